@@ -1,0 +1,23 @@
+# Every dependency comes from its Debian package (scripts/setup installs them).
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network DBus Concurrent)
+find_package(log4cplus REQUIRED)
+find_package(fmt REQUIRED)
+find_package(PNG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QWT REQUIRED IMPORTED_TARGET Qt5Qwt6)
+pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+find_package(Threads REQUIRED)
+
+# Warnings and sanitizers for our own targets only.
+add_library(nx_build_flags INTERFACE)
+target_compile_options(nx_build_flags INTERFACE -Wall -Wextra)
+target_compile_definitions(nx_build_flags INTERFACE
+  QT_NO_FOREACH QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
+if(NX_SANITIZE)
+  target_compile_options(nx_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(nx_build_flags INTERFACE -fsanitize=address,undefined)
+endif()

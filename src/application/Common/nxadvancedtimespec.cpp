@@ -1,0 +1,298 @@
+#include "nxadvancedtimespec.h"
+
+#include "nxdatetimezone.h"
+
+#include <QJsonValue>
+#include <QVariant>
+#include <algorithm>
+
+namespace Nx {
+
+namespace {
+constexpr long long NS_PER_S = 1000000000LL;
+}
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec() = default;
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec(int s, int ns, long long toleranceNs)
+    : NxTimeSpec(static_cast<unsigned int>(s), static_cast<unsigned int>(ns)), m_toleranceNs(toleranceNs)
+{
+}
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec(double s, long long toleranceNs) : NxTimeSpec(s), m_toleranceNs(toleranceNs) {}
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec(long long n, long long toleranceNs) : NxTimeSpec(n), m_toleranceNs(toleranceNs)
+{
+}
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec(NxTimeSpec const& time, long long toleranceNs)
+    : NxTimeSpec(time), m_toleranceNs(toleranceNs)
+{
+}
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec(QDate& date, QTime& time, long long toleranceNs) : m_toleranceNs(toleranceNs)
+{
+    fromQDateTime(date, time);
+}
+
+NxAdvancedTimeSpec::NxAdvancedTimeSpec(QDateTime& dateTime, long long toleranceNs) : m_toleranceNs(toleranceNs)
+{
+    fromQDateTime(dateTime);
+}
+
+NxAdvancedTimeSpec& NxAdvancedTimeSpec::operator=(NxAdvancedTimeSpec const& other)
+{
+    seconds = other.seconds;
+    nanoseconds = other.nanoseconds;
+    return *this;
+}
+
+NxAdvancedTimeSpec& NxAdvancedTimeSpec::operator=(NxTimeSpec const& time)
+{
+    fromTimeSpec(time);
+    return *this;
+}
+
+NxAdvancedTimeSpec& NxAdvancedTimeSpec::operator=(QDateTime& dateTime)
+{
+    fromQDateTime(dateTime);
+    return *this;
+}
+
+void NxAdvancedTimeSpec::fromTimeSpec(NxTimeSpec const& time)
+{
+    seconds = time.seconds;
+    nanoseconds = time.nanoseconds;
+}
+
+void NxAdvancedTimeSpec::fromQDateTime(QDateTime const& dateTime)
+{
+    const long long m = dateTime.toUTC().toMSecsSinceEpoch();
+    seconds = static_cast<unsigned int>(m / 1000);
+    nanoseconds = static_cast<unsigned int>((m % 1000) * 1000000);
+}
+
+void NxAdvancedTimeSpec::fromQDateTime(QDate const& date, QTime const& time)
+{
+    fromQDateTime(QDateTime(date, time, Qt::LocalTime));
+}
+
+int NxAdvancedTimeSpec::getQDateTime(QDateTime& out, QString const& zoneLabel, bool daylightSaving) const
+{
+    if (!isValid()) {
+        out = QDateTime();
+        return 0;
+    }
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(toSeconds(), Qt::UTC);
+    out = NxTools::NxDateTimeZone(zoneLabel, daylightSaving).utcToLocal(utc);
+    return static_cast<int>(toNanoSeconds() % NS_PER_S);
+}
+
+void NxAdvancedTimeSpec::getQDate(QDate& date) const
+{
+    QDateTime dt;
+    getQDateTime(dt, UTC_ZONE_LABEL, false);
+    date = dt.date();
+}
+
+void NxAdvancedTimeSpec::getQTime(QTime& time) const
+{
+    QDateTime dt;
+    getQDateTime(dt, UTC_ZONE_LABEL, false);
+    time = dt.time();
+}
+
+void NxAdvancedTimeSpec::getBrokenDownTime(tm* out) const
+{
+    if (out == nullptr)
+        return;
+    const time_t t = isValid() ? static_cast<time_t>(toSeconds()) : 0;
+    gmtime_r(&t, out);
+}
+
+NxTimeSpec NxAdvancedTimeSpec::CurrentDateToTimespec()
+{
+    const long long m = QDateTime::currentMSecsSinceEpoch();
+    return NxTimeSpec(static_cast<unsigned int>(m / 1000), static_cast<unsigned int>((m % 1000) * 1000000));
+}
+
+bool NxAdvancedTimeSpec::setNDigitsInSubSecondField(unsigned int digits)
+{
+    if (digits > 9)
+        return false;
+    m_digits = digits;
+    return true;
+}
+
+QString NxAdvancedTimeSpec::toString(QString zoneLabel, bool daylightSaving) const
+{
+    if (!isValid())
+        return QStringLiteral("-");
+    QDateTime utc;
+    const int ns = getQDateTime(utc, UTC_ZONE_LABEL, false);
+    const QString digits = QStringLiteral("%1").arg(ns, 9, 10, QLatin1Char('0'));
+
+    QDateTime local = utc;
+    if (!zoneLabel.isEmpty())
+        local = NxTools::NxDateTimeZone(zoneLabel, daylightSaving).utcToLocal(utc);
+    const long long offset = utc.secsTo(local);
+
+    QString result = local.toString(m_format);
+    if (m_format.contains(QLatin1String("HH"))) {
+        if (!m_separator.isEmpty() && m_digits != 0)
+            result += m_separator + digits.left(static_cast<int>(m_digits));
+        result += offset >= 0 ? QLatin1Char('+') : QLatin1Char('-');
+        result += QTime(0, 0).addSecs(static_cast<int>(offset >= 0 ? offset : -offset)).toString(QStringLiteral("HH'h'mm"));
+    }
+    return result;
+}
+
+int NxAdvancedTimeSpec::read(QString text)
+{
+    bool negative = false;
+    int sign = text.lastIndexOf(QLatin1Char('+'));
+    if (sign < 0) {
+        sign = text.lastIndexOf(QLatin1Char('-'));
+        negative = sign >= 0;
+    }
+    QString offsetText;
+    if (sign >= 0) {
+        if (sign == 0 || sign == text.size() - 1)
+            return 2;
+        offsetText = text.mid(sign + 1);
+        text.truncate(sign);
+    }
+
+    long long subNs = 0;
+    if (!m_separator.isEmpty()) {
+        const int sep = text.lastIndexOf(m_separator);
+        if (sep >= 0) {
+            const QString sub = text.mid(sep + m_separator.size());
+            bool ok = false;
+            subNs = sub.toLongLong(&ok);
+            if (!ok || subNs < 0)
+                return 2;
+            text.truncate(sep);
+        }
+    }
+
+    QDateTime parsed = QDateTime::fromString(text, m_format);
+    // A date that does not match the format is reported after the offset check,
+    // never as a success.
+    const bool dateOk = parsed.isValid();
+    if (dateOk) {
+        parsed.setTimeSpec(Qt::UTC);
+        fromQDateTime(parsed);
+        fromTimeSpec(toTimeSpec() + subNs);
+    }
+
+    if (offsetText.isNull())
+        return dateOk ? 0 : 2;
+    const QTime offsetTime = QTime::fromString(offsetText, QStringLiteral("HH'h'mm"));
+    if (!offsetTime.isValid())
+        return 4;
+    if (!dateOk)
+        return 2;
+    const long long offsetNs = (offsetTime.hour() * 3600LL + offsetTime.minute() * 60LL) * NS_PER_S;
+    if (negative) {
+        fromTimeSpec(toTimeSpec() + offsetNs);
+    } else {
+        if (toNanoSeconds() < offsetNs)
+            return 2;
+        fromTimeSpec(toTimeSpec() - offsetNs);
+    }
+    return 0;
+}
+
+void NxAdvancedTimeSpec::writeDescription(QJsonObject& json) const
+{
+    QString info = m_format;
+    if (!m_separator.isEmpty())
+        info += QLatin1Char('\'') + m_separator + QLatin1Char('\'') + QLatin1String("ns");
+    info += QLatin1String("[+|-]HH'h'mm");
+    QJsonObject description;
+    description.insert(QStringLiteral("Format"), QStringLiteral("UnicodeString"));
+    description.insert(QStringLiteral("Info"), info);
+    json.insert(QStringLiteral("Description_RO"), description);
+}
+
+void NxAdvancedTimeSpec::write(QJsonObject& json) const
+{
+    writeDescription(json);
+    json.insert(QStringLiteral("Value"), toString(QString(), false));
+}
+
+int NxAdvancedTimeSpec::read(QJsonObject const& json)
+{
+    const QJsonValue value = json.value(QStringLiteral("Value"));
+    if (value.isUndefined() || value.isNull())
+        return 3;
+    return read(value.toVariant().toString());
+}
+
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator+(NxAdvancedTimeSpec const& o) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() + o.toTimeSpec(), std::max(m_toleranceNs, o.m_toleranceNs));
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator-(NxAdvancedTimeSpec const& o) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() - o.toTimeSpec(), std::max(m_toleranceNs, o.m_toleranceNs));
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator+(NxTimeSpec const& o) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() + o, m_toleranceNs);
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator-(NxTimeSpec const& o) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() - o, m_toleranceNs);
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator+(long long ns) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() + ns, m_toleranceNs);
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator-(long long ns) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() - ns, m_toleranceNs);
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator+(double s) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() + s, m_toleranceNs);
+}
+NxAdvancedTimeSpec NxAdvancedTimeSpec::operator-(double s) const
+{
+    return NxAdvancedTimeSpec(toTimeSpec() - s, m_toleranceNs);
+}
+
+bool NxAdvancedTimeSpec::less(NxTimeSpec const& o, long long t) const
+{
+    return isValid() && o.isValid() && toNanoSeconds() + t < o.toNanoSeconds();
+}
+bool NxAdvancedTimeSpec::greater(NxTimeSpec const& o, long long t) const
+{
+    return isValid() && o.isValid() && toNanoSeconds() > o.toNanoSeconds() + t;
+}
+bool NxAdvancedTimeSpec::equal(NxTimeSpec const& o, long long t) const
+{
+    if (!isValid() || !o.isValid())
+        return false;
+    const long long d = toNanoSeconds() - o.toNanoSeconds();
+    return (d < 0 ? -d : d) <= t;
+}
+
+bool NxAdvancedTimeSpec::operator<=(NxAdvancedTimeSpec const& o) const
+{
+    return isValid() && o.isValid() && !(*this > o);
+}
+bool NxAdvancedTimeSpec::operator>=(NxAdvancedTimeSpec const& o) const
+{
+    return isValid() && o.isValid() && !(*this < o);
+}
+bool NxAdvancedTimeSpec::operator!=(NxAdvancedTimeSpec const& o) const
+{
+    return isValid() && o.isValid() && !(*this == o);
+}
+bool NxAdvancedTimeSpec::operator<=(NxTimeSpec const& o) const { return isValid() && o.isValid() && !(*this > o); }
+bool NxAdvancedTimeSpec::operator>=(NxTimeSpec const& o) const { return isValid() && o.isValid() && !(*this < o); }
+bool NxAdvancedTimeSpec::operator!=(NxTimeSpec const& o) const { return isValid() && o.isValid() && !(*this == o); }
+
+} // namespace Nx

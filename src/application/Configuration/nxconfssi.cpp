@@ -1,0 +1,7 @@
+#include "nxconfssi.h"
+
+namespace NxConf {
+
+bool NxConfSsi::initConfigSsi() { return true; }
+
+} // namespace NxConf

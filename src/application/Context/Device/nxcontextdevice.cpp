@@ -1,0 +1,74 @@
+#include "nxcontextdevice.h"
+
+#include "nxlog.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+
+namespace NxCtx {
+
+namespace {
+const auto logger = NX_LOGGER("NxContextDevice");
+
+bool callForMap(const char* method, QMap<QString, QVariant>& out)
+{
+    QDBusInterface iface(QLatin1String(BOARD_MANAGER_SERVICE), QLatin1String(BOARD_MANAGER_DEVICE_OBJECT),
+                         QLatin1String(BOARD_MANAGER_VERSION_INTERFACE), QDBusConnection::systemBus());
+    if (!iface.isValid()) {
+        NX_DEBUG(logger, "{}: board manager not reachable", method);
+        return false;
+    }
+    const QDBusReply<QVariantMap> reply = iface.call(QLatin1String(method));
+    if (!reply.isValid()) {
+        NX_DEBUG(logger, "{}: {}", method, reply.error().message());
+        return false;
+    }
+    out = reply.value();
+    return true;
+}
+} // namespace
+
+bool NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>& identity)
+{
+    return callForMap("getEepromInstrument", identity);
+}
+
+bool NxContextDevice::GetSoftwareVersions(QMap<QString, QVariant>& versions)
+{
+    return callForMap("getSoftwareVersions", versions);
+}
+
+bool NxContextDevice::GetRevisions(QMap<QString, QVariant>& revisions)
+{
+    return callForMap("getRevision", revisions);
+}
+
+std::vector<QString> NxContextDevice::GetVersions()
+{
+    std::vector<QString> lines(19, tr("Not available"));
+    QMap<QString, QVariant> map;
+    if (GetRevisions(map)) {
+        lines[0] = map.value(QStringLiteral("SOM")).toString();
+        lines[1] = map.value(QStringLiteral("HPS")).toString();
+        lines[2] = map.value(QStringLiteral("FPGA")).toString();
+    }
+    if (GetSoftwareVersions(map)) {
+        lines[6] = map.value(QStringLiteral("BSP")).toString();
+        lines[7] = map.value(QStringLiteral("NxBoardManager")).toString();
+        lines[8] = map.value(QStringLiteral("NxApp")).toString();
+    }
+    if (GetEepromIdentity(map)) {
+        static const char* const keys[] = {"Subsidiary",     "Fabrication", "Brand",       "Type",        "Model",
+                                           "SerialNumber",   "WarrantyNumber", "TroubleshootingTag", "RelaunchTag",
+                                           "FirstPassTag"};
+        for (int i = 0; i < 10; ++i) {
+            const QVariant v = map.value(QLatin1String(keys[i]));
+            if (v.isValid())
+                lines[size_t(9 + i)] = v.toString();
+        }
+    }
+    return lines;
+}
+
+} // namespace NxCtx

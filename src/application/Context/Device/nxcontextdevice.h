@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace NxCtx {
+
+inline constexpr const char* BOARD_MANAGER_SERVICE = "com.tervane.Lumetra2.BoardManager";
+inline constexpr const char* BOARD_MANAGER_DEVICE_OBJECT = "/NxDeviceMgr";
+inline constexpr const char* BOARD_MANAGER_VERSION_INTERFACE = "com.tervane.Lumetra2.BoardManager.Version";
+
+// Client of the board-manager service: each static call is one synchronous D-Bus call.
+class NxContextDevice : public QObject {
+    Q_OBJECT
+public:
+    explicit NxContextDevice(QObject* parent = nullptr) : QObject(parent) {}
+    ~NxContextDevice() override = default;
+
+    static bool GetEepromIdentity(QMap<QString, QVariant>& identity);
+    static bool GetSoftwareVersions(QMap<QString, QVariant>& versions);
+    static bool GetRevisions(QMap<QString, QVariant>& revisions);
+    // The version lines shown to the user; element 6 is the BSP version.
+    static std::vector<QString> GetVersions();
+};
+
+} // namespace NxCtx

@@ -1,0 +1,9 @@
+#include "nxcontextprofile.h"
+
+namespace NxCtx {
+
+void NxContextProfile::checkDefaultProfile() {}
+
+void NxContextProfile::checkSsiProfile(NxConf::NxConfSsi*) {}
+
+} // namespace NxCtx

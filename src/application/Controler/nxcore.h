@@ -1,0 +1,35 @@
+#pragma once
+
+#include "nxerrorstart.h"
+
+#include <QObject>
+
+class QApplication;
+
+namespace NxView {
+class NxMainWindow;
+}
+
+namespace NxControler {
+
+// Owner of the managers and threads of the application; its destructor runs the shutdown.
+class NxCore : public QObject {
+    Q_OBJECT
+public:
+    explicit NxCore(NxErrorStart error, QObject* parent = nullptr);
+    ~NxCore() override;
+
+    bool initialize(QApplication& app);
+    NxView::NxMainWindow* buildUI();
+    void start();
+    void shutdown();
+
+    NxErrorStart startError() const { return m_error; }
+
+private:
+    NxErrorStart m_error;
+    NxView::NxMainWindow* m_mainWindow = nullptr;
+    bool m_shutDown = false;
+};
+
+} // namespace NxControler

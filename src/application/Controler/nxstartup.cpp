@@ -1,0 +1,69 @@
+#include "nxstartup.h"
+
+#include "nxconfssi.h"
+#include "nxcontextprofile.h"
+#include "nxlog.h"
+#include "nxsocmanager.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace NxControler {
+
+namespace {
+const auto logger = NX_LOGGER("NxStartup");
+const QString SPLASH = QStringLiteral(":/NxApp/images/splash/");
+} // namespace
+
+bool isVersionQuery(int argc, const char* const* argv)
+{
+    return argc == 2 && argv[1] != nullptr && strcasecmp(argv[1], "-V") == 0;
+}
+
+QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersionReader& bspVersion)
+{
+    QMap<QString, QVariant> identity;
+    bool read = false;
+    for (int i = 0; i < IDENTITY_TRIES && !read; ++i)
+        read = readIdentity(identity);
+    if (!read)
+        return SPLASH + QLatin1String("ecran_production");
+
+    if (bspVersion().contains(QLatin1String("DRAFT"), Qt::CaseSensitive))
+        return SPLASH + QLatin1String("ecran_dev");
+
+    const int brand = identity.value(QStringLiteral("Brand")).toInt();
+    const QString model = identity.value(QStringLiteral("Model")).toString();
+    if (brand == 1 && (model == QLatin1String("6103") || model == QLatin1String("6107")))
+        return SPLASH + QLatin1String("ecran_model_") + model;
+    if (model == QLatin1String("6101") || model == QLatin1String("6103") || model == QLatin1String("6107"))
+        return SPLASH + QLatin1String("ecran_kx") + model;
+    return SPLASH + QLatin1String("ecran_production");
+}
+
+NxErrorStart initHpsSsiProfile()
+{
+    NxConf::NxConfSsi ssi;
+    NxSocManager soc;
+    soc.initSPI();
+
+    for (int i = 0; i < FPGA_READY_POLLS; ++i) {
+        unsigned int value = 0;
+        if (soc.getSoCRegister(FPGA_READY_REGISTER, &value) != 0) {
+            NX_ERROR(logger, "FPGA ready register read failed");
+            return ERROR_FPGA;
+        }
+        if (value & FPGA_READY_BIT)
+            break;
+    }
+
+    if (!ssi.initConfigSsi()) {
+        NX_ERROR(logger, "instrument identity could not be initialised");
+        return ERROR_IDENTITY;
+    }
+    NxCtx::NxContextProfile::checkDefaultProfile();
+    NxCtx::NxContextProfile::checkSsiProfile(&ssi);
+    return ERROR_NONE;
+}
+
+} // namespace NxControler

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "nxerrorstart.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace NxControler {
+
+inline constexpr const char* APP_VERSION = "1.21";
+inline constexpr int IDENTITY_TRIES = 9;
+inline constexpr int FPGA_READY_POLLS = 2000;
+inline constexpr unsigned short FPGA_READY_REGISTER = 263;
+inline constexpr unsigned int FPGA_READY_BIT = 0x2;
+
+using IdentityReader = std::function<bool(QMap<QString, QVariant>&)>;
+using BspVersionReader = std::function<QString()>;
+
+// True when the arguments ask only for the version ("-V" in any case, alone).
+bool isVersionQuery(int argc, const char* const* argv);
+
+// Resource path of the splash picture for the identity read in at most 9 tries.
+QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersionReader& bspVersion);
+
+// Waits for the FPGA, initialises the instrument identity and checks the profiles.
+NxErrorStart initHpsSsiProfile();
+
+} // namespace NxControler

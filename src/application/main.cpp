@@ -1,0 +1,87 @@
+#include "nxadvancedtimespec.h"
+#include "nxconfiguration.h"
+#include "nxcontextdevice.h"
+#include "nxcontextstatemachines.h"
+#include "nxcore.h"
+#include "nxcrc32.h"
+#include "nxfilesystem.h"
+#include "nxhostpath.h"
+#include "nxlocator.h"
+#include "nxmainwindow.h"
+#include "nxmetatypes.h"
+#include "nxmonitor.h"
+#include "nxpowerman.h"
+#include "nxprofileid.h"
+#include "nxstartup.h"
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QThreadPool>
+#include <cstdio>
+#include <log4cplus/configurator.h>
+#include <log4cplus/initializer.h>
+
+NxView::NxMainWindow* po_g_mainWindow = nullptr;
+
+int main(int argc, char* argv[])
+{
+    if (NxControler::isVersionQuery(argc, argv)) {
+        std::printf("%s\n", NxControler::APP_VERSION);
+        return 0;
+    }
+
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    NxPowerman().startup();
+
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(nxsplash);
+
+    const QString picture = NxControler::chooseSplashPicture(
+        [](QMap<QString, QVariant>& identity) { return NxCtx::NxContextDevice::GetEepromIdentity(identity); },
+        [] { return NxCtx::NxContextDevice::GetVersions().at(6); });
+    QSplashScreen splash{QPixmap(picture)};
+    splash.show();
+    app.processEvents();
+
+    log4cplus::Initializer logInitializer;
+    log4cplus::BasicConfigurator(log4cplus::Logger::getDefaultHierarchy(), true).configure();
+
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, NxPlatform::hostPath(QStringLiteral("/tmp/SD")));
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, NxPlatform::hostPath(QStringLiteral("/tmp/USB")));
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART,
+                                            NxPlatform::hostPath(QStringLiteral("/tmp/User_part")));
+
+    NxTools::NxCrc::NxCrc32::initTable();
+
+    Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+    Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Arial Unicode MS"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+    app.processEvents();
+
+    qputenv("QT_HARFBUZZ", "old");
+
+    NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
+    if (core.initialize(app)) {
+        po_g_mainWindow = core.buildUI();
+        core.start();
+    }
+
+    qRegisterMetaType<NxConf::NxProfileId>("NxConf::NxProfileId");
+    qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
+    Nx::registerCommonMetatypes();
+
+    if (po_g_mainWindow)
+        splash.finish(po_g_mainWindow);
+
+    return app.exec();
+}

@@ -1,0 +1,189 @@
+#include "nxadvancedtimespec.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using Nx::NxAdvancedTimeSpec;
+using Nx::NxTimeSpec;
+
+namespace {
+// 2021-03-04 05:06:07 UTC
+constexpr unsigned int T0 = 1614834367;
+} // namespace
+
+TEST(NxAdvancedTimeSpec, ToleranceDecidesEqualityAndOrder)
+{
+    const NxAdvancedTimeSpec a(10, 0, 0);
+    const NxAdvancedTimeSpec withTolerance(10, 0, 1000);
+    const NxAdvancedTimeSpec b(10, 1000, 0);
+    const NxAdvancedTimeSpec c(10, 1001, 0);
+
+    EXPECT_TRUE(withTolerance == b);
+    EXPECT_FALSE(withTolerance < b);
+    EXPECT_FALSE(b > withTolerance);
+    EXPECT_TRUE(withTolerance <= b);
+    EXPECT_TRUE(withTolerance >= b);
+    EXPECT_TRUE(withTolerance < c);
+    EXPECT_TRUE(withTolerance != c);
+    EXPECT_TRUE(a < b);
+    // The larger tolerance of the two counts.
+    EXPECT_TRUE(a == NxAdvancedTimeSpec(10, 900, 1000));
+    // Against a plain stamp only the left operand's own tolerance counts.
+    EXPECT_TRUE(withTolerance == NxTimeSpec(10, 1000));
+    EXPECT_FALSE(a == NxTimeSpec(10, 1000));
+}
+
+TEST(NxAdvancedTimeSpec, DifferenceUsesFull64Bits)
+{
+    const NxAdvancedTimeSpec a(0, 0, 0);
+    const NxAdvancedTimeSpec b(4294967296LL, 0LL); // 2^32 ns apart
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a < b);
+}
+
+TEST(NxAdvancedTimeSpec, InvalidStampsCompareFalse)
+{
+    const NxAdvancedTimeSpec bad(Nx::ERROR_TIME, 1000000);
+    const NxAdvancedTimeSpec ok(5, 0, 1000000);
+    EXPECT_FALSE(bad == bad);
+    EXPECT_FALSE(bad != bad);
+    EXPECT_FALSE(ok <= bad);
+    EXPECT_FALSE(ok >= bad);
+    EXPECT_FALSE(ok != bad);
+}
+
+TEST(NxAdvancedTimeSpec, CopyAssignmentCopiesTheTimeOnly)
+{
+    NxAdvancedTimeSpec target(1, 0, 55);
+    target.setFormat(QStringLiteral("yyyy"));
+    NxAdvancedTimeSpec source(2, 3, 99);
+    target = source;
+    EXPECT_EQ(target.seconds, 2u);
+    EXPECT_EQ(target.nanoseconds, 3u);
+    EXPECT_EQ(target.getToleranceNs(), 55);
+    EXPECT_EQ(target.format(), QStringLiteral("yyyy"));
+    const NxAdvancedTimeSpec copy(source);
+    EXPECT_EQ(copy.getToleranceNs(), 99);
+}
+
+TEST(NxAdvancedTimeSpec, ArithmeticResultHasDefaultFormatAndLargerTolerance)
+{
+    NxAdvancedTimeSpec a(1, 0, 10);
+    NxAdvancedTimeSpec b(2, 0, 20);
+    a.setFormat(QStringLiteral("yyyy"));
+    b.setFormat(QStringLiteral("MM"));
+    const NxAdvancedTimeSpec sum = a + b;
+    EXPECT_EQ(sum.format(), Nx::DEFAULT_FORMAT);
+    EXPECT_EQ(sum.getToleranceNs(), 20);
+    EXPECT_EQ(sum.seconds, 3u);
+    EXPECT_EQ((a + 5LL).getToleranceNs(), 10);
+}
+
+TEST(NxAdvancedTimeSpec, TextFormInUtcAndInAZone)
+{
+    const NxAdvancedTimeSpec t(int(T0), 123, 0);
+    EXPECT_EQ(t.toString(QString(), false), QStringLiteral("2021-03-04_05h06m07s000000123+00h00"));
+    EXPECT_EQ(t.toString(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"), false),
+              QStringLiteral("2021-03-04_06h06m07s000000123+01h00"));
+    EXPECT_EQ(t.toString(QStringLiteral("(GMT-05:00) Eastern Time (US and Canada)"), false),
+              QStringLiteral("2021-03-04_00h06m07s000000123-05h00"));
+    EXPECT_EQ(NxAdvancedTimeSpec(Nx::ERROR_TIME).toString(QString(), false), QStringLiteral("-"));
+}
+
+TEST(NxAdvancedTimeSpec, TextFormDigitsSeparatorAndFormat)
+{
+    NxAdvancedTimeSpec t(int(T0), 123999999, 0);
+    ASSERT_TRUE(t.setNDigitsInSubSecondField(3));
+    EXPECT_FALSE(t.setNDigitsInSubSecondField(10));
+    EXPECT_EQ(t.nDigitsInSubSecondField(), 3u);
+    EXPECT_EQ(t.toString(QString(), false), QStringLiteral("2021-03-04_05h06m07s123+00h00"));
+    t.setSeparatorSubSeconds(QString());
+    EXPECT_EQ(t.toString(QString(), false), QStringLiteral("2021-03-04_05h06m07+00h00"));
+    t.setFormat(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(t.toString(QString(), false), QStringLiteral("2021-03-04"));
+}
+
+TEST(NxAdvancedTimeSpec, TextFormRoundTrips)
+{
+    const NxAdvancedTimeSpec written(int(T0), 123, 0);
+    NxAdvancedTimeSpec read;
+    ASSERT_EQ(read.read(written.toString(QString(), false)), 0);
+    EXPECT_EQ(read.seconds, T0);
+    EXPECT_EQ(read.nanoseconds, 123u);
+
+    NxAdvancedTimeSpec fromLiteral;
+    ASSERT_EQ(fromLiteral.read(QStringLiteral("2021-03-04_05h06m07s000000123+00h00")), 0);
+    EXPECT_TRUE(fromLiteral.toTimeSpec() == written.toTimeSpec());
+}
+
+TEST(NxAdvancedTimeSpec, ReadAppliesTheOffset)
+{
+    NxAdvancedTimeSpec t;
+    ASSERT_EQ(t.read(QStringLiteral("2021-03-04_05h06m07s0-01h30")), 0);
+    EXPECT_EQ(t.seconds, T0 + 90 * 60);
+    ASSERT_EQ(t.read(QStringLiteral("2021-03-04_05h06m07s0+01h00")), 0);
+    EXPECT_EQ(t.seconds, T0 - 3600);
+}
+
+struct ReadCase {
+    const char* text;
+    int code;
+};
+
+class NxAdvancedTimeSpecReadErrors : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(NxAdvancedTimeSpecReadErrors, Code)
+{
+    NxAdvancedTimeSpec t;
+    EXPECT_EQ(t.read(QString::fromLatin1(GetParam().text)), GetParam().code) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, NxAdvancedTimeSpecReadErrors,
+    ::testing::Values(ReadCase{"2021-03-04_05h06m07s000000123+25h00", 4},  // offset out of range
+                      ReadCase{"1970-01-01_00h00m01s0+01h00", 2},          // offset larger than the time
+                      ReadCase{"+2021-03-04_05h06m07s0", 2},               // sign first
+                      ReadCase{"2021-03-04_05h06m07s0+", 2},               // sign last
+                      ReadCase{"2021-03-04_05h06m07sabc+00h00", 2},        // sub-seconds not a number
+                      ReadCase{"2021-03-04_05h06m07s000000123", 4},        // no offset: date's '-' taken as sign
+                      ReadCase{"garbage_text+00h00", 2}));                 // date not of the format
+
+TEST(NxAdvancedTimeSpec, JsonForm)
+{
+    const NxAdvancedTimeSpec t(int(T0), 5, 0);
+    QJsonObject json;
+    t.write(json);
+    const QJsonObject description = json.value(QStringLiteral("Description_RO")).toObject();
+    EXPECT_EQ(description.value(QStringLiteral("Format")).toString(), QStringLiteral("UnicodeString"));
+    EXPECT_EQ(description.value(QStringLiteral("Info")).toString(),
+              QStringLiteral("yyyy-MM-dd_HH'h'mm'm'ss's'ns[+|-]HH'h'mm"));
+    EXPECT_EQ(json.value(QStringLiteral("Value")).toString(), QStringLiteral("2021-03-04_05h06m07s000000005+00h00"));
+
+    NxAdvancedTimeSpec back;
+    EXPECT_EQ(back.read(json), 0);
+    EXPECT_TRUE(back == t);
+    EXPECT_EQ(back.read(QJsonObject()), 3);
+    QJsonObject nullValue;
+    nullValue.insert(QStringLiteral("Value"), QJsonValue::Null);
+    EXPECT_EQ(back.read(nullValue), 3);
+}
+
+TEST(NxAdvancedTimeSpec, DateConversions)
+{
+    QDateTime dt(QDate(2021, 3, 4), QTime(5, 6, 7, 250), Qt::UTC);
+    const NxAdvancedTimeSpec t(dt);
+    EXPECT_EQ(t.seconds, T0);
+    EXPECT_EQ(t.nanoseconds, 250000000u);
+    QDate date;
+    QTime time;
+    t.getQDate(date);
+    t.getQTime(time);
+    EXPECT_EQ(date, QDate(2021, 3, 4));
+    EXPECT_EQ(time, QTime(5, 6, 7));
+    NxAdvancedTimeSpec(Nx::ERROR_TIME).getQDate(date);
+    EXPECT_TRUE(date.isNull());
+    tm broken{};
+    t.getBrokenDownTime(&broken);
+    EXPECT_EQ(broken.tm_year, 121);
+    EXPECT_EQ(broken.tm_hour, 5);
+}

@@ -1,0 +1,84 @@
+#include "nxsocmanager.h"
+#include "nxstartup.h"
+#include "nxtestroot.h"
+
+#include <gtest/gtest.h>
+
+using namespace NxControler;
+
+TEST(NxStartup, VersionQueryOnlyAsSoleArgument)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        bool answered;
+    };
+    const Case cases[] = {{{"NxApp", "-V"}, true},       {{"NxApp", "-v"}, true},    {{"NxApp", "-V", "x"}, false},
+                          {{"NxApp"}, false},            {{"NxApp", "-VV"}, false}, {{"NxApp", "--version"}, false},
+                          {{"NxApp", "x", "-V"}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(isVersionQuery(int(c.argv.size()), c.argv.data()), c.answered) << c.argv.size();
+}
+
+namespace {
+QString splashFor(QVariant brand, QString model, QString bsp = QStringLiteral("2.4.1"))
+{
+    return chooseSplashPicture(
+        [&](QMap<QString, QVariant>& id) {
+            id[QStringLiteral("Brand")] = brand;
+            id[QStringLiteral("Model")] = model;
+            return true;
+        },
+        [&] { return bsp; });
+}
+const QString P = QStringLiteral(":/NxApp/images/splash/");
+} // namespace
+
+TEST(NxStartup, SplashTable)
+{
+    EXPECT_EQ(splashFor(1, QStringLiteral("6101")), P + "ecran_kx6101");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6103")), P + "ecran_model_6103");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6107")), P + "ecran_model_6107");
+    EXPECT_EQ(splashFor(0, QStringLiteral("6103")), P + "ecran_kx6103");
+    EXPECT_EQ(splashFor(2, QStringLiteral("6107")), P + "ecran_kx6107");
+    EXPECT_EQ(splashFor(2, QStringLiteral("6199")), P + "ecran_production");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6103"), QStringLiteral("3.0-DRAFT")), P + "ecran_dev");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6103"), QStringLiteral("3.0-draft")), P + "ecran_model_6103");
+}
+
+TEST(NxStartup, IdentityTriedExactlyNineTimes)
+{
+    int tries = 0;
+    int bspReads = 0;
+    const QString picture = chooseSplashPicture(
+        [&](QMap<QString, QVariant>&) {
+            ++tries;
+            return false;
+        },
+        [&] {
+            ++bspReads;
+            return QString();
+        });
+    EXPECT_EQ(tries, 9);
+    EXPECT_EQ(bspReads, 0);
+    EXPECT_EQ(picture, P + "ecran_production");
+
+    tries = 0;
+    chooseSplashPicture(
+        [&](QMap<QString, QVariant>& id) {
+            id[QStringLiteral("Model")] = QStringLiteral("6101");
+            return ++tries == 4;
+        },
+        [] { return QString(); });
+    EXPECT_EQ(tries, 4);
+}
+
+class NxStartupBoard : public NxTest::InstrumentRootTest {};
+
+TEST_F(NxStartupBoard, FpgaReadyOrNeverReadyStartsWithoutError)
+{
+    EXPECT_EQ(NxSocManager::setSoCRegister(FPGA_READY_REGISTER, FPGA_READY_BIT), 0);
+    EXPECT_EQ(initHpsSsiProfile(), ERROR_NONE);
+    // The bit never comes: the start-up goes on after its 2000 reads.
+    EXPECT_EQ(NxSocManager::setSoCRegister(FPGA_READY_REGISTER, 0), 0);
+    EXPECT_EQ(initHpsSsiProfile(), ERROR_NONE);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace NxTest {
+
+// A private instrument root: NX_ROOT (and the simulated board folder below it)
+// points into a fresh temporary folder for the test's lifetime.
+class InstrumentRoot {
+public:
+    InstrumentRoot();
+    ~InstrumentRoot();
+    InstrumentRoot(const InstrumentRoot&) = delete;
+    InstrumentRoot& operator=(const InstrumentRoot&) = delete;
+
+    QString root() const { return m_dir.path(); }
+    // Host path of an instrument path, e.g. host("/tmp/SD") -> "<root>/tmp/SD".
+    QString host(const QString& instrumentPath) const { return m_dir.path() + instrumentPath; }
+    // Creates the folder (and parents) of an instrument path; returns its host path.
+    QString makeDir(const QString& instrumentPath) const;
+    // Writes a file at an instrument path; returns its host path.
+    QString writeFile(const QString& instrumentPath, const QByteArray& content) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousRoot;
+    QByteArray m_previousSim;
+    bool m_hadRoot;
+    bool m_hadSim;
+};
+
+// gtest fixture form.
+class InstrumentRootTest : public ::testing::Test {
+protected:
+    InstrumentRoot m_root;
+};
+
+} // namespace NxTest

@@ -1,0 +1,34 @@
+#include "nxcrc32.h"
+
+#include <gtest/gtest.h>
+
+using NxTools::NxCrc::NxCrc32;
+
+TEST(NxCrc32, TableEntries)
+{
+    NxCrc32::initTable();
+    EXPECT_EQ(NxCrc32::tul_i_table[0], 0u);
+    EXPECT_EQ(NxCrc32::tul_i_table[1], 0xCBF43926u);
+    EXPECT_EQ(NxCrc32::tul_i_table[2], 0x5C1C4B6Au);
+    EXPECT_EQ(NxCrc32::tul_i_table[255], 0xA17BDCDEu);
+}
+
+TEST(NxCrc32, CheckValues)
+{
+    NxCrc32::initTable();
+    const unsigned char one = 0x01;
+    EXPECT_EQ(NxCrc32::calculate(&one, 1, 0), 0xCBF43926u);
+    EXPECT_EQ(NxCrc32::calculate("abc", 3, 0), 0xBA2CA810u);
+    EXPECT_EQ(NxCrc32::calculate("123456789", 9, 0), 0x5798FD88u);
+    const unsigned char header[] = {0, 0, 0, 0, 0x01, 0x15, 0x10, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(NxCrc32::calculate(header, sizeof header, 0), 0x3458E234u);
+}
+
+TEST(NxCrc32, PiecesAndEmptyRanges)
+{
+    NxCrc32::initTable();
+    const unsigned int whole = NxCrc32::calculate("123456789", 9, 0x1234u);
+    EXPECT_EQ(NxCrc32::calculate("6789", 4, NxCrc32::calculate("12345", 5, 0x1234u)), whole);
+    EXPECT_EQ(NxCrc32::calculate("x", 0, 0xABCDu), 0xABCDu);
+    EXPECT_EQ(NxCrc32::calculate("x", -3, 0xABCDu), 0xABCDu);
+}
