@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ackword.h"
+#include "nxacqclock.h"
+#include "nxfpgaaccess.h"
+#include "tnxregaddress.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace NxAcquisition {
+
+// One FPGA register: its SoC address and its bit in the acknowledge word (-1: none).
+struct TNxRegisterIdent {
+    quint16 address;
+    qint16 ackBit;
+};
+
+inline constexpr int NB_REGISTER_IDENTS = 232;
+
+// Index = register identifier; the vocabulary shared with the FPGA.
+extern const std::array<TNxRegisterIdent, NB_REGISTER_IDENTS> to_g_registerIdent;
+
+// The one path by which the application writes FPGA registers. Any thread queues
+// (identifier, value) writes and commits them; the writer thread writes each committed
+// batch, hands the acknowledge bits of the batch to the FPGA in registers 4 to 7 and
+// polls them until the FPGA has cleared them.
+//
+// The handshake is bounded: a short sleep between polls and a time limit per batch,
+// after which the batch is logged and dropped. The writer thread holds no lock while
+// it writes or polls, so queueing and committing never wait for a batch in progress.
+class NxAcqConfig : public QThread {
+    Q_OBJECT
+
+public:
+    struct Handshake {
+        int pollsPerCycle = 300;                       // reads before the word is written again
+        std::chrono::microseconds pollInterval{100};   // sleep between two reads
+        std::chrono::milliseconds batchTimeout{1000};  // a batch not acknowledged by then is dropped
+    };
+
+    enum class BatchResult { Acknowledged, NothingToAcknowledge, TimedOut, Stopped };
+
+    NxAcqConfig();
+    NxAcqConfig(std::unique_ptr<NxFpgaAccess> access, std::shared_ptr<NxAcqClock> clock, Handshake handshake);
+    // Stops the writer thread and waits for it; writes still queued are dropped.
+    ~NxAcqConfig() override;
+
+    // Queues one write. Never waits for a batch in progress. An identifier outside
+    // 0..231 is refused and logged.
+    template <typename T>
+    void setRegisterInFifo(quint16 identifier, T value)
+    {
+        if (!checkIdentifier(identifier))
+            return;
+        auto item = std::make_unique<TNxRegAddressData<T>>(identifier, value);
+        QMutexLocker lock(&m_pendingMutex);
+        m_pendingQueue.push_back(std::move(item));
+    }
+
+    // Commits every pending write, whoever queued it, and wakes the writer thread.
+    void writeRegistersToFpga();
+
+    // Synchronous read bypassing the queue; a null value only performs the read (the
+    // watchdog register). Returns the library's result, -1 for an unknown identifier.
+    static int readRegisterFromFpga(unsigned short identifier, unsigned int* value);
+
+    // First identifier whose address is the given one, -1 when none is.
+    static int getRegisterIdentFromAddress(quint32 address);
+
+    // Asks the writer thread to end; a handshake in progress is abandoned.
+    void stop();
+
+    // Takes what has been committed and writes it as one batch on the calling thread
+    // (the writer thread's own step).
+    BatchResult writeCommittedBatch();
+
+    quint32 boardRevision() const { return m_boardRevision; }
+    const Handshake& handshake() const { return m_handshake; }
+
+protected:
+    void run() override;
+
+private:
+    using Queue = std::vector<std::unique_ptr<TNxRegAddress>>;
+
+    static bool checkIdentifier(quint16 identifier);
+    Queue takeCommitted();
+    BatchResult writeBatch(Queue& batch);
+    BatchResult acknowledge(NxFpgaLink& link, AckWord& ack, const Queue& batch);
+
+    QMutex m_pendingMutex;
+    QMutex m_workMutex;
+    QWaitCondition m_workCondition;
+    Queue m_pendingQueue;
+    Queue m_workQueue;
+    bool m_workReady = false;
+    std::atomic_bool m_stop{false};
+    quint32 m_boardRevision = 0;
+
+    std::unique_ptr<NxFpgaAccess> m_access;
+    std::shared_ptr<NxAcqClock> m_clock;
+    Handshake m_handshake;
+};
+
+} // namespace NxAcquisition

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "nxfpgaaccess.h"
+
+namespace NxAcquisition {
+
+// Register access through the SoC library: one NxSocManager and initSPI per link.
+class NxSocFpgaAccess : public NxFpgaAccess {
+public:
+    std::unique_ptr<NxFpgaLink> open() override;
+};
+
+} // namespace NxAcquisition

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace NxConf {
+
+// Reads the settings of one section from its JSON object, in the section's order,
+// handing each "Value" to the section's setter. Result codes:
+//   0 every setting accepted;
+//   1 a key of the section is missing (checked for all keys before anything is set);
+//   4 a key is not an object (also checked first), or its object has no "Value", or
+//     "Value" has the wrong JSON type;
+//   otherwise the first non-zero setter result; the remaining keys are not read.
+// "_RO" members and unknown members are ignored.
+//
+//   NxSettingReader in(json, {"NominalFrequency", "NominalPhaseToNeutralVoltage"});
+//   in.enumeration("NominalFrequency", 2, [this](int v) { return setNominalFreq(...); })
+//     .unsignedInteger("NominalPhaseToNeutralVoltage", [this](quint32 v) { return setNominalV(v); });
+//   return in.result();
+class NxSettingReader {
+public:
+    NxSettingReader(const QJsonObject& json, const QStringList& keys);
+
+    int result() const { return m_result; }
+    bool ok() const { return m_result == 0; }
+
+    // Number form; a value outside 1..count (after cutting to 16 bits) gives entry 1.
+    NxSettingReader& enumeration(const QString& key, int count, const std::function<int(int)>& setter);
+    // A whole number within the 32-bit range, any other number gives 0.
+    NxSettingReader& integer(const QString& key, const std::function<int(qint32)>& setter);
+    NxSettingReader& unsignedInteger(const QString& key, const std::function<int(quint32)>& setter);
+    // A number narrowed to a 32-bit float.
+    NxSettingReader& real(const QString& key, const std::function<int(float)>& setter);
+    // A decimal written as text; text that is not a number gives 0.
+    NxSettingReader& decimal(const QString& key, const std::function<int(float)>& setter);
+    NxSettingReader& flag(const QString& key, const std::function<int(bool)>& setter);
+    NxSettingReader& text(const QString& key, const std::function<int(const QString&)>& setter);
+    NxSettingReader& list(const QString& key, const std::function<int(const QJsonArray&)>& setter);
+
+    // For a section's own forms: the "Value" of a key (undefined, with the result set
+    // to 1 or 4, when there is none), and ending the reading with a code.
+    QJsonValue value(const QString& key);
+    void fail(int code);
+
+    static qint32 toInt32(const QJsonValue& number);
+    static quint32 toUInt32(const QJsonValue& number);
+    static int toEnumeration(const QJsonValue& number, int count);
+
+private:
+    // The "Value" of key when reading goes on and it has the wanted type, else undefined.
+    QJsonValue take(const QString& key, QJsonValue::Type type);
+    NxSettingReader& apply(int setterResult);
+
+    const QJsonObject& m_json;
+    int m_result = 0;
+};
+
+} // namespace NxConf
