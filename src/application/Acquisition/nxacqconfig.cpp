@@ -177,6 +177,7 @@ void NxAcqConfig::run()
 NxAcqConfig::BatchResult NxAcqConfig::writeBatch(Queue& batch)
 {
     // One link and one SPI initialisation per batch, one handshake for all its registers.
+    QMutexLocker serial(&m_batchMutex);
     const std::unique_ptr<NxFpgaLink> link = m_access->open();
     AckWord ack;
     for (const auto& item : batch) {
@@ -200,8 +201,9 @@ NxAcqConfig::BatchResult NxAcqConfig::acknowledge(NxFpgaLink& link, AckWord& ack
             m_clock->sleepFor(m_handshake.pollInterval);
             for (quint16 i = 0; i < AckWord::NB_WORDS; ++i) {
                 quint32 word = 0;
-                link.getRegister(ACK_WORD_ADDRESS + i, &word);
-                ack[i] = word;
+                // An unreadable word is not an acknowledged one.
+                if (link.getRegister(ACK_WORD_ADDRESS + i, &word) == 0)
+                    ack[i] = word;
             }
             if (ack.isZero())
                 return BatchResult::Acknowledged;
@@ -215,6 +217,7 @@ NxAcqConfig::BatchResult NxAcqConfig::acknowledge(NxFpgaLink& link, AckWord& ack
                     ids += fmt::format("{}{}", ids.empty() ? "" : " ", item->identifier());
                 NX_ERROR(logger, "FPGA did not acknowledge within {} ms, batch dropped: registers {}, bits left {}",
                          m_handshake.batchTimeout.count(), ids, describe(ack));
+                ++m_droppedBatches;
                 return BatchResult::TimedOut;
             }
         }

@@ -34,8 +34,9 @@ extern const std::array<TNxRegisterIdent, NB_REGISTER_IDENTS> to_g_registerIdent
 // polls them until the FPGA has cleared them.
 //
 // The handshake is bounded: a short sleep between polls and a time limit per batch,
-// after which the batch is logged and dropped. The writer thread holds no lock while
-// it writes or polls, so queueing and committing never wait for a batch in progress.
+// after which the batch is logged and dropped. The writer thread holds no queue lock
+// while it writes or polls, so queueing and committing never wait for a batch in
+// progress. A failed read of the acknowledge word keeps the bits it could not read.
 class NxAcqConfig : public QThread {
     Q_OBJECT
 
@@ -79,8 +80,11 @@ public:
     void stop();
 
     // Takes what has been committed and writes it as one batch on the calling thread
-    // (the writer thread's own step).
+    // (the writer thread's own step). Batches never overlap, whichever thread writes them.
     BatchResult writeCommittedBatch();
+
+    // Batches given up because the FPGA did not acknowledge them in time.
+    int droppedBatches() const { return m_droppedBatches; }
 
     quint32 boardRevision() const { return m_boardRevision; }
     const Handshake& handshake() const { return m_handshake; }
@@ -98,11 +102,13 @@ private:
 
     QMutex m_pendingMutex;
     QMutex m_workMutex;
+    QMutex m_batchMutex; // one batch and its handshake at a time; never taken by a commit
     QWaitCondition m_workCondition;
     Queue m_pendingQueue;
     Queue m_workQueue;
     bool m_workReady = false;
     std::atomic_bool m_stop{false};
+    std::atomic<int> m_droppedBatches{0};
     quint32 m_boardRevision = 0;
 
     std::unique_ptr<NxFpgaAccess> m_access;

@@ -278,6 +278,7 @@ TEST_F(NxAcqConfigTest, UnacknowledgedBatchTimesOutAndTheNextStillGoes)
     // Every poll was preceded by a pause, and the word was handed over again every 300 polls.
     EXPECT_EQ(fpga->totalPolls(), int(HANDSHAKE.batchTimeout / HANDSHAKE.pollInterval));
     EXPECT_EQ(cycles(), size_t((fpga->totalPolls() + 299) / 300));
+    EXPECT_EQ(writer.droppedBatches(), 1);
 
     fpga->onPoll = [](FakeFpga& f, int) { f.clearAckWord(); };
     writer.setRegisterInFifo(9, 5);
@@ -287,6 +288,21 @@ TEST_F(NxAcqConfigTest, UnacknowledgedBatchTimesOutAndTheNextStillGoes)
     // Its word carries only its own bit.
     EXPECT_EQ(handedOver(cycles() - 1)[0], 4u);
     EXPECT_EQ(handedOver(cycles() - 1)[3], 0u);
+}
+
+// With no FPGA behind the link the reads fail and store nothing: that is no
+// acknowledgement, the batch times out.
+TEST_F(NxAcqConfigTest, FailedReadsAreNotAnAcknowledgement)
+{
+    fpga->readsFail = true;
+    fpga->onPoll = [](FakeFpga& f, int) { f.clearAckWord(); };
+    writer.setRegisterInFifo(9, 1);
+    writer.writeRegistersToFpga();
+    EXPECT_EQ(writer.writeCommittedBatch(), Result::TimedOut);
+    EXPECT_EQ(writer.droppedBatches(), 1);
+    // Every further cycle hands over the whole word again.
+    ASSERT_GT(cycles(), 1u);
+    EXPECT_EQ(handedOver(cycles() - 1)[0], 4u);
 }
 
 // The writer thread: a commit made while a batch hangs in its handshake returns at

@@ -14,7 +14,10 @@ public:
     }
     int getRegister(quint16 address, quint32* value) override
     {
-        *value = m_fpga->read(address);
+        const quint32 v = m_fpga->read(address);
+        if (m_fpga->readsFail)
+            return -1;
+        *value = v;
         return 0;
     }
 

@@ -36,6 +36,8 @@ public:
     void clearAckWord();
 
     std::function<void(FakeFpga&, int poll)> onPoll;
+    // Reads answer an error and store nothing, as with no FPGA behind the link.
+    std::atomic_bool readsFail{false};
     QSemaphore linkClosed;
 
     // Used by the link.
