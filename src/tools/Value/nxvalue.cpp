@@ -29,6 +29,9 @@ public:
         m_len = r.ec == std::errc() ? int(r.ptr - m_heap.data()) : 0;
     }
 
+    NumberText(NumberText const&) = delete;
+    NumberText& operator=(NumberText const&) = delete;
+
     const char* data() const { return m_ptr; }
     int size() const { return m_len; }
     int indexOf(char c) const
