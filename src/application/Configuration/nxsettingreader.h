@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxenumtools.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -32,6 +34,13 @@ public:
 
     // Number form; a value outside 1..count (after cutting to 16 bits) gives entry 1.
     NxSettingReader& enumeration(const QString& key, int count, const std::function<int(int)>& setter);
+    // Enumeration wrapper (NxEnumTools) in number form, values 1..W::lastValue().
+    template <typename W>
+    NxSettingReader& enumeration(const QString& key, const std::function<int(W)>& setter)
+    {
+        return enumeration(key, W::lastValue(),
+                           [&setter](int v) { return setter(W(static_cast<typename W::Enum>(v))); });
+    }
     // A whole number within the 32-bit range, any other number gives 0.
     NxSettingReader& integer(const QString& key, const std::function<int(qint32)>& setter);
     NxSettingReader& unsignedInteger(const QString& key, const std::function<int(quint32)>& setter);

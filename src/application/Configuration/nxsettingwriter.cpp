@@ -22,6 +22,14 @@ QJsonArray NxSettingWriter::availableList(const QStringList& texts, int count)
     return entries;
 }
 
+QStringList NxSettingWriter::fixedTexts(const NxTextTable* table)
+{
+    QStringList texts;
+    for (int v = 0; table && v < table->count; ++v)
+        texts << (table->texts[v] ? QString::fromUtf8(table->texts[v]) : QString());
+    return texts;
+}
+
 void NxSettingWriter::enumeration(const QString& key, int value, const QStringList& texts, int count,
                                   const NxSettingDescription& description)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxenumtools.h"
 #include "nxsettingdescription.h"
 
 #include <QJsonArray>
@@ -20,6 +21,12 @@ public:
     // empty text, is not listed); values 1..count are listed, a missing text gives "".
     void enumeration(const QString& key, int value, const QStringList& texts, int count,
                      const NxSettingDescription& description = {});
+    // Enumeration wrapper (NxEnumTools): its value, listed from its fixed text table.
+    template <typename W>
+    void enumeration(const QString& key, const W& value, const NxSettingDescription& description = {})
+    {
+        enumeration(key, int(value.value()), fixedTexts(W::textTable()), W::lastValue(), description);
+    }
     void integer(const QString& key, qint64 value, const NxSettingDescription& description = {});
     // A 32-bit float, written as its exact value widened to double.
     void real(const QString& key, float value, const NxSettingDescription& description = {});
@@ -33,6 +40,8 @@ public:
 
     // "1: 50 Hz", "2: 60 Hz", ... for values 1..count.
     static QJsonArray availableList(const QStringList& texts, int count);
+    // The untranslated texts of a wrapper's table, entry 0 included.
+    static QStringList fixedTexts(const NxTextTable* table);
 
 private:
     void put(const QString& key, const char* valueKey, const QJsonValue& value,

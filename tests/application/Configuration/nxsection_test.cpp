@@ -62,7 +62,7 @@ struct NominalSpies {
     {
     }
     int total() const { return freq.count() + v.count() + u.count(); }
-    Spy<int> freq;
+    Spy<NxConf::NxNominalFreq> freq;
     Spy<unsigned> v, u;
 };
 
@@ -141,11 +141,11 @@ TEST(NxSectionRead, AcceptedDocumentReplacesAndEmitsOnlyChanges)
     QJsonObject json = withSetting(written(s), "NominalFrequency", 2);
     json = withSetting(json, "NominalPhaseToPhaseVoltage", 690);
     EXPECT_EQ(s.read(json), 0);
-    EXPECT_EQ(s.frequency(), 2);
+    EXPECT_EQ(s.frequency().value(), 2);
     EXPECT_EQ(s.nominalV(), 230u);
     EXPECT_EQ(s.nominalU(), 690u);
     ASSERT_EQ(spies.freq.count(), 1);
-    EXPECT_EQ(spies.freq.at(0), 2);
+    EXPECT_EQ(spies.freq.at(0).value(), 2);
     ASSERT_EQ(spies.u.count(), 1);
     EXPECT_EQ(spies.u.at(0), 690u);
     EXPECT_EQ(spies.v.count(), 0);
@@ -171,7 +171,7 @@ TEST_P(NxSectionReadFailure, LiveSectionUntouched)
                                          "NominalPhaseToNeutralVoltage", 120);
     NominalSpies spies(s);
     EXPECT_EQ(s.read(GetParam().alter(base)), GetParam().code);
-    EXPECT_EQ(s.frequency(), 1);
+    EXPECT_EQ(s.frequency().value(), 1);
     EXPECT_EQ(s.nominalV(), 240u);
     EXPECT_EQ(s.nominalU(), 400u);
     EXPECT_EQ(spies.total(), 0);
@@ -226,9 +226,9 @@ TEST(NxSectionRead, EnumerationOutsideRangeGivesEntry1AndIsCutTo16Bits)
     };
     for (const Case c : {Case{7, 1}, Case{65538, 2}, Case{0, 1}, Case{-1, 1}, Case{2, 2}, Case{2.5, 1}}) {
         NominalSection s;
-        ASSERT_EQ(s.setFrequency(2 - (c.expected == 2 ? 1 : 0)), 0);
+        ASSERT_EQ(s.setFrequency(NxConf::NominalFreq(c.expected == 2 ? 1 : 2)), 0);
         EXPECT_EQ(s.read(withSetting(written(s), "NominalFrequency", c.value)), 0) << c.value;
-        EXPECT_EQ(s.frequency(), c.expected) << c.value;
+        EXPECT_EQ(s.frequency().value(), c.expected) << c.value;
     }
 }
 
@@ -255,6 +255,9 @@ TEST(NxSectionSetter, UnchangedValueEmitsNothingRefusedValueChangesNothing)
     EXPECT_EQ(s.setNominalV(230), 0);
     EXPECT_EQ(s.setNominalV(49), 2);
     EXPECT_EQ(s.setNominalV(650001), 2);
+    EXPECT_EQ(s.setFrequency(NxConf::NominalFreq(3)), 2);
+    EXPECT_EQ(s.setFrequency(NxConf::NOMINAL_FREQ_NONE), 2);
+    EXPECT_EQ(s.setFrequency(NxConf::NOMINAL_FREQ_50HZ), 0);
     EXPECT_EQ(s.nominalV(), 230u);
     EXPECT_EQ(spies.total(), 0);
     EXPECT_EQ(s.setNominalV(650000), 0);

@@ -13,8 +13,6 @@ using NxConf::NxSettingDescription;
 using NxConf::NxSettingReader;
 using NxConf::NxSettingWriter;
 
-const QStringList NominalSection::FREQUENCY_TEXTS = {QString(), QStringLiteral("50 Hz"), QStringLiteral("60 Hz")};
-
 namespace {
 const QString FREQ = QStringLiteral("NominalFrequency");
 const QString PH_N = QStringLiteral("NominalPhaseToNeutralVoltage");
@@ -43,11 +41,11 @@ NominalSection& NominalSection::operator=(const NominalSection& other)
     return *this;
 }
 
-int NominalSection::setFrequency(int value)
+int NominalSection::setFrequency(NxConf::NxNominalFreq value)
 {
-    if (value < 1 || value > 2)
+    if (value.value() < 1 || value.value() > NxConf::NxNominalFreq::lastValue())
         return NxSection::INVALID;
-    return NxSection::store(m_frequency, value, [this](int v) { emit newFrequency(v); });
+    return NxSection::store(m_frequency, value, [this](NxConf::NxNominalFreq v) { emit newFrequency(v); });
 }
 
 int NominalSection::setNominalV(unsigned value)
@@ -69,7 +67,7 @@ int NominalSection::read(QJsonObject const& json) { return NxSection::read(*this
 int NominalSection::_read(QJsonObject const& json)
 {
     NxSettingReader in(json, {FREQ, PH_N, PH_PH});
-    in.enumeration(FREQ, 2, [this](int v) { return setFrequency(v); })
+    in.enumeration<NxConf::NxNominalFreq>(FREQ, [this](NxConf::NxNominalFreq v) { return setFrequency(v); })
         .unsignedInteger(PH_N, [this](quint32 v) { return setNominalV(v); })
         .unsignedInteger(PH_PH, [this](quint32 v) { return setNominalU(v); });
     return in.result();
@@ -78,7 +76,7 @@ int NominalSection::_read(QJsonObject const& json)
 void NominalSection::write(QJsonObject& json) const
 {
     NxSettingWriter out(json);
-    out.enumeration(FREQ, m_frequency, FREQUENCY_TEXTS, 2);
+    out.enumeration(FREQ, m_frequency);
     out.integer(PH_N, m_nominalV, voltage());
     out.integer(PH_PH, m_nominalU, voltage());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxnominalfreq.h"
 #include "nxobjectserializer.h"
 
 #include <QJsonArray>
@@ -14,17 +15,15 @@ namespace NxTest {
 class NominalSection : public QObject, public NxSerializer::NxObjectSerializer {
     Q_OBJECT
 public:
-    static const QStringList FREQUENCY_TEXTS;
-
     explicit NominalSection(QObject* parent = nullptr);
     NominalSection(const NominalSection& other, QObject* parent);
     NominalSection& operator=(const NominalSection& other);
 
-    int frequency() const { return m_frequency; }
+    NxConf::NxNominalFreq frequency() const { return m_frequency; }
     unsigned nominalV() const { return m_nominalV; }
     unsigned nominalU() const { return m_nominalU; }
 
-    int setFrequency(int value);
+    int setFrequency(NxConf::NxNominalFreq value);
     int setNominalV(unsigned value);
     int setNominalU(unsigned value);
 
@@ -33,12 +32,12 @@ public:
     void write(QJsonObject& json) const override;
 
 signals:
-    void newFrequency(int);
+    void newFrequency(NxConf::NxNominalFreq);
     void newNominalV(unsigned);
     void newNominalU(unsigned);
 
 private:
-    int m_frequency = 1;
+    NxConf::NxNominalFreq m_frequency{NxConf::NOMINAL_FREQ_50HZ};
     unsigned m_nominalV = 230;
     unsigned m_nominalU = 400;
 };
