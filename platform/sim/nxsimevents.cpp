@@ -30,17 +30,24 @@ bool makeUnixPair(int& reader, int& writer)
     int sv[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
         return false;
-    // Probe: send one urgent byte and take it back.
-    char c = 0;
-    if (::send(sv[1], "p", 1, MSG_OOB | MSG_DONTWAIT | MSG_NOSIGNAL) != 1 ||
-        ::recv(sv[0], &c, 1, MSG_OOB | MSG_DONTWAIT) != 1) {
-        ::close(sv[0]);
-        ::close(sv[1]);
-        return false;
-    }
     reader = sv[0];
     writer = sv[1];
     return true;
+}
+
+// Whether UNIX stream sockets carry urgent data here, probed once on a spare pair (a
+// taken urgent byte can leave a trace that a later poll would report).
+bool unixSupportsOob()
+{
+    int r, w;
+    if (!makeUnixPair(r, w))
+        return false;
+    char c = 0;
+    const bool ok = ::send(w, "p", 1, MSG_OOB | MSG_DONTWAIT | MSG_NOSIGNAL) == 1 &&
+                    ::recv(r, &c, 1, MSG_OOB | MSG_DONTWAIT) == 1;
+    ::close(r);
+    ::close(w);
+    return ok;
 }
 
 bool makeTcpPair(int& reader, int& writer)
@@ -137,14 +144,7 @@ Hub* makeHub(const std::string& dir)
         delete hub;
         return nullptr;
     }
-    static const bool unixOob = [] {
-        int r, w;
-        if (!makeUnixPair(r, w))
-            return false;
-        ::close(r);
-        ::close(w);
-        return true;
-    }();
+    static const bool unixOob = unixSupportsOob();
     for (int s = 0; s < EVENT_COUNT; ++s) {
         int r = -1, w = -1;
         if (!(unixOob ? makeUnixPair(r, w) : makeTcpPair(r, w))) {
