@@ -7,14 +7,23 @@
 #include <cmath>
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
-bool failing() { return board().intValue("als", "fail", 0) != 0; }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+bool failing()
+{
+    return board().intValue("als", "fail", 0) != 0;
+}
 } // namespace
 
 NxAls::NxAls() = default;
 NxAls::~NxAls() = default;
 
-int NxAls::init() { return failing() ? -1 : 0; }
+int NxAls::init()
+{
+    return failing() ? -1 : 0;
+}
 
 int NxAls::readLux(float* lux)
 {
@@ -36,7 +45,10 @@ unsigned char NxAls::convLuxInExponentMantissaByte(float lux)
     return 0xFF;
 }
 
-float NxAls::luxOfByte(unsigned char encoded) { return float((encoded & 0x0F) * (1u << (encoded >> 4))); }
+float NxAls::luxOfByte(unsigned char encoded)
+{
+    return float((encoded & 0x0F) * (1u << (encoded >> 4)));
+}
 
 int NxAls::setThresholds(unsigned char upper, unsigned char lower)
 {

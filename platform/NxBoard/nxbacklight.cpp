@@ -3,8 +3,14 @@
 #include "nxsimboard.h"
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
-bool failing() { return board().intValue("backlight", "fail", 0) != 0; }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+bool failing()
+{
+    return board().intValue("backlight", "fail", 0) != 0;
+}
 } // namespace
 
 NxBacklight::NxBacklight() = default;

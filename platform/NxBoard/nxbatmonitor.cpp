@@ -6,9 +6,18 @@
 #include <algorithm>
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
-int level() { return std::clamp(board().intValue("battery", "level", 80), 0, 100); }
-bool present() { return board().intValue("battery", "present", 1) != 0; }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+int level()
+{
+    return std::clamp(board().intValue("battery", "level", 80), 0, 100);
+}
+bool present()
+{
+    return board().intValue("battery", "present", 1) != 0;
+}
 bool chargerConnected()
 {
     NxSim::Fpga* fpga = NxSim::Fpga::current();
@@ -19,14 +28,20 @@ bool chargerConnected()
 NxBatmonitor::NxBatmonitor() = default;
 NxBatmonitor::~NxBatmonitor() = default;
 
-unsigned short NxBatmonitor::simulatedVoltage() { return present() ? static_cast<unsigned short>(3300 + 9 * level()) : 0; }
+unsigned short NxBatmonitor::simulatedVoltage()
+{
+    return present() ? static_cast<unsigned short>(3300 + 9 * level()) : 0;
+}
 
 int NxBatmonitor::update(bool connected)
 {
     return board().setInt("battery", "charger_reported", connected ? 1 : 0) ? 0 : -1;
 }
 
-int NxBatmonitor::getCmeterType() { return present() ? board().intValue("battery", "cmeter", CMETER_BQ34Z100) : CMETER_NONE; }
+int NxBatmonitor::getCmeterType()
+{
+    return present() ? board().intValue("battery", "cmeter", CMETER_BQ34Z100) : CMETER_NONE;
+}
 
 int NxBatmonitor::getBatteryInfo(cmeter_data* data)
 {

@@ -49,10 +49,14 @@ int NxBoardRev::getType(e_device device)
     const int model = getModel();
     if (device == DEVICE_SOM) {
         switch (model) {
-        case MODEL_6101: return TYPE_BLIND;
-        case MODEL_6103: return TYPE_STANDARD;
-        case MODEL_6107: return TYPE_EXPERT;
-        default: return -1;
+        case MODEL_6101:
+            return TYPE_BLIND;
+        case MODEL_6103:
+            return TYPE_STANDARD;
+        case MODEL_6107:
+            return TYPE_EXPERT;
+        default:
+            return -1;
         }
     }
     if (device == DEVICE_MEASURE_CARD)

@@ -9,9 +9,20 @@ enum e_rebootmode { REBOOT_NORMAL = 0, REBOOT_RECOVERY = 1 };
 enum e_startuptype { START_AUTO = 0, START_USER = 1 };
 
 enum e_leds {
-    LED_BAT_RS1 = 0, LED_BAT_GS1 = 2, LED_BAT_GS2 = 4, LED_BAT_GS3 = 6, LED_BAT_GS4 = 8, LED_BAT_GS5 = 10,
-    LED_UTC_SYNC = 12, LED_RECORDING = 14, LED_BT = 16, LED_WIFI = 18, LED_WPS = 20, LED_POWER_Y = 22,
-    LED_POWER_G = 24, LED_SD_STATUS = 26
+    LED_BAT_RS1 = 0,
+    LED_BAT_GS1 = 2,
+    LED_BAT_GS2 = 4,
+    LED_BAT_GS3 = 6,
+    LED_BAT_GS4 = 8,
+    LED_BAT_GS5 = 10,
+    LED_UTC_SYNC = 12,
+    LED_RECORDING = 14,
+    LED_BT = 16,
+    LED_WIFI = 18,
+    LED_WPS = 20,
+    LED_POWER_Y = 22,
+    LED_POWER_G = 24,
+    LED_SD_STATUS = 26
 };
 enum e_led_state { LED_OFF = 0, LED_BLINK_1HZ = 1, LED_BLINK_3HZ = 2, LED_ON = 3 };
 

@@ -6,7 +6,10 @@
 NxEeprom::NxEeprom() = default;
 NxEeprom::~NxEeprom() = default;
 
-int NxEeprom::getSize(e_eeprom eeprom) { return NxSim::Eeprom::size(int(eeprom)); }
+int NxEeprom::getSize(e_eeprom eeprom)
+{
+    return NxSim::Eeprom::size(int(eeprom));
+}
 
 int NxEeprom::readEeprom(e_eeprom eeprom, char** buffer, unsigned int offset, unsigned int size)
 {

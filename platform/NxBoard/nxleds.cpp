@@ -5,7 +5,10 @@
 #include <string>
 
 namespace {
-bool validLed(int led) { return led >= 0 && led <= 26 && led % 2 == 0; }
+bool validLed(int led)
+{
+    return led >= 0 && led <= 26 && led % 2 == 0;
+}
 } // namespace
 
 NxLeds::NxLeds() = default;

@@ -3,8 +3,14 @@
 #include "nxsimboard.h"
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
-bool failing(const char* what) { return board().intValue("power", std::string("fail_") + what, 0) != 0; }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+bool failing(const char* what)
+{
+    return board().intValue("power", std::string("fail_") + what, 0) != 0;
+}
 } // namespace
 
 NxPowerman::NxPowerman() = default;
@@ -17,7 +23,10 @@ int NxPowerman::startup()
     return 0;
 }
 
-int NxPowerman::getStartupType() { return board().intValue("power", "startup_type", START_USER); }
+int NxPowerman::getStartupType()
+{
+    return board().intValue("power", "startup_type", START_USER);
+}
 
 int NxPowerman::shutdown()
 {

@@ -16,4 +16,7 @@ int NxVoltage::SetAdcVoltageReference(unsigned short millivolts)
     return NxSim::Board::instance().setInt("voltage", "adc_reference", millivolts) ? 0 : -1;
 }
 
-unsigned short NxVoltage::GetBatteryVoltage() { return NxBatmonitor::simulatedVoltage(); }
+unsigned short NxVoltage::GetBatteryVoltage()
+{
+    return NxBatmonitor::simulatedVoltage();
+}

@@ -21,12 +21,24 @@ const char* const NAMES[DEVICES] = {"sd", "usb", "emmc"};
 const char* const MOUNTS[DEVICES] = {"/tmp/SD", "/tmp/USB", "/tmp/User_part"};
 const int INSERTED_DEFAULT[DEVICES] = {1, 0, 1};
 
-bool valid(int device) { return device >= 0 && device < DEVICES; }
-std::string group(int device) { return std::string("media_") + NAMES[device]; }
-Board& board() { return Board::instance(); }
+bool valid(int device)
+{
+    return device >= 0 && device < DEVICES;
+}
+std::string group(int device)
+{
+    return std::string("media_") + NAMES[device];
+}
+Board& board()
+{
+    return Board::instance();
+}
 } // namespace
 
-const char* Media::name(int device) { return valid(device) ? NAMES[device] : ""; }
+const char* Media::name(int device)
+{
+    return valid(device) ? NAMES[device] : "";
+}
 
 int Media::fromName(const std::string& name)
 {
@@ -36,22 +48,53 @@ int Media::fromName(const std::string& name)
     return -1;
 }
 
-std::string Media::defaultMountPoint(int device) { return valid(device) ? MOUNTS[device] : ""; }
-std::string Media::folder(int device) { return valid(device) ? NxPlatform::hostPath(std::string(MOUNTS[device])) : ""; }
+std::string Media::defaultMountPoint(int device)
+{
+    return valid(device) ? MOUNTS[device] : "";
+}
+std::string Media::folder(int device)
+{
+    return valid(device) ? NxPlatform::hostPath(std::string(MOUNTS[device])) : "";
+}
 
 namespace {
-bool inserted(int d) { return board().intValue(group(d), "inserted", INSERTED_DEFAULT[d]) != 0; }
-bool enabled(int d) { return board().intValue(group(d), "enabled", 1) != 0; }
-bool present(int d) { return valid(d) && inserted(d) && enabled(d); }
-bool mountedFlag(int d) { return board().intValue(group(d), "mounted", INSERTED_DEFAULT[d]) != 0; }
-bool mounted(int d) { return present(d) && mountedFlag(d); }
-std::string mountPoint(int d) { return board().value(group(d), "mount_point", MOUNTS[d]); }
-bool readOnly(int d) { return board().intValue(group(d), "read_only", 0) != 0; }
-bool writeProtected(int d) { return board().intValue(group(d), "write_protected", 0) != 0; }
+bool inserted(int d)
+{
+    return board().intValue(group(d), "inserted", INSERTED_DEFAULT[d]) != 0;
+}
+bool enabled(int d)
+{
+    return board().intValue(group(d), "enabled", 1) != 0;
+}
+bool present(int d)
+{
+    return valid(d) && inserted(d) && enabled(d);
+}
+bool mountedFlag(int d)
+{
+    return board().intValue(group(d), "mounted", INSERTED_DEFAULT[d]) != 0;
+}
+bool mounted(int d)
+{
+    return present(d) && mountedFlag(d);
+}
+std::string mountPoint(int d)
+{
+    return board().value(group(d), "mount_point", MOUNTS[d]);
+}
+bool readOnly(int d)
+{
+    return board().intValue(group(d), "read_only", 0) != 0;
+}
+bool writeProtected(int d)
+{
+    return board().intValue(group(d), "write_protected", 0) != 0;
+}
 
 bool under(const std::string& path, const std::string& dir)
 {
-    return !dir.empty() && path.compare(0, dir.size(), dir) == 0 && (path.size() == dir.size() || path[dir.size()] == '/');
+    return !dir.empty() && path.compare(0, dir.size(), dir) == 0 &&
+           (path.size() == dir.size() || path[dir.size()] == '/');
 }
 
 // The device whose files or mount point hold a host path, or -1.
@@ -70,7 +113,7 @@ void dropLink(int d)
 {
     if (board().intValue(group(d), "linked", 0)) {
         const std::string link = NxPlatform::hostPath(mountPoint(d));
-        struct stat st{};
+        struct stat st {};
         if (::lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             ::unlink(link.c_str());
         board().setInt(group(d), "linked", 0);
@@ -85,7 +128,10 @@ void unmount(int d)
     board().setValue(group(d), "mount_point", MOUNTS[d]);
 }
 
-int64_t freeLimit(int d) { return board().int64Value(group(d), "free_limit", -1); }
+int64_t freeLimit(int d)
+{
+    return board().int64Value(group(d), "free_limit", -1);
+}
 } // namespace
 
 void Media::setInserted(int device, bool on)
@@ -125,9 +171,18 @@ using namespace NxSim;
 NxFaccess::NxFaccess() = default;
 NxFaccess::~NxFaccess() = default;
 
-bool NxFaccess::isDeviceInserted(e_storagedevice device) { return present(device); }
-bool NxFaccess::isDeviceWriteProtected(e_storagedevice device) { return present(device) && writeProtected(device); }
-bool NxFaccess::isMounted(e_storagedevice device) { return mounted(device); }
+bool NxFaccess::isDeviceInserted(e_storagedevice device)
+{
+    return present(device);
+}
+bool NxFaccess::isDeviceWriteProtected(e_storagedevice device)
+{
+    return present(device) && writeProtected(device);
+}
+bool NxFaccess::isMounted(e_storagedevice device)
+{
+    return mounted(device);
+}
 
 int NxFaccess::enableDevice(e_storagedevice device, bool on)
 {
@@ -147,7 +202,7 @@ int NxFaccess::getDeviceInfo(e_storagedevice device, devinfo* info)
     if (capacity == 0) {
         // The size of the file system holding the medium's folder.
         std::string probe = Media::folder(device);
-        struct statvfs vfs{};
+        struct statvfs vfs {};
         while (!probe.empty() && ::statvfs(probe.c_str(), &vfs) != 0)
             probe = probe.substr(0, probe.find_last_of('/'));
         if (probe.empty() && ::statvfs("/", &vfs) != 0)
@@ -164,7 +219,8 @@ int NxFaccess::mountDevice(e_storagedevice device, std::string point, e_opentype
 {
     if (!present(device))
         return -1;
-    if (point.empty() || point.front() != '/')
+    // A mount point is an absolute instrument path that stays inside the instrument root.
+    if (point.empty() || point.front() != '/' || ("/" + point + "/").find("/../") != std::string::npos)
         return -3;
     if (mountedFlag(device) && mountPoint(device) != point)
         return -2;
@@ -235,8 +291,14 @@ int NxFaccess::openFile(std::string path, e_opentype type)
     return ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
 }
 
-int NxFaccess::closeFile(int fd) { return ::close(fd); }
-int NxFaccess::syncFile(int fd) { return ::fsync(fd); }
+int NxFaccess::closeFile(int fd)
+{
+    return ::close(fd);
+}
+int NxFaccess::syncFile(int fd)
+{
+    return ::fsync(fd);
+}
 
 int NxFaccess::syncSystem()
 {
@@ -282,7 +344,7 @@ int64_t NxFaccess::getFreeSpace(std::string point, int* status)
             *status = 0;
         return freeLimit(d);
     }
-    struct statvfs vfs{};
+    struct statvfs vfs {};
     if (::statvfs(host.c_str(), &vfs) != 0)
         return fail();
     if (status)

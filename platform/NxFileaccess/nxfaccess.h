@@ -7,7 +7,7 @@ enum e_storagedevice { STORAGE_SD = 0, STORAGE_USB = 1, STORAGE_EMMC = 2 };
 enum e_opentype { OPEN_READWRITE = 0, OPEN_READONLY = 1 };
 
 struct devinfo {
-    uint64_t capacity;           // bytes
+    uint64_t capacity; // bytes
     uint32_t partitions;
     uint64_t firstPartitionSize; // bytes of the first readable partition
 };
@@ -49,7 +49,7 @@ public:
     int enableDevice(e_storagedevice device, bool on) override;
     // -1 (and zeros) when no medium is inserted.
     int getDeviceInfo(e_storagedevice device, devinfo* info) override;
-    // -1 no medium, -2 mounted elsewhere, -3 mount point unusable.
+    // -1 no medium, -2 mounted elsewhere, -3 mount point unusable (relative, or with a ".." part).
     int mountDevice(e_storagedevice device, std::string mountPoint, e_opentype type) override;
     // -1 when not mounted.
     int unmountDevice(e_storagedevice device) override;

@@ -6,7 +6,10 @@
 NxSocManager::NxSocManager() = default;
 NxSocManager::~NxSocManager() = default;
 
-int NxSocManager::initSPI() { return NxSim::Fpga::current() ? 0 : -1; }
+int NxSocManager::initSPI()
+{
+    return NxSim::Fpga::current() ? 0 : -1;
+}
 
 int NxSocManager::getSoCRegister(unsigned short reg, unsigned int* value)
 {

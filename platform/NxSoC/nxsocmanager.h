@@ -1,7 +1,13 @@
 #pragma once
 
 // SoC event sources; each has one pollable handle (see getSoCEventHandler).
-enum e_eventsoc { EVENT_KEYBOARD = 0, EVENT_HPS_FAILURE = 1, EVENT_FIFO_FULL = 2, EVENT_FIFO_ALERT = 3, EVENT_SENSORS = 4 };
+enum e_eventsoc {
+    EVENT_KEYBOARD = 0,
+    EVENT_HPS_FAILURE = 1,
+    EVENT_FIFO_FULL = 2,
+    EVENT_FIFO_ALERT = 3,
+    EVENT_SENSORS = 4
+};
 
 // FPGA registers, SoC event handles and SoC time of the simulated board. Any number of
 // objects may live at once, in any thread or process: they all reach the one register

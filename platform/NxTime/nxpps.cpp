@@ -7,7 +7,10 @@
 #include <thread>
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
 bool pulsing()
 {
     return board().intValue("gnss", "connected", 1) && board().intValue("gnss", "mode", 3) > 0 &&
@@ -18,7 +21,10 @@ bool pulsing()
 NxPPS::NxPPS() = default;
 NxPPS::~NxPPS() = default;
 
-int NxPPS::initDevice() { return board().intValue("pps", "present", 1) ? 0 : -1; }
+int NxPPS::initDevice()
+{
+    return board().intValue("pps", "present", 1) ? 0 : -1;
+}
 
 int NxPPS::getSignal()
 {

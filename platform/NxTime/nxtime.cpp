@@ -13,12 +13,27 @@
 #include <vector>
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
 
-bool gnssConnected() { return board().intValue("gnss", "connected", 1) != 0; }
-int gnssMode() { return std::clamp(board().intValue("gnss", "mode", 3), -1, 3); }
-int gnssSatellites() { return gnssConnected() ? std::clamp(board().intValue("gnss", "satellites", 9), 0, 255) : 0; }
-bool gnssFix() { return gnssConnected() && gnssMode() > 0 && board().intValue("gnss", "valid", 1) != 0; }
+bool gnssConnected()
+{
+    return board().intValue("gnss", "connected", 1) != 0;
+}
+int gnssMode()
+{
+    return std::clamp(board().intValue("gnss", "mode", 3), -1, 3);
+}
+int gnssSatellites()
+{
+    return gnssConnected() ? std::clamp(board().intValue("gnss", "satellites", 9), 0, 255) : 0;
+}
+bool gnssFix()
+{
+    return gnssConnected() && gnssMode() > 0 && board().intValue("gnss", "valid", 1) != 0;
+}
 
 bool validHost(const char* host)
 {
@@ -64,7 +79,10 @@ std::string join(const std::vector<std::string>& items)
     return out;
 }
 
-std::string daemonMode() { return board().value("time", "chrony", "stopped"); }
+std::string daemonMode()
+{
+    return board().value("time", "chrony", "stopped");
+}
 
 int startDaemon(const char* mode)
 {
@@ -118,7 +136,10 @@ bool synchronised()
 NxTime::NxTime() = default;
 NxTime::~NxTime() = default;
 
-int NxTime::init() { return board().intValue("time", "fail_init", 0) ? -1 : 0; }
+int NxTime::init()
+{
+    return board().intValue("time", "fail_init", 0) ? -1 : 0;
+}
 
 int NxTime::gpsEnableAntenna(bool on)
 {
@@ -136,7 +157,10 @@ int NxTime::gpsEnablePPS(bool enable, bool gnssLocked)
                : -1;
 }
 
-int NxTime::gpsSetPMconfig(bool, bool, bool) { return board().intValue("gnss", "fail", 0) ? -1 : 0; }
+int NxTime::gpsSetPMconfig(bool, bool, bool)
+{
+    return board().intValue("gnss", "fail", 0) ? -1 : 0;
+}
 
 int NxTime::gpsDisableFrames()
 {
@@ -152,9 +176,18 @@ int NxTime::gpsDumpData()
     return 0;
 }
 
-int NxTime::gpsGetMode() { return gnssConnected() ? std::max(gnssMode(), 0) : 0; }
-int NxTime::gpsGetNbSat() { return gnssSatellites(); }
-bool NxTime::gpsIsValidRTC() { return gnssFix() && gnssSatellites() > 0; }
+int NxTime::gpsGetMode()
+{
+    return gnssConnected() ? std::max(gnssMode(), 0) : 0;
+}
+int NxTime::gpsGetNbSat()
+{
+    return gnssSatellites();
+}
+bool NxTime::gpsIsValidRTC()
+{
+    return gnssFix() && gnssSatellites() > 0;
+}
 
 int NxTime::getGnssRtcTime(char* text)
 {
@@ -165,8 +198,8 @@ int NxTime::getGnssRtcTime(char* text)
     tm t{};
     gmtime_r(&secs, &t);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", (t.tm_year + 1900) % 10000, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", (t.tm_year + 1900) % 10000, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     std::memcpy(text, buf, 19);
     text[19] = '\0';
     return 0;
@@ -244,9 +277,18 @@ int NxTime::chronyTerminate(int)
     return board().setValue("time", "chrony", "stopped") ? 0 : -1;
 }
 
-int NxTime::chronyStartGPS() { return startDaemon("gps"); }
-int NxTime::chronyStartNTP() { return startDaemon("ntp"); }
-int NxTime::chronyStartPPS() { return startDaemon("pps"); }
+int NxTime::chronyStartGPS()
+{
+    return startDaemon("gps");
+}
+int NxTime::chronyStartNTP()
+{
+    return startDaemon("ntp");
+}
+int NxTime::chronyStartPPS()
+{
+    return startDaemon("pps");
+}
 
 int NxTime::chronySetNTPserver(const char* host, unsigned int, unsigned int, bool pool)
 {
@@ -281,7 +323,10 @@ int NxTime::OLD_getSynchronizedSrc(e_src_type* type, char* name, int size, int* 
     return 1;
 }
 
-int NxTime::get_nb_sources() { return int(sources().size()); }
+int NxTime::get_nb_sources()
+{
+    return int(sources().size());
+}
 
 int NxTime::getSrcQuality(unsigned int index, char* name, unsigned int size, unsigned long* lastMeasure,
                           long* lastFixAge)
@@ -291,8 +336,8 @@ int NxTime::getSrcQuality(unsigned int index, char* name, unsigned int size, uns
         return -1;
     copyName(list[index], name, size);
     const bool reachable = daemonMode() != "ntp" || board().intValue("time", "ntp_reachable", 1) != 0;
-    const long age = long((NxSim::Board::realtimeNs() - board().int64Value("time", "chrony_started_ns", 0)) /
-                          1000000000LL);
+    const long age =
+        long((NxSim::Board::realtimeNs() - board().int64Value("time", "chrony_started_ns", 0)) / 1000000000LL);
     if (lastMeasure)
         *lastMeasure = reachable ? 1 : 0;
     if (lastFixAge)

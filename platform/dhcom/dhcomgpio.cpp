@@ -5,10 +5,22 @@
 #include <string>
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
-bool validLine(int gpio) { return gpio >= 0 && gpio < 1024; }
-std::string key(int gpio, const char* what) { return std::to_string(gpio) + "_" + what; }
-bool exported(int gpio) { return board().intValue("gpio", key(gpio, "exported"), 0) != 0; }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+bool validLine(int gpio)
+{
+    return gpio >= 0 && gpio < 1024;
+}
+std::string key(int gpio, const char* what)
+{
+    return std::to_string(gpio) + "_" + what;
+}
+bool exported(int gpio)
+{
+    return board().intValue("gpio", key(gpio, "exported"), 0) != 0;
+}
 } // namespace
 
 extern "C" {

@@ -72,7 +72,7 @@ int Eeprom::open(int eeprom)
         return -1;
     ::fchmod(fd, 0600);
     ::flock(fd, LOCK_EX);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size < SIZES[eeprom]) {
         // A fresh image: erased, with the default identity on the main board.
         std::vector<unsigned char> image(size_t(SIZES[eeprom]), 0xFF);
@@ -87,7 +87,8 @@ int Eeprom::open(int eeprom)
 
 int Eeprom::size(int eeprom)
 {
-    if (eeprom < 0 || eeprom >= COUNT || Board::instance().intValue("eeprom", std::to_string(eeprom) + "_unreachable", 0))
+    if (eeprom < 0 || eeprom >= COUNT ||
+        Board::instance().intValue("eeprom", std::to_string(eeprom) + "_unreachable", 0))
         return -1;
     return SIZES[eeprom];
 }
@@ -127,8 +128,14 @@ bool Eeprom::write(int eeprom, unsigned offset, unsigned length, const char* dat
     return ok;
 }
 
-bool Eeprom::writeEnabled() { return Board::instance().intValue("eeprom", "write_enable", 0) != 0; }
-void Eeprom::setWriteEnabled(bool on) { Board::instance().setInt("eeprom", "write_enable", on ? 1 : 0); }
+bool Eeprom::writeEnabled()
+{
+    return Board::instance().intValue("eeprom", "write_enable", 0) != 0;
+}
+void Eeprom::setWriteEnabled(bool on)
+{
+    Board::instance().setInt("eeprom", "write_enable", on ? 1 : 0);
+}
 
 void Eeprom::setUnreachable(int eeprom, bool on)
 {

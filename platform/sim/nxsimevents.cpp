@@ -43,8 +43,8 @@ bool unixSupportsOob()
     if (!makeUnixPair(r, w))
         return false;
     char c = 0;
-    const bool ok = ::send(w, "p", 1, MSG_OOB | MSG_DONTWAIT | MSG_NOSIGNAL) == 1 &&
-                    ::recv(r, &c, 1, MSG_OOB | MSG_DONTWAIT) == 1;
+    const bool ok =
+        ::send(w, "p", 1, MSG_OOB | MSG_DONTWAIT | MSG_NOSIGNAL) == 1 && ::recv(r, &c, 1, MSG_OOB | MSG_DONTWAIT) == 1;
     ::close(r);
     ::close(w);
     return ok;
@@ -171,7 +171,7 @@ int Events::handle(int source)
 {
     if (source < 0 || source >= EVENT_COUNT)
         return -1;
-    const std::string dir = Board::instance().ensureFolder();
+    const std::string dir = Board::instance().folder();
     std::lock_guard<std::mutex> lock(g_hubMutex);
     auto& map = hubs();
     auto it = map.find(dir);
@@ -203,7 +203,7 @@ void Events::signal(int source)
     ::closedir(d);
     const unsigned char byte = static_cast<unsigned char>(source);
     for (const std::string& path : fifos) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode))
             continue;
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);

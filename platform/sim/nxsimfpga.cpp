@@ -3,12 +3,12 @@
 #include "nxsimboard.h"
 #include "nxsimevents.h"
 
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace NxSim {
@@ -37,8 +37,14 @@ namespace {
 constexpr uint32_t MAGIC = 0x4E584650; // "NXFP"
 constexpr uint32_t LAYOUT = 1;
 
-template <typename T> T load(const T& v) { return __atomic_load_n(&v, __ATOMIC_SEQ_CST); }
-template <typename T> void store(T& v, T x) { __atomic_store_n(&v, x, __ATOMIC_SEQ_CST); }
+template <typename T> T load(const T& v)
+{
+    return __atomic_load_n(&v, __ATOMIC_SEQ_CST);
+}
+template <typename T> void store(T& v, T x)
+{
+    __atomic_store_n(&v, x, __ATOMIC_SEQ_CST);
+}
 
 void initialise(uint32_t* reg)
 {
@@ -61,11 +67,12 @@ std::map<std::string, Fpga*>& mappings()
 
 Fpga* Fpga::current()
 {
-    const std::string dir = Board::instance().ensureFolder();
+    const std::string dir = Board::instance().folder();
     std::lock_guard<std::mutex> lock(g_mapMutex);
     auto& maps = mappings();
     if (auto it = maps.find(dir); it != maps.end())
         return it->second;
+    Board::instance().ensureFolder();
 
     const std::string path = dir + "/fpga-registers.bin";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -74,7 +81,7 @@ Fpga* Fpga::current()
     ::fchmod(fd, 0600);
     // The first process to lock a fresh file gives it the power-on values.
     ::flock(fd, LOCK_EX);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || (size_t(st.st_size) < sizeof(Shared) && ::ftruncate(fd, sizeof(Shared)) != 0)) {
         ::flock(fd, LOCK_UN);
         ::close(fd);
@@ -128,8 +135,8 @@ int Fpga::read(uint16_t address, uint32_t* value)
         __atomic_add_fetch(&m_s->watchdogReads, uint64_t(1), __ATOMIC_SEQ_CST);
     } else if (address == Reg::READY) {
         uint32_t left = load(m_s->readyAfterReads);
-        while (left > 0 && !__atomic_compare_exchange_n(&m_s->readyAfterReads, &left, left - 1, false,
-                                                        __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
+        while (left > 0 && !__atomic_compare_exchange_n(&m_s->readyAfterReads, &left, left - 1, false, __ATOMIC_SEQ_CST,
+                                                        __ATOMIC_SEQ_CST)) {
         }
         if (left > 0)
             v &= ~Reg::READY_BIT;
@@ -151,8 +158,14 @@ int Fpga::write(uint16_t address, uint32_t value)
     return 0;
 }
 
-uint32_t Fpga::peek(uint16_t address) const { return load(m_s->reg[address]); }
-void Fpga::poke(uint16_t address, uint32_t value) { store(m_s->reg[address], value); }
+uint32_t Fpga::peek(uint16_t address) const
+{
+    return load(m_s->reg[address]);
+}
+void Fpga::poke(uint16_t address, uint32_t value)
+{
+    store(m_s->reg[address], value);
+}
 
 void Fpga::setBits(uint16_t address, uint32_t mask, bool on)
 {
@@ -177,12 +190,30 @@ int Fpga::updateTime()
     return 0;
 }
 
-void Fpga::setFailReads(bool on) { store(m_s->failReads, uint32_t(on)); }
-void Fpga::setFailWrites(bool on) { store(m_s->failWrites, uint32_t(on)); }
-void Fpga::setReadyAfterReads(uint32_t n) { store(m_s->readyAfterReads, n); }
-void Fpga::setAckDelayPolls(uint32_t n) { store(m_s->ackDelayPolls, n); }
-void Fpga::setAckNever(bool on) { store(m_s->ackNever, uint32_t(on)); }
-void Fpga::setTimeFailCount(uint32_t n) { store(m_s->timeFailCount, n); }
+void Fpga::setFailReads(bool on)
+{
+    store(m_s->failReads, uint32_t(on));
+}
+void Fpga::setFailWrites(bool on)
+{
+    store(m_s->failWrites, uint32_t(on));
+}
+void Fpga::setReadyAfterReads(uint32_t n)
+{
+    store(m_s->readyAfterReads, n);
+}
+void Fpga::setAckDelayPolls(uint32_t n)
+{
+    store(m_s->ackDelayPolls, n);
+}
+void Fpga::setAckNever(bool on)
+{
+    store(m_s->ackNever, uint32_t(on));
+}
+void Fpga::setTimeFailCount(uint32_t n)
+{
+    store(m_s->timeFailCount, n);
+}
 
 FpgaStatus Fpga::status() const
 {
@@ -210,7 +241,10 @@ void Fpga::setKey(unsigned bit, bool down)
     Events::signal(EVENT_KEYBOARD);
 }
 
-void Fpga::setCharger(bool connected) { setKey(30, connected); }
+void Fpga::setCharger(bool connected)
+{
+    setKey(30, connected);
+}
 
 void Fpga::setSensorWord(unsigned input, uint32_t word)
 {

@@ -6,8 +6,15 @@
 namespace NxSim {
 
 // Event sources of the board: the five SoC sources and the ambient-light interrupt.
-enum EventSource { EVENT_KEYBOARD = 0, EVENT_HPS_KO = 1, EVENT_FIFO_FULL = 2, EVENT_FIFO_ALERT = 3,
-                   EVENT_SENSORS = 4, EVENT_ALS = 5, EVENT_COUNT = 6 };
+enum EventSource {
+    EVENT_KEYBOARD = 0,
+    EVENT_HPS_KO = 1,
+    EVENT_FIFO_FULL = 2,
+    EVENT_FIFO_ALERT = 3,
+    EVENT_SENSORS = 4,
+    EVENT_ALS = 5,
+    EVENT_COUNT = 6
+};
 
 // Register addresses the simulated FPGA gives a behaviour to.
 namespace Reg {
@@ -20,9 +27,9 @@ constexpr uint16_t VERS_BASE_BOARD = 0x101;
 constexpr uint16_t VERS_MODEL_BRAND = 0x103; // bits 0-7 model (e_model), bits 8-15 brand (e_brand)
 constexpr uint16_t READY = 263;              // bit 1: FPGA ready
 constexpr uint32_t READY_BIT = 0x2;
-constexpr uint16_t SENSOR_IDENT = 0x300;     // 0x300..0x303: identification words of A1, A2, A3, AN
+constexpr uint16_t SENSOR_IDENT = 0x300; // 0x300..0x303: identification words of A1, A2, A3, AN
 constexpr uint32_t NO_SENSOR = 0x03F003F0;
-constexpr uint16_t KEYS = 0x600;             // set bit = key down; bit 30 = mains charger
+constexpr uint16_t KEYS = 0x600; // set bit = key down; bit 30 = mains charger
 constexpr uint32_t CHARGER_BIT = 1u << 30;
 } // namespace Reg
 

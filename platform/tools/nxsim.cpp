@@ -93,9 +93,8 @@ int status(Fpga& fpga)
                 s.readyAfterReads);
     std::printf("fpga faults      reads %s, writes %s, time updates failing %u\n", s.failReads ? "fail" : "ok",
                 s.failWrites ? "fail" : "ok", s.timeFailCount);
-    std::printf("ack word         last 0x%08x 0x%08x 0x%08x 0x%08x, acknowledged %u, delay %u polls%s\n",
-                s.lastAck[0], s.lastAck[1], s.lastAck[2], s.lastAck[3], s.ackCount, s.ackDelayPolls,
-                s.ackNever ? ", never" : "");
+    std::printf("ack word         last 0x%08x 0x%08x 0x%08x 0x%08x, acknowledged %u, delay %u polls%s\n", s.lastAck[0],
+                s.lastAck[1], s.lastAck[2], s.lastAck[3], s.ackCount, s.ackDelayPolls, s.ackNever ? ", never" : "");
     std::printf("watchdog reads   %llu\n", (unsigned long long)s.watchdogReads);
     std::printf("soc time         %lld ns (%u updates)\n", (long long)s.socTimeNs, s.timeUpdates);
     const uint32_t keys = fpga.peek(NxSim::Reg::KEYS);

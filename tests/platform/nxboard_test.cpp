@@ -21,7 +21,10 @@
 using namespace NxSimTest;
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
 } // namespace
 
 TEST_F(BoardTest, ShutdownAndRebootAreRecordedOnTheBoard)
@@ -102,8 +105,11 @@ TEST_F(BoardTest, EepromWritesNeedWriteEnableAndStayInBounds)
         e_eeprom e;
         unsigned offset, size;
     };
-    const Case refused[] = {{EEPROM_MAIN_BOARD, 2040, 15}, {EEPROM_MAIN_BOARD, 2049, 0}, {EEPROM_MEASURE_BOARD, 0, 4097},
-                            {e_eeprom(2), 0, 1}, {EEPROM_MEASURE_BOARD, 0xFFFFFFF0u, 32}};
+    const Case refused[] = {{EEPROM_MAIN_BOARD, 2040, 15},
+                            {EEPROM_MAIN_BOARD, 2049, 0},
+                            {EEPROM_MEASURE_BOARD, 0, 4097},
+                            {e_eeprom(2), 0, 1},
+                            {EEPROM_MEASURE_BOARD, 0xFFFFFFF0u, 32}};
     for (const Case& c : refused)
         EXPECT_NE(eeprom.writeEeprom(c.e, probe, c.offset, c.size), 0) << c.offset;
     ASSERT_EQ(eeprom.setWriteEnable(false), 0);
@@ -130,7 +136,7 @@ TEST_F(BoardTest, EepromImagesAreOwnerOnly)
     ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, 4), 0);
     ASSERT_EQ(eeprom.readEeprom(EEPROM_MAIN_BOARD, &p, 0, 4), 0);
     for (const char* name : {"/eeprom0.bin", "/eeprom1.bin"}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat((board().folder() + name).c_str(), &st), 0) << name;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
     }
@@ -229,7 +235,7 @@ TEST_F(BoardTest, BatteryReadingFollowsLevelAndCharger)
         int reported;
         int full;
     };
-    const Case cases[] = {{"35", false, 35, 0}, {"10", false, 10, 0},   {"100", false, 100, 1},
+    const Case cases[] = {{"35", false, 35, 0}, {"10", false, 10, 0},  {"100", false, 100, 1},
                           {"35", true, -35, 0}, {"100", true, 100, 0}, {"0", true, -1, 0}};
     NxBatmonitor meter;
     EXPECT_EQ(meter.getCmeterType(), CMETER_BQ34Z100);

@@ -13,7 +13,7 @@ using namespace NxSimTest;
 namespace {
 int64_t statvfsFree(const QString& path)
 {
-    struct statvfs v{};
+    struct statvfs v {};
     if (::statvfs(path.toLocal8Bit().constData(), &v) != 0)
         return -1;
     return int64_t(uint64_t(v.f_bavail) * uint64_t(v.f_bsize));
@@ -122,6 +122,9 @@ TEST_F(BoardTest, MountingElsewhereShowsTheSameFiles)
     EXPECT_FALSE(fa.isMounted(STORAGE_SD));
     EXPECT_NE(fa.unmountDevice(STORAGE_SD), 0);
 
+    EXPECT_EQ(fa.mountDevice(STORAGE_SD, "/tmp/../../elsewhere", OPEN_READWRITE), -3);
+    EXPECT_EQ(fa.mountDevice(STORAGE_SD, "tmp/relative", OPEN_READWRITE), -3);
+    EXPECT_FALSE(fa.isMounted(STORAGE_SD));
     QDir().mkpath(m_root.host("/tmp/mount_testpoint"));
     ASSERT_EQ(fa.mountDevice(STORAGE_SD, "/tmp/mount_testpoint", OPEN_READONLY), 0);
     EXPECT_TRUE(fa.isMounted(STORAGE_SD));
@@ -144,15 +147,16 @@ TEST_F(BoardTest, FormatEmptiesOnlyTheMedium)
     m_root.writeFile("/tmp/SD/a/b/c.bin", "1");
     m_root.writeFile("/tmp/keep.txt", "1");
     // A link inside the medium is removed, not followed.
-    ASSERT_EQ(::symlink(m_root.host("/tmp").toLocal8Bit().constData(),
-                        m_root.host("/tmp/SD/link").toLocal8Bit().constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(m_root.host("/tmp").toLocal8Bit().constData(), m_root.host("/tmp/SD/link").toLocal8Bit().constData()),
+        0);
     ASSERT_EQ(nxsim({"media", "protect", "sd"}).exitCode, 0);
     EXPECT_EQ(fa.formatDevice(STORAGE_SD), -2);
     EXPECT_TRUE(QFile::exists(m_root.host("/tmp/SD/a/b/c.bin")));
     ASSERT_EQ(nxsim({"media", "unprotect", "sd"}).exitCode, 0);
     EXPECT_EQ(fa.formatDevice(STORAGE_SD), 0);
-    EXPECT_TRUE(QDir(m_root.host("/tmp/SD")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    EXPECT_TRUE(
+        QDir(m_root.host("/tmp/SD")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     EXPECT_TRUE(QFile::exists(m_root.host("/tmp/keep.txt")));
     EXPECT_FALSE(fa.isMounted(STORAGE_SD));
     EXPECT_EQ(fa.formatDevice(STORAGE_USB), -1);

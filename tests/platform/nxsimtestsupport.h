@@ -38,7 +38,10 @@ inline bool urgentWithin(int fd, int timeoutMs)
     return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLPRI);
 }
 
-inline bool urgentNow(int fd) { return urgentWithin(fd, 0); }
+inline bool urgentNow(int fd)
+{
+    return urgentWithin(fd, 0);
+}
 
 // Each test gets a private instrument root, and so a fresh board.
 class BoardTest : public NxTest::InstrumentRootTest {};

@@ -37,7 +37,7 @@ TEST_F(BoardTest, FreshFpgaIsReadyAndHasNoSensors)
 TEST_F(BoardTest, RegisterFileIsOwnerOnly)
 {
     ASSERT_EQ(NxSocManager().initSPI(), 0);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((NxSim::Board::instance().folder() + "/fpga-registers.bin").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(NxSim::Board::instance().folder().c_str(), &st), 0);

@@ -10,7 +10,10 @@
 using namespace NxSimTest;
 
 namespace {
-NxSim::Board& board() { return NxSim::Board::instance(); }
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
 
 std::string syncedName(NxTime& t, int* result)
 {
