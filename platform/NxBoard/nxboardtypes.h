@@ -3,12 +3,13 @@
 #include <cstdint>
 
 // Types and interfaces of the board-support library. Every operation answers 0 for
-// success and non-zero for failure, unless it gives a value.
+// success and non-zero for failure, unless it gives a value. The enumerations are
+// int-based so that a number outside them (refused with a failure) is still defined.
 
-enum e_rebootmode { REBOOT_NORMAL = 0, REBOOT_RECOVERY = 1 };
-enum e_startuptype { START_AUTO = 0, START_USER = 1 };
+enum e_rebootmode : int { REBOOT_NORMAL = 0, REBOOT_RECOVERY = 1 };
+enum e_startuptype : int { START_AUTO = 0, START_USER = 1 };
 
-enum e_leds {
+enum e_leds : int {
     LED_BAT_RS1 = 0,
     LED_BAT_GS1 = 2,
     LED_BAT_GS2 = 4,
@@ -24,15 +25,21 @@ enum e_leds {
     LED_POWER_G = 24,
     LED_SD_STATUS = 26
 };
-enum e_led_state { LED_OFF = 0, LED_BLINK_1HZ = 1, LED_BLINK_3HZ = 2, LED_ON = 3 };
+enum e_led_state : int { LED_OFF = 0, LED_BLINK_1HZ = 1, LED_BLINK_3HZ = 2, LED_ON = 3 };
 
-enum e_tempdev { TEMP_SOM = 0, TEMP_ANALOG_CHAIN = 1 };
-enum e_eeprom { EEPROM_MAIN_BOARD = 0, EEPROM_MEASURE_BOARD = 1 };
-enum e_device { DEVICE_SOM = 0, DEVICE_HPS = 1, DEVICE_FPGA = 2, DEVICE_MEASURE_CARD = 3 };
-enum e_producttype { TYPE_BLIND = 0, TYPE_EXPERT = 1, TYPE_STANDARD = 2, TYPE_HYBRID = 3, TYPE_EXPERT_STANDARD = 4 };
-enum e_brand { BRAND_KX = 0, BRAND_BRELCO = 1, BRAND_THIRD = 2, BRAND_UNKNOWN = 3 };
-enum e_model { MODEL_6101 = 0, MODEL_6103 = 1, MODEL_6107 = 2, MODEL_UNKNOWN = 3 };
-enum e_cmetertype { CMETER_NONE = 0, CMETER_BQ2018 = 1, CMETER_BQ34Z100 = 2 };
+enum e_tempdev : int { TEMP_SOM = 0, TEMP_ANALOG_CHAIN = 1 };
+enum e_eeprom : int { EEPROM_MAIN_BOARD = 0, EEPROM_MEASURE_BOARD = 1 };
+enum e_device : int { DEVICE_SOM = 0, DEVICE_HPS = 1, DEVICE_FPGA = 2, DEVICE_MEASURE_CARD = 3 };
+enum e_producttype : int {
+    TYPE_BLIND = 0,
+    TYPE_EXPERT = 1,
+    TYPE_STANDARD = 2,
+    TYPE_HYBRID = 3,
+    TYPE_EXPERT_STANDARD = 4
+};
+enum e_brand : int { BRAND_KX = 0, BRAND_BRELCO = 1, BRAND_THIRD = 2, BRAND_UNKNOWN = 3 };
+enum e_model : int { MODEL_6101 = 0, MODEL_6103 = 1, MODEL_6107 = 2, MODEL_UNKNOWN = 3 };
+enum e_cmetertype : int { CMETER_NONE = 0, CMETER_BQ2018 = 1, CMETER_BQ34Z100 = 2 };
 
 // Coulomb-meter reading. The level is in percent, negative while the battery charges.
 struct cmeter_data {

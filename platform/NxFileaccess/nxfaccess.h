@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-enum e_storagedevice { STORAGE_SD = 0, STORAGE_USB = 1, STORAGE_EMMC = 2 };
-enum e_opentype { OPEN_READWRITE = 0, OPEN_READONLY = 1 };
+enum e_storagedevice : int { STORAGE_SD = 0, STORAGE_USB = 1, STORAGE_EMMC = 2 };
+enum e_opentype : int { OPEN_READWRITE = 0, OPEN_READONLY = 1 };
 
 struct devinfo {
     uint64_t capacity; // bytes

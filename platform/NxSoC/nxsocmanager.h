@@ -1,7 +1,7 @@
 #pragma once
 
 // SoC event sources; each has one pollable handle (see getSoCEventHandler).
-enum e_eventsoc {
+enum e_eventsoc : int {
     EVENT_KEYBOARD = 0,
     EVENT_HPS_FAILURE = 1,
     EVENT_FIFO_FULL = 2,

@@ -1,7 +1,13 @@
 #pragma once
 
-enum e_src_type { SRC_GPS = 0, SRC_PPS = 1, SRC_NTP = 2 };
-enum e_gpsmode { GPS_MODE_ERROR = -1, GPS_MODE_NO_FIX = 0, GPS_MODE_TIME_ONLY = 1, GPS_MODE_2D = 2, GPS_MODE_3D = 3 };
+enum e_src_type : int { SRC_GPS = 0, SRC_PPS = 1, SRC_NTP = 2 };
+enum e_gpsmode : int {
+    GPS_MODE_ERROR = -1,
+    GPS_MODE_NO_FIX = 0,
+    GPS_MODE_TIME_ONLY = 1,
+    GPS_MODE_2D = 2,
+    GPS_MODE_3D = 3
+};
 
 // GNSS receiver, time sources and the time daemon of the simulated board.
 //
