@@ -4,6 +4,7 @@
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
 #include "nxcrc32.h"
+#include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
 #include "nxlocator.h"
@@ -62,6 +63,12 @@ int main(int argc, char* argv[])
 
     NxTools::NxCrc::NxCrc32::initTable();
 
+    // Before any object that makes queued connections exists.
+    qRegisterMetaType<NxConf::NxProfileId>("NxConf::NxProfileId");
+    qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
+    Nx::registerCommonMetatypes();
+    NxConf::registerEnumMetatypes();
+
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -81,10 +88,6 @@ int main(int argc, char* argv[])
         po_g_mainWindow = core.buildUI();
         core.start();
     }
-
-    qRegisterMetaType<NxConf::NxProfileId>("NxConf::NxProfileId");
-    qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
-    Nx::registerCommonMetatypes();
 
     if (po_g_mainWindow)
         splash.finish(po_g_mainWindow);
