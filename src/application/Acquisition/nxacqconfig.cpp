@@ -4,10 +4,7 @@
 #include "nxsocfpgaaccess.h"
 #include "nxsocmanager.h"
 
-#if __has_include("nxboardrev.h")
 #include "nxboardrev.h"
-#define NX_HAS_BOARD_REV 1
-#endif
 
 #include <string>
 
@@ -79,10 +76,8 @@ NxAcqConfig::NxAcqConfig(std::unique_ptr<NxFpgaAccess> access, std::shared_ptr<N
 {
     if (m_handshake.pollsPerCycle < 1)
         m_handshake.pollsPerCycle = 1;
-#ifdef NX_HAS_BOARD_REV
     NxBoardRev boardRev;
-    boardRev.getRevision(static_cast<e_device>(0), &m_boardRevision);
-#endif
+    boardRev.getRevision(DEVICE_SOM, &m_boardRevision);
 }
 
 NxAcqConfig::~NxAcqConfig()
