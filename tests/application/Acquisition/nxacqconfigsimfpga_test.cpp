@@ -112,6 +112,35 @@ TEST_F(NxAcqConfigSimFpga, FailingReadsTimeOutInsteadOfPassingForAnAcknowledgeme
     EXPECT_EQ(value, 1u);
 }
 
+TEST_F(NxAcqConfigSimFpga, ReadGoesToTheRegisterOfTheIdentifier)
+{
+    fpga->poke(0x0BA, 0x1234);
+    fpga->poke(0x104, 77);
+    const uint64_t watchdogReads = fpga->status().watchdogReads;
+    unsigned int value = 0;
+    EXPECT_EQ(NxAcqConfig::readRegisterFromFpga(187, &value), 0);
+    EXPECT_EQ(value, 0x1234u);
+    EXPECT_EQ(NxAcqConfig::readRegisterFromFpga(8, &value), 0);
+    EXPECT_EQ(value, 77u);
+    // The watchdog read: performed for its effect, nothing stored.
+    EXPECT_EQ(NxAcqConfig::readRegisterFromFpga(8, nullptr), 0);
+    EXPECT_EQ(fpga->status().watchdogReads, watchdogReads + 2);
+}
+
+TEST_F(NxAcqConfigSimFpga, BatchWithoutAcknowledgementLeavesTheWordRegistersAlone)
+{
+    fpga->poke(4, 0xAAAA);
+    NxAcqConfig writer;
+    writer.setRegisterInFifo(4, 0xCAFEu);
+    writer.setRegisterInFifo(59, 0x80000001u);
+    writer.writeRegistersToFpga();
+    EXPECT_EQ(writer.writeCommittedBatch(), Result::NothingToAcknowledge);
+    EXPECT_EQ(fpga->peek(0x100), 0xCAFEu);
+    EXPECT_EQ(fpga->peek(0x600), 0x80000001u);
+    EXPECT_EQ(fpga->peek(4), 0xAAAAu);
+    EXPECT_EQ(fpga->status().ackCount, 0u);
+}
+
 TEST_F(NxAcqConfigSimFpga, ReadReportsTheLibraryFailure)
 {
     fpga->poke(0x104, 9);
