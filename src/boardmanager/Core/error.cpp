@@ -38,6 +38,8 @@ QString Error::errorName(int code)
 
 void Error::sendErrorReply(int code, const QString& text, const QDBusMessage& call)
 {
+    if (call.type() != QDBusMessage::MethodCallMessage)
+        return;
     call.setDelayedReply(true);
     QDBusConnection::systemBus().send(call.createErrorReply(errorName(code), text));
 }

@@ -33,7 +33,8 @@ public:
     static QString errorName(int code);
 
     // Answers the call with the named error and marks it answered, so no normal
-    // reply follows. A lost reply (caller gone) is ignored.
+    // reply follows. A lost reply (caller gone) is ignored; an internal call (no
+    // method-call message) has nobody to answer.
     static void sendErrorReply(int code, const QString& text, const QDBusMessage& call);
 
     Error() = delete;
