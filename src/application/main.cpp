@@ -4,6 +4,7 @@
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
 #include "nxcrc32.h"
+#include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
 #include "nxlocator.h"
@@ -22,6 +23,7 @@
 #include <QThreadPool>
 #include <cstdio>
 #include <log4cplus/configurator.h>
+#include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
 
 NxView::NxMainWindow* po_g_mainWindow = nullptr;
@@ -39,6 +41,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(nxsplash);
 
+    // The library must exist before the first logger is touched; it is configured below,
+    // and until then it stays quiet instead of complaining about missing appenders.
+    log4cplus::Initializer logInitializer;
+    log4cplus::helpers::LogLog::getLogLog()->setQuietMode(true);
+
     const QString picture = NxControler::chooseSplashPicture(
         [](QMap<QString, QVariant>& identity) { return NxCtx::NxContextDevice::GetEepromIdentity(identity); },
         [] { return NxCtx::NxContextDevice::GetVersions().at(6); });
@@ -46,8 +53,8 @@ int main(int argc, char* argv[])
     splash.show();
     app.processEvents();
 
-    log4cplus::Initializer logInitializer;
     log4cplus::BasicConfigurator(log4cplus::Logger::getDefaultHierarchy(), true).configure();
+    log4cplus::helpers::LogLog::getLogLog()->setQuietMode(false);
 
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, NxPlatform::hostPath(QStringLiteral("/tmp/SD")));
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, NxPlatform::hostPath(QStringLiteral("/tmp/USB")));
@@ -55,6 +62,12 @@ int main(int argc, char* argv[])
                                             NxPlatform::hostPath(QStringLiteral("/tmp/User_part")));
 
     NxTools::NxCrc::NxCrc32::initTable();
+
+    // Before any object that makes queued connections exists.
+    qRegisterMetaType<NxConf::NxProfileId>("NxConf::NxProfileId");
+    qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
+    Nx::registerCommonMetatypes();
+    NxConf::registerEnumMetatypes();
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
@@ -75,10 +88,6 @@ int main(int argc, char* argv[])
         po_g_mainWindow = core.buildUI();
         core.start();
     }
-
-    qRegisterMetaType<NxConf::NxProfileId>("NxConf::NxProfileId");
-    qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
-    Nx::registerCommonMetatypes();
 
     if (po_g_mainWindow)
         splash.finish(po_g_mainWindow);

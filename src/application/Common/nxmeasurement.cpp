@@ -1,0 +1,3 @@
+#include "nxmeasurement.h"
+
+NxMeasurement::NxMeasurement(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,29 @@
+#include "nxalarmtarget.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tc_c_texts[] = {"", "3L", "4L", "N", "S", ""};
+
+const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+
+} // namespace
+
+NxTextTable const* NxAlarmTarget::textTable()
+{
+    return &tc_c_table;
+}
+
+QString const* NxAlarmTarget::displayTable()
+{
+    static const QString table[] = {QString(),
+                                 QStringLiteral("3L"),
+                                 QStringLiteral("4L"),
+                                 QStringLiteral("N"),
+                                 QString::fromUtf8("\xE2\x88\x91"),
+                                 QString()};
+    return table;
+}
+
+} // namespace NxConf

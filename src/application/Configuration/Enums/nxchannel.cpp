@@ -1,0 +1,18 @@
+#include "nxchannel.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tc_c_texts[] = {"", "L1", "L2", "L3", "N", "S", ""};
+
+const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+
+} // namespace
+
+NxTextTable const* NxChannel::textTable()
+{
+    return &tc_c_table;
+}
+
+} // namespace NxConf

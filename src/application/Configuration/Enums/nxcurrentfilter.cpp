@@ -1,0 +1,18 @@
+#include "nxcurrentfilter.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tc_c_texts[] = {"", "A1", "A2", "A3", "AN"};
+
+const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+
+} // namespace
+
+NxTextTable const* NxCurrentFilter::textTable()
+{
+    return &tc_c_table;
+}
+
+} // namespace NxConf

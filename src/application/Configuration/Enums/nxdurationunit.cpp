@@ -1,0 +1,29 @@
+#include "nxdurationunit.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tc_c_texts[] = {"", "0.01s", "s", "min", "h", "d"};
+
+const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+
+} // namespace
+
+NxTextTable const* NxDurationUnit::textTable()
+{
+    return &tc_c_table;
+}
+
+QString const* NxDurationUnit::displayTable()
+{
+    static const QString table[] = {QString(),
+                                 QString::fromUtf8("\xC2\xB9/\xE2\x82\x81\xE2\x82\x80\xE2\x82\x80s"),
+                                 QStringLiteral("s"),
+                                 QStringLiteral("min"),
+                                 QStringLiteral("h"),
+                                 QStringLiteral("d")};
+    return table;
+}
+
+} // namespace NxConf

@@ -1,0 +1,34 @@
+#include "nxenummetatypes.h"
+
+#include "nxaggregationperiod.h"
+#include "nxcurrentfilter.h"
+#include "nxcurrenthysteresis.h"
+#include "nxdateformat.h"
+#include "nxdatetimesource.h"
+#include "nxdurationunit.h"
+#include "nxmeasurementunit.h"
+#include "nxnominalfreq.h"
+#include "nxpowerfactorsymbol.h"
+#include "nxstoptype.h"
+#include "nxtimeformat.h"
+#include "nxtransientorsurgedetection.h"
+
+namespace NxConf {
+
+void registerEnumMetatypes()
+{
+    qRegisterMetaType<NxAggregationPeriod>("NxConf::NxAggregationPeriod");
+    qRegisterMetaType<NxCurrentFilter>("NxConf::NxCurrentFilter");
+    qRegisterMetaType<NxCurrentHysteresis>("NxConf::NxCurrentHysteresis");
+    qRegisterMetaType<NxDateFormat>("NxConf::NxDateFormat");
+    qRegisterMetaType<NxDateTimeSource>("NxConf::NxDateTimeSource");
+    qRegisterMetaType<NxDurationUnit>("NxConf::NxDurationUnit");
+    qRegisterMetaType<NxMeasurementUnit>("NxConf::NxMeasurementUnit");
+    qRegisterMetaType<NxNominalFreq>("NxConf::NxNominalFreq");
+    qRegisterMetaType<NxPowerFactorSymbol>("NxConf::NxPowerFactorSymbol");
+    qRegisterMetaType<NxStopType>("NxConf::NxStopType");
+    qRegisterMetaType<NxTimeFormat>("NxConf::NxTimeFormat");
+    qRegisterMetaType<NxTransientOrSurgeDetection>("NxConf::NxTransientOrSurgeDetection");
+}
+
+} // namespace NxConf

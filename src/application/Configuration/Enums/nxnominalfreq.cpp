@@ -1,0 +1,18 @@
+#include "nxnominalfreq.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tc_c_texts[] = {"", "50 Hz", "60 Hz"};
+
+const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+
+} // namespace
+
+NxTextTable const* NxNominalFreq::textTable()
+{
+    return &tc_c_table;
+}
+
+} // namespace NxConf

@@ -1,0 +1,18 @@
+#include "nxstoptype.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tc_c_texts[] = {"", "Date_Reached", "Manual", "Memory Full", "Error", "Automatic shutdown", "Max Number Campaign"};
+
+const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+
+} // namespace
+
+NxTextTable const* NxStopType::textTable()
+{
+    return &tc_c_table;
+}
+
+} // namespace NxConf

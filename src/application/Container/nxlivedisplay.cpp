@@ -1,0 +1,120 @@
+#include "nxlivedisplay.h"
+
+#include "nxcontainer.h"
+#include "nxcontalarmvalid.h"
+#include "nxcontenergy.h"
+#include "nxcontharmonic.h"
+#include "nxcontmsv.h"
+#include "nxcontpower.h"
+#include "nxcontsig.h"
+#include "nxconttrendvalid.h"
+#include "nxcontwavefresnel.h"
+#include "nxcontwaveminmax.h"
+#include "nxcontwavermsthdcf.h"
+#include "nxcontwavesummary.h"
+#include "nxlog.h"
+
+namespace NxContainer {
+
+NxLiveDisplay::NxLiveDisplay(QObject* parent) : NxLiveDisplayRead(parent), m_logger(NX_LOGGER("NxLiveDisplay")) {}
+
+NxLiveDisplay::~NxLiveDisplay()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    delete m_writer;
+    delete m_middle;
+    delete m_reader;
+    delete m_displayed;
+}
+
+NxContainer* NxLiveDisplay::makeContainer(NxView::NxDisp::NxDisplayId id)
+{
+    using namespace NxView::NxDisp;
+    switch (id) {
+    case DISPLAY_CONF_ALARM:
+        return new NxContAlarmValid;
+    case DISPLAY_CONF_TREND_MEASURES:
+        return new NxContTrendValid;
+    case DISPLAY_ENERGY:
+        return new NxContEnergy;
+    case DISPLAY_HARMONIC:
+        return new NxContHarmonic;
+    case DISPLAY_MSV:
+        return new NxContMsv;
+    case DISPLAY_POWER:
+        return new NxContPower;
+    case DISPLAY_SIGNAGE:
+        return new NxContSig;
+    case DISPLAY_WAVEFORM_FRESNEL:
+        return new NxContWaveFresnel;
+    case DISPLAY_WAVEFORM_MIN_MAX:
+        return new NxContWaveMinMax;
+    case DISPLAY_WAVEFORM:
+        return new NxContWaveRmsThdCf;
+    case DISPLAY_WAVEFORM_SUMMARY:
+        return new NxContWaveSummary;
+    default:
+        return nullptr;
+    }
+}
+
+NxContainer* NxLiveDisplay::GetWriteContainer()
+{
+    return m_writer;
+}
+
+NxContainer* NxLiveDisplay::AddWriterContainer(NxView::NxDisp::NxDisplayId id)
+{
+    NxContainer* made = makeContainer(id);
+    delete m_writer;
+    m_writer = made;
+    return m_writer;
+}
+
+void NxLiveDisplay::SwapWriterContainer()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Swapping an empty writer slot would hand a null container to the reader as new.
+    if (!m_writer) {
+        NX_WARN(m_logger, "writer swap without a container, ignored");
+        return;
+    }
+    if (m_middle)
+        m_middle->setTimestamp(Nx::DEFAULT_TIME);
+    m_writer->setNewData();
+    std::swap(m_writer, m_middle);
+}
+
+void NxLiveDisplay::SwapReaderContainer()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    NxContainer* outgoing = m_reader;
+    if (m_reader && m_reader->alreadyDisplayed()) {
+        outgoing = m_displayed;
+        m_displayed = m_reader;
+    }
+    m_reader = m_middle;
+    m_middle = outgoing;
+    if (outgoing)
+        outgoing->setDiscardedData();
+}
+
+NxContainer* NxLiveDisplay::GetReaderContainer()
+{
+    return m_reader;
+}
+
+NxContainer* NxLiveDisplay::getDisplayedContainer()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    NxContainer* taken = m_displayed;
+    m_displayed = nullptr;
+    return taken;
+}
+
+NxContainer* NxLiveDisplay::displayedContainer()
+{
+    return m_displayed;
+}
+
+} // namespace NxContainer

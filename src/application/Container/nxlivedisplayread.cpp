@@ -1,0 +1,9 @@
+#include "nxlivedisplayread.h"
+
+namespace NxContainer {
+
+NxLiveDisplayRead::NxLiveDisplayRead(QObject* parent) : QObject(parent) {}
+
+NxLiveDisplayRead::~NxLiveDisplayRead() = default;
+
+} // namespace NxContainer
