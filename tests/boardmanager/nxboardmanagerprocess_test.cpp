@@ -1,4 +1,5 @@
 #include "nxbmtesthelpers.h"
+#include "nxsimboard.h"
 #include "nxtestbus.h"
 
 #include <QDBusInterface>
@@ -145,6 +146,7 @@ TEST_F(NxBoardManagerOnTheBus, AnotherClientCallsPrepareForShutdown)
     const QByteArray out = client.readAllStandardOutput().trimmed();
     EXPECT_TRUE(out.startsWith("method return")) << out.toStdString();
     EXPECT_EQ(out.count('\n'), 0) << out.toStdString();
+    EXPECT_EQ(NxSim::Board::instance().intValue("battery", "prepared_for_shutdown", 0), 1);
 }
 
 TEST_F(NxBoardManagerOnTheBus, ObjectsServeTheirInterfaces)
