@@ -33,13 +33,15 @@ public:
                      "<allow send_type=\"method_return\"/><allow send_type=\"error\"/>"
                      "<allow receive_type=\"method_call\"/><allow receive_type=\"signal\"/>"
                      "<allow receive_type=\"method_return\"/><allow receive_type=\"error\"/></policy>\n"
-                     "<include>" + included.fileName().toLocal8Bit() + "</include></busconfig>\n");
+                     "<include>" +
+                     included.fileName().toLocal8Bit() + "</include></busconfig>\n");
         config.close();
 
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--config-file=") + config.fileName(),
                         QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("socket")),
-                        QStringLiteral("--nofork"), QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+                        QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                        QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(5000))
             return;
         while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {

@@ -8,9 +8,10 @@ TEST(BoardManagerError, NamesOfEveryCode)
     const struct {
         int code;
         const char* name;
-    } cases[] = {{0, "None"},    {1, "Undefined"}, {2, "InvalidArguments"}, {3, "ServiceUnrechable"},
-                 {4, "Process"}, {5, "Read"},      {6, "Write"},            {7, "Configuration"},
-                 {8, "Initialisation"}, {9, "Undefined"}, {-1, "Undefined"}, {1000, "Undefined"}};
+    } cases[] = {
+        {0, "None"},       {1, "Undefined"},   {2, "InvalidArguments"}, {3, "ServiceUnrechable"}, {4, "Process"},
+        {5, "Read"},       {6, "Write"},       {7, "Configuration"},    {8, "Initialisation"},    {9, "Undefined"},
+        {-1, "Undefined"}, {1000, "Undefined"}};
     for (const auto& c : cases)
         EXPECT_EQ(Error::errorName(c.code), prefix + QLatin1String(c.name)) << c.code;
 }

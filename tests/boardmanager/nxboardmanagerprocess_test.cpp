@@ -92,8 +92,8 @@ TEST_F(NxBoardManagerOnTheBus, StartsOnUser1AndSwitchesUsers)
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(reply.arguments().value(0).toString(), QStringLiteral("user1"));
 
-    reply = call(QStringLiteral("/NxConfigMgr"), c_usersInterface, QStringLiteral("setUser"),
-                 {QStringLiteral("user2")});
+    reply =
+        call(QStringLiteral("/NxConfigMgr"), c_usersInterface, QStringLiteral("setUser"), {QStringLiteral("user2")});
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_TRUE(reply.arguments().isEmpty());
     EXPECT_EQ(NxBmTest::linkTarget(m_root), QStringLiteral("/tmp/User_part/user2_profile"));
@@ -126,8 +126,8 @@ TEST_F(NxBoardManagerOnTheBus, GetUserWithoutLinkIsAReadError)
 TEST_F(NxBoardManagerOnTheBus, FactoryResetOfAnotherUserLeavesTheLink)
 {
     m_root.writeFile(QStringLiteral("/tmp/User_part/user2_profile/Mine.txt"), "mine");
-    const QDBusMessage reply = call(QStringLiteral("/NxConfigMgr"), c_usersInterface,
-                                    QStringLiteral("factoryReset"), {QStringLiteral("user2")});
+    const QDBusMessage reply = call(QStringLiteral("/NxConfigMgr"), c_usersInterface, QStringLiteral("factoryReset"),
+                                    {QStringLiteral("user2")});
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_root.host(QStringLiteral("/tmp/User_part/user2_profile/Mine.txt"))));
     EXPECT_TRUE(QFileInfo::exists(m_root.host(QStringLiteral("/tmp/User_part/user2_profile/Profile.up"))));

@@ -23,7 +23,8 @@ TEST(NxDeviceMgr, BacklightOnlyOnTheStandardAndExpertModels)
         {{{QStringLiteral("CRC"), false}}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NxDeviceMgr::hasBacklight(c.identity), c.backlight) << c.identity.value("Model").toString().toStdString();
+        EXPECT_EQ(NxDeviceMgr::hasBacklight(c.identity), c.backlight)
+            << c.identity.value("Model").toString().toStdString();
 }
 
 TEST(NxDeviceMgr, ConstructionReadsTheIdentityAndShutdownReachesTheBattery)

@@ -93,8 +93,8 @@ TEST_F(NxUserMgrTest, OnlyTheFourExactNamesAreUsers)
 {
     NxUserMgr& mgr = make();
     m_events.clear();
-    for (const char* name : {"User1", "user5", "", "user0", " user2", "user2 ", "../user2", "user2/../../..",
-                             "default_user", "system"}) {
+    for (const char* name :
+         {"User1", "user5", "", "user0", " user2", "user2 ", "../user2", "user2/../../..", "default_user", "system"}) {
         EXPECT_EQ(mgr.setCurrentUserLink(QString::fromLatin1(name)), 2) << name;
         EXPECT_FALSE(mgr.isUserEnabled(QString::fromLatin1(name))) << name;
     }
@@ -192,12 +192,8 @@ TEST(NxUserMgrFolders, CompletenessComparesNamesRecursively)
     const struct {
         const char* missing;
         bool complete;
-    } cases[] = {{"", true},
-                 {"Profile.up", false},
-                 {".state", false},
-                 {"Conf/Display.json", false},
-                 {"Conf", false},
-                 {".cache", true}};
+    } cases[] = {{"", true},      {"Profile.up", false}, {".state", false}, {"Conf/Display.json", false},
+                 {"Conf", false}, {".cache", true}};
     for (const auto& c : cases) {
         const QString target = root.host(QStringLiteral("/copy"));
         QDir(target).removeRecursively();
@@ -224,8 +220,8 @@ TEST(NxUserMgrFolders, EmptyingRemovesLinksWithoutFollowingThem)
     ASSERT_TRUE(QFile::link(root.host(QStringLiteral("/outside")), root.host(QStringLiteral("/f/out"))));
     ASSERT_TRUE(QFile::link(root.host(QStringLiteral("/outside")), root.host(QStringLiteral("/f/sub/out"))));
     EXPECT_EQ(NxUserMgr::removeDirectoryContent(root.host(QStringLiteral("/f"))), 0);
-    EXPECT_EQ(QDir(root.host(QStringLiteral("/f"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                              QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(root.host(QStringLiteral("/f")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral(".hidden")});
     EXPECT_TRUE(QFileInfo::exists(root.host(QStringLiteral("/outside/precious"))));
     EXPECT_EQ(NxUserMgr::removeDirectoryContent(root.host(QStringLiteral("/missing"))), 0);

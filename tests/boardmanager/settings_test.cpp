@@ -15,12 +15,11 @@ TEST_F(BoardManagerSettings, LivesInOptUnderTheInstrumentRoot)
 
 TEST_F(BoardManagerSettings, KeysAreEntriesOfTheirSections)
 {
-    m_root.writeFile(QStringLiteral("/opt/settings.ini"),
-                     "[Brightness]\ntimer=7\nlevel17=20000\n"
-                     "[ScreenBacklight]\nstep15=99\n"
-                     "[Users]\nstateuser2=true\n"
-                     "[Alimentation]\nintervalBattery=30\n"
-                     "[WifiAp]\nminChannel=3\n");
+    m_root.writeFile(QStringLiteral("/opt/settings.ini"), "[Brightness]\ntimer=7\nlevel17=20000\n"
+                                                          "[ScreenBacklight]\nstep15=99\n"
+                                                          "[Users]\nstateuser2=true\n"
+                                                          "[Alimentation]\nintervalBattery=30\n"
+                                                          "[WifiAp]\nminChannel=3\n");
     Settings& s = Settings::instance();
     EXPECT_EQ(s.value(BRIGHTNESS_TIMER, 5).toUInt(), 7u);
     EXPECT_EQ(s.value(BRIGHTNESS_LEVEL_17, 10000).toInt(), 20000);

@@ -24,15 +24,24 @@ const QString Error::m_initialisation = errorPrefix() + QStringLiteral("Initiali
 QString Error::errorName(int code)
 {
     switch (code) {
-    case None: return m_none;
-    case InvalidArguments: return m_invalidArgument;
-    case ServiceUnrechable: return m_serviceUnreachable;
-    case Process: return m_process;
-    case Read: return m_read;
-    case Write: return m_write;
-    case Configuration: return m_configuration;
-    case Initialisation: return m_initialisation;
-    default: return m_undefined;
+    case None:
+        return m_none;
+    case InvalidArguments:
+        return m_invalidArgument;
+    case ServiceUnrechable:
+        return m_serviceUnreachable;
+    case Process:
+        return m_process;
+    case Read:
+        return m_read;
+    case Write:
+        return m_write;
+    case Configuration:
+        return m_configuration;
+    case Initialisation:
+        return m_initialisation;
+    default:
+        return m_undefined;
     }
 }
 

@@ -30,8 +30,7 @@ const QString NxUserMgr::M_systemFileName = NxUserMgr::M_userFolderPath + QStrin
 const QString NxUserMgr::M_defaultFolder =
     NxUserMgr::M_userFolderPath + QStringLiteral("default_user") + NxUserMgr::M_userFolderSuffix;
 
-NxUserMgr::NxUserMgr(QObject* parent)
-    : QDBusAbstractAdaptor(parent)
+NxUserMgr::NxUserMgr(QObject* parent) : QDBusAbstractAdaptor(parent)
 {
     QString current;
     if (readCurrentUser(current) != Error::None)
@@ -221,8 +220,7 @@ void NxUserMgr::setUser(const QString& user, const QDBusMessage& message)
                               QStringLiteral("Error while forcing a reload of the user configurations."), message);
         return;
     default:
-        Error::sendErrorReply(Error::Write, QStringLiteral("Not able to overwrite the current user symlink."),
-                              message);
+        Error::sendErrorReply(Error::Write, QStringLiteral("Not able to overwrite the current user symlink."), message);
         return;
     }
 }
@@ -237,14 +235,12 @@ void NxUserMgr::factoryReset(const QString& user, const QDBusMessage& message)
     const QString folder = QFileInfo(host(profileFolder(user))).absoluteFilePath();
     detachProfileLink(folder);
     if (removeDirectoryContent(folder) != Error::None) {
-        Error::sendErrorReply(Error::Process, QStringLiteral("Was not able to erase previous configuration"),
-                              message);
+        Error::sendErrorReply(Error::Process, QStringLiteral("Was not able to erase previous configuration"), message);
         return;
     }
     const int code = copyDirectoryRecursively(host(M_defaultFolder), folder);
     if (code != Error::None) {
-        Error::sendErrorReply(code, QStringLiteral("The copy of the default folder did not went as expected"),
-                              message);
+        Error::sendErrorReply(code, QStringLiteral("The copy of the default folder did not went as expected"), message);
         return;
     }
     emit userChanged(user);

@@ -2,10 +2,7 @@
 
 #include "nxhostpath.h"
 
-Settings::Settings()
-    : QSettings(NxPlatform::hostPath(QStringLiteral("/opt/settings.ini")), QSettings::IniFormat)
-{
-}
+Settings::Settings() : QSettings(NxPlatform::hostPath(QStringLiteral("/opt/settings.ini")), QSettings::IniFormat) {}
 
 Settings& Settings::instance()
 {

@@ -2,9 +2,7 @@
 
 #include "nxidentityrecord.h"
 
-NxDeviceMgr::NxDeviceMgr(QObject* deviceObject)
-    : QDBusAbstractAdaptor(deviceObject),
-      m_version(deviceObject)
+NxDeviceMgr::NxDeviceMgr(QObject* deviceObject) : QDBusAbstractAdaptor(deviceObject), m_version(deviceObject)
 {
     // The first read of the identity record also hands brand and model to the board.
     m_hasBacklight = hasBacklight(m_version.identityRecord());

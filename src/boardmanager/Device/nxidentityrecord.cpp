@@ -56,12 +56,18 @@ quint16 NxIdentityRecord::calculateCrc16(const QByteArray& bytes)
 
 const QStringList& NxIdentityRecord::payloadKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("Subsidiary"),         QStringLiteral("Fabrication"),    QStringLiteral("Brand"),
-        QStringLiteral("Type"),               QStringLiteral("Model"),          QStringLiteral("SerialNumber"),
-        QStringLiteral("WarrantyNumber"),     QStringLiteral("TroubleshootingTag"),
-        QStringLiteral("RelaunchTag"),        QStringLiteral("FirstPassTag"),
-        QStringLiteral("HrxInstrumentPassword"), QStringLiteral("HrxSessionPassword")};
+    static const QStringList keys = {QStringLiteral("Subsidiary"),
+                                     QStringLiteral("Fabrication"),
+                                     QStringLiteral("Brand"),
+                                     QStringLiteral("Type"),
+                                     QStringLiteral("Model"),
+                                     QStringLiteral("SerialNumber"),
+                                     QStringLiteral("WarrantyNumber"),
+                                     QStringLiteral("TroubleshootingTag"),
+                                     QStringLiteral("RelaunchTag"),
+                                     QStringLiteral("FirstPassTag"),
+                                     QStringLiteral("HrxInstrumentPassword"),
+                                     QStringLiteral("HrxSessionPassword")};
     return keys;
 }
 

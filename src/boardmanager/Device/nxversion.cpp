@@ -4,12 +4,12 @@
 #include "nxhostpath.h"
 #include "nxidentityrecord.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QFile>
 #include <QProcess>
-#include <QCoreApplication>
 
 #include <grp.h>
 #include <pwd.h>
@@ -23,10 +23,7 @@ const QString c_crc = QStringLiteral("CRC");
 constexpr const char* c_applicationGroup = "nxapp";
 } // namespace
 
-NxVersion::NxVersion(QObject* parent)
-    : QDBusAbstractAdaptor(parent)
-{
-}
+NxVersion::NxVersion(QObject* parent) : QDBusAbstractAdaptor(parent) {}
 
 NxVersion::~NxVersion() = default;
 
@@ -44,10 +41,17 @@ int NxVersion::setModel(quint16 model)
 {
     e_model code = MODEL_UNKNOWN;
     switch (model) {
-    case Blind: code = MODEL_6101; break;
-    case Standard: code = MODEL_6103; break;
-    case Expert: code = MODEL_6107; break;
-    default: break;
+    case Blind:
+        code = MODEL_6101;
+        break;
+    case Standard:
+        code = MODEL_6103;
+        break;
+    case Expert:
+        code = MODEL_6107;
+        break;
+    default:
+        break;
     }
     return m_boardRev.setModel(code) == 0 ? Error::None : Error::Write;
 }
@@ -194,8 +198,7 @@ QVariantMap NxVersion::getSoftwareVersions()
     // Started directly with its argument vector: no shell sees the command.
     QProcess app;
     app.start(NxPlatform::hostPath(QStringLiteral("/opt/NxApp")), {QStringLiteral("-V")});
-    if (app.waitForFinished(m_versionRunTimeoutMs) &&
-        app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0) {
+    if (app.waitForFinished(m_versionRunTimeoutMs) && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0) {
         m_softwareVersions.insert(QStringLiteral("NxApp"), app.readAllStandardOutput().trimmed());
     } else if (app.state() != QProcess::NotRunning) {
         app.kill();
