@@ -1,0 +1,176 @@
+#include "nxversion.h"
+
+#include "nxboardrev.h"
+#include "nxidentityrecord.h"
+#include "nxsimboard.h"
+#include "nxsimeeprom.h"
+#include "nxtestroot.h"
+
+#include <QDataStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap sampleMap()
+{
+    return {{QStringLiteral("Subsidiary"), 3},
+            {QStringLiteral("Fabrication"), 4},
+            {QStringLiteral("Brand"), 1},
+            {QStringLiteral("Type"), 2},
+            {QStringLiteral("Model"), QStringLiteral("6107")},
+            {QStringLiteral("SerialNumber"), QStringLiteral("AB12")},
+            {QStringLiteral("WarrantyNumber"), QStringLiteral("W00000042")},
+            {QStringLiteral("TroubleshootingTag"), 0},
+            {QStringLiteral("RelaunchTag"), 1},
+            {QStringLiteral("FirstPassTag"), 2},
+            {QStringLiteral("HrxInstrumentPassword"), QStringLiteral("975319753197531975319753197531")},
+            {QStringLiteral("HrxSessionPassword"), QStringLiteral("86420")},
+            {QStringLiteral("Extra"), QStringLiteral("ignored")}};
+}
+
+QByteArray image(int eeprom, unsigned length = 74, unsigned offset = 0)
+{
+    QByteArray bytes(static_cast<int>(length), '\0');
+    EXPECT_TRUE(NxSim::Eeprom::read(eeprom, offset, length, bytes.data()));
+    return bytes;
+}
+
+void putImage(int eeprom, const QByteArray& bytes)
+{
+    NxSim::Eeprom::setWriteEnabled(true);
+    ASSERT_TRUE(NxSim::Eeprom::write(eeprom, 0, static_cast<unsigned>(bytes.size()), bytes.constData()));
+    NxSim::Eeprom::setWriteEnabled(false);
+}
+
+class NxVersionTest : public NxTest::InstrumentRootTest {
+protected:
+    QObject m_object;
+    NxVersion m_version{&m_object};
+    const QVariantMap m_invalid{{QStringLiteral("CRC"), false}};
+};
+
+TEST_F(NxVersionTest, ReadsTheRecordOnceAndHandsBrandAndModelToTheBoard)
+{
+    QVariantMap map = sampleMap();
+    putImage(0, NxIdentityRecord::encode(map));
+    const QVariantMap first = m_version.identityRecord();
+    EXPECT_EQ(first.size(), 13);
+    EXPECT_EQ(first.value(QStringLiteral("CRC")), QVariant(true));
+    EXPECT_EQ(first.value(QStringLiteral("Model")), QVariant(QStringLiteral("6107")));
+    EXPECT_EQ(first.value(QStringLiteral("SerialNumber")), QVariant(QByteArray("AB12----")));
+    NxBoardRev board;
+    EXPECT_EQ(board.getBrand(), BRAND_BRELCO);
+    EXPECT_EQ(board.getModel(), MODEL_6107);
+
+    // Later reads come from the cache, not from the EEPROM.
+    NxSim::Eeprom::erase(0);
+    EXPECT_EQ(m_version.identityRecord(), first);
+}
+
+TEST_F(NxVersionTest, AnUnknownModelKeepsItsTextAndTellsTheBoardUnknown)
+{
+    QVariantMap map = sampleMap();
+    map.insert(QStringLiteral("Model"), QStringLiteral("1234"));
+    putImage(0, NxIdentityRecord::encode(map));
+    EXPECT_EQ(m_version.identityRecord().value(QStringLiteral("Model")), QVariant(QStringLiteral("1234")));
+    EXPECT_EQ(NxBoardRev().getModel(), MODEL_UNKNOWN);
+}
+
+TEST_F(NxVersionTest, AFailedFirstReadStaysUntilAWriteOrInvalidation)
+{
+    NxSim::Eeprom::erase(0);
+    EXPECT_EQ(m_version.identityRecord(), m_invalid);
+    putImage(0, NxIdentityRecord::encode(sampleMap()));
+    EXPECT_EQ(m_version.identityRecord(), m_invalid);
+    m_version.invalidateEepromsContent(QDBusMessage());
+    EXPECT_EQ(m_version.identityRecord(), m_invalid);
+}
+
+TEST_F(NxVersionTest, AnUnreachableEepromReadsInvalid)
+{
+    NxSim::Eeprom::setUnreachable(0, true);
+    EXPECT_EQ(m_version.identityRecord(), m_invalid);
+}
+
+TEST_F(NxVersionTest, WritingStoresTheRecordAndCachesItsStoredForm)
+{
+    NxSim::Eeprom::erase(0);
+    m_version.setEepromInstrument(sampleMap(), QDBusMessage());
+    const QByteArray stored = image(0, 80);
+    EXPECT_EQ(stored.left(74), NxIdentityRecord::encode(sampleMap()));
+    EXPECT_EQ(stored.mid(74), QByteArray(6, '\xFF'));
+    EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
+
+    NxSim::Eeprom::setUnreachable(0, true);
+    const QVariantMap cached = m_version.identityRecord();
+    EXPECT_EQ(cached, NxIdentityRecord::decode(stored.left(74)));
+    EXPECT_EQ(cached.value(QStringLiteral("HrxSessionPassword")), QVariant(QByteArray("86420") + QByteArray(11, '\0')));
+    EXPECT_FALSE(cached.contains(QStringLiteral("Extra")));
+}
+
+TEST_F(NxVersionTest, AMissingKeyWritesNothingAndEmptiesTheCache)
+{
+    const QByteArray before = image(0);
+    EXPECT_EQ(m_version.identityRecord().value(QStringLiteral("CRC")), QVariant(true));
+    QVariantMap map = sampleMap();
+    map.remove(QStringLiteral("HrxSessionPassword"));
+    m_version.setEepromInstrument(map, QDBusMessage());
+    EXPECT_EQ(image(0), before);
+    NxSim::Eeprom::erase(0);
+    EXPECT_EQ(m_version.identityRecord(), m_invalid);
+}
+
+TEST_F(NxVersionTest, FailedWritesNeverLeaveAValidLookingCache)
+{
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"write enable", [] { NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 1); }},
+        {"write", [] { NxSim::Eeprom::setUnreachable(0, true); }},
+    };
+    for (const auto& c : cases) {
+        NxTest::InstrumentRoot root;
+        QObject object;
+        NxVersion version(&object);
+        NxSim::Eeprom::erase(0);
+        c.breakIt();
+        version.setEepromInstrument(sampleMap(), QDBusMessage());
+        NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 0);
+        NxSim::Eeprom::setUnreachable(0, false);
+        // The cache was emptied: the next read sees the EEPROM as it is.
+        EXPECT_EQ(version.identityRecord(), m_invalid) << c.what;
+        EXPECT_EQ(image(0), QByteArray(74, '\xFF')) << c.what;
+    }
+}
+
+TEST_F(NxVersionTest, InvalidationSpoilsBothRecords)
+{
+    putImage(1, QByteArray(8, '\x5A'));
+    EXPECT_EQ(m_version.identityRecord().value(QStringLiteral("CRC")), QVariant(true));
+    const QByteArray payload = image(0).mid(2);
+    m_version.invalidateEepromsContent(QDBusMessage());
+    EXPECT_EQ(image(0).left(2), QByteArray(2, '\0'));
+    EXPECT_EQ(image(0).mid(2), payload);
+    EXPECT_EQ(image(1, 8), QByteArray(2, '\0') + QByteArray(6, '\x5A'));
+    EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
+    EXPECT_EQ(m_version.identityRecord(), m_invalid);
+}
+
+TEST_F(NxVersionTest, InvalidationGoesOnWhenTheMeasureBoardFails)
+{
+    NxSim::Eeprom::setUnreachable(1, true);
+    m_version.invalidateEepromsContent(QDBusMessage());
+    EXPECT_EQ(image(0).left(2), QByteArray(2, '\0'));
+    EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
+}
+
+TEST(NxVersionCredentials, OnlyTrustedAccountsReadThem)
+{
+    EXPECT_TRUE(NxVersion::isTrustedUid(0));
+    EXPECT_FALSE(NxVersion::isTrustedUid(65534));
+    EXPECT_FALSE(NxVersion::isTrustedUid(4000000));
+    EXPECT_EQ(NxVersion::calculateCrc16("123456789"), 0xBB3D);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "settings.h"
+
+#include "nxtestroot.h"
+
+#include <gtest/gtest.h>
+
+class BoardManagerSettings : public NxTest::InstrumentRootTest {};
+
+TEST_F(BoardManagerSettings, LivesInOptUnderTheInstrumentRoot)
+{
+    EXPECT_EQ(Settings::instance().fileName(), m_root.host(QStringLiteral("/opt/settings.ini")));
+    EXPECT_EQ(Settings::instance().format(), QSettings::IniFormat);
+    EXPECT_EQ(&Settings::instance(), &Settings::instance());
+}
+
+TEST_F(BoardManagerSettings, KeysAreEntriesOfTheirSections)
+{
+    m_root.writeFile(QStringLiteral("/opt/settings.ini"), "[Brightness]\ntimer=7\nlevel17=20000\n"
+                                                          "[ScreenBacklight]\nstep15=99\n"
+                                                          "[Users]\nstateuser2=true\n"
+                                                          "[Alimentation]\nintervalBattery=30\n"
+                                                          "[WifiAp]\nminChannel=3\n");
+    Settings& s = Settings::instance();
+    EXPECT_EQ(s.value(BRIGHTNESS_TIMER, 5).toUInt(), 7u);
+    EXPECT_EQ(s.value(BRIGHTNESS_LEVEL_17, 10000).toInt(), 20000);
+    EXPECT_EQ(s.value(BRIGHTNESS_LEVEL_0, 0).toInt(), 0);
+    EXPECT_EQ(s.value(SCREEN_BACKLIGHT_STEP_15, 100).toInt(), 99);
+    EXPECT_TRUE(s.value(USER_STATE + QStringLiteral("user2"), false).toBool());
+    EXPECT_FALSE(s.value(USER_STATE + QStringLiteral("user3"), false).toBool());
+    EXPECT_EQ(s.value(BATTERY_CHECK_INTERVAL).toInt(), 30);
+    EXPECT_EQ(s.value(WIFI_AP_MIN_CHANNEL).toInt(), 3);
+}
+
+TEST_F(BoardManagerSettings, StoredValuesReachTheFile)
+{
+    m_root.makeDir(QStringLiteral("/opt"));
+    Settings::instance().setValue(USER_STATE + QStringLiteral("user4"), true);
+    Settings::instance().sync();
+    QSettings file(m_root.host(QStringLiteral("/opt/settings.ini")), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Users"));
+    EXPECT_TRUE(file.value(QStringLiteral("stateuser4")).toBool());
+}
