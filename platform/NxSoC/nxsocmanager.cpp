@@ -1,33 +1,37 @@
 #include "nxsocmanager.h"
 
-#include "nxsimboard.h"
-
-#include <string>
-
-namespace {
-std::string regKey(unsigned short reg) { return "r" + std::to_string(reg); }
-} // namespace
+#include "nxsimevents.h"
+#include "nxsimfpga.h"
 
 NxSocManager::NxSocManager() = default;
 NxSocManager::~NxSocManager() = default;
 
-int NxSocManager::initSPI() { return 0; }
+int NxSocManager::initSPI()
+{
+    return NxSim::Fpga::current() ? 0 : -1;
+}
 
 int NxSocManager::getSoCRegister(unsigned short reg, unsigned int* value)
 {
-    // Register 263 bit 1: the FPGA is ready; the simulated FPGA always is unless told otherwise.
-    const int fallback = reg == 263 ? 0x2 : 0;
-    const unsigned int v = unsigned(NxSim::Board::instance().intValue("registers", regKey(reg), fallback));
-    if (value)
-        *value = v;
-    return 0;
+    NxSim::Fpga* fpga = NxSim::Fpga::current();
+    return fpga ? fpga->read(reg, value) : -1;
 }
 
 int NxSocManager::setSoCRegister(unsigned short reg, unsigned int value)
 {
-    return NxSim::Board::instance().setValue("registers", regKey(reg), std::to_string(value)) ? 0 : -1;
+    NxSim::Fpga* fpga = NxSim::Fpga::current();
+    return fpga ? fpga->write(reg, value) : -1;
 }
 
-int NxSocManager::getSoCEventHandler(e_eventsoc) { return -1; }
+int NxSocManager::getSoCEventHandler(e_eventsoc source)
+{
+    if (int(source) < EVENT_KEYBOARD || int(source) > EVENT_SENSORS)
+        return -1;
+    return NxSim::Events::handle(int(source));
+}
 
-int NxSocManager::updateSoCTime(bool) { return 0; }
+int NxSocManager::updateSoCTime(bool)
+{
+    NxSim::Fpga* fpga = NxSim::Fpga::current();
+    return fpga ? fpga->updateTime() : -1;
+}

@@ -23,6 +23,7 @@
 #include <QThreadPool>
 #include <cstdio>
 #include <log4cplus/configurator.h>
+#include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
 
 NxView::NxMainWindow* po_g_mainWindow = nullptr;
@@ -40,6 +41,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(nxsplash);
 
+    // The library must exist before the first logger is touched; it is configured below,
+    // and until then it stays quiet instead of complaining about missing appenders.
+    log4cplus::Initializer logInitializer;
+    log4cplus::helpers::LogLog::getLogLog()->setQuietMode(true);
+
     const QString picture = NxControler::chooseSplashPicture(
         [](QMap<QString, QVariant>& identity) { return NxCtx::NxContextDevice::GetEepromIdentity(identity); },
         [] { return NxCtx::NxContextDevice::GetVersions().at(6); });
@@ -47,8 +53,8 @@ int main(int argc, char* argv[])
     splash.show();
     app.processEvents();
 
-    log4cplus::Initializer logInitializer;
     log4cplus::BasicConfigurator(log4cplus::Logger::getDefaultHierarchy(), true).configure();
+    log4cplus::helpers::LogLog::getLogLog()->setQuietMode(false);
 
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, NxPlatform::hostPath(QStringLiteral("/tmp/SD")));
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, NxPlatform::hostPath(QStringLiteral("/tmp/USB")));

@@ -126,6 +126,7 @@ TEST(NxAdvancedTimeSpec, ReadAppliesTheOffset)
 }
 
 struct ReadCase {
+    const char* name;
     const char* text;
     int code;
 };
@@ -140,13 +141,15 @@ TEST_P(NxAdvancedTimeSpecReadErrors, Code)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, NxAdvancedTimeSpecReadErrors,
-    ::testing::Values(ReadCase{"2021-03-04_05h06m07s000000123+25h00", 4},  // offset out of range
-                      ReadCase{"1970-01-01_00h00m01s0+01h00", 2},          // offset larger than the time
-                      ReadCase{"+2021-03-04_05h06m07s0", 2},               // sign first
-                      ReadCase{"2021-03-04_05h06m07s0+", 2},               // sign last
-                      ReadCase{"2021-03-04_05h06m07sabc+00h00", 2},        // sub-seconds not a number
-                      ReadCase{"2021-03-04_05h06m07s000000123", 4},        // no offset: date's '-' taken as sign
-                      ReadCase{"garbage_text+00h00", 2}));                 // date not of the format
+    ::testing::Values(ReadCase{"OffsetOutOfRange", "2021-03-04_05h06m07s000000123+25h00", 4},
+                      ReadCase{"OffsetLargerThanTime", "1970-01-01_00h00m01s0+01h00", 2},
+                      ReadCase{"SignFirst", "+2021-03-04_05h06m07s0", 2},
+                      ReadCase{"SignLast", "2021-03-04_05h06m07s0+", 2},
+                      ReadCase{"SubSecondsNotANumber", "2021-03-04_05h06m07sabc+00h00", 2},
+                      // Without an offset the date's last '-' is taken as the sign.
+                      ReadCase{"NoOffset", "2021-03-04_05h06m07s000000123", 4},
+                      ReadCase{"DateNotOfTheFormat", "garbage_text+00h00", 2}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(NxAdvancedTimeSpec, JsonForm)
 {

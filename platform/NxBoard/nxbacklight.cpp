@@ -1,0 +1,39 @@
+#include "nxbacklight.h"
+
+#include "nxsimboard.h"
+
+namespace {
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+bool failing()
+{
+    return board().intValue("backlight", "fail", 0) != 0;
+}
+} // namespace
+
+NxBacklight::NxBacklight() = default;
+NxBacklight::~NxBacklight() = default;
+
+int NxBacklight::getBrightness()
+{
+    if (failing())
+        return -1;
+    const int v = board().intValue("backlight", "brightness", 50);
+    return v >= 0 && v <= 100 ? v : -1;
+}
+
+int NxBacklight::setBrightness(unsigned char value)
+{
+    if (value > 100 || failing())
+        return -1;
+    return board().setInt("backlight", "brightness", value) ? 0 : -1;
+}
+
+int NxBacklight::enableBacklight(bool on)
+{
+    if (failing())
+        return -1;
+    return board().setInt("backlight", "enabled", on ? 1 : 0) ? 0 : -1;
+}

@@ -1,0 +1,353 @@
+#include "nxfaccess.h"
+
+#include "nxhostpath.h"
+#include "nxsimboard.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace NxSim {
+
+namespace {
+constexpr int DEVICES = 3;
+const char* const NAMES[DEVICES] = {"sd", "usb", "emmc"};
+const char* const MOUNTS[DEVICES] = {"/tmp/SD", "/tmp/USB", "/tmp/User_part"};
+const int INSERTED_DEFAULT[DEVICES] = {1, 0, 1};
+
+bool valid(int device)
+{
+    return device >= 0 && device < DEVICES;
+}
+std::string group(int device)
+{
+    return std::string("media_") + NAMES[device];
+}
+Board& board()
+{
+    return Board::instance();
+}
+} // namespace
+
+const char* Media::name(int device)
+{
+    return valid(device) ? NAMES[device] : "";
+}
+
+int Media::fromName(const std::string& name)
+{
+    for (int d = 0; d < DEVICES; ++d)
+        if (name == NAMES[d])
+            return d;
+    return -1;
+}
+
+std::string Media::defaultMountPoint(int device)
+{
+    return valid(device) ? MOUNTS[device] : "";
+}
+std::string Media::folder(int device)
+{
+    return valid(device) ? NxPlatform::hostPath(std::string(MOUNTS[device])) : "";
+}
+
+namespace {
+bool inserted(int d)
+{
+    return board().intValue(group(d), "inserted", INSERTED_DEFAULT[d]) != 0;
+}
+bool enabled(int d)
+{
+    return board().intValue(group(d), "enabled", 1) != 0;
+}
+bool present(int d)
+{
+    return valid(d) && inserted(d) && enabled(d);
+}
+bool mountedFlag(int d)
+{
+    return board().intValue(group(d), "mounted", INSERTED_DEFAULT[d]) != 0;
+}
+bool mounted(int d)
+{
+    return present(d) && mountedFlag(d);
+}
+std::string mountPoint(int d)
+{
+    return board().value(group(d), "mount_point", MOUNTS[d]);
+}
+bool readOnly(int d)
+{
+    return board().intValue(group(d), "read_only", 0) != 0;
+}
+bool writeProtected(int d)
+{
+    return board().intValue(group(d), "write_protected", 0) != 0;
+}
+
+bool under(const std::string& path, const std::string& dir)
+{
+    return !dir.empty() && path.compare(0, dir.size(), dir) == 0 &&
+           (path.size() == dir.size() || path[dir.size()] == '/');
+}
+
+// The device whose files or mount point hold a host path, or -1.
+int deviceOf(const std::string& hostPath)
+{
+    for (int d = 0; d < DEVICES; ++d)
+        if (under(hostPath, Media::folder(d)))
+            return d;
+    for (int d = 0; d < DEVICES; ++d)
+        if (mountedFlag(d) && under(hostPath, NxPlatform::hostPath(mountPoint(d))))
+            return d;
+    return -1;
+}
+
+void dropLink(int d)
+{
+    if (board().intValue(group(d), "linked", 0)) {
+        const std::string link = NxPlatform::hostPath(mountPoint(d));
+        struct stat st {};
+        if (::lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            ::unlink(link.c_str());
+        board().setInt(group(d), "linked", 0);
+    }
+}
+
+void unmount(int d)
+{
+    dropLink(d);
+    board().setInt(group(d), "mounted", 0);
+    board().setInt(group(d), "read_only", 0);
+    board().setValue(group(d), "mount_point", MOUNTS[d]);
+}
+
+int64_t freeLimit(int d)
+{
+    return board().int64Value(group(d), "free_limit", -1);
+}
+} // namespace
+
+void Media::setInserted(int device, bool on)
+{
+    if (!valid(device))
+        return;
+    if (!on && mountedFlag(device))
+        unmount(device);
+    board().setInt(group(device), "inserted", on ? 1 : 0);
+    if (on) {
+        makeDirs(folder(device));
+        board().setValue(group(device), "mount_point", MOUNTS[device]);
+        board().setInt(group(device), "mounted", 1);
+    }
+}
+
+void Media::setWriteProtected(int device, bool on)
+{
+    if (valid(device))
+        board().setInt(group(device), "write_protected", on ? 1 : 0);
+}
+
+void Media::setFreeLimit(int device, int64_t bytes)
+{
+    if (!valid(device))
+        return;
+    if (bytes < 0)
+        board().removeValue(group(device), "free_limit");
+    else
+        board().setInt(group(device), "free_limit", bytes);
+}
+
+} // namespace NxSim
+
+using namespace NxSim;
+
+NxFaccess::NxFaccess() = default;
+NxFaccess::~NxFaccess() = default;
+
+bool NxFaccess::isDeviceInserted(e_storagedevice device)
+{
+    return present(device);
+}
+bool NxFaccess::isDeviceWriteProtected(e_storagedevice device)
+{
+    return present(device) && writeProtected(device);
+}
+bool NxFaccess::isMounted(e_storagedevice device)
+{
+    return mounted(device);
+}
+
+int NxFaccess::enableDevice(e_storagedevice device, bool on)
+{
+    if (!valid(device))
+        return -1;
+    return board().setInt(group(device), "enabled", on ? 1 : 0) ? 0 : -1;
+}
+
+int NxFaccess::getDeviceInfo(e_storagedevice device, devinfo* info)
+{
+    if (!info)
+        return -1;
+    *info = devinfo{};
+    if (!present(device))
+        return -1;
+    uint64_t capacity = uint64_t(board().int64Value(group(device), "capacity", 0));
+    if (capacity == 0) {
+        // The size of the file system holding the medium's folder.
+        std::string probe = Media::folder(device);
+        struct statvfs vfs {};
+        while (!probe.empty() && ::statvfs(probe.c_str(), &vfs) != 0)
+            probe = probe.substr(0, probe.find_last_of('/'));
+        if (probe.empty() && ::statvfs("/", &vfs) != 0)
+            return -1;
+        capacity = uint64_t(vfs.f_blocks) * uint64_t(vfs.f_frsize);
+    }
+    info->capacity = capacity;
+    info->partitions = uint32_t(board().intValue(group(device), "partitions", 1));
+    info->firstPartitionSize = info->partitions > 0 ? capacity : 0;
+    return 0;
+}
+
+int NxFaccess::mountDevice(e_storagedevice device, std::string point, e_opentype type)
+{
+    if (!present(device))
+        return -1;
+    // A mount point is an absolute instrument path that stays inside the instrument root.
+    if (point.empty() || point.front() != '/' || ("/" + point + "/").find("/../") != std::string::npos)
+        return -3;
+    if (mountedFlag(device) && mountPoint(device) != point)
+        return -2;
+    const std::string files = Media::folder(device);
+    makeDirs(files);
+    const std::string host = NxPlatform::hostPath(point);
+    bool linked = board().intValue(group(device), "linked", 0) != 0;
+    if (host != files && !mountedFlag(device)) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(host, ec);
+        if (!fs::exists(st) || (fs::is_directory(st) && fs::is_empty(host, ec))) {
+            fs::remove(host, ec);
+            makeDirs(host.substr(0, host.find_last_of('/')));
+            if (::symlink(files.c_str(), host.c_str()) != 0)
+                return -3;
+            linked = true;
+        } else if (!fs::is_directory(st) && !fs::is_symlink(st)) {
+            return -3;
+        }
+    }
+    board().setValue(group(device), "mount_point", point);
+    board().setInt(group(device), "linked", linked ? 1 : 0);
+    board().setInt(group(device), "read_only", type == OPEN_READONLY ? 1 : 0);
+    board().setInt(group(device), "mounted", 1);
+    return 0;
+}
+
+int NxFaccess::unmountDevice(e_storagedevice device)
+{
+    if (!valid(device) || !mountedFlag(device))
+        return -1;
+    unmount(device);
+    return 0;
+}
+
+int NxFaccess::formatDevice(e_storagedevice device)
+{
+    if (!present(device))
+        return -1;
+    if (writeProtected(device))
+        return -2;
+    unmount(device);
+    const std::string files = Media::folder(device);
+    std::error_code ec;
+    // Only the medium's own folder is emptied; links inside it are removed, not followed.
+    for (fs::directory_iterator it(files, ec), end; !ec && it != end; it.increment(ec))
+        fs::remove_all(it->path(), ec);
+    return ec ? -3 : 0;
+}
+
+int NxFaccess::openFile(std::string path, e_opentype type)
+{
+    const std::string host = NxPlatform::hostPath(path);
+    const int d = deviceOf(host);
+    if (d >= 0) {
+        if (!mounted(d)) {
+            errno = ENOENT;
+            return -1;
+        }
+        if (type != OPEN_READONLY && (writeProtected(d) || readOnly(d))) {
+            errno = EROFS;
+            return -1;
+        }
+        makeDirs(Media::folder(d));
+    }
+    if (type == OPEN_READONLY)
+        return ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+int NxFaccess::closeFile(int fd)
+{
+    return ::close(fd);
+}
+int NxFaccess::syncFile(int fd)
+{
+    return ::fsync(fd);
+}
+
+int NxFaccess::syncSystem()
+{
+    // Only the file system of the instrument root, not the whole host.
+    const std::string root = NxPlatform::hostPath(std::string("/"));
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int rc = ::syncfs(fd);
+    ::close(fd);
+    return rc;
+}
+
+int NxFaccess::fileAllocate(int fd, uint64_t offset, uint64_t length)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::error_code ec;
+    const std::string path = fs::read_symlink(link, ec).string();
+    if (ec)
+        return -1;
+    const int d = deviceOf(path);
+    if (d >= 0 && freeLimit(d) >= 0 && length > uint64_t(freeLimit(d)))
+        return -1;
+    return ::posix_fallocate(fd, off_t(offset), off_t(length)) == 0 ? 0 : -1;
+}
+
+int64_t NxFaccess::getFreeSpace(std::string point, int* status)
+{
+    const std::string host = NxPlatform::hostPath(point);
+    const int d = deviceOf(host);
+    auto fail = [status] {
+        if (status)
+            *status = -1;
+        return int64_t(-1);
+    };
+    if (d >= 0 && !mounted(d))
+        return fail();
+    if (d >= 0)
+        makeDirs(Media::folder(d));
+    if (d >= 0 && freeLimit(d) >= 0) {
+        if (status)
+            *status = 0;
+        return freeLimit(d);
+    }
+    struct statvfs vfs {};
+    if (::statvfs(host.c_str(), &vfs) != 0)
+        return fail();
+    if (status)
+        *status = 0;
+    return int64_t(uint64_t(vfs.f_bavail) * uint64_t(vfs.f_bsize));
+}

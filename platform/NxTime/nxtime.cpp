@@ -1,0 +1,359 @@
+#include "nxtime.h"
+
+#include "nxsimboard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+
+bool gnssConnected()
+{
+    return board().intValue("gnss", "connected", 1) != 0;
+}
+int gnssMode()
+{
+    return std::clamp(board().intValue("gnss", "mode", 3), -1, 3);
+}
+int gnssSatellites()
+{
+    return gnssConnected() ? std::clamp(board().intValue("gnss", "satellites", 9), 0, 255) : 0;
+}
+bool gnssFix()
+{
+    return gnssConnected() && gnssMode() > 0 && board().intValue("gnss", "valid", 1) != 0;
+}
+
+bool validHost(const char* host)
+{
+    if (!host)
+        return false;
+    const size_t n = std::strlen(host);
+    if (n == 0 || n > 253)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = host[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+              c == ':'))
+            return false;
+    }
+    return true;
+}
+
+void copyName(const std::string& text, char* out, size_t size)
+{
+    if (!out || size == 0)
+        return;
+    const size_t n = std::min(text.size(), size - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
+std::vector<std::string> split(const std::string& list)
+{
+    std::vector<std::string> out;
+    std::stringstream ss(list);
+    std::string item;
+    while (std::getline(ss, item, ','))
+        if (!item.empty())
+            out.push_back(item);
+    return out;
+}
+
+std::string join(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (const std::string& s : items)
+        out += (out.empty() ? "" : ",") + s;
+    return out;
+}
+
+std::string daemonMode()
+{
+    return board().value("time", "chrony", "stopped");
+}
+
+int startDaemon(const char* mode)
+{
+    if (board().intValue("time", "fail_start", 0))
+        return -1;
+    board().setValue("time", "chrony", mode);
+    board().setInt("time", "chrony_started_ns", NxSim::Board::realtimeNs());
+    return 0;
+}
+
+// The sources of the running daemon, the selected one first.
+std::vector<std::string> sources()
+{
+    const std::string mode = daemonMode();
+    if (mode == "pps")
+        return {"PPS"};
+    if (mode == "gps")
+        return {"GPPS", "PPS"};
+    if (mode == "ntp") {
+        std::vector<std::string> list;
+        const std::string server = board().value("time", "ntp_server");
+        if (!server.empty())
+            list.push_back(server);
+        for (const std::string& s : split(board().value("time", "ntp_servers")))
+            if (std::find(list.begin(), list.end(), s) == list.end())
+                list.push_back(s);
+        return list;
+    }
+    return {};
+}
+
+bool synchronised()
+{
+    const std::string mode = daemonMode();
+    const long long delayNs = board().int64Value("time", "sync_delay_ms", 0) * 1000000LL;
+    if (NxSim::Board::realtimeNs() - board().int64Value("time", "chrony_started_ns", 0) < delayNs)
+        return false;
+    bool ok = false;
+    if (mode == "pps")
+        ok = board().intValue("time", "pps_available", 1) != 0;
+    else if (mode == "gps")
+        ok = gnssFix();
+    else if (mode == "ntp")
+        ok = !sources().empty() && board().intValue("time", "ntp_reachable", 1) != 0;
+    if (ok && board().int64Value("time", "clock_offset_ns", 0) != 0)
+        board().setInt("time", "clock_offset_ns", 0); // the daemon has put the board clock right
+    return ok;
+}
+} // namespace
+
+NxTime::NxTime() = default;
+NxTime::~NxTime() = default;
+
+int NxTime::init()
+{
+    return board().intValue("time", "fail_init", 0) ? -1 : 0;
+}
+
+int NxTime::gpsEnableAntenna(bool on)
+{
+    if (board().intValue("gnss", "fail", 0))
+        return -1;
+    return board().setInt("gnss", "antenna", on ? 1 : 0) ? 0 : -1;
+}
+
+int NxTime::gpsEnablePPS(bool enable, bool gnssLocked)
+{
+    if (board().intValue("gnss", "fail", 0))
+        return -1;
+    return board().setInt("gnss", "pps_output", enable ? 1 : 0) && board().setInt("gnss", "pps_locked", gnssLocked)
+               ? 0
+               : -1;
+}
+
+int NxTime::gpsSetPMconfig(bool, bool, bool)
+{
+    return board().intValue("gnss", "fail", 0) ? -1 : 0;
+}
+
+int NxTime::gpsDisableFrames()
+{
+    if (board().intValue("gnss", "fail", 0))
+        return -1;
+    return board().setInt("gnss", "frames_disabled", 1) ? 0 : -1;
+}
+
+int NxTime::gpsDumpData()
+{
+    std::printf("GNSS connected=%d mode=%d satellites=%d valid=%d\n", gnssConnected() ? 1 : 0, gnssMode(),
+                gnssSatellites(), gnssFix() ? 1 : 0);
+    return 0;
+}
+
+int NxTime::gpsGetMode()
+{
+    return gnssConnected() ? std::max(gnssMode(), 0) : 0;
+}
+int NxTime::gpsGetNbSat()
+{
+    return gnssSatellites();
+}
+bool NxTime::gpsIsValidRTC()
+{
+    return gnssFix() && gnssSatellites() > 0;
+}
+
+int NxTime::getGnssRtcTime(char* text)
+{
+    if (!text)
+        return -1;
+    const long long ns = NxSim::Board::realtimeNs() + board().int64Value("gnss", "rtc_offset_ns", 0);
+    const time_t secs = time_t(ns / 1000000000LL);
+    tm t{};
+    gmtime_r(&secs, &t);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", (t.tm_year + 1900) % 10000, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    std::memcpy(text, buf, 19);
+    text[19] = '\0';
+    return 0;
+}
+
+int NxTime::gpsSetGnssRTC(unsigned short year, unsigned char month, unsigned char day, unsigned char hours,
+                          unsigned char minutes, unsigned char seconds, unsigned int nanoseconds)
+{
+    if (year < 1980 || month < 1 || month > 12 || day < 1 || day > 31 || hours > 23 || minutes > 59 || seconds > 60 ||
+        nanoseconds > 999999999u || !gnssConnected())
+        return -1;
+    tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hours;
+    t.tm_min = minutes;
+    t.tm_sec = seconds;
+    const long long target = (long long)timegm(&t) * 1000000000LL + nanoseconds;
+    return board().setInt("gnss", "rtc_offset_ns", target - NxSim::Board::realtimeNs()) ? 0 : -1;
+}
+
+int NxTime::gpsWaitPvtInfo(bool* valid, e_gpsmode* mode, unsigned char* satellites, int timeoutMs)
+{
+    if (!valid || !mode || !satellites || board().intValue("gnss", "fail", 0))
+        return -1;
+    const long long timeout = std::clamp(timeoutMs, 0, 60000);
+    if (!gnssConnected() || board().intValue("gnss", "frames_disabled", 0)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        return -9;
+    }
+    // The receiver sends one frame per period, on the period boundary of the clock.
+    const long long period = std::max(0LL, board().int64Value("gnss", "period_ms", 1000));
+    if (period > 0) {
+        const long long nowMs = NxSim::Board::realtimeNs() / 1000000LL;
+        const long long wait = period - nowMs % period;
+        if (wait > timeout) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+            return -9;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+    *valid = board().intValue("gnss", "valid", 1) != 0;
+    *mode = e_gpsmode(gnssMode());
+    *satellites = static_cast<unsigned char>(gnssSatellites());
+    return 0;
+}
+
+int NxTime::addNTPserver(const char* host, unsigned int, unsigned int, unsigned int, bool)
+{
+    if (!validHost(host) || daemonMode() == "stopped")
+        return -1;
+    auto list = split(board().value("time", "ntp_servers"));
+    if (std::find(list.begin(), list.end(), host) == list.end())
+        list.push_back(host);
+    return board().setValue("time", "ntp_servers", join(list)) ? 0 : -1;
+}
+
+int NxTime::removeNTPserver(const char* host)
+{
+    if (!validHost(host))
+        return -1;
+    auto list = split(board().value("time", "ntp_servers"));
+    const auto it = std::find(list.begin(), list.end(), host);
+    if (it == list.end())
+        return -1;
+    list.erase(it);
+    return board().setValue("time", "ntp_servers", join(list)) ? 0 : -1;
+}
+
+int NxTime::chronyTerminate(int)
+{
+    if (board().intValue("time", "fail_terminate", 0))
+        return -1;
+    return board().setValue("time", "chrony", "stopped") ? 0 : -1;
+}
+
+int NxTime::chronyStartGPS()
+{
+    return startDaemon("gps");
+}
+int NxTime::chronyStartNTP()
+{
+    return startDaemon("ntp");
+}
+int NxTime::chronyStartPPS()
+{
+    return startDaemon("pps");
+}
+
+int NxTime::chronySetNTPserver(const char* host, unsigned int, unsigned int, bool pool)
+{
+    if (!validHost(host))
+        return -1;
+    return board().setValue("time", "ntp_server", host) && board().setInt("time", "ntp_pool", pool ? 1 : 0) ? 0 : -1;
+}
+
+int NxTime::getSynchronizedSrc(char* name, unsigned int size)
+{
+    if (daemonMode() == "stopped")
+        return -1;
+    if (!synchronised())
+        return 0;
+    copyName(sources().front(), name, size);
+    return 1;
+}
+
+int NxTime::OLD_getSynchronizedSrc(e_src_type* type, char* name, int size, int* index)
+{
+    const std::string mode = daemonMode();
+    if (mode == "stopped")
+        return -1;
+    if (!synchronised())
+        return 0;
+    if (type)
+        *type = mode == "gps" ? SRC_GPS : mode == "ntp" ? SRC_NTP : SRC_PPS;
+    if (size > 0)
+        copyName(sources().front(), name, size_t(size));
+    if (index)
+        *index = 0;
+    return 1;
+}
+
+int NxTime::get_nb_sources()
+{
+    return int(sources().size());
+}
+
+int NxTime::getSrcQuality(unsigned int index, char* name, unsigned int size, unsigned long* lastMeasure,
+                          long* lastFixAge)
+{
+    const auto list = sources();
+    if (index >= list.size())
+        return -1;
+    copyName(list[index], name, size);
+    const bool reachable = daemonMode() != "ntp" || board().intValue("time", "ntp_reachable", 1) != 0;
+    const long age =
+        long((NxSim::Board::realtimeNs() - board().int64Value("time", "chrony_started_ns", 0)) / 1000000000LL);
+    if (lastMeasure)
+        *lastMeasure = reachable ? 1 : 0;
+    if (lastFixAge)
+        *lastFixAge = reachable ? std::min(age, 16L) : -1;
+    if (!reachable)
+        return 1;
+    return index == 0 && synchronised() ? 0 : 4;
+}
+
+int NxTime::getSyncAccuracy(double* accuracy)
+{
+    const std::string mode = daemonMode();
+    if (mode == "stopped")
+        return -1;
+    if (!synchronised() || !accuracy)
+        return 0;
+    *accuracy = board().doubleValue("time", "accuracy", mode == "ntp" ? 0.005 : 1e-6);
+    return 1;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace NxSim {
+
+// Event sources of the board: the five SoC sources and the ambient-light interrupt.
+enum EventSource {
+    EVENT_KEYBOARD = 0,
+    EVENT_HPS_KO = 1,
+    EVENT_FIFO_FULL = 2,
+    EVENT_FIFO_ALERT = 3,
+    EVENT_SENSORS = 4,
+    EVENT_ALS = 5,
+    EVENT_COUNT = 6
+};
+
+// Register addresses the simulated FPGA gives a behaviour to.
+namespace Reg {
+constexpr uint16_t ACK_FIRST = 0x004; // acknowledge word, 4 registers 0x004..0x007
+constexpr uint16_t HPS_READY = 107;   // non-zero: HPS initialised
+constexpr uint16_t WATCHDOG = 0x104;  // a read re-arms the FPGA watchdog
+constexpr uint16_t WATCHDOG_ALT = 104;
+constexpr uint16_t VERS_MEASCARD = 0x100;
+constexpr uint16_t VERS_BASE_BOARD = 0x101;
+constexpr uint16_t VERS_MODEL_BRAND = 0x103; // bits 0-7 model (e_model), bits 8-15 brand (e_brand)
+constexpr uint16_t READY = 263;              // bit 1: FPGA ready
+constexpr uint32_t READY_BIT = 0x2;
+constexpr uint16_t SENSOR_IDENT = 0x300; // 0x300..0x303: identification words of A1, A2, A3, AN
+constexpr uint32_t NO_SENSOR = 0x03F003F0;
+constexpr uint16_t KEYS = 0x600; // set bit = key down; bit 30 = mains charger
+constexpr uint32_t CHARGER_BIT = 1u << 30;
+} // namespace Reg
+
+// Counters and switches of the simulated FPGA, for tests and nxsim.
+struct FpgaStatus {
+    bool failReads, failWrites, ackNever;
+    uint32_t readyAfterReads, ackDelayPolls, ackCount, lastAck[4];
+    uint32_t timeFailCount, timeUpdates;
+    int64_t socTimeNs;
+    uint64_t watchdogReads;
+};
+
+// The FPGA register file of the simulated board: 65536 32-bit registers and a small
+// header in one owner-only file mapped shared by every process, so that all of them
+// see the same registers at once. Accesses are atomic; nothing is cached per process.
+class Fpga {
+public:
+    // The register file of the current board folder (mapped on first use).
+    static Fpga* current();
+
+    // Register access as the SoC library does it: 0 or -1 (read failure switched on).
+    int read(uint16_t address, uint32_t* value);
+    int write(uint16_t address, uint32_t value);
+    // Raw access for the board itself (no behaviour, no failure).
+    uint32_t peek(uint16_t address) const;
+    void poke(uint16_t address, uint32_t value);
+    void setBits(uint16_t address, uint32_t mask, bool on);
+
+    // Copies the board's system time into the FPGA clock; 0, or -1 while failures are queued.
+    int updateTime();
+
+    void setFailReads(bool on);
+    void setFailWrites(bool on);
+    // The next n reads of register 263 see the ready bit clear.
+    void setReadyAfterReads(uint32_t n);
+    // After a write of the acknowledge word, n polls still see it before the FPGA clears it.
+    void setAckDelayPolls(uint32_t n);
+    void setAckNever(bool on);
+    // The next n SoC time updates fail (0xFFFFFFFF: all of them).
+    void setTimeFailCount(uint32_t n);
+    FpgaStatus status() const;
+
+    // Key presses change register 0x600 and signal the keyboard event.
+    void setKey(unsigned bit, bool down);
+    void setCharger(bool connected);
+    void setSensorWord(unsigned input, uint32_t word);
+
+private:
+    struct Shared;
+    explicit Fpga(Shared* shared) : m_s(shared) {}
+    Shared* m_s;
+};
+
+} // namespace NxSim

@@ -1,0 +1,327 @@
+// nxsim: drives the simulated board (keys, media, battery, sensors, GNSS, FPGA
+// behaviours) that the board-library stand-ins share. See the README.
+
+#include "nxals.h"
+#include "nxfaccess.h"
+#include "nxleds.h"
+#include "nxpowerman.h"
+#include "nxsimboard.h"
+#include "nxsimeeprom.h"
+#include "nxsimevents.h"
+#include "nxsimfpga.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+using NxSim::Board;
+using NxSim::Fpga;
+
+namespace {
+
+const char* const USAGE = R"(usage: nxsim <command>
+  status                                  show the board
+  key press|release|tap <bit>             front-panel key (bit 0-31 of register 0x600)
+  charger on|off                          mains charger (bit 30 of register 0x600)
+  battery <0-100>|absent|present|fail|ok  battery level and state
+  media insert|remove|protect|unprotect <sd|usb|emmc>
+  media free <sd|usb|emmc> <bytes>|real   fixed free space, or statvfs again
+  temperature som|analog <celsius>|fail
+  light <lux>                             ambient light
+  gnss fix none|time|2d|3d [satellites]   GNSS receiver fix
+  gnss connect|disconnect
+  sensor A1|A2|A3|AN <word>               current-sensor identification word
+  irq keyboard|hps|fifo-full|fifo-alert|sensors|als
+  reg get <address> | reg set <address> <value>
+  fpga ready on|off | ready-after <reads>
+  fpga fail-read on|off | fail-write on|off
+  fpga ack-delay <polls> | ack never|normal
+  fpga time-fail <count>|always|off
+  eeprom erase 0|1 | identity | unreachable 0|1 on|off
+  power startup-type 0|1
+  gpio <line> 0|1|free                    force the level a GPIO line reads
+  get <group> <key> | set <group> <key> <value>
+)";
+
+int usage()
+{
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
+bool number(const std::string& text, long long& out, long long lo, long long hi)
+{
+    return NxSim::parseInt(text, out) && out >= lo && out <= hi;
+}
+
+bool onOff(const std::string& text, bool& out)
+{
+    if (text == "on" || text == "1")
+        out = true;
+    else if (text == "off" || text == "0")
+        out = false;
+    else
+        return false;
+    return true;
+}
+
+// Group and key names become file names in the board folder: letters, digits and '_' only.
+bool safeName(const std::string& s)
+{
+    if (s.empty() || s.size() > 64)
+        return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+int status(Fpga& fpga)
+{
+    Board& b = Board::instance();
+    const NxSim::FpgaStatus s = fpga.status();
+    std::printf("board folder     %s\n", b.folder().c_str());
+    std::printf("power            %s (startups %lld, shutdowns %lld, reboots %lld, startup type %d)\n",
+                b.value("power", "state", "off").c_str(), b.int64Value("power", "startups", 0),
+                b.int64Value("power", "shutdowns", 0), b.int64Value("power", "reboots", 0),
+                NxPowerman().getStartupType());
+    std::printf("fpga ready       %s (reg 263 = 0x%x, ready after %u reads)\n",
+                (fpga.peek(NxSim::Reg::READY) & NxSim::Reg::READY_BIT) ? "yes" : "no", fpga.peek(NxSim::Reg::READY),
+                s.readyAfterReads);
+    std::printf("fpga faults      reads %s, writes %s, time updates failing %u\n", s.failReads ? "fail" : "ok",
+                s.failWrites ? "fail" : "ok", s.timeFailCount);
+    std::printf("ack word         last 0x%08x 0x%08x 0x%08x 0x%08x, acknowledged %u, delay %u polls%s\n", s.lastAck[0],
+                s.lastAck[1], s.lastAck[2], s.lastAck[3], s.ackCount, s.ackDelayPolls, s.ackNever ? ", never" : "");
+    std::printf("watchdog reads   %llu\n", (unsigned long long)s.watchdogReads);
+    std::printf("soc time         %lld ns (%u updates)\n", (long long)s.socTimeNs, s.timeUpdates);
+    const uint32_t keys = fpga.peek(NxSim::Reg::KEYS);
+    std::printf("keys (0x600)     0x%08x, charger %s\n", keys, (keys & NxSim::Reg::CHARGER_BIT) ? "on" : "off");
+    std::printf("battery          %d %% %s\n", b.intValue("battery", "level", 80),
+                b.intValue("battery", "present", 1) ? "" : "(absent)");
+    std::printf("temperature      som %s, analog %s\n", b.value("temperature", "som", "45").c_str(),
+                b.value("temperature", "analog", "38").c_str());
+    std::printf("light            %s lux\n", b.value("als", "lux", "120").c_str());
+    std::printf("gnss             %s, mode %d, %d satellites\n",
+                b.intValue("gnss", "connected", 1) ? "connected" : "disconnected", b.intValue("gnss", "mode", 3),
+                b.intValue("gnss", "satellites", 9));
+    NxFaccess media;
+    for (int d = 0; d < 3; ++d) {
+        const auto dev = e_storagedevice(d);
+        int st = 0;
+        const long long free = media.isMounted(dev) ? media.getFreeSpace(NxSim::Media::defaultMountPoint(d), &st) : -1;
+        std::printf("media %-5s      %s%s%s, free %lld\n", NxSim::Media::name(d),
+                    media.isDeviceInserted(dev) ? "inserted" : "absent", media.isMounted(dev) ? ", mounted" : "",
+                    media.isDeviceWriteProtected(dev) ? ", write-protected" : "", free);
+    }
+    NxLeds leds;
+    std::printf("leds            ");
+    for (int led = 0; led <= 26; led += 2) {
+        e_led_state state = LED_OFF;
+        leds.getLedState(e_leds(led), &state);
+        std::printf(" %d:%d", led, int(state));
+    }
+    std::printf("\n");
+    return 0;
+}
+
+int run(const std::vector<std::string>& a)
+{
+    if (a.empty())
+        return usage();
+    Fpga* fpga = Fpga::current();
+    if (!fpga) {
+        std::fprintf(stderr, "nxsim: cannot open the board in %s\n", Board::instance().folder().c_str());
+        return 1;
+    }
+    Board& b = Board::instance();
+    const std::string& cmd = a[0];
+    const size_t n = a.size();
+    long long v = 0;
+    bool on = false;
+
+    if (cmd == "status" && n == 1)
+        return status(*fpga);
+    if (cmd == "key" && n == 3 && number(a[2], v, 0, 31)) {
+        if (a[1] == "press" || a[1] == "release") {
+            fpga->setKey(unsigned(v), a[1] == "press");
+            return 0;
+        }
+        if (a[1] == "tap") {
+            fpga->setKey(unsigned(v), true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            fpga->setKey(unsigned(v), false);
+            return 0;
+        }
+    }
+    if (cmd == "charger" && n == 2 && onOff(a[1], on)) {
+        fpga->setCharger(on);
+        return 0;
+    }
+    if (cmd == "battery" && n == 2) {
+        if (number(a[1], v, 0, 100))
+            return b.setInt("battery", "level", v) ? 0 : 1;
+        if (a[1] == "absent" || a[1] == "present")
+            return b.setInt("battery", "present", a[1] == "present") ? 0 : 1;
+        if (a[1] == "fail" || a[1] == "ok")
+            return b.setInt("battery", "fail", a[1] == "fail") ? 0 : 1;
+    }
+    if (cmd == "media" && n == 3) {
+        const int d = NxSim::Media::fromName(a[2]);
+        if (d >= 0 && (a[1] == "insert" || a[1] == "remove")) {
+            NxSim::Media::setInserted(d, a[1] == "insert");
+            return 0;
+        }
+        if (d >= 0 && (a[1] == "protect" || a[1] == "unprotect")) {
+            NxSim::Media::setWriteProtected(d, a[1] == "protect");
+            return 0;
+        }
+    }
+    if (cmd == "media" && n == 4 && a[1] == "free") {
+        const int d = NxSim::Media::fromName(a[2]);
+        if (d >= 0 && a[3] == "real") {
+            NxSim::Media::setFreeLimit(d, -1);
+            return 0;
+        }
+        if (d >= 0 && number(a[3], v, 0, (1LL << 62))) {
+            NxSim::Media::setFreeLimit(d, v);
+            return 0;
+        }
+    }
+    if (cmd == "temperature" && n == 3 && (a[1] == "som" || a[1] == "analog")) {
+        if (a[2] == "fail" || number(a[2], v, -100, 300))
+            return b.setValue("temperature", a[1], a[2]) ? 0 : 1;
+    }
+    if (cmd == "light" && n == 2) {
+        double lux = 0;
+        if (NxSim::parseDouble(a[1], lux) && lux >= 0 && lux <= 200000) {
+            NxSim::setAmbientLight(float(lux));
+            return 0;
+        }
+    }
+    if (cmd == "gnss" && n == 2 && (a[1] == "connect" || a[1] == "disconnect"))
+        return b.setInt("gnss", "connected", a[1] == "connect") ? 0 : 1;
+    if (cmd == "gnss" && (n == 3 || n == 4) && a[1] == "fix") {
+        const char* const modes[] = {"none", "time", "2d", "3d"};
+        int mode = -1;
+        for (int m = 0; m < 4; ++m)
+            if (a[2] == modes[m])
+                mode = m;
+        if (mode >= 0 && (n == 3 || number(a[3], v, 0, 64))) {
+            b.setInt("gnss", "connected", 1);
+            b.setInt("gnss", "mode", mode);
+            b.setInt("gnss", "valid", mode > 0);
+            if (n == 4)
+                b.setInt("gnss", "satellites", v);
+            else if (mode == 0)
+                b.setInt("gnss", "satellites", 0);
+            return 0;
+        }
+    }
+    if (cmd == "sensor" && n == 3) {
+        const char* const inputs[] = {"A1", "A2", "A3", "AN"};
+        for (unsigned i = 0; i < 4; ++i)
+            if (a[1] == inputs[i] && number(a[2], v, 0, 0xFFFFFFFFLL)) {
+                fpga->setSensorWord(i, uint32_t(v));
+                return 0;
+            }
+    }
+    if (cmd == "irq" && n == 2) {
+        const char* const names[] = {"keyboard", "hps", "fifo-full", "fifo-alert", "sensors", "als"};
+        for (int s = 0; s < NxSim::EVENT_COUNT; ++s)
+            if (a[1] == names[s]) {
+                NxSim::Events::signal(s);
+                return 0;
+            }
+    }
+    if (cmd == "reg" && n == 3 && a[1] == "get" && number(a[2], v, 0, 0xFFFF)) {
+        std::printf("0x%08x\n", fpga->peek(uint16_t(v)));
+        return 0;
+    }
+    if (cmd == "reg" && n == 4 && a[1] == "set" && number(a[2], v, 0, 0xFFFF)) {
+        long long value = 0;
+        if (number(a[3], value, 0, 0xFFFFFFFFLL)) {
+            fpga->poke(uint16_t(v), uint32_t(value));
+            return 0;
+        }
+    }
+    if (cmd == "fpga" && n == 3) {
+        if (a[1] == "ready" && onOff(a[2], on)) {
+            fpga->setBits(NxSim::Reg::READY, NxSim::Reg::READY_BIT, on);
+            return 0;
+        }
+        if (a[1] == "ready-after" && number(a[2], v, 0, 0xFFFFFFFFLL)) {
+            fpga->setReadyAfterReads(uint32_t(v));
+            return 0;
+        }
+        if (a[1] == "fail-read" && onOff(a[2], on)) {
+            fpga->setFailReads(on);
+            return 0;
+        }
+        if (a[1] == "fail-write" && onOff(a[2], on)) {
+            fpga->setFailWrites(on);
+            return 0;
+        }
+        if (a[1] == "ack-delay" && number(a[2], v, 0, 0xFFFFFFFFLL)) {
+            fpga->setAckDelayPolls(uint32_t(v));
+            return 0;
+        }
+        if (a[1] == "ack" && (a[2] == "never" || a[2] == "normal")) {
+            fpga->setAckNever(a[2] == "never");
+            return 0;
+        }
+        if (a[1] == "time-fail") {
+            if (a[2] == "always" || a[2] == "off") {
+                fpga->setTimeFailCount(a[2] == "always" ? 0xFFFFFFFFu : 0u);
+                return 0;
+            }
+            if (number(a[2], v, 0, 0xFFFFFFFELL)) {
+                fpga->setTimeFailCount(uint32_t(v));
+                return 0;
+            }
+        }
+    }
+    if (cmd == "eeprom") {
+        if (n == 3 && a[1] == "erase" && number(a[2], v, 0, 1))
+            return NxSim::Eeprom::erase(int(v)) ? 0 : 1;
+        if (n == 2 && a[1] == "identity")
+            return NxSim::Eeprom::writeDefaultIdentity() ? 0 : 1;
+        if (n == 4 && a[1] == "unreachable" && number(a[2], v, 0, 1) && onOff(a[3], on)) {
+            NxSim::Eeprom::setUnreachable(int(v), on);
+            return 0;
+        }
+    }
+    if (cmd == "power" && n == 3 && a[1] == "startup-type" && number(a[2], v, 0, 1))
+        return b.setInt("power", "startup_type", v) ? 0 : 1;
+    if (cmd == "gpio" && n == 3 && number(a[1], v, 0, 1023)) {
+        const std::string key = std::to_string(v) + "_forced";
+        if (a[2] == "free")
+            return b.removeValue("gpio", key) ? 0 : 1;
+        long long level = 0;
+        if (number(a[2], level, 0, 1))
+            return b.setInt("gpio", key, level) ? 0 : 1;
+    }
+    if (cmd == "get" && n == 3 && safeName(a[1]) && safeName(a[2])) {
+        if (!b.hasValue(a[1], a[2]))
+            return 1;
+        std::printf("%s\n", b.value(a[1], a[2]).c_str());
+        return 0;
+    }
+    if (cmd == "set" && n == 4 && safeName(a[1]) && safeName(a[2]) && a[3].find('\n') == std::string::npos)
+        return b.setValue(a[1], a[2], a[3]) ? 0 : 1;
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    return run(args);
+}

@@ -1,0 +1,353 @@
+#include "nxals.h"
+#include "nxbacklight.h"
+#include "nxbatmonitor.h"
+#include "nxboardrev.h"
+#include "nxeeprom.h"
+#include "nxleds.h"
+#include "nxpowerman.h"
+#include "nxsimboard.h"
+#include "nxsimeeprom.h"
+#include "nxsimtestsupport.h"
+#include "nxsocmanager.h"
+#include "nxtemperature.h"
+#include "nxvoltage.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace NxSimTest;
+
+namespace {
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+} // namespace
+
+TEST_F(BoardTest, ShutdownAndRebootAreRecordedOnTheBoard)
+{
+    NxPowerman power;
+    EXPECT_EQ(power.startup(), 0);
+    EXPECT_EQ(board().value("power", "state"), "on");
+    EXPECT_EQ(power.shutdown(), 0);
+    EXPECT_EQ(board().value("power", "state"), "off");
+    EXPECT_EQ(board().intValue("power", "shutdowns", 0), 1);
+    // Still running: the host was not powered off.
+    EXPECT_EQ(NxPowerman().reboot(REBOOT_RECOVERY), 0);
+    EXPECT_EQ(board().value("power", "state"), "reboot");
+    EXPECT_EQ(board().intValue("power", "reboot_mode", -1), 1);
+    EXPECT_EQ(NxPowerman().reboot(e_rebootmode(7)), -1);
+    EXPECT_EQ(board().intValue("power", "reboots", 0), 1);
+    ToolResult r = nxsim({"status"});
+    EXPECT_TRUE(r.out.contains("reboot (startups 1, shutdowns 1, reboots 1")) << r.out.toStdString();
+}
+
+TEST_F(BoardTest, StartupTypeFollowsTheBoard)
+{
+    EXPECT_EQ(NxPowerman().getStartupType(), 1);
+    ASSERT_EQ(nxsim({"power", "startup-type", "0"}).exitCode, 0);
+    EXPECT_EQ(NxPowerman().getStartupType(), 0);
+}
+
+TEST_F(BoardTest, WatchdogAcknowledgeAndWifiPower)
+{
+    NxPowerman power;
+    EXPECT_EQ(power.setAckWatchdog(), 0);
+    EXPECT_EQ(board().intValue("power", "watchdog_acknowledged", 0), 1);
+    EXPECT_EQ(power.wifiPower(true), 0);
+    EXPECT_EQ(board().intValue("wifi", "power", 0), 1);
+    EXPECT_EQ(power.wifiSoftReset(), 0);
+    EXPECT_EQ(power.wifiHardReset(), 0);
+    EXPECT_EQ(board().intValue("wifi", "hard_resets", 0), 1);
+    board().setInt("power", "fail_wifi", 1);
+    EXPECT_NE(power.wifiPower(false), 0);
+    EXPECT_EQ(board().intValue("wifi", "power", 0), 1);
+}
+
+TEST_F(BoardTest, FreshMainBoardEepromHoldsAValidIdentityRecord)
+{
+    NxEeprom eeprom;
+    EXPECT_EQ(eeprom.getSize(EEPROM_MAIN_BOARD), 2048);
+    EXPECT_EQ(eeprom.getSize(EEPROM_MEASURE_BOARD), 4096);
+    std::vector<char> rec(74, 0);
+    char* p = rec.data();
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MAIN_BOARD, &p, 0, 74), 0);
+    const auto* u = reinterpret_cast<const unsigned char*>(rec.data());
+    EXPECT_EQ(uint16_t((u[0] << 8) | u[1]), NxSim::Eeprom::crc16(u + 2, 72));
+    EXPECT_EQ(u[6], 0x61);
+    EXPECT_EQ(u[7], 0x03);
+    EXPECT_EQ(std::string(rec.data() + 8, 8), "SIM00001");
+
+    std::vector<char> calib(16, 0);
+    p = calib.data();
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, 16), 0);
+    EXPECT_EQ(calib, std::vector<char>(16, char(0xFF)));
+}
+
+TEST_F(BoardTest, Crc16IsTheArcVariant)
+{
+    const char* text = "123456789";
+    EXPECT_EQ(NxSim::Eeprom::crc16(reinterpret_cast<const unsigned char*>(text), 9), 0xBB3D);
+    EXPECT_EQ(NxSim::Eeprom::crc16(nullptr, 0), 0);
+}
+
+TEST_F(BoardTest, EepromWritesNeedWriteEnableAndStayInBounds)
+{
+    NxEeprom eeprom;
+    char probe[] = "this is a test";
+    EXPECT_NE(eeprom.writeEeprom(EEPROM_MAIN_BOARD, probe, 30, 15), 0); // protected at power-on
+    ASSERT_EQ(eeprom.setWriteEnable(true), 0);
+    EXPECT_EQ(eeprom.writeEeprom(EEPROM_MAIN_BOARD, probe, 30, 15), 0);
+    struct Case {
+        e_eeprom e;
+        unsigned offset, size;
+    };
+    const Case refused[] = {{EEPROM_MAIN_BOARD, 2040, 15},
+                            {EEPROM_MAIN_BOARD, 2049, 0},
+                            {EEPROM_MEASURE_BOARD, 0, 4097},
+                            {e_eeprom(2), 0, 1},
+                            {EEPROM_MEASURE_BOARD, 0xFFFFFFF0u, 32}};
+    for (const Case& c : refused)
+        EXPECT_NE(eeprom.writeEeprom(c.e, probe, c.offset, c.size), 0) << c.offset;
+    ASSERT_EQ(eeprom.setWriteEnable(false), 0);
+    EXPECT_NE(eeprom.writeEeprom(EEPROM_MEASURE_BOARD, probe, 0, 15), 0);
+
+    // Another object in another thread reads what this one wrote.
+    std::string back;
+    std::thread([&] {
+        NxEeprom other;
+        std::vector<char> buf(15, 0);
+        char* p = buf.data();
+        if (other.readEeprom(EEPROM_MAIN_BOARD, &p, 30, 15) == 0)
+            back.assign(buf.data());
+    }).join();
+    EXPECT_EQ(back, "this is a test");
+}
+
+TEST_F(BoardTest, EepromImagesAreOwnerOnly)
+{
+    NxEeprom eeprom;
+    eeprom.getSize(EEPROM_MAIN_BOARD);
+    std::vector<char> buf(4, 0);
+    char* p = buf.data();
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, 4), 0);
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MAIN_BOARD, &p, 0, 4), 0);
+    for (const char* name : {"/eeprom0.bin", "/eeprom1.bin"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((board().folder() + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST_F(BoardTest, UnreachableOrErasedEepromAsTheToolSays)
+{
+    NxEeprom eeprom;
+    ASSERT_EQ(nxsim({"eeprom", "unreachable", "1", "on"}).exitCode, 0);
+    EXPECT_LT(eeprom.getSize(EEPROM_MEASURE_BOARD), 1);
+    std::vector<char> buf(4, 0);
+    char* p = buf.data();
+    EXPECT_NE(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, 4), 0);
+    EXPECT_EQ(eeprom.getSize(EEPROM_MAIN_BOARD), 2048);
+
+    ASSERT_EQ(nxsim({"eeprom", "erase", "0"}).exitCode, 0);
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MAIN_BOARD, &p, 0, 4), 0);
+    EXPECT_EQ(buf, std::vector<char>(4, char(0xFF)));
+    ASSERT_EQ(nxsim({"eeprom", "identity"}).exitCode, 0);
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MAIN_BOARD, &p, 4, 4), 0);
+    EXPECT_EQ(buf[2], 0x61);
+}
+
+TEST_F(BoardTest, BrandAndModelLiveInTheFpgaRegister)
+{
+    NxBoardRev rev;
+    EXPECT_EQ(rev.getBrand(), BRAND_KX);
+    EXPECT_EQ(rev.getModel(), MODEL_6103);
+    EXPECT_EQ(rev.setBrand(BRAND_BRELCO), 0);
+    EXPECT_EQ(rev.setModel(MODEL_6107), 0);
+    unsigned word = 0;
+    ASSERT_EQ(NxSocManager::getSoCRegister(0x103, &word), 0);
+    EXPECT_EQ(word, 0x0102u);
+    EXPECT_EQ(NxBoardRev().getBrand(), BRAND_BRELCO);
+    EXPECT_NE(rev.setModel(e_model(9)), 0);
+
+    struct Case {
+        e_model model;
+        int somType, cardType;
+    };
+    const Case types[] = {{MODEL_6101, TYPE_BLIND, TYPE_BLIND},
+                          {MODEL_6103, TYPE_STANDARD, TYPE_EXPERT_STANDARD},
+                          {MODEL_6107, TYPE_EXPERT, TYPE_EXPERT_STANDARD}};
+    for (const Case& c : types) {
+        ASSERT_EQ(rev.setModel(c.model), 0);
+        EXPECT_EQ(rev.getType(DEVICE_SOM), c.somType) << c.model;
+        EXPECT_EQ(rev.getType(DEVICE_MEASURE_CARD), c.cardType) << c.model;
+    }
+    EXPECT_EQ(rev.getType(DEVICE_HPS), -1);
+
+    ASSERT_EQ(nxsim({"fpga", "fail-write", "on"}).exitCode, 0);
+    EXPECT_NE(rev.setBrand(BRAND_KX), 0);
+}
+
+TEST_F(BoardTest, RevisionsAreTheBoardsAndCanFail)
+{
+    NxBoardRev rev;
+    unsigned v = 0;
+    ASSERT_EQ(rev.getRevision(DEVICE_SOM, &v), 0);
+    EXPECT_EQ(v, 4u);
+    ASSERT_EQ(rev.getRevision(DEVICE_FPGA, &v), 0);
+    EXPECT_EQ(v, 0x00010005u);
+    ASSERT_EQ(nxsim({"set", "boardrev", "hps", "fail"}).exitCode, 0);
+    ASSERT_EQ(nxsim({"set", "boardrev", "som", "3"}).exitCode, 0);
+    EXPECT_NE(rev.getRevision(DEVICE_HPS, &v), 0);
+    ASSERT_EQ(rev.getRevision(DEVICE_SOM, &v), 0);
+    EXPECT_EQ(v, 3u);
+    EXPECT_NE(rev.getRevision(e_device(4), &v), 0);
+    EXPECT_EQ(rev.setSoMRevision(3), 0);
+    EXPECT_EQ(board().intValue("boardrev", "som_reported", 0), 3);
+}
+
+TEST_F(BoardTest, LedsKeepTheirStates)
+{
+    NxLeds leds;
+    e_led_state s = LED_ON;
+    ASSERT_EQ(leds.getLedState(LED_WIFI, &s), 0);
+    EXPECT_EQ(s, LED_OFF);
+    for (int led = 0; led <= 26; led += 2)
+        EXPECT_EQ(leds.setLedState(e_leds(led), e_led_state(led / 2 % 4)), 0);
+    NxLeds other;
+    for (int led = 0; led <= 26; led += 2) {
+        ASSERT_EQ(other.getLedState(e_leds(led), &s), 0);
+        EXPECT_EQ(int(s), led / 2 % 4) << led;
+    }
+    EXPECT_NE(leds.setLedState(e_leds(3), LED_ON), 0);
+    EXPECT_NE(leds.setLedState(e_leds(28), LED_ON), 0);
+    EXPECT_NE(leds.setLedState(LED_SD_STATUS, e_led_state(4)), 0);
+}
+
+TEST_F(BoardTest, BatteryReadingFollowsLevelAndCharger)
+{
+    struct Case {
+        const char* level;
+        bool charger;
+        int reported;
+        int full;
+    };
+    const Case cases[] = {{"35", false, 35, 0}, {"10", false, 10, 0},  {"100", false, 100, 1},
+                          {"35", true, -35, 0}, {"100", true, 100, 0}, {"0", true, -1, 0}};
+    NxBatmonitor meter;
+    EXPECT_EQ(meter.getCmeterType(), CMETER_BQ34Z100);
+    for (const Case& c : cases) {
+        ASSERT_EQ(nxsim({"battery", c.level}).exitCode, 0);
+        ASSERT_EQ(nxsim({"charger", c.charger ? "on" : "off"}).exitCode, 0);
+        cmeter_data d{};
+        ASSERT_EQ(meter.getBatteryInfo(&d), 0);
+        EXPECT_EQ(d.level, c.reported) << c.level << c.charger;
+        EXPECT_EQ(d.full, c.full) << c.level << c.charger;
+        EXPECT_GT(d.voltage, 3000);
+    }
+    unsigned keys = 0;
+    ASSERT_EQ(NxSocManager::getSoCRegister(0x600, &keys), 0);
+    EXPECT_EQ(keys, 1u << 30);
+
+    ASSERT_EQ(nxsim({"battery", "absent"}).exitCode, 0);
+    EXPECT_EQ(meter.getCmeterType(), CMETER_NONE);
+    ASSERT_EQ(nxsim({"battery", "fail"}).exitCode, 0);
+    cmeter_data d{};
+    EXPECT_NE(meter.getBatteryInfo(&d), 0);
+    EXPECT_EQ(meter.prepareForShutdown(), 0);
+    EXPECT_EQ(board().intValue("battery", "prepared_for_shutdown", 0), 1);
+}
+
+TEST_F(BoardTest, ChargerChangeSignalsTheKeyboardSource)
+{
+    const int fd = NxSocManager::getSoCEventHandler(EVENT_KEYBOARD);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(nxsim({"charger", "on"}).exitCode, 0);
+    ASSERT_TRUE(urgentWithin(fd, 5000));
+}
+
+TEST_F(BoardTest, BatteryVoltageFollowsTheLevel)
+{
+    NxVoltage volts;
+    ASSERT_EQ(nxsim({"battery", "0"}).exitCode, 0);
+    const unsigned low = volts.GetBatteryVoltage();
+    ASSERT_EQ(nxsim({"battery", "100"}).exitCode, 0);
+    EXPECT_GT(volts.GetBatteryVoltage(), low);
+    EXPECT_EQ(volts.SetAdcVoltageReference(3300), 0);
+    EXPECT_EQ(NxVoltage().GetAdcVoltageReference(), 3300);
+}
+
+TEST_F(BoardTest, TemperaturesAsTheToolSetsThem)
+{
+    NxTemperature temp;
+    int t = 0;
+    ASSERT_EQ(nxsim({"temperature", "som", "81"}).exitCode, 0);
+    ASSERT_EQ(nxsim({"temperature", "analog", "fail"}).exitCode, 0);
+    ASSERT_EQ(temp.getTemperature(TEMP_SOM, &t), 0);
+    EXPECT_EQ(t, 81);
+    EXPECT_NE(temp.getTemperature(TEMP_ANALOG_CHAIN, &t), 0);
+    EXPECT_NE(temp.getTemperature(e_tempdev(2), &t), 0);
+    EXPECT_NE(nxsim({"temperature", "som", "hot"}).exitCode, 0);
+}
+
+TEST_F(BoardTest, BacklightRange)
+{
+    NxBacklight light;
+    EXPECT_EQ(light.setBrightness(99), 0);
+    EXPECT_EQ(NxBacklight().getBrightness(), 99);
+    EXPECT_NE(light.setBrightness(101), 0);
+    EXPECT_EQ(light.enableBacklight(false), 0);
+    board().setInt("backlight", "fail", 1);
+    EXPECT_EQ(light.getBrightness(), -1);
+}
+
+TEST_F(BoardTest, LuxThresholdBytes)
+{
+    NxAls als;
+    struct Case {
+        float lux;
+        unsigned char byte;
+    };
+    const Case cases[] = {{0, 0x00}, {10, 0x0A}, {15, 0x0F}, {16, 0x18}, {50, 0x2D}, {1000, 0x78}, {10000, 0xAA}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(als.convLuxInExponentMantissaByte(c.lux), c.byte) << c.lux;
+        const float back = NxAls::luxOfByte(c.byte);
+        EXPECT_NEAR(back, c.lux, c.lux * 0.07f + 0.01f) << c.lux;
+    }
+}
+
+TEST_F(BoardTest, LightLeavingTheWindowRaisesTheSensorInterrupt)
+{
+    NxAls als;
+    ASSERT_EQ(als.init(), 0);
+    float lux = 0;
+    ASSERT_EQ(als.readLux(&lux), 0);
+    ASSERT_EQ(als.setThresholds(als.convLuxInExponentMantissaByte(200), als.convLuxInExponentMantissaByte(50)), 0);
+    ASSERT_EQ(als.interruptEnable(true), 0);
+    const int fd = als.getinterruptHandler();
+    ASSERT_GE(fd, 0);
+
+    ASSERT_EQ(nxsim({"light", "100"}).exitCode, 0); // inside the window
+    bool pending = true;
+    ASSERT_EQ(als.interruptRead(&pending), 0);
+    EXPECT_FALSE(pending);
+
+    ASSERT_EQ(nxsim({"light", "900"}).exitCode, 0);
+    ASSERT_TRUE(urgentWithin(fd, 5000));
+    char buf[8];
+    ::lseek(fd, 0, SEEK_SET);
+    EXPECT_EQ(::read(fd, buf, 2), 2);
+    ASSERT_EQ(als.readLux(&lux), 0);
+    EXPECT_FLOAT_EQ(lux, 900);
+    ASSERT_EQ(als.interruptRead(&pending), 0);
+    EXPECT_TRUE(pending);
+    ASSERT_EQ(als.interruptRead(&pending), 0);
+    EXPECT_FALSE(pending);
+
+    board().setInt("als", "fail", 1);
+    EXPECT_EQ(als.getinterruptHandler(), -2);
+    EXPECT_NE(als.readLux(&lux), 0);
+}

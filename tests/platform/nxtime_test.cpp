@@ -1,0 +1,206 @@
+#include "dhcomgpio.h"
+#include "nxpps.h"
+#include "nxsimboard.h"
+#include "nxsimtestsupport.h"
+#include "nxtime.h"
+
+#include <cstring>
+#include <string>
+
+using namespace NxSimTest;
+
+namespace {
+NxSim::Board& board()
+{
+    return NxSim::Board::instance();
+}
+
+std::string syncedName(NxTime& t, int* result)
+{
+    char name[25] = "untouched";
+    *result = t.getSynchronizedSrc(name, sizeof name);
+    return name;
+}
+} // namespace
+
+TEST_F(BoardTest, TimeDaemonStatesAndSourceNames)
+{
+    NxTime t;
+    ASSERT_EQ(t.init(), 0);
+    int rc = 0;
+    syncedName(t, &rc);
+    EXPECT_EQ(rc, -1); // not running
+    double acc = 0;
+    EXPECT_LT(t.getSyncAccuracy(&acc), 0);
+
+    ASSERT_EQ(t.chronyStartPPS(), 0);
+    EXPECT_EQ(syncedName(t, &rc), "PPS");
+    EXPECT_EQ(rc, 1);
+    ASSERT_EQ(t.getSyncAccuracy(&acc), 1);
+    EXPECT_LT(acc, 0.2);
+
+    ASSERT_EQ(t.chronyTerminate(1000), 0);
+    ASSERT_EQ(t.chronySetNTPserver("pool.ntp.org", 1, 6, true), 0);
+    ASSERT_EQ(t.chronyStartNTP(), 0);
+    EXPECT_EQ(syncedName(t, &rc), "pool.ntp.org");
+    EXPECT_EQ(rc, 1);
+    ASSERT_EQ(nxsim({"set", "time", "ntp_reachable", "0"}).exitCode, 0);
+    syncedName(t, &rc);
+    EXPECT_EQ(rc, 0);
+    char name[25];
+    unsigned long last = 9;
+    long age = 9;
+    EXPECT_EQ(t.getSrcQuality(0, name, sizeof name, &last, &age), 1); // unreachable
+    EXPECT_EQ(t.getSrcQuality(5, name, sizeof name, &last, &age), -1);
+
+    ASSERT_EQ(t.chronyStartGPS(), 0);
+    EXPECT_EQ(syncedName(t, &rc), "GPPS");
+    ASSERT_EQ(nxsim({"gnss", "fix", "none"}).exitCode, 0);
+    syncedName(t, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(t.get_nb_sources(), 2);
+    e_src_type type = SRC_NTP;
+    int index = -1;
+    EXPECT_EQ(t.OLD_getSynchronizedSrc(&type, name, sizeof name, &index), 0);
+    ASSERT_EQ(nxsim({"gnss", "fix", "3d", "7"}).exitCode, 0);
+    EXPECT_EQ(t.OLD_getSynchronizedSrc(&type, name, sizeof name, &index), 1);
+    EXPECT_EQ(type, SRC_GPS);
+    EXPECT_EQ(index, 0);
+    EXPECT_STREQ(name, "GPPS");
+}
+
+TEST_F(BoardTest, SourceNameIsCutToTheBuffer)
+{
+    NxTime t;
+    ASSERT_EQ(t.chronySetNTPserver("a-rather-long-server-name.example.org", 1, 6, false), 0);
+    ASSERT_EQ(t.chronyStartNTP(), 0);
+    char name[8];
+    std::memset(name, 'x', sizeof name);
+    ASSERT_EQ(t.getSynchronizedSrc(name, sizeof name), 1);
+    EXPECT_STREQ(name, "a-rathe");
+}
+
+TEST_F(BoardTest, ServerNamesThatAreNotHostNamesAreRefused)
+{
+    NxTime t;
+    ASSERT_EQ(t.chronyStartNTP(), 0);
+    const std::string tooLong(254, 'a');
+    const char* refused[] = {"", "a b", "host;reboot", "$(id)", "a\nb", "../x", tooLong.c_str(), nullptr};
+    for (const char* host : refused) {
+        EXPECT_NE(t.chronySetNTPserver(host, 1, 6, false), 0) << (host ? host : "null");
+        EXPECT_NE(t.addNTPserver(host, 1, 6, 25, false), 0) << (host ? host : "null");
+    }
+    EXPECT_EQ(board().value("time", "ntp_server"), "");
+    EXPECT_EQ(t.addNTPserver("0.pool.ntp.org", 1, 6, 25, false), 0);
+    EXPECT_EQ(t.addNTPserver("fe80::1", 1, 6, 25, false), 0);
+    EXPECT_EQ(t.get_nb_sources(), 2);
+    EXPECT_EQ(t.removeNTPserver("0.pool.ntp.org"), 0);
+    EXPECT_NE(t.removeNTPserver("0.pool.ntp.org"), 0);
+    EXPECT_EQ(t.get_nb_sources(), 1);
+}
+
+TEST_F(BoardTest, SynchronisationPutsTheBoardClockRightAndLeavesTheHostAlone)
+{
+    board().setBoardTimeNs(NxSim::Board::realtimeNs() + 7200LL * 1000000000LL);
+    EXPECT_NE(board().int64Value("time", "clock_offset_ns", 0), 0);
+    const int64_t hostBefore = NxSim::Board::realtimeNs();
+    NxTime t;
+    ASSERT_EQ(t.chronyStartPPS(), 0);
+    char name[25];
+    ASSERT_EQ(t.getSynchronizedSrc(name, sizeof name), 1);
+    EXPECT_EQ(board().int64Value("time", "clock_offset_ns", 0), 0);
+    const int64_t hostAfter = NxSim::Board::realtimeNs();
+    EXPECT_GE(hostAfter, hostBefore);
+    EXPECT_LT(hostAfter - hostBefore, 60LL * 1000000000LL);
+}
+
+TEST_F(BoardTest, NavigationFramesFollowTheSimulatedFix)
+{
+    ASSERT_EQ(nxsim({"set", "gnss", "period_ms", "0"}).exitCode, 0);
+    NxTime t;
+    bool valid = false;
+    e_gpsmode mode = GPS_MODE_ERROR;
+    unsigned char sats = 0;
+    ASSERT_EQ(t.gpsWaitPvtInfo(&valid, &mode, &sats, 2000), 0);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(mode, GPS_MODE_3D);
+    EXPECT_EQ(sats, 9);
+
+    ASSERT_EQ(nxsim({"gnss", "fix", "2d", "4"}).exitCode, 0);
+    ASSERT_EQ(t.gpsWaitPvtInfo(&valid, &mode, &sats, 2000), 0);
+    EXPECT_EQ(mode, GPS_MODE_2D);
+    EXPECT_EQ(sats, 4);
+    EXPECT_EQ(t.gpsGetMode(), 2);
+    EXPECT_EQ(t.gpsGetNbSat(), 4);
+    EXPECT_TRUE(t.gpsIsValidRTC());
+
+    ASSERT_EQ(nxsim({"gnss", "disconnect"}).exitCode, 0);
+    EXPECT_EQ(t.gpsWaitPvtInfo(&valid, &mode, &sats, 0), -9);
+    EXPECT_EQ(t.gpsGetMode(), 0);
+    EXPECT_EQ(t.gpsGetNbSat(), 0);
+    ASSERT_EQ(nxsim({"set", "gnss", "fail", "1"}).exitCode, 0);
+    EXPECT_EQ(t.gpsWaitPvtInfo(&valid, &mode, &sats, 0), -1);
+    EXPECT_NE(NxTime::gpsEnableAntenna(true), 0);
+}
+
+TEST_F(BoardTest, GnssClockCanBeSet)
+{
+    NxTime t;
+    ASSERT_EQ(t.gpsSetGnssRTC(1999, 7, 4, 5, 5, 5, 222), 0);
+    char text[32];
+    ASSERT_EQ(t.getGnssRtcTime(text), 0);
+    EXPECT_EQ(std::string(text).substr(0, 16), "1999/07/04 05:05");
+    EXPECT_NE(t.gpsSetGnssRTC(1999, 13, 4, 5, 5, 5, 0), 0);
+    EXPECT_NE(t.gpsSetGnssRTC(1999, 7, 4, 24, 5, 5, 0), 0);
+}
+
+TEST_F(BoardTest, PpsPulsesOnlyWithAFix)
+{
+    ASSERT_EQ(nxsim({"set", "pps", "period_ms", "1"}).exitCode, 0);
+    NxPPS pps;
+    ASSERT_EQ(pps.initDevice(), 0);
+    ASSERT_EQ(pps.getSignal(), 0);
+    pps_fdata data{};
+    ASSERT_EQ(pps.getSignalTimeStamp(&data), 0);
+    EXPECT_GT(data.info.assert_tu.sec, 1500000000LL);
+    EXPECT_EQ(data.info.assert_sequence, 1u);
+    EXPECT_GT(data.info.clear_tu.sec * 1000000000LL + data.info.clear_tu.nsec,
+              data.info.assert_tu.sec * 1000000000LL + data.info.assert_tu.nsec);
+    ASSERT_EQ(nxsim({"gnss", "fix", "none"}).exitCode, 0);
+    EXPECT_LT(pps.getSignal(), 0);
+    ASSERT_EQ(nxsim({"set", "pps", "present", "0"}).exitCode, 0);
+    EXPECT_LT(NxPPS().initDevice(), 0);
+}
+
+TEST_F(BoardTest, GpioLinesReadBackOrAsForced)
+{
+    EXPECT_EQ(get_gpio_value(115), -1); // not exported
+    EXPECT_NE(set_gpio_value(115, 1), 0);
+    ASSERT_EQ(export_gpio_to_userspace(115), 0);
+    EXPECT_EQ(set_gpio_direction(115, 0), 0);
+    EXPECT_EQ(set_gpio_value(115, 1), 0);
+    EXPECT_EQ(get_gpio_value(115), 1);
+    EXPECT_EQ(set_gpio_value(115, 0), 0);
+    EXPECT_EQ(get_gpio_value(115), 0);
+    ASSERT_EQ(nxsim({"gpio", "115", "1"}).exitCode, 0);
+    EXPECT_EQ(get_gpio_value(115), 1);
+    ASSERT_EQ(nxsim({"gpio", "115", "free"}).exitCode, 0);
+    EXPECT_EQ(get_gpio_value(115), 0);
+    EXPECT_NE(export_gpio_to_userspace(-1), 0);
+}
+
+TEST_F(BoardTest, ToolRefusesMalformedInput)
+{
+    const QStringList bad[] = {{},
+                               {"key", "press", "32"},
+                               {"key", "press", "3x"},
+                               {"battery", "101"},
+                               {"media", "insert", "floppy"},
+                               {"set", "../../etc", "x", "1"},
+                               {"set", "time", "a/b", "1"},
+                               {"reg", "set", "0x10000", "1"},
+                               {"fpga", "ready", "maybe"}};
+    for (const QStringList& args : bad)
+        EXPECT_EQ(nxsim(args).exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_EQ(nxsim({"--help"}).exitCode, 0);
+}
