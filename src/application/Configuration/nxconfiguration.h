@@ -1,15 +1,33 @@
 #pragma once
 
-#include <QObject>
+#include "nxconfigurationwithoutmonitormgnt.h"
+#include "nxmonitorconfigpool.h"
 
 namespace NxConf {
 
-// Root of the whole configuration, reached only through Nx::NxLocatorMt.
-class NxConfiguration : public QObject {
+// Root of the whole configuration: the sections and the pool of monitoring profiles.
+// Reached only through Nx::NxLocatorMt<NxConf::NxConfiguration>.
+class NxConfiguration : public NxConfigurationWithoutMonitorMgnt, public NxMonitorConfigPool {
     Q_OBJECT
 public:
-    explicit NxConfiguration(QObject* parent = nullptr) : QObject(parent) {}
-    ~NxConfiguration() override = default;
+    NxConfiguration();
+    ~NxConfiguration() override;
+
+    // The sections; the pool keeps its own files and selection.
+    NxConfiguration& operator=(NxConfiguration const& other);
+
+    void scanMonitorConfigFiles(bool saveEdited);
+    bool editNextMonitorConfigFile();
+    bool editPreviousMonitorConfigFile();
+    bool copyMonitorConfigFile(QString const& sourcePath, QString const& newFileName);
+    bool renameMonitorConfigFile(QString const& path, QString const& newFileName);
+    bool removeMonitorConfigFile(QString const& path);
+
+signals:
+    void signalMonitorConfigListUpdated();
+
+private:
+    void editNewFile(QString const& newFileName);
 };
 
 } // namespace NxConf

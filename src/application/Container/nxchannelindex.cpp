@@ -22,13 +22,7 @@ NxConf::NxTextTable const* NxChannelIndex::textTable()
 bool NxChannelIndex::fromText(QString const& text, QVariant const& option)
 {
     Q_UNUSED(option)
-    for (int v = 0; v < CHANNEL_COUNT; ++v) {
-        if (text == QLatin1String(tc_c_channelNames[v])) {
-            m_value = ChannelIndex(v);
-            return true;
-        }
-    }
-    return false;
+    return parseFrom(0, text);
 }
 
 uint16_t NxDistToChannelIndex(NxConf::NxDistributionSystem distribution)

@@ -43,15 +43,7 @@ public:
     bool fromText(QString const& text, QVariant const& option = QVariant())
     {
         Q_UNUSED(option)
-        if (!m_texts)
-            return false;
-        for (int v = 1; v < m_texts->count; ++v) {
-            if (m_texts->texts[v] && text == QString::fromUtf8(m_texts->texts[v])) {
-                m_value = E(v);
-                return true;
-            }
-        }
-        return false;
+        return parseFrom(1, text);
     }
 
     QString toEnhancedText(QVariant const& option = QVariant()) const
@@ -82,6 +74,20 @@ public:
     static QString const* displayTable() { return nullptr; }
 
 protected:
+    // Whole, case-sensitive match from value first on; the value is kept when nothing matches.
+    bool parseFrom(int first, QString const& text)
+    {
+        if (!m_texts)
+            return false;
+        for (int v = first; v < m_texts->count; ++v) {
+            if (m_texts->texts[v] && text == QString::fromUtf8(m_texts->texts[v])) {
+                m_value = E(v);
+                return true;
+            }
+        }
+        return false;
+    }
+
     explicit NxEnumTools(E value) : m_value(value), m_texts(W::textTable()), m_display(W::displayTable()) {}
 
     E m_value;

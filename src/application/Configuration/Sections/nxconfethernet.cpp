@@ -1,0 +1,9 @@
+#include "nxconfethernet.h"
+
+namespace NxConf {
+
+NxConfEthernet::NxConfEthernet(QObject* parent) : NxConfTcpIp(parent) {}
+
+NxConfEthernet::~NxConfEthernet() = default;
+
+} // namespace NxConf

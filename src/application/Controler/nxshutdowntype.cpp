@@ -1,0 +1,33 @@
+#include "nxshutdowntype.h"
+
+#include <QCoreApplication>
+
+namespace NxControler {
+
+namespace {
+const char* const tc_c_texts[] = {"Sudden shutdown", "Manual shutdown", "Automatic shutdown user aware",
+                                  "Automatic shutdown user not aware", ""};
+const NxConf::NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+} // namespace
+
+NxConf::NxTextTable const* NxShutdownType::textTable()
+{
+    return &tc_c_table;
+}
+
+bool NxShutdownType::fromText(QString const& text, QVariant const& option)
+{
+    Q_UNUSED(option)
+    return parseFrom(0, text);
+}
+
+QString NxShutdownType::toEnhancedText(QVariant const& option) const
+{
+    Q_UNUSED(option)
+    const int v = int(m_value);
+    if (v < 0 || v >= tc_c_table.count)
+        return QString();
+    return QCoreApplication::translate("NxShutdownType", tc_c_texts[v]);
+}
+
+} // namespace NxControler

@@ -1,0 +1,239 @@
+#include "nxconfiguration.h"
+#include "nxlocator.h"
+#include "nxtestroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using NxConf::NxConfiguration;
+using NxConf::NxConfigurationWithoutMonitorMgnt;
+
+TEST(NxConfiguration, AccessorsSetTheirBit)
+{
+    NxConfiguration conf;
+    EXPECT_EQ(conf.getConfigurationChanged(), 0u);
+    EXPECT_NE(conf.lcd(false), nullptr);
+    EXPECT_EQ(conf.getConfigurationChanged(), 0u);
+    conf.lcd(true);
+    EXPECT_EQ(conf.getConfigurationChanged(), 0x8u);
+    conf.motor(true);
+    EXPECT_EQ(conf.getConfigurationChanged(), 0x8u | 0x0000200000000000ull);
+    conf.resetConfigurationChanged();
+    conf.trend(2, true);
+    EXPECT_EQ(conf.getConfigurationChanged(), 1ull << 13);
+    EXPECT_NE(conf.trend(0, false), conf.trend(3, false));
+
+    struct Case {
+        std::function<void*()> access;
+        int bit;
+    };
+    const Case cases[] = {
+        {[&] { return conf.language(true); }, 0},        {[&] { return conf.dateTime(true); }, 1},
+        {[&] { return conf.rtValues(true); }, 4},        {[&] { return conf.flagging(true); }, 12},
+        {[&] { return conf.transientQuickstart(true); }, 24}, {[&] { return conf.monitorExtra(true); }, 26},
+        {[&] { return conf.profile(true); }, 29},        {[&] { return conf.ssi(true); }, 32},
+        {[&] { return conf.updating(true); }, 33},       {[&] { return conf.ethernet(true); }, 35},
+        {[&] { return conf.wifi(true); }, 39},           {[&] { return conf.memoryCard(true); }, 40},
+        {[&] { return conf.memoryCampaign(true); }, 43}, {[&] { return conf.system(true); }, 44},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.bit);
+        conf.resetConfigurationChanged();
+        EXPECT_NE(c.access(), nullptr);
+        EXPECT_EQ(conf.getConfigurationChanged(), 1ull << c.bit);
+    }
+}
+
+TEST(NxConfiguration, MediaPagesKnowTheirDeviceAndModel)
+{
+    NxConfiguration conf;
+    EXPECT_EQ(conf.memoryCard(false)->device(), 0);
+    EXPECT_EQ(conf.usbMemory(false)->device(), 1);
+    EXPECT_EQ(conf.memoryCard(false)->modelCode(), QStringLiteral("6103"));
+    EXPECT_EQ(conf.memoryCard(false)->parent(), &conf);
+}
+
+namespace {
+void changeEverything(NxConfiguration& c)
+{
+    c.rtValues(false)->setFlagging(true);
+    c.dateTime(false)->setNtpServer(QStringLiteral("pool.ntp.org"));
+    c.profile(false)->setCurrentProfile(NxConf::PROFILE_USER2);
+    c.ethernet(false)->setEnable(true);
+    c.wifi(false)->setEnable(true);
+    c.wap(false)->setEnable(true);
+    c.email(false)->setRecipient(QStringLiteral("ops@example.com"));
+    c.system(false)->setPassword(QStringLiteral("secret"));
+    c.ssi(false)->setInstrumentModel(0x6107);
+}
+} // namespace
+
+TEST(NxConfiguration, MainParametersLeaveNetworkAndSystem)
+{
+    NxConfiguration source;
+    changeEverything(source);
+    NxConfiguration target;
+    QSignalSpy flagging(target.rtValues(false), &NxConf::NxConfRtValues::newFlagging);
+    target.setMainParametersOnly(source);
+    EXPECT_EQ(target.getConfigurationChanged(), 0x0002EF03FFFFFFFFull);
+    EXPECT_TRUE(target.rtValues(false)->flagging());
+    EXPECT_EQ(flagging.count(), 1);
+    EXPECT_EQ(target.dateTime(false)->ntpServer(), QStringLiteral("pool.ntp.org"));
+    EXPECT_EQ(target.profile(false)->currentProfile(), NxConf::PROFILE_USER2);
+    EXPECT_EQ(target.ssi(false)->instrumentModel(), 0x6107);
+    EXPECT_FALSE(target.ethernet(false)->enable());
+    EXPECT_FALSE(target.wifi(false)->enable());
+    EXPECT_FALSE(target.wap(false)->enable());
+    EXPECT_TRUE(target.email(false)->recipient().isEmpty());
+    EXPECT_TRUE(target.system(false)->password().isEmpty());
+}
+
+TEST(NxConfiguration, AssignmentAddsTheNetworkButNeverTheSystem)
+{
+    NxConfiguration source;
+    changeEverything(source);
+    NxConfiguration target;
+    target = source;
+    EXPECT_EQ(target.getConfigurationChanged(), 0x0002EF03FFFFFFFFull | 0x000010FC00000000ull);
+    EXPECT_TRUE(target.rtValues(false)->flagging());
+    EXPECT_TRUE(target.ethernet(false)->enable());
+    EXPECT_TRUE(target.wifi(false)->enable());
+    EXPECT_TRUE(target.wap(false)->enable());
+    EXPECT_EQ(target.email(false)->recipient(), QStringLiteral("ops@example.com"));
+    EXPECT_TRUE(target.system(false)->password().isEmpty());
+    EXPECT_EQ(source.getConfigurationChanged(), 0u);
+}
+
+TEST(NxConfiguration, UsbConnectedIsSignalledOnly)
+{
+    NxConfiguration conf;
+    QSignalSpy spy(&conf, &NxConfigurationWithoutMonitorMgnt::usbConnectedSignal);
+    conf.setUsbConnected(true);
+    conf.setUsbConnected(false);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+    EXPECT_FALSE(spy.at(1).at(0).toBool());
+    EXPECT_EQ(conf.getConfigurationChanged(), 0u);
+}
+
+namespace {
+// Takes the configuration lock in its own thread whenever the flagging changes.
+class LockingListener : public QObject {
+public:
+    QSemaphore seen;
+    bool value = false;
+    void onFlagging(bool)
+    {
+        auto conf = Nx::NxLocatorMt<NxConfiguration>::get();
+        value = conf->rtValues(false)->flagging();
+        seen.release();
+    }
+};
+} // namespace
+
+TEST(NxConfiguration, ListenerTakingTheLockIsReachedQueued)
+{
+    Nx::NxLocatorMt<NxConfiguration>::provide(std::make_unique<NxConfiguration>());
+    QThread thread;
+    LockingListener listener;
+    listener.moveToThread(&thread);
+    thread.start();
+    {
+        auto conf = Nx::NxLocatorMt<NxConfiguration>::get();
+        QObject::connect(conf->rtValues(false), &NxConf::NxConfRtValues::newFlagging, &listener,
+                         &LockingListener::onFlagging, Qt::QueuedConnection);
+        conf->rtValues(true)->setFlagging(true);
+        // Still holding the lock: the listener waits for it rather than deadlocking us.
+        EXPECT_FALSE(listener.seen.tryAcquire(1, 50));
+    }
+    EXPECT_TRUE(listener.seen.tryAcquire(1, 5000));
+    EXPECT_TRUE(listener.value);
+    thread.quit();
+    thread.wait();
+    Nx::NxLocatorMt<NxConfiguration>::provide(nullptr);
+}
+
+class NxConfigurationPool : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir(QStringLiteral("/tmp/Monitor_part"));
+        m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles"));
+        m_source = m_root.writeFile(QStringLiteral("/tmp/Monitor_part/standard.ms"), "{\"Kind\": \"ro\"}");
+        m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/mine.ms"), "{\"Kind\": \"rw\"}");
+        m_conf.scanMonitorConfigFiles(false);
+    }
+    NxConfiguration m_conf;
+    QString m_source;
+};
+
+TEST_F(NxConfigurationPool, CopyOntoAnExistingNameFailsQuietly)
+{
+    QSignalSpy spy(&m_conf, &NxConfiguration::signalMonitorConfigListUpdated);
+    EXPECT_FALSE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("mine.ms")));
+    EXPECT_EQ(spy.count(), 0);
+    QFile kept(m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/mine.ms")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("rw"));
+}
+
+TEST_F(NxConfigurationPool, CopyWithoutDotEditsTheWholeName)
+{
+    QSignalSpy spy(&m_conf, &NxConfiguration::signalMonitorConfigListUpdated);
+    ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("plain")));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(m_conf.editedFile().endsWith(QStringLiteral("/monitor_profiles/plain")));
+    bool readOnly = true;
+    ASSERT_TRUE(m_conf.getRoAttrConfigBeingEditable(readOnly));
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(m_conf.configFiles().size(), 3);
+}
+
+TEST_F(NxConfigurationPool, RenameKeepsTheFolder)
+{
+    const QString mine = m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/mine.ms"));
+    ASSERT_TRUE(m_conf.renameMonitorConfigFile(mine, QStringLiteral("yours.ms")));
+    EXPECT_FALSE(QFile::exists(mine));
+    EXPECT_TRUE(m_conf.editedFile().endsWith(QStringLiteral("/monitor_profiles/yours.ms")));
+    EXPECT_FALSE(m_conf.renameMonitorConfigFile(mine, QStringLiteral("again.ms")));
+}
+
+TEST_F(NxConfigurationPool, NamesThatLeaveTheFolderAreRefused)
+{
+    for (const char* bad : {"../escape.ms", "a/b.ms", "..", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(m_conf.copyMonitorConfigFile(m_source, QString::fromLatin1(bad)));
+    }
+    EXPECT_FALSE(QFile::exists(m_root.host(QStringLiteral("/tmp/User_part/escape.ms"))));
+}
+
+TEST_F(NxConfigurationPool, RemovingTheEditedProfileLeavesNoneRead)
+{
+    ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("temp.ms")));
+    const QString edited = m_conf.editedFile();
+    ASSERT_TRUE(m_conf.editedRead());
+    QSignalSpy spy(&m_conf, &NxConfiguration::signalMonitorConfigListUpdated);
+    EXPECT_TRUE(m_conf.removeMonitorConfigFile(edited));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(QFile::exists(edited));
+    EXPECT_FALSE(m_conf.editedRead());
+    EXPECT_FALSE(m_conf.removeMonitorConfigFile(edited));
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(NxConfigurationPool, NextAndPreviousCycleThroughBothFolders)
+{
+    ASSERT_EQ(m_conf.configFiles().size(), 2);
+    EXPECT_TRUE(m_conf.editNextMonitorConfigFile());
+    const QString first = m_conf.editedFile();
+    EXPECT_TRUE(m_conf.editNextMonitorConfigFile());
+    EXPECT_NE(m_conf.editedFile(), first);
+    EXPECT_TRUE(m_conf.editNextMonitorConfigFile());
+    EXPECT_EQ(m_conf.editedFile(), first);
+    EXPECT_TRUE(m_conf.editPreviousMonitorConfigFile());
+    EXPECT_NE(m_conf.editedFile(), first);
+}
