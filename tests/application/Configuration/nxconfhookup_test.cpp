@@ -36,6 +36,8 @@ TEST(NxConfHookUp, Defaults)
 
 TEST(NxConfHookUp, SetterRangesAndSignals)
 {
+    qRegisterMetaType<NxDistributionSystem>();
+    qRegisterMetaType<NxMissingChannel>();
     NxConfHookUp s;
     QSignalSpy system(&s, &NxConfHookUp::newDistributionSystem);
     QSignalSpy missing(&s, &NxConfHookUp::newMissingChannel);
