@@ -1,4 +1,5 @@
 #include "nxadvancedtimespec.h"
+#include "nxbrandsource.h"
 #include "nxconfiguration.h"
 #include "nxcontextdevice.h"
 #include "nxcontextstatemachines.h"
@@ -68,6 +69,8 @@ int main(int argc, char* argv[])
     qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
     Nx::registerCommonMetatypes();
     NxConf::registerEnumMetatypes();
+    // Sections with brand-dependent defaults ask the board manager through the device context.
+    NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

@@ -1,5 +1,9 @@
 #include "nxacqconfig.h"
 
+#include "nxconfhookup.h"
+#include "nxconfiguration.h"
+#include "nxconfsensorsratios.h"
+#include "nxconfwaveform.h"
 #include "nxlog.h"
 #include "nxsocfpgaaccess.h"
 #include "nxsocmanager.h"
@@ -217,6 +221,198 @@ NxAcqConfig::BatchResult NxAcqConfig::acknowledge(NxFpgaLink& link, AckWord& ack
             }
         }
     }
+}
+
+} // namespace NxAcquisition
+
+// ---- current sensors ----
+
+namespace NxAcquisition {
+
+namespace {
+
+constexpr int NB_SENSOR_ROWS = 13;
+constexpr int NB_CURRENT_INPUTS = 4;
+constexpr quint32 NO_SENSOR_WORD = 0x03F003F0;
+constexpr qint32 STATUS_NONE = 1;
+constexpr qint32 STATUS_UNKNOWN = 2;
+constexpr qint32 STATUS_KNOWN = 3;
+
+// Index = sensor type - 1.
+const quint32 tul_l_sensorIdent[NB_SENSOR_ROWS] = {0x03F003F0, 0x00B003F0, 0x00B000B0, 0x000000B0, 0x000003F0,
+                                                   0x03A003F0, 0x00000000, 0x03F00000, 0x00B00000, 0x03F000B0,
+                                                   0xFFFF02E0, 0xFFFF0290, 0x02E003F0};
+const quint32 tul_l_sensorParam[NB_SENSOR_ROWS] = {0x000, 0x002, 0x002, 0x202, 0x002, 0x102, 0x012,
+                                                   0x102, 0x102, 0x302, 0x10A, 0x10A, 0x002};
+const float tf_l_sensorScalingFactor[NB_SENSOR_ROWS] = {0.0f,          0.004086446f, 0.002043223f,  0.000102161146f,
+                                                        0.02043223f,   0.0715128f,   0.0023077743f, 0.02043223f,
+                                                        0.002043223f,  0.000102161146f, 0.002043223f, 0.00020432229f,
+                                                        0.004086446f};
+const float tf_l_sensorRatio[NB_SENSOR_ROWS] = {0, 0, 0, 2000, 0, 0, 0, 0, 0, 2000, 0, 0, 0};
+const float tf_l_sensorMinThreshold[NB_SENSOR_ROWS] = {0.0f, 0.15f, 0.08f, 0.004f, 0.8f, 2.0f, 0.08f,
+                                                       0.8f, 0.01f, 0.004f, 0.1f, 0.01f, 0.04f};
+const quint32 tul_l_signalDetectThreshold[NB_SENSOR_ROWS] = {0xD0, 0xD0, 0xD0, 0xD0, 0xD0, 0xD0, 0xD0,
+                                                             0xD0, 0xD0, 0xD0, 0x300, 0x300, 0xD0};
+
+// Per input: identification address, then the identifiers of the parameter word, ratio,
+// scaling factor, minimum threshold and signal-detection threshold.
+const quint16 to_l_sensorRegisters[NB_CURRENT_INPUTS][6] = {
+    {0x300, 18, 22, 26, 35, 112}, {0x301, 19, 23, 27, 36, 113}, {0x302, 20, 24, 28, 37, 114}, {0x303, 21, 25, 29, 38, 115}};
+const quint16 tus_l_sensorRegisters[NB_CURRENT_INPUTS] = {14, 15, 16, 17};
+
+quint32 swapHalves(quint32 w) { return (w << 16) | (w >> 16); }
+
+// Sensor type matching an identification word (types 13 down to 2), 0 when none does.
+int identify(quint32 word)
+{
+    for (int row = NB_SENSOR_ROWS - 1; row >= 1; --row) {
+        const quint32 ident = tul_l_sensorIdent[row];
+        const bool match = (ident >> 16) == 0xFFFF ? (word & 0xFFFF) == (ident & 0xFFFF) : word == ident;
+        if (match)
+            return row + 1;
+    }
+    return 0;
+}
+
+struct SensorRegisters {
+    quint32 param;
+    float scaling;
+    float ratio;
+    float minThreshold;
+    quint32 detectThreshold;
+};
+
+SensorRegisters rowOf(int type)
+{
+    const int row = (type >= 1 && type <= NB_SENSOR_ROWS) ? type - 1 : 0;
+    return {tul_l_sensorParam[row], tf_l_sensorScalingFactor[row], tf_l_sensorRatio[row],
+            tf_l_sensorMinThreshold[row], tul_l_signalDetectThreshold[row]};
+}
+
+} // namespace
+
+void NxAcqConfig::readSensorsInfos(TSensorsInfos* infos)
+{
+    if (!infos)
+        return;
+    std::unique_ptr<NxFpgaLink> link = m_access->open();
+    for (int i = 0; i < NB_CURRENT_INPUTS; ++i) {
+        quint32 word = 0;
+        const int rc = link ? link->getRegister(to_g_registerIdent[tus_l_sensorRegisters[i]].address, &word) : -1;
+        if (rc != 0) {
+            // A word never read must not pass for the flexible sensor's 0.
+            NX_WARN(logger, "identification of current input {} unreadable ({})", i + 1, rc);
+            infos[i] = {STATUS_UNKNOWN, 1};
+            continue;
+        }
+        if (m_boardRevision <= 3)
+            word = swapHalves(word);
+        const int type = identify(word);
+        infos[i] = type ? TSensorsInfos{STATUS_KNOWN, type} : TSensorsInfos{STATUS_NONE, 1};
+    }
+}
+
+void NxAcqConfig::configureSensorsFromSetup(NxConf::NxConfiguration* configuration)
+{
+    std::unique_ptr<NxFpgaLink> link = m_access->open();
+    auto readRaw = [&link](quint16 address, quint32& word) {
+        word = 0;
+        return link && link->getRegister(address, &word) == 0;
+    };
+
+    NxConf::NxConfSensorsRatios* sensors = configuration ? configuration->sensorsRatios(false) : nullptr;
+    NxConf::NxConfWaveform* waveform = configuration ? configuration->waveform(false) : nullptr;
+    NxConf::NxConfHookUp* hookUp = configuration ? configuration->hookUp(false) : nullptr;
+
+    // Three-wire systems: an input without its own sensor measures the sum of the other two.
+    bool threeWire = false;
+    std::array<quint32, 3> raw{};
+    std::array<bool, 3> rawOk{};
+    if (hookUp && hookUp->distributionSystem() == NxConf::DISTRIBUTION_3P_3W) {
+        threeWire = true;
+        for (int k = 0; k < 3; ++k)
+            rawOk[size_t(k)] = readRaw(quint16(0x300 + k), raw[size_t(k)]);
+    }
+
+    for (int i = 0; i < NB_CURRENT_INPUTS; ++i) {
+        const quint16* regs = to_l_sensorRegisters[i];
+        SensorRegisters r{};
+        if (sensors) {
+            const auto input = uint8_t(i);
+            if (sensors->sensorStatus(input) == NxConf::SENSOR_STATUS_UNKNOWN) {
+                NX_WARN(logger, "current input {} unknown, its registers are kept", i + 1);
+                continue;
+            }
+            const int type = int(sensors->sensorType(input));
+            r = rowOf(type);
+            const quint32 ident = tul_l_sensorIdent[(type >= 1 && type <= NB_SENSOR_ROWS) ? type - 1 : 0];
+            if (type < 1 || type > NB_SENSOR_ROWS)
+                NX_WARN(logger, "current input {}: sensor type {} unknown, programmed as no sensor", i + 1, type);
+            if (sensors->sensorInversion(input))
+                r.param |= 0x80;
+            if (ident == 0x00000000) {
+                r.param &= ~0x60u;
+                switch (sensors->rangeFlex(input)) {
+                case NxConf::RANGE_FLEX_100A:
+                    r.param |= 0x60;
+                    r.scaling = 0.0023077743f;
+                    break;
+                case NxConf::RANGE_FLEX_1KA:
+                    r.param |= 0x40;
+                    r.scaling = 0.023159483f;
+                    r.minThreshold *= 10.0f;
+                    break;
+                case NxConf::RANGE_FLEX_10KA:
+                    r.param |= 0x20;
+                    r.scaling = 0.23173162f;
+                    r.minThreshold *= 100.0f;
+                    break;
+                default:
+                    break;
+                }
+            } else if (ident == 0x00B00000) {
+                if (sensors->transducerKH70(input) == NxConf::KH70_10MV_PER_A) {
+                    r.scaling = 0.002043223f;
+                    r.minThreshold *= 10.0f;
+                } else {
+                    r.scaling = 0.00020432229f;
+                }
+            } else if (ident == 0x000000B0 || ident == 0x03F000B0) {
+                const NxConf::NxCurrentRatio ratio = sensors->ratioA(input);
+                r.ratio = ratio.secondary ? float(ratio.primary) / float(ratio.secondary) : 0.0f;
+                r.minThreshold *= r.ratio;
+            }
+            if (waveform && waveform->dcCalcMethod() == NxConf::DC_CALC_AC_ONLY)
+                r.param |= 0x100;
+            if (threeWire && i < 3 && hookUp) {
+                auto known = [&](int k) { return sensors->sensorStatus(uint8_t(k)) == NxConf::SENSOR_STATUS_KNOWN; };
+                static const int wanted[3] = {NxConf::MISSING_CHANNEL_V1, NxConf::MISSING_CHANNEL_V2,
+                                              NxConf::MISSING_CHANNEL_V3};
+                const int a = (i + 1) % 3;
+                const int b = (i + 2) % 3;
+                if (int(hookUp->missingChannel().value()) == wanted[i] && !known(i) && known(a) && known(b) &&
+                    rawOk[size_t(i)] && rawOk[size_t(a)] && rawOk[size_t(b)] && raw[size_t(i)] == NO_SENSOR_WORD &&
+                    raw[size_t(a)] == raw[size_t(b)])
+                    r.param = (r.param & ~0x7u) | 0x3u;
+            }
+        } else {
+            quint32 word = 0;
+            if (!readRaw(regs[0], word)) {
+                NX_WARN(logger, "identification of current input {} unreadable, its registers are kept", i + 1);
+                continue;
+            }
+            if (m_boardRevision <= 3)
+                word = swapHalves(word);
+            r = rowOf(identify(word) ? identify(word) : 1);
+        }
+        setRegisterInFifo<unsigned int>(regs[1], r.param);
+        setRegisterInFifo<float>(regs[3], r.scaling);
+        setRegisterInFifo<float>(regs[2], r.ratio);
+        setRegisterInFifo<float>(regs[4], r.minThreshold);
+        setRegisterInFifo<unsigned int>(regs[5], r.detectThreshold);
+    }
+    link.reset();
+    writeRegistersToFpga();
 }
 
 } // namespace NxAcquisition

@@ -15,7 +15,17 @@
 #include <memory>
 #include <vector>
 
+namespace NxConf {
+class NxConfiguration;
+}
+
 namespace NxAcquisition {
+
+// What the identification of one current input found.
+struct TSensorsInfos {
+    qint32 status; // NxConf::NxSensorStatus: 3 known, 1 no sensor, 2 unknown (unreadable input)
+    qint32 type;   // NxConf::NxSensorType, 1..13
+};
 
 // One FPGA register: its SoC address and its bit in the acknowledge word (-1: none).
 struct TNxRegisterIdent {
@@ -75,6 +85,16 @@ public:
 
     // First identifier whose address is the given one, -1 when none is.
     static int getRegisterIdentFromAddress(quint32 address);
+
+    // Identifies the sensors of A1, A2, A3, AN from their identification words. An
+    // input whose word cannot be read is reported unknown (status 2, type 1).
+    void readSensorsInfos(TSensorsInfos* infos);
+
+    // Queues the five sensor registers of each current input and commits them as one
+    // batch: from the sensors and ratios, waveform and wiring settings, or, without a
+    // configuration, from the sensors detected now. An input that cannot be identified
+    // (its word unreadable, or reported unknown in the settings) keeps its registers.
+    void configureSensorsFromSetup(NxConf::NxConfiguration* configuration);
 
     // Asks the writer thread to end; a handshake in progress is abandoned.
     void stop();

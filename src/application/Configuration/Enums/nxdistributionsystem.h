@@ -26,3 +26,4 @@ public:
 
 } // namespace NxConf
 
+Q_DECLARE_METATYPE(NxConf::NxDistributionSystem)

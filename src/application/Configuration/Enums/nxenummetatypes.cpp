@@ -1,6 +1,13 @@
 #include "nxenummetatypes.h"
 
 #include "nxaggregationperiod.h"
+#include "nxconnectionmethod.h"
+#include "nxdccalcmethod.h"
+#include "nxdistributionsystem.h"
+#include "nxmissingchannel.h"
+#include "nxphasecount.h"
+#include "nxpltcalcmethod.h"
+#include "nxratiosconfig.h"
 #include "nxcurrentfilter.h"
 #include "nxcurrenthysteresis.h"
 #include "nxdateformat.h"
@@ -28,6 +35,13 @@ void registerEnumMetatypes()
     qRegisterMetaType<NxPowerFactorSymbol>("NxConf::NxPowerFactorSymbol");
     qRegisterMetaType<NxStopType>("NxConf::NxStopType");
     qRegisterMetaType<NxTimeFormat>("NxConf::NxTimeFormat");
+    qRegisterMetaType<NxConnectionMethod>("NxConf::NxConnectionMethod");
+    qRegisterMetaType<NxDcCalcMethod>("NxConf::NxDcCalcMethod");
+    qRegisterMetaType<NxDistributionSystem>("NxConf::NxDistributionSystem");
+    qRegisterMetaType<NxMissingChannel>("NxConf::NxMissingChannel");
+    qRegisterMetaType<NxPhaseCount>("NxConf::NxPhaseCount");
+    qRegisterMetaType<NxPltCalcMethod>("NxConf::NxPltCalcMethod");
+    qRegisterMetaType<NxRatiosConfig>("NxConf::NxRatiosConfig");
     qRegisterMetaType<NxTransientOrSurgeDetection>("NxConf::NxTransientOrSurgeDetection");
 }
 

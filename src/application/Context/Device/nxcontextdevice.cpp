@@ -44,6 +44,14 @@ bool NxContextDevice::GetRevisions(QMap<QString, QVariant>& revisions)
     return callForMap("getRevision", revisions);
 }
 
+NxBrand NxContextDevice::GetBrand()
+{
+    QMap<QString, QVariant> identity;
+    if (!GetEepromIdentity(identity) || !identity.value(QStringLiteral("CRC")).toBool())
+        return NxBrand(BRAND_MAKER);
+    return NxBrand(Brand(uint8_t(identity.value(QStringLiteral("Brand")).toUInt())));
+}
+
 std::vector<QString> NxContextDevice::GetVersions()
 {
     std::vector<QString> lines(19, tr("Not available"));

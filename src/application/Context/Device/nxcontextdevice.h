@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxbrand.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -22,6 +24,8 @@ public:
     static bool GetEepromIdentity(QMap<QString, QVariant>& identity);
     static bool GetSoftwareVersions(QMap<QString, QVariant>& versions);
     static bool GetRevisions(QMap<QString, QVariant>& revisions);
+    // One synchronous request; brand 0 when the identity cannot be read or its CRC is wrong.
+    static NxBrand GetBrand();
     // The version lines shown to the user; element 6 is the BSP version.
     static std::vector<QString> GetVersions();
 };

@@ -1,0 +1,10 @@
+#include "nxphasecount.h"
+
+namespace NxConf {
+
+NxTextTable const* NxPhaseCount::textTable()
+{
+    return nullptr;
+}
+
+} // namespace NxConf

@@ -1,0 +1,10 @@
+#include "nxratiosconfig.h"
+
+namespace NxConf {
+
+NxTextTable const* NxRatiosConfig::textTable()
+{
+    return nullptr;
+}
+
+} // namespace NxConf
