@@ -1,26 +1,753 @@
 #include "nxfilesystem.h"
 
-#include <array>
+#include "nxfmt.h"
+#include "nxhostpath.h"
+#include "nxlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace NxFileSystem {
 
 namespace {
-std::array<QString, STORAGE_DEVICE_COUNT>& mountDirs()
+std::function<void()>& walkProbe()
 {
-    static std::array<QString, STORAGE_DEVICE_COUNT> dirs;
-    return dirs;
+    static std::function<void()> probe;
+    return probe;
+}
+
+void giveWay()
+{
+    if (walkProbe())
+        walkProbe()();
+    std::this_thread::yield();
+}
+
+QByteArray local(QString const& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool hasParentPart(QString const& path)
+{
+    return QString(QLatin1Char('/') + path + QLatin1Char('/')).contains(QLatin1String("/../"));
+}
+
+bool under(QString const& path, QString const& dir)
+{
+    return !dir.isEmpty() && path.startsWith(dir + QLatin1Char('/'));
+}
+
+// The canonical form of a path whose last component may not exist.
+QString resolved(QString const& path, bool keepLastLink)
+{
+    const QFileInfo info(path);
+    if (!keepLastLink && info.exists())
+        return info.canonicalFilePath();
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (parent.isEmpty())
+        return QString();
+    return parent + QLatin1Char('/') + info.fileName();
+}
+
+int64_t roundUp(int64_t size)
+{
+    return (size + NxFileSystem::CLUSTER_SIZE - 1) / NxFileSystem::CLUSTER_SIZE * NxFileSystem::CLUSTER_SIZE;
+}
+
+// Child processes of the popen_wait streams, by descriptor.
+std::vector<pid_t>& children()
+{
+    static std::vector<pid_t> table(1024, 0);
+    return table;
 }
 } // namespace
 
-void NxFileSystem::setMountDir(e_storagedevice device, QString const& dir)
+NxFileSystem::NxFileSystem() : m_logger(NX_LOGGER("NxFileSystem")) {}
+NxFileSystem::~NxFileSystem() = default;
+
+std::array<NxFileDevice, STORAGE_DEVICE_COUNT>& NxFileSystem::getNxFileDevice()
 {
-    if (device >= 0 && device < STORAGE_DEVICE_COUNT)
-        mountDirs()[device] = dir;
+    static std::array<NxFileDevice, STORAGE_DEVICE_COUNT> tpo_c_deviceInfos;
+    return tpo_c_deviceInfos;
+}
+
+bool NxFileSystem::validDevice(e_storagedevice device)
+{
+    return device >= 0 && device < STORAGE_DEVICE_COUNT;
+}
+
+void NxFileSystem::setWalkProbe(std::function<void()> probe)
+{
+    walkProbe() = std::move(probe);
+}
+
+ssize_t NxFileSystem::readData(int fd, void* buffer, size_t size)
+{
+    return ::read(fd, buffer, size);
+}
+int NxFileSystem::closeFile(int fd)
+{
+    return NxFaccess::closeFile(fd);
+}
+int64_t NxFileSystem::lseekFile(int fd, int64_t offset, int whence)
+{
+    return ::lseek64(fd, offset, whence);
+}
+
+int NxFileSystem::remove(QString const& path)
+{
+    if (!isPathAllowed(path, true)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::remove(local(path).constData());
+}
+int NxFileSystem::unlink(QString const& path)
+{
+    if (!isPathAllowed(path, true)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::unlink(local(path).constData());
+}
+int NxFileSystem::rmdir(QString const& path)
+{
+    if (!isPathAllowed(path, true)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::rmdir(local(path).constData());
+}
+int NxFileSystem::rename(QString const& from, QString const& to)
+{
+    if (!isPathAllowed(from, true) || !isPathAllowed(to, true)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::rename(local(from).constData(), local(to).constData());
+}
+int NxFileSystem::truncate(QString const& path, int64_t length)
+{
+    if (!isPathAllowed(path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::truncate64(local(path).constData(), length);
+}
+DIR* NxFileSystem::openDir(QString const& path)
+{
+    return ::opendir(local(path).constData());
+}
+struct dirent* NxFileSystem::readDir(DIR* dir)
+{
+    return ::readdir(dir);
+}
+int NxFileSystem::closeDir(DIR* dir)
+{
+    return ::closedir(dir);
+}
+int NxFileSystem::stat(QString const& path, struct stat* buffer)
+{
+    return ::stat(local(path).constData(), buffer);
+}
+int NxFileSystem::syncFile(int fd)
+{
+    return NxFaccess::syncFile(fd);
+}
+int NxFileSystem::syncSystem()
+{
+    return NxFaccess::syncSystem();
+}
+
+QString NxFileSystem::getMountDir(e_storagedevice device) const
+{
+    return mountDir(device);
 }
 
 QString NxFileSystem::mountDir(e_storagedevice device)
 {
-    return (device >= 0 && device < STORAGE_DEVICE_COUNT) ? mountDirs()[device] : QString();
+    if (!validDevice(device))
+        return QString();
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    return record.mountDir;
+}
+
+QString NxFileSystem::fullPath(e_storagedevice device, QString const& path) const
+{
+    const QString dir = mountDir(device);
+    if (dir.isEmpty() || path.contains(dir))
+        return path;
+    // An instrument path ("/tmp/SD/...") of a medium mounted on its host folder.
+    const QString host = NxPlatform::hostPath(path);
+    if (host.contains(dir))
+        return host;
+    return dir + path;
+}
+
+bool NxFileSystem::isPathAllowed(QString const& path, bool keepLastLink)
+{
+    if (path.isEmpty() || hasParentPart(path))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    const QString real = resolved(clean, keepLastLink);
+    for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
+        const QString dir = mountDir(e_storagedevice(d));
+        if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
+            continue;
+        // Folders (and links) inside the medium must not lead out of it.
+        const QString realDir = QFileInfo(dir).canonicalFilePath();
+        if (!real.isEmpty() && !realDir.isEmpty() && under(real, realDir))
+            return true;
+    }
+    return false;
+}
+
+int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error)
+{
+    error = FS_NO_ERROR;
+    if (!validDevice(device)) {
+        error = FS_DEVICE_ABSENT;
+        return -1;
+    }
+    const QString full = fullPath(device, path);
+    const bool allowed = isPathAllowed(full);
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    if (!isDeviceInserted(device)) {
+        error = FS_DEVICE_ABSENT;
+        return -1;
+    }
+    if (!record.mounted) {
+        error = FS_NOT_MOUNTED;
+        return -1;
+    }
+    if (!allowed) {
+        NX_WARN(m_logger, "refused path {}", full);
+        error = FS_OPEN_FAILED;
+        return -1;
+    }
+    const int fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READONLY);
+    if (fd < 0)
+        error = FS_OPEN_FAILED;
+    return fd;
+}
+
+int NxFileSystem::openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate,
+                                bool truncate, bool checkSpace, NxFileSystemERROR* error, mode_t mode)
+{
+    auto fail = [error](NxFileSystemERROR code) {
+        if (error)
+            *error = code;
+        return -1;
+    };
+    if (error)
+        *error = FS_NO_ERROR;
+    if (!validDevice(device))
+        return fail(FS_DEVICE_ABSENT);
+    const QString full = fullPath(device, path);
+    const bool allowed = isPathAllowed(full);
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    if (!isDeviceInserted(device))
+        return fail(FS_DEVICE_ABSENT);
+    if (!record.mounted)
+        return fail(FS_NOT_MOUNTED);
+    if (isDeviceWriteProtected(device))
+        return fail(FS_WRITE_PROTECTED);
+    if (checkSpace) {
+        const int64_t free = freeWithoutMutex(device);
+        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
+            return fail(FS_NOT_ENOUGH_SPACE);
+    }
+    // The allocator takes 32-bit lengths: a larger request is refused, not cut.
+    if (allocate && size >= (uint64_t(1) << 32))
+        return fail(FS_NOT_ENOUGH_SPACE);
+    if (!allowed) {
+        NX_WARN(m_logger, "refused path {}", full);
+        return fail(FS_OPEN_FAILED);
+    }
+    int flags = O_RDWR | O_CREAT | O_CLOEXEC;
+    if (truncate)
+        flags |= O_TRUNC;
+    const int fd = ::open(local(full).constData(), flags, mode & 0775);
+    if (fd < 0)
+        return fail(FS_OPEN_FAILED);
+    if (allocate && NxFaccess::fileAllocate(fd, 0, size) != 0) {
+        NxFaccess::closeFile(fd);
+        return fail(FS_NOT_ENOUGH_SPACE);
+    }
+    return fd;
+}
+
+bool NxFileSystem::writeAll(int fd, char const* data, int length)
+{
+    int done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd, data + done, size_t(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += int(n);
+    }
+    return true;
+}
+
+int NxFileSystem::writeData(e_storagedevice device, int fd, void const* data, int length, bool reserved,
+                            NxFileSystemERROR* error)
+{
+    if (error)
+        *error = FS_NO_ERROR;
+    if (!validDevice(device)) {
+        if (error)
+            *error = FS_DEVICE_ABSENT;
+        return -1;
+    }
+    if (!reserved && uint64_t(int64_t(length)) >= uint64_t(getFreeSpace(device))) {
+        if (error)
+            *error = FS_NOT_ENOUGH_SPACE;
+        return -1;
+    }
+    if (length < 0 || !writeAll(fd, static_cast<char const*>(data), length)) {
+        if (error)
+            *error = FS_WRITE_FAILED;
+        return -1;
+    }
+    if (reserved) {
+        auto& record = getNxFileDevice()[device];
+        std::lock_guard<std::mutex> lock(record.mutex);
+        record.reserved = length < record.reserved ? record.reserved - length : 0;
+    }
+    return length;
+}
+
+// Keeps the last maxSize / 2 bytes: the tail goes to "<name>.tmp", is synced, then
+// replaces the original in one rename.
+bool NxFileSystem::rotate(QString const& full, int maxSize)
+{
+    const qint64 keep = maxSize / 2;
+    QFile source(full);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = source.size();
+    if (size > keep && !source.seek(size - keep))
+        return false;
+    const QString tmp = full + QStringLiteral(".tmp");
+    if (!isPathAllowed(tmp))
+        return false;
+    const int out = ::open(local(tmp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE);
+    if (out < 0)
+        return false;
+    bool ok = true;
+    while (ok && !source.atEnd()) {
+        const QByteArray chunk = source.read(65536);
+        ok = !chunk.isEmpty() && writeAll(out, chunk.constData(), chunk.size());
+    }
+    ok = ok && ::fsync(out) == 0;
+    ok = (::close(out) == 0) && ok;
+    if (ok)
+        ok = ::rename(local(tmp).constData(), local(full).constData()) == 0;
+    if (!ok)
+        ::unlink(local(tmp).constData());
+    return ok;
+}
+
+int NxFileSystem::writeDataRotate(e_storagedevice device, int* fd, void const* data, int length, bool reserved,
+                                  QString const& path, int maxSize, NxFileSystemERROR* error)
+{
+    if (reserved)
+        return writeData(device, *fd, data, length, true, error);
+    if (error)
+        *error = FS_NO_ERROR;
+    auto fail = [error](NxFileSystemERROR code) {
+        if (error)
+            *error = code;
+        return -1;
+    };
+    if (!validDevice(device))
+        return fail(FS_DEVICE_ABSENT);
+    if (uint64_t(int64_t(length)) >= uint64_t(getFreeSpace(device)))
+        return fail(FS_NOT_ENOUGH_SPACE);
+    if (length < 0)
+        return fail(FS_WRITE_FAILED);
+    const QString full = fullPath(device, path);
+    struct stat st {};
+    const int64_t current = ::stat(local(full).constData(), &st) == 0 ? int64_t(st.st_size) : 0;
+    if (int64_t(length) + current <= int64_t(maxSize))
+        return writeAll(*fd, static_cast<char const*>(data), length) ? length : fail(FS_WRITE_FAILED);
+
+    NxFaccess::closeFile(*fd);
+    *fd = -1;
+    if (!isPathAllowed(full) || !rotate(full, maxSize)) {
+        NX_WARN(m_logger, "rotation of {} failed", full);
+        *fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READWRITE);
+        if (*fd >= 0)
+            ::lseek64(*fd, 0, SEEK_END);
+        return fail(FS_WRITE_FAILED);
+    }
+    *fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READWRITE);
+    if (*fd < 0)
+        return fail(FS_WRITE_FAILED);
+    if (::lseek64(*fd, 0, SEEK_END) < 0 || !writeAll(*fd, static_cast<char const*>(data), length))
+        return fail(FS_WRITE_FAILED);
+    return length;
+}
+
+int64_t NxFileSystem::getFreeSpaceFaccess(QString const& path)
+{
+    int status = 0;
+    const int64_t free = NxFaccess::getFreeSpace(local(path).toStdString(), &status);
+    return status == 0 ? free : -1;
+}
+
+int64_t NxFileSystem::getTotalFreeSpace(e_storagedevice device)
+{
+    if (!validDevice(device))
+        return 0;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    const int64_t free = getFreeSpaceFaccess(record.mountDir);
+    return free < 0 ? 0 : free;
+}
+
+int64_t NxFileSystem::freeWithoutMutex(e_storagedevice device)
+{
+    auto& record = getNxFileDevice()[device];
+    if (record.mountDir.isEmpty())
+        return 0;
+    const int64_t free = getFreeSpaceFaccess(record.mountDir);
+    if (free < 0)
+        return 0;
+    const int64_t left = free - record.reserved;
+    return left < 0 ? 0 : left;
+}
+
+int64_t NxFileSystem::getFreeSpaceWithoutMutex(e_storagedevice device)
+{
+    return validDevice(device) ? freeWithoutMutex(device) : 0;
+}
+
+int64_t NxFileSystem::getFreeSpace(e_storagedevice device)
+{
+    if (!validDevice(device))
+        return 0;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    return freeWithoutMutex(device);
+}
+
+int64_t NxFileSystem::getOffset(e_storagedevice device)
+{
+    if (!validDevice(device))
+        return 0;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    return record.reserved;
+}
+
+void NxFileSystem::resetOffset(e_storagedevice device)
+{
+    if (!validDevice(device))
+        return;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    record.reserved = 0;
+}
+
+// A negative amount would make the reservation negative: refused.
+bool NxFileSystem::setOffset(e_storagedevice device, int64_t n)
+{
+    if (!validDevice(device) || n < 0)
+        return false;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    if (record.mountDir.isEmpty() || n >= getFreeSpaceFaccess(record.mountDir))
+        return false;
+    record.reserved = n;
+    return true;
+}
+
+bool NxFileSystem::addOffset(e_storagedevice device, int64_t n)
+{
+    if (!validDevice(device) || n < 0)
+        return false;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    if (n >= freeWithoutMutex(device))
+        return false;
+    record.reserved += n;
+    return true;
+}
+
+bool NxFileSystem::subOffset(e_storagedevice device, int64_t n)
+{
+    if (!validDevice(device) || n < 0)
+        return false;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    if (record.reserved < n)
+        return false;
+    record.reserved -= n;
+    return true;
+}
+
+int NxFileSystem::getDevice(QString const& path) const
+{
+    for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
+        const QString dir = mountDir(e_storagedevice(d));
+        if (!dir.isEmpty() && path.contains(dir))
+            return d;
+    }
+    return -1;
+}
+
+int NxFileSystem::mkdir(QString const& path, mode_t mode)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return 0;
+    if (!isPathAllowed(path, true)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::mkdir(local(path).constData(), mode & 0775);
+}
+
+int NxFileSystem::mkdir_r(QString const& path, mode_t mode)
+{
+    if (hasParentPart(path)) {
+        errno = EACCES;
+        return -1;
+    }
+    QString prefix;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (QString const& part : parts) {
+        prefix += QLatin1Char('/') + part;
+        if (QFileInfo(prefix).isDir())
+            continue;
+        // Only what lies inside a medium is created.
+        if (!isPathAllowed(prefix, true)) {
+            errno = EACCES;
+            return -1;
+        }
+        const int rc = ::mkdir(prefix.toUtf8().constData(), mode & 0775);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
+int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
+{
+    float total = float(start);
+    struct stat st {};
+    if (::stat(local(path).constData(), &st) == 0)
+        total += float(roundUp(int64_t(st.st_size)));
+    int64_t running = int64_t(total);
+    giveWay();
+    const QDir dir(path);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    int count = 0;
+    for (QFileInfo const& file : files) {
+        total = float(running) + float(roundUp(file.size()));
+        running = int64_t(total);
+        if (++count % 100 == 0)
+            giveWay();
+    }
+    const QStringList subdirs =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                      QDir::Unsorted);
+    for (QString const& sub : subdirs)
+        running = directorySize(path + QLatin1Char('/') + sub, running);
+    if (walkProbe())
+        walkProbe()();
+    return running;
+}
+
+bool NxFileSystem::copyFoldersAndFiles(QString const& source, QString const& destination,
+                                       std::atomic_bool const* running)
+{
+    if (!running || !running->load())
+        return false;
+    const QFileInfo from(source);
+    if (!from.exists() || hasParentPart(source))
+        return false;
+    if (!QFileInfo(destination).exists() && mkdir_r(destination, DIR_MODE) != 0)
+        return false;
+    if (!isPathAllowed(destination))
+        return false;
+    if (from.isFile())
+        return QFile::copy(source, destination + QLatin1Char('/') + from.fileName());
+    if (!from.isDir())
+        return true;
+    const QDir dir(source);
+    for (QString const& file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (!running->load())
+            return false;
+        if (!QFile::copy(source + QLatin1Char('/') + file, destination + QLatin1Char('/') + file))
+            return false;
+    }
+    for (QString const& sub :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (!copyFoldersAndFiles(source + QLatin1Char('/') + sub, destination + QLatin1Char('/') + sub, running))
+            return false;
+    }
+    return true;
+}
+
+void NxFileSystem::setMountDir(e_storagedevice device, QString const& dir)
+{
+    if (!validDevice(device))
+        return;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    record.mountDir = dir;
+    record.mounted = true;
+    record.reserved = 0;
+}
+
+int NxFileSystem::mountDevice(e_storagedevice device, QString const& dir, e_opentype type)
+{
+    if (!validDevice(device))
+        return -1;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    NxFaccess access;
+    const int rc = access.mountDevice(device, local(dir).toStdString(), type);
+    if (rc == 0) {
+        record.mountDir = dir;
+        record.mounted = true;
+        record.reserved = 0;
+    }
+    return rc;
+}
+
+int NxFileSystem::unmountDevice(e_storagedevice device)
+{
+    if (!validDevice(device))
+        return -1;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    const int rc = NxFaccess::unmountDevice(device);
+    if (rc != 0)
+        return rc;
+    record.mountDir.clear();
+    record.mounted = false;
+    record.reserved = 0;
+    return 0;
+}
+
+int NxFileSystem::formatDevice(e_storagedevice device)
+{
+    if (!validDevice(device))
+        return -1;
+    auto& record = getNxFileDevice()[device];
+    std::lock_guard<std::mutex> lock(record.mutex);
+    const int rc = NxFaccess::formatDevice(device);
+    if (rc != 0)
+        return rc;
+    record.mountDir.clear();
+    record.mounted = false;
+    record.reserved = 0;
+    return 0;
+}
+
+int NxFileSystem::enableDevice(e_storagedevice device, bool on)
+{
+    return NxFaccess::enableDevice(device, on);
+}
+
+int NxFileSystem::nxexec_return(char const* command, char* buffer, int size)
+{
+    if (!command || !buffer || size <= 0)
+        return -1;
+    FILE* stream = popen_wait(command, "r");
+    if (!stream)
+        return -1;
+    const bool read = std::fgets(buffer, size, stream) != nullptr;
+    // Drain the rest so the command is never blocked on a full pipe.
+    char sink[256];
+    while (std::fgets(sink, sizeof sink, stream)) {
+    }
+    pclose_wait(stream);
+    return read ? 0 : -1;
+}
+
+FILE* popen_wait(char const* command, char const* mode)
+{
+    if (!command || !mode || (std::string(mode) != "r" && std::string(mode) != "w")) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const bool reading = mode[0] == 'r';
+    auto& table = children();
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return nullptr;
+    const int parentEnd = reading ? fds[0] : fds[1];
+    const int childEnd = reading ? fds[1] : fds[0];
+    if (parentEnd >= int(table.size())) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        errno = EMFILE;
+        return nullptr;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return nullptr;
+    }
+    if (pid == 0) {
+        ::dup2(childEnd, reading ? STDOUT_FILENO : STDIN_FILENO);
+        for (size_t fd = 0; fd < table.size(); ++fd)
+            if (table[fd] > 0)
+                ::close(int(fd));
+        ::execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(childEnd);
+    FILE* stream = ::fdopen(parentEnd, mode);
+    if (!stream) {
+        ::close(parentEnd);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return nullptr;
+    }
+    table[size_t(parentEnd)] = pid;
+    return stream;
+}
+
+int pclose_wait(FILE* stream)
+{
+    if (!stream)
+        return -1;
+    auto& table = children();
+    const int fd = ::fileno(stream);
+    const pid_t pid = (fd >= 0 && fd < int(table.size())) ? table[size_t(fd)] : 0;
+    std::fclose(stream);
+    if (pid <= 0)
+        return -1;
+    table[size_t(fd)] = 0;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return status;
 }
 
 } // namespace NxFileSystem

@@ -1,6 +1,20 @@
 #pragma once
 
+#include "nxfaccess.h"
+
 #include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <dirent.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <log4cplus/logger.h>
 
 namespace NxFileSystem {
 
@@ -15,15 +29,108 @@ enum NxFileSystemERROR : int {
     FS_NOT_MOUNTED = 10
 };
 
-enum e_storagedevice { SD_CARD = 0, USB_KEY = 1, USER_PART = 2, STORAGE_DEVICE_COUNT = 3 };
+// The storage library's own device enumeration.
+using ::e_storagedevice;
+constexpr e_storagedevice SD_CARD = STORAGE_SD;
+constexpr e_storagedevice USB_KEY = STORAGE_USB;
+constexpr e_storagedevice USER_PART = STORAGE_EMMC;
+constexpr int STORAGE_DEVICE_COUNT = 3;
 
-// File API over the three storage devices.
-class NxFileSystem {
+// One record of the device table.
+struct NxFileDevice {
+    QString mountDir;
+    std::mutex mutex;
+    int64_t reserved = 0;
+    bool mounted = false;
+};
+
+// File API over the three storage devices; all instances share the device table.
+class NxFileSystem : public NxFaccess {
 public:
-    NxFileSystem() = delete;
+    static constexpr mode_t FILE_MODE = 0644;
+    static constexpr mode_t SECRET_FILE_MODE = 0600;
+    static constexpr mode_t DIR_MODE = 0775;
+    static constexpr int64_t CLUSTER_SIZE = 32768;
+
+    NxFileSystem();
+    ~NxFileSystem() override;
+
+    // Forwarders.
+    ssize_t readData(int fd, void* buffer, size_t size);
+    int closeFile(int fd) override;
+    int64_t lseekFile(int fd, int64_t offset, int whence);
+    int remove(QString const& path);
+    int unlink(QString const& path);
+    int rmdir(QString const& path);
+    int rename(QString const& from, QString const& to);
+    int truncate(QString const& path, int64_t length);
+    DIR* openDir(QString const& path);
+    struct dirent* readDir(DIR* dir);
+    int closeDir(DIR* dir);
+    int stat(QString const& path, struct stat* buffer);
+    int syncFile(int fd) override;
+    int syncSystem() override;
+    QString getMountDir(e_storagedevice device) const;
+    static std::array<NxFileDevice, STORAGE_DEVICE_COUNT>& getNxFileDevice();
+
+    int openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error);
+    int openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
+                      bool checkSpace, NxFileSystemERROR* error, mode_t mode = FILE_MODE);
+    int writeData(e_storagedevice device, int fd, void const* data, int length, bool reserved,
+                  NxFileSystemERROR* error);
+    int writeDataRotate(e_storagedevice device, int* fd, void const* data, int length, bool reserved,
+                        QString const& path, int maxSize, NxFileSystemERROR* error);
+
+    int64_t getFreeSpaceFaccess(QString const& path);
+    int64_t getTotalFreeSpace(e_storagedevice device);
+    int64_t getFreeSpaceWithoutMutex(e_storagedevice device);
+    int64_t getFreeSpace(e_storagedevice device);
+
+    int64_t getOffset(e_storagedevice device);
+    void resetOffset(e_storagedevice device);
+    bool setOffset(e_storagedevice device, int64_t n);
+    bool addOffset(e_storagedevice device, int64_t n);
+    bool subOffset(e_storagedevice device, int64_t n);
+
+    int getDevice(QString const& path) const;
+
+    int mkdir(QString const& path, mode_t mode = DIR_MODE);
+    static int mkdir_r(QString const& path, mode_t mode = DIR_MODE);
+    static int64_t directorySize(QString const& path, int64_t start);
+    static bool copyFoldersAndFiles(QString const& source, QString const& destination,
+                                    std::atomic_bool const* running);
 
     static void setMountDir(e_storagedevice device, QString const& dir);
     static QString mountDir(e_storagedevice device);
+    static int mountDevice(e_storagedevice device, QString const& dir, e_opentype type);
+    // Same names as the storage library's virtual operations, so members here.
+    int unmountDevice(e_storagedevice device) override;
+    int formatDevice(e_storagedevice device) override;
+    int enableDevice(e_storagedevice device, bool on) override;
+
+    // Runs a command (never built from a path) and reads one line of its output.
+    int nxexec_return(char const* command, char* buffer, int size);
+
+    // The device path of a device-relative or absolute path.
+    QString fullPath(e_storagedevice device, QString const& path) const;
+    // True when the path, normalised and with its folders resolved, lies inside a
+    // mounted medium. The last component is resolved too unless keepLastLink is set.
+    static bool isPathAllowed(QString const& path, bool keepLastLink = false);
+
+    // Called while a directory walk gives way to the other threads (register read).
+    static void setWalkProbe(std::function<void()> probe);
+
+private:
+    static bool validDevice(e_storagedevice device);
+    int64_t freeWithoutMutex(e_storagedevice device);
+    bool writeAll(int fd, char const* data, int length);
+    bool rotate(QString const& full, int maxSize);
+
+    log4cplus::Logger m_logger;
 };
+
+// popen that reaps nothing until the stream is closed with pclose_wait.
+FILE* popen_wait(char const* command, char const* mode);
+int pclose_wait(FILE* stream);
 
 } // namespace NxFileSystem

@@ -1,0 +1,312 @@
+#include "nxfilesystem.h"
+#include "nxtestroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using NxFileSystem::NxFileSystemERROR;
+using FS = NxFileSystem::NxFileSystem;
+
+namespace {
+
+class FileSystemTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir("/tmp/SD");
+        m_root.makeDir("/tmp/USB");
+        m_root.makeDir("/tmp/User_part");
+        FS::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        FS::setMountDir(NxFileSystem::USB_KEY, m_root.host("/tmp/USB"));
+        FS::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
+        ::umask(022);
+    }
+    QByteArray readAll(QString const& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray pattern(int size, int seed)
+    {
+        QByteArray data(size, '\0');
+        for (int i = 0; i < size; ++i)
+            data[i] = char((i * 131 + seed) & 0xff);
+        return data;
+    }
+    FS m_fs;
+};
+
+TEST_F(FileSystemTest, OpenErrorsForAbsentUnmountedAndProtectedMedia)
+{
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    // USB key not inserted on the simulated board.
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::USB_KEY, "/a.bin", 0, false, true, false, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_DEVICE_ABSENT);
+    EXPECT_EQ(m_fs.openFileRead(NxFileSystem::USB_KEY, "/a.bin", error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_DEVICE_ABSENT);
+
+    NxSim::Media::setWriteProtected(NxFileSystem::SD_CARD, true);
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, "/a.bin", 0, false, true, false, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_WRITE_PROTECTED);
+    m_root.writeFile("/tmp/SD/r.bin", "xyz");
+    const int rd = m_fs.openFileRead(NxFileSystem::SD_CARD, "/r.bin", error);
+    EXPECT_GE(rd, 0) << "write protection does not stop reading";
+    EXPECT_EQ(error, NxFileSystem::FS_NO_ERROR);
+    m_fs.closeFile(rd);
+    NxSim::Media::setWriteProtected(NxFileSystem::SD_CARD, false);
+
+    ASSERT_EQ(m_fs.unmountDevice(NxFileSystem::SD_CARD), 0);
+    EXPECT_TRUE(m_fs.getMountDir(NxFileSystem::SD_CARD).isEmpty());
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/a.bin"), 0, false, true, false, &error),
+              -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_MOUNTED);
+    EXPECT_EQ(m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/r.bin"), error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_MOUNTED);
+
+    EXPECT_EQ(m_fs.openFileRead(NxFileSystem::USER_PART, "/missing.bin", error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_OPEN_FAILED);
+}
+
+TEST_F(FileSystemTest, SpaceMustBeStrictlyAboveTheSize)
+{
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 10000);
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, "/a.bin", 10000, false, true, true, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_ENOUGH_SPACE);
+    const int fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/a.bin", 9999, false, true, true, &error);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(error, NxFileSystem::FS_NO_ERROR);
+
+    ASSERT_TRUE(m_fs.setOffset(NxFileSystem::SD_CARD, 6000));
+    EXPECT_EQ(m_fs.getFreeSpace(NxFileSystem::SD_CARD), 4000);
+    EXPECT_EQ(m_fs.getTotalFreeSpace(NxFileSystem::SD_CARD), 10000);
+    EXPECT_EQ(m_fs.writeData(NxFileSystem::SD_CARD, fd, "abcd", 4000, false, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_ENOUGH_SPACE);
+    QByteArray data = pattern(3999, 1);
+    EXPECT_EQ(m_fs.writeData(NxFileSystem::SD_CARD, fd, data.constData(), data.size(), false, &error), 3999);
+    // A reserved write larger than the reservation leaves it at 0, never below.
+    data = pattern(7000, 2);
+    EXPECT_EQ(m_fs.writeData(NxFileSystem::SD_CARD, fd, data.constData(), data.size(), true, &error), 7000);
+    EXPECT_EQ(m_fs.getOffset(NxFileSystem::SD_CARD), 0);
+    m_fs.closeFile(fd);
+    EXPECT_EQ(readAll(m_root.host("/tmp/SD/a.bin")).size(), 10999);
+
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 0);
+    EXPECT_EQ(m_fs.writeData(NxFileSystem::SD_CARD, 1, "", 0, false, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_ENOUGH_SPACE);
+}
+
+TEST_F(FileSystemTest, ReservedSpaceIsNeverNegative)
+{
+    NxSim::Media::setFreeLimit(NxFileSystem::USER_PART, 1000);
+    const auto d = NxFileSystem::USER_PART;
+    EXPECT_FALSE(m_fs.setOffset(d, -5));
+    EXPECT_FALSE(m_fs.addOffset(d, -5));
+    EXPECT_FALSE(m_fs.subOffset(d, -5));
+    EXPECT_FALSE(m_fs.setOffset(d, 1000));
+    EXPECT_TRUE(m_fs.setOffset(d, 400));
+    EXPECT_FALSE(m_fs.addOffset(d, 600)) << "equal to the free space after reservation";
+    EXPECT_TRUE(m_fs.addOffset(d, 599));
+    EXPECT_EQ(m_fs.getOffset(d), 999);
+    EXPECT_FALSE(m_fs.subOffset(d, 1000));
+    EXPECT_TRUE(m_fs.subOffset(d, 999));
+    EXPECT_EQ(m_fs.getOffset(d), 0);
+
+    EXPECT_TRUE(m_fs.setOffset(d, 900));
+    NxSim::Media::setFreeLimit(d, 100);
+    EXPECT_EQ(m_fs.getFreeSpace(d), 0) << "reservation above the free space";
+    ASSERT_EQ(m_fs.unmountDevice(d), 0);
+    EXPECT_EQ(m_fs.getOffset(d), 0);
+    EXPECT_EQ(m_fs.getFreeSpace(d), 0);
+}
+
+TEST_F(FileSystemTest, PreallocationOf4GiBIsRefused)
+{
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    const uint64_t size = (uint64_t(1) << 32) + 16;
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, "/big.bin", size, true, true, false, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_ENOUGH_SPACE);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/SD/big.bin")));
+
+    const int fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/small.bin", 4096, true, true, false, &error);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_size, 4096);
+    m_fs.closeFile(fd);
+}
+
+TEST_F(FileSystemTest, FilesAre0644SecretFiles0600FoldersNever0777)
+{
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    ::umask(0);
+    int fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/plain.bin", 0, false, true, false, &error);
+    ASSERT_GE(fd, 0);
+    m_fs.closeFile(fd);
+    fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/secret.bin", 0, false, true, false, &error,
+                            FS::SECRET_FILE_MODE);
+    ASSERT_GE(fd, 0);
+    m_fs.closeFile(fd);
+    ASSERT_EQ(FS::mkdir_r(m_root.host("/tmp/SD/a//b"), 0777), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(m_root.host("/tmp/SD/plain.bin")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(QFile::encodeName(m_root.host("/tmp/SD/secret.bin")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    for (auto dir : {"/tmp/SD/a", "/tmp/SD/a/b"}) {
+        ASSERT_EQ(::stat(QFile::encodeName(m_root.host(dir)).constData(), &st), 0) << dir;
+        EXPECT_EQ(st.st_mode & 07777, 0775u) << dir;
+    }
+}
+
+TEST_F(FileSystemTest, RotationKeepsTheLastHalfByteForByte)
+{
+    const QByteArray original = pattern(1048576, 7);
+    const QString host = m_root.writeFile("/tmp/User_part/log.txt", original);
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    int fd = m_fs.openFileWrite(NxFileSystem::USER_PART, "/log.txt", 0, false, false, false, &error);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(m_fs.lseekFile(fd, 0, SEEK_END), 1048576);
+    const QByteArray added = pattern(1000, 99);
+    EXPECT_EQ(m_fs.writeDataRotate(NxFileSystem::USER_PART, &fd, added.constData(), added.size(), false, "/log.txt",
+                                   1048576, &error),
+              1000);
+    EXPECT_EQ(error, NxFileSystem::FS_NO_ERROR);
+    ASSERT_GE(fd, 0);
+    m_fs.closeFile(fd);
+    EXPECT_EQ(readAll(host), original.right(524288) + added);
+    EXPECT_FALSE(QFileInfo::exists(host + ".tmp"));
+}
+
+TEST_F(FileSystemTest, SmallWritesDoNotRotate)
+{
+    const QByteArray original = pattern(1048000, 3);
+    const QString host = m_root.writeFile("/tmp/User_part/log.txt", original);
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    int fd = m_fs.openFileWrite(NxFileSystem::USER_PART, "/log.txt", 0, false, false, false, &error);
+    ASSERT_GE(fd, 0);
+    m_fs.lseekFile(fd, 0, SEEK_END);
+    const QByteArray added = pattern(576, 5);
+    EXPECT_EQ(m_fs.writeDataRotate(NxFileSystem::USER_PART, &fd, added.constData(), added.size(), false, "/log.txt",
+                                   1048576, &error),
+              576);
+    m_fs.closeFile(fd);
+    EXPECT_EQ(readAll(host), original + added);
+}
+
+TEST_F(FileSystemTest, EscapesAreRefused)
+{
+    m_root.writeFile("/etc/x", "outside");
+    QDir().mkpath(m_root.host("/outside"));
+    ASSERT_EQ(::symlink(QFile::encodeName(m_root.host("/outside")).constData(),
+                        QFile::encodeName(m_root.host("/tmp/SD/link")).constData()),
+              0);
+    ASSERT_EQ(::symlink(QFile::encodeName(m_root.host("/etc/x")).constData(),
+                        QFile::encodeName(m_root.host("/tmp/SD/filelink")).constData()),
+              0);
+
+    struct Case {
+        const char* path;
+    };
+    const Case cases[] = {{"/tmp/SD/../../etc/x"}, {"/../../etc/x"}, {"/link/new.bin"}, {"/filelink"}};
+    for (Case const& c : cases) {
+        NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+        EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, c.path, 0, false, true, false, &error), -1) << c.path;
+        EXPECT_EQ(error, NxFileSystem::FS_OPEN_FAILED) << c.path;
+        EXPECT_EQ(m_fs.openFileRead(NxFileSystem::SD_CARD, c.path, error), -1) << c.path;
+    }
+    EXPECT_EQ(readAll(m_root.host("/etc/x")), "outside");
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside/new.bin")));
+    EXPECT_FALSE(FS::isPathAllowed(m_root.host("/tmp/SDx/y")));
+    EXPECT_FALSE(FS::isPathAllowed(m_root.host("/tmp/SD")));
+    EXPECT_TRUE(FS::isPathAllowed(m_root.host("/tmp/SD/y")));
+
+    // Removal through a link folder is refused; removing the link itself removes only the link.
+    m_root.writeFile("/outside/keep", "k");
+    EXPECT_EQ(m_fs.unlink(m_root.host("/tmp/SD/link/keep")), -1);
+    EXPECT_TRUE(QFileInfo::exists(m_root.host("/outside/keep")));
+    EXPECT_EQ(m_fs.unlink(m_root.host("/tmp/SD/filelink")), 0);
+    EXPECT_EQ(readAll(m_root.host("/etc/x")), "outside");
+    EXPECT_EQ(m_fs.remove(m_root.host("/tmp/SD/../../etc/x")), -1);
+    EXPECT_EQ(m_fs.mkdir(m_root.host("/tmp/SD/link/d")), -1);
+    EXPECT_EQ(FS::mkdir_r(m_root.host("/elsewhere/d")), -1);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/elsewhere")));
+}
+
+TEST_F(FileSystemTest, DeviceOfAPathIsByContainment)
+{
+    EXPECT_EQ(m_fs.getDevice(m_root.host("/tmp/USB/x")), 1);
+    EXPECT_EQ(m_fs.getDevice(m_root.host("/var/x")), -1);
+    EXPECT_EQ(m_fs.getDevice(m_root.host("/tmp/SDx/y")), 0);
+    EXPECT_EQ(m_fs.fullPath(NxFileSystem::SD_CARD, "/tmp/SD/f"), m_root.host("/tmp/SD/f"));
+    EXPECT_EQ(m_fs.fullPath(NxFileSystem::SD_CARD, "/f"), m_root.host("/tmp/SD/f"));
+}
+
+TEST_F(FileSystemTest, DirectorySizeCountsWholeClusters)
+{
+    const QString dir = m_root.makeDir("/tmp/SD/size");
+    m_root.writeFile("/tmp/SD/size/empty", "");
+    m_root.writeFile("/tmp/SD/size/one", "1");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
+    const int64_t own = (st.st_size + 32767) / 32768 * 32768;
+    int probes = 0;
+    FS::setWalkProbe([&probes] { ++probes; });
+    EXPECT_EQ(FS::directorySize(dir, 0), own + 32768);
+    m_root.writeFile("/tmp/SD/size/sub/big", QByteArray(40000, 'b'));
+    ASSERT_EQ(::stat(QFile::encodeName(dir + "/sub").constData(), &st), 0);
+    const int64_t subOwn = (st.st_size + 32767) / 32768 * 32768;
+    EXPECT_EQ(FS::directorySize(dir, 0), own + 32768 + subOwn + 65536);
+    EXPECT_GE(probes, 2);
+    FS::setWalkProbe(nullptr);
+}
+
+TEST_F(FileSystemTest, CopyFoldersAndFiles)
+{
+    m_root.writeFile("/tmp/SD/C1/a.txt", "a");
+    m_root.writeFile("/tmp/SD/C1/sub/b.txt", "bb");
+    NxSim::Media::setInserted(NxFileSystem::USB_KEY, true);
+    std::atomic_bool running{false};
+    EXPECT_FALSE(FS::copyFoldersAndFiles(m_root.host("/tmp/SD/C1"), m_root.host("/tmp/USB/C1"), &running));
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/USB/C1")));
+    running = true;
+    EXPECT_TRUE(FS::copyFoldersAndFiles(m_root.host("/tmp/SD/C1"), m_root.host("/tmp/USB/C1"), &running));
+    EXPECT_EQ(readAll(m_root.host("/tmp/USB/C1/a.txt")), "a");
+    EXPECT_EQ(readAll(m_root.host("/tmp/USB/C1/sub/b.txt")), "bb");
+    EXPECT_FALSE(FS::copyFoldersAndFiles(m_root.host("/tmp/SD/C1"), m_root.host("/tmp/USB/C1"), &running))
+        << "existing target files make the copy fail";
+    EXPECT_FALSE(FS::copyFoldersAndFiles(m_root.host("/tmp/SD/C1"), m_root.host("/outside"), &running));
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside")));
+}
+
+TEST(PopenWait, ReturnsTheStreamAndReapsOnClose)
+{
+    FILE* bad = NxFileSystem::popen_wait("true", "rw");
+    EXPECT_EQ(bad, nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    // Output larger than a pipe buffer: waiting for the child before reading would block.
+    FILE* stream = NxFileSystem::popen_wait("head -c 200000 /dev/zero", "r");
+    ASSERT_NE(stream, nullptr);
+    size_t total = 0;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+        total += n;
+    EXPECT_EQ(total, 200000u);
+    const int status = NxFileSystem::pclose_wait(stream);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    FS fs;
+    char line[8] = {};
+    EXPECT_EQ(fs.nxexec_return("echo hello-world", line, sizeof line), 0);
+    EXPECT_STREQ(line, "hello-w");
+    EXPECT_EQ(fs.nxexec_return("true", line, sizeof line), -1);
+}
+
+} // namespace
