@@ -85,14 +85,19 @@ TEST_F(NxVersionInfoTest, MissingPiecesStayMissing)
 
 TEST_F(NxVersionInfoTest, AFailedOrSlowRunGivesNoAppVersion)
 {
+    // Only the hanging run is cut by its limit; the others get a limit no loaded machine reaches.
     const struct {
         const char* body;
+        int timeoutMs;
         bool present;
-    } cases[] = {{"echo 1.21; exit 3", false}, {"kill -SEGV $$", false}, {"exec sleep 30", false}, {"true", true}};
+    } cases[] = {{"echo 1.21; exit 3", 10000, false},
+                 {"kill -SEGV $$", 10000, false},
+                 {"exec sleep 30", 300, false},
+                 {"true", 10000, true}};
     for (const auto& c : cases) {
         QObject object;
         NxVersion version(&object);
-        version.setVersionRunTimeout(300);
+        version.setVersionRunTimeout(c.timeoutMs);
         installApp(c.body);
         const QVariantMap map = version.getSoftwareVersions();
         EXPECT_EQ(map.contains(QStringLiteral("NxApp")), c.present) << c.body;
