@@ -1,9 +1,24 @@
 #include "nxconfethernet.h"
 
+#include "nxsection.h"
+
 namespace NxConf {
 
 NxConfEthernet::NxConfEthernet(QObject* parent) : NxConfTcpIp(parent) {}
 
+NxConfEthernet::NxConfEthernet(NxConfEthernet const& other, QObject* parent) : NxConfTcpIp(other, parent) {}
+
 NxConfEthernet::~NxConfEthernet() = default;
+
+NxConfEthernet& NxConfEthernet::operator=(NxConfEthernet const& other)
+{
+    NxConfTcpIp::operator=(other);
+    return *this;
+}
+
+int NxConfEthernet::read(QJsonObject const& json)
+{
+    return NxSection::read(*this, json);
+}
 
 } // namespace NxConf

@@ -4,12 +4,16 @@
 
 namespace NxConf {
 
-// Wired network link.
+// Wired network link: the TCP/IP settings; read() works on an Ethernet scratch copy.
 class NxConfEthernet : public NxConfTcpIp {
-    Q_OBJECT
 public:
     explicit NxConfEthernet(QObject* parent = nullptr);
+    NxConfEthernet(NxConfEthernet const& other, QObject* parent);
     ~NxConfEthernet() override;
+
+    NxConfEthernet& operator=(NxConfEthernet const& other);
+
+    int read(QJsonObject const& json) override;
 };
 
 } // namespace NxConf

@@ -1,0 +1,136 @@
+#include "nxconfethernet.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using NxConf::NxConfEthernet;
+using NxConf::NxConfTcpIp;
+using NxTools::NxIpStatus;
+
+// Order of the two signals of a section.
+struct Order {
+    explicit Order(NxConfTcpIp& s)
+    {
+        QObject::connect(&s, &NxConfTcpIp::signalTcpIpConfig, &ctx,
+                         [this](bool e, bool, QString, QString, QString) { events.push_back(e ? "tcp+" : "tcp-"); });
+        QObject::connect(&s, &NxConfTcpIp::newIpConfig, &ctx,
+                         [this](bool, bool, NxIpStatus st, QString a, QString, QString) {
+                             events.push_back("ip" + std::to_string(int(st)) + ":" + a.toStdString());
+                         });
+    }
+    QObject ctx;
+    std::vector<std::string> events;
+};
+
+TEST(NxConfTcpIp, SetEnableEmitsTcpIpConfigThenIpConfigEveryTime)
+{
+    NxConfEthernet s;
+    Order order(s);
+    QSignalSpy tcp(&s, &NxConfTcpIp::signalTcpIpConfig);
+    EXPECT_EQ(s.setEnable(true), 0);
+    EXPECT_EQ(s.setEnable(true), 0);
+    EXPECT_EQ(s.setEnable(false), 0);
+    EXPECT_EQ(order.events, (std::vector<std::string>{"tcp+", "ip2:192.168.2.3", "tcp+", "ip2:192.168.2.3", "tcp-",
+                                                      "ip2:192.168.2.3"}));
+    ASSERT_EQ(tcp.count(), 3);
+    EXPECT_EQ(tcp.at(0).at(2).toString(), "192.168.2.3");
+    EXPECT_EQ(tcp.at(0).at(3).toString(), "255.255.0.0");
+    EXPECT_EQ(s.ipStatus(), NxTools::IpNone);
+}
+
+TEST(NxConfTcpIp, ManualTextsMustBeIpv4)
+{
+    NxConfEthernet s;
+    for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "a.b.c.d", "1.2.3.4; reboot", "01.2.3.4"}) {
+        EXPECT_EQ(s.setIpAddr(bad), 2) << bad;
+        EXPECT_EQ(s.setNetmask(bad), 2) << bad;
+    }
+    EXPECT_EQ(s.setGateway("x"), 2);
+    EXPECT_EQ(s.setGateway(""), 0);
+    EXPECT_EQ(s.setIpAddr("10.1.2.3"), 0);
+    EXPECT_EQ(s.ipAddr(), "10.1.2.3");
+    EXPECT_EQ(s.netmask(), "255.255.0.0");
+}
+
+TEST(NxConfTcpIp, DhcpReportsDeriveGatewayAndFailureSwitchesOff)
+{
+    NxConfEthernet s;
+    s.setDhcp(true);
+    s.setEnable(true);
+    EXPECT_EQ(s.setIpAddr("10.9.9.9"), 0);
+    EXPECT_EQ(s.ipAddr(), "");
+    Order order(s);
+    s.updateAutoIpConfig(NxTools::IpConfigured, "10.0.0.5", "255.255.255.0", "");
+    EXPECT_EQ(s.gateway(), "10.0.0.0");
+    EXPECT_EQ(s.ipStatus(), NxTools::IpConfigured);
+    s.updateAutoIpConfig(NxTools::IpPending, "", "", "");
+    EXPECT_TRUE(s.enable());
+    s.updateAutoIpConfig(NxTools::IpIdle, "", "", "");
+    EXPECT_FALSE(s.enable());
+    EXPECT_EQ(s.ipAddr(), "10.0.0.5");
+    EXPECT_EQ(order.events, (std::vector<std::string>{"ip2:10.0.0.5", "ip1:10.0.0.5", "ip3:10.0.0.5", "tcp-",
+                                                      "ip3:10.0.0.5"}));
+    // A reported text that is not an address is not taken.
+    s.updateAutoIpConfig(NxTools::IpConfigured, "evil", "255.0.0.0", "");
+    EXPECT_EQ(s.ipAddr(), "10.0.0.5");
+}
+
+TEST(NxConfTcpIp, ManualReportNeedsAllThreeTexts)
+{
+    NxConfEthernet s;
+    s.updateAutoIpConfig(NxTools::IpConfigured, "10.0.0.5", "255.0.0.0", "");
+    EXPECT_EQ(s.ipAddr(), "192.168.2.3");
+    EXPECT_EQ(s.manualIpConfig().status(), NxTools::IpConfigured);
+    s.updateAutoIpConfig(NxTools::IpConfigured, "10.0.0.5", "255.0.0.0", "10.0.0.1");
+    EXPECT_EQ(s.ipAddr(), "10.0.0.5");
+    EXPECT_EQ(s.gateway(), "10.0.0.1");
+}
+
+TEST(NxConfTcpIp, AssignmentRestoresAddressAndNetmaskWithEmptyGateway)
+{
+    NxConfEthernet from, to;
+    ASSERT_EQ(from.setIpAddr("172.16.0.9"), 0);
+    ASSERT_EQ(from.setNetmask("255.255.255.0"), 0);
+    ASSERT_EQ(to.setGateway("192.168.2.1"), 0);
+    Order order(to);
+    to = from;
+    EXPECT_EQ(to.ipAddr(), "172.16.0.9");
+    EXPECT_EQ(to.netmask(), "255.255.255.0");
+    EXPECT_EQ(to.gateway(), "");
+    EXPECT_EQ(order.events, (std::vector<std::string>{"ip2:192.168.2.3", "tcp-", "ip2:172.16.0.9"}));
+}
+
+TEST(NxConfTcpIp, DocumentRoundTripAndLenientReading)
+{
+    NxConfEthernet a;
+    a.setDhcp(true);
+    a.setEnable(true);
+    ASSERT_EQ(a.setIpAddr("10.1.1.1"), 0);
+    QJsonObject json;
+    a.write(json);
+    EXPECT_EQ(json.value("IpAddr").toObject().value("Value"), QJsonValue("10.1.1.1"));
+    EXPECT_EQ(json.value("EffectiveIP_RO").toObject().value("IpAddr").toObject().value("Value"), QJsonValue(""));
+    EXPECT_EQ(json.value("IpAddr").toObject().value("Description_RO").toObject().value("AllowedChars"),
+              QJsonValue("0123456789."));
+
+    NxConfEthernet b;
+    EXPECT_EQ(b.read(json), 0);
+    EXPECT_TRUE(b.enable());
+    EXPECT_TRUE(b.dhcp());
+    EXPECT_EQ(b.manualIpConfig().ipAddr(), "10.1.1.1");
+
+    QSignalSpy ip(&b, &NxConfTcpIp::newIpConfig);
+    EXPECT_EQ(b.read(QJsonObject{}), 0);
+    EXPECT_EQ(ip.count(), 2);
+
+    QJsonObject bad = json;
+    bad.insert("Netmask", QJsonObject{{"Value", "255.255.0.0 up"}});
+    EXPECT_EQ(b.read(bad), 2);
+}
+
+} // namespace
