@@ -1,4 +1,5 @@
 #include "nxconfharmonic.h"
+#include "nxsectiontestjson.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -9,12 +10,7 @@ using NxConf::NxMsvTemplateCurve;
 
 namespace {
 
-QJsonObject written(const NxConfHarmonic& s)
-{
-    QJsonObject json;
-    s.write(json);
-    return json;
-}
+using NxTest::written;
 
 NxMsvTemplateCurve curve(std::initializer_list<uint32_t> f, std::initializer_list<uint32_t> v)
 {

@@ -1,4 +1,5 @@
 #include "nxconfhookup.h"
+#include "nxsectiontestjson.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -6,22 +7,10 @@
 
 namespace {
 
+using NxTest::written;
+using NxTest::withValue;
+
 using namespace NxConf;
-
-QJsonObject written(const NxConfHookUp& s)
-{
-    QJsonObject json;
-    s.write(json);
-    return json;
-}
-
-QJsonObject withValue(QJsonObject json, const QString& key, const QJsonValue& value)
-{
-    QJsonObject setting = json.value(key).toObject();
-    setting.insert(QStringLiteral("Value"), value);
-    json.insert(key, setting);
-    return json;
-}
 
 TEST(NxConfHookUp, Defaults)
 {

@@ -1,10 +1,13 @@
 #include "nxbrandsource.h"
+#include "nxsectiontestjson.h"
 #include "nxconfnominal.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
+
+using NxTest::withValue;
 
 using namespace NxConf;
 
@@ -20,14 +23,6 @@ protected:
     }
     int queries = 0;
 };
-
-QJsonObject withValue(QJsonObject json, const QString& key, const QJsonValue& value)
-{
-    QJsonObject setting = json.value(key).toObject();
-    setting.insert(QStringLiteral("Value"), value);
-    json.insert(key, setting);
-    return json;
-}
 
 TEST_F(NxConfNominalTest, DefaultsFollowTheBrand)
 {
