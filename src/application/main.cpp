@@ -1,5 +1,6 @@
 #include "nxadvancedtimespec.h"
 #include "nxbrandsource.h"
+#include "nxmodelsource.h"
 #include "nxconfiguration.h"
 #include "nxcontextdevice.h"
 #include "nxcontextstatemachines.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

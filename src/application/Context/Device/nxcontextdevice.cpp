@@ -6,6 +6,8 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 
+#include <atomic>
+
 namespace NxCtx {
 
 namespace {
@@ -52,6 +54,23 @@ NxBrand NxContextDevice::GetBrand()
     return NxBrand(Brand(uint8_t(identity.value(QStringLiteral("Brand")).toUInt())));
 }
 
+uint16_t NxContextDevice::GetModel()
+{
+    static std::atomic<uint16_t> l_s_model{0};
+    const uint16_t known = l_s_model.load();
+    if (known != 0)
+        return known;
+    QMap<QString, QVariant> identity;
+    if (!GetEepromIdentity(identity))
+        return 0;
+    bool ok = false;
+    const uint model = identity.value(QStringLiteral("Model")).toString().toUInt(&ok, 16);
+    if (!ok || model == 0 || model > 0xFFFF)
+        return 0;
+    l_s_model.store(uint16_t(model));
+    return uint16_t(model);
+}
+
 std::vector<QString> NxContextDevice::GetVersions()
 {
     std::vector<QString> lines(19, tr("Not available"));
@@ -67,9 +86,9 @@ std::vector<QString> NxContextDevice::GetVersions()
         lines[8] = map.value(QStringLiteral("NxApp")).toString();
     }
     if (GetEepromIdentity(map)) {
-        static const char* const keys[] = {"Subsidiary",     "Fabrication", "Brand",       "Type",        "Model",
-                                           "SerialNumber",   "WarrantyNumber", "TroubleshootingTag", "RelaunchTag",
-                                           "FirstPassTag"};
+        static const char* const keys[] = {"Subsidiary",  "Fabrication",  "Brand",          "Type",
+                                           "Model",       "SerialNumber", "WarrantyNumber", "TroubleshootingTag",
+                                           "RelaunchTag", "FirstPassTag"};
         for (int i = 0; i < 10; ++i) {
             const QVariant v = map.value(QLatin1String(keys[i]));
             if (v.isValid())
