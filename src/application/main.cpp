@@ -8,6 +8,7 @@
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
+#include "nxinstrumentsource.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxmetatypes.h"
@@ -71,6 +72,15 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    // The access point's SSID comes from the identity; its default pass phrase is made once
+    // per instrument and kept owner-only on the internal memory.
+    NxConf::NxInstrumentSource::setIdentity([] {
+        const std::vector<QString> versions = NxCtx::NxContextDevice::GetVersions();
+        const uint8_t brand = uint8_t(versions.at(11).toUInt());
+        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(), versions.at(14)};
+    });
+    NxConf::NxInstrumentSource::setPassphraseFile(
+        NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
