@@ -2,12 +2,10 @@
 
 #include "nxsection.h"
 #include "nxsettingdescription.h"
+#include "nxsettingreader.h"
 #include "nxsettingwriter.h"
 
 #include <QJsonArray>
-
-#include <cmath>
-#include <limits>
 
 namespace NxConf {
 
@@ -23,15 +21,6 @@ const QString kValue = QStringLiteral("Value");
 bool validName(QString const& name)
 {
     return name.size() >= NxConfProfile::MIN_NAME_LENGTH && name.size() <= NxConfProfile::MAX_NAME_LENGTH;
-}
-
-// A whole number within 32 bits, else 0.
-qint64 toInt32(double number)
-{
-    if (!std::isfinite(number) || number != std::trunc(number) || number < std::numeric_limits<int32_t>::min() ||
-        number > std::numeric_limits<int32_t>::max())
-        return 0;
-    return qint64(number);
 }
 
 // The signals name the type both ways; queued receivers need each name registered.
@@ -130,7 +119,7 @@ int NxConfProfile::_read(QJsonObject const& json)
     const QJsonObject currentObject = current.toObject();
     if (!currentObject.contains(kValue) || !currentObject.value(kValue).isDouble())
         return NxSection::WRONG_TYPE;
-    const qint64 id = toInt32(currentObject.value(kValue).toDouble());
+    const qint32 id = NxSettingReader::toInt32(currentObject.value(kValue));
     // Checked before narrowing: 259 must not become profile 3.
     if (id < 0 || id > PROFILE_NONE)
         return NxSection::INVALID;

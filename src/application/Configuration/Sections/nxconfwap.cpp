@@ -5,12 +5,10 @@
 #include "nxsecret.h"
 #include "nxsection.h"
 #include "nxsettingdescription.h"
+#include "nxsettingreader.h"
 #include "nxsettingwriter.h"
 
 #include <QJsonArray>
-
-#include <cmath>
-#include <limits>
 
 namespace NxConf {
 
@@ -29,15 +27,6 @@ const QString kNetmask = QStringLiteral("Netmask");
 QJsonValue valueOf(QJsonObject const& json, QString const& key)
 {
     return json.value(key).toObject().value(QStringLiteral("Value"));
-}
-
-// A whole number within 32 bits, else 0.
-int32_t toInt32(double number)
-{
-    if (!std::isfinite(number) || number != std::trunc(number) || number < std::numeric_limits<int32_t>::min() ||
-        number > std::numeric_limits<int32_t>::max())
-        return 0;
-    return int32_t(number);
 }
 
 const int l_g_securityTypeId = qRegisterMetaType<NxConf::NxWapSecurity>("NxConf::NxWapSecurity");
@@ -145,10 +134,10 @@ int NxConfWap::_read(QJsonObject const& json)
     // live section checks them and drops what its setters refuse.
     QJsonValue v = valueOf(json, kChannel);
     if (v.isDouble())
-        m_channel = uint16_t(uint32_t(toInt32(v.toDouble())));
+        m_channel = uint16_t(uint32_t(NxSettingReader::toInt32(v)));
     v = valueOf(json, kSecurity);
     if (v.isDouble())
-        m_security = NxWapSecurity(toInt32(v.toDouble()));
+        m_security = NxWapSecurity(NxSettingReader::toInt32(v));
     v = valueOf(json, kPassphrase);
     if (v.isString())
         m_passphrase = NxSecret::fromDocument(v.toString());
