@@ -29,7 +29,9 @@ QJsonValue valueOf(QJsonObject const& json, QString const& key)
     return json.value(key).toObject().value(QStringLiteral("Value"));
 }
 
-const int l_g_securityTypeId = qRegisterMetaType<NxConf::NxWapSecurity>("NxConf::NxWapSecurity");
+// signalWapConfig travels queued to the access-point context.
+const int l_g_securityTypeId[] = {qRegisterMetaType<NxConf::NxWapSecurity>("NxConf::NxWapSecurity"),
+                                  qRegisterMetaType<uint16_t>("uint16_t")};
 
 } // namespace
 
