@@ -72,12 +72,18 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
-    // The access point's SSID comes from the identity; its default pass phrase is made once
-    // per instrument and kept owner-only on the internal memory.
+    // The access point's SSID comes from the identity record alone (the other version
+    // lines would have the board manager run programs for every new configuration); its
+    // default pass phrase is made once per instrument and kept owner-only on the internal memory.
     NxConf::NxInstrumentSource::setIdentity([] {
-        const std::vector<QString> versions = NxCtx::NxContextDevice::GetVersions();
-        const uint8_t brand = uint8_t(versions.at(11).toUInt());
-        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(), versions.at(14)};
+        QMap<QString, QVariant> identity;
+        if (!NxCtx::NxContextDevice::GetEepromIdentity(identity))
+            identity.clear();
+        const uint8_t brand = uint8_t(identity.value(QStringLiteral("Brand")).toString().toUInt());
+        const QVariant serial = identity.value(QStringLiteral("SerialNumber"));
+        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(),
+                                                    serial.isValid() ? serial.toString()
+                                                                     : NxConf::NxInstrumentSource::noVersionText()};
     });
     NxConf::NxInstrumentSource::setPassphraseFile(
         NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
