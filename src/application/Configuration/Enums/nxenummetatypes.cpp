@@ -15,7 +15,10 @@
 #include "nxdurationunit.h"
 #include "nxmeasurementunit.h"
 #include "nxnominalfreq.h"
+#include "nxphasordiagramdirection.h"
+#include "nxphasordiagramref.h"
 #include "nxpowerfactorsymbol.h"
+#include "nxrealtimedisp.h"
 #include "nxstoptype.h"
 #include "nxtimeformat.h"
 #include "nxtransientorsurgedetection.h"
@@ -33,6 +36,9 @@ void registerEnumMetatypes()
     qRegisterMetaType<NxMeasurementUnit>("NxConf::NxMeasurementUnit");
     qRegisterMetaType<NxNominalFreq>("NxConf::NxNominalFreq");
     qRegisterMetaType<NxPowerFactorSymbol>("NxConf::NxPowerFactorSymbol");
+    qRegisterMetaType<NxRealTimeDisp>("NxConf::NxRealTimeDisp");
+    qRegisterMetaType<NxPhasorDiagramRef>("NxConf::NxPhasorDiagramRef");
+    qRegisterMetaType<NxPhasorDiagramDirection>("NxConf::NxPhasorDiagramDirection");
     qRegisterMetaType<NxStopType>("NxConf::NxStopType");
     qRegisterMetaType<NxTimeFormat>("NxConf::NxTimeFormat");
     qRegisterMetaType<NxConnectionMethod>("NxConf::NxConnectionMethod");
