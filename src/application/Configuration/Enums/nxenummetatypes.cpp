@@ -1,6 +1,7 @@
 #include "nxenummetatypes.h"
 
 #include "nxaggregationperiod.h"
+#include "nxconfalimentation.h"
 #include "nxconnectionmethod.h"
 #include "nxdccalcmethod.h"
 #include "nxdistributionsystem.h"
@@ -28,6 +29,7 @@ namespace NxConf {
 void registerEnumMetatypes()
 {
     qRegisterMetaType<NxAggregationPeriod>("NxConf::NxAggregationPeriod");
+    qRegisterMetaType<NxBatteryLevel>("NxConf::NxBatteryLevel");
     qRegisterMetaType<NxCurrentFilter>("NxConf::NxCurrentFilter");
     qRegisterMetaType<NxCurrentHysteresis>("NxConf::NxCurrentHysteresis");
     qRegisterMetaType<NxDateFormat>("NxConf::NxDateFormat");
