@@ -1,7 +1,7 @@
 #include "nxbrandsource.h"
-#include "nxtestbrand.h"
 #include "nxconfrtvalues.h"
 #include "nxsectiontestjson.h"
+#include "nxtestbrand.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -51,8 +51,11 @@ TEST_F(NxConfRtValuesTest, CopiesKeepTheirSourceAndAskNothing)
     EXPECT_EQ(queries, 1);
     EXPECT_EQ(copy.powerFactorSymbol(), POWER_FACTOR_SYMBOL_PF1);
     EXPECT_EQ(copy.phasorDiagramDirection(), PHASOR_DIAGRAM_DIRECTION_CLOCKWISE);
+    QSignalSpy symbol(&s, &NxConfRtValues::newPowerFactorSymbol);
+    QSignalSpy flagging(&s, &NxConfRtValues::newFlagging);
     EXPECT_EQ(s.read(written(s)), 0);
     EXPECT_EQ(queries, 1);
+    EXPECT_EQ(symbol.count() + flagging.count(), 0) << "reading its own document changes nothing";
 }
 
 TEST_F(NxConfRtValuesTest, EnumerationRanges)
