@@ -1,7 +1,7 @@
 #include "nxalarm.h"
 #include "nxconfalarm.h"
-#include "nxmodelsource.h"
 #include "nxsectiontestjson.h"
+#include "nxtestmodel.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -29,14 +29,7 @@ NxAlarmParameters valid(int type = 1)
     return p;
 }
 
-class NxConfAlarmTest : public ::testing::Test {
-protected:
-    ~NxConfAlarmTest() override { NxModelSource::set({}); }
-    static void model(uint16_t code)
-    {
-        NxModelSource::set([code] { return code; });
-    }
-};
+using NxConfAlarmTest = NxTest::ModelTest;
 
 TEST_F(NxConfAlarmTest, DefaultDocument)
 {

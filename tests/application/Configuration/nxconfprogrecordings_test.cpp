@@ -3,8 +3,8 @@
 #include "nxconfprogmonitor.h"
 #include "nxconfprogtransient.h"
 #include "nxconfprogtrend.h"
-#include "nxmodelsource.h"
 #include "nxsectiontestjson.h"
+#include "nxtestmodel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -15,14 +15,7 @@ using namespace NxConf;
 using NxTest::withValue;
 using NxTest::written;
 
-class NxConfProgRecordingsTest : public ::testing::Test {
-protected:
-    ~NxConfProgRecordingsTest() override { NxModelSource::set({}); }
-    static void model(uint16_t code)
-    {
-        NxModelSource::set([code] { return code; });
-    }
-};
+using NxConfProgRecordingsTest = NxTest::ModelTest;
 
 TEST_F(NxConfProgRecordingsTest, DefaultsAndKeys)
 {

@@ -1,6 +1,6 @@
 #include "nxconftrend.h"
-#include "nxmodelsource.h"
 #include "nxsectiontestjson.h"
+#include "nxtestmodel.h"
 #include "nxtoolsmeastrend.h"
 
 #include <QJsonArray>
@@ -17,14 +17,7 @@ NxGlobalType gt(int v)
     return NxGlobalType(GlobalType(v));
 }
 
-class NxConfTrendTest : public ::testing::Test {
-protected:
-    ~NxConfTrendTest() override { NxModelSource::set({}); }
-    static void model(uint16_t code)
-    {
-        NxModelSource::set([code] { return code; });
-    }
-};
+using NxConfTrendTest = NxTest::ModelTest;
 
 TEST_F(NxConfTrendTest, DefaultWordsAndTheirDescriptions)
 {

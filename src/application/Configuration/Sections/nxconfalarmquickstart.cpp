@@ -5,7 +5,9 @@
 
 namespace NxConf {
 
-NxConfAlarmQuickstart::NxConfAlarmQuickstart(QObject* parent) : QObject(parent) {}
+NxConfAlarmQuickstart::NxConfAlarmQuickstart(QObject* parent) : NxConfQuickstartBase(QStringLiteral("ALARM01"), parent)
+{
+}
 
 NxConfAlarmQuickstart::~NxConfAlarmQuickstart() = default;
 
@@ -13,39 +15,17 @@ NxConfAlarmQuickstart& NxConfAlarmQuickstart::operator=(NxConfAlarmQuickstart co
 {
     if (this == &other)
         return *this;
-    setDuration(other.m_duration);
-    setDurationUnit(other.m_unit);
-    setMaxCount(other.m_maxCount);
-    setName(other.m_name);
+    assignDuration(other);
+    setMaxCount(other.m_count);
+    setName(other.name());
     return *this;
-}
-
-int NxConfAlarmQuickstart::setDuration(unsigned char const& duration)
-{
-    if (!NxQuickstartJson::isDuration(duration))
-        return NxSection::INVALID;
-    return NxSection::store(m_duration, uint8_t(duration), [this](uint8_t d) { emit newDuration(d); });
-}
-
-int NxConfAlarmQuickstart::setDurationUnit(NxDurationUnit const& unit)
-{
-    if (!NxQuickstartJson::isDurationUnit(unit))
-        return NxSection::INVALID;
-    return NxSection::store(m_unit, unit, [this](NxDurationUnit const& u) { emit newDurationUnit(u); });
 }
 
 int NxConfAlarmQuickstart::setMaxCount(unsigned short const& count)
 {
     if (count < 1 || count > MAX_COUNT)
         return NxSection::INVALID;
-    return NxSection::store(m_maxCount, uint16_t(count), [this](uint16_t c) { emit newMaxCount(c); });
-}
-
-int NxConfAlarmQuickstart::setName(QString const& name)
-{
-    if (!NxQuickstartJson::isCampaignName(name))
-        return NxSection::INVALID;
-    return NxSection::store(m_name, name, [this](QString const& n) { emit newName(n); });
+    return NxSection::store(m_count, uint16_t(count), [this](uint16_t c) { emit newMaxCount(c); });
 }
 
 int NxConfAlarmQuickstart::_read(QJsonObject const& json)
@@ -63,10 +43,10 @@ int NxConfAlarmQuickstart::read(QJsonObject const& json)
 
 void NxConfAlarmQuickstart::write(QJsonObject& json) const
 {
-    NxQuickstartJson::writeDuration(json, m_duration);
-    NxQuickstartJson::writeDurationUnit(json, m_unit);
-    NxQuickstartJson::writeCount(json, m_maxCount, MAX_COUNT);
-    NxQuickstartJson::writeName(json, m_name);
+    NxQuickstartJson::writeDuration(json, duration());
+    NxQuickstartJson::writeDurationUnit(json, durationUnit());
+    NxQuickstartJson::writeCount(json, m_count, MAX_COUNT);
+    NxQuickstartJson::writeName(json, name());
 }
 
 } // namespace NxConf

@@ -5,11 +5,15 @@
 
 namespace NxConf {
 
-NxConfInrushQuickstart::NxConfInrushQuickstart(QObject* parent) : QObject(parent) {}
+NxConfInrushQuickstart::NxConfInrushQuickstart(QObject* parent)
+    : NxConfQuickstartBase(QStringLiteral("INRUSH01"), parent)
+{
+}
 
 NxConfInrushQuickstart::NxConfInrushQuickstart(NxConfInrushQuickstart const& other, QObject* parent)
-    : QObject(parent), m_duration(other.m_duration), m_unit(other.m_unit), m_count(other.m_count), m_name(other.m_name)
+    : NxConfQuickstartBase(QString(), parent), m_count(other.m_count)
 {
+    copyFields(other);
 }
 
 NxConfInrushQuickstart::~NxConfInrushQuickstart() = default;
@@ -18,25 +22,10 @@ NxConfInrushQuickstart& NxConfInrushQuickstart::operator=(NxConfInrushQuickstart
 {
     if (this == &other)
         return *this;
-    setDuration(other.m_duration);
-    setDurationUnit(other.m_unit);
+    assignDuration(other);
     setCount(other.m_count);
-    setName(other.m_name);
+    setName(other.name());
     return *this;
-}
-
-int NxConfInrushQuickstart::setDuration(unsigned char const& duration)
-{
-    if (!NxQuickstartJson::isDuration(duration))
-        return NxSection::INVALID;
-    return NxSection::store(m_duration, uint8_t(duration), [this](uint8_t d) { emit newDuration(d); });
-}
-
-int NxConfInrushQuickstart::setDurationUnit(NxDurationUnit const& unit)
-{
-    if (!NxQuickstartJson::isDurationUnit(unit))
-        return NxSection::INVALID;
-    return NxSection::store(m_unit, unit, [this](NxDurationUnit const& u) { emit newDurationUnit(u); });
 }
 
 int NxConfInrushQuickstart::setCount(unsigned short const& count)
@@ -44,13 +33,6 @@ int NxConfInrushQuickstart::setCount(unsigned short const& count)
     if (count < 1 || count > MAX_COUNT)
         return NxSection::INVALID;
     return NxSection::store(m_count, uint16_t(count), [this](uint16_t c) { emit newCount(c); });
-}
-
-int NxConfInrushQuickstart::setName(QString const& name)
-{
-    if (!NxQuickstartJson::isCampaignName(name))
-        return NxSection::INVALID;
-    return NxSection::store(m_name, name, [this](QString const& n) { emit newName(n); });
 }
 
 int NxConfInrushQuickstart::_read(QJsonObject const& json)
@@ -68,10 +50,10 @@ int NxConfInrushQuickstart::read(QJsonObject const& json)
 
 void NxConfInrushQuickstart::write(QJsonObject& json) const
 {
-    NxQuickstartJson::writeDuration(json, m_duration);
-    NxQuickstartJson::writeDurationUnit(json, m_unit);
+    NxQuickstartJson::writeDuration(json, duration());
+    NxQuickstartJson::writeDurationUnit(json, durationUnit());
     NxQuickstartJson::writeCount(json, m_count, MAX_COUNT);
-    NxQuickstartJson::writeName(json, m_name);
+    NxQuickstartJson::writeName(json, name());
 }
 
 } // namespace NxConf

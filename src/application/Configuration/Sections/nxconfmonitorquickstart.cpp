@@ -5,7 +5,10 @@
 
 namespace NxConf {
 
-NxConfMonitorQuickStart::NxConfMonitorQuickStart(QObject* parent) : QObject(parent) {}
+NxConfMonitorQuickStart::NxConfMonitorQuickStart(QObject* parent)
+    : NxConfQuickstartBase(QStringLiteral("MONIT01"), parent)
+{
+}
 
 NxConfMonitorQuickStart::~NxConfMonitorQuickStart() = default;
 
@@ -14,31 +17,9 @@ NxConfMonitorQuickStart& NxConfMonitorQuickStart::operator=(NxConfMonitorQuickSt
     if (this == &other)
         return *this;
     setConfigFilename(other.m_configFilename);
-    setDuration(other.m_duration);
-    setDurationUnit(other.m_unit);
-    setName(other.m_name);
+    assignDuration(other);
+    setName(other.name());
     return *this;
-}
-
-int NxConfMonitorQuickStart::setDuration(unsigned char duration)
-{
-    if (!NxQuickstartJson::isDuration(duration))
-        return NxSection::INVALID;
-    return NxSection::store(m_duration, uint8_t(duration), [this](uint8_t d) { emit newDuration(d); });
-}
-
-int NxConfMonitorQuickStart::setDurationUnit(NxDurationUnit const& unit)
-{
-    if (!NxQuickstartJson::isDurationUnit(unit))
-        return NxSection::INVALID;
-    return NxSection::store(m_unit, unit, [this](NxDurationUnit const& u) { emit newDurationUnit(u); });
-}
-
-int NxConfMonitorQuickStart::setName(QString const& name)
-{
-    if (!NxQuickstartJson::isCampaignName(name))
-        return NxSection::INVALID;
-    return NxSection::store(m_name, name, [this](QString const& n) { emit newName(n); });
 }
 
 int NxConfMonitorQuickStart::setConfigFilename(QString const& name)
@@ -93,9 +74,9 @@ int NxConfMonitorQuickStart::read(QJsonObject const& json)
 void NxConfMonitorQuickStart::write(QJsonObject& json) const
 {
     NxQuickstartJson::writeProfileName(json, m_configFilename);
-    NxQuickstartJson::writeDuration(json, m_duration);
-    NxQuickstartJson::writeDurationUnit(json, m_unit);
-    NxQuickstartJson::writeName(json, m_name);
+    NxQuickstartJson::writeDuration(json, duration());
+    NxQuickstartJson::writeDurationUnit(json, durationUnit());
+    NxQuickstartJson::writeName(json, name());
 }
 
 } // namespace NxConf

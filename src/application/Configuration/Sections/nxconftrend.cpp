@@ -468,30 +468,27 @@ quint8 NxConfTrend::getLastHarmonic(NxGlobalType meas) const
     return quint8(isHarmonic(meas) ? set->getLastHarmonic() : set->getLastInterHarmonic());
 }
 
-int NxConfTrend::setFirstHarmonic(NxGlobalType meas, quint8 rank)
+int NxConfTrend::setRank(NxGlobalType meas, quint8 rank, bool first)
 {
     NxConfTrendHarmonicsParams* set = setOf(meas);
     if (!set)
         return NxSection::NOT_APPLICABLE;
     if (isHarmonic(meas))
-        set->setFirstHarmonic(rank);
+        first ? set->setFirstHarmonic(rank) : set->setLastHarmonic(rank);
     else
-        set->setFirstInterHarmonic(rank);
+        first ? set->setFirstInterHarmonic(rank) : set->setLastInterHarmonic(rank);
     emit newHarmonicRange(meas, getFirstHarmonic(meas), getLastHarmonic(meas));
     return NxSection::ACCEPTED;
 }
 
+int NxConfTrend::setFirstHarmonic(NxGlobalType meas, quint8 rank)
+{
+    return setRank(meas, rank, true);
+}
+
 int NxConfTrend::setLastHarmonic(NxGlobalType meas, quint8 rank)
 {
-    NxConfTrendHarmonicsParams* set = setOf(meas);
-    if (!set)
-        return NxSection::NOT_APPLICABLE;
-    if (isHarmonic(meas))
-        set->setLastHarmonic(rank);
-    else
-        set->setLastInterHarmonic(rank);
-    emit newHarmonicRange(meas, getFirstHarmonic(meas), getLastHarmonic(meas));
-    return NxSection::ACCEPTED;
+    return setRank(meas, rank, false);
 }
 
 bool NxConfTrend::getOddHarmonicsOnly(NxGlobalType meas) const

@@ -130,6 +130,7 @@ signals:
     void newHarmonicRange(NxConf::NxGlobalType meas, unsigned char first, unsigned char last);
 
 private:
+    int setRank(NxGlobalType meas, quint8 rank, bool first);
     NxConfTrendHarmonicsParams* setOf(NxGlobalType meas);
     NxConfTrendHarmonicsParams const* setOf(NxGlobalType meas) const;
     static bool isHarmonic(NxGlobalType meas);

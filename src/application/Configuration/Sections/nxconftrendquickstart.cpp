@@ -5,7 +5,9 @@
 
 namespace NxConf {
 
-NxConfTrendQuickstart::NxConfTrendQuickstart(QObject* parent) : QObject(parent) {}
+NxConfTrendQuickstart::NxConfTrendQuickstart(QObject* parent) : NxConfQuickstartBase(QStringLiteral("TREND01"), parent)
+{
+}
 
 NxConfTrendQuickstart::~NxConfTrendQuickstart() = default;
 
@@ -13,26 +15,11 @@ NxConfTrendQuickstart& NxConfTrendQuickstart::operator=(NxConfTrendQuickstart co
 {
     if (this == &other)
         return *this;
-    setDuration(other.m_duration);
-    setDurationUnit(other.m_unit);
+    assignDuration(other);
     setConfigUsed(other.m_configUsed);
     setAggregationPeriod(other.m_period);
-    setName(other.m_name);
+    setName(other.name());
     return *this;
-}
-
-int NxConfTrendQuickstart::setDuration(unsigned char const& duration)
-{
-    if (!NxQuickstartJson::isDuration(duration))
-        return NxSection::INVALID;
-    return NxSection::store(m_duration, uint8_t(duration), [this](uint8_t d) { emit newDuration(d); });
-}
-
-int NxConfTrendQuickstart::setDurationUnit(NxDurationUnit const& unit)
-{
-    if (!NxQuickstartJson::isDurationUnit(unit))
-        return NxSection::INVALID;
-    return NxSection::store(m_unit, unit, [this](NxDurationUnit const& u) { emit newDurationUnit(u); });
 }
 
 int NxConfTrendQuickstart::setConfigUsed(unsigned char const& config)
@@ -47,13 +34,6 @@ int NxConfTrendQuickstart::setAggregationPeriod(NxAggregationPeriod const& perio
     if (!NxQuickstartJson::isPeriod(period))
         return NxSection::INVALID;
     return NxSection::store(m_period, period, [this](NxAggregationPeriod const& p) { emit newAggregationPeriod(p); });
-}
-
-int NxConfTrendQuickstart::setName(QString const& name)
-{
-    if (!NxQuickstartJson::isCampaignName(name))
-        return NxSection::INVALID;
-    return NxSection::store(m_name, name, [this](QString const& n) { emit newName(n); });
 }
 
 int NxConfTrendQuickstart::_read(QJsonObject const& json)
@@ -96,11 +76,11 @@ int NxConfTrendQuickstart::read(QJsonObject const& json)
 
 void NxConfTrendQuickstart::write(QJsonObject& json) const
 {
-    NxQuickstartJson::writeDuration(json, m_duration);
-    NxQuickstartJson::writeDurationUnit(json, m_unit);
+    NxQuickstartJson::writeDuration(json, duration());
+    NxQuickstartJson::writeDurationUnit(json, durationUnit());
     NxQuickstartJson::writeSetup(json, m_configUsed);
     NxQuickstartJson::writePeriod(json, m_period);
-    NxQuickstartJson::writeName(json, m_name);
+    NxQuickstartJson::writeName(json, name());
 }
 
 } // namespace NxConf
