@@ -25,6 +25,11 @@ TEST_F(NxConfProgRecordingsTest, DefaultsAndKeys)
     EXPECT_EQ(NxConfProgMonitor().configFilename(), "EN50160_LV");
     EXPECT_EQ(NxConfProgTransient().getName(), "TRANS01");
     EXPECT_EQ(NxConfProgTrend().getListFrame(), 0xFE);
+    EXPECT_STREQ(NxConfProgAlarm::SHUTDOWN_STATUS_KEY, "AlarmProgRec");
+    EXPECT_STREQ(NxConfProgTrend::SHUTDOWN_STATUS_KEY, "TrendProgRec");
+    EXPECT_STREQ(NxConfProgInrush::SHUTDOWN_STATUS_KEY, "InrushProgRec");
+    EXPECT_STREQ(NxConfProgTransient::SHUTDOWN_STATUS_KEY, "TransientProgRec");
+    EXPECT_STREQ(NxConfProgMonitor::SHUTDOWN_STATUS_KEY, "MonitoringProgRec");
     struct Keys {
         QJsonObject doc;
         QStringList keys;

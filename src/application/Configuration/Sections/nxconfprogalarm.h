@@ -12,6 +12,9 @@ class NxConfProgAlarm : public NxConfProgRec {
 public:
     static constexpr uint16_t MAX_ALARMS = 20000;
 
+    // Key of this programme in the shutdown status, to restart it after a power-off.
+    static constexpr const char* SHUTDOWN_STATUS_KEY = "AlarmProgRec";
+
     explicit NxConfProgAlarm(QObject* parent = nullptr);
     ~NxConfProgAlarm() override;
 

@@ -12,6 +12,9 @@ class NxConfProgInrush : public NxConfProgRec {
 public:
     static constexpr uint16_t MAX_COUNT = 1000;
 
+    // Key of this programme in the shutdown status, to restart it after a power-off.
+    static constexpr const char* SHUTDOWN_STATUS_KEY = "InrushProgRec";
+
     explicit NxConfProgInrush(QObject* parent = nullptr);
     ~NxConfProgInrush() override;
 

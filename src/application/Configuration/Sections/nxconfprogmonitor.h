@@ -11,6 +11,9 @@ namespace NxConf {
 class NxConfProgMonitor : public NxConfProgRec {
     Q_OBJECT
 public:
+    // Key of this programme in the shutdown status, to restart it after a power-off.
+    static constexpr const char* SHUTDOWN_STATUS_KEY = "MonitoringProgRec";
+
     explicit NxConfProgMonitor(QObject* parent = nullptr);
     ~NxConfProgMonitor() override;
 

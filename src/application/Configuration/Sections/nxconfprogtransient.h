@@ -14,6 +14,9 @@ class NxConfProgTransient : public NxConfProgRec {
 public:
     static constexpr uint16_t MAX_COUNT = 1000;
 
+    // Key of this programme in the shutdown status, to restart it after a power-off.
+    static constexpr const char* SHUTDOWN_STATUS_KEY = "TransientProgRec";
+
     explicit NxConfProgTransient(QObject* parent = nullptr);
     ~NxConfProgTransient() override;
 

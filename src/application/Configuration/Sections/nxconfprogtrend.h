@@ -13,6 +13,9 @@ namespace NxConf {
 class NxConfProgTrend : public NxConfProgRec {
     Q_OBJECT
 public:
+    // Key of this programme in the shutdown status, to restart it after a power-off.
+    static constexpr const char* SHUTDOWN_STATUS_KEY = "TrendProgRec";
+
     explicit NxConfProgTrend(QObject* parent = nullptr);
     ~NxConfProgTrend() override;
 
