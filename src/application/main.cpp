@@ -71,6 +71,7 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxControler::installIdentitySources();
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

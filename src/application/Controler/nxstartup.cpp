@@ -1,6 +1,8 @@
 #include "nxstartup.h"
 
+#include "nxacqconfig.h"
 #include "nxconfssi.h"
+#include "nxcontextdevice.h"
 #include "nxcontextprofile.h"
 #include "nxlog.h"
 #include "nxsocmanager.h"
@@ -39,6 +41,17 @@ QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersion
     if (model == QLatin1String("6101") || model == QLatin1String("6103") || model == QLatin1String("6107"))
         return SPLASH + QLatin1String("ecran_kx") + model;
     return SPLASH + QLatin1String("ecran_production");
+}
+
+void installIdentitySources()
+{
+    NxConf::NxSsiSources sources;
+    sources.revisions = &NxCtx::NxContextDevice::GetRevisions;
+    sources.softwareVersions = &NxCtx::NxContextDevice::GetSoftwareVersions;
+    sources.identity = &NxCtx::NxContextDevice::GetEepromIdentity;
+    sources.adjustment = &NxCtx::NxContextDevice::GetEepromAdjustment;
+    sources.readRegister = &NxAcquisition::NxAcqConfig::readRegisterFromFpga;
+    NxConf::NxSsiSources::install(std::move(sources));
 }
 
 NxErrorStart initHpsSsiProfile()

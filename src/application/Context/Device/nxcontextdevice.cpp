@@ -34,6 +34,11 @@ bool NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>& identity)
     return callForMap("getEepromInstrument", identity);
 }
 
+bool NxContextDevice::GetEepromAdjustment(QMap<QString, QVariant>& adjustment)
+{
+    return callForMap("getEepromMesure", adjustment);
+}
+
 bool NxContextDevice::GetSoftwareVersions(QMap<QString, QVariant>& versions)
 {
     return callForMap("getSoftwareVersions", versions);
@@ -67,9 +72,9 @@ std::vector<QString> NxContextDevice::GetVersions()
         lines[8] = map.value(QStringLiteral("NxApp")).toString();
     }
     if (GetEepromIdentity(map)) {
-        static const char* const keys[] = {"Subsidiary",     "Fabrication", "Brand",       "Type",        "Model",
-                                           "SerialNumber",   "WarrantyNumber", "TroubleshootingTag", "RelaunchTag",
-                                           "FirstPassTag"};
+        static const char* const keys[] = {"Subsidiary",  "Fabrication",  "Brand",          "Type",
+                                           "Model",       "SerialNumber", "WarrantyNumber", "TroubleshootingTag",
+                                           "RelaunchTag", "FirstPassTag"};
         for (int i = 0; i < 10; ++i) {
             const QVariant v = map.value(QLatin1String(keys[i]));
             if (v.isValid())
