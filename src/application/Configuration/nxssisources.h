@@ -1,10 +1,13 @@
 #pragma once
 
+#include "nxinstalled.h"
+
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 namespace NxConf {
 
@@ -24,8 +27,8 @@ struct NxSsiSources {
     // Before the second revision request; a real wait unless replaced.
     Pause pause;
 
-    static void install(NxSsiSources sources);
-    static NxSsiSources installed();
+    static void install(NxSsiSources value) { Nx::NxInstalled<NxSsiSources>::install(std::move(value)); }
+    static NxSsiSources installed() { return Nx::NxInstalled<NxSsiSources>::installed(); }
 };
 
 } // namespace NxConf
