@@ -12,8 +12,8 @@ namespace {
 void ready(NxContextStateMachines& sm)
 {
     sm.coreState()->setStatus(NxControler::STATUS_CORE_STANDARD);
-    for (NxRecordingState* s :
-         {sm.trendState(), sm.alarmState(), sm.inrushState(), sm.transientState(), sm.monitorState()})
+    for (NxRecordingState* s : {sm.trendState(), sm.alarmState(), sm.inrushState(), sm.transientState(),
+                                sm.monitorState()})
         s->setStatus(RECORDING_IDLE);
 }
 } // namespace
@@ -132,9 +132,8 @@ TEST(NxContextStateMachines, StatusByKindName)
 
 TEST(NxCoreTypes, Texts)
 {
-    const char* core[] = {"Initialisation",  "Standart operation",         "Downgraded Standart operation",
-                          "Low energy mode", "Downgraded Low energy mode", "Battery charging",
-                          "Shutdown"};
+    const char* core[] = {"Initialisation", "Standart operation", "Downgraded Standart operation", "Low energy mode",
+                          "Downgraded Low energy mode", "Battery charging", "Shutdown"};
     for (int v = 0; v < 7; ++v) {
         EXPECT_EQ(NxControler::NxStatusCore(NxControler::StatusCore(v)).toText(), QLatin1String(core[v]));
         NxControler::NxStatusCore parsed(NxControler::STATUS_CORE_SHUTDOWN);
