@@ -32,13 +32,20 @@ TEST(NxConfiguration, AccessorsSetTheirBit)
         int bit;
     };
     const Case cases[] = {
-        {[&] { return conf.language(true); }, 0},        {[&] { return conf.dateTime(true); }, 1},
-        {[&] { return conf.rtValues(true); }, 4},        {[&] { return conf.flagging(true); }, 12},
-        {[&] { return conf.transientQuickstart(true); }, 24}, {[&] { return conf.monitorExtra(true); }, 26},
-        {[&] { return conf.profile(true); }, 29},        {[&] { return conf.ssi(true); }, 32},
-        {[&] { return conf.updating(true); }, 33},       {[&] { return conf.ethernet(true); }, 35},
-        {[&] { return conf.wifi(true); }, 39},           {[&] { return conf.memoryCard(true); }, 40},
-        {[&] { return conf.memoryCampaign(true); }, 43}, {[&] { return conf.system(true); }, 44},
+        {[&] { return conf.language(true); }, 0},
+        {[&] { return conf.dateTime(true); }, 1},
+        {[&] { return conf.rtValues(true); }, 4},
+        {[&] { return conf.flagging(true); }, 12},
+        {[&] { return conf.transientQuickstart(true); }, 24},
+        {[&] { return conf.monitorExtra(true); }, 26},
+        {[&] { return conf.profile(true); }, 29},
+        {[&] { return conf.ssi(true); }, 32},
+        {[&] { return conf.updating(true); }, 33},
+        {[&] { return conf.ethernet(true); }, 35},
+        {[&] { return conf.wifi(true); }, 39},
+        {[&] { return conf.memoryCard(true); }, 40},
+        {[&] { return conf.memoryCampaign(true); }, 43},
+        {[&] { return conf.system(true); }, 44},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.bit);
@@ -60,11 +67,12 @@ TEST(NxConfiguration, MediaPagesKnowTheirDeviceAndModel)
 namespace {
 void changeEverything(NxConfiguration& c)
 {
-    c.rtValues(false)->setFlagging(true);
+    c.rtValues(false)->setFlagging(false); // shown by default
     c.dateTime(false)->setNtpServer(QStringLiteral("pool.ntp.org"));
     c.profile(false)->setCurrentProfile(NxConf::PROFILE_USER2);
     c.ethernet(false)->setEnable(true);
     c.wifi(false)->setEnable(true);
+    c.wifi(false)->setSsid(QStringLiteral("Site"));
     c.wap(false)->setEnable(true);
     c.email(false)->setRecipient(QStringLiteral("ops@example.com"));
     c.system(false)->setPassword(QStringLiteral("secret"));
@@ -80,7 +88,7 @@ TEST(NxConfiguration, MainParametersLeaveNetworkAndSystem)
     QSignalSpy flagging(target.rtValues(false), &NxConf::NxConfRtValues::newFlagging);
     target.setMainParametersOnly(source);
     EXPECT_EQ(target.getConfigurationChanged(), 0x0002EF03FFFFFFFFull);
-    EXPECT_TRUE(target.rtValues(false)->flagging());
+    EXPECT_FALSE(target.rtValues(false)->flagging());
     EXPECT_EQ(flagging.count(), 1);
     EXPECT_EQ(target.dateTime(false)->ntpServer(), QStringLiteral("pool.ntp.org"));
     EXPECT_EQ(target.profile(false)->currentProfile(), NxConf::PROFILE_USER2);
@@ -89,6 +97,7 @@ TEST(NxConfiguration, MainParametersLeaveNetworkAndSystem)
     EXPECT_FALSE(target.wifi(false)->enable());
     EXPECT_FALSE(target.wap(false)->enable());
     EXPECT_TRUE(target.email(false)->recipient().isEmpty());
+    EXPECT_NE(target.hrx(false)->devicePassword(), source.hrx(false)->devicePassword());
     EXPECT_TRUE(target.system(false)->password().isEmpty());
 }
 
@@ -99,11 +108,13 @@ TEST(NxConfiguration, AssignmentAddsTheNetworkButNeverTheSystem)
     NxConfiguration target;
     target = source;
     EXPECT_EQ(target.getConfigurationChanged(), 0x0002EF03FFFFFFFFull | 0x000010FC00000000ull);
-    EXPECT_TRUE(target.rtValues(false)->flagging());
+    EXPECT_FALSE(target.rtValues(false)->flagging());
     EXPECT_TRUE(target.ethernet(false)->enable());
     EXPECT_TRUE(target.wifi(false)->enable());
     EXPECT_TRUE(target.wap(false)->enable());
     EXPECT_EQ(target.email(false)->recipient(), QStringLiteral("ops@example.com"));
+    EXPECT_EQ(target.hrx(false)->devicePassword(), source.hrx(false)->devicePassword());
+    EXPECT_EQ(target.wifi(false)->ssid(), QStringLiteral("Site"));
     EXPECT_TRUE(target.system(false)->password().isEmpty());
     EXPECT_EQ(source.getConfigurationChanged(), 0u);
 }
@@ -125,7 +136,7 @@ namespace {
 class LockingListener : public QObject {
 public:
     QSemaphore seen;
-    bool value = false;
+    bool value = true;
     void onFlagging(bool)
     {
         auto conf = Nx::NxLocatorMt<NxConfiguration>::get();
@@ -146,12 +157,12 @@ TEST(NxConfiguration, ListenerTakingTheLockIsReachedQueued)
         auto conf = Nx::NxLocatorMt<NxConfiguration>::get();
         QObject::connect(conf->rtValues(false), &NxConf::NxConfRtValues::newFlagging, &listener,
                          &LockingListener::onFlagging, Qt::QueuedConnection);
-        conf->rtValues(true)->setFlagging(true);
+        conf->rtValues(true)->setFlagging(false);
         // Still holding the lock: the listener waits for it rather than deadlocking us.
         EXPECT_FALSE(listener.seen.tryAcquire(1, 50));
     }
     EXPECT_TRUE(listener.seen.tryAcquire(1, 5000));
-    EXPECT_TRUE(listener.value);
+    EXPECT_FALSE(listener.value);
     thread.quit();
     thread.wait();
     Nx::NxLocatorMt<NxConfiguration>::provide(nullptr);
