@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
     NxControler::installIdentitySources();
+    NxControler::installDeviceSettings();
     // The access point's SSID comes from the identity record alone (the other version
     // lines would have the board manager run programs for every new configuration); its
     // default pass phrase is made once per instrument and kept owner-only on the internal memory.

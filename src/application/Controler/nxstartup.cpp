@@ -1,9 +1,12 @@
 #include "nxstartup.h"
 
 #include "nxacqconfig.h"
+#include "nxconfiguration.h"
 #include "nxconfssi.h"
 #include "nxcontextdevice.h"
 #include "nxcontextprofile.h"
+#include "nxdevicesettings.h"
+#include "nxlocator.h"
 #include "nxlog.h"
 #include "nxsocmanager.h"
 
@@ -52,6 +55,18 @@ void installIdentitySources()
     sources.adjustment = &NxCtx::NxContextDevice::GetEepromAdjustment;
     sources.readRegister = &NxAcquisition::NxAcqConfig::readRegisterFromFpga;
     NxConf::NxSsiSources::install(std::move(sources));
+}
+
+void installDeviceSettings()
+{
+    NxCtx::NxDeviceSettings settings = NxCtx::NxDeviceSettings::installed();
+    settings.batteryDisplay = [](uint8_t level, bool blinking) {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfAlimentation* power = configuration->alimentation(true);
+        power->setBatteryLevel(NxConf::NxBatteryLevel(level));
+        power->setFlash(blinking);
+    };
+    NxCtx::NxDeviceSettings::install(std::move(settings));
 }
 
 NxErrorStart initHpsSsiProfile()

@@ -27,6 +27,9 @@ QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersion
 // Points the identity's start-up fill at the board manager and the FPGA registers.
 void installIdentitySources();
 
+// Points the device context's battery reports at the power-supply settings.
+void installDeviceSettings();
+
 // Waits for the FPGA, initialises the instrument identity and checks the profiles.
 NxErrorStart initHpsSsiProfile();
 

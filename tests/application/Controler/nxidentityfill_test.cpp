@@ -1,5 +1,9 @@
 #include "nxbmtesthelpers.h"
+#include "nxconfiguration.h"
 #include "nxconfssi.h"
+#include "nxcontextdevice.h"
+#include "nxdevicesettings.h"
+#include "nxlocator.h"
 #include "nxsocmanager.h"
 #include "nxstartup.h"
 #include "nxtestbus.h"
@@ -77,6 +81,34 @@ TEST(IdentityWithoutBoardManager, StartUpReportsTheIdentityError)
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(ssi.instrumentModel(), 0x6103);
     NxConf::NxSsiSources::install({});
+}
+
+} // namespace
+
+namespace {
+
+// The device context's battery reports reach the power-supply settings.
+TEST(DeviceSettingsWiring, BatteryReportsSetThePowerSupplySection)
+{
+    NxTest::PrivateSystemBus bus;
+    NxTest::InstrumentRoot root;
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    NxControler::installDeviceSettings();
+    {
+        NxCtx::NxContextDevice device;
+        device.batteryStatusChanged(NxCtx::CHARGER_ON_BAT_INF_60);
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            EXPECT_EQ(configuration->alimentation(false)->batteryLevel(), NxConf::BATTERY_LEVEL_3);
+            EXPECT_TRUE(configuration->alimentation(false)->flash());
+        }
+        device.batteryStatusChanged(NxCtx::CHARGER_ON_BAT_FULL);
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        EXPECT_EQ(configuration->alimentation(false)->batteryLevel(), NxConf::BATTERY_LEVEL_5);
+        EXPECT_FALSE(configuration->alimentation(false)->flash());
+    }
+    NxCtx::NxDeviceSettings::install({});
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
 }
 
 } // namespace
