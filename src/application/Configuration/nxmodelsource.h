@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxmodel.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -10,16 +12,12 @@ namespace NxConf {
 // device context; until then, and while the code cannot be read, the answer is 0.
 class NxModelSource {
 public:
-    static constexpr uint16_t MODEL_SMALL = 0x6101;
-    static constexpr uint16_t MODEL_MIDDLE = 0x6103;
-    static constexpr uint16_t MODEL_LARGE = 0x6107;
-
     using Source = std::function<uint16_t()>;
 
     static void set(Source source);
     static uint16_t model();
-    static bool isMiddleModel() { return model() == MODEL_MIDDLE; }
-    static bool isSmallModel() { return model() == MODEL_SMALL; }
+    static bool isMiddleModel() { return model() == NxCtx::MODEL_MIDDLE; }
+    static bool isSmallModel() { return model() == NxCtx::MODEL_SMALL; }
 };
 
 } // namespace NxConf
