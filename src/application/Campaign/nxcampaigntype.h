@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace NxCamp {
+
+// Kind of a list of recorded campaigns.
+enum NxCampaignType : int32_t {
+    CAMPAIGN_NONE = 0,
+    CAMPAIGN_ALARM = 1,
+    CAMPAIGN_INRUSH = 2,
+    CAMPAIGN_MONITORING = 3,
+    CAMPAIGN_TRANSIENT = 4,
+    CAMPAIGN_TREND = 5,
+    CAMPAIGN_SNAPSHOTS = 6
+};
+
+} // namespace NxCamp
