@@ -5,6 +5,7 @@
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
 #include "nxcrc32.h"
+#include "nxdeviceinfosource.h"
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
@@ -71,6 +72,12 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxConf::NxDeviceInfoSource::set(
+        [] {
+            const std::vector<QString> lines = NxCtx::NxContextDevice::GetVersions();
+            return QVector<QString>(lines.begin(), lines.end());
+        },
+        &NxCtx::NxContextDevice::GetEepromAdjustment);
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

@@ -34,6 +34,11 @@ bool NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>& identity)
     return callForMap("getEepromInstrument", identity);
 }
 
+bool NxContextDevice::GetEepromAdjustment(QMap<QString, QVariant>& adjustment)
+{
+    return callForMap("getEepromMesure", adjustment);
+}
+
 bool NxContextDevice::GetSoftwareVersions(QMap<QString, QVariant>& versions)
 {
     return callForMap("getSoftwareVersions", versions);

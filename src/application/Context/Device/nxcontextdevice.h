@@ -24,6 +24,8 @@ public:
     ~NxContextDevice() override = default;
 
     static bool GetEepromIdentity(QMap<QString, QVariant>& identity);
+    // The measurement board's adjustment record; fails when its checksum is wrong.
+    static bool GetEepromAdjustment(QMap<QString, QVariant>& adjustment);
     static bool GetSoftwareVersions(QMap<QString, QVariant>& versions);
     static bool GetRevisions(QMap<QString, QVariant>& revisions);
     // One synchronous request; brand 0 when the identity cannot be read or its CRC is wrong.
