@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxcampaigntype.h"
+#include "nxcampaign.h"
 
 #include <QObject>
 
 namespace NxCamp {
 
-// Reads the files of one campaign kind.
+// Reads the files of one campaign kind into a campaign reader.
 class NxCampaignParser : public QObject {
     Q_OBJECT
 public:
