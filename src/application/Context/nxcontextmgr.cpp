@@ -30,6 +30,7 @@
 #include "nxcontexttrend.h"
 #include "nxcontexttrendrecording.h"
 #include "nxcontextwaveform.h"
+#include "nxdatetimemgr.h"
 #include "nxkeyboardmgr.h"
 #include "nxlocator.h"
 #include "nxlog.h"
@@ -60,6 +61,12 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
     m_transientPollTimer = new QTimer(this);
     m_transientPollTimer->setInterval(POLL_INTERVAL_MS);
     m_emailTimer.setSingleShot(true);
+
+    connect(&m_emailTimer, &QTimer::timeout, this, &NxContextMgr::emailTimeoutSlot, Qt::QueuedConnection);
+    if (m_dateTime != nullptr)
+        connect(m_dateTime, &NxTimeApp::NxDateTimeMgr::criticalError, this, &NxContextMgr::dateTimeErrorSlot,
+                Qt::QueuedConnection);
+    connect(m_fpga, &NxContextFpga::sensorStatusSignal, this, &NxContextMgr::sensorStatusSlot);
 }
 
 NxContextMgr::~NxContextMgr()
@@ -371,9 +378,10 @@ void NxContextMgr::manageLanguageChange(QString const& languageCode, int number)
 // The campaign lists are re-read with the media and recording requests.
 void NxContextMgr::startCampaignScan() {}
 
-// Function keys, the network default set-up, the snapshot end, the sensor scan and the
-// recording polls: connected here, their actions arrive with the function keys, the
-// remote requests, the snapshots and the recording requests.
+// Function keys, the network default set-up, the snapshot end, the sensor scan and status,
+// the recording polls, the e-mail timer and the clock error: connected here; their actions
+// arrive with the function keys, the remote requests, the snapshots and e-mails and the
+// recording requests.
 void NxContextMgr::manageHomeKeyPressed() {}
 void NxContextMgr::manageHomeKeyReleased() {}
 void NxContextMgr::manageBackKeyPressed() {}
@@ -414,5 +422,11 @@ void NxContextMgr::slotSnapshotEnding() {}
 void NxContextMgr::scanSensorsSlot() {}
 void NxContextMgr::pollTrendStatusSlot() {}
 void NxContextMgr::pollTransientStatusSlot() {}
+void NxContextMgr::emailTimeoutSlot() {}
+void NxContextMgr::dateTimeErrorSlot() {}
+void NxContextMgr::sensorStatusSlot(bool ok)
+{
+    Q_UNUSED(ok)
+}
 
 } // namespace NxCtx

@@ -211,6 +211,9 @@ public slots:
     void scanSensorsSlot();
     void pollTrendStatusSlot();
     void pollTransientStatusSlot();
+    void emailTimeoutSlot();
+    void dateTimeErrorSlot();
+    void sensorStatusSlot(bool ok);
 
 signals:
     void newDisplay(NxView::NxDisp::NxDisplayId display);
