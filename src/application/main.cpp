@@ -1,5 +1,6 @@
 #include "nxadvancedtimespec.h"
 #include "nxbrandsource.h"
+#include "nxmodelsource.h"
 #include "nxconfiguration.h"
 #include "nxcontextdevice.h"
 #include "nxcontextstatemachines.h"
@@ -9,6 +10,7 @@
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
+#include "nxinstrumentsource.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxmetatypes.h"
@@ -72,6 +74,22 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
+    // The access point's SSID comes from the identity record alone (the other version
+    // lines would have the board manager run programs for every new configuration); its
+    // default pass phrase is made once per instrument and kept owner-only on the internal memory.
+    NxConf::NxInstrumentSource::setIdentity([] {
+        QMap<QString, QVariant> identity;
+        if (!NxCtx::NxContextDevice::GetEepromIdentity(identity))
+            identity.clear();
+        const uint8_t brand = uint8_t(identity.value(QStringLiteral("Brand")).toString().toUInt());
+        const QVariant serial = identity.value(QStringLiteral("SerialNumber"));
+        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(),
+                                                    serial.isValid() ? serial.toString()
+                                                                     : NxConf::NxInstrumentSource::noVersionText()};
+    });
+    NxConf::NxInstrumentSource::setPassphraseFile(
+        NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
     NxConf::NxDeviceInfoSource::set(
         [] {
             const std::vector<QString> lines = NxCtx::NxContextDevice::GetVersions();
