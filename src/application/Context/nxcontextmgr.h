@@ -5,6 +5,7 @@
 #include "nxcontextid.h"
 #include "nxdisplayid.h"
 #include "nxfiltermode.h"
+#include "nxlocator.h"
 #include "nxstoptype.h"
 
 #include <QMetaType>
@@ -20,6 +21,12 @@
 
 class QCoreApplication;
 
+namespace NxConf {
+class NxConfAlarm;
+class NxConfiguration;
+class NxConfTransient;
+class NxConfTrend;
+} // namespace NxConf
 namespace NxKeyboard {
 class NxKeyboardMgr;
 }
@@ -165,6 +172,17 @@ public:
     // Announces the current context's screen; the keys stay locked until it is in place.
     void sendNewDisplay();
 
+    // The settings a set-up page edits: those of the monitoring profile being edited while a
+    // monitoring page of that kind is shown, the live ones otherwise. The flag is the change
+    // flag of the section accessor.
+    using ConfigurationLock = Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper;
+    NxConf::NxConfAlarm* getRelevantConfAlarm(ConfigurationLock& configuration, bool flag);
+    NxConf::NxConfTransient* getRelevantConfTransient(ConfigurationLock& configuration, bool flag);
+    NxConf::NxConfTrend* getRelevantConfTrend(ConfigurationLock& configuration, unsigned char index, bool flag);
+    // True on a monitoring page (but the quick start) while the profile edited is read-only.
+    // Takes the configuration lock: never call it while holding it.
+    bool isRelevantConfWriteProtected();
+
     // Re-reads the campaign lists whose rescan is pending.
     void startCampaignScan();
 
@@ -234,6 +252,7 @@ private:
     void createAllContexts();
     void setInitialContext();
     void connectKeys();
+    NxView::NxDisp::NxDisplayId currentDisplay();
 
     QCoreApplication* m_application;
     QTranslator m_translator;
