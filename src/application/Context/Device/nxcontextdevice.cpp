@@ -1,5 +1,6 @@
 #include "nxcontextdevice.h"
 
+#include "nxfaccess.h"
 #include "nxlog.h"
 
 #include <QDBusConnection>
@@ -74,6 +75,18 @@ uint16_t NxContextDevice::GetModel()
         return 0;
     l_s_model.store(uint16_t(model));
     return uint16_t(model);
+}
+
+bool NxContextDevice::sdcardIsMounted() const
+{
+    NxFaccess access;
+    return access.isMounted(STORAGE_SD);
+}
+
+bool NxContextDevice::sdcardIsWriteProtected() const
+{
+    NxFaccess access;
+    return access.isDeviceWriteProtected(STORAGE_SD);
 }
 
 std::vector<QString> NxContextDevice::GetVersions()

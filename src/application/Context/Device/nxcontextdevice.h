@@ -37,6 +37,13 @@ public:
     static std::vector<QString> GetVersions();
     // Sends the LED's and the state's names; false when either has no name or the call fails.
     static bool SetLedStatus(NxLed led, NxLedState state);
+    // The SD card as the storage library sees it now.
+    bool sdcardIsMounted() const;
+    bool sdcardIsWriteProtected() const;
+
+signals:
+    void setSdCardMounted(bool mounted);
+    void setUsbKeyMounted(bool mounted);
 };
 
 } // namespace NxCtx
