@@ -528,8 +528,7 @@ void NxContextMgr::scanSensorsSlot()
         QThread::usleep(3000);
         m_fpga->scanSensors(infos);
     }
-    Q_UNUSED(infos)
-    // The set-up pages take the record and look for a simulated sensor with their own issue.
+    m_configuration->updateSensors(infos);
 }
 
 void NxContextMgr::sensorStatusSlot(bool ok)
@@ -854,7 +853,7 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
                 infos[i].type = qint32(sensors->sensorType(i));
             }
         }
-        Q_UNUSED(infos)
+        m_configuration->updateSensors(infos);
         return SCPI_NO_ERROR;
     }
     case CP_SCREENSHOT: {

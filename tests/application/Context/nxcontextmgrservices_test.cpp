@@ -1,7 +1,12 @@
 #include "nxalarmmail.h"
 #include "nxconfalarm.h"
+#include "nxconfethernet.h"
 #include "nxconfiguration.h"
+#include "nxconfsensorsratios.h"
+#include "nxconfwap.h"
+#include "nxconfwifi.h"
 #include "nxcontextalarm.h"
+#include "nxcontextconfiguration.h"
 #include "nxcontextfpga.h"
 #include "nxcontexthelp.h"
 #include "nxcontexthistoryitem.h"
@@ -365,6 +370,35 @@ TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
     EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &again), SCPI_EXECUTION_ERROR);
     EXPECT_FALSE(QFileInfo::exists(m_root.host(again)));
     delete m_mgr->screenshotManager();
+}
+
+TEST_F(ServicesTest, SensorRefreshHandsTheConfiguredSensorsToTheSetupPages)
+{
+    const int before = m_mgr->contextConfiguration()->sensorUpdates();
+    EXPECT_EQ(postRemote(m_mgr.get(), CP_REFRESH_SENSORS, 0, nullptr), SCPI_NO_ERROR);
+    EXPECT_EQ(m_mgr->contextConfiguration()->sensorUpdates(), before + 1);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    for (uint8_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_mgr->contextConfiguration()->sensors()[i].status,
+                  qint32(configuration->sensorsRatios(false)->sensorStatus(i)));
+        EXPECT_EQ(m_mgr->contextConfiguration()->sensors()[i].type,
+                  qint32(configuration->sensorsRatios(false)->sensorType(i)));
+    }
+}
+
+TEST_F(ServicesTest, NetworkDefaultKeyLeavesOnlyTheAccessPointOn)
+{
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->ethernet(false)->setEnable(true);
+        configuration->wifi(false)->setEnable(true);
+        configuration->wap(false)->setEnable(false);
+    }
+    m_mgr->networkDefaultSetupSlot();
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    EXPECT_FALSE(configuration->ethernet(false)->enable());
+    EXPECT_FALSE(configuration->wifi(false)->enable());
+    EXPECT_TRUE(configuration->wap(false)->enable());
 }
 
 // ---- Messages ------------------------------------------------------------------------------

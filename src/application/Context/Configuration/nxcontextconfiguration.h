@@ -1,6 +1,9 @@
 #pragma once
 
+#include "nxacqconfig.h"
 #include "nxcontext.h"
+
+#include <array>
 
 #include <QMetaType>
 
@@ -61,6 +64,10 @@ public:
     void setSubPage(uint8_t page) { m_subPage = page; }
     uint8_t trendConfigId() const { return m_trendConfigId; }
     void setTrendConfigId(uint8_t id) { m_trendConfigId = id; }
+    // The sensors found on the four current inputs, shown by the sensor pages.
+    void updateSensors(NxAcquisition::TSensorsInfos const* infos);
+    std::array<NxAcquisition::TSensorsInfos, 4> const& sensors() const { return m_sensors; }
+    int sensorUpdates() const { return m_sensorUpdates; }
     // First selectable row of the alarm table at or after the row, within the count.
     uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
 
@@ -73,6 +80,8 @@ private:
     bool m_interfaceStopQuestion = false;
     uint8_t m_subPage = 0;
     uint8_t m_trendConfigId = 0;
+    std::array<NxAcquisition::TSensorsInfos, 4> m_sensors{};
+    int m_sensorUpdates = 0;
 };
 
 } // namespace NxCtx

@@ -3,6 +3,7 @@
 #include "nxacqconfig.h"
 #include "nxcontextdevice.h"
 #include "nxlog.h"
+#include "nxremoterequestpolicy.h"
 
 #include <QMap>
 #include <QVariant>
@@ -51,18 +52,14 @@ int NxContextFpga::execControlPanelRequest(NxControlPanelCommand command, int va
         return map != nullptr && NxContextDevice::GetEepromIdentity(*map) ? SCPI_NO_ERROR : SCPI_CORRUPT_MEDIA;
     case CP_GET_EEPROM_ADJUSTMENT:
         return map != nullptr && NxContextDevice::GetEepromAdjustment(*map) ? SCPI_NO_ERROR : SCPI_CORRUPT_MEDIA;
-    case CP_FPGA_CALIBRATION:
-    case CP_INIT_EEPROM_IDENTITY:
-    case CP_INIT_EEPROM_ADJUSTMENT:
-    case CP_SET_EEPROM_IDENTITY:
-    case CP_SET_EEPROM_ADJUSTMENT:
-    case CP_RESET_ROGOWSKI_OFFSET:
-    case CP_FPGA_REGISTER_BITS:
+    default:
+        break;
+    }
+    if (NxRemoteRequestPolicy::isServiceCommand(command)) {
         NX_WARN(logger, "remote command {} is not served by this FPGA side", int(command));
         return SCPI_EXECUTION_ERROR;
-    default:
-        return SCPI_SYNTAX_ERROR;
     }
+    return SCPI_SYNTAX_ERROR;
 }
 
 } // namespace NxCtx
