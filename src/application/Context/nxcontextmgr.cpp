@@ -430,6 +430,54 @@ void NxContextMgr::manageLanguageChange(QString const& languageCode, int number)
     sendNewDisplay();
 }
 
+NxView::NxDisp::NxDisplayId NxContextMgr::currentDisplay()
+{
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    if (current == nullptr || current->getContext() == nullptr)
+        return NxView::NxDisp::DISPLAY_NONE;
+    return current->getContext()->displayId();
+}
+
+NxConf::NxConfAlarm* NxContextMgr::getRelevantConfAlarm(ConfigurationLock& configuration, bool flag)
+{
+    if (currentDisplay() == NxView::NxDisp::DISPLAY_CONF_MONITOR_ALARM_MEAS)
+        return configuration->getEditableConfigMonitor()->alarm(flag);
+    return configuration->alarm(flag);
+}
+
+NxConf::NxConfTransient* NxContextMgr::getRelevantConfTransient(ConfigurationLock& configuration, bool flag)
+{
+    switch (currentDisplay()) {
+    case NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_A:
+    case NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_SURGE:
+    case NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_V:
+        return configuration->getEditableConfigMonitor()->transient(flag);
+    default:
+        return configuration->transient(flag);
+    }
+}
+
+NxConf::NxConfTrend* NxContextMgr::getRelevantConfTrend(ConfigurationLock& configuration, unsigned char index,
+                                                        bool flag)
+{
+    // A monitoring profile has one trend configuration.
+    if (currentDisplay() == NxView::NxDisp::DISPLAY_CONF_MONITOR_TREND_MEAS)
+        return configuration->getEditableConfigMonitor()->trend(0, flag);
+    return configuration->trend(static_cast<signed char>(index), flag);
+}
+
+bool NxContextMgr::isRelevantConfWriteProtected()
+{
+    const int display = currentDisplay();
+    if (display < NxView::NxDisp::DISPLAY_CONF_MONITOR_ALARM_MEAS ||
+        display > NxView::NxDisp::DISPLAY_CONF_MONITOR_TREND_MEAS ||
+        display == NxView::NxDisp::DISPLAY_CONF_MONITOR_QUICK_START)
+        return false;
+    bool readOnly = true;
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->getRoAttrConfigBeingEditable(readOnly);
+    return readOnly;
+}
+
 NxContext* NxContextMgr::currentContext() const
 {
     NxContextHistoryItem* current = getCurrentHistoryItem();

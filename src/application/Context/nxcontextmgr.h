@@ -9,6 +9,7 @@
 #include "nxdisplayid.h"
 #include "nxfiltermode.h"
 #include "nxglobalwarnings.h"
+#include "nxlocator.h"
 #include "nxmessages.h"
 #include "nxrecordingstatus.h"
 #include "nxremoterequestpolicy.h"
@@ -37,6 +38,12 @@ namespace NxCamp {
 enum NxCampaignType : int32_t;
 }
 
+namespace NxConf {
+class NxConfAlarm;
+class NxConfiguration;
+class NxConfTransient;
+class NxConfTrend;
+} // namespace NxConf
 namespace NxKeyboard {
 class NxKeyboardMgr;
 }
@@ -183,6 +190,17 @@ public:
     // Announces the current context's screen; the keys stay locked until it is in place.
     void sendNewDisplay();
 
+    // The settings a set-up page edits: those of the monitoring profile being edited while a
+    // monitoring page of that kind is shown, the live ones otherwise. The flag is the change
+    // flag of the section accessor.
+    using ConfigurationLock = Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper;
+    NxConf::NxConfAlarm* getRelevantConfAlarm(ConfigurationLock& configuration, bool flag);
+    NxConf::NxConfTransient* getRelevantConfTransient(ConfigurationLock& configuration, bool flag);
+    NxConf::NxConfTrend* getRelevantConfTrend(ConfigurationLock& configuration, unsigned char index, bool flag);
+    // True on a monitoring page (but the quick start) while the profile edited is read-only.
+    // Takes the configuration lock: never call it while holding it.
+    bool isRelevantConfWriteProtected();
+
     // Re-reads the campaign list of the current context when it is a campaign screen.
     void startCampaignScan();
 
@@ -302,6 +320,7 @@ private:
     bool measurementKeyReleased(HomeButtonId button, std::initializer_list<NxContextId> inert, NxContextId receiving);
     // Brings a recording screen that served a monitoring campaign back to its own folder.
     void fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind);
+    NxView::NxDisp::NxDisplayId currentDisplay();
 
     QCoreApplication* m_application;
     QTranslator m_translator;

@@ -1,3 +1,4 @@
+#include "../Configuration/nxtestprofile.h"
 #include "nxbrandsource.h"
 #include "nxconfiguration.h"
 #include "nxconflanguage.h"
@@ -78,6 +79,8 @@ protected:
     ~NxContextMgrTest() override
     {
         m_mgr.reset();
+        // While the application and the instrument root still exist.
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         NxConf::NxConfLanguage::setCatalogueDirectory(QString());
         NxConf::NxBrandSource::set({});
     }
@@ -472,4 +475,77 @@ TEST_F(NxContextMgrTest, ProfileAndDeviceContextsExist)
     m_mgr->setMainWindow(nullptr);
     EXPECT_NE(m_mgr->screenshotManager(), nullptr);
     delete m_mgr->screenshotManager();
+}
+
+TEST_F(NxContextMgrTest, SetUpPagesEditTheMonitoringProfileOnItsPages)
+{
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    makeManager();
+    CountingContext page(m_mgr.get());
+    m_mgr->switchDisplayContext(&page, QVariant(), 0, false);
+
+    struct Case {
+        int display;
+        bool alarm;
+        bool transient;
+        bool trend;
+        bool protectedIfReadOnly;
+    };
+    const Case cases[] = {
+        {5, false, false, false, false}, {22, false, false, false, false}, {23, true, false, false, true},
+        {24, false, false, false, true}, {25, false, false, false, false}, {26, false, false, false, true},
+        {27, false, true, false, true},  {28, false, true, false, true},   {29, false, true, false, true},
+        {30, false, false, true, true},  {31, false, false, false, false}, {46, false, false, false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.display);
+        page.display = NxDisplayId(c.display);
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            NxConf::NxConfigurationWithoutMonitorMgnt* edited = configuration->getEditableConfigMonitor();
+            EXPECT_EQ(m_mgr->getRelevantConfAlarm(configuration, false),
+                      c.alarm ? edited->alarm(false) : configuration->alarm(false));
+            EXPECT_EQ(m_mgr->getRelevantConfTransient(configuration, false),
+                      c.transient ? edited->transient(false) : configuration->transient(false));
+            EXPECT_EQ(m_mgr->getRelevantConfTrend(configuration, 1, false),
+                      c.trend ? edited->trend(0, false) : configuration->trend(1, false));
+        }
+        // No profile is being edited: there is nothing writable to edit.
+        EXPECT_EQ(m_mgr->isRelevantConfWriteProtected(), c.protectedIfReadOnly);
+    }
+}
+
+TEST_F(NxContextMgrTest, ChangeFlagReachesTheSectionAccessor)
+{
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    makeManager();
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    configuration->resetConfigurationChanged();
+    m_mgr->getRelevantConfAlarm(configuration, false);
+    EXPECT_EQ(configuration->getConfigurationChanged(), 0u);
+    m_mgr->getRelevantConfAlarm(configuration, true);
+    EXPECT_NE(configuration->getConfigurationChanged(), 0u);
+}
+
+TEST_F(NxContextMgrTest, OnlyReadOnlyMonitoringProfilesAreProtected)
+{
+    m_root.makeDir(QStringLiteral("/tmp/Monitor_part"));
+    m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles"));
+    m_root.writeFile(QStringLiteral("/tmp/Monitor_part/Shipped.mup"), NxTest::monitorProfile());
+    m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/Mine.mup"), NxTest::monitorProfile());
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    makeManager();
+    CountingContext page(m_mgr.get());
+    page.display = NxView::NxDisp::DISPLAY_CONF_MONITOR_ALARM_MEAS;
+    m_mgr->switchDisplayContext(&page, QVariant(), 0, false);
+
+    for (auto [name, readOnly] : {std::pair<const char*, bool>{"Shipped", true}, {"Mine", false}}) {
+        SCOPED_TRACE(name);
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            configuration->monitorConfigPoolScan(false);
+            configuration->setConfigBeingEditable(QString::fromLatin1(name));
+        }
+        EXPECT_EQ(m_mgr->isRelevantConfWriteProtected(), readOnly);
+    }
 }

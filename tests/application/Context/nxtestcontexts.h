@@ -19,8 +19,10 @@ public:
     }
     void activate() override { ++activations; }
     void deactivate() override { ++deactivations; }
-    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    NxView::NxDisp::NxDisplayId displayId() override { return display; }
     NxCtx::NxContextId type() override { return NxCtx::CONTEXT_HOME; }
+
+    NxView::NxDisp::NxDisplayId display = NxView::NxDisp::DISPLAY_NONE;
 
     void setWrittenFile(QString const& path) { addWrittenFiles(path); }
 
