@@ -44,6 +44,16 @@ public:
     virtual NxView::NxDisp::NxDisplayId displayId() = 0;
     virtual NxContextId type() = 0;
     virtual void receiveNewAcquisitionEvent(Nx::NxEvent* event);
+    // Status or error of the context's own recording (recording controllers).
+    virtual void receiveNewAcquisitionStatus(Nx::NxEvent* event) { Q_UNUSED(event) }
+    // A remote command; 3 ("-102,Syntax error") for one the context does not serve.
+    virtual int execControlPanelRequest(int command, int value, void* pointer)
+    {
+        Q_UNUSED(command)
+        Q_UNUSED(value)
+        Q_UNUSED(pointer)
+        return 3;
+    }
     virtual bool isSchedNameSelected() const { return false; }
     virtual bool isSchedStartTimeSelected() const { return false; }
     virtual bool isSchedStopTimeSelected() const { return false; }
@@ -51,6 +61,7 @@ public:
 
     NxContextMgr* contextMgr() const { return m_contextMgr; }
     bool isValid() const { return m_valid; }
+    bool editionMode() const { return m_editionMode; }
     bool readingFinished() const { return m_readingFinished; }
     bool deleteSelected() const { return m_deleteSelected; }
     NxPageSet* recordDataPage() const { return m_recordDataPage; }

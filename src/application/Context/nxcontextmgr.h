@@ -1,11 +1,18 @@
 #pragma once
 
 #include "nxacquisitionrequest.h"
+#include "nxalarmmail.h"
+#include "nxbatterystatus.h"
 #include "nxcontextconfiguration.h"
 #include "nxcontextid.h"
+#include "nxcontrolpanelcommand.h"
 #include "nxdisplayid.h"
 #include "nxfiltermode.h"
+#include "nxglobalwarnings.h"
 #include "nxlocator.h"
+#include "nxmessages.h"
+#include "nxrecordingstatus.h"
+#include "nxremoterequestpolicy.h"
 #include "nxstoptype.h"
 
 #include <QMetaType>
@@ -17,9 +24,19 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 #include <log4cplus/logger.h>
 
 class QCoreApplication;
+class QEvent;
+
+namespace Nx {
+class NxEventAlarm;
+}
+namespace NxCamp {
+enum NxCampaignType : int32_t;
+}
 
 namespace NxConf {
 class NxConfAlarm;
@@ -64,6 +81,7 @@ class NxContextNetworkWap;
 class NxContextNetworkWifi;
 class NxContextPhoto;
 class NxContextPower;
+class NxContextRecording;
 class NxContextProfile;
 class NxContextTransient;
 class NxContextTransientRecording;
@@ -183,8 +201,39 @@ public:
     // Takes the configuration lock: never call it while holding it.
     bool isRelevantConfWriteProtected();
 
-    // Re-reads the campaign lists whose rescan is pending.
+    // Re-reads the campaign list of the current context when it is a campaign screen.
     void startCampaignScan();
+
+    // Global warnings; recording is allowed while no code other than 702 is listed.
+    void addGlobalWarning(short code);
+    void removeGlobalWarning(short code);
+    QVector<short> getGlobalWarnings() const { return m_globalWarnings.codes(); }
+
+    // Starts or stops a recording or acts on the counters in the measurement thread.
+    void sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest request, NxConf::NxStopType stopType);
+    NxRecordingStatus getRecordingStatus(NxCamp::NxCampaignType type) const;
+    bool isThisFileBeingWritten(QString text) const;
+    void stopAllRecInprogress();
+    void reboot();
+
+    bool event(QEvent* event) override;
+    // The manager's own remote commands (15, 16, 17); 3 for any other.
+    int execControlPanelRequest(NxCtx::NxControlPanelCommand command, int value, void* pointer);
+    // Where remote results go: the interpreter's semP_controlPanel once it exists.
+    void setControlPanelAnswer(std::function<void(int)> answer) { m_controlPanelAnswer = std::move(answer); }
+    NxRemoteRequestPolicy& remoteRequestPolicy() { return m_remotePolicy; }
+    // Folder of the remote screenshots below "/tmp/SD/", named after the model code.
+    QString modelFolder() const;
+
+    void setNewMessage(NxCtx::NxMessages message);
+    void exitContextMessage();
+    void manageYesAndEnterMessage(NxCtx::NxMessages message);
+    int heldMessageCount() const { return m_heldMessages.size(); }
+
+    bool receiveNewAlarmEvent(Nx::NxEventAlarm const* event);
+    void pushEmailContent(QString const& line);
+    NxAlarmMail& alarmMail() { return m_alarmMail; }
+    int32_t snapshotState() const { return m_snapshotState; }
 
 public slots:
     // Loads "<catalogue folder>/nx_<code>.qm"; a missing catalogue leaves the texts untranslated.
@@ -225,13 +274,19 @@ public slots:
     void manageSetupShortcutRequest(NxCtx::NxConfigSubMode subMode);
 
     void networkDefaultSetupSlot();
+    bool snapshotRequest();
     void slotSnapshotEnding();
+    void emailTimeoutSlot();
     void scanSensorsSlot();
     void pollTrendStatusSlot();
     void pollTransientStatusSlot();
-    void emailTimeoutSlot();
-    void dateTimeErrorSlot();
+    void manageRecordDataFlushing(QString path);
+    void sdCardMountedSlot(bool mounted);
+    void usbKeyMountedSlot(bool mounted);
     void sensorStatusSlot(bool ok);
+    void batteryStatusSlot(NxCtx::BatteryStatus status);
+    void dateTimeErrorSlot();
+    void askShutdown();
 
 signals:
     void newDisplay(NxView::NxDisp::NxDisplayId display);
@@ -252,6 +307,19 @@ private:
     void createAllContexts();
     void setInitialContext();
     void connectKeys();
+    NxContext* currentContext() const;
+    NxContextId currentType() const;
+    bool messagesCurrent() const;
+    int dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
+    void applyRecordGate();
+    // Messages kept while a snapshot was taken, shown once it is over.
+    void showHeldMessages();
+    // A measurement key: its button, target, the types where it does nothing, and the type
+    // under a message that receives it.
+    void measurementKeyPressed(HomeButtonId button, NxContextId receiving);
+    bool measurementKeyReleased(HomeButtonId button, std::initializer_list<NxContextId> inert, NxContextId receiving);
+    // Brings a recording screen that served a monitoring campaign back to its own folder.
+    void fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind);
     NxView::NxDisp::NxDisplayId currentDisplay();
 
     QCoreApplication* m_application;
@@ -295,9 +363,12 @@ private:
     bool m_pendingRescan[6] = {false, false, false, false, false, false};
     Nx::FilterMode m_filterMode = Nx::FilterMode(0);
     int32_t m_snapshotState = 0;
-    QVector<short> m_globalWarnings;
-    QStringList m_pendingEmailLines;
-    QTimer m_emailTimer;
+    NxGlobalWarnings m_globalWarnings;
+    NxAlarmMail m_alarmMail;
+    QTimer* m_photoTimer = nullptr;
+    QList<NxMessages> m_heldMessages;
+    NxRemoteRequestPolicy m_remotePolicy;
+    std::function<void(int)> m_controlPanelAnswer;
     QVector<NxContextHistoryItem*> m_history;
     log4cplus::Logger m_logger;
 };

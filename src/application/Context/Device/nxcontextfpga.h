@@ -1,6 +1,12 @@
 #pragma once
 
+#include "nxcontrolpanelcommand.h"
+
 #include <QObject>
+
+namespace NxAcquisition {
+struct TSensorsInfos;
+}
 
 namespace NxCtx {
 
@@ -18,6 +24,20 @@ public:
     void activate();
     bool isActivated() const { return m_activated; }
 
+    // Start (true) or stop of the trend recording and of the transient capture on the FPGA.
+    void startOfTrend(bool start);
+    void startOfTransient(bool start);
+    int trendStarts() const { return m_trendStarts; }
+    int trendStops() const { return m_trendStops; }
+    int transientStarts() const { return m_transientStarts; }
+    int transientStops() const { return m_transientStops; }
+
+    // Fills the four entries (A1, A2, A3, AN) from the sensors' identification words.
+    void scanSensors(NxAcquisition::TSensorsInfos* infos);
+
+    // Remote commands of the FPGA side; an SCPI error index.
+    virtual int execControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
+
 signals:
     // False when a sensor problem is detected, true when the sensors are good again.
     void sensorStatusSignal(bool ok);
@@ -25,6 +45,10 @@ signals:
 private:
     NxContextMgr* m_contextMgr;
     bool m_activated = false;
+    int m_trendStarts = 0;
+    int m_trendStops = 0;
+    int m_transientStarts = 0;
+    int m_transientStops = 0;
 };
 
 } // namespace NxCtx

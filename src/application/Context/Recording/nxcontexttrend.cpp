@@ -39,4 +39,15 @@ void NxContextTrend::startCampaignScan(bool force, bool keepSelection)
     ++m_scanRequests;
 }
 
+// The start and stop themselves belong to the trend screens; the request is kept.
+int NxContextTrend::execControlPanelRequest(int command, int value, void* pointer)
+{
+    Q_UNUSED(pointer)
+    if (command != 0 && command != 10)
+        return 3;
+    m_lastRequestValue = value;
+    ++m_requestCount;
+    return 0;
+}
+
 } // namespace NxCtx

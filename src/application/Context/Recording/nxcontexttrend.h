@@ -33,6 +33,10 @@ public:
     // Asks for the campaign list to be read again; the count tells how often it was asked.
     void startCampaignScan(bool force, bool keepSelection);
     int scanRequests() const { return m_scanRequests; }
+    // Command 0 with value 2 quick-starts a trend, with value 0 stops it.
+    int execControlPanelRequest(int command, int value, void* pointer) override;
+    int lastRequestValue() const { return m_lastRequestValue; }
+    int requestCount() const { return m_requestCount; }
 
 signals:
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
@@ -40,6 +44,8 @@ signals:
 private:
     NxTrendSubMode m_subMode = defaultSubMode;
     int m_scanRequests = 0;
+    int m_lastRequestValue = -1;
+    int m_requestCount = 0;
 };
 
 } // namespace NxCtx
