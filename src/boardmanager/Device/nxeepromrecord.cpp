@@ -37,6 +37,15 @@ bool NxEepromRecord::crcMatches(const QByteArray& record, int size)
     return stored == calculateCrc16(record.mid(M_crcSize));
 }
 
+bool NxEepromRecord::hasKeys(const QVariantMap& map, const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        if (!map.contains(key))
+            return false;
+    }
+    return true;
+}
+
 quint32 NxEepromRecord::low32(const QVariant& value)
 {
     switch (value.userType()) {

@@ -72,11 +72,7 @@ const QStringList& NxIdentityRecord::credentialKeys()
 
 bool NxIdentityRecord::hasPayloadKeys(const QVariantMap& map)
 {
-    for (const QString& key : payloadKeys()) {
-        if (!map.contains(key))
-            return false;
-    }
-    return true;
+    return NxEepromRecord::hasKeys(map, payloadKeys());
 }
 
 quint16 NxIdentityRecord::modelCode(const QVariant& model)

@@ -48,11 +48,7 @@ const QStringList& NxMeasureRecord::payloadKeys()
 
 bool NxMeasureRecord::hasPayloadKeys(const QVariantMap& map)
 {
-    for (const QString& key : payloadKeys()) {
-        if (!map.contains(key))
-            return false;
-    }
-    return true;
+    return NxEepromRecord::hasKeys(map, payloadKeys());
 }
 
 QVariantList NxMeasureRecord::coefficients(const QVariant& value)
