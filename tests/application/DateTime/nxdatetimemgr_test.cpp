@@ -507,6 +507,23 @@ TEST_F(DateTimeMgr, GnssWaitsForAFixThenFollowsTheSatellites)
     EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4), (std::vector<int>{3, 0, 5, 5}));
 }
 
+TEST_F(DateTimeMgr, AFailingSatelliteWatcherIsRestartedTwiceThenCritical)
+{
+    start();
+    ASSERT_TRUE(waitFor([&] { return fpga->count() == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(script->mutex);
+        script->frames.assign(20, Script::Frame{0, true, GPS_MODE_3D, 6});
+        script->lastFrame = {-1, false, GPS_MODE_NO_FIX, 0};
+    }
+    mgr->newTimeSourceSlot(NxDateTimeSource(NxConf::DATE_TIME_SOURCE_GPS));
+    ASSERT_TRUE(waitFor([&] { return critical->count() == 1; }));
+    EXPECT_EQ(fpga->count(), 2) << "the watchers were restarted, not the synchronisation";
+    EXPECT_EQ(script->libraries, 1 + 3);
+    EXPECT_EQ(script->count("chronyStartGPS"), 1);
+    EXPECT_EQ(statuses.back(), (Status{false, false, 3, false}));
+}
+
 TEST_F(DateTimeMgr, FortyDaysWithoutSatellitesRestartTheGnssSynchronisation)
 {
     script->lastFrame = {0, true, GPS_MODE_TIME_ONLY, 0};
