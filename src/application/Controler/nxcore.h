@@ -10,6 +10,10 @@ namespace NxView {
 class NxMainWindow;
 }
 
+namespace NxWriterReaderStorage {
+class NxStorageManagerThread;
+}
+
 namespace NxControler {
 
 // Owner of the managers and threads of the application; its destructor runs the shutdown.
@@ -26,9 +30,17 @@ public:
 
     NxErrorStart startError() const { return m_error; }
 
+signals:
+    // Asks the storage manager to say when every queued file request has been handled.
+    void newWaitAskStorage();
+
 private:
+    void startStorage();
+    void stopStorage();
+
     NxErrorStart m_error;
     NxView::NxMainWindow* m_mainWindow = nullptr;
+    NxWriterReaderStorage::NxStorageManagerThread* m_storageThread = nullptr;
     bool m_shutDown = false;
 };
 
