@@ -6,6 +6,9 @@
 #include "nxpowerman.h"
 #include "nxstoragemanager.h"
 #include "nxstoragemanagerthread.h"
+#include "nxsystemloglib.h"
+#include "nxsystemlogmanager.h"
+#include "nxsystemlogthread.h"
 
 #include <QApplication>
 
@@ -25,7 +28,30 @@ NxCore::~NxCore()
 bool NxCore::initialize(QApplication&)
 {
     startStorage();
+    startSystemLog();
     return true;
+}
+
+void NxCore::startSystemLog()
+{
+    auto* manager = new NxSystemLog::NxSystemLogManager(nullptr, this, nullptr);
+    NxSystemLog::setSystemLogManager(manager);
+    m_systemLogThread = new NxSystemLog::NxSystemLogThread(nullptr);
+    m_systemLogThread->setObjectName(QStringLiteral("nxSystemLogThread"));
+    manager->moveToThread(m_systemLogThread);
+    connect(this, &NxCore::quitLogs, manager, &NxSystemLog::NxSystemLogManager::quitLog);
+    g_semSyncLog.acquire();
+}
+
+// The writers flush and close their files; the manager goes with the thread.
+void NxCore::stopSystemLog()
+{
+    if (!m_systemLogThread || !NxSystemLog::systemLogManager())
+        return;
+    emit quitLogs(m_systemLogThread);
+    m_systemLogThread->wait();
+    delete m_systemLogThread;
+    m_systemLogThread = nullptr;
 }
 
 void NxCore::startStorage()
@@ -68,6 +94,7 @@ void NxCore::shutdown()
     m_shutDown = true;
     delete m_mainWindow;
     m_mainWindow = nullptr;
+    stopSystemLog();
     stopStorage();
     NxPowerman().shutdown();
 }
