@@ -70,7 +70,17 @@ NxStorage::NxStorage(NxStorageMsg& request, QObject* manager, Nx::NxQueue<NxStor
     }
 }
 
-NxStorage::~NxStorage() = default;
+NxStorage::~NxStorage()
+{
+    delete m_finishedEvent;
+}
+
+Nx::NxEventStorageFinished* NxStorage::takeFinishedEvent()
+{
+    Nx::NxEventStorageFinished* event = m_finishedEvent;
+    m_finishedEvent = nullptr;
+    return event;
+}
 
 bool NxStorage::mounted()
 {
@@ -141,9 +151,13 @@ void NxStorage::process()
     default:
         break;
     }
-    if (m_manager)
-        QCoreApplication::postEvent(m_manager, new Nx::NxEventStorageFinished(
-                                                   m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written));
+    if (m_manager) {
+        auto* event = new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written);
+        if (m_keepFinished)
+            m_finishedEvent = event;
+        else
+            QCoreApplication::postEvent(m_manager, event);
+    }
     emit finished();
 }
 
