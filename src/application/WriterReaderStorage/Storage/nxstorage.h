@@ -86,6 +86,7 @@ signals:
 
 private:
     bool mounted();
+    int transfer(bool rotate, unsigned int* written);
     static void afterChunk();
 
     int m_device = -1;
