@@ -5,12 +5,15 @@
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
 #include "nxcrc32.h"
+#include "nxdeviceinfosource.h"
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
+#include "nxinstrumentsource.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxmetatypes.h"
+#include "nxmodelsource.h"
 #include "nxmonitor.h"
 #include "nxpowerman.h"
 #include "nxprofileid.h"
@@ -71,6 +74,25 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
+    NxControler::installIdentitySources();
+    NxControler::installDeviceSettings();
+    // The access point's SSID comes from the identity record alone (the other version
+    // lines would have the board manager run programs for every new configuration); its
+    // default pass phrase is made once per instrument and kept owner-only on the internal memory.
+    NxConf::NxInstrumentSource::setIdentity([] {
+        QMap<QString, QVariant> identity;
+        if (!NxCtx::NxContextDevice::GetEepromIdentity(identity))
+            identity.clear();
+        const uint8_t brand = uint8_t(identity.value(QStringLiteral("Brand")).toString().toUInt());
+        const QVariant serial = identity.value(QStringLiteral("SerialNumber"));
+        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(),
+                                                    serial.isValid() ? serial.toString()
+                                                                     : NxConf::NxInstrumentSource::noVersionText()};
+    });
+    NxConf::NxInstrumentSource::setPassphraseFile(
+        NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
+    NxConf::NxDeviceInfoSource::set(&NxCtx::NxContextDevice::GetVersions, &NxCtx::NxContextDevice::GetEepromAdjustment);
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
