@@ -5,17 +5,22 @@
 #include "nxlocator.h"
 #include "nxstorage.h"
 #include "nxstoragemanager.h"
+#include "nxthread.h"
 #include "nxwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -87,34 +92,64 @@ double throughStorage(QString const& name)
         if (queued >= TOTAL && written >= TOTAL)
             writer.close(name);
     });
-    QObject::connect(&writer, &NxWriter::closeSync, [&](QString) { closed = true; });
-    QObject::connect(&writer, &NxWriter::errorWriter, [&](QString, NxStorageMsgValue) { failed = closed = true; });
+    QEventLoop loop;
+    QObject::connect(&writer, &NxWriter::closeSync, [&](QString) {
+        closed = true;
+        loop.quit();
+    });
+    QObject::connect(&writer, &NxWriter::errorWriter, [&](QString, NxStorageMsgValue) {
+        failed = closed = true;
+        loop.quit();
+    });
 
     const auto t0 = std::chrono::steady_clock::now();
     writer.open(name, 0, false, true, false);
     for (int i = 0; i < IN_FLIGHT; ++i)
         queueOne();
-    while (!closed)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!closed)
+        loop.exec();
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
     ::unlink(QFile::encodeName(name).constData());
     return failed ? 0.0 : double(TOTAL) / s.count();
 }
 } // namespace
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Both loops once per iteration; the medians keep a busy machine's outliers out.
 static void BM_StorageVsPlainWrite(benchmark::State& state)
 {
-    double plain = 0, storage = 0;
+    std::vector<double> plain, storage, ratio;
     for (auto _ : state) {
-        storage += throughStorage(l_g_sd + "/storage.bin");
-        plain += plainLoop(l_g_sd + "/plain.bin");
+        // The loop runs at the trend writes' scheduling level, as the storage thread does.
+        double rate = 0;
+        std::thread loop([&rate] {
+            Nx::NxThread::setPriorityLinux(35);
+            rate = plainLoop(l_g_sd + "/plain.bin");
+        });
+        loop.join();
+        plain.push_back(rate);
+        // The writer lives in a thread of its own at the same level, as a recording
+        // processor's writer does.
+        double through = 0;
+        std::unique_ptr<QThread> client(QThread::create([&through] {
+            Nx::NxThread::setPriorityLinux(35);
+            through = throughStorage(l_g_sd + "/storage.bin");
+        }));
+        client->start();
+        client->wait();
+        storage.push_back(through);
+        ratio.push_back(plain.back() > 0 ? storage.back() / plain.back() : 0);
     }
-    const double n = double(state.iterations());
-    state.counters["plain_MBps"] = plain / n / 1e6;
-    state.counters["storage_MBps"] = storage / n / 1e6;
-    state.counters["ratio"] = plain > 0 ? storage / plain : 0;
+    state.counters["plain_MBps"] = median(plain) / 1e6;
+    state.counters["storage_MBps"] = median(storage) / 1e6;
+    state.counters["ratio"] = median(ratio);
 }
-BENCHMARK(BM_StorageVsPlainWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StorageVsPlainWrite)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

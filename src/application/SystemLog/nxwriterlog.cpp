@@ -221,7 +221,12 @@ QString NxWriterLog::filePath(QString const& baseName) const
 
 bool NxWriterLog::openEventLogFile(Nx::NxEventLog const&)
 {
-    m_currentFile = filePath(QString::fromLatin1(defaultNameSystemLog));
+    return requestOpen(filePath(QString::fromLatin1(defaultNameSystemLog)));
+}
+
+bool NxWriterLog::requestOpen(QString const& path)
+{
+    m_currentFile = path;
     if (m_files.contains(m_currentFile)) {
         setErrorSystemLog(m_currentFile, NxWriterReaderStorage::OPEN_WRITE);
         return false;

@@ -102,6 +102,9 @@ protected:
     bool closing(QString const& file) const;
     // Path of a new file whose base name is given.
     QString filePath(QString const& baseName) const;
+    // Makes the path the current file and asks to open it (100 bytes of room, no
+    // truncation); false when it is already known.
+    bool requestOpen(QString const& path);
     QString mainDirectoryPath() const;
     QString subDirectoryPath() const;
     bool getStatDirectoryLog() const;

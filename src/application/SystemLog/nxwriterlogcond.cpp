@@ -67,15 +67,7 @@ bool NxWriterLogCond::openEventLogFile(Nx::NxEventLog const& event)
         zone = conf->dateTime(false)->timeZone();
         daylight = conf->dateTime(false)->daylightSavingTime();
     }
-    m_currentFile = filePath(event.time().toString(zone, daylight));
-    if (m_files.contains(m_currentFile)) {
-        setErrorSystemLog(m_currentFile, NxWriterReaderStorage::OPEN_WRITE);
-        return false;
-    }
-    m_writer.open(m_currentFile, 100, false, false, true);
-    m_files[m_currentFile] = FILE_OPEN_REQUESTED;
-    m_status = STATUS_OPEN_REQUESTED;
-    return true;
+    return requestOpen(filePath(event.time().toString(zone, daylight)));
 }
 
 void NxWriterLogCond::setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op)

@@ -28,7 +28,24 @@ enum NxStorageMsgValue : int {
     CLOSE_READ = 1024,
     MKDIR_FAILED = 2048, // never queued: reported by writers that create their folders
     WRITE_ROTATE = 4096,
-    LSEEK = 8192
+    LSEEK = 8192,
+
+    // Longer names of the same codes, used by earlier clients.
+    STORAGE_NONE = NONE,
+    STORAGE_OPEN_WRITE = OPEN_WRITE,
+    STORAGE_OPEN_READ = OPEN_READ,
+    STORAGE_OPEN_DIR = OPEN_DIR,
+    STORAGE_WRITE = WRITE,
+    STORAGE_READ = READ,
+    STORAGE_REMOVE = REMOVE,
+    STORAGE_READ_DIR = READ_DIR,
+    STORAGE_REMOVE_DIR = REMOVE_DIR,
+    STORAGE_CLOSE_DIR = CLOSE_DIR,
+    STORAGE_CLOSE = CLOSE_WRITE,
+    STORAGE_CLOSE_AFTER_READ = CLOSE_READ,
+    STORAGE_MKDIR_FAILED = MKDIR_FAILED,
+    STORAGE_WRITE_ROTATE = WRITE_ROTATE,
+    STORAGE_SEEK = LSEEK
 };
 
 // One file request, copied by value into the client's queue, the storage thread and the

@@ -120,13 +120,29 @@ TEST_F(WriterLogTest, ABurstIsOneWriteAndABacklogAtTheLimitGoesAtOnce)
     ASSERT_TRUE(waitFor([&] { return m_writes->count() == 1; }));
     EXPECT_EQ(readAll(systemLog()), expected);
 
-    // At the limit a line is written without waiting for the period.
-    m_writer->setSizeMaxFifotoWrite(64);
-    const QString big = QString(70, QLatin1Char('x')) + QLatin1Char('\n');
+    // A backlog reaching 1,048,576 characters is written without waiting for the period.
+    const QString big = QString(1048575, QLatin1Char('x')) + QLatin1Char('\n');
     m_writer->setEventLog(line(big));
     EXPECT_FALSE(m_writer->timerActive());
     ASSERT_TRUE(waitFor([&] { return m_writes->count() == 2; }));
-    EXPECT_EQ(readAll(systemLog()), expected + big.toUtf8());
+    EXPECT_LE(QFileInfo(systemLog()).size(), 1048576);
+    EXPECT_TRUE(readAll(systemLog()).endsWith("xxx\n"));
+}
+
+TEST_F(WriterLogTest, ALogNearItsMaximumKeepsItsNewestHalf)
+{
+    QByteArray old(1000000, '\0');
+    for (int i = 0; i < old.size(); ++i)
+        old[i] = char('a' + i % 26);
+    m_root.writeFile("/tmp/User_part/Log/System_Events/System.log", old);
+    m_writer->setEventLog(line(QString(59999, QLatin1Char('n')) + QLatin1Char('\n')));
+    ASSERT_TRUE(running());
+    m_writer->slotTimerWrite();
+    ASSERT_TRUE(waitFor([&] { return m_writes->count() == 1; }));
+    const QByteArray text = readAll(systemLog());
+    ASSERT_EQ(text.size(), 524288 + 60000);
+    EXPECT_EQ(text.left(524288), old.right(524288));
+    EXPECT_EQ(text.mid(524288), QByteArray(59999, 'n') + '\n');
 }
 
 TEST_F(WriterLogTest, TextIsWrittenAsUtf8)

@@ -3,7 +3,7 @@
 #include "nxcontainerstorage.h"
 #include "nxevent.h"
 #include "nxlog.h"
-#include "nxwriter.h"
+#include "nxstorageclient.h"
 
 namespace NxWriterReaderStorage {
 
@@ -23,14 +23,7 @@ NxReader::~NxReader()
 
 NxStorageMsg NxReader::request(NxStorageMsgValue code, QString const& name, QObject* requester) const
 {
-    NxStorageMsg msg;
-    msg.msgValue = code;
-    msg.priority = m_priority;
-    msg.localStorage = m_localStorage;
-    msg.client = const_cast<NxReader*>(this);
-    msg.requester = requester ? requester : msg.client;
-    msg.fileName = name;
-    return msg;
+    return makeStorageRequest(code, name, const_cast<NxReader*>(this), requester, m_priority, m_localStorage);
 }
 
 void NxReader::open(QString const& name, QObject* requester)
@@ -54,12 +47,9 @@ void NxReader::close(QString const& name, QObject* requester)
 
 bool NxReader::event(QEvent* event)
 {
-    if (event->type() == Nx::NxEvent::TYPE) {
-        auto* e = static_cast<Nx::NxEvent*>(event);
-        if (e->mode() == Nx::MODE_STORAGE) {
-            eventStorage(e);
-            return true;
-        }
+    if (Nx::NxEvent* completion = storageCompletion(event)) {
+        eventStorage(completion);
+        return true;
     }
     return QObject::event(event);
 }

@@ -3,7 +3,7 @@
 #include "nxdirentrecord.h"
 #include "nxevent.h"
 #include "nxlog.h"
-#include "nxwriter.h"
+#include "nxstorageclient.h"
 
 #include <cstring>
 
@@ -25,14 +25,7 @@ NxReaderDir::~NxReaderDir()
 
 NxStorageMsg NxReaderDir::request(NxStorageMsgValue code, QString const& name) const
 {
-    NxStorageMsg msg;
-    msg.msgValue = code;
-    msg.priority = m_priority;
-    msg.localStorage = m_localStorage;
-    msg.client = const_cast<NxReaderDir*>(this);
-    msg.requester = msg.client;
-    msg.fileName = name;
-    return msg;
+    return makeStorageRequest(code, name, const_cast<NxReaderDir*>(this), nullptr, m_priority, m_localStorage);
 }
 
 void NxReaderDir::open(QString const& dirPath)
@@ -76,12 +69,9 @@ unsigned char const* NxReaderDir::getDirent(unsigned int* count) const
 
 bool NxReaderDir::event(QEvent* event)
 {
-    if (event->type() == Nx::NxEvent::TYPE) {
-        auto* e = static_cast<Nx::NxEvent*>(event);
-        if (e->mode() == Nx::MODE_STORAGE) {
-            eventStorage(e);
-            return true;
-        }
+    if (Nx::NxEvent* completion = storageCompletion(event)) {
+        eventStorage(completion);
+        return true;
     }
     return QObject::event(event);
 }

@@ -70,7 +70,17 @@ NxStorage::NxStorage(NxStorageMsg& request, QObject* manager, Nx::NxQueue<NxStor
     }
 }
 
-NxStorage::~NxStorage() = default;
+NxStorage::~NxStorage()
+{
+    delete m_finishedEvent;
+}
+
+Nx::NxEventStorageFinished* NxStorage::takeFinishedEvent()
+{
+    Nx::NxEventStorageFinished* event = m_finishedEvent;
+    m_finishedEvent = nullptr;
+    return event;
+}
 
 bool NxStorage::mounted()
 {
@@ -141,9 +151,13 @@ void NxStorage::process()
     default:
         break;
     }
-    if (m_manager)
-        QCoreApplication::postEvent(m_manager, new Nx::NxEventStorageFinished(
-                                                   m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written));
+    if (m_manager) {
+        auto* event = new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written);
+        if (m_keepFinished)
+            m_finishedEvent = event;
+        else
+            QCoreApplication::postEvent(m_manager, event);
+    }
     emit finished();
 }
 
@@ -188,6 +202,18 @@ int NxStorage::openDir()
 
 int NxStorage::write(unsigned int* written)
 {
+    return transfer(false, written);
+}
+
+int NxStorage::writeRotate(unsigned int* written)
+{
+    return transfer(true, written);
+}
+
+// The buffer goes out in chunks; a plain write first seeks to the buffer's offset and
+// feeds the watchdog after each chunk, a rotating write may replace the descriptor.
+int NxStorage::transfer(bool rotate, unsigned int* written)
+{
     *written = 0;
     if (!mounted())
         return RESULT_NOT_MOUNTED;
@@ -205,59 +231,27 @@ int NxStorage::write(unsigned int* written)
         if (free < 0 || uint64_t(free) < needed)
             return RESULT_WRITE_FAILED;
     }
-    if (buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
+    if (!rotate && buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
         return RESULT_WRITE_FAILED;
-    NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
-    unsigned char const* data = buffer->getData();
-    unsigned int left = n;
-    while (left > 0) {
-        const unsigned int chunk = left < WRITE_CHUNK ? left : WRITE_CHUNK;
-        const int done = m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error);
-        if (done < 0) {
-            *written = n - left;
-            return RESULT_WRITE_FAILED;
-        }
-        data += done;
-        left -= unsigned(done);
-        afterChunk();
-    }
-    *written = n;
-    return error;
-}
-
-int NxStorage::writeRotate(unsigned int* written)
-{
-    *written = 0;
-    if (!mounted())
-        return RESULT_NOT_MOUNTED;
-    if (m_msg.fd < 0)
-        return RESULT_NOT_OPENED;
-    NxContainerStorage* buffer = m_msg.container;
-    if (!buffer)
-        return RESULT_OK;
-    const unsigned int n = buffer->getSize();
-    const auto device = e_storagedevice(m_device);
-    if (!buffer->getTrend()) {
-        const uint64_t needed = uint64_t(n) + n / 2;
-        const int64_t free = m_fs.getFreeSpace(device);
-        if (free < 0 || uint64_t(free) < needed)
-            return RESULT_WRITE_FAILED;
-    }
     NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
     unsigned char const* data = buffer->getData();
     unsigned int left = n;
     const int maxSize = static_cast<int>(m_msg.size);
     while (left > 0) {
         const unsigned int chunk = left < WRITE_CHUNK ? left : WRITE_CHUNK;
-        const int done =
-            m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path, maxSize, &error);
+        const int done = rotate ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path,
+                                                       maxSize, &error)
+                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error);
         if (done < 0) {
             *written = n - left;
             return RESULT_WRITE_FAILED;
         }
         data += done;
         left -= unsigned(done);
-        sched_yield();
+        if (rotate)
+            sched_yield();
+        else
+            afterChunk();
     }
     *written = n;
     return error;

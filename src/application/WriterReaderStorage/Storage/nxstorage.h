@@ -11,6 +11,10 @@
 #include <log4cplus/logger.h>
 #include <string>
 
+namespace Nx {
+class NxEventStorageFinished;
+}
+
 namespace NxWriterReaderStorage {
 
 // Result codes of the storage operations beyond those of the file-system wrapper.
@@ -51,6 +55,11 @@ public:
     int device() const { return m_device; }
 
     void process();
+    QObject* manager() const { return m_manager; }
+    // The finished event is kept for the caller to post (takeFinishedEvent) instead of
+    // being posted by process().
+    void setKeepFinishedEvent(bool on) { m_keepFinished = on; }
+    Nx::NxEventStorageFinished* takeFinishedEvent();
 
     int openWrite();
     int openRead();
@@ -77,6 +86,7 @@ signals:
 
 private:
     bool mounted();
+    int transfer(bool rotate, unsigned int* written);
     static void afterChunk();
 
     int m_device = -1;
@@ -86,6 +96,8 @@ private:
     NxFileSystem::NxFileSystem m_fs;
     QObject* m_manager;
     Nx::NxQueue<NxStorageMsg>* m_queue;
+    bool m_keepFinished = false;
+    Nx::NxEventStorageFinished* m_finishedEvent = nullptr;
     log4cplus::Logger m_logger;
 };
 

@@ -2,25 +2,10 @@
 
 #include "nxcontainerstorage.h"
 #include "nxevent.h"
-#include "nxeventstorageenter.h"
-#include "nxlocator.h"
 #include "nxlog.h"
-#include "nxstoragemanager.h"
-
-#include <QCoreApplication>
+#include "nxstorageclient.h"
 
 namespace NxWriterReaderStorage {
-
-void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& msg)
-{
-    static const int registered =
-        qRegisterMetaType<NxWriterReaderStorage::NxStorageMsgValue>("NxWriterReaderStorage::NxStorageMsgValue");
-    (void)registered;
-    // A queue the manager is already serving gets to the new request by itself.
-    if (!queue->enqueueAnnounced(msg))
-        return;
-    QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
-}
 
 NxWriter::NxWriter(int priority, bool localStorage, bool selfDeleting, QObject* parent)
     : QObject(parent), m_priority(priority), m_localStorage(localStorage), m_selfDeleting(selfDeleting),
@@ -38,14 +23,7 @@ NxWriter::~NxWriter()
 
 NxStorageMsg NxWriter::request(NxStorageMsgValue code, QString const& name, QObject* requester) const
 {
-    NxStorageMsg msg;
-    msg.msgValue = code;
-    msg.priority = m_priority;
-    msg.localStorage = m_localStorage;
-    msg.client = const_cast<NxWriter*>(this);
-    msg.requester = requester ? requester : msg.client;
-    msg.fileName = name;
-    return msg;
+    return makeStorageRequest(code, name, const_cast<NxWriter*>(this), requester, m_priority, m_localStorage);
 }
 
 void NxWriter::submit(NxStorageMsg const& msg)
@@ -111,12 +89,9 @@ void NxWriter::removeDir(QString const& name, QObject* requester)
 
 bool NxWriter::event(QEvent* event)
 {
-    if (event->type() == Nx::NxEvent::TYPE) {
-        auto* e = static_cast<Nx::NxEvent*>(event);
-        if (e->mode() == Nx::MODE_STORAGE) {
-            eventStorage(e);
-            return true;
-        }
+    if (Nx::NxEvent* completion = storageCompletion(event)) {
+        eventStorage(completion);
+        return true;
     }
     return QObject::event(event);
 }

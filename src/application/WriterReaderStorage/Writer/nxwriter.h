@@ -69,7 +69,4 @@ private:
     log4cplus::Logger m_logger;
 };
 
-// Queues a request on a client's queue and tells the storage manager (shared by every client).
-void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& msg);
-
 } // namespace NxWriterReaderStorage

@@ -18,7 +18,7 @@ int NxWriterIcp::buildIcpString()
 {
     const QString text = QString(KEY_APP_NAME) + m_appName + QString(KEY_GENERATE_BY) + m_generateBy +
                          QString(KEY_FILE_FORMAT) + m_fileFormat;
-    m_buffer.copyToQByteArray(text.toLocal8Bit());
+    m_buffer.copyToQByteArray(text.toUtf8()); // the default texts are plain ASCII
     return int(m_buffer.getSize());
 }
 
