@@ -239,6 +239,16 @@ void NxContextMgr::startOtherContexts()
         languageNumber = language->languageIndex();
     }
     manageLanguageChange(languageName, languageNumber);
+
+    // Media and battery: the state at this moment is applied once, later changes arrive queued.
+    connect(m_device, &NxContextDevice::setSdCardMounted, this, &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
+    sdCardMountedSlot(m_device->sdcardIsMounted());
+    connect(m_device, &NxContextDevice::setUsbKeyMounted, this, &NxContextMgr::usbKeyMountedSlot, Qt::QueuedConnection);
+    connect(m_device, &NxContextDevice::newBatteryStatus, this, &NxContextMgr::batteryStatusSlot, Qt::QueuedConnection);
+    BatteryStatus battery = CHARGER_OFF_UNKNOWN_BAT;
+    bool charging = false;
+    NxContextDevice::GetBatteryStatus(battery, charging);
+    m_device->batteryStatusChanged(battery);
 }
 
 void NxContextMgr::connectKeys()
@@ -278,6 +288,7 @@ void NxContextMgr::connectKeys()
         connect(k, &NxKeyboardMgr::photoKeyFromHeaderReleased, this, &NxContextMgr::managePhotoKeyFromHeaderReleased);
         connect(k, &NxKeyboardMgr::quickStartTrendKeyReleased, this, &NxContextMgr::manageQuickStartTrendKeyReleased);
         connect(k, &NxKeyboardMgr::networkDefaultSetupSignal, this, &NxContextMgr::networkDefaultSetupSlot);
+        connect(k, &NxKeyboardMgr::wallPlugSignal, m_device, &NxContextDevice::slotWallPlug);
     }
 
     connect(m_alarm, &NxContextAlarm::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
@@ -291,8 +302,6 @@ void NxContextMgr::connectKeys()
         connect(m_screenshotManager, &NxScreenshotManager::signalAllFilesWrited, this,
                 &NxContextMgr::slotSnapshotEnding);
     connect(m_configuration, &NxContextConfiguration::scanSensorsSignal, this, &NxContextMgr::scanSensorsSlot);
-    connect(m_device, &NxContextDevice::setSdCardMounted, this, &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
-    connect(m_device, &NxContextDevice::setUsbKeyMounted, this, &NxContextMgr::usbKeyMountedSlot, Qt::QueuedConnection);
 }
 
 void NxContextMgr::associateNxMenu(NxView::NxMTab::NxMenu* menu)

@@ -440,7 +440,8 @@ TEST_F(NxContextMgrTest, StartOtherContexts)
                                SIGNAL(photoKeyReleased()),
                                SIGNAL(photoKeyFromHeaderReleased()),
                                SIGNAL(quickStartTrendKeyReleased()),
-                               SIGNAL(networkDefaultSetupSignal())}) {
+                               SIGNAL(networkDefaultSetupSignal()),
+                               SIGNAL(wallPlugSignal())}) {
         SCOPED_TRACE(signal);
         EXPECT_EQ(keyboard.receiversOf(signal), 1);
     }

@@ -166,6 +166,16 @@ TEST_F(ServicesTest, MountChecksFreeSpaceAtTheTenMillionByteLimit)
     EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SD_WRITE_PROTECTED});
 }
 
+TEST_F(ServicesTest, StartAppliesTheCardStateThenFollowsTheDeviceContext)
+{
+    NxSim::Media::setWriteProtected(STORAGE_SD, true);
+    m_mgr->startOtherContexts();
+    EXPECT_TRUE(m_mgr->getGlobalWarnings().isEmpty()) << "the protection is read when the card has settled";
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SD_WRITE_PROTECTED});
+}
+
 TEST_F(ServicesTest, MountSetsTheFiveRecordingStatesIdleUnmountAddsNoCard)
 {
     {

@@ -8,6 +8,7 @@
 #include "nxsystemloglib.h"
 #include "nxsystemlogmanager.h"
 #include "nxtestroot.h"
+#include "nxtestsystemlog.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -228,37 +229,9 @@ std::ostream& operator<<(std::ostream& os, Status const& s)
     return os << "{" << s.inRecording << "," << s.sync << "," << s.source << "," << s.satellites << "}";
 }
 
-// The lines posted to the system-log manager, taken before the manager writes them.
-class SystemLogLines : public QObject {
-public:
-    SystemLogLines() : m_manager(nullptr, nullptr)
-    {
-        m_manager.installEventFilter(this);
-        NxSystemLog::setSystemLogManager(&m_manager);
-    }
-    ~SystemLogLines() override { NxSystemLog::setSystemLogManager(nullptr); }
-
-    // The lines without their time stamps.
-    std::vector<std::string> lines;
-    int count(std::string const& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
-
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != Nx::NxEventLog::TYPE)
-            return false;
-        const std::string line = static_cast<Nx::NxEventLog*>(e)->log().toStdString();
-        const size_t stamp = line.find("] ");
-        lines.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-        return true;
-    }
-
-private:
-    NxSystemLog::NxSystemLogManager m_manager;
-};
-
 struct DateTimeMgr : ::testing::Test {
     std::shared_ptr<Script> script = std::make_shared<Script>();
-    std::unique_ptr<SystemLogLines> systemLog;
+    std::unique_ptr<NxTest::SystemLogLines> systemLog;
     std::unique_ptr<NxDateTimeMgr> mgr;
     std::vector<Status> statuses;
     std::unique_ptr<QSignalSpy> fpga, critical;
@@ -268,7 +241,7 @@ struct DateTimeMgr : ::testing::Test {
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        systemLog = std::make_unique<SystemLogLines>();
+        systemLog = std::make_unique<NxTest::SystemLogLines>();
     }
     void TearDown() override
     {
