@@ -37,6 +37,7 @@
 #include "nxlocator.h"
 #include "nxlog.h"
 #include "nxscreenshotmanager.h"
+#include "nxsystemloglib.h"
 #include "nxtransientorsurgedetection.h"
 
 #include "nxacqconfig.h"
@@ -1057,7 +1058,9 @@ bool NxContextMgr::snapshotRequest()
     }
     m_snapshotState = 0;
     emit photoBtnState(PHOTO_BTN_ERROR);
-    NX_ERROR(m_logger, "Snapshot ERROR: No SDCARD or SDCARD write protected");
+    static const char* const noCard = "Snapshot ERROR: No SDCARD or SDCARD write protected";
+    NX_ERROR(m_logger, "{}", noCard);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, noCard);
     QTimer::singleShot(PHOTO_ERROR_MS, Qt::CoarseTimer, this, [this] { emit photoBtnState(PHOTO_BTN_IDLE); });
     showHeldMessages();
     return false;

@@ -7,12 +7,12 @@
 #include "nxconfwifi.h"
 #include "nxcontextalarm.h"
 #include "nxcontextconfiguration.h"
+#include "nxcontextdevice.h"
 #include "nxcontextfpga.h"
 #include "nxcontexthelp.h"
 #include "nxcontexthistoryitem.h"
 #include "nxcontexthome.h"
 #include "nxcontextmessages.h"
-#include "nxcontextdevice.h"
 #include "nxcontextmgr.h"
 #include "nxcontextmonitor.h"
 #include "nxcontextphoto.h"
@@ -31,6 +31,7 @@
 #include "nxsocmanager.h"
 #include "nxstatuscore.h"
 #include "nxtestroot.h"
+#include "nxtestsystemlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -531,6 +532,7 @@ TEST_F(ServicesTest, SnapshotWithoutCardShowsTheError)
 {
     NxView::NxMainWindow window;
     m_mgr->setMainWindow(&window);
+    NxTest::SystemLogLines systemLog;
     NxSim::Media::setInserted(STORAGE_SD, false);
     sdCardPresence(false);
     m_mgr->managePhotoKeyFromHeaderPressed();
@@ -539,6 +541,8 @@ TEST_F(ServicesTest, SnapshotWithoutCardShowsTheError)
     ASSERT_FALSE(photo.empty());
     EXPECT_EQ(photo.back(), PHOTO_BTN_ERROR);
     EXPECT_EQ(m_mgr->screenshotManager()->requests(), 0);
+    QCoreApplication::sendPostedEvents(); // the line is posted to the log manager
+    EXPECT_EQ(systemLog.count("ERROR - Snapshot ERROR: No SDCARD or SDCARD write protected\n"), 1);
     delete m_mgr->screenshotManager();
 }
 
