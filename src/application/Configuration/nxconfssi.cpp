@@ -436,7 +436,9 @@ int NxConfSsi::_read(QJsonObject const& json)
                                      &NxConfSsi::readTypeId,           &NxConfSsi::readAdjustementCoeffs};
     static_assert(sizeof(readers) / sizeof(readers[0]) == sizeof(tc_c_readOrder) / sizeof(tc_c_readOrder[0]));
     for (size_t i = 0; i < sizeof(readers) / sizeof(readers[0]); ++i) {
-        const int rc = (this->*readers[i])(json.value(*tc_c_readOrder[i]).toObject());
+        // Taken out of the table first: GCC's bounds check misreads an indexed member-pointer call.
+        const Reader reader = readers[i];
+        const int rc = (this->*reader)(json.value(*tc_c_readOrder[i]).toObject());
         if (rc != OK)
             return rc;
     }
