@@ -67,9 +67,9 @@ std::vector<QString> NxContextDevice::GetVersions()
         lines[8] = map.value(QStringLiteral("NxApp")).toString();
     }
     if (GetEepromIdentity(map)) {
-        static const char* const keys[] = {"Subsidiary",     "Fabrication", "Brand",       "Type",        "Model",
-                                           "SerialNumber",   "WarrantyNumber", "TroubleshootingTag", "RelaunchTag",
-                                           "FirstPassTag"};
+        static const char* const keys[] = {"Subsidiary",  "Fabrication",  "Brand",          "Type",
+                                           "Model",       "SerialNumber", "WarrantyNumber", "TroubleshootingTag",
+                                           "RelaunchTag", "FirstPassTag"};
         for (int i = 0; i < 10; ++i) {
             const QVariant v = map.value(QLatin1String(keys[i]));
             if (v.isValid())
@@ -77,6 +77,20 @@ std::vector<QString> NxContextDevice::GetVersions()
         }
     }
     return lines;
+}
+
+bool NxContextDevice::SetLedStatus(NxLed led, NxLedState state)
+{
+    const QString ledText = led.toText();
+    const QString stateText = state.toText();
+    if (ledText.isEmpty() || stateText.isEmpty())
+        return false;
+    QDBusInterface iface(QLatin1String(BOARD_MANAGER_SERVICE), QLatin1String(BOARD_MANAGER_DEVICE_OBJECT),
+                         QLatin1String(BOARD_MANAGER_LED_INTERFACE), QDBusConnection::systemBus());
+    if (!iface.isValid())
+        return false;
+    const QDBusMessage reply = iface.call(QStringLiteral("setLEDStatus"), ledText, stateText);
+    return reply.type() != QDBusMessage::ErrorMessage;
 }
 
 } // namespace NxCtx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nxbrand.h"
+#include "nxled.h"
 
 #include <QMap>
 #include <QObject>
@@ -13,6 +14,7 @@ namespace NxCtx {
 inline constexpr const char* BOARD_MANAGER_SERVICE = "com.tervane.Lumetra2.BoardManager";
 inline constexpr const char* BOARD_MANAGER_DEVICE_OBJECT = "/NxDeviceMgr";
 inline constexpr const char* BOARD_MANAGER_VERSION_INTERFACE = "com.tervane.Lumetra2.BoardManager.Version";
+inline constexpr const char* BOARD_MANAGER_LED_INTERFACE = "com.tervane.Lumetra2.BoardManager.LED";
 
 // Client of the board-manager service: each static call is one synchronous D-Bus call.
 class NxContextDevice : public QObject {
@@ -28,6 +30,8 @@ public:
     static NxBrand GetBrand();
     // The version lines shown to the user; element 6 is the BSP version.
     static std::vector<QString> GetVersions();
+    // Sends the LED's and the state's names; false when either has no name or the call fails.
+    static bool SetLedStatus(NxLed led, NxLedState state);
 };
 
 } // namespace NxCtx
