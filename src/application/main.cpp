@@ -16,6 +16,7 @@
 #include "nxpowerman.h"
 #include "nxprofileid.h"
 #include "nxstartup.h"
+#include "nxterminationsignals.h"
 #include "nxuidaycolors.h"
 #include "nxuidayicons.h"
 
@@ -103,7 +104,11 @@ int main(int argc, char* argv[])
     qputenv("QT_HARFBUZZ", "old");
 
     NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
-    if (core.initialize(app)) {
+    // On a PC, stopping the program is pressing the power key.
+    NxControler::NxTerminationSignals termination;
+    QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &core,
+                     &NxControler::NxCore::terminationRequested);
+    if (core.initialize(&app)) {
         po_g_mainWindow = core.buildUI();
         core.start();
     }
