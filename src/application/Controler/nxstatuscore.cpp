@@ -5,9 +5,8 @@
 namespace NxControler {
 
 namespace {
-const char* const tc_c_texts[] = {"Initialisation",  "Standart operation",         "Downgraded Standart operation",
-                                  "Low energy mode", "Downgraded Low energy mode", "Battery charging",
-                                  "Shutdown"};
+const char* const tc_c_texts[] = {"Initialisation", "Standart operation", "Downgraded Standart operation", "Low energy mode",
+                                  "Downgraded Low energy mode", "Battery charging", "Shutdown"};
 const NxConf::NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
 } // namespace
 

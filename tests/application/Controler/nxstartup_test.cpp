@@ -12,8 +12,8 @@ TEST(NxStartup, VersionQueryOnlyAsSoleArgument)
         std::vector<const char*> argv;
         bool answered;
     };
-    const Case cases[] = {{{"NxApp", "-V"}, true},      {{"NxApp", "-v"}, true},   {{"NxApp", "-V", "x"}, false},
-                          {{"NxApp"}, false},           {{"NxApp", "-VV"}, false}, {{"NxApp", "--version"}, false},
+    const Case cases[] = {{{"NxApp", "-V"}, true},       {{"NxApp", "-v"}, true},    {{"NxApp", "-V", "x"}, false},
+                          {{"NxApp"}, false},            {{"NxApp", "-VV"}, false}, {{"NxApp", "--version"}, false},
                           {{"NxApp", "x", "-V"}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(isVersionQuery(int(c.argv.size()), c.argv.data()), c.answered) << c.argv.size();
