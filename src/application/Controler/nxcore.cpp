@@ -131,6 +131,7 @@ bool NxCore::initialize(QCoreApplication* application)
 
     m_application = application;
     m_keyboardMgr = new NxKeyboard::NxKeyboardMgr(this);
+    connect(m_keyboardMgr, &NxKeyboard::NxKeyboardMgr::wallPlugSignal, m_services.get(), &NxCoreServices::wallPlug);
     m_dateTimeMgr = new NxTimeApp::NxDateTimeMgr();
     connect(this, &NxCore::endLoadProfile, this, &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
 

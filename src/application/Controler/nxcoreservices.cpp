@@ -47,6 +47,14 @@ bool NxCoreServices::batteryStatus(NxCtx::BatteryStatus& status, bool& charging)
     return true;
 }
 
+void NxCoreServices::wallPlug()
+{
+    NxCtx::BatteryStatus status = NxCtx::CHARGER_OFF_UNKNOWN_BAT;
+    bool charging = false;
+    if (batteryStatus(status, charging))
+        emit newBatteryStatus(status, charging);
+}
+
 uint16_t NxCoreServices::model()
 {
     static const uint16_t code = NxInterruptManager::modelFromIdentity();

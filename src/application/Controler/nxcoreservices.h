@@ -40,6 +40,10 @@ public:
     virtual void powerOff(bool reboot);
     virtual void quitEventLoop();
 
+public slots:
+    // The charger was plugged or unplugged: the battery status is read again and published.
+    void wallPlug();
+
 signals:
     // Every battery status the device side reports.
     void newBatteryStatus(NxCtx::BatteryStatus status, bool charging);

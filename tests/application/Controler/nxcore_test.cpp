@@ -402,3 +402,19 @@ TEST_F(NxCoreTest, PreWarningBatteryRefusesToStart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NxCoreTest, WallPlugPublishesTheBatteryStatusAgain)
+{
+    m_core->initPowerSupply();
+    setStatus(STATUS_CORE_STANDARD);
+    m_fake->battery = NxCtx::CHARGER_OFF_BAT_PRWT;
+    m_fake->wallPlug();
+    EXPECT_EQ(status(), STATUS_CORE_DOWNGRADED_STANDARD);
+    m_fake->batteryReadable = false;
+    m_fake->wallPlug(); // unreadable: nothing published
+    EXPECT_EQ(status(), STATUS_CORE_DOWNGRADED_STANDARD);
+}
+
+} // namespace
