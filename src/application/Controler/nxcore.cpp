@@ -148,11 +148,8 @@ NxView::NxMainWindow* NxCore::buildUI()
 {
     m_mainWindow = new NxView::NxMainWindow();
     m_mainWindow->show();
-    m_errorWindowTimeUp = false;
-    QTimer::singleShot(ERROR_WINDOW_MS, Qt::CoarseTimer, this, [this] {
-        m_errorWindowTimeUp = true;
-        closeErrWin();
-    });
+    // 30 s from now, not from when the error window is shown.
+    QTimer::singleShot(ERROR_WINDOW_MS, Qt::CoarseTimer, this, &NxCore::closeErrWin);
     return m_mainWindow;
 }
 

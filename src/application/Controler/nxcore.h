@@ -145,7 +145,6 @@ private:
     bool m_keyboardLocked = false;
     bool m_batteryScreenShown = false;
     bool m_errorWindowShown = false;
-    bool m_errorWindowTimeUp = false;
     bool m_shutDown = false;
 };
 
