@@ -103,9 +103,10 @@ int main(int argc, char* argv[])
 
     qputenv("QT_HARFBUZZ", "old");
 
-    NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
-    // On a PC, stopping the program is pressing the power key.
+    // On a PC, stopping the program is pressing the power key. Made before the core so
+    // that it outlives the core's ordered power-off: a second signal cannot cut it short.
     NxControler::NxTerminationSignals termination;
+    NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
     QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &core,
                      &NxControler::NxCore::terminationRequested);
     if (core.initialize(&app)) {
