@@ -1,5 +1,6 @@
 #include "nxcore.h"
 
+#include "nxbatterywindow.h"
 #include "nxconfdatetime.h"
 #include "nxconfiguration.h"
 #include "nxcontextstatemachines.h"
@@ -12,6 +13,7 @@
 #include "nxlocator.h"
 #include "nxlog.h"
 #include "nxmainwindow.h"
+#include "nxstarterrwindow.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -148,6 +150,9 @@ NxView::NxMainWindow* NxCore::buildUI()
 {
     m_mainWindow = new NxView::NxMainWindow();
     m_mainWindow->show();
+    m_batteryWindow = new NxView::NxBatteryWindow(m_keyboardMgr);
+    m_startErrWindow = new NxView::NxStartErrWindow(int(m_error));
+    connect(m_startErrWindow, &NxView::NxStartErrWindow::pressed, this, &NxCore::closeErrWin);
     // 30 s from now, not from when the error window is shown.
     QTimer::singleShot(ERROR_WINDOW_MS, Qt::CoarseTimer, this, &NxCore::closeErrWin);
     return m_mainWindow;
@@ -209,19 +214,22 @@ void NxCore::startThreadAcqAndCp()
             break;
         }
     }
-    if (m_error != ERROR_NONE) {
+    NX_INFO(logger, "start-up done, core status {}", int(coreStatus().value()));
+    if (m_error != ERROR_NONE && m_startErrWindow) {
         NX_ERROR(logger, "start-up error {}", int(m_error));
-        m_errorWindowShown = true;
+        showBatteryWindow(false);
+        showMainWindow(false);
+        m_startErrWindow->show();
     }
 }
 
 void NxCore::closeErrWin()
 {
-    if (!m_errorWindowShown)
+    if (!m_startErrWindow || !m_startErrWindow->isVisible())
         return;
-    m_errorWindowShown = false;
+    m_startErrWindow->hide();
     if (coreStatus() == STATUS_CORE_BATTERY_CHARGING)
-        m_services->showBatteryWindow(true);
+        showBatteryWindow(true);
     else
         showMainWindow(true);
 }
@@ -393,8 +401,7 @@ void NxCore::enterBatteryMode()
             m_services->sendAcquisitionRequest(REQUEST_TREND_STOP, STOP_TYPE_MANUAL);
     }
     showMainWindow(false);
-    m_batteryScreenShown = true;
-    m_services->showBatteryWindow(true);
+    showBatteryWindow(true);
 }
 
 void NxCore::exitBatteryMode()
@@ -403,8 +410,7 @@ void NxCore::exitBatteryMode()
     m_inactivityTimer->start();
     setCoreStatus(NxStatusCore(readBattery() == NxCtx::CHARGER_OFF_BAT_PRWT ? STATUS_CORE_DOWNGRADED_STANDARD
                                                                             : STATUS_CORE_STANDARD));
-    m_batteryScreenShown = false;
-    m_services->showBatteryWindow(false);
+    showBatteryWindow(false);
     showMainWindow(true);
     lockKeyboard(false);
 }
@@ -440,6 +446,13 @@ void NxCore::showMainWindow(bool visible)
 {
     if (m_mainWindow)
         m_mainWindow->setVisible(visible);
+}
+
+void NxCore::showBatteryWindow(bool visible)
+{
+    m_batteryScreenShown = visible;
+    if (m_batteryWindow)
+        m_batteryWindow->setVisible(visible);
 }
 
 void NxCore::stopTimers()
@@ -555,7 +568,11 @@ void NxCore::shutdown()
     // The poller posts to the keyboard and context managers: it goes first.
     delete m_interruptMgr;
     m_interruptMgr = nullptr;
+    delete m_startErrWindow;
+    delete m_batteryWindow;
     delete m_mainWindow;
+    m_startErrWindow = nullptr;
+    m_batteryWindow = nullptr;
     m_mainWindow = nullptr;
     delete m_keyboardMgr;
     m_keyboardMgr = nullptr;

@@ -18,7 +18,9 @@ class NxInterruptManager;
 
 namespace NxView {
 class NxMainWindow;
-}
+class NxBatteryWindow;
+class NxStartErrWindow;
+} // namespace NxView
 namespace NxKeyboard {
 class NxKeyboardMgr;
 }
@@ -83,6 +85,7 @@ public:
     int autoShutdownCount() const { return m_autoShutdownCount; }
     bool keyboardLocked() const { return m_keyboardLocked; }
     bool batteryScreenShown() const { return m_batteryScreenShown; }
+    NxView::NxStartErrWindow* startErrorWindow() const { return m_startErrWindow; }
     bool autoShutdownTimerActive() const;
     bool inactivityTimerActive() const;
     bool batteryTimerActive() const;
@@ -125,6 +128,7 @@ private:
     bool handleCoreEvent(QEvent* event);
     void lockKeyboard(bool locked);
     void showMainWindow(bool visible);
+    void showBatteryWindow(bool visible);
     NxCtx::BatteryStatus readBattery(bool* charging = nullptr);
     void stopTimers();
 
@@ -132,6 +136,8 @@ private:
     std::unique_ptr<NxCoreServices> m_services;
     QCoreApplication* m_application = nullptr;
     NxView::NxMainWindow* m_mainWindow = nullptr;
+    NxView::NxBatteryWindow* m_batteryWindow = nullptr;
+    NxView::NxStartErrWindow* m_startErrWindow = nullptr;
     NxKeyboard::NxKeyboardMgr* m_keyboardMgr = nullptr;
     NxTimeApp::NxDateTimeMgr* m_dateTimeMgr = nullptr;
     NxInterruptManager* m_interruptMgr = nullptr;
@@ -144,7 +150,6 @@ private:
     QTimer* m_batteryTimer = nullptr;
     bool m_keyboardLocked = false;
     bool m_batteryScreenShown = false;
-    bool m_errorWindowShown = false;
     bool m_shutDown = false;
 };
 

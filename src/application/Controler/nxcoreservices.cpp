@@ -97,11 +97,6 @@ void NxCoreServices::saveCurrentConfigToProfile(NxConf::NxProfileId profile)
     NX_DEBUG(logger, "profile {} to save", int(profile));
 }
 
-void NxCoreServices::showBatteryWindow(bool visible)
-{
-    NX_DEBUG(logger, "battery window {}", visible ? "shown" : "hidden");
-}
-
 int NxCoreServices::startupType()
 {
     return NxPowerman().getStartupType();

@@ -12,7 +12,7 @@ namespace NxControler {
 
 // What the core controller asks of the board, the board manager and the contexts. The
 // default forms reach the board library and the board-manager service; a part that is not
-// there yet (context manager, battery window) is logged and skipped.
+// there yet (context manager, storage, system log) is logged and skipped.
 class NxCoreServices : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +32,6 @@ public:
     // One recording kind (a bit of the recordings mask) restarts its recording.
     virtual void restartRecording(int kind);
     virtual void saveCurrentConfigToProfile(NxConf::NxProfileId profile);
-    // The battery-charging screen (its window is not built yet).
-    virtual void showBatteryWindow(bool visible);
     virtual int startupType();
     // "prepareForShutdown" of the board manager; false when the call failed.
     virtual bool notifyToShutdown();

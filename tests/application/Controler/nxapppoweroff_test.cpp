@@ -125,9 +125,8 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
 
     // The next run reads the document (no sudden-loss message), deletes it, and stops on SIGTERM.
     Program again(QStringLiteral(NX_APP_BIN));
-    ASSERT_TRUE(waitFor([&] {
-        return !QFile::exists(m_root.host(DOC)) && again.output().contains("battery window hidden");
-    })) << again.output().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
+        << again.output().toStdString();
     EXPECT_FALSE(again.output().contains("message 3"));
     again.process().terminate();
     ASSERT_TRUE(again.process().waitForFinished(30000));

@@ -54,7 +54,6 @@ public:
     }
     void restartRecording(int kind) override { restarts.push_back(kind); }
     void saveCurrentConfigToProfile(NxConf::NxProfileId) override { calls << "save profile"; }
-    void showBatteryWindow(bool visible) override { calls << (visible ? "battery shown" : "battery hidden"); }
     int startupType() override { return startup; }
     bool notifyToShutdown() override
     {
@@ -415,6 +414,44 @@ TEST_F(NxCoreTest, WallPlugPublishesTheBatteryStatusAgain)
     m_fake->batteryReadable = false;
     m_fake->wallPlug(); // unreadable: nothing published
     EXPECT_EQ(status(), STATUS_CORE_DOWNGRADED_STANDARD);
+}
+
+} // namespace
+
+#include "nxmainwindow.h"
+#include "nxstarterrwindow.h"
+
+#include <QTest>
+
+namespace {
+
+TEST(NxStartErrWindow, TextPerError)
+{
+    EXPECT_EQ(NxView::NxStartErrWindow::text(ERROR_FPGA), "FPGA Error !");
+    EXPECT_EQ(NxView::NxStartErrWindow::text(ERROR_IDENTITY), "EEPROM Error !");
+    EXPECT_EQ(NxView::NxStartErrWindow::text(ERROR_HPS), "HPS Error !");
+    NxView::NxStartErrWindow window(ERROR_FPGA);
+    EXPECT_EQ(window.shownText(), "FPGA Error !");
+    EXPECT_EQ(window.size(), QSize(800, 480));
+}
+
+TEST_F(NxCoreTest, StartErrorCoversTheScreenUntilTouched)
+{
+    m_core.reset();
+    auto services = std::make_unique<FakeServices>();
+    m_fake = services.get();
+    m_core = std::make_unique<NxCore>(ERROR_FPGA, std::move(services));
+    NxView::NxMainWindow* main = m_core->buildUI();
+    m_core->startThreadAcqAndCp();
+    EXPECT_EQ(status(), STATUS_CORE_STANDARD);
+    ASSERT_NE(m_core->startErrorWindow(), nullptr);
+    EXPECT_TRUE(m_core->startErrorWindow()->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    QTest::mouseClick(m_core->startErrorWindow(), Qt::RightButton);
+    EXPECT_TRUE(m_core->startErrorWindow()->isVisible());
+    QTest::mouseClick(m_core->startErrorWindow(), Qt::LeftButton);
+    EXPECT_FALSE(m_core->startErrorWindow()->isVisible());
+    EXPECT_TRUE(main->isVisible());
 }
 
 } // namespace
