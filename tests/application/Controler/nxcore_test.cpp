@@ -5,12 +5,15 @@
 #include "nxeventcore.h"
 #include "nxfilesystem.h"
 #include "nxlocator.h"
+#include "nxmainwindow.h"
+#include "nxstarterrwindow.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace NxControler;
@@ -418,10 +421,6 @@ TEST_F(NxCoreTest, WallPlugPublishesTheBatteryStatusAgain)
 
 } // namespace
 
-#include "nxmainwindow.h"
-#include "nxstarterrwindow.h"
-
-#include <QTest>
 
 namespace {
 
