@@ -14,6 +14,11 @@
 #include "nxlog.h"
 #include "nxmainwindow.h"
 #include "nxstarterrwindow.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
+#include "nxsystemloglib.h"
+#include "nxsystemlogmanager.h"
+#include "nxsystemlogthread.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -139,6 +144,9 @@ bool NxCore::initialize(QCoreApplication* application)
 
     initPowerSupply();
     initShutdown();
+
+    startStorage();
+    startSystemLog();
 
     m_interruptMgr = new NxInterruptManager(nullptr, m_keyboardMgr);
     m_liveDisplay1 = new NxContainer::NxLiveDisplay();
@@ -462,6 +470,59 @@ void NxCore::stopTimers()
     m_batteryTimer->stop();
 }
 
+// ---- storage and system-log threads ----
+
+void NxCore::startStorage()
+{
+    using NxWriterReaderStorage::NxStorageManager;
+    m_storageThread = NxStorageManager::start();
+    connect(this, &NxCore::newWaitAskStorage, &Nx::NxLocator<NxStorageManager>::get(),
+            &NxStorageManager::askWaitEndStorage);
+}
+
+// Until every file request queued so far has been handled.
+void NxCore::waitStorageEnd()
+{
+    if (!m_storageThread)
+        return;
+    emit newWaitAskStorage();
+    g_semSyncStorage.acquire();
+}
+
+// The log writers' closing requests, queued while the log stopped, still run.
+void NxCore::stopStorage()
+{
+    if (!m_storageThread)
+        return;
+    waitStorageEnd();
+    m_storageThread->quit();
+    m_storageThread->wait();
+    delete m_storageThread;
+    m_storageThread = nullptr;
+}
+
+void NxCore::startSystemLog()
+{
+    auto* manager = new NxSystemLog::NxSystemLogManager(nullptr, this, nullptr);
+    NxSystemLog::setSystemLogManager(manager);
+    m_systemLogThread = new NxSystemLog::NxSystemLogThread(nullptr);
+    m_systemLogThread->setObjectName(QStringLiteral("nxSystemLogThread"));
+    manager->moveToThread(m_systemLogThread);
+    connect(this, &NxCore::quitLogs, manager, &NxSystemLog::NxSystemLogManager::quitLog);
+    g_semSyncLog.acquire();
+}
+
+// The writers flush and close their files; the manager goes with the thread.
+void NxCore::stopSystemLog()
+{
+    if (!m_systemLogThread || !NxSystemLog::systemLogManager())
+        return;
+    emit quitLogs(m_systemLogThread);
+    m_systemLogThread->wait();
+    delete m_systemLogThread;
+    m_systemLogThread = nullptr;
+}
+
 // ---- shutdown ----
 
 void NxCore::initShutdown()
@@ -558,7 +619,11 @@ void NxCore::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    NX_DEBUG(logger, "func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    waitStorageEnd();
+    const std::string line =
+        fmt::format("func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    NX_DEBUG(logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_DEBUG, line);
 
     delete m_autoShutdownTimer;
     delete m_inactivityTimer;
@@ -578,6 +643,9 @@ void NxCore::shutdown()
     m_keyboardMgr = nullptr;
     delete m_dateTimeMgr;
     m_dateTimeMgr = nullptr;
+
+    stopSystemLog();
+    stopStorage();
 
     delete m_liveDisplay1;
     delete m_liveDisplay2;

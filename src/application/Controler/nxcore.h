@@ -30,6 +30,12 @@ class NxDateTimeMgr;
 namespace NxContainer {
 class NxLiveDisplay;
 }
+namespace NxWriterReaderStorage {
+class NxStorageManagerThread;
+}
+namespace NxSystemLog {
+class NxSystemLogThread;
+}
 
 namespace NxControler {
 
@@ -131,6 +137,11 @@ private:
     void showBatteryWindow(bool visible);
     NxCtx::BatteryStatus readBattery(bool* charging = nullptr);
     void stopTimers();
+    void startStorage();
+    void waitStorageEnd();
+    void stopStorage();
+    void startSystemLog();
+    void stopSystemLog();
 
     NxErrorStart m_error;
     std::unique_ptr<NxCoreServices> m_services;
@@ -141,6 +152,8 @@ private:
     NxKeyboard::NxKeyboardMgr* m_keyboardMgr = nullptr;
     NxTimeApp::NxDateTimeMgr* m_dateTimeMgr = nullptr;
     NxInterruptManager* m_interruptMgr = nullptr;
+    NxWriterReaderStorage::NxStorageManagerThread* m_storageThread = nullptr;
+    NxSystemLog::NxSystemLogThread* m_systemLogThread = nullptr;
     NxContainer::NxLiveDisplay* m_liveDisplay1 = nullptr;
     NxContainer::NxLiveDisplay* m_liveDisplay2 = nullptr;
     NxShutdownStatus m_shutdownStatus;

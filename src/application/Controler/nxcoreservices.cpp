@@ -4,6 +4,7 @@
 #include "nxinterruptmanager.h"
 #include "nxlog.h"
 #include "nxpowerman.h"
+#include "nxsystemloglib.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -108,13 +109,17 @@ bool NxCoreServices::notifyToShutdown()
                        QString::fromLatin1(NxCtx::BOARD_MANAGER_DEVICE_OBJECT),
                        QStringLiteral("com.tervane.Lumetra2.BoardManager.MGR"), QDBusConnection::systemBus());
     if (!mgr.isValid()) {
-        NX_ERROR(logger, "Dbus error to connect to the device interface Mgr: {}",
-                 QDBusConnection::systemBus().lastError().message());
+        const std::string line = fmt::format("Dbus error to connect to the device interface Mgr: {}",
+                                             QDBusConnection::systemBus().lastError().message());
+        NX_ERROR(logger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
         return false;
     }
     const QDBusMessage reply = mgr.call(QStringLiteral("prepareForShutdown"));
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        NX_ERROR(logger, "Call failed:  {}", reply.errorMessage());
+        const std::string line = fmt::format("Call failed:  {}", reply.errorMessage());
+        NX_ERROR(logger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "nxevent.h"
 #include "nxlog.h"
 #include "nxsocmanager.h"
+#include "nxsystemloglib.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,12 @@
 #include <unistd.h>
 
 namespace {
+
+void logError(log4cplus::Logger const& logger, const char* text)
+{
+    NX_ERROR(logger, "{}", text);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, text);
+}
 
 int64_t monotonicMs()
 {
@@ -55,7 +62,7 @@ NxInterruptManager::NxInterruptManager(QObject* contextManager, QObject* keyboar
     if (readKeyRegister(&keys) == 0)
         m_scan.setInitialState(keys);
     else
-        NX_ERROR(m_logger, "NxSocManager::getSoCRegister() failed");
+        logError(m_logger, "NxSocManager::getSoCRegister() failed");
 
     m_stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     start(QThread::InheritPriority);
@@ -127,7 +134,7 @@ void NxInterruptManager::run()
         }
         if (rc < 0) {
             if (errno != EINTR)
-                NX_ERROR(m_logger, "NxInterruptManager::run() failed");
+                logError(m_logger, "NxInterruptManager::run() failed");
             continue;
         }
         for (int i = 0; i < SOURCE_COUNT && !m_stopping; ++i) {
@@ -162,7 +169,7 @@ bool NxInterruptManager::manageKeyboardInterrupt()
 {
     uint32_t value = 0;
     if (readKeyRegister(&value) != 0) {
-        NX_ERROR(m_logger, "NxSocManager::getSoCRegister() failed");
+        logError(m_logger, "NxSocManager::getSoCRegister() failed");
         return true;
     }
     const auto actions = m_scan.scan(value, monotonicMs());

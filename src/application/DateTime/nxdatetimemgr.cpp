@@ -5,6 +5,7 @@
 #include "nxlocator.h"
 #include "nxlog.h"
 #include "nxnetworktext.h"
+#include "nxsystemloglib.h"
 
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -87,8 +88,8 @@ NxDateTimeMgr::~NxDateTimeMgr()
 
 void NxDateTimeMgr::report(log4cplus::LogLevel level, const char* text, int systemLogLevel)
 {
-    Q_UNUSED(systemLogLevel) // level of the same line in the system log
     NX_LOG_AT(level, logger, "{}", text);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::NxSystemLogType(systemLogLevel), text);
 }
 
 void NxDateTimeMgr::reportFailure(const char* text, int systemLogLevel)
@@ -112,7 +113,7 @@ int NxDateTimeMgr::initNxTime()
     if (rc == 0)
         rc = m_time->gpsEnablePPS(false, false);
     if (rc != 0) {
-        reportFailure("Failed to initialize NxTime", 4);
+        reportFailure("Failed to initialize NxTime", NxSystemLog::SYSTEM_LOG_ERROR);
         return -1;
     }
     return 0;
@@ -198,12 +199,12 @@ int NxDateTimeMgr::prepare(NxConf::NxDateTimeSource source, QString const& ntpSe
     if (source == NxConf::DATE_TIME_SOURCE_NTP) {
         lib.gpsEnablePPS(false, false);
         if (lib.chronyTerminate(CHRONY_STOP_MS) != 0) {
-            reportFailure("Failed to kill chronyd", 4);
+            reportFailure("Failed to kill chronyd", NxSystemLog::SYSTEM_LOG_ERROR);
             return RUN_FAILED;
         }
         // The host comes from settings a remote client can change.
         if (!NxConf::NxNetworkText::isHost(ntpServer)) {
-            reportFailure("NTP server refused: not a host name or IPv4 address", 4);
+            reportFailure("NTP server refused: not a host name or IPv4 address", NxSystemLog::SYSTEM_LOG_ERROR);
             return RUN_FAILED;
         }
         const QByteArray host = ntpServer.toUtf8();
@@ -215,7 +216,7 @@ int NxDateTimeMgr::prepare(NxConf::NxDateTimeSource source, QString const& ntpSe
     if (isGnss(source)) {
         lib.gpsEnablePPS(false, true);
         if (lib.chronyTerminate(CHRONY_STOP_MS) != 0) {
-            reportFailure("Failed to kill chronyd", 4);
+            reportFailure("Failed to kill chronyd", NxSystemLog::SYSTEM_LOG_ERROR);
             return RUN_FAILED;
         }
         lib.chronyStartPPS();
@@ -231,7 +232,7 @@ int NxDateTimeMgr::prepare(NxConf::NxDateTimeSource source, QString const& ntpSe
                 break;
         }
         if (lib.chronyTerminate(CHRONY_STOP_MS) != 0) {
-            reportFailure("Failed to kill chronyd", 4);
+            reportFailure("Failed to kill chronyd", NxSystemLog::SYSTEM_LOG_ERROR);
             return RUN_FAILED;
         }
         lib.chronyStartGPS();
@@ -240,7 +241,7 @@ int NxDateTimeMgr::prepare(NxConf::NxDateTimeSource source, QString const& ntpSe
     }
     lib.gpsEnablePPS(false, false);
     if (lib.chronyTerminate(CHRONY_STOP_MS) != 0) {
-        reportFailure("Failed to kill chronyd", 4);
+        reportFailure("Failed to kill chronyd", NxSystemLog::SYSTEM_LOG_ERROR);
         return RUN_FAILED;
     }
     lib.chronyStartPPS();
@@ -256,7 +257,7 @@ int NxDateTimeMgr::readFrame(int timeoutMs, uint8_t& satellites)
     e_gpsmode mode = GPS_MODE_NO_FIX;
     unsigned char count = 0;
     if (m_time->gpsWaitPvtInfo(&valid, &mode, &count, timeoutMs) == -1) {
-        reportFailure("Failed to wait GPS PVT frame", 4);
+        reportFailure("Failed to wait GPS PVT frame", NxSystemLog::SYSTEM_LOG_ERROR);
         return -1;
     }
     if (count != satellites) {
@@ -291,14 +292,14 @@ int NxDateTimeMgr::waitForChrony(NxConf::NxDateTimeSource source, int pollMs, ui
         case CHRONY_OTHER:
         case CHRONY_GPPS:
             if (lib.chronyTerminate(CHRONY_STOP_MS) != 0) {
-                reportFailure("Failed to kill chronyd", 4);
+                reportFailure("Failed to kill chronyd", NxSystemLog::SYSTEM_LOG_ERROR);
                 return RUN_FAILED;
             }
             lib.chronyStartPPS();
             pollMs = MANUAL_POLL_MS;
             break;
         default:
-            reportFailure("Failed to get chrony source", 4);
+            reportFailure("Failed to get chrony source", NxSystemLog::SYSTEM_LOG_ERROR);
             return RUN_FAILED;
         }
     }
@@ -320,7 +321,7 @@ int NxDateTimeMgr::updateFpga()
         if (updated)
             return RUN_FPGA_UPDATED;
     }
-    reportFailure("Failed to synchronize date/time to FPGA !", 4);
+    reportFailure("Failed to synchronize date/time to FPGA !", NxSystemLog::SYSTEM_LOG_ERROR);
     return RUN_FAILED;
 }
 
@@ -333,7 +334,7 @@ int NxDateTimeMgr::numSVTheard()
         e_gpsmode mode = GPS_MODE_NO_FIX;
         unsigned char count = 0;
         if (m_time->gpsWaitPvtInfo(&valid, &mode, &count, FRAME_WAIT_MS) == -1) {
-            reportFailure("Failed to wait GPS PVT frame", 4);
+            reportFailure("Failed to wait GPS PVT frame", NxSystemLog::SYSTEM_LOG_ERROR);
             emit endThread();
             return WATCHER_FAILED;
         }
@@ -389,7 +390,8 @@ void NxDateTimeMgr::endThreadSlot()
                5);
     else
         report(log4cplus::FATAL_LOG_LEVEL,
-               "Several attempt to first synchronization FPGA date/time but nxTime as failed !", 5);
+               "Several attempt to first synchronization FPGA date/time but nxTime as failed !",
+               NxSystemLog::SYSTEM_LOG_FATAL);
     emit criticalError();
     if (m_allowed)
         emit newSyncStatus(false, false, m_currentSource, false);
@@ -435,7 +437,8 @@ void NxDateTimeMgr::newCountingOrRecordingInProgressSlot(bool inProgress)
         m_sourceAtRecordingStart = m_currentSource;
         m_satellitesAtRecordingStart = m_satellitesInView;
         if (!m_synchronised)
-            report(log4cplus::WARN_LOG_LEVEL, "Starting Record, but the FPGA as not been synchronized !", 3);
+            report(log4cplus::WARN_LOG_LEVEL, "Starting Record, but the FPGA as not been synchronized !",
+                   NxSystemLog::SYSTEM_LOG_WARN);
     } else {
         m_synchronisedBeforeRecording = false;
         m_sourceAtRecordingStart = kManual;

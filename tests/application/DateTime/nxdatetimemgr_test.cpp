@@ -1,9 +1,12 @@
 #include "nxconfiguration.h"
 #include "nxcontextstatemachines.h"
 #include "nxdatetimemgr.h"
+#include "nxeventlog.h"
 #include "nxlocator.h"
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
+#include "nxsystemloglib.h"
+#include "nxsystemlogmanager.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>
@@ -225,8 +228,37 @@ std::ostream& operator<<(std::ostream& os, Status const& s)
     return os << "{" << s.inRecording << "," << s.sync << "," << s.source << "," << s.satellites << "}";
 }
 
+// The lines posted to the system-log manager, taken before the manager writes them.
+class SystemLogLines : public QObject {
+public:
+    SystemLogLines() : m_manager(nullptr, nullptr)
+    {
+        m_manager.installEventFilter(this);
+        NxSystemLog::setSystemLogManager(&m_manager);
+    }
+    ~SystemLogLines() override { NxSystemLog::setSystemLogManager(nullptr); }
+
+    // The lines without their time stamps.
+    std::vector<std::string> lines;
+    int count(std::string const& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != Nx::NxEventLog::TYPE)
+            return false;
+        const std::string line = static_cast<Nx::NxEventLog*>(e)->log().toStdString();
+        const size_t stamp = line.find("] ");
+        lines.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
+        return true;
+    }
+
+private:
+    NxSystemLog::NxSystemLogManager m_manager;
+};
+
 struct DateTimeMgr : ::testing::Test {
     std::shared_ptr<Script> script = std::make_shared<Script>();
+    std::unique_ptr<SystemLogLines> systemLog;
     std::unique_ptr<NxDateTimeMgr> mgr;
     std::vector<Status> statuses;
     std::unique_ptr<QSignalSpy> fpga, critical;
@@ -236,10 +268,12 @@ struct DateTimeMgr : ::testing::Test {
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        systemLog = std::make_unique<SystemLogLines>();
     }
     void TearDown() override
     {
         mgr.reset();
+        systemLog.reset();
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
@@ -360,6 +394,19 @@ TEST_F(DateTimeMgr, SixFailedFpgaUpdatesFailARunAndTheThirdFailureIsCritical)
     EXPECT_EQ(fpga->count(), 0);
     ASSERT_EQ(statuses.size(), 1u);
     EXPECT_EQ(statuses[0], (Status{false, false, 1, false}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemLog->lines,
+              (std::vector<std::string>{
+                  "ERROR - Failed to synchronize date/time to FPGA !\n",
+                  "ERROR - Failed to synchronize date/time to FPGA !\n",
+                  "ERROR - Failed to synchronize date/time to FPGA !\n",
+                  "FATAL - Several attempt to first synchronization FPGA date/time but nxTime as failed !\n"}));
+
+    // A recording that starts unsynchronised says so.
+    mgr->newCountingOrRecordingInProgressSlot(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemLog->lines.back(), "WARN - Starting Record, but the FPGA as not been synchronized !\n");
+    mgr->newCountingOrRecordingInProgressSlot(false);
 
     // The retry count starts again: the next source change gets three runs of its own.
     {
@@ -385,6 +432,10 @@ TEST_F(DateTimeMgr, FailuresAfterTheFirstSynchronisationRetryTheConfiguredSource
     ASSERT_TRUE(waitFor([&] { return critical->count() == 1; }));
     EXPECT_EQ(script->count("chronyStartNTP"), 3);
     EXPECT_EQ(statuses.back(), (Status{false, false, 2, false}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemLog->count("ERROR - Failed to get chrony source\n"), 3);
+    EXPECT_EQ(systemLog->count("FATAL - Several attempt to synchronization FPGA date/time but nxTime as failed !\n"),
+              1);
 }
 
 TEST_F(DateTimeMgr, RecordingFreezesTheReportedStateAndTheFpgaClock)
@@ -505,6 +556,23 @@ TEST_F(DateTimeMgr, GnssWaitsForAFixThenFollowsTheSatellites)
     // The run reported 3 then 0 then 5; the watcher that follows starts from "no frame yet".
     ASSERT_TRUE(waitFor([&] { return counts.size() >= 4; }));
     EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4), (std::vector<int>{3, 0, 5, 5}));
+}
+
+TEST_F(DateTimeMgr, AFailingSatelliteWatcherIsRestartedTwiceThenCritical)
+{
+    start();
+    ASSERT_TRUE(waitFor([&] { return fpga->count() == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(script->mutex);
+        script->frames.assign(20, Script::Frame{0, true, GPS_MODE_3D, 6});
+        script->lastFrame = {-1, false, GPS_MODE_NO_FIX, 0};
+    }
+    mgr->newTimeSourceSlot(NxDateTimeSource(NxConf::DATE_TIME_SOURCE_GPS));
+    ASSERT_TRUE(waitFor([&] { return critical->count() == 1; }));
+    EXPECT_EQ(fpga->count(), 2) << "the watchers were restarted, not the synchronisation";
+    EXPECT_EQ(script->libraries, 1 + 3);
+    EXPECT_EQ(script->count("chronyStartGPS"), 1);
+    EXPECT_EQ(statuses.back(), (Status{false, false, 3, false}));
 }
 
 TEST_F(DateTimeMgr, FortyDaysWithoutSatellitesRestartTheGnssSynchronisation)

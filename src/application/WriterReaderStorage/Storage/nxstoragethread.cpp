@@ -1,0 +1,61 @@
+#include "nxstoragethread.h"
+
+#include "nxlog.h"
+#include "nxstorage.h"
+
+namespace NxWriterReaderStorage {
+
+NxStorageThread::NxStorageThread(int inheritedPriority, QObject* parent)
+    : Nx::NxThread(parent), m_inheritedPriority(inheritedPriority), m_logger(NX_LOGGER("NxStorageThread"))
+{
+}
+
+NxStorageThread::~NxStorageThread()
+{
+    stop();
+    wait();
+    qDeleteAll(m_jobs);
+}
+
+void NxStorageThread::post(NxStorage* storage)
+{
+    QMutexLocker lock(&m_mutex);
+    m_jobs.enqueue(storage);
+    m_wake.wakeOne();
+}
+
+void NxStorageThread::stop()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stopping = true;
+    m_wake.wakeOne();
+}
+
+void NxStorageThread::run()
+{
+    int current = -1;
+    for (;;) {
+        NxStorage* storage = nullptr;
+        {
+            QMutexLocker lock(&m_mutex);
+            while (m_jobs.isEmpty() && !m_stopping)
+                m_wake.wait(&m_mutex);
+            if (m_jobs.isEmpty())
+                return;
+            storage = m_jobs.dequeue();
+        }
+        // Above 11 the operation runs real-time at its own level and 0 makes it a normal
+        // thread; any other level runs at the manager's level, as a fresh thread would.
+        int level = storage->priority();
+        if (level != 0 && level <= Nx::NxThread::REALTIME_ABOVE)
+            level = m_inheritedPriority;
+        if (level != current) {
+            Nx::NxThread::setPriorityLinux(level);
+            current = level;
+        }
+        storage->process();
+        delete storage;
+    }
+}
+
+} // namespace NxWriterReaderStorage
