@@ -1,10 +1,12 @@
 #include "nxadvancedtimespec.h"
 #include "nxbrandsource.h"
+#include "nxmodelsource.h"
 #include "nxconfiguration.h"
 #include "nxcontextdevice.h"
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
 #include "nxcrc32.h"
+#include "nxdeviceinfosource.h"
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
@@ -73,6 +75,7 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
     // The access point's SSID comes from the identity record alone (the other version
     // lines would have the board manager run programs for every new configuration); its
     // default pass phrase is made once per instrument and kept owner-only on the internal memory.
@@ -88,6 +91,12 @@ int main(int argc, char* argv[])
     });
     NxConf::NxInstrumentSource::setPassphraseFile(
         NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
+    NxConf::NxDeviceInfoSource::set(
+        [] {
+            const std::vector<QString> lines = NxCtx::NxContextDevice::GetVersions();
+            return QVector<QString>(lines.begin(), lines.end());
+        },
+        &NxCtx::NxContextDevice::GetEepromAdjustment);
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

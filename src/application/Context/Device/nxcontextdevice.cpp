@@ -6,6 +6,8 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 
+#include <atomic>
+
 namespace NxCtx {
 
 namespace {
@@ -34,6 +36,11 @@ bool NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>& identity)
     return callForMap("getEepromInstrument", identity);
 }
 
+bool NxContextDevice::GetEepromAdjustment(QMap<QString, QVariant>& adjustment)
+{
+    return callForMap("getEepromMesure", adjustment);
+}
+
 bool NxContextDevice::GetSoftwareVersions(QMap<QString, QVariant>& versions)
 {
     return callForMap("getSoftwareVersions", versions);
@@ -50,6 +57,23 @@ NxBrand NxContextDevice::GetBrand()
     if (!GetEepromIdentity(identity) || !identity.value(QStringLiteral("CRC")).toBool())
         return NxBrand(BRAND_MAKER);
     return NxBrand(Brand(uint8_t(identity.value(QStringLiteral("Brand")).toUInt())));
+}
+
+uint16_t NxContextDevice::GetModel()
+{
+    static std::atomic<uint16_t> l_s_model{0};
+    const uint16_t known = l_s_model.load();
+    if (known != 0)
+        return known;
+    QMap<QString, QVariant> identity;
+    if (!GetEepromIdentity(identity))
+        return 0;
+    bool ok = false;
+    const uint model = identity.value(QStringLiteral("Model")).toString().toUInt(&ok, 16);
+    if (!ok || model == 0 || model > 0xFFFF)
+        return 0;
+    l_s_model.store(uint16_t(model));
+    return uint16_t(model);
 }
 
 std::vector<QString> NxContextDevice::GetVersions()

@@ -24,10 +24,15 @@ public:
     ~NxContextDevice() override = default;
 
     static bool GetEepromIdentity(QMap<QString, QVariant>& identity);
+    // The measurement board's adjustment record; fails when its checksum is wrong.
+    static bool GetEepromAdjustment(QMap<QString, QVariant>& adjustment);
     static bool GetSoftwareVersions(QMap<QString, QVariant>& versions);
     static bool GetRevisions(QMap<QString, QVariant>& revisions);
     // One synchronous request; brand 0 when the identity cannot be read or its CRC is wrong.
     static NxBrand GetBrand();
+    // The instrument's model code ("Model" of the identity, hexadecimal). The first
+    // successful read is kept; until then every call asks again and answers 0.
+    static uint16_t GetModel();
     // The version lines shown to the user; element 6 is the BSP version.
     static std::vector<QString> GetVersions();
     // Sends the LED's and the state's names; false when either has no name or the call fails.
