@@ -3,6 +3,8 @@
 #include "nxbatterywindow.h"
 #include "nxconfdatetime.h"
 #include "nxconfiguration.h"
+#include "nxcontextmgr.h"
+#include "nxcontextprofile.h"
 #include "nxcontextstatemachines.h"
 #include "nxcoreservices.h"
 #include "nxdatetimemgr.h"
@@ -140,7 +142,9 @@ bool NxCore::initialize(QCoreApplication* application)
     m_keyboardMgr = new NxKeyboard::NxKeyboardMgr(this);
     connect(m_keyboardMgr, &NxKeyboard::NxKeyboardMgr::wallPlugSignal, m_services.get(), &NxCoreServices::wallPlug);
     m_dateTimeMgr = new NxTimeApp::NxDateTimeMgr();
-    connect(this, &NxCore::endLoadProfile, this, &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
+    m_contextMgr = new NxCtx::NxContextMgr(application, m_keyboardMgr, m_dateTimeMgr);
+    connect(m_contextMgr->contextProfile(), &NxCtx::NxContextProfile::endLoadProfile, this,
+            &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
 
     initPowerSupply();
     initShutdown();
@@ -148,7 +152,7 @@ bool NxCore::initialize(QCoreApplication* application)
     startStorage();
     startSystemLog();
 
-    m_interruptMgr = new NxInterruptManager(nullptr, m_keyboardMgr);
+    m_interruptMgr = new NxInterruptManager(m_contextMgr, m_keyboardMgr);
     m_liveDisplay1 = new NxContainer::NxLiveDisplay();
     m_liveDisplay2 = new NxContainer::NxLiveDisplay();
     return true;
@@ -157,6 +161,8 @@ bool NxCore::initialize(QCoreApplication* application)
 NxView::NxMainWindow* NxCore::buildUI()
 {
     m_mainWindow = new NxView::NxMainWindow();
+    if (m_contextMgr)
+        m_contextMgr->setMainWindow(m_mainWindow);
     m_mainWindow->show();
     m_batteryWindow = new NxView::NxBatteryWindow(m_keyboardMgr);
     m_startErrWindow = new NxView::NxStartErrWindow(int(m_error));
@@ -168,13 +174,22 @@ NxView::NxMainWindow* NxCore::buildUI()
 
 void NxCore::start()
 {
-    // Without a profile context there is no profile to load: the load ends at once.
-    emit endLoadProfile();
+    if (!m_contextMgr)
+        return;
+    m_contextMgr->startProfil();
+    // A profile context that loads nothing never announces the end of its load: the
+    // start-up goes on once nothing is in progress (the status test stops a second run).
+    if (Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->profileState()->status() == 0)
+        QMetaObject::invokeMethod(this, &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
 }
 
 void NxCore::startThreadAcqAndCp()
 {
-    disconnect(this, &NxCore::endLoadProfile, this, &NxCore::startThreadAcqAndCp);
+    if (m_contextMgr) {
+        disconnect(m_contextMgr->contextProfile(), &NxCtx::NxContextProfile::endLoadProfile, this,
+                   &NxCore::startThreadAcqAndCp);
+        m_contextMgr->startOtherContexts();
+    }
     if (coreStatus() != STATUS_CORE_INITIALISATION)
         return;
 
@@ -503,7 +518,7 @@ void NxCore::stopStorage()
 
 void NxCore::startSystemLog()
 {
-    auto* manager = new NxSystemLog::NxSystemLogManager(nullptr, this, nullptr);
+    auto* manager = new NxSystemLog::NxSystemLogManager(m_contextMgr, this, nullptr);
     NxSystemLog::setSystemLogManager(manager);
     m_systemLogThread = new NxSystemLog::NxSystemLogThread(nullptr);
     m_systemLogThread->setObjectName(QStringLiteral("nxSystemLogThread"));
@@ -527,8 +542,14 @@ void NxCore::stopSystemLog()
 
 void NxCore::initShutdown()
 {
-    // Without a context manager nothing can be recording: the request is granted at once.
+    // The context manager does not ask about running recordings yet: granted at once.
     connect(this, &NxCore::newAskShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
+    if (m_contextMgr) {
+        connect(m_contextMgr, &NxCtx::NxContextMgr::okShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
+        connect(m_contextMgr, &NxCtx::NxContextMgr::okPowerFailure, this, &NxCore::okPowerFailure,
+                Qt::UniqueConnection);
+        connect(m_contextMgr, &NxCtx::NxContextMgr::okReboot, this, &NxCore::okReboot, Qt::UniqueConnection);
+    }
 }
 
 void NxCore::askShutdown()
@@ -639,6 +660,8 @@ void NxCore::shutdown()
     m_startErrWindow = nullptr;
     m_batteryWindow = nullptr;
     m_mainWindow = nullptr;
+    delete m_contextMgr;
+    m_contextMgr = nullptr;
     delete m_keyboardMgr;
     m_keyboardMgr = nullptr;
     delete m_dateTimeMgr;

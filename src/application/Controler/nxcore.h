@@ -27,6 +27,9 @@ class NxKeyboardMgr;
 namespace NxTimeApp {
 class NxDateTimeMgr;
 }
+namespace NxCtx {
+class NxContextMgr;
+}
 namespace NxContainer {
 class NxLiveDisplay;
 }
@@ -92,6 +95,7 @@ public:
     bool keyboardLocked() const { return m_keyboardLocked; }
     bool batteryScreenShown() const { return m_batteryScreenShown; }
     NxView::NxStartErrWindow* startErrorWindow() const { return m_startErrWindow; }
+    NxCtx::NxContextMgr* contextManager() const { return m_contextMgr; }
     bool autoShutdownTimerActive() const;
     bool inactivityTimerActive() const;
     bool batteryTimerActive() const;
@@ -127,8 +131,6 @@ signals:
     void quitAcqMeasure(QThread* thread, NxControler::NxShutdownType type);
     void newAskShutdown();
     void newWaitAskStorage();
-    // The user profile is loaded (no profile context yet: at once).
-    void endLoadProfile();
 
 private:
     bool handleCoreEvent(QEvent* event);
@@ -149,6 +151,7 @@ private:
     NxView::NxMainWindow* m_mainWindow = nullptr;
     NxView::NxBatteryWindow* m_batteryWindow = nullptr;
     NxView::NxStartErrWindow* m_startErrWindow = nullptr;
+    NxCtx::NxContextMgr* m_contextMgr = nullptr;
     NxKeyboard::NxKeyboardMgr* m_keyboardMgr = nullptr;
     NxTimeApp::NxDateTimeMgr* m_dateTimeMgr = nullptr;
     NxInterruptManager* m_interruptMgr = nullptr;

@@ -1,7 +1,6 @@
 #include "nxcoreservices.h"
 
 #include "nxcontextdevice.h"
-#include "nxinterruptmanager.h"
 #include "nxlog.h"
 #include "nxpowerman.h"
 #include "nxsystemloglib.h"
@@ -58,8 +57,7 @@ void NxCoreServices::wallPlug()
 
 uint16_t NxCoreServices::model()
 {
-    static const uint16_t code = NxInterruptManager::modelFromIdentity();
-    return code;
+    return NxCtx::NxContextDevice::GetModel();
 }
 
 void NxCoreServices::enableBackLight(bool on)

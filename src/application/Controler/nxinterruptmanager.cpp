@@ -45,7 +45,7 @@ NxInterruptManager::NxInterruptManager(QObject* contextManager, QObject* keyboar
     : QThread(parent), m_contextManager(contextManager), m_keyboardManager(keyboardManager),
       m_options(std::move(options)), m_logger(NX_LOGGER("NxInterruptManager"))
 {
-    const uint16_t model = m_options.model ? m_options.model : modelFromIdentity();
+    const uint16_t model = m_options.model ? m_options.model : NxCtx::NxContextDevice::GetModel();
     NxKeyboard::po_g_keyboardMapping =
         model == MODEL_BLIND ? NxKeyboard::to_g_keyboardMappingBlind : NxKeyboard::to_g_keyboardMappingStandard;
     m_scan = NxInterruptKeyScan(NxKeyboard::po_g_keyboardMapping);
@@ -78,16 +78,6 @@ NxInterruptManager::~NxInterruptManager()
     wait();
     if (m_stopFd >= 0)
         ::close(m_stopFd);
-}
-
-uint16_t NxInterruptManager::modelFromIdentity()
-{
-    QMap<QString, QVariant> identity;
-    if (!NxCtx::NxContextDevice::GetEepromIdentity(identity))
-        return 0;
-    bool ok = false;
-    const uint model = identity.value(QStringLiteral("Model")).toString().toUInt(&ok, 16);
-    return ok && model <= 0xFFFF ? uint16_t(model) : 0;
 }
 
 int NxInterruptManager::readKeyRegister(uint32_t* value)

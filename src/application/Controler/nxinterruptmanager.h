@@ -24,7 +24,7 @@ public:
     static constexpr uint16_t MODEL_BLIND = 0x6101;
 
     struct Options {
-        // Model code choosing the key table; 0 asks the identity record.
+        // Model code choosing the key table; 0 asks the device context.
         uint16_t model = 0;
         // Run in the context manager's thread on an HPS failure (the FPGA context's reboot
         // when its start-HPS step ran). Nothing when empty.
@@ -36,9 +36,6 @@ public:
     NxInterruptManager(QObject* contextManager, QObject* keyboardManager, QObject* parent = nullptr);
     NxInterruptManager(QObject* contextManager, QObject* keyboardManager, Options options, QObject* parent = nullptr);
     ~NxInterruptManager() override;
-
-    // The model code of the identity record ("Model" in hexadecimal), 0 when unreadable.
-    static uint16_t modelFromIdentity();
 
 protected:
     void run() override;
