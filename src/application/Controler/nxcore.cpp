@@ -651,9 +651,11 @@ void NxCore::shutdown()
     delete m_batteryTimer;
     m_autoShutdownTimer = m_inactivityTimer = m_batteryTimer = nullptr;
 
-    // The poller posts to the keyboard and context managers: it goes first.
+    // The poller posts to the keyboard and context managers, and the log writers post
+    // their failures to the context manager: both end before the managers go.
     delete m_interruptMgr;
     m_interruptMgr = nullptr;
+    stopSystemLog();
     delete m_startErrWindow;
     delete m_batteryWindow;
     delete m_mainWindow;
@@ -667,7 +669,6 @@ void NxCore::shutdown()
     delete m_dateTimeMgr;
     m_dateTimeMgr = nullptr;
 
-    stopSystemLog();
     stopStorage();
 
     delete m_liveDisplay1;
