@@ -402,12 +402,6 @@ TEST_F(DateTimeMgr, SixFailedFpgaUpdatesFailARunAndTheThirdFailureIsCritical)
                   "ERROR - Failed to synchronize date/time to FPGA !\n",
                   "FATAL - Several attempt to first synchronization FPGA date/time but nxTime as failed !\n"}));
 
-    // A recording that starts unsynchronised says so.
-    mgr->newCountingOrRecordingInProgressSlot(true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(systemLog->lines.back(), "WARN - Starting Record, but the FPGA as not been synchronized !\n");
-    mgr->newCountingOrRecordingInProgressSlot(false);
-
     // The retry count starts again: the next source change gets three runs of its own.
     {
         std::lock_guard<std::mutex> lock(script->mutex);
@@ -418,6 +412,18 @@ TEST_F(DateTimeMgr, SixFailedFpgaUpdatesFailARunAndTheThirdFailureIsCritical)
     EXPECT_EQ(script->socCalls, 3 * NxDateTimeMgr::FPGA_ATTEMPTS + 6);
     EXPECT_EQ(critical->count(), 1);
     EXPECT_TRUE(mgr->isFirstSynchronized());
+}
+
+TEST_F(DateTimeMgr, ARecordingThatStartsUnsynchronisedIsLogged)
+{
+    script->socDefault = -1;
+    start();
+    ASSERT_TRUE(waitFor([&] { return critical->count() == 1; }));
+    mgr->newCountingOrRecordingInProgressSlot(true);
+    EXPECT_FALSE(mgr->isSynchronizedBeforRecording());
+    EXPECT_EQ(statuses.back(), (Status{true, false, 1, false}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemLog->lines.back(), "WARN - Starting Record, but the FPGA as not been synchronized !\n");
 }
 
 TEST_F(DateTimeMgr, FailuresAfterTheFirstSynchronisationRetryTheConfiguredSource)
