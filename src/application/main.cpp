@@ -18,6 +18,7 @@
 #include "nxpowerman.h"
 #include "nxprofileid.h"
 #include "nxstartup.h"
+#include "nxterminationsignals.h"
 #include "nxuidaycolors.h"
 #include "nxuidayicons.h"
 
@@ -108,8 +109,13 @@ int main(int argc, char* argv[])
 
     qputenv("QT_HARFBUZZ", "old");
 
+    // On a PC, stopping the program is pressing the power key. Made before the core so
+    // that it outlives the core's ordered power-off: a second signal cannot cut it short.
+    NxControler::NxTerminationSignals termination;
     NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
-    if (core.initialize(app)) {
+    QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &core,
+                     &NxControler::NxCore::terminationRequested);
+    if (core.initialize(&app)) {
         po_g_mainWindow = core.buildUI();
         core.start();
     }

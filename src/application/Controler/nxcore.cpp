@@ -1,40 +1,524 @@
 #include "nxcore.h"
 
+#include "nxbatterywindow.h"
+#include "nxconfdatetime.h"
+#include "nxconfiguration.h"
+#include "nxcontextmgr.h"
+#include "nxcontextprofile.h"
+#include "nxcontextstatemachines.h"
+#include "nxcoreservices.h"
+#include "nxdatetimemgr.h"
+#include "nxeventcore.h"
+#include "nxinterruptmanager.h"
+#include "nxkeyboardmgr.h"
+#include "nxlivedisplay.h"
 #include "nxlocator.h"
 #include "nxlog.h"
 #include "nxmainwindow.h"
-#include "nxpowerman.h"
+#include "nxstarterrwindow.h"
 #include "nxstoragemanager.h"
 #include "nxstoragemanagerthread.h"
 #include "nxsystemloglib.h"
 #include "nxsystemlogmanager.h"
 #include "nxsystemlogthread.h"
 
-#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+#include <QTimer>
 
 namespace NxControler {
 
 namespace {
 const auto logger = NX_LOGGER("NxCore");
+
+// Acquisition requests that stop a recording, and the manual stop type.
+constexpr int REQUEST_TREND_STOP = 1;
+constexpr int REQUEST_ALARM_STOP = 3;
+constexpr int REQUEST_MONITOR_STOP = 5;
+constexpr int REQUEST_TRANSIENT_STOP = 7;
+constexpr int REQUEST_INRUSH_STOP = 9;
+constexpr int STOP_TYPE_MANUAL = 2;
+constexpr uint16_t MODEL_MIDDLE = 0x6103;
+
+const char* const tc_c_messages[] = {
+    "Recording in progress or on standby.Are you sure you want to turn OFF the instrument ?",
+    "Low battery.Instrument will soon turn OFF",
+    "Instrument automatically turned OFF.Low battery : ", "Instrument suddenly turned OFF.Mains supply loss"};
+
+QString messageText(int id)
+{
+    return QString::fromLatin1(tc_c_messages[id]);
 }
 
-NxCore::NxCore(NxErrorStart error, QObject* parent) : QObject(parent), m_error(error) {}
+bool normal(StatusCore s)
+{
+    return s == STATUS_CORE_STANDARD || s == STATUS_CORE_DOWNGRADED_STANDARD;
+}
+bool lowEnergy(StatusCore s)
+{
+    return s == STATUS_CORE_LOW_ENERGY || s == STATUS_CORE_DOWNGRADED_LOW_ENERGY;
+}
+
+QTimer* makeTimer(QObject* parent, int ms)
+{
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    return timer;
+}
+} // namespace
+
+NxCore::NxCore(NxErrorStart error, QObject* parent) : NxCore(error, std::make_unique<NxCoreServices>(), parent) {}
+
+NxCore::NxCore(NxErrorStart error, std::unique_ptr<NxCoreServices> services, QObject* parent)
+    : QObject(parent), m_error(error), m_services(std::move(services))
+{
+    m_shutdownStatus.set(NxShutdownType(SHUTDOWN_SUDDEN), Nx::NxAdvancedTimeSpec(), 0);
+    setCoreStatus(NxStatusCore(STATUS_CORE_INITIALISATION));
+    m_autoShutdownTimer = makeTimer(this, AUTO_SHUTDOWN_MS);
+    m_inactivityTimer = makeTimer(this, INACTIVITY_MS);
+    m_batteryTimer = makeTimer(this, BATTERY_MS);
+    connect(m_autoShutdownTimer, &QTimer::timeout, this, &NxCore::okShutdownAuto);
+    connect(m_inactivityTimer, &QTimer::timeout, this, &NxCore::slotInactivity);
+    connect(m_batteryTimer, &QTimer::timeout, this, &NxCore::okShutdownBat);
+}
 
 NxCore::~NxCore()
 {
     shutdown();
 }
 
-bool NxCore::initialize(QApplication&)
+NxStatusCore NxCore::coreStatus()
 {
+    return Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->coreState()->status();
+}
+
+void NxCore::setCoreStatus(NxStatusCore status)
+{
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->coreState()->setStatus(status);
+}
+
+bool NxCore::autoShutdownTimerActive() const
+{
+    return m_autoShutdownTimer && m_autoShutdownTimer->isActive();
+}
+bool NxCore::inactivityTimerActive() const
+{
+    return m_inactivityTimer && m_inactivityTimer->isActive();
+}
+bool NxCore::batteryTimerActive() const
+{
+    return m_batteryTimer && m_batteryTimer->isActive();
+}
+
+NxCtx::BatteryStatus NxCore::readBattery(bool* charging)
+{
+    NxCtx::BatteryStatus status = NxCtx::CHARGER_ON_NO_BAT;
+    bool flag = false;
+    m_services->batteryStatus(status, flag);
+    if (charging)
+        *charging = flag;
+    return status;
+}
+
+// ---- start-up ----
+
+bool NxCore::initialize(QCoreApplication* application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+
+    if (readBattery() == NxCtx::CHARGER_OFF_BAT_PRWT) {
+        NX_WARN(logger, "battery at its pre-warning level without charger: power-off");
+        m_services->powerOff(false);
+        return false;
+    }
+
+    readShutdownStatus();
+
+    m_application = application;
+    m_keyboardMgr = new NxKeyboard::NxKeyboardMgr(this);
+    connect(m_keyboardMgr, &NxKeyboard::NxKeyboardMgr::wallPlugSignal, m_services.get(), &NxCoreServices::wallPlug);
+    m_dateTimeMgr = new NxTimeApp::NxDateTimeMgr();
+    m_contextMgr = new NxCtx::NxContextMgr(application, m_keyboardMgr, m_dateTimeMgr);
+    connect(m_contextMgr->contextProfile(), &NxCtx::NxContextProfile::endLoadProfile, this,
+            &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
+
+    initPowerSupply();
+    initShutdown();
+
     startStorage();
     startSystemLog();
+
+    m_interruptMgr = new NxInterruptManager(m_contextMgr, m_keyboardMgr);
+    m_liveDisplay1 = new NxContainer::NxLiveDisplay();
+    m_liveDisplay2 = new NxContainer::NxLiveDisplay();
     return true;
+}
+
+NxView::NxMainWindow* NxCore::buildUI()
+{
+    m_mainWindow = new NxView::NxMainWindow();
+    if (m_contextMgr)
+        m_contextMgr->setMainWindow(m_mainWindow);
+    m_mainWindow->show();
+    m_batteryWindow = new NxView::NxBatteryWindow(m_keyboardMgr);
+    m_startErrWindow = new NxView::NxStartErrWindow(int(m_error));
+    connect(m_startErrWindow, &NxView::NxStartErrWindow::pressed, this, &NxCore::closeErrWin);
+    // 30 s from now, not from when the error window is shown.
+    QTimer::singleShot(ERROR_WINDOW_MS, Qt::CoarseTimer, this, &NxCore::closeErrWin);
+    return m_mainWindow;
+}
+
+void NxCore::start()
+{
+    if (!m_contextMgr)
+        return;
+    m_contextMgr->startProfil();
+    // A profile context that loads nothing never announces the end of its load: the
+    // start-up goes on once nothing is in progress (the status test stops a second run).
+    if (Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->profileState()->status() == 0)
+        QMetaObject::invokeMethod(this, &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
+}
+
+void NxCore::startThreadAcqAndCp()
+{
+    if (m_contextMgr) {
+        disconnect(m_contextMgr->contextProfile(), &NxCtx::NxContextProfile::endLoadProfile, this,
+                   &NxCore::startThreadAcqAndCp);
+        m_contextMgr->startOtherContexts();
+    }
+    if (coreStatus() != STATUS_CORE_INITIALISATION)
+        return;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("parse and check crc from file input"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("source"), QStringLiteral("file to parse"));
+    if (!parser.parse(QCoreApplication::arguments()))
+        qWarning("%s", qPrintable(parser.errorText()));
+
+    const int startupType = m_services->startupType();
+
+    bool charging = false;
+    const NxCtx::BatteryStatus battery = readBattery(&charging);
+    const bool onCharger = battery == NxCtx::CHARGER_ON_NO_BAT ||
+                           (battery >= NxCtx::CHARGER_ON_BAT_INF_20 && battery <= NxCtx::CHARGER_ON_BAT_FULL);
+    if (onCharger && startupType == 0 && m_shutdownStatus.recordingsMask() == 0) {
+        enterBatteryMode();
+    } else {
+        exitBatteryMode();
+        switch (m_shutdownStatus.type().value()) {
+        case SHUTDOWN_SUDDEN:
+            m_services->showMessage(MESSAGE_SUDDEN_OFF, messageText(MESSAGE_SUDDEN_OFF));
+            break;
+        case SHUTDOWN_MANUAL:
+            restartRecordings();
+            break;
+        case SHUTDOWN_AUTOMATIC_USER_AWARE:
+        case SHUTDOWN_AUTOMATIC_USER_NOT_AWARE: {
+            QString zone;
+            bool daylight = false;
+            {
+                auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+                zone = conf->dateTime(false)->timeZone();
+                daylight = conf->dateTime(false)->daylightSavingTime();
+            }
+            QDateTime local;
+            m_shutdownStatus.powerOffTime().getQDateTime(local, zone, daylight);
+            m_services->showMessage(MESSAGE_AUTOMATIC_OFF, messageText(MESSAGE_AUTOMATIC_OFF) +
+                                                               local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            restartRecordings();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    NX_INFO(logger, "start-up done, core status {}", int(coreStatus().value()));
+    if (m_error != ERROR_NONE && m_startErrWindow) {
+        NX_ERROR(logger, "start-up error {}", int(m_error));
+        showBatteryWindow(false);
+        showMainWindow(false);
+        m_startErrWindow->show();
+    }
+}
+
+void NxCore::closeErrWin()
+{
+    if (!m_startErrWindow || !m_startErrWindow->isVisible())
+        return;
+    m_startErrWindow->hide();
+    if (coreStatus() == STATUS_CORE_BATTERY_CHARGING)
+        showBatteryWindow(true);
+    else
+        showMainWindow(true);
+}
+
+void NxCore::readShutdownStatus()
+{
+    m_shutdownStatus.load();
+}
+
+// ---- core events ----
+
+bool NxCore::event(QEvent* event)
+{
+    if (event->type() == Nx::NxEventCore::TYPE)
+        return handleCoreEvent(event);
+    return QObject::event(event);
+}
+
+bool NxCore::handleCoreEvent(QEvent* event)
+{
+    auto* core = static_cast<Nx::NxEventCore*>(event);
+    const StatusCore status = coreStatus().value();
+    const bool hardware = core->kind() == Nx::NxEventCore::KIND_QT_KEY;
+    if (normal(status)) {
+        if (hardware && core->qtKey() == Qt::Key_Q && core->released())
+            emit newAskShutdown();
+        else if (hardware && core->qtKey() == Qt::Key_S)
+            prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), true);
+        else
+            m_inactivityTimer->start();
+    } else if (lowEnergy(status)) {
+        if (!hardware || core->released())
+            exitLowPowerMode();
+    } else if (status == STATUS_CORE_BATTERY_CHARGING) {
+        const bool batteryButton = core->kind() == Nx::NxEventCore::KIND_FRONT_KEY &&
+                                   core->key() == NxKeyboard::KEY_BATTERY && core->released();
+        if (batteryButton || core->kind() == Nx::NxEventCore::KIND_ACTIVITY) {
+            exitBatteryMode();
+            restartRecordings();
+        } else if (hardware && core->qtKey() == Qt::Key_Q && core->released()) {
+            exitBatteryMode();
+        }
+    } else if (m_inactivityTimer) {
+        m_inactivityTimer->start();
+    }
+    return true;
+}
+
+// ---- power supply ----
+
+void NxCore::initPowerSupply()
+{
+    connect(m_services.get(), &NxCoreServices::newBatteryStatus, this, &NxCore::slotBatteryStatus,
+            Qt::UniqueConnection);
+}
+
+void NxCore::slotBatteryStatus(NxCtx::BatteryStatus battery, bool charging)
+{
+    const StatusCore status = coreStatus().value();
+    if ((status == STATUS_CORE_STANDARD || status == STATUS_CORE_LOW_ENERGY) && battery == NxCtx::CHARGER_OFF_BAT_PRWT)
+        standartOpToDowngradedOp();
+    else if ((status == STATUS_CORE_DOWNGRADED_STANDARD || status == STATUS_CORE_DOWNGRADED_LOW_ENERGY) &&
+             battery != NxCtx::CHARGER_OFF_BAT_PRWT)
+        DowngradedOpToStandartOp();
+    else if (status == STATUS_CORE_BATTERY_CHARGING && !charging && !m_batteryTimer->isActive())
+        m_batteryTimer->start();
+}
+
+void NxCore::standartOpToDowngradedOp()
+{
+    const StatusCore status = coreStatus().value();
+    if (status == STATUS_CORE_STANDARD)
+        setCoreStatus(NxStatusCore(STATUS_CORE_DOWNGRADED_STANDARD));
+    else if (status == STATUS_CORE_LOW_ENERGY)
+        setCoreStatus(NxStatusCore(STATUS_CORE_DOWNGRADED_LOW_ENERGY));
+    else
+        return;
+    m_autoShutdownCount = 0;
+    m_autoShutdownTimer->start();
+    m_batteryTimer->stop();
+    m_services->showMessage(MESSAGE_LOW_BATTERY, messageText(MESSAGE_LOW_BATTERY));
+    m_shutdownStatus.setType(NxShutdownType(SHUTDOWN_AUTOMATIC_USER_NOT_AWARE));
+}
+
+void NxCore::DowngradedOpToStandartOp()
+{
+    const StatusCore status = coreStatus().value();
+    if (status == STATUS_CORE_DOWNGRADED_STANDARD)
+        setCoreStatus(NxStatusCore(STATUS_CORE_STANDARD));
+    else if (status == STATUS_CORE_DOWNGRADED_LOW_ENERGY)
+        setCoreStatus(NxStatusCore(STATUS_CORE_LOW_ENERGY));
+    else
+        return;
+    m_autoShutdownTimer->stop();
+    m_batteryTimer->stop();
+    m_services->deleteMessages(MESSAGE_LOW_BATTERY);
+}
+
+void NxCore::okPowerFailure()
+{
+    m_shutdownStatus.setType(NxShutdownType(SHUTDOWN_AUTOMATIC_USER_AWARE));
+}
+
+void NxCore::okShutdownAuto()
+{
+    const StatusCore status = coreStatus().value();
+    if (status != STATUS_CORE_DOWNGRADED_STANDARD && status != STATUS_CORE_DOWNGRADED_LOW_ENERGY)
+        return;
+    if (m_autoShutdownCount >= AUTO_SHUTDOWN_TICKS) {
+        prevShutdown(m_shutdownStatus.type(), false);
+        return;
+    }
+    ++m_autoShutdownCount;
+    m_autoShutdownTimer->start();
+    if (m_shutdownStatus.type() == SHUTDOWN_AUTOMATIC_USER_AWARE) {
+        m_services->showMessage(MESSAGE_LOW_BATTERY, messageText(MESSAGE_LOW_BATTERY));
+        m_shutdownStatus.setType(NxShutdownType(SHUTDOWN_AUTOMATIC_USER_NOT_AWARE));
+    }
+}
+
+void NxCore::slotInactivity()
+{
+    if (!normal(coreStatus().value()))
+        return;
+    const bool automatic = Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->lcd(false)->automaticShutDownState();
+    if (automatic)
+        enterLowPowerMode();
+    else
+        m_inactivityTimer->start();
+}
+
+void NxCore::enterLowPowerMode()
+{
+    m_inactivityTimer->stop();
+    m_batteryTimer->stop();
+    lockKeyboard(true);
+    m_services->enableBackLight(false);
+    setCoreStatus(NxStatusCore(readBattery() == NxCtx::CHARGER_OFF_BAT_PRWT ? STATUS_CORE_DOWNGRADED_LOW_ENERGY
+                                                                            : STATUS_CORE_LOW_ENERGY));
+}
+
+void NxCore::exitLowPowerMode()
+{
+    m_batteryTimer->stop();
+    m_inactivityTimer->start();
+    m_services->enableBackLight(true);
+    setCoreStatus(NxStatusCore(readBattery() == NxCtx::CHARGER_OFF_BAT_PRWT ? STATUS_CORE_DOWNGRADED_STANDARD
+                                                                            : STATUS_CORE_STANDARD));
+    lockKeyboard(false);
+}
+
+void NxCore::enterBatteryMode()
+{
+    lockKeyboard(true);
+    stopTimers();
+    setCoreStatus(NxStatusCore(STATUS_CORE_BATTERY_CHARGING));
+    const int mask = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->getRecInProgress();
+    m_shutdownStatus.set(m_shutdownStatus.type(), m_shutdownStatus.powerOffTime(), mask);
+    if (mask & NxShutdownStatus::REC_MONITOR) {
+        m_services->sendAcquisitionRequest(REQUEST_MONITOR_STOP, STOP_TYPE_MANUAL);
+    } else {
+        if (mask & NxShutdownStatus::REC_ALARM)
+            m_services->sendAcquisitionRequest(REQUEST_ALARM_STOP, STOP_TYPE_MANUAL);
+        if (mask & NxShutdownStatus::REC_INRUSH)
+            m_services->sendAcquisitionRequest(REQUEST_INRUSH_STOP, STOP_TYPE_MANUAL);
+        if (mask & NxShutdownStatus::REC_TRANSIENT)
+            m_services->sendAcquisitionRequest(REQUEST_TRANSIENT_STOP, STOP_TYPE_MANUAL);
+        if (mask & NxShutdownStatus::REC_TREND)
+            m_services->sendAcquisitionRequest(REQUEST_TREND_STOP, STOP_TYPE_MANUAL);
+    }
+    showMainWindow(false);
+    showBatteryWindow(true);
+}
+
+void NxCore::exitBatteryMode()
+{
+    m_batteryTimer->stop();
+    m_inactivityTimer->start();
+    setCoreStatus(NxStatusCore(readBattery() == NxCtx::CHARGER_OFF_BAT_PRWT ? STATUS_CORE_DOWNGRADED_STANDARD
+                                                                            : STATUS_CORE_STANDARD));
+    showBatteryWindow(false);
+    showMainWindow(true);
+    lockKeyboard(false);
+}
+
+void NxCore::okShutdownBat()
+{
+    if (coreStatus() == STATUS_CORE_BATTERY_CHARGING)
+        prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), false);
+}
+
+void NxCore::restartRecordings()
+{
+    const int mask = m_shutdownStatus.recordingsMask();
+    if (mask & NxShutdownStatus::REC_MONITOR) {
+        m_services->restartRecording(NxShutdownStatus::REC_MONITOR);
+        return;
+    }
+    for (int kind : {int(NxShutdownStatus::REC_ALARM), int(NxShutdownStatus::REC_INRUSH),
+                     int(NxShutdownStatus::REC_TRANSIENT), int(NxShutdownStatus::REC_TREND)}) {
+        if (mask & kind)
+            m_services->restartRecording(kind);
+    }
+}
+
+void NxCore::lockKeyboard(bool locked)
+{
+    m_keyboardLocked = locked;
+    if (m_keyboardMgr)
+        m_keyboardMgr->setlocked(locked);
+}
+
+void NxCore::showMainWindow(bool visible)
+{
+    if (m_mainWindow)
+        m_mainWindow->setVisible(visible);
+}
+
+void NxCore::showBatteryWindow(bool visible)
+{
+    m_batteryScreenShown = visible;
+    if (m_batteryWindow)
+        m_batteryWindow->setVisible(visible);
+}
+
+void NxCore::stopTimers()
+{
+    m_inactivityTimer->stop();
+    m_autoShutdownTimer->stop();
+    m_batteryTimer->stop();
+}
+
+// ---- storage and system-log threads ----
+
+void NxCore::startStorage()
+{
+    using NxWriterReaderStorage::NxStorageManager;
+    m_storageThread = NxStorageManager::start();
+    connect(this, &NxCore::newWaitAskStorage, &Nx::NxLocator<NxStorageManager>::get(),
+            &NxStorageManager::askWaitEndStorage);
+}
+
+// Until every file request queued so far has been handled.
+void NxCore::waitStorageEnd()
+{
+    if (!m_storageThread)
+        return;
+    emit newWaitAskStorage();
+    g_semSyncStorage.acquire();
+}
+
+// The log writers' closing requests, queued while the log stopped, still run.
+void NxCore::stopStorage()
+{
+    if (!m_storageThread)
+        return;
+    waitStorageEnd();
+    m_storageThread->quit();
+    m_storageThread->wait();
+    delete m_storageThread;
+    m_storageThread = nullptr;
 }
 
 void NxCore::startSystemLog()
 {
-    auto* manager = new NxSystemLog::NxSystemLogManager(nullptr, this, nullptr);
+    auto* manager = new NxSystemLog::NxSystemLogManager(m_contextMgr, this, nullptr);
     NxSystemLog::setSystemLogManager(manager);
     m_systemLogThread = new NxSystemLog::NxSystemLogThread(nullptr);
     m_systemLogThread->setObjectName(QStringLiteral("nxSystemLogThread"));
@@ -54,37 +538,101 @@ void NxCore::stopSystemLog()
     m_systemLogThread = nullptr;
 }
 
-void NxCore::startStorage()
+// ---- shutdown ----
+
+void NxCore::initShutdown()
 {
-    using NxWriterReaderStorage::NxStorageManager;
-    m_storageThread = NxStorageManager::start();
-    connect(this, &NxCore::newWaitAskStorage, &Nx::NxLocator<NxStorageManager>::get(),
-            &NxStorageManager::askWaitEndStorage);
+    // The context manager does not ask about running recordings yet: granted at once.
+    connect(this, &NxCore::newAskShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
+    if (m_contextMgr) {
+        connect(m_contextMgr, &NxCtx::NxContextMgr::okShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
+        connect(m_contextMgr, &NxCtx::NxContextMgr::okPowerFailure, this, &NxCore::okPowerFailure,
+                Qt::UniqueConnection);
+        connect(m_contextMgr, &NxCtx::NxContextMgr::okReboot, this, &NxCore::okReboot, Qt::UniqueConnection);
+    }
 }
 
-// Every request queued so far is run or refused before the manager thread ends.
-void NxCore::stopStorage()
+void NxCore::askShutdown()
 {
-    if (!m_storageThread)
+    const StatusCore status = coreStatus().value();
+    if (normal(status))
+        emit newAskShutdown();
+    else if (status == STATUS_CORE_BATTERY_CHARGING)
+        exitBatteryMode();
+}
+
+void NxCore::okShutdown()
+{
+    prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), false);
+}
+
+void NxCore::okReboot()
+{
+    prevShutdown(NxShutdownType(SHUTDOWN_REBOOT), false);
+}
+
+void NxCore::terminationRequested()
+{
+    NX_INFO(logger, "termination requested: manual shutdown");
+    const StatusCore status = coreStatus().value();
+    if (status >= STATUS_CORE_STANDARD && status <= STATUS_CORE_BATTERY_CHARGING)
+        prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), true);
+    else
+        m_services->quitEventLoop();
+}
+
+void NxCore::prevShutdown(NxShutdownType type, bool forced)
+{
+    const uint16_t model = m_services->model();
+    const NxConf::NxProfileId profile =
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->profile(false)->currentProfile();
+    bool profileBusy = false;
+    int recordings = 0;
+    {
+        auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
+        profileBusy = machines->profileState()->status() != 0;
+        recordings = machines->getRecInProgress();
+    }
+    const StatusCore status = coreStatus().value();
+    bool charging = false;
+    readBattery(&charging);
+
+    if (status < STATUS_CORE_STANDARD || status > STATUS_CORE_BATTERY_CHARGING)
         return;
-    emit newWaitAskStorage();
-    g_semSyncStorage.acquire();
-    m_storageThread->quit();
-    m_storageThread->wait();
-    delete m_storageThread;
-    m_storageThread = nullptr;
+    if (charging && !forced) {
+        if (model == MODEL_MIDDLE)
+            enterBatteryMode();
+        return;
+    }
+    if (!profileBusy)
+        m_services->saveCurrentConfigToProfile(profile);
+    m_services->blinkLedsForShutdown();
+    m_services->enableBackLight(false);
+    lockKeyboard(true);
+    stopTimers();
+    setCoreStatus(NxStatusCore(STATUS_CORE_SHUTDOWN));
+
+    const bool keepsRecordings =
+        type == SHUTDOWN_MANUAL || type == SHUTDOWN_AUTOMATIC_USER_AWARE || type == SHUTDOWN_AUTOMATIC_USER_NOT_AWARE;
+    QDateTime now = QDateTime::currentDateTime();
+    m_shutdownStatus.set(type, Nx::NxAdvancedTimeSpec(now, 0), keepsRecordings ? recordings : 0);
+    m_shutdownStatus.save();
+    m_services->quitEventLoop();
 }
 
-NxView::NxMainWindow* NxCore::buildUI()
+int NxCore::read(QJsonObject const& json)
 {
-    m_mainWindow = new NxView::NxMainWindow();
-    m_mainWindow->show();
-    return m_mainWindow;
+    return m_shutdownStatus.read(json);
 }
 
-void NxCore::start()
+void NxCore::write(QJsonObject& json) const
 {
-    NX_INFO(logger, "started, start-up error {}", int(m_error));
+    m_shutdownStatus.write(json);
+}
+
+bool NxCore::notifyToShutdown()
+{
+    return m_services->notifyToShutdown();
 }
 
 void NxCore::shutdown()
@@ -92,11 +640,43 @@ void NxCore::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    delete m_mainWindow;
-    m_mainWindow = nullptr;
+    waitStorageEnd();
+    const std::string line =
+        fmt::format("func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    NX_DEBUG(logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_DEBUG, line);
+
+    delete m_autoShutdownTimer;
+    delete m_inactivityTimer;
+    delete m_batteryTimer;
+    m_autoShutdownTimer = m_inactivityTimer = m_batteryTimer = nullptr;
+
+    // The poller posts to the keyboard and context managers, and the log writers post
+    // their failures to the context manager: both end before the managers go.
+    delete m_interruptMgr;
+    m_interruptMgr = nullptr;
     stopSystemLog();
+    delete m_startErrWindow;
+    delete m_batteryWindow;
+    delete m_mainWindow;
+    m_startErrWindow = nullptr;
+    m_batteryWindow = nullptr;
+    m_mainWindow = nullptr;
+    delete m_contextMgr;
+    m_contextMgr = nullptr;
+    delete m_keyboardMgr;
+    m_keyboardMgr = nullptr;
+    delete m_dateTimeMgr;
+    m_dateTimeMgr = nullptr;
+
     stopStorage();
-    NxPowerman().shutdown();
+
+    delete m_liveDisplay1;
+    delete m_liveDisplay2;
+    m_liveDisplay1 = m_liveDisplay2 = nullptr;
+
+    notifyToShutdown();
+    m_services->powerOff(m_shutdownStatus.type() == SHUTDOWN_REBOOT);
 }
 
 } // namespace NxControler

@@ -39,6 +39,12 @@ public:
     static Display display(BatteryStatus status);
 };
 
+// True exactly while the battery charges.
+inline bool batteryCharging(BatteryStatus status)
+{
+    return NxBatteryStatus::display(status).charging;
+}
+
 } // namespace NxCtx
 
 Q_DECLARE_METATYPE(NxCtx::BatteryStatus)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "nxbatterystatus.h"
+#include "nxprofileid.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace NxControler {
+
+// What the core controller asks of the board, the board manager and the contexts. The
+// default forms reach the board library and the board-manager service; a part that is not
+// there yet (context manager, storage, system log) is logged and skipped.
+class NxCoreServices : public QObject {
+    Q_OBJECT
+public:
+    explicit NxCoreServices(QObject* parent = nullptr);
+    ~NxCoreServices() override;
+
+    // Battery status and charging flag; false, touching neither, when it cannot be read.
+    virtual bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging);
+    virtual uint16_t model();
+    virtual void enableBackLight(bool on);
+    // The power-off signal of the front panel: the five LEDs blinking at 3 Hz.
+    virtual void blinkLedsForShutdown();
+    virtual void showMessage(int id, QString const& text);
+    virtual void deleteMessages(int id);
+    // Acquisition request (1 trend stop, 3 alarm, 5 monitoring, 7 transient, 9 inrush) with its stop type.
+    virtual void sendAcquisitionRequest(int request, int stopType);
+    // One recording kind (a bit of the recordings mask) restarts its recording.
+    virtual void restartRecording(int kind);
+    virtual void saveCurrentConfigToProfile(NxConf::NxProfileId profile);
+    virtual int startupType();
+    // "prepareForShutdown" of the board manager; false when the call failed.
+    virtual bool notifyToShutdown();
+    virtual void powerOff(bool reboot);
+    virtual void quitEventLoop();
+
+public slots:
+    // The charger was plugged or unplugged: the battery status is read again and published.
+    void wallPlug();
+
+signals:
+    // Every battery status the device side reports.
+    void newBatteryStatus(NxCtx::BatteryStatus status, bool charging);
+};
+
+} // namespace NxControler

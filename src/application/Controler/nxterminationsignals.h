@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace NxControler {
+
+// SIGTERM and SIGINT turned into a signal of the GUI thread, so that stopping the
+// program on a PC runs the instrument's ordered power-off. One instance per process.
+class NxTerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit NxTerminationSignals(QObject* parent = nullptr);
+    ~NxTerminationSignals() override;
+
+signals:
+    void terminationRequested();
+
+private:
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+} // namespace NxControler

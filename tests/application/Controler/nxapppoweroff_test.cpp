@@ -1,0 +1,139 @@
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+// The instrument as it runs: NxApp and the board manager on a private bus and instrument
+// root, driven through nxsim.
+namespace {
+
+const QString DOC = QStringLiteral("/tmp/User_part/shutdownStatus.json");
+
+QString nxsim(QStringList const& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(NX_SIM_TOOL), arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+template <typename Done> bool waitFor(Done done, int ms = 30000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QThread::msleep(20);
+    return done();
+}
+
+class Program {
+public:
+    explicit Program(QString const& path)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(path, QStringList());
+        m_process.waitForStarted(10000);
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // Everything printed so far.
+    QString output()
+    {
+        m_process.waitForReadyRead(10);
+        m_seen += QString::fromLocal8Bit(m_process.readAll());
+        return m_seen;
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QString m_seen;
+};
+
+class NxAppPowerOffTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* dir : {"/tmp/SD", "/tmp/USB", "/tmp/User_part", "/opt"})
+            m_root.makeDir(dir);
+        m_bus = std::make_unique<NxTest::PrivateSystemBus>();
+        ASSERT_TRUE(m_bus->isRunning());
+        m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
+        ASSERT_TRUE(waitFor([] {
+            return QDBusConnection::systemBus().interface()->isServiceRegistered(
+                QStringLiteral("com.tervane.Lumetra2.BoardManager"));
+        }));
+    }
+    void TearDown() override
+    {
+        m_manager.reset();
+        m_bus.reset();
+    }
+    QJsonObject document() const
+    {
+        QFile f(m_root.host(DOC));
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }
+    static QString kind(QJsonObject const& json)
+    {
+        return json.value("PowerOffStatus").toObject().value("Value").toString();
+    }
+
+    std::unique_ptr<NxTest::PrivateSystemBus> m_bus;
+    std::unique_ptr<Program> m_manager;
+};
+
+TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
+{
+    {
+        Program app(QStringLiteral(NX_APP_BIN));
+        // Up: no document from a previous run, so the start-up shows the sudden power loss.
+        ASSERT_TRUE(waitFor([&] { return app.output().contains("message 3"); })) << app.output().toStdString();
+        nxsim({"key", "press", "26"});
+        nxsim({"key", "release", "26"});
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+        EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.process().exitCode(), 0);
+        const QString out = app.output();
+        const int saved = out.indexOf("profile 0 to save");
+        const int final = out.indexOf("NxCore::shutdown()");
+        EXPECT_GE(saved, 0) << out.toStdString();
+        EXPECT_GT(final, saved) << out.toStdString();
+        EXPECT_FALSE(out.contains("Call failed")) << out.toStdString();
+    }
+    EXPECT_EQ(kind(document()), "Manual shutdown");
+    EXPECT_TRUE(document().value("PowerOffDateTime").toObject().contains("Value"));
+    EXPECT_EQ(nxsim({"get", "power", "state"}), "off");
+    EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "1");
+    EXPECT_EQ(nxsim({"get", "battery", "prepared_for_shutdown"}), "1");
+
+    // The next run reads the document (no sudden-loss message), deletes it, and stops on SIGTERM.
+    Program again(QStringLiteral(NX_APP_BIN));
+    ASSERT_TRUE(waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
+        << again.output().toStdString();
+    EXPECT_FALSE(again.output().contains("message 3"));
+    again.process().terminate();
+    ASSERT_TRUE(again.process().waitForFinished(30000));
+    EXPECT_EQ(again.process().exitCode(), 0);
+    EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
+    EXPECT_EQ(kind(document()), "Manual shutdown");
+    EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "2");
+}
+
+} // namespace
