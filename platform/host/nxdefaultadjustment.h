@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The adjustment a measure board gets when it has none of its own: the application
@@ -19,7 +20,7 @@ constexpr std::array<int32_t, ADJUSTMENT_COEFFICIENT_COUNT> defaultAdjustmentCoe
     std::array<int32_t, ADJUSTMENT_COEFFICIENT_COUNT> c{};
     const auto fill = [&c](int first, int last, int32_t value) {
         for (int i = first; i <= last; ++i)
-            c[size_t(i)] = value;
+            c[std::size_t(i)] = value;
     };
     for (int block = 0; block < 4; ++block) {
         fill(24 * block + 4, 24 * block + 7, 65536);

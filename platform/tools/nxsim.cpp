@@ -41,8 +41,8 @@ const char* const USAGE = R"(usage: nxsim <command>
   fpga ack-delay <polls> | ack never|normal
   fpga time-fail <count>|always|off
   eeprom erase 0|1 | identity | calibration | unreachable 0|1 on|off
-                                          erase: blank image; identity, calibration:
-                                          the factory record of EEPROM 0, 1 (adjusted now)
+                                          erase: blank image; identity: factory record
+                                          of EEPROM 0; calibration: of EEPROM 1, adjusted now
   power startup-type 0|1
   gpio <line> 0|1|free                    force the level a GPIO line reads
   get <group> <key> | set <group> <key> <value>
