@@ -2,7 +2,10 @@
 
 #include "nxsimboard.h"
 
+#include "nxdefaultadjustment.h"
+
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,6 +33,47 @@ std::vector<unsigned char> defaultIdentity()
     const uint16_t crc = Eeprom::crc16(rec.data() + 2, IDENTITY_SIZE - 2);
     rec[0] = uint8_t(crc >> 8);
     rec[1] = uint8_t(crc & 0xFF);
+    return rec;
+}
+
+void putBig(unsigned char* p, uint32_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i) {
+        p[i] = uint8_t(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+// The same day and time one calendar year later (29 February gives 1 March).
+uint32_t oneYearLater(uint32_t seconds)
+{
+    const time_t t = time_t(seconds);
+    struct tm tm {};
+    if (!::gmtime_r(&t, &tm))
+        return seconds + 365u * 86400u;
+    tm.tm_year += 1;
+    const time_t next = ::timegm(&tm);
+    return next > t && next <= time_t(UINT32_MAX) ? uint32_t(next) : seconds + 365u * 86400u;
+}
+
+// The calibration record the board manager reads: CRC, site (16 bits), adjustment and
+// next adjustment dates and the coefficients (32 bits each), all big-endian.
+std::vector<unsigned char> defaultCalibration()
+{
+    const int64_t now = Board::instance().boardTimeNs() / 1000000000;
+    const uint32_t date = now > 0 && now <= int64_t(UINT32_MAX) ? uint32_t(now) : 0u;
+    std::vector<unsigned char> rec(Eeprom::CALIBRATION_SIZE, 0);
+    unsigned char* p = rec.data() + 2;
+    putBig(p, Eeprom::CALIBRATION_SITE, 2);
+    putBig(p + 2, date, 4);
+    putBig(p + 6, oneYearLater(date), 4);
+    p += 10;
+    static_assert(2 + 10 + 4 * NxPlatform::ADJUSTMENT_COEFFICIENT_COUNT == Eeprom::CALIBRATION_SIZE, "record size");
+    for (int32_t c : NxPlatform::defaultAdjustmentCoefficients()) {
+        putBig(p, uint32_t(c), 4);
+        p += 4;
+    }
+    putBig(rec.data(), Eeprom::crc16(rec.data() + 2, rec.size() - 2), 2);
     return rec;
 }
 
@@ -74,12 +118,11 @@ int Eeprom::open(int eeprom)
     ::flock(fd, LOCK_EX);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size < SIZES[eeprom]) {
-        // A fresh image: erased, with the default identity on the main board.
+        // A fresh image: erased, with the default identity on the main board and the
+        // factory calibration on the measure board.
         std::vector<unsigned char> image(size_t(SIZES[eeprom]), 0xFF);
-        if (eeprom == 0) {
-            const auto rec = defaultIdentity();
-            std::memcpy(image.data(), rec.data(), rec.size());
-        }
+        const auto rec = eeprom == 0 ? defaultIdentity() : defaultCalibration();
+        std::memcpy(image.data(), rec.data(), rec.size());
         writeAll(fd, image.data(), image.size(), 0);
     }
     return fd; // locked; the caller unlocks by closing
@@ -153,15 +196,24 @@ bool Eeprom::erase(int eeprom)
     return ok;
 }
 
-bool Eeprom::writeDefaultIdentity()
+bool Eeprom::writeRecord(int eeprom, const std::vector<unsigned char>& rec)
 {
-    const int fd = open(0);
+    const int fd = open(eeprom);
     if (fd < 0)
         return false;
-    const auto rec = defaultIdentity();
     const bool ok = writeAll(fd, rec.data(), rec.size(), 0);
     ::close(fd);
     return ok;
+}
+
+bool Eeprom::writeDefaultIdentity()
+{
+    return writeRecord(0, defaultIdentity());
+}
+
+bool Eeprom::writeDefaultCalibration()
+{
+    return writeRecord(1, defaultCalibration());
 }
 
 } // namespace NxSim

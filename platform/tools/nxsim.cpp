@@ -40,7 +40,9 @@ const char* const USAGE = R"(usage: nxsim <command>
   fpga fail-read on|off | fail-write on|off
   fpga ack-delay <polls> | ack never|normal
   fpga time-fail <count>|always|off
-  eeprom erase 0|1 | identity | unreachable 0|1 on|off
+  eeprom erase 0|1 | identity | calibration | unreachable 0|1 on|off
+                                          erase: blank image; identity: factory record
+                                          of EEPROM 0; calibration: of EEPROM 1, adjusted now
   power startup-type 0|1
   gpio <line> 0|1|free                    force the level a GPIO line reads
   get <group> <key> | set <group> <key> <value>
@@ -288,6 +290,8 @@ int run(const std::vector<std::string>& a)
             return NxSim::Eeprom::erase(int(v)) ? 0 : 1;
         if (n == 2 && a[1] == "identity")
             return NxSim::Eeprom::writeDefaultIdentity() ? 0 : 1;
+        if (n == 2 && a[1] == "calibration")
+            return NxSim::Eeprom::writeDefaultCalibration() ? 0 : 1;
         if (n == 4 && a[1] == "unreachable" && number(a[2], v, 0, 1) && onOff(a[3], on)) {
             NxSim::Eeprom::setUnreachable(int(v), on);
             return 0;

@@ -1,6 +1,7 @@
 #include "nxversion.h"
 
 #include "nxboardrev.h"
+#include "nxdefaultadjustment.h"
 #include "nxidentityrecord.h"
 #include "nxmeasurerecord.h"
 #include "nxsimboard.h"
@@ -8,6 +9,7 @@
 #include "nxtestroot.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,8 +179,34 @@ TEST_F(NxVersionTest, InvalidationGoesOnWhenTheMeasureBoardFails)
     EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
 }
 
+TEST_F(NxVersionTest, AFreshMeasureBoardLeavesTheFactoryCalibrated)
+{
+    const qint64 before = NxSim::Board::instance().boardTimeNs() / 1000000000;
+    const QVariantMap read = m_version.getEepromMesure();
+    ASSERT_EQ(read.value(QStringLiteral("CRC")), QVariant(true));
+    EXPECT_EQ(read.value(QStringLiteral("AdjustementSite")), QVariant(int(NxSim::Eeprom::CALIBRATION_SITE)));
+    const qint64 date = read.value(QStringLiteral("AdjustementDate")).toLongLong();
+    EXPECT_GE(date, before);
+    EXPECT_LE(date, before + 60);
+    const QDateTime adjusted = QDateTime::fromSecsSinceEpoch(date, Qt::UTC);
+    EXPECT_EQ(read.value(QStringLiteral("NextAdjustementDate")).toLongLong(), adjusted.addYears(1).toSecsSinceEpoch());
+    const QVariantList coefficients = read.value(QStringLiteral("AdjustementCoefficients")).toList();
+    ASSERT_EQ(coefficients.size(), NxMeasureRecord::M_coefficientCount);
+    const auto defaults = NxPlatform::defaultAdjustmentCoefficients();
+    for (int i = 0; i < coefficients.size(); ++i)
+        ASSERT_EQ(coefficients[i], QVariant(uint(defaults[size_t(i)]))) << i;
+    EXPECT_EQ(coefficients[137], QVariant(72090u));
+    EXPECT_EQ(coefficients[0], QVariant(0u));
+
+    // An erased board reads as blank once the cache is emptied.
+    ASSERT_TRUE(NxSim::Eeprom::erase(1));
+    NxVersion fresh(&m_object);
+    EXPECT_EQ(fresh.getEepromMesure(), m_invalid);
+}
+
 TEST_F(NxVersionTest, ABlankMeasureBoardReadsInvalidUntilWritten)
 {
+    ASSERT_TRUE(NxSim::Eeprom::erase(1));
     EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
     // The failed first read stays until a write or an invalidation.
     putImage(1, NxMeasureRecord::encode(calibrationMap()));
@@ -233,6 +261,7 @@ TEST_F(NxVersionTest, ARefusedOrFailedCalibrationWriteLeavesNothingValidLooking)
     };
     for (const auto& c : cases) {
         NxTest::InstrumentRoot root;
+        ASSERT_TRUE(NxSim::Eeprom::erase(1)) << c.what;
         QObject object;
         NxVersion version(&object);
         c.breakIt();

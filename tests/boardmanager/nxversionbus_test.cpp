@@ -156,7 +156,7 @@ TEST(NxVersionOnTheBus, FailuresAreNamedErrors)
 
 TEST(NxVersionOnTheBus, ABlankCalibrationIsWrittenAndReadBack)
 {
-    ServiceOnBoard service;
+    ServiceOnBoard service([] { NxSim::Eeprom::erase(1); });
     ASSERT_TRUE(service.ready());
     EXPECT_EQ(service.getMap(QStringLiteral("getEepromMesure")), (QVariantMap{{QStringLiteral("CRC"), false}}));
     const QDBusMessage reply = service.call(QStringLiteral("setEepromMesure"), {calibrationMap()});
@@ -216,7 +216,7 @@ TEST(NxVersionOnTheBus, TheCoefficientArrayEchoedBackIsWrittenInTheSameOrder)
 
 TEST(NxVersionOnTheBus, CalibrationFailuresAreNamedErrors)
 {
-    ServiceOnBoard service;
+    ServiceOnBoard service([] { NxSim::Eeprom::erase(1); });
     ASSERT_TRUE(service.ready());
     const QString write = QStringLiteral("com.tervane.Lumetra2.BoardManager.Error.Write");
     QVariantMap lacking = calibrationMap();

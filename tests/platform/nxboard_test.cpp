@@ -2,6 +2,7 @@
 #include "nxbacklight.h"
 #include "nxbatmonitor.h"
 #include "nxboardrev.h"
+#include "nxdefaultadjustment.h"
 #include "nxeeprom.h"
 #include "nxleds.h"
 #include "nxpowerman.h"
@@ -13,6 +14,7 @@
 #include "nxvoltage.h"
 
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +26,43 @@ namespace {
 NxSim::Board& board()
 {
     return NxSim::Board::instance();
+}
+
+uint32_t bigEndian(const std::vector<char>& bytes, size_t offset, int size)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | uint8_t(bytes[offset + size_t(i)]);
+    return v;
+}
+
+// The calibration record at the head of the measure-board EEPROM, checked field by field.
+void expectFactoryCalibration(NxEeprom& eeprom, int64_t notBefore)
+{
+    std::vector<char> rec(NxSim::Eeprom::CALIBRATION_SIZE, 0);
+    char* p = rec.data();
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, unsigned(rec.size())), 0);
+    EXPECT_EQ(bigEndian(rec, 0, 2),
+              NxSim::Eeprom::crc16(reinterpret_cast<const unsigned char*>(rec.data()) + 2, rec.size() - 2));
+    EXPECT_EQ(bigEndian(rec, 2, 2), NxSim::Eeprom::CALIBRATION_SITE);
+    const uint32_t date = bigEndian(rec, 4, 4);
+    EXPECT_GE(int64_t(date), notBefore);
+    EXPECT_LE(int64_t(date), notBefore + 60);
+    // The next adjustment is due on the same day one year later.
+    const time_t adjusted = time_t(date);
+    const time_t next = time_t(bigEndian(rec, 8, 4));
+    struct tm a {
+    }, n{};
+    ASSERT_TRUE(gmtime_r(&adjusted, &a) && gmtime_r(&next, &n));
+    EXPECT_EQ(n.tm_year, a.tm_year + 1);
+    if (!(a.tm_mon == 1 && a.tm_mday == 29)) {
+        EXPECT_EQ(n.tm_mon, a.tm_mon);
+        EXPECT_EQ(n.tm_mday, a.tm_mday);
+    }
+    EXPECT_EQ(next % 86400, adjusted % 86400);
+    const auto defaults = NxPlatform::defaultAdjustmentCoefficients();
+    for (size_t i = 0; i < defaults.size(); ++i)
+        ASSERT_EQ(bigEndian(rec, 12 + 4 * i, 4), uint32_t(defaults[i])) << i;
 }
 } // namespace
 
@@ -80,11 +119,17 @@ TEST_F(BoardTest, FreshMainBoardEepromHoldsAValidIdentityRecord)
     EXPECT_EQ(u[6], 0x61);
     EXPECT_EQ(u[7], 0x03);
     EXPECT_EQ(std::string(rec.data() + 8, 8), "SIM00001");
+}
 
-    std::vector<char> calib(16, 0);
-    p = calib.data();
-    ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, 16), 0);
-    EXPECT_EQ(calib, std::vector<char>(16, char(0xFF)));
+TEST_F(BoardTest, FreshMeasureBoardEepromHoldsTheFactoryCalibration)
+{
+    const int64_t now = board().boardTimeNs() / 1000000000;
+    NxEeprom eeprom;
+    expectFactoryCalibration(eeprom, now);
+    std::vector<char> rest(4096 - NxSim::Eeprom::CALIBRATION_SIZE, 0);
+    char* p = rest.data();
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, NxSim::Eeprom::CALIBRATION_SIZE, unsigned(rest.size())), 0);
+    EXPECT_EQ(rest, std::vector<char>(rest.size(), char(0xFF)));
 }
 
 TEST_F(BoardTest, Crc16IsTheArcVariant)
@@ -158,6 +203,17 @@ TEST_F(BoardTest, UnreachableOrErasedEepromAsTheToolSays)
     ASSERT_EQ(nxsim({"eeprom", "identity"}).exitCode, 0);
     ASSERT_EQ(eeprom.readEeprom(EEPROM_MAIN_BOARD, &p, 4, 4), 0);
     EXPECT_EQ(buf[2], 0x61);
+
+    ASSERT_EQ(nxsim({"eeprom", "unreachable", "1", "off"}).exitCode, 0);
+    ASSERT_EQ(nxsim({"eeprom", "erase", "1"}).exitCode, 0);
+    std::vector<char> blank(NxSim::Eeprom::CALIBRATION_SIZE, 0);
+    p = blank.data();
+    ASSERT_EQ(eeprom.readEeprom(EEPROM_MEASURE_BOARD, &p, 0, unsigned(blank.size())), 0);
+    EXPECT_EQ(blank, std::vector<char>(blank.size(), char(0xFF)));
+    const int64_t now = board().boardTimeNs() / 1000000000;
+    ASSERT_EQ(nxsim({"eeprom", "calibration"}).exitCode, 0);
+    expectFactoryCalibration(eeprom, now);
+    EXPECT_NE(nxsim({"eeprom", "calibration", "2"}).exitCode, 0);
 }
 
 TEST_F(BoardTest, BrandAndModelLiveInTheFpgaRegister)

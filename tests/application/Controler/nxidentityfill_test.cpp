@@ -4,6 +4,7 @@
 #include "nxcontextdevice.h"
 #include "nxdevicesettings.h"
 #include "nxlocator.h"
+#include "nxsimeeprom.h"
 #include "nxsocmanager.h"
 #include "nxstartup.h"
 #include "nxtestbus.h"
@@ -24,24 +25,52 @@ protected:
         const QString app = m_root.writeFile(QStringLiteral("/opt/NxApp"), "#!/bin/sh\necho 1.21\n");
         QFile::setPermissions(app, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         NxBmTest::makeDefaultProfile(m_root);
+        if (blankMeasureBoard())
+            ASSERT_TRUE(NxSim::Eeprom::erase(1));
         m_service = std::make_unique<NxBmTest::ServiceProcess>();
         ASSERT_TRUE(m_bus.isRunning());
         ASSERT_TRUE(NxBmTest::waitForService());
         NxControler::installIdentitySources();
     }
     void TearDown() override { NxConf::NxSsiSources::install({}); }
+    virtual bool blankMeasureBoard() const { return false; }
 
     NxTest::PrivateSystemBus m_bus;
     NxTest::InstrumentRoot m_root;
     std::unique_ptr<NxBmTest::ServiceProcess> m_service;
 };
 
-TEST_F(IdentityFromBoardManager, IdentityVersionsAndBatteryComeFromTheBoard)
+// The same board with its measure EEPROM erased.
+class IdentityOnBlankMeasureBoard : public IdentityFromBoardManager {
+protected:
+    bool blankMeasureBoard() const override { return true; }
+};
+
+// A fresh simulated board leaves the factory calibrated with the defaults NxApp writes
+// into a blank board: the fill succeeds.
+TEST_F(IdentityFromBoardManager, AFreshBoardIsCalibratedWithTheDefaults)
+{
+    QMap<QString, QVariant> adjustment;
+    ASSERT_TRUE(NxCtx::NxContextDevice::GetEepromAdjustment(adjustment));
+    ASSERT_EQ(adjustment.value(QStringLiteral("CRC")), QVariant(true));
+    NxConf::NxConfSsi ssi;
+    EXPECT_TRUE(ssi.initConfigSsi());
+    EXPECT_EQ(ssi.getAjustementSite(), int(NxSim::Eeprom::CALIBRATION_SITE));
+    const QList<QVariant> coefficients = ssi.getCoeffs();
+    ASSERT_EQ(coefficients.size(), 296);
+    const QVariantList defaults =
+        NxCtx::NxContextDevice::defaultAdjustment().value(QStringLiteral("AdjustementCoefficients")).toList();
+    ASSERT_EQ(defaults.size(), 296);
+    for (int i = 0; i < 296; ++i)
+        ASSERT_EQ(coefficients[i].toUInt(), defaults[i].toUInt()) << i;
+}
+
+TEST_F(IdentityOnBlankMeasureBoard, IdentityVersionsAndBatteryComeFromTheBoard)
 {
     ASSERT_EQ(NxSocManager::setSoCRegister(0xD05, 0x2), 0);
     NxConf::NxConfSsi ssi;
-    // A fresh board's measure EEPROM is blank: the fill fills what it can and reports
-    // the missing adjustment.
+    // A blank measure EEPROM: the fill fills what it can and reports the missing
+    // adjustment.
     QMap<QString, QVariant> adjustment;
     ASSERT_TRUE(NxCtx::NxContextDevice::GetEepromAdjustment(adjustment));
     EXPECT_EQ(adjustment, (QMap<QString, QVariant>{{"CRC", false}}));

@@ -1,6 +1,7 @@
 #include "nxcontextdevice.h"
 
 #include "nxacqconfig.h"
+#include "nxdefaultadjustment.h"
 #include "nxdevicesettings.h"
 #include "nxlog.h"
 #include "nxsystemloglib.h"
@@ -130,23 +131,11 @@ QMap<QString, QVariant> NxContextDevice::defaultIdentity()
 
 QMap<QString, QVariant> NxContextDevice::defaultAdjustment()
 {
-    QVector<int> coefficients(COEFFICIENT_COUNT, 0);
-    const auto fill = [&](int first, int last, int value) {
-        for (int i = first; i <= last; ++i)
-            coefficients[i] = value;
-    };
-    for (int block = 0; block < 4; ++block) {
-        fill(24 * block + 4, 24 * block + 7, 65536);
-        fill(24 * block + 12, 24 * block + 15, 1536);
-    }
-    fill(101, 105, 65536);
-    fill(108, 112, 1536);
-    fill(137, 141, 72090);
-    fill(148, 148, 1536);
+    static_assert(COEFFICIENT_COUNT == NxPlatform::ADJUSTMENT_COEFFICIENT_COUNT, "one coefficient count");
     QVariantList list;
-    for (int c : coefficients)
-        list.append(c);
-    return {{QStringLiteral("AdjustementSite"), 65535},
+    for (int32_t c : NxPlatform::defaultAdjustmentCoefficients())
+        list.append(int(c));
+    return {{QStringLiteral("AdjustementSite"), int(NxPlatform::NO_ADJUSTMENT_SITE)},
             {QStringLiteral("AdjustementDate"), qint64(QDateTime::currentMSecsSinceEpoch() / 1000)},
             {QStringLiteral("NextAdjustementDate"), 0u},
             {QStringLiteral("AdjustementCoefficients"), list}};
