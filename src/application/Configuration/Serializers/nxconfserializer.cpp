@@ -217,7 +217,7 @@ void NxConfSerializer::writeFlagging(QJsonObject& json)
 {
     // The section writes its own member straight into the document.
     auto live = Live::get();
-    NxSectionDocument::write(*live->flagging(false), json);
+    NxSectionDocument::writeOwnMember(*live->flagging(false), json, key(FLAGGING));
 }
 
 void NxConfSerializer::writeMotor(QJsonObject& json)

@@ -49,6 +49,16 @@ template <typename S> int read(S& section, QJsonObject const& json)
     }
 }
 
+// For a section that writes its own member into the whole document: one without its
+// document form yet still leaves its (empty) member, so documents keep every member.
+template <typename S> void writeOwnMember(S const& section, QJsonObject& json, QLatin1String member)
+{
+    if constexpr (HasDocument<S>::value)
+        section.write(json);
+    else
+        json.insert(member, QJsonObject{});
+}
+
 // The section's object as its own write() puts it into an empty object.
 template <typename S> QJsonObject written(S const& section)
 {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "nxconfiguration.h"
+#include "nxlocator.h"
+#include "nxtestroot.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace NxTest {
+
+// A live configuration in the locator (and a private instrument root) for one test.
+class LiveConfigurationTest : public ::testing::Test {
+protected:
+    using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+
+    LiveConfigurationTest() { Live::provide(std::make_unique<NxConf::NxConfiguration>()); }
+    ~LiveConfigurationTest() override { Live::provide(nullptr); }
+
+    // Runs f on the live configuration with its mutex held.
+    template <typename F> auto withLive(F&& f)
+    {
+        auto live = Live::get();
+        return f(*live);
+    }
+
+    InstrumentRoot m_root;
+};
+
+} // namespace NxTest
