@@ -42,9 +42,7 @@ protected:
     {
         QJsonObject json;
         NxConfUserProfilSerializer().write(json);
-        QJsonObject stored;
-        EXPECT_TRUE(NxDocumentFile::fromBytes(NxDocumentFile::toBytes(json), stored));
-        return stored;
+        return NxTest::stored(json);
     }
 
     static void expectChangedValues(Root& c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nxconfiguration.h"
+#include "nxdocumentfile.h"
 #include "nxlocator.h"
 #include "nxtestroot.h"
 
@@ -8,6 +9,14 @@
 #include <memory>
 
 namespace NxTest {
+
+// A document as a file stores it: through its bytes, so currency texts are characters.
+inline QJsonObject stored(QJsonObject const& json)
+{
+    QJsonObject back;
+    EXPECT_TRUE(NxConf::NxDocumentFile::fromBytes(NxConf::NxDocumentFile::toBytes(json), back));
+    return back;
+}
 
 // A live configuration in the locator (and a private instrument root) for one test.
 class LiveConfigurationTest : public ::testing::Test {

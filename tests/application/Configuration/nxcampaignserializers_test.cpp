@@ -1,0 +1,137 @@
+#include "nxconfalarmserializer.h"
+#include "nxconfinrushserializer.h"
+#include "nxconfmonitorserializer.h"
+#include "nxconftransientserializer.h"
+#include "nxconftrendserializer.h"
+#include "nxlivefixture.h"
+
+#include <memory>
+
+using NxConf::NxConfiguration;
+using NxConf::NxConfSerializer;
+using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
+
+namespace {
+
+const char* const CORE = "CalculationMethodsConfiguration DateTime DisplayConfiguration "
+                         "ElectricalConnectionConfiguration Language SensorsRatiosConfiguration";
+
+std::string members(QJsonObject const& json)
+{
+    QStringList keys = json.keys();
+    keys.sort();
+    return keys.join(' ').toStdString();
+}
+
+std::string sorted(QString const& list)
+{
+    QStringList keys = list.split(' ', Qt::SkipEmptyParts);
+    keys.sort();
+    return keys.join(' ').toStdString();
+}
+
+class NxCampaignSerializersTest : public NxTest::LiveConfigurationTest {};
+
+TEST_F(NxCampaignSerializersTest, EachDocumentCarriesItsMembers)
+{
+    struct Case {
+        std::shared_ptr<NxConfSerializer> serializer;
+        const char* extra;
+    };
+    const Case cases[] = {
+        {std::make_shared<NxConf::NxConfAlarmSerializer>(), "AlarmConfiguration AlarmConfigurationQuickstart"},
+        {std::make_shared<NxConf::NxConfInrushSerializer>(), "InrushConfiguration InrushConfigurationQuickstart"},
+        {std::make_shared<NxConf::NxConfTransientSerializer>(),
+         "TransientAndSurgeConfiguration TransientConfigurationQuickstart"},
+        {std::make_shared<NxConf::NxConfTrendSerializer>(),
+         "EnergyConfiguration TrendConfiguration TrendConfigurationQuickstart"},
+        {std::make_shared<NxConf::NxConfMonitorSerializer>(), "MonitorExtraParameters"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.extra);
+        QJsonObject json;
+        c.serializer->write(json);
+        EXPECT_EQ(members(json), sorted(QString::fromLatin1(CORE) + ' ' + QString::fromLatin1(c.extra)));
+    }
+    QJsonObject trend;
+    NxConf::NxConfTrendSerializer().write(trend);
+    EXPECT_EQ(members(trend.value("TrendConfiguration").toObject()),
+              "TrendConfiguration1 TrendConfiguration2 TrendConfiguration3 TrendConfiguration4");
+}
+
+TEST_F(NxCampaignSerializersTest, KindMembersAreCheckedAfterTheCore)
+{
+    QJsonObject alarm;
+    NxConf::NxConfAlarmSerializer().write(alarm);
+    {
+        NxConfiguration target;
+        EXPECT_EQ(NxConf::NxConfAlarmSerializer().read(alarm, &target, false), 0);
+    }
+    // The core is applied before the quick start is found missing.
+    QJsonObject json = alarm;
+    json.remove("AlarmConfigurationQuickstart");
+    QJsonObject calculation = json.value("CalculationMethodsConfiguration").toObject();
+    QJsonObject nominal;
+    NxConf::NxConfNominal n;
+    n.setNominalV(127);
+    n.write(nominal);
+    calculation.insert("NominalValuesConfiguration", nominal);
+    json.insert("CalculationMethodsConfiguration", calculation);
+    NxConfiguration target;
+    EXPECT_EQ(NxConf::NxConfAlarmSerializer().read(json, &target, false), 1);
+    EXPECT_EQ(target.nominal(false)->nominalV(), 127u);
+    json.insert("AlarmConfigurationQuickstart", QStringLiteral("x"));
+    EXPECT_EQ(NxConf::NxConfAlarmSerializer().read(json, &target, false), 4);
+
+    QJsonObject trend;
+    NxConf::NxConfTrendSerializer().write(trend);
+    trend = NxTest::stored(trend);
+    EXPECT_EQ(NxConf::NxConfTrendSerializer().read(trend, &target, false), 0);
+    QJsonObject noEnergy = trend;
+    noEnergy.remove("EnergyConfiguration");
+    EXPECT_EQ(NxConf::NxConfTrendSerializer().read(noEnergy, &target, false), 1);
+    QJsonObject noSecond = trend;
+    QJsonObject trends = noSecond.value("TrendConfiguration").toObject();
+    trends.remove("TrendConfiguration2");
+    noSecond.insert("TrendConfiguration", trends);
+    EXPECT_EQ(NxConf::NxConfTrendSerializer().read(noSecond, &target, false), 1);
+
+    QJsonObject inrush;
+    NxConf::NxConfInrushSerializer().write(inrush);
+    EXPECT_EQ(NxConf::NxConfInrushSerializer().read(inrush), 0);
+    QJsonObject transient;
+    NxConf::NxConfTransientSerializer().write(transient);
+    EXPECT_EQ(NxConf::NxConfTransientSerializer().read(transient), 0);
+    EXPECT_EQ(NxConf::NxConfTransientSerializer().read(alarm), 1);
+}
+
+TEST_F(NxCampaignSerializersTest, MonitoringProfileDocumentIsAllOrNothing)
+{
+    NxConfiguration source;
+    source.monitorExtra(false)->setObject(QJsonObject{{"Band", 5}});
+    QJsonObject profile;
+    NxConf::NxConfMonitorSerializer().write(&source, profile);
+    EXPECT_EQ(members(profile), "AlarmConfiguration MonitorExtraParameters TransientAndSurgeConfiguration "
+                                "TrendConfiguration");
+    EXPECT_EQ(members(profile.value("TrendConfiguration").toObject()), "TrendConfiguration1");
+
+    NxConfiguration target;
+    target.resetConfigurationChanged();
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, nullptr, true), 0);
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, &target, true), 0);
+    EXPECT_EQ(target.monitorExtra(false)->object(), (QJsonObject{{"Band", 5}}));
+    EXPECT_EQ(target.getConfigurationChanged(), (1ull << 16) | (1ull << 22) | (1ull << 13) | (1ull << 26));
+
+    QJsonObject wrong = profile;
+    wrong.insert("TransientAndSurgeConfiguration", 3);
+    wrong.insert("MonitorExtraParameters", QJsonObject{{"Band", 9}});
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(wrong, &target, true), 1);
+    EXPECT_EQ(target.monitorExtra(false)->object(), (QJsonObject{{"Band", 5}}));
+
+    // A monitoring campaign document is not a profile document.
+    QJsonObject campaign;
+    NxConf::NxConfMonitorSerializer().write(campaign);
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(campaign, &target, true), 1);
+}
+
+} // namespace
