@@ -8,6 +8,7 @@
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
+#include "nxinstrumentsource.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxmetatypes.h"
@@ -71,6 +72,21 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    // The access point's SSID comes from the identity record alone (the other version
+    // lines would have the board manager run programs for every new configuration); its
+    // default pass phrase is made once per instrument and kept owner-only on the internal memory.
+    NxConf::NxInstrumentSource::setIdentity([] {
+        QMap<QString, QVariant> identity;
+        if (!NxCtx::NxContextDevice::GetEepromIdentity(identity))
+            identity.clear();
+        const uint8_t brand = uint8_t(identity.value(QStringLiteral("Brand")).toString().toUInt());
+        const QVariant serial = identity.value(QStringLiteral("SerialNumber"));
+        return NxConf::NxInstrumentSource::Identity{NxCtx::NxBrand(NxCtx::Brand(brand)).toText(),
+                                                    serial.isValid() ? serial.toString()
+                                                                     : NxConf::NxInstrumentSource::noVersionText()};
+    });
+    NxConf::NxInstrumentSource::setPassphraseFile(
+        NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

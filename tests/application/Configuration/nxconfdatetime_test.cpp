@@ -1,5 +1,6 @@
 #include "nxconfdatetime.h"
 #include "nxdatetimezone.h"
+#include "nxsectiontestjson.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -11,20 +12,8 @@ using namespace NxConf;
 
 const QString kBrussels = QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris");
 
-QJsonObject written(NxConfDateTime const& s)
-{
-    QJsonObject json;
-    s.write(json);
-    return json;
-}
-
-QJsonObject withValue(QJsonObject json, QString const& key, QJsonValue const& value)
-{
-    QJsonObject setting = json.value(key).toObject();
-    setting.insert("Value", value);
-    json.insert(key, setting);
-    return json;
-}
+using NxTest::withValue;
+using NxTest::written;
 
 struct FormatCase {
     int dateFormat;

@@ -32,13 +32,20 @@ TEST(NxConfiguration, AccessorsSetTheirBit)
         int bit;
     };
     const Case cases[] = {
-        {[&] { return conf.language(true); }, 0},        {[&] { return conf.dateTime(true); }, 1},
-        {[&] { return conf.rtValues(true); }, 4},        {[&] { return conf.flagging(true); }, 12},
-        {[&] { return conf.transientQuickstart(true); }, 24}, {[&] { return conf.monitorExtra(true); }, 26},
-        {[&] { return conf.profile(true); }, 29},        {[&] { return conf.ssi(true); }, 32},
-        {[&] { return conf.updating(true); }, 33},       {[&] { return conf.ethernet(true); }, 35},
-        {[&] { return conf.wifi(true); }, 39},           {[&] { return conf.memoryCard(true); }, 40},
-        {[&] { return conf.memoryCampaign(true); }, 43}, {[&] { return conf.system(true); }, 44},
+        {[&] { return conf.language(true); }, 0},
+        {[&] { return conf.dateTime(true); }, 1},
+        {[&] { return conf.rtValues(true); }, 4},
+        {[&] { return conf.flagging(true); }, 12},
+        {[&] { return conf.transientQuickstart(true); }, 24},
+        {[&] { return conf.monitorExtra(true); }, 26},
+        {[&] { return conf.profile(true); }, 29},
+        {[&] { return conf.ssi(true); }, 32},
+        {[&] { return conf.updating(true); }, 33},
+        {[&] { return conf.ethernet(true); }, 35},
+        {[&] { return conf.wifi(true); }, 39},
+        {[&] { return conf.memoryCard(true); }, 40},
+        {[&] { return conf.memoryCampaign(true); }, 43},
+        {[&] { return conf.system(true); }, 44},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.bit);
@@ -65,6 +72,7 @@ void changeEverything(NxConfiguration& c)
     c.profile(false)->setCurrentProfile(NxConf::PROFILE_USER2);
     c.ethernet(false)->setEnable(true);
     c.wifi(false)->setEnable(true);
+    c.wifi(false)->setSsid(QStringLiteral("Site"));
     c.wap(false)->setEnable(true);
     c.email(false)->setRecipient(QStringLiteral("ops@example.com"));
     c.system(false)->setPassword(QStringLiteral("secret"));
@@ -89,6 +97,7 @@ TEST(NxConfiguration, MainParametersLeaveNetworkAndSystem)
     EXPECT_FALSE(target.wifi(false)->enable());
     EXPECT_FALSE(target.wap(false)->enable());
     EXPECT_TRUE(target.email(false)->recipient().isEmpty());
+    EXPECT_NE(target.hrx(false)->devicePassword(), source.hrx(false)->devicePassword());
     EXPECT_TRUE(target.system(false)->password().isEmpty());
 }
 
@@ -104,6 +113,8 @@ TEST(NxConfiguration, AssignmentAddsTheNetworkButNeverTheSystem)
     EXPECT_TRUE(target.wifi(false)->enable());
     EXPECT_TRUE(target.wap(false)->enable());
     EXPECT_EQ(target.email(false)->recipient(), QStringLiteral("ops@example.com"));
+    EXPECT_EQ(target.hrx(false)->devicePassword(), source.hrx(false)->devicePassword());
+    EXPECT_EQ(target.wifi(false)->ssid(), QStringLiteral("Site"));
     EXPECT_TRUE(target.system(false)->password().isEmpty());
     EXPECT_EQ(source.getConfigurationChanged(), 0u);
 }

@@ -1,4 +1,5 @@
 #include "nxconfsystem.h"
+#include "nxsectiontestjson.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -25,12 +26,7 @@ QJsonObject passwordDocument(QJsonValue const& value)
     return QJsonObject{{"Password", QJsonObject{{"Value", value}}}};
 }
 
-QJsonObject written(NxConfSystem const& s)
-{
-    QJsonObject json;
-    s.write(json);
-    return json;
-}
+using NxTest::written;
 
 QTimer* lockoutTimer(NxConfSystem& s)
 {
@@ -159,8 +155,8 @@ TEST(NxConfSystem, ReadingNeverRemovesALockWithoutTheMatchingLock)
     ASSERT_EQ(s.setPassword("right"), 0);
     const QString lock = s.getPassword();
     const QString otherLock = NxConfSystem::makeVerifier("right");
-    for (const QJsonValue& v : {QJsonValue(""), QJsonValue(otherLock),
-                                QJsonValue(QString::fromLatin1(QByteArray("wrong").toBase64()))}) {
+    for (const QJsonValue& v :
+         {QJsonValue(""), QJsonValue(otherLock), QJsonValue(QString::fromLatin1(QByteArray("wrong").toBase64()))}) {
         EXPECT_EQ(s.read(passwordDocument(v)), 2) << v.toString().toStdString();
         EXPECT_EQ(s.getPassword(), lock);
     }

@@ -1,23 +1,53 @@
 #include "nxconfemail.h"
 
+#include "nxnetworktext.h"
+#include "nxsection.h"
+#include "nxsettingdescription.h"
+#include "nxsettingwriter.h"
+
 namespace NxConf {
 
+namespace {
+const QString kRecipient = QStringLiteral("Recipient");
+} // namespace
+
 NxConfEmail::NxConfEmail(QObject* parent) : QObject(parent) {}
+
+NxConfEmail::NxConfEmail(NxConfEmail const& other, QObject* parent) : QObject(parent), m_recipient(other.m_recipient) {}
 
 NxConfEmail::~NxConfEmail() = default;
 
 NxConfEmail& NxConfEmail::operator=(NxConfEmail const& other)
 {
-    if (this != &other)
-        setRecipient(other.m_recipient);
+    const QString recipient = other.m_recipient;
+    setRecipient(recipient);
     return *this;
 }
 
 int NxConfEmail::setRecipient(QString const& recipient)
 {
+    // The address goes into the relay's mail header: one address, nothing that adds another.
+    if (!recipient.isEmpty() && !NxNetworkText::isEmailAddress(recipient))
+        return NxSection::INVALID;
     m_recipient = recipient;
-    emit newRecipient(m_recipient);
-    return 0;
+    emit emailConfigChangedSignal(m_recipient);
+    return NxSection::ACCEPTED;
+}
+
+void NxConfEmail::write(QJsonObject& json) const
+{
+    NxSettingWriter(json).text(kRecipient, m_recipient, NxSettingDescription().format(QStringLiteral("UnicodeString")));
+}
+
+int NxConfEmail::_read(QJsonObject const& json)
+{
+    const QJsonValue v = json.value(kRecipient).toObject().value(QStringLiteral("Value"));
+    return setRecipient(v.isString() ? v.toString() : QString());
+}
+
+int NxConfEmail::read(QJsonObject const& json)
+{
+    return NxSection::read(*this, json);
 }
 
 } // namespace NxConf

@@ -40,8 +40,7 @@ NxConfTcpIp::NxConfTcpIp(QObject* parent)
 }
 
 NxConfTcpIp::NxConfTcpIp(NxConfTcpIp const& other, QObject* parent)
-    : QObject(parent), m_enable(other.m_enable), m_dhcp(other.m_dhcp), m_auto(other.m_auto),
-      m_manual(other.m_manual)
+    : QObject(parent), m_enable(other.m_enable), m_dhcp(other.m_dhcp), m_auto(other.m_auto), m_manual(other.m_manual)
 {
 }
 
@@ -60,15 +59,23 @@ void NxConfTcpIp::assignManualTexts(NxTools::NxIpConfig const& from)
 
 NxConfTcpIp& NxConfTcpIp::operator=(NxConfTcpIp const& other)
 {
+    assignTcpIp(other, true);
+    return *this;
+}
+
+void NxConfTcpIp::assignTcpIp(NxConfTcpIp const& other, bool manualTexts)
+{
     const bool enable = other.m_enable;
     const NxTools::NxIpConfig otherAuto = other.m_auto;
     const NxTools::NxIpConfig otherManual = other.m_manual;
     setDhcp(other.m_dhcp);
     setAutoIpConfig(otherAuto.status(), otherAuto.ipAddr(), otherAuto.netmask(), otherAuto.gateway());
     // One by one: an empty gateway must not keep the address and netmask from being restored.
-    assignManualTexts(otherManual);
+    if (manualTexts)
+        assignManualTexts(otherManual);
+    else
+        m_manual.setStatus(NxTools::IpConfigured);
     setEnable(enable);
-    return *this;
 }
 
 void NxConfTcpIp::emitEffective()
@@ -167,8 +174,7 @@ void NxConfTcpIp::updateAutoIpConfig(NxTools::NxIpStatus status, QString ipAddr,
         emit newIpConfig(m_enable, true, m_auto.status(), m_auto.ipAddr(), m_auto.netmask(), m_auto.gateway());
     } else {
         setManualIpConfig(ipAddr, netmask, gateway);
-        emit newIpConfig(m_enable, false, m_manual.status(), m_manual.ipAddr(), m_manual.netmask(),
-                         m_manual.gateway());
+        emit newIpConfig(m_enable, false, m_manual.status(), m_manual.ipAddr(), m_manual.netmask(), m_manual.gateway());
     }
     if ((status == NxTools::IpNone || status == NxTools::IpIdle) && m_enable)
         setEnable(false);
@@ -177,10 +183,9 @@ void NxConfTcpIp::updateAutoIpConfig(NxTools::NxIpStatus status, QString ipAddr,
 void NxConfTcpIp::write(QJsonObject& json) const
 {
     auto effectiveText = [](QString const& v) { return QJsonObject{{"Value", v}}; };
-    json.insert(QStringLiteral("EffectiveIP_RO"),
-                QJsonObject{{kIpAddr, effectiveText(ipAddr())},
-                            {kNetmask, effectiveText(netmask())},
-                            {kGateway, effectiveText(gateway())}});
+    json.insert(QStringLiteral("EffectiveIP_RO"), QJsonObject{{kIpAddr, effectiveText(ipAddr())},
+                                                              {kNetmask, effectiveText(netmask())},
+                                                              {kGateway, effectiveText(gateway())}});
     NxSettingWriter w(json);
     const NxSettingDescription boolean = NxSettingDescription().format("Boolean");
     const NxSettingDescription address = NxSettingDescription().format("UnicodeString").allowedChars("0123456789.");

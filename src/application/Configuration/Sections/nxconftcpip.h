@@ -59,6 +59,12 @@ protected:
     void emitEffective();
     // Manual texts one by one, each kept only when valid (an empty gateway is valid).
     void assignManualTexts(NxTools::NxIpConfig const& from);
+    // operator= with or without the manual texts (the access point keeps its own address).
+    void assignTcpIp(NxConfTcpIp const& other, bool manualTexts);
+    // For the overriding setEnable of the derived sections.
+    void storeEnable(bool enable) { m_enable = enable; }
+    // A derived section's own manual configuration defaults.
+    void replaceManualIpConfig(NxTools::NxIpConfig const& config) { m_manual = config; }
 
 private:
     NxTools::NxIpConfig const& effective() const { return m_dhcp ? m_auto : m_manual; }

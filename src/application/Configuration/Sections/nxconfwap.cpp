@@ -1,22 +1,157 @@
 #include "nxconfwap.h"
 
+#include "nxinstrumentsource.h"
+#include "nxnetworktext.h"
+#include "nxsecret.h"
+#include "nxsection.h"
+#include "nxsettingdescription.h"
+#include "nxsettingreader.h"
+#include "nxsettingwriter.h"
+
+#include <QJsonArray>
+
 namespace NxConf {
 
-NxConfWap::NxConfWap(QObject* parent) : QObject(parent) {}
+const char* const tpc_g_descJsonSecurity[2] = {"1: Open", "2: WPA2-PSK"};
+
+namespace {
+
+const QString kEnable = QStringLiteral("Enable");
+const QString kChannel = QStringLiteral("Channel");
+const QString kSsid = QStringLiteral("SSID");
+const QString kSecurity = QStringLiteral("Security");
+const QString kPassphrase = QStringLiteral("Passphrase");
+const QString kIpAddr = QStringLiteral("IpAddr");
+const QString kNetmask = QStringLiteral("Netmask");
+
+QJsonValue valueOf(QJsonObject const& json, QString const& key)
+{
+    return json.value(key).toObject().value(QStringLiteral("Value"));
+}
+
+// signalWapConfig travels queued to the access-point context.
+const int l_g_securityTypeId[] = {qRegisterMetaType<NxConf::NxWapSecurity>("NxConf::NxWapSecurity"),
+                                  qRegisterMetaType<uint16_t>("uint16_t")};
+
+} // namespace
+
+QString NxConfWap::makeSsid(QString const& brandText, QString const& serialNumber)
+{
+    return brandText + QStringLiteral("610x_") + serialNumber;
+}
+
+NxConfWap::NxConfWap(QObject* parent) : NxConfTcpIp(parent)
+{
+    Q_UNUSED(l_g_securityTypeId)
+    replaceManualIpConfig(NxTools::NxIpConfig(NxTools::IpV4, NxTools::IpManual, QStringLiteral("192.168.1.1"),
+                                              QStringLiteral("255.255.255.0"), QString()));
+    const NxInstrumentSource::Identity identity = NxInstrumentSource::identity();
+    m_ssid = makeSsid(identity.brandText, identity.serialNumber);
+    m_passphrase = NxInstrumentSource::defaultPassphrase();
+}
+
+NxConfWap::NxConfWap(NxConfWap const& other, QObject* parent)
+    : NxConfTcpIp(other, parent), m_channel(other.m_channel), m_ssid(other.m_ssid), m_security(other.m_security),
+      m_passphrase(other.m_passphrase)
+{
+}
 
 NxConfWap::~NxConfWap() = default;
 
 NxConfWap& NxConfWap::operator=(NxConfWap const& other)
 {
-    if (this != &other)
-        setEnable(other.m_enable);
+    const uint16_t channel = other.m_channel;
+    const NxWapSecurity security = other.m_security;
+    const QString passphrase = other.m_passphrase;
+    setChannel(channel);
+    setSecurity(security);
+    setPassphrase(passphrase);
+    assignTcpIp(other, false);
     return *this;
 }
 
-void NxConfWap::setEnable(bool on)
+void NxConfWap::emitConfig()
 {
-    m_enable = on;
-    emit newEnable(on);
+    emit signalWapConfig(enable(), m_channel, m_ssid, m_security, m_passphrase, manualIpConfig().ipAddr());
+}
+
+int NxConfWap::setEnable(bool enable)
+{
+    storeEnable(enable);
+    emitConfig();
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWap::setChannel(uint16_t channel)
+{
+    if (channel < 1 || channel > 14)
+        return NxSection::INVALID;
+    m_channel = channel;
+    emitConfig();
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWap::setSecurity(NxWapSecurity security)
+{
+    if (security != WAP_OPEN && security != WAP_WPA2_PSK)
+        return NxSection::INVALID;
+    if (security == m_security)
+        return NxSection::ACCEPTED;
+    m_security = security;
+    emitConfig();
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWap::setPassphrase(QString const& passphrase)
+{
+    if (!NxNetworkText::isWpaPassphrase(passphrase))
+        return NxSection::INVALID;
+    if (passphrase == m_passphrase)
+        return NxSection::ACCEPTED;
+    m_passphrase = passphrase;
+    emitConfig();
+    return NxSection::ACCEPTED;
+}
+
+void NxConfWap::write(QJsonObject& json) const
+{
+    NxSettingWriter w(json);
+    w.flag(kEnable, enable(), NxSettingDescription().format(QStringLiteral("Boolean")));
+    w.integer(kChannel, m_channel, NxSettingDescription().format(QStringLiteral("int16")).maximum(14).minimum(1));
+    w.reported(kSsid, m_ssid);
+    json.insert(kSecurity,
+                QJsonObject{{QStringLiteral("Available_RO"), QJsonArray{QLatin1String(tpc_g_descJsonSecurity[0]),
+                                                                        QLatin1String(tpc_g_descJsonSecurity[1])}},
+                            {QStringLiteral("Value"), int(m_security)}});
+    w.text(kPassphrase, NxSecret::toDocument(m_passphrase),
+           NxSettingDescription().format(QStringLiteral("UnicodeString")));
+    const NxTools::NxIpConfig manual = manualIpConfig();
+    w.reported(kIpAddr, manual.ipAddr());
+    w.reported(kNetmask, manual.netmask());
+}
+
+int NxConfWap::_read(QJsonObject const& json)
+{
+    // Channel, security and pass phrase are taken as they stand; the assignment to the
+    // live section checks them and drops what its setters refuse.
+    QJsonValue v = valueOf(json, kChannel);
+    if (v.isDouble())
+        m_channel = uint16_t(uint32_t(NxSettingReader::toInt32(v)));
+    v = valueOf(json, kSecurity);
+    if (v.isDouble())
+        m_security = NxWapSecurity(NxSettingReader::toInt32(v));
+    v = valueOf(json, kPassphrase);
+    if (v.isString())
+        m_passphrase = NxSecret::fromDocument(v.toString());
+    v = valueOf(json, kEnable);
+    if (v.isBool())
+        return setEnable(v.toBool());
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWap::read(QJsonObject const& json)
+{
+    return NxSection::read(*this, json);
 }
 
 } // namespace NxConf

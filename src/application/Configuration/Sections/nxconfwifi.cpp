@@ -1,22 +1,127 @@
 #include "nxconfwifi.h"
 
+#include "nxnetworktext.h"
+#include "nxsecret.h"
+#include "nxsection.h"
+#include "nxsettingdescription.h"
+#include "nxsettingwriter.h"
+
 namespace NxConf {
 
-NxConfWifi::NxConfWifi(QObject* parent) : QObject(parent) {}
+namespace {
+
+const QString kSsid = QStringLiteral("SSID");
+const QString kPassphrase = QStringLiteral("Passphrase");
+const QString kPath = QStringLiteral("Path");
+
+// Printable ASCII but the comma, for outside editors.
+const QString tc_c_ssidChars = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                              "._-+@!?:;<=> #$%&'`\"()*/[\\]^{|}~");
+
+QJsonValue stringValue(QJsonObject const& json, QString const& key)
+{
+    const QJsonValue v = json.value(key).toObject().value(QStringLiteral("Value"));
+    return v.isString() ? v : QJsonValue(QJsonValue::Undefined);
+}
+
+} // namespace
+
+NxConfWifi::NxConfWifi(QObject* parent) : NxConfTcpIp(parent)
+{
+    setDhcp(true);
+    setManualIpConfig(QString(), QString(), QString());
+}
+
+NxConfWifi::NxConfWifi(NxConfWifi const& other, QObject* parent)
+    : NxConfTcpIp(other, parent), m_ssid(other.m_ssid), m_passphrase(other.m_passphrase), m_path(other.m_path)
+{
+}
 
 NxConfWifi::~NxConfWifi() = default;
 
 NxConfWifi& NxConfWifi::operator=(NxConfWifi const& other)
 {
-    if (this != &other)
-        setEnable(other.m_enable);
+    const QString ssid = other.m_ssid;
+    const QString passphrase = other.m_passphrase;
+    const QString path = other.m_path;
+    setSsid(ssid);
+    setPassphrase(passphrase);
+    setPath(path);
+    NxConfTcpIp::operator=(other);
     return *this;
 }
 
-void NxConfWifi::setEnable(bool on)
+int NxConfWifi::setSsid(QString const& ssid)
 {
-    m_enable = on;
-    emit newEnable(on);
+    if (!ssid.isEmpty() && !NxNetworkText::isSsid(ssid))
+        return NxSection::INVALID;
+    m_ssid = ssid;
+    emit newWifiConfig(m_ssid, m_passphrase, m_path);
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWifi::setPassphrase(QString const& passphrase)
+{
+    if (!passphrase.isEmpty() && !NxNetworkText::isWpaPassphrase(passphrase))
+        return NxSection::INVALID;
+    m_passphrase = passphrase;
+    emit newWifiConfig(m_ssid, m_passphrase, m_path);
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWifi::setPath(QString const& path)
+{
+    m_path = path;
+    return NxSection::ACCEPTED;
+}
+
+int NxConfWifi::setEnable(bool enable)
+{
+    storeEnable(enable);
+    const NxTools::NxIpConfig manual = manualIpConfig();
+    emit signalWifiTcpIpConfig(enable, m_ssid, m_passphrase, m_path, dhcp(), manual.ipAddr(), manual.netmask(),
+                               manual.gateway());
+    emitEffective();
+    return NxSection::ACCEPTED;
+}
+
+void NxConfWifi::write(QJsonObject& json) const
+{
+    NxConfTcpIp::write(json);
+    NxSettingWriter w(json);
+    w.text(kSsid, m_ssid,
+           NxSettingDescription()
+               .format(QStringLiteral("UnicodeString"))
+               .allowedChars(tc_c_ssidChars)
+               .maxLength(32)
+               .minLength(1)
+               .note(QStringLiteral("SSID length between MaxLength and MinLength or empty")));
+    w.text(kPassphrase, NxSecret::toDocument(m_passphrase),
+           NxSettingDescription().format(QStringLiteral("UnicodeString")));
+    w.text(kPath, m_path,
+           NxSettingDescription()
+               .format(QStringLiteral("UnicodeString"))
+               .allowedChars(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789/_")));
+}
+
+int NxConfWifi::_read(QJsonObject const& json)
+{
+    int rc = 0;
+    QJsonValue v = stringValue(json, kSsid);
+    if (!v.isUndefined() && (rc = setSsid(v.toString())) != 0)
+        return rc;
+    v = stringValue(json, kPassphrase);
+    if (!v.isUndefined() && (rc = setPassphrase(NxSecret::fromDocument(v.toString()))) != 0)
+        return rc;
+    v = stringValue(json, kPath);
+    if (!v.isUndefined() && (rc = setPath(v.toString())) != 0)
+        return rc;
+    return NxConfTcpIp::_read(json);
+}
+
+int NxConfWifi::read(QJsonObject const& json)
+{
+    return NxSection::read(*this, json);
 }
 
 } // namespace NxConf

@@ -1,0 +1,114 @@
+#include "nxinstrumentsource.h"
+
+#include "nxlog.h"
+#include "nxnetworktext.h"
+#include "nxsecret.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMutex>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace NxConf {
+
+namespace {
+
+QMutex l_g_mutex;
+NxInstrumentSource::IdentitySource l_g_identity;
+QString l_g_passphraseFile;
+QString l_g_passphrase;
+
+const auto logger = NX_LOGGER("NxInstrumentSource");
+
+// Letters and digits that cannot be mistaken for one another when read off the screen.
+const QString tc_c_passphraseAlphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyzACDEFGHJKLMNPQRSTUVWXYZ23456789");
+constexpr int PASSPHRASE_LENGTH = 16;
+
+QString readStored(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.read(256)).trimmed();
+    return NxNetworkText::isWpaPassphrase(text) ? text : QString();
+}
+
+// Written owner-only into a temporary file, then renamed over the old one.
+bool store(QString const& path, QString const& passphrase)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".tmp";
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes = passphrase.toUtf8() + '\n';
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void NxInstrumentSource::setIdentity(IdentitySource source)
+{
+    QMutexLocker lock(&l_g_mutex);
+    l_g_identity = std::move(source);
+}
+
+QString NxInstrumentSource::noVersionText()
+{
+    return QCoreApplication::translate("NxCtx::NxContextDevice", "No version information is available");
+}
+
+NxInstrumentSource::Identity NxInstrumentSource::identity()
+{
+    IdentitySource source;
+    {
+        QMutexLocker lock(&l_g_mutex);
+        source = l_g_identity;
+    }
+    if (source)
+        return source();
+    return Identity{QString(), noVersionText()};
+}
+
+void NxInstrumentSource::setPassphraseFile(QString const& path)
+{
+    QMutexLocker lock(&l_g_mutex);
+    l_g_passphraseFile = path;
+    l_g_passphrase.clear();
+}
+
+QString NxInstrumentSource::randomPassphrase()
+{
+    return NxSecret::randomText(PASSPHRASE_LENGTH, tc_c_passphraseAlphabet);
+}
+
+QString NxInstrumentSource::defaultPassphrase()
+{
+    QMutexLocker lock(&l_g_mutex);
+    if (!l_g_passphrase.isEmpty())
+        return l_g_passphrase;
+    if (!l_g_passphraseFile.isEmpty())
+        l_g_passphrase = readStored(l_g_passphraseFile);
+    if (l_g_passphrase.isEmpty()) {
+        l_g_passphrase = randomPassphrase();
+        // The pass phrase itself is never logged.
+        if (!l_g_passphraseFile.isEmpty() && !store(l_g_passphraseFile, l_g_passphrase))
+            NX_WARN(logger, "access point: the default pass phrase could not be kept in {}",
+                    l_g_passphraseFile.toStdString());
+    }
+    return l_g_passphrase;
+}
+
+} // namespace NxConf
