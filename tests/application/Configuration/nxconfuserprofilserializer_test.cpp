@@ -18,6 +18,10 @@ using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 namespace {
 
 const QString LOCK_PASSWORD = QStringLiteral("a\\u00e9b\\");
+const QString WIFI_PASSPHRASE = QStringLiteral("pa\\u1234word");
+const QString WAP_PASSPHRASE = QStringLiteral("wap\\uPass99");
+const QString RELAY_PASSWORD = QStringLiteral("x\\u00e9Yz9!");
+const QString WIFI_SSID = QStringLiteral("Caf\u00e9\\u0041");
 
 class NxConfUserProfilSerializerTest : public NxTest::LiveConfigurationTest {
 protected:
@@ -33,6 +37,11 @@ protected:
             EXPECT_EQ(c.ethernet(false)->setDhcp(false), 0);
             EXPECT_EQ(c.ethernet(false)->setIpAddr(QStringLiteral("192.168.1.20")), 0);
             EXPECT_EQ(c.hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_1P_2W), 0);
+            EXPECT_EQ(c.wifi(false)->setSsid(WIFI_SSID), 0);
+            EXPECT_EQ(c.wifi(false)->setPassphrase(WIFI_PASSPHRASE), 0);
+            EXPECT_EQ(c.wap(false)->setPassphrase(WAP_PASSPHRASE), 0);
+            EXPECT_EQ(c.hrx(false)->setDevicePassword(RELAY_PASSWORD), 0);
+            EXPECT_EQ(c.email(false)->setRecipient(QStringLiteral("site@example.com")), 0);
             return 0;
         });
     }
@@ -56,6 +65,11 @@ protected:
         EXPECT_FALSE(c.ethernet(false)->dhcp());
         EXPECT_EQ(c.ethernet(false)->ipAddr().toStdString(), "192.168.1.20");
         EXPECT_EQ(c.hookUp(false)->distributionSystem().value(), NxConf::DISTRIBUTION_1P_2W);
+        EXPECT_EQ(c.wifi(false)->ssid(), WIFI_SSID);
+        EXPECT_EQ(c.wifi(false)->passphrase(), WIFI_PASSPHRASE);
+        EXPECT_EQ(c.wap(false)->passphrase(), WAP_PASSPHRASE);
+        EXPECT_EQ(c.hrx(false)->devicePassword(), RELAY_PASSWORD);
+        EXPECT_EQ(c.email(false)->recipient(), QStringLiteral("site@example.com"));
     }
 
     QString profilePath() const { return m_root.makeDir("/tmp/User_part/user1_profile") + "/Profile.up"; }
@@ -90,6 +104,8 @@ TEST_F(NxConfUserProfilSerializerTest, FileRoundTripKeepsEverySection)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.contains("\"\\u20ac\"")); // a standard escape, not a doubled backslash
     EXPECT_FALSE(bytes.contains("\\\\u20ac"));
+    for (QString const& secret : {WIFI_PASSPHRASE, WAP_PASSPHRASE, RELAY_PASSWORD})
+        EXPECT_FALSE(bytes.contains(secret.toUtf8())) << secret.toStdString(); // never in the clear
 
     QJsonObject json;
     ASSERT_TRUE(NxDocumentFile::readDocument(path, json));
@@ -227,6 +243,30 @@ TEST_F(NxConfUserProfilSerializerTest, IdentityDocumentNeedsBothMembers)
     QJsonObject wrong = json;
     wrong.insert("SystemStaticInformation", 5);
     EXPECT_EQ(NxConfSsiSerializer().read(wrong), 4);
+
+    // A refused current profile: its setter's code, nothing live changes.
+    QJsonObject profiles = json.value("ProfileConfiguration").toObject();
+    QJsonObject current = profiles.value("CurrentProfile").toObject();
+    current.insert("Value", 7);
+    profiles.insert("CurrentProfile", current);
+    QJsonObject refused = json;
+    refused.insert("ProfileConfiguration", profiles);
+    withLive([](Root& c) { return c.profile(false)->setProfileName(NxConf::PROFILE_USER2, QStringLiteral("SITEB")); });
+    QJsonObject before;
+    NxConfSsiSerializer().write(before);
+    EXPECT_EQ(NxConfSsiSerializer().read(refused), 2);
+    QJsonObject after;
+    NxConfSsiSerializer().write(after);
+    EXPECT_EQ(after, before);
+
+    // A valid one is applied.
+    profiles = json.value("ProfileConfiguration").toObject();
+    current.insert("Value", 2);
+    profiles.insert("CurrentProfile", current);
+    QJsonObject valid = json;
+    valid.insert("ProfileConfiguration", profiles);
+    EXPECT_EQ(NxConfSsiSerializer().read(valid), 0);
+    EXPECT_EQ(withLive([](Root& c) { return int(c.profile(false)->currentProfile()); }), 2);
 }
 
 // A power cut between the synced temporary file and the rename.
