@@ -68,15 +68,8 @@ TEST_F(NxCampaignSerializersTest, KindMembersAreCheckedAfterTheCore)
         EXPECT_EQ(NxConf::NxConfAlarmSerializer().read(alarm, &target, false), 0);
     }
     // The core is applied before the quick start is found missing.
-    QJsonObject json = alarm;
+    QJsonObject json = NxTest::withNominalV(alarm, 127);
     json.remove("AlarmConfigurationQuickstart");
-    QJsonObject calculation = json.value("CalculationMethodsConfiguration").toObject();
-    QJsonObject nominal;
-    NxConf::NxConfNominal n;
-    n.setNominalV(127);
-    n.write(nominal);
-    calculation.insert("NominalValuesConfiguration", nominal);
-    json.insert("CalculationMethodsConfiguration", calculation);
     NxConfiguration target;
     EXPECT_EQ(NxConf::NxConfAlarmSerializer().read(json, &target, false), 1);
     EXPECT_EQ(target.nominal(false)->nominalV(), 127u);

@@ -149,14 +149,7 @@ TEST_F(NxConfUserProfilSerializerTest, RequiredMembersAndTheirCodes)
     const QJsonObject full = written();
     {
         // Missing trend group: 1, although the core was read already.
-        QJsonObject json = full;
-        QJsonObject calculation = json.value("CalculationMethodsConfiguration").toObject();
-        QJsonObject nominal;
-        NxConf::NxConfNominal n;
-        n.setNominalV(127);
-        n.write(nominal);
-        calculation.insert("NominalValuesConfiguration", nominal);
-        json.insert("CalculationMethodsConfiguration", calculation);
+        QJsonObject json = NxTest::withNominalV(full, 127);
         json.remove("TrendConfiguration");
         NxConfiguration target;
         EXPECT_EQ(NxConfUserProfilSerializer().read(json, &target, false), 1);

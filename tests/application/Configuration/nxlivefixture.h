@@ -18,6 +18,19 @@ inline QJsonObject stored(QJsonObject const& json)
     return back;
 }
 
+// The document with a nominal phase-to-neutral voltage of its own (to see that the core was read).
+inline QJsonObject withNominalV(QJsonObject json, unsigned volts)
+{
+    NxConf::NxConfNominal nominal;
+    EXPECT_EQ(nominal.setNominalV(volts), 0);
+    QJsonObject object;
+    nominal.write(object);
+    QJsonObject calculation = json.value("CalculationMethodsConfiguration").toObject();
+    calculation.insert("NominalValuesConfiguration", object);
+    json.insert("CalculationMethodsConfiguration", calculation);
+    return json;
+}
+
 // A live configuration in the locator (and a private instrument root) for one test.
 class LiveConfigurationTest : public ::testing::Test {
 protected:

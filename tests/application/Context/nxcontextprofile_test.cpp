@@ -79,4 +79,12 @@ TEST_F(NxContextProfileTest, UnwritableFolderIsReportedNotFatal)
     EXPECT_FALSE(NxContextProfile::checkSsiProfile(nullptr));
 }
 
+TEST(NxContextProfileWithoutConfiguration, ChecksAreSkippedNotFatal)
+{
+    NxTest::InstrumentRoot root;
+    EXPECT_EQ(NxContextProfile::checkDefaultProfile(), 1);
+    EXPECT_FALSE(NxContextProfile::checkSsiProfile(nullptr));
+    EXPECT_FALSE(QFile::exists(root.host(NxContextProfile::DEFAULT_PROFILE)));
+}
+
 } // namespace

@@ -50,6 +50,10 @@ bool NxContextProfile::writeProfileDocument(QString const& hostPath)
 
 int NxContextProfile::checkDefaultProfile()
 {
+    if (!Live::isProvided()) {
+        NX_ERROR(logger, "no configuration yet: default profile not checked");
+        return 1;
+    }
     const QString path = NxPlatform::hostPath(QString::fromLatin1(DEFAULT_PROFILE));
     if (isRegularFile(path))
         return 1;
@@ -62,6 +66,10 @@ int NxContextProfile::checkDefaultProfile()
 
 bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
 {
+    if (!Live::isProvided()) {
+        NX_ERROR(logger, "no configuration yet: identity document not checked");
+        return false;
+    }
     const QString path = NxPlatform::hostPath(QString::fromLatin1(SSI_PROFILE));
     bool rewrite = false;
     if (!isRegularFile(path)) {
