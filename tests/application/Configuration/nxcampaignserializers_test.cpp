@@ -3,7 +3,10 @@
 #include "nxconfmonitorserializer.h"
 #include "nxconftransientserializer.h"
 #include "nxconftrendserializer.h"
+#include "nxconfuserprofilserializer.h"
 #include "nxlivefixture.h"
+
+#include <QJsonArray>
 
 #include <memory>
 
@@ -30,6 +33,24 @@ std::string sorted(QString const& list)
     return keys.join(' ').toStdString();
 }
 
+// Any member, at any depth, named like a secret.
+bool holdsSecret(QJsonValue const& value)
+{
+    if (value.isArray()) {
+        for (QJsonValue const& item : value.toArray())
+            if (holdsSecret(item))
+                return true;
+    }
+    if (!value.isObject())
+        return false;
+    QJsonObject const object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.key() == "Password" || it.key() == "Passphrase" || it.key() == "DevicePassword" ||
+            holdsSecret(it.value()))
+            return true;
+    return false;
+}
+
 class NxCampaignSerializersTest : public NxTest::LiveConfigurationTest {};
 
 TEST_F(NxCampaignSerializersTest, EachDocumentCarriesItsMembers)
@@ -51,8 +72,16 @@ TEST_F(NxCampaignSerializersTest, EachDocumentCarriesItsMembers)
         SCOPED_TRACE(c.extra);
         QJsonObject json;
         c.serializer->write(json);
+        EXPECT_FALSE(holdsSecret(json)); // campaign documents leave the instrument on the card
         EXPECT_EQ(members(json), sorted(QString::fromLatin1(CORE) + ' ' + QString::fromLatin1(c.extra)));
     }
+    // The screenshot companion: a user profile without its optional members.
+    QJsonObject profile;
+    NxConf::NxConfUserProfilSerializer().write(profile);
+    EXPECT_TRUE(holdsSecret(profile));
+    NxConf::NxConfUserProfilSerializer::removeOptionalParameters(profile);
+    EXPECT_FALSE(holdsSecret(profile));
+
     QJsonObject trend;
     NxConf::NxConfTrendSerializer().write(trend);
     EXPECT_EQ(members(trend.value("TrendConfiguration").toObject()),
