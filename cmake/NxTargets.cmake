@@ -21,6 +21,8 @@ function(nx_family name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  # The families call each other in cycles: the linker sees the cycle three times.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC nx_build_flags ${F_DEPS})
   if(NX_PCH_TARGET AND NOT name STREQUAL NX_PCH_TARGET)

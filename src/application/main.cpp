@@ -5,6 +5,7 @@
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
 #include "nxcrc32.h"
+#include "nxdeviceinfosource.h"
 #include "nxenummetatypes.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
@@ -72,6 +73,8 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxControler::installIdentitySources();
+    NxControler::installDeviceSettings();
     // The access point's SSID comes from the identity record alone (the other version
     // lines would have the board manager run programs for every new configuration); its
     // default pass phrase is made once per instrument and kept owner-only on the internal memory.
@@ -87,6 +90,7 @@ int main(int argc, char* argv[])
     });
     NxConf::NxInstrumentSource::setPassphraseFile(
         NxPlatform::hostPath(QStringLiteral("/tmp/User_part/wap_default_passphrase")));
+    NxConf::NxDeviceInfoSource::set(&NxCtx::NxContextDevice::GetVersions, &NxCtx::NxContextDevice::GetEepromAdjustment);
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());

@@ -44,10 +44,18 @@ NxConfigurationWithoutMonitorMgnt::NxConfigurationWithoutMonitorMgnt() : QObject
     m_ssi = new NxConfSsi(this);
     m_icp = new NxConfIcp(this);
     m_updating = new NxConfUpdate(this);
-    // The media pages name their folder after the model the identity holds now.
+    // The media pages name their folders after the instrument model. The identity holds
+    // the default model until the instrument was asked, so the pages follow its changes.
     const QString model = QString::number(m_ssi->instrumentModel(), 16);
-    m_memoryCard = new NxConfMemoryMedia(0, model, this);
-    m_usbMemory = new NxConfMemoryMedia(1, model, this);
+    m_memoryCard = new NxConfMemoryMedia(STORAGE_SD, model, this);
+    m_usbMemory = new NxConfMemoryMedia(STORAGE_USB, model, this);
+    auto followModel = [this] {
+        const QString live = QString::number(m_ssi->instrumentModel(), 16);
+        m_memoryCard->setModelCode(live);
+        m_usbMemory->setModelCode(live);
+    };
+    connect(m_ssi, &NxConfSsi::newInstrumentModel, this, followModel);
+    connect(m_ssi, &NxConfSsi::newConfigSsi, this, followModel);
     m_internalMemory = new NxConfMemoryInternal(this);
     m_memoryCampaign = new NxConfMemory(this);
     m_system = new NxConfSystem(this);

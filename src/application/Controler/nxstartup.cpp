@@ -1,7 +1,12 @@
 #include "nxstartup.h"
 
+#include "nxacqconfig.h"
+#include "nxconfiguration.h"
 #include "nxconfssi.h"
+#include "nxcontextdevice.h"
 #include "nxcontextprofile.h"
+#include "nxdevicesettings.h"
+#include "nxlocator.h"
 #include "nxlog.h"
 #include "nxsocmanager.h"
 
@@ -39,6 +44,29 @@ QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersion
     if (model == QLatin1String("6101") || model == QLatin1String("6103") || model == QLatin1String("6107"))
         return SPLASH + QLatin1String("ecran_kx") + model;
     return SPLASH + QLatin1String("ecran_production");
+}
+
+void installIdentitySources()
+{
+    NxConf::NxSsiSources sources;
+    sources.revisions = &NxCtx::NxContextDevice::GetRevisions;
+    sources.softwareVersions = &NxCtx::NxContextDevice::GetSoftwareVersions;
+    sources.identity = &NxCtx::NxContextDevice::GetEepromIdentity;
+    sources.adjustment = &NxCtx::NxContextDevice::GetEepromAdjustment;
+    sources.readRegister = &NxAcquisition::NxAcqConfig::readRegisterFromFpga;
+    NxConf::NxSsiSources::install(std::move(sources));
+}
+
+void installDeviceSettings()
+{
+    NxCtx::NxDeviceSettings settings = NxCtx::NxDeviceSettings::installed();
+    settings.batteryDisplay = [](uint8_t level, bool blinking) {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfAlimentation* power = configuration->alimentation(true);
+        power->setBatteryLevel(NxConf::NxBatteryLevel(level));
+        power->setFlash(blinking);
+    };
+    NxCtx::NxDeviceSettings::install(std::move(settings));
 }
 
 NxErrorStart initHpsSsiProfile()

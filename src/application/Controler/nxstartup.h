@@ -25,6 +25,12 @@ bool isVersionQuery(int argc, const char* const* argv);
 // Resource path of the splash picture for the identity read in at most 9 tries.
 QString chooseSplashPicture(const IdentityReader& readIdentity, const BspVersionReader& bspVersion);
 
+// Points the identity's start-up fill at the board manager and the FPGA registers.
+void installIdentitySources();
+
+// Points the device context's battery reports at the power-supply settings.
+void installDeviceSettings();
+
 // Waits for the FPGA, initialises the instrument identity and checks the profiles.
 NxErrorStart initHpsSsiProfile();
 

@@ -1,5 +1,6 @@
 #include "nxfilesystem.h"
 
+#include "nxacqconfig.h"
 #include "nxfmt.h"
 #include "nxhostpath.h"
 #include "nxlog.h"
@@ -20,17 +21,21 @@
 namespace NxFileSystem {
 
 namespace {
+// Register identifier 8, SoC address 0x104.
+constexpr unsigned short WATCHDOG_REGISTER = 8;
 std::function<void()>& walkProbe()
 {
     static std::function<void()> probe;
     return probe;
 }
 
-void giveWay()
+// A read of the watchdog register while a long walk runs keeps the FPGA's watchdog fed.
+void readWatchdogRegister()
 {
     if (walkProbe())
         walkProbe()();
-    std::this_thread::yield();
+    else
+        NxAcquisition::NxAcqConfig::readRegisterFromFpga(WATCHDOG_REGISTER, nullptr);
 }
 
 QByteArray local(QString const& path)
@@ -556,23 +561,23 @@ int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
     if (::stat(local(path).constData(), &st) == 0)
         total += float(roundUp(int64_t(st.st_size)));
     int64_t running = int64_t(total);
-    giveWay();
+    std::this_thread::yield();
     const QDir dir(path);
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     int count = 0;
     for (QFileInfo const& file : files) {
         total = float(running) + float(roundUp(file.size()));
         running = int64_t(total);
-        if (++count % 100 == 0)
-            giveWay();
+        if (++count % 100 == 0) {
+            readWatchdogRegister();
+            std::this_thread::yield();
+        }
     }
-    const QStringList subdirs =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                      QDir::Unsorted);
+    const QStringList subdirs = dir.entryList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
     for (QString const& sub : subdirs)
         running = directorySize(path + QLatin1Char('/') + sub, running);
-    if (walkProbe())
-        walkProbe()();
+    readWatchdogRegister();
     return running;
 }
 

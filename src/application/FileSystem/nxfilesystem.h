@@ -97,8 +97,7 @@ public:
     int mkdir(QString const& path, mode_t mode = DIR_MODE);
     static int mkdir_r(QString const& path, mode_t mode = DIR_MODE);
     static int64_t directorySize(QString const& path, int64_t start);
-    static bool copyFoldersAndFiles(QString const& source, QString const& destination,
-                                    std::atomic_bool const* running);
+    static bool copyFoldersAndFiles(QString const& source, QString const& destination, std::atomic_bool const* running);
 
     static void setMountDir(e_storagedevice device, QString const& dir);
     static QString mountDir(e_storagedevice device);
@@ -117,7 +116,8 @@ public:
     // mounted medium. The last component is resolved too unless keepLastLink is set.
     static bool isPathAllowed(QString const& path, bool keepLastLink = false);
 
-    // Called while a directory walk gives way to the other threads (register read).
+    // Takes the place of the watchdog register read that a directory walk makes every
+    // 100 files and at the end of each folder (null: the register read again).
     static void setWalkProbe(std::function<void()> probe);
 
 private:

@@ -67,7 +67,7 @@ TEST(NxConfiguration, MediaPagesKnowTheirDeviceAndModel)
 namespace {
 void changeEverything(NxConfiguration& c)
 {
-    c.rtValues(false)->setFlagging(true);
+    c.rtValues(false)->setFlagging(false); // shown by default
     c.dateTime(false)->setNtpServer(QStringLiteral("pool.ntp.org"));
     c.profile(false)->setCurrentProfile(NxConf::PROFILE_USER2);
     c.ethernet(false)->setEnable(true);
@@ -88,7 +88,7 @@ TEST(NxConfiguration, MainParametersLeaveNetworkAndSystem)
     QSignalSpy flagging(target.rtValues(false), &NxConf::NxConfRtValues::newFlagging);
     target.setMainParametersOnly(source);
     EXPECT_EQ(target.getConfigurationChanged(), 0x0002EF03FFFFFFFFull);
-    EXPECT_TRUE(target.rtValues(false)->flagging());
+    EXPECT_FALSE(target.rtValues(false)->flagging());
     EXPECT_EQ(flagging.count(), 1);
     EXPECT_EQ(target.dateTime(false)->ntpServer(), QStringLiteral("pool.ntp.org"));
     EXPECT_EQ(target.profile(false)->currentProfile(), NxConf::PROFILE_USER2);
@@ -108,7 +108,7 @@ TEST(NxConfiguration, AssignmentAddsTheNetworkButNeverTheSystem)
     NxConfiguration target;
     target = source;
     EXPECT_EQ(target.getConfigurationChanged(), 0x0002EF03FFFFFFFFull | 0x000010FC00000000ull);
-    EXPECT_TRUE(target.rtValues(false)->flagging());
+    EXPECT_FALSE(target.rtValues(false)->flagging());
     EXPECT_TRUE(target.ethernet(false)->enable());
     EXPECT_TRUE(target.wifi(false)->enable());
     EXPECT_TRUE(target.wap(false)->enable());
@@ -136,7 +136,7 @@ namespace {
 class LockingListener : public QObject {
 public:
     QSemaphore seen;
-    bool value = false;
+    bool value = true;
     void onFlagging(bool)
     {
         auto conf = Nx::NxLocatorMt<NxConfiguration>::get();
@@ -157,12 +157,12 @@ TEST(NxConfiguration, ListenerTakingTheLockIsReachedQueued)
         auto conf = Nx::NxLocatorMt<NxConfiguration>::get();
         QObject::connect(conf->rtValues(false), &NxConf::NxConfRtValues::newFlagging, &listener,
                          &LockingListener::onFlagging, Qt::QueuedConnection);
-        conf->rtValues(true)->setFlagging(true);
+        conf->rtValues(true)->setFlagging(false);
         // Still holding the lock: the listener waits for it rather than deadlocking us.
         EXPECT_FALSE(listener.seen.tryAcquire(1, 50));
     }
     EXPECT_TRUE(listener.seen.tryAcquire(1, 5000));
-    EXPECT_TRUE(listener.value);
+    EXPECT_FALSE(listener.value);
     thread.quit();
     thread.wait();
     Nx::NxLocatorMt<NxConfiguration>::provide(nullptr);

@@ -1,4 +1,5 @@
 #include "nxbrandsource.h"
+#include "nxtestbrand.h"
 #include "nxsectiontestjson.h"
 #include "nxconfnominal.h"
 
@@ -11,18 +12,7 @@ using NxTest::withValue;
 
 using namespace NxConf;
 
-class NxConfNominalTest : public ::testing::Test {
-protected:
-    ~NxConfNominalTest() override { NxBrandSource::set({}); }
-    void brand(uint8_t b)
-    {
-        NxBrandSource::set([this, b] {
-            ++queries;
-            return b;
-        });
-    }
-    int queries = 0;
-};
+using NxConfNominalTest = NxTest::BrandTest;
 
 TEST_F(NxConfNominalTest, DefaultsFollowTheBrand)
 {

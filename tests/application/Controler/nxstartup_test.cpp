@@ -1,3 +1,4 @@
+#include "nxconfssi.h"
 #include "nxsocmanager.h"
 #include "nxstartup.h"
 #include "nxtestroot.h"
@@ -12,8 +13,8 @@ TEST(NxStartup, VersionQueryOnlyAsSoleArgument)
         std::vector<const char*> argv;
         bool answered;
     };
-    const Case cases[] = {{{"NxApp", "-V"}, true},       {{"NxApp", "-v"}, true},    {{"NxApp", "-V", "x"}, false},
-                          {{"NxApp"}, false},            {{"NxApp", "-VV"}, false}, {{"NxApp", "--version"}, false},
+    const Case cases[] = {{{"NxApp", "-V"}, true},      {{"NxApp", "-v"}, true},   {{"NxApp", "-V", "x"}, false},
+                          {{"NxApp"}, false},           {{"NxApp", "-VV"}, false}, {{"NxApp", "--version"}, false},
                           {{"NxApp", "x", "-V"}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(isVersionQuery(int(c.argv.size()), c.argv.data()), c.answered) << c.argv.size();
@@ -74,8 +75,51 @@ TEST(NxStartup, IdentityTriedExactlyNineTimes)
 
 class NxStartupBoard : public NxTest::InstrumentRootTest {};
 
+// A board manager that answers every identity request.
+static void installAnsweringBoardManager()
+{
+    NxConf::NxSsiSources sources;
+    sources.revisions = [](QMap<QString, QVariant>& m) {
+        m = {{"SOM", 3u}, {"HPS", 1u}, {"MESURE_CARD", 2u}, {"FPGA", "1.4"}};
+        return true;
+    };
+    sources.softwareVersions = [](QMap<QString, QVariant>& m) {
+        m = {{"BSP", "1.0"}, {"NxApp", "1.21"}};
+        return true;
+    };
+    sources.identity = [](QMap<QString, QVariant>& m) {
+        m = {{"CRC", true},           {"Model", "6103"}, {"Brand", 0},       {"SerialNumber", "SIM00001"},
+             {"WarrantyNumber", "1"}, {"Subsidiary", 5}, {"Fabrication", 8}, {"Type", 0}};
+        return true;
+    };
+    sources.adjustment = [](QMap<QString, QVariant>& m) {
+        m = {{"CRC", true},
+             {"AdjustementSite", 1},
+             {"AdjustementDate", 0u},
+             {"NextAdjustementDate", 0u},
+             {"AdjustementCoefficients", QVariantList({1})}};
+        return true;
+    };
+    sources.readRegister = [](unsigned short, unsigned int* v) {
+        *v = 0;
+        return 0;
+    };
+    NxConf::NxSsiSources::install(sources);
+}
+
+TEST_F(NxStartupBoard, IdentityFailureIsTheIdentityError)
+{
+    NxConf::NxSsiSources none;
+    none.pause = [](int) {};
+    NxConf::NxSsiSources::install(none);
+    EXPECT_EQ(NxSocManager::setSoCRegister(FPGA_READY_REGISTER, FPGA_READY_BIT), 0);
+    EXPECT_EQ(initHpsSsiProfile(), ERROR_IDENTITY);
+    NxConf::NxSsiSources::install({});
+}
+
 TEST_F(NxStartupBoard, FpgaReadyOrNeverReadyStartsWithoutError)
 {
+    installAnsweringBoardManager();
     EXPECT_EQ(NxSocManager::setSoCRegister(FPGA_READY_REGISTER, FPGA_READY_BIT), 0);
     EXPECT_EQ(initHpsSsiProfile(), ERROR_NONE);
     // The bit never comes: the start-up goes on after its 2000 reads.

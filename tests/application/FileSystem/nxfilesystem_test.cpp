@@ -1,4 +1,5 @@
 #include "nxfilesystem.h"
+#include "nxsimfpga.h"
 #include "nxtestroot.h"
 
 #include <QDir>
@@ -149,8 +150,7 @@ TEST_F(FileSystemTest, FilesAre0644SecretFiles0600FoldersNever0777)
     int fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/plain.bin", 0, false, true, false, &error);
     ASSERT_GE(fd, 0);
     m_fs.closeFile(fd);
-    fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/secret.bin", 0, false, true, false, &error,
-                            FS::SECRET_FILE_MODE);
+    fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/secret.bin", 0, false, true, false, &error, FS::SECRET_FILE_MODE);
     ASSERT_GE(fd, 0);
     m_fs.closeFile(fd);
     ASSERT_EQ(FS::mkdir_r(m_root.host("/tmp/SD/a//b"), 0777), 0);
@@ -265,6 +265,17 @@ TEST_F(FileSystemTest, DirectorySizeCountsWholeClusters)
     EXPECT_EQ(FS::directorySize(dir, 0), own + 32768 + subOwn + 65536);
     EXPECT_GE(probes, 2);
     FS::setWalkProbe(nullptr);
+}
+
+// Every 100 files and at the end of each folder the walk reads the watchdog register.
+TEST_F(FileSystemTest, DirectorySizeFeedsTheWatchdog)
+{
+    for (int i = 0; i < 150; ++i)
+        m_root.writeFile(QStringLiteral("/tmp/SD/walk/f%1").arg(i), "x");
+    m_root.makeDir("/tmp/SD/walk/sub");
+    const uint64_t before = NxSim::Fpga::current()->status().watchdogReads;
+    EXPECT_GT(FS::directorySize(m_root.host("/tmp/SD/walk"), 0), 150 * 32768);
+    EXPECT_EQ(NxSim::Fpga::current()->status().watchdogReads - before, 3u);
 }
 
 TEST_F(FileSystemTest, CopyFoldersAndFiles)

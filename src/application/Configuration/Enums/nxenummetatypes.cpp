@@ -1,6 +1,7 @@
 #include "nxenummetatypes.h"
 
 #include "nxaggregationperiod.h"
+#include "nxconfalimentation.h"
 #include "nxconnectionmethod.h"
 #include "nxdccalcmethod.h"
 #include "nxdistributionsystem.h"
@@ -15,7 +16,10 @@
 #include "nxdurationunit.h"
 #include "nxmeasurementunit.h"
 #include "nxnominalfreq.h"
+#include "nxphasordiagramdirection.h"
+#include "nxphasordiagramref.h"
 #include "nxpowerfactorsymbol.h"
+#include "nxrealtimedisp.h"
 #include "nxstoptype.h"
 #include "nxtimeformat.h"
 #include "nxtransientorsurgedetection.h"
@@ -25,6 +29,7 @@ namespace NxConf {
 void registerEnumMetatypes()
 {
     qRegisterMetaType<NxAggregationPeriod>("NxConf::NxAggregationPeriod");
+    qRegisterMetaType<NxBatteryLevel>("NxConf::NxBatteryLevel");
     qRegisterMetaType<NxCurrentFilter>("NxConf::NxCurrentFilter");
     qRegisterMetaType<NxCurrentHysteresis>("NxConf::NxCurrentHysteresis");
     qRegisterMetaType<NxDateFormat>("NxConf::NxDateFormat");
@@ -33,6 +38,9 @@ void registerEnumMetatypes()
     qRegisterMetaType<NxMeasurementUnit>("NxConf::NxMeasurementUnit");
     qRegisterMetaType<NxNominalFreq>("NxConf::NxNominalFreq");
     qRegisterMetaType<NxPowerFactorSymbol>("NxConf::NxPowerFactorSymbol");
+    qRegisterMetaType<NxRealTimeDisp>("NxConf::NxRealTimeDisp");
+    qRegisterMetaType<NxPhasorDiagramRef>("NxConf::NxPhasorDiagramRef");
+    qRegisterMetaType<NxPhasorDiagramDirection>("NxConf::NxPhasorDiagramDirection");
     qRegisterMetaType<NxStopType>("NxConf::NxStopType");
     qRegisterMetaType<NxTimeFormat>("NxConf::NxTimeFormat");
     qRegisterMetaType<NxConnectionMethod>("NxConf::NxConnectionMethod");

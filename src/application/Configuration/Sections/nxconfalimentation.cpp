@@ -1,5 +1,7 @@
 #include "nxconfalimentation.h"
 
+#include "nxsection.h"
+
 namespace NxConf {
 
 NxConfAlimentation::NxConfAlimentation(QObject* parent) : QObject(parent) {}
@@ -8,8 +10,21 @@ NxConfAlimentation::~NxConfAlimentation() = default;
 
 NxConfAlimentation& NxConfAlimentation::operator=(NxConfAlimentation const& other)
 {
-    Q_UNUSED(other)
+    setBatteryLevel(other.m_batteryLevel);
+    setFlash(other.m_flash);
     return *this;
+}
+
+void NxConfAlimentation::setBatteryLevel(NxBatteryLevel level)
+{
+    NxSection::store(
+        m_batteryLevel, level, [this](NxBatteryLevel v) { emit newBatteryLevel(v); }, true);
+}
+
+void NxConfAlimentation::setFlash(bool flash)
+{
+    NxSection::store(
+        m_flash, flash, [this](bool v) { emit newBatteryFlashState(v); }, true);
 }
 
 } // namespace NxConf

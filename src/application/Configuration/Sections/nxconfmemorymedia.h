@@ -1,25 +1,41 @@
 #pragma once
 
-#include <QObject>
+#include "nxconfmemory.h"
+#include "nxfilesystem.h"
+
 #include <QString>
 
 namespace NxConf {
 
-// Memory page of a removable medium (0 SD card, 1 USB key).
-class NxConfMemoryMedia : public QObject {
+// The data folders of a removable medium (SD card or USB key) for the instrument model:
+// snapshots, trend, alarm, transient, inrush and monitoring.
+class NxConfMemoryMedia : public NxConfMemory {
     Q_OBJECT
 public:
-    NxConfMemoryMedia(int device, QString const& modelCode, QObject* parent = nullptr);
+    // modelCode: the instrument model in lower-case hexadecimal, the folder of its files.
+    NxConfMemoryMedia(e_storagedevice device, QString const& modelCode, QObject* parent = nullptr);
     ~NxConfMemoryMedia() override;
 
+    // The items only: the device stays.
     NxConfMemoryMedia& operator=(NxConfMemoryMedia const& other);
 
-    int device() const { return m_device; }
-    // The instrument model as lower-case hexadecimal digits, the folder of its files.
+    e_storagedevice device() const { return m_device; }
     QString modelCode() const { return m_modelCode; }
+    // Points the six items at another model's folders (the identity is known only once
+    // the instrument was asked); names and flags stay.
+    void setModelCode(QString const& modelCode);
+
+    // The selected item when exactly one is, else -1.
+    int getActiveItemId() const;
+
+    // Selectable when the folder exists; an item whose folder is gone is unselected.
+    void evaluateSelectableItems() override;
+
+    // "/tmp/SD/<model>/" or "/tmp/USB/<model>/", as the instrument names it.
+    static QString baseDirectory(e_storagedevice device, QString const& modelCode);
 
 private:
-    int m_device;
+    e_storagedevice m_device;
     QString m_modelCode;
 };
 

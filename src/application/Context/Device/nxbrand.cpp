@@ -4,7 +4,7 @@ namespace NxCtx {
 
 namespace {
 
-const char* const tc_c_texts[] = {"KX", "Brelco", "KX"};
+const char* const tc_c_texts[] = {"KX", "BRELCO", "KX"};
 
 const NxConf::NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
 

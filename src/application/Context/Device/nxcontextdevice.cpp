@@ -1,82 +1,539 @@
 #include "nxcontextdevice.h"
 
+#include "nxacqconfig.h"
+#include "nxdevicesettings.h"
 #include "nxlog.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <atomic>
 
 namespace NxCtx {
 
 namespace {
 const auto logger = NX_LOGGER("NxContextDevice");
 
-bool callForMap(const char* method, QMap<QString, QVariant>& out)
+QString name(const char* text)
 {
-    QDBusInterface iface(QLatin1String(BOARD_MANAGER_SERVICE), QLatin1String(BOARD_MANAGER_DEVICE_OBJECT),
-                         QLatin1String(BOARD_MANAGER_VERSION_INTERFACE), QDBusConnection::systemBus());
-    if (!iface.isValid()) {
-        NX_DEBUG(logger, "{}: board manager not reachable", method);
+    return QLatin1String(text);
+}
+
+// One synchronous call through a fresh interface; false when the service has no owner
+// or the reply is an error (whatever its name).
+bool call(const char* object, const char* interface, const char* method, QVariantList const& args = {},
+          QDBusMessage* reply = nullptr)
+{
+    QDBusInterface iface(name(BOARD_MANAGER_SERVICE), name(object), name(interface), QDBusConnection::systemBus());
+    if (!iface.isValid())
         return false;
-    }
-    const QDBusReply<QVariantMap> reply = iface.call(QLatin1String(method));
-    if (!reply.isValid()) {
-        NX_DEBUG(logger, "{}: {}", method, reply.error().message());
+    const QDBusMessage answer = iface.callWithArgumentList(QDBus::Block, name(method), args);
+    if (answer.type() != QDBusMessage::ReplyMessage)
         return false;
-    }
-    out = reply.value();
+    if (reply)
+        *reply = answer;
     return true;
 }
+
+// The reply's map replaces the caller's on success only.
+bool callForMap(const char* interface, const char* method, QMap<QString, QVariant>& out,
+                const char* object = BOARD_MANAGER_DEVICE_OBJECT)
+{
+    QDBusMessage answer;
+    if (!call(object, interface, method, {}, &answer))
+        return false;
+    QDBusReply<QVariantMap> reply(answer);
+    if (!reply.isValid())
+        return false;
+    QVariantMap map = reply.value();
+    out.swap(map);
+    return true;
+}
+
+bool sendMap(const char* method, QMap<QString, QVariant> const& map)
+{
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_VERSION_INTERFACE, method, {QVariant(map)});
+}
+
+QString macAddress(const char* interface)
+{
+    QMap<QString, QVariant> infos;
+    if (!callForMap(interface, "getHardwareInfos", infos, BOARD_MANAGER_NETWORK_OBJECT))
+        return QString();
+    return infos.value(QStringLiteral("Address")).toString();
+}
+
+QString randomDigits(int count)
+{
+    QString text;
+    text.reserve(count);
+    for (int i = 0; i < count; ++i)
+        text.append(QChar('0' + int(QRandomGenerator::system()->bounded(10))));
+    return text;
+}
+
+std::atomic<bool> b_l_deviceModelKnowned{false};
+std::atomic<NxModel> o_l_deviceModel{0};
 } // namespace
+
+// ---- identity and adjustment records ---------------------------------------------
 
 bool NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>& identity)
 {
-    return callForMap("getEepromInstrument", identity);
+    return callForMap(BOARD_MANAGER_VERSION_INTERFACE, "getEepromInstrument", identity);
 }
 
-bool NxContextDevice::GetSoftwareVersions(QMap<QString, QVariant>& versions)
+bool NxContextDevice::SetEepromIdentity(QMap<QString, QVariant>& identity)
 {
-    return callForMap("getSoftwareVersions", versions);
+    return sendMap("setEepromInstrument", identity);
 }
 
-bool NxContextDevice::GetRevisions(QMap<QString, QVariant>& revisions)
+bool NxContextDevice::InitEepromIdentity()
 {
-    return callForMap("getRevision", revisions);
+    return sendMap("setEepromInstrument", defaultIdentity());
 }
+
+bool NxContextDevice::GetEepromAdjustment(QMap<QString, QVariant>& adjustment)
+{
+    return callForMap(BOARD_MANAGER_VERSION_INTERFACE, "getEepromMesure", adjustment);
+}
+
+bool NxContextDevice::SetEepromAdjustment(QMap<QString, QVariant>& adjustment)
+{
+    return sendMap("setEepromMesure", adjustment);
+}
+
+bool NxContextDevice::InitEepromAdjustment()
+{
+    return sendMap("setEepromMesure", defaultAdjustment());
+}
+
+QMap<QString, QVariant> NxContextDevice::defaultIdentity()
+{
+    return {{QStringLiteral("Subsidiary"), 5},
+            {QStringLiteral("Fabrication"), 8},
+            {QStringLiteral("Brand"), 0},
+            {QStringLiteral("Type"), 0},
+            {QStringLiteral("Model"), QStringLiteral("6103")},
+            {QStringLiteral("SerialNumber"), QStringLiteral("12345678")},
+            {QStringLiteral("WarrantyNumber"), QStringLiteral("000000AAA")},
+            {QStringLiteral("TroubleshootingTag"), 123},
+            {QStringLiteral("RelaunchTag"), 111},
+            {QStringLiteral("FirstPassTag"), 222},
+            {QStringLiteral("HrxInstrumentPassword"), randomDigits(30)},
+            {QStringLiteral("HrxSessionPassword"), randomDigits(16)}};
+}
+
+QMap<QString, QVariant> NxContextDevice::defaultAdjustment()
+{
+    QVector<int> coefficients(COEFFICIENT_COUNT, 0);
+    const auto fill = [&](int first, int last, int value) {
+        for (int i = first; i <= last; ++i)
+            coefficients[i] = value;
+    };
+    for (int block = 0; block < 4; ++block) {
+        fill(24 * block + 4, 24 * block + 7, 65536);
+        fill(24 * block + 12, 24 * block + 15, 1536);
+    }
+    fill(101, 105, 65536);
+    fill(108, 112, 1536);
+    fill(137, 141, 72090);
+    fill(148, 148, 1536);
+    QVariantList list;
+    for (int c : coefficients)
+        list.append(c);
+    return {{QStringLiteral("AdjustementSite"), 65535},
+            {QStringLiteral("AdjustementDate"), qint64(QDateTime::currentMSecsSinceEpoch() / 1000)},
+            {QStringLiteral("NextAdjustementDate"), 0u},
+            {QStringLiteral("AdjustementCoefficients"), list}};
+}
+
+// ---- brand and model ------------------------------------------------------------------
 
 NxBrand NxContextDevice::GetBrand()
 {
     QMap<QString, QVariant> identity;
     if (!GetEepromIdentity(identity) || !identity.value(QStringLiteral("CRC")).toBool())
         return NxBrand(BRAND_MAKER);
-    return NxBrand(Brand(uint8_t(identity.value(QStringLiteral("Brand")).toUInt())));
+    return NxBrand(Brand(uint8_t(identity.value(QStringLiteral("Brand")).toInt())));
 }
 
-std::vector<QString> NxContextDevice::GetVersions()
+NxModel NxContextDevice::GetModel()
 {
-    std::vector<QString> lines(19, tr("Not available"));
-    QMap<QString, QVariant> map;
-    if (GetRevisions(map)) {
-        lines[0] = map.value(QStringLiteral("SOM")).toString();
-        lines[1] = map.value(QStringLiteral("HPS")).toString();
-        lines[2] = map.value(QStringLiteral("FPGA")).toString();
-    }
-    if (GetSoftwareVersions(map)) {
-        lines[6] = map.value(QStringLiteral("BSP")).toString();
-        lines[7] = map.value(QStringLiteral("NxBoardManager")).toString();
-        lines[8] = map.value(QStringLiteral("NxApp")).toString();
-    }
-    if (GetEepromIdentity(map)) {
-        static const char* const keys[] = {"Subsidiary",     "Fabrication", "Brand",       "Type",        "Model",
-                                           "SerialNumber",   "WarrantyNumber", "TroubleshootingTag", "RelaunchTag",
-                                           "FirstPassTag"};
-        for (int i = 0; i < 10; ++i) {
-            const QVariant v = map.value(QLatin1String(keys[i]));
-            if (v.isValid())
-                lines[size_t(9 + i)] = v.toString();
-        }
-    }
+    if (b_l_deviceModelKnowned.load(std::memory_order_acquire))
+        return o_l_deviceModel.load(std::memory_order_relaxed);
+    QMap<QString, QVariant> identity;
+    if (!GetEepromIdentity(identity) || !identity.value(QStringLiteral("CRC")).toBool())
+        return o_l_deviceModel.load(std::memory_order_relaxed);
+    const NxModel model = ModelFromString(QLatin1String("0x") + identity.value(QStringLiteral("Model")).toString());
+    o_l_deviceModel.store(model, std::memory_order_relaxed);
+    b_l_deviceModelKnowned.store(true, std::memory_order_release);
+    return model;
+}
+
+NxModel NxContextDevice::ModelFromString(QString const& text)
+{
+    if (text == QLatin1String("0x6101"))
+        return MODEL_SMALL;
+    if (text == QLatin1String("0x6103"))
+        return MODEL_MIDDLE;
+    return 0;
+}
+
+namespace {
+bool knownModel()
+{
+    return ((int(NxContextDevice::GetModel()) - int(MODEL_SMALL)) & ~2) == 0;
+}
+} // namespace
+
+bool NxContextDevice::SupportEthernet()
+{
+    return knownModel();
+}
+
+bool NxContextDevice::SupportWap()
+{
+    return knownModel();
+}
+
+bool NxContextDevice::SupportWifi()
+{
+    return knownModel();
+}
+
+bool NxContextDevice::SupportUsb()
+{
+    return knownModel();
+}
+
+// ---- versions -------------------------------------------------------------------------
+
+bool NxContextDevice::GetRevisions(QMap<QString, QVariant>& revisions)
+{
+    return callForMap(BOARD_MANAGER_VERSION_INTERFACE, "getRevision", revisions);
+}
+
+bool NxContextDevice::GetSoftwareVersions(QMap<QString, QVariant>& versions)
+{
+    return callForMap(BOARD_MANAGER_VERSION_INTERFACE, "getSoftwareVersions", versions);
+}
+
+QString NxContextDevice::GetMacNetworkEthernet()
+{
+    return macAddress(BOARD_MANAGER_ETHERNET_INTERFACE);
+}
+
+QString NxContextDevice::GetMacNetworkWifi()
+{
+    return macAddress(BOARD_MANAGER_WIFI_INTERFACE);
+}
+
+QString NxContextDevice::GetMacNetworkUsb()
+{
+    return macAddress(BOARD_MANAGER_USB_INTERFACE);
+}
+
+QVector<QString> NxContextDevice::GetVersions()
+{
+    const QString none = tr("No version information is available");
+    const auto entry = [&](QMap<QString, QVariant> const& map, const char* key) {
+        const auto it = map.constFind(QLatin1String(key));
+        return it == map.constEnd() ? none : it->toString();
+    };
+    const auto mac = [&](QString const& address) { return address.isEmpty() ? none : address; };
+
+    const QString wifi = GetMacNetworkWifi();
+    const QString ethernet = GetMacNetworkEthernet();
+    const QString usb = GetMacNetworkUsb();
+    QVector<QString> lines;
+    lines.reserve(19);
+    QMap<QString, QVariant> revisions;
+    GetRevisions(revisions);
+    for (const char* key : {"SOM", "HPS", "FPGA"})
+        lines << entry(revisions, key);
+    lines << mac(ethernet) << mac(usb) << mac(wifi);
+    QMap<QString, QVariant> software;
+    GetSoftwareVersions(software);
+    for (const char* key : {"BSP", "NxBoardManager", "NxApp"})
+        lines << entry(software, key);
+    QMap<QString, QVariant> identity;
+    GetEepromIdentity(identity);
+    for (const char* key : {"Subsidiary", "Fabrication", "Brand", "Type", "Model", "SerialNumber", "WarrantyNumber",
+                            "TroubleshootingTag", "RelaunchTag", "FirstPassTag"})
+        lines << entry(identity, key);
     return lines;
+}
+
+// ---- LEDs, backlight, battery ------------------------------------------------------------
+
+bool NxContextDevice::SetLedStatus(NxLed led, NxLedState state)
+{
+    const QString ledText = led.toText();
+    const QString stateText = state.toText();
+    if (ledText.isEmpty() || stateText.isEmpty())
+        return false;
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_LED_INTERFACE, "setLEDStatus", {ledText, stateText});
+}
+
+bool NxContextDevice::EnableBackLight(bool on)
+{
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "enableBacklight", {on});
+}
+
+bool NxContextDevice::GetBacklight(unsigned char& step)
+{
+    QDBusMessage answer;
+    if (!call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "getBacklight", {}, &answer))
+        return false;
+    bool ok = false;
+    const int value = answer.arguments().value(0).toInt(&ok);
+    if (!ok)
+        return false;
+    step = static_cast<unsigned char>((12 * value) / 100);
+    return true;
+}
+
+bool NxContextDevice::setBackLightState(bool automatic, uint8_t level)
+{
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_BACKLIGHT_INTERFACE, "setBacklightStep",
+                {automatic, int(level)});
+}
+
+bool NxContextDevice::GetBatteryStatus(BatteryStatus& status, bool& charging)
+{
+    QDBusInterface iface(name(BOARD_MANAGER_SERVICE), name(BOARD_MANAGER_DEVICE_OBJECT),
+                         name(BOARD_MANAGER_ALIMENTATION_INTERFACE), QDBusConnection::systemBus());
+    if (!iface.isValid())
+        return false;
+    NxBatteryStatus read(status);
+    read.fromText(iface.property("batteryStatus").toString());
+    status = read.value();
+    charging = status >= CHARGER_ON_BAT_INF_20 && status <= CHARGER_ON_BAT_INF_100;
+    return true;
+}
+
+bool NxContextDevice::GetBatteryVoltage(unsigned short& voltage)
+{
+    voltage = 0;
+    QDBusMessage answer;
+    if (!call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_ALIMENTATION_INTERFACE, "getBatteryVoltage", {}, &answer))
+        return false;
+    bool ok = false;
+    const uint value = answer.arguments().value(0).toUInt(&ok);
+    if (!ok)
+        return false;
+    voltage = static_cast<unsigned short>(value & 0xFFFF);
+    return true;
+}
+
+bool NxContextDevice::Umount(e_storagedevice device)
+{
+    const char* text = device == STORAGE_SD ? "SD" : device == STORAGE_USB ? "USB" : nullptr;
+    if (!text)
+        return false;
+    return call(BOARD_MANAGER_DEVICE_OBJECT, BOARD_MANAGER_STORAGE_INTERFACE, "umount", {name(text)});
+}
+
+// ---- the instance ------------------------------------------------------------------------
+
+struct NxContextDevice::Medium {
+    QTimer& settle;
+    NxUpdateFolderReader& reader;
+    bool& present;
+    bool& mounted;
+    const char* updateFolder;
+    int source;
+};
+
+NxContextDevice::Medium NxContextDevice::medium(e_storagedevice device)
+{
+    if (device == STORAGE_SD)
+        return {m_sdSettle, m_sdReader, m_sdPresent, m_sdMounted, "/tmp/SD/Nx-update", 2};
+    return {m_usbSettle, m_usbReader, m_usbPresent, m_usbMounted, "/tmp/USB/Nx-update", 3};
+}
+
+NxContextDevice::NxContextDevice() : QObject(nullptr), m_sdReader(this), m_usbReader(this)
+{
+    qRegisterMetaType<NxCtx::BatteryStatus>("NxCtx::BatteryStatus");
+    qRegisterMetaType<NxCtx::BatteryStatus>("BatteryStatus");
+    qRegisterMetaType<NxWriterReaderStorage::NxStorageMsgValue>("NxWriterReaderStorage::NxStorageMsgValue");
+
+    for (QTimer* settle : {&m_sdSettle, &m_usbSettle}) {
+        settle->setSingleShot(true);
+        settle->setInterval(SETTLE_DELAY_MS);
+    }
+    connect(&m_sdSettle, &QTimer::timeout, this, &NxContextDevice::EndOfSdcardTimerSlot);
+    connect(&m_usbSettle, &QTimer::timeout, this, &NxContextDevice::EndOfUsbKeyTimerSlot);
+    // Each medium has its own reader, so the two scans never share a result.
+    for (NxUpdateFolderReader* reader : {&m_sdReader, &m_usbReader}) {
+        connect(reader, &NxUpdateFolderReader::closeSync, this, &NxContextDevice::onDirClose);
+        connect(reader, &NxUpdateFolderReader::errorRead, this, &NxContextDevice::onDirError);
+    }
+
+    NxFaccess faccess;
+    m_sdMounted = faccess.isMounted(STORAGE_SD);
+
+    // Connected by name: they follow the service whenever it (re)appears on the bus.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    const QString service = name(BOARD_MANAGER_SERVICE);
+    const QString object = name(BOARD_MANAGER_DEVICE_OBJECT);
+    bus.connect(service, object, name(BOARD_MANAGER_ALIMENTATION_INTERFACE), QStringLiteral("batteryStatus"), this,
+                SLOT(slotBatteryStatusChanged(QString)));
+    bus.connect(service, object, name(BOARD_MANAGER_BACKLIGHT_INTERFACE), QStringLiteral("backlightChanged"), this,
+                SLOT(slotBacklight(int, int)));
+    bus.connect(service, object, name(BOARD_MANAGER_STORAGE_INTERFACE), QStringLiteral("sdcardPresence"), this,
+                SLOT(slotSdcard(bool)));
+    bus.connect(service, object, name(BOARD_MANAGER_STORAGE_INTERFACE), QStringLiteral("usbKeyPresence"), this,
+                SLOT(slotUsbKey(bool)));
+
+    slotSdcard(m_sdMounted);
+    slotUsbKey(faccess.isMounted(STORAGE_USB));
+
+    const NxDeviceSettings settings = NxDeviceSettings::installed();
+    bool automatic = false;
+    uint8_t level = 0;
+    if (settings.backlightSetting && settings.backlightSetting(automatic, level))
+        setBackLightState(automatic, level);
+
+    connect(&m_watchdog, &QTimer::timeout, this, &NxContextDevice::slotWatchdogTimer);
+    m_watchdog.start(WATCHDOG_PERIOD_MS);
+}
+
+NxContextDevice::~NxContextDevice() = default;
+
+void NxContextDevice::slotWatchdogTimer()
+{
+    NxAcquisition::NxAcqConfig::readRegisterFromFpga(WATCHDOG_REGISTER, nullptr);
+}
+
+void NxContextDevice::batteryStatusChanged(BatteryStatus status)
+{
+    const NxBatteryStatus::Display shown = NxBatteryStatus::display(status);
+    const NxDeviceSettings settings = NxDeviceSettings::installed();
+    if (settings.batteryDisplay)
+        settings.batteryDisplay(shown.level, shown.blinking);
+    emit newBatteryStatus(status, shown.charging);
+}
+
+void NxContextDevice::slotBatteryStatusChanged(QString batStatus)
+{
+    NxBatteryStatus status(CHARGER_OFF_UNKNOWN_BAT);
+    if (!status.fromText(batStatus)) {
+        status = NxBatteryStatus(CHARGER_OFF_UNKNOWN_BAT);
+        NX_ERROR(logger, "unknown key for the battery enumeration, is the app up to date with NxBoardManager");
+    }
+    if (status.value() == CHARGER_ON_NO_BAT)
+        NX_WARN(logger, "No Battery detected");
+    batteryStatusChanged(status.value());
+}
+
+void NxContextDevice::slotWallPlug()
+{
+    BatteryStatus status = CHARGER_OFF_UNKNOWN_BAT;
+    bool charging = false;
+    GetBatteryStatus(status, charging);
+    batteryStatusChanged(status);
+}
+
+void NxContextDevice::slotBacklight(int backlight, int step)
+{
+    Q_UNUSED(backlight)
+    // (-1, -1) reports a failed read: nothing to store.
+    if (step < 0 || step > 12)
+        return;
+    const NxDeviceSettings settings = NxDeviceSettings::installed();
+    if (settings.brightnessLevel)
+        settings.brightnessLevel(uint8_t(step));
+}
+
+// ---- removable media -----------------------------------------------------------------------
+
+void NxContextDevice::slotSdcard(bool presence)
+{
+    this->presence(STORAGE_SD, presence);
+}
+
+void NxContextDevice::slotUsbKey(bool b_a_presence)
+{
+    presence(STORAGE_USB, b_a_presence);
+}
+
+void NxContextDevice::EndOfSdcardTimerSlot()
+{
+    settled(STORAGE_SD);
+}
+
+void NxContextDevice::EndOfUsbKeyTimerSlot()
+{
+    settled(STORAGE_USB);
+}
+
+void NxContextDevice::presence(e_storagedevice device, bool present)
+{
+    Medium m = medium(device);
+    m.present = present;
+    if (present) {
+        m.settle.start();
+        return;
+    }
+    // A removal during the settle delay cancels its end: the medium is never announced.
+    m.settle.stop();
+    const NxDeviceSettings settings = NxDeviceSettings::installed();
+    if (settings.updateSource)
+        settings.updateSource(1);
+    m.mounted = false;
+    if (device == STORAGE_SD) {
+        m_sdWriteProtected = false;
+        emit setSdCardMounted(false);
+    } else {
+        emit setUsbKeyMounted(false);
+    }
+}
+
+void NxContextDevice::settled(e_storagedevice device)
+{
+    Medium m = medium(device);
+    if (!m.present)
+        return;
+    if (!m.reader.scan(QLatin1String(m.updateFolder), UPDATE_SCAN_ENTRIES))
+        NX_WARN(logger, "{} still being read, not scanned again", m.updateFolder);
+    m.mounted = true;
+    if (device == STORAGE_SD) {
+        NxFaccess faccess;
+        m_sdWriteProtected = faccess.isDeviceWriteProtected(STORAGE_SD);
+        emit setSdCardMounted(true);
+    } else {
+        emit setUsbKeyMounted(true);
+    }
+}
+
+void NxContextDevice::onDirClose(QString path)
+{
+    e_storagedevice device;
+    if (path == QLatin1String("/tmp/SD/Nx-update"))
+        device = STORAGE_SD;
+    else if (path == QLatin1String("/tmp/USB/Nx-update"))
+        device = STORAGE_USB;
+    else
+        return;
+    Medium m = medium(device);
+    // A medium taken out while its folder was read offers nothing.
+    if (!m.mounted)
+        return;
+    if (NxUpdateFolderReader::content(m.reader.names()) != UPDATE_COMPLETE)
+        return;
+    const NxDeviceSettings settings = NxDeviceSettings::installed();
+    if (settings.updateSource)
+        settings.updateSource(m.source);
+}
+
+void NxContextDevice::onDirError(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    NX_DEBUG(logger, "update folder {} not read ({})", path.toStdString(), int(code));
 }
 
 } // namespace NxCtx

@@ -1,0 +1,27 @@
+#include "nxrealtimedisp.h"
+
+namespace NxConf {
+
+namespace {
+
+const char* const tp_l_text[] = {"", "Display 10-12c and 200ms values", "Display 150-180c and 3s values"};
+
+constexpr int TEXT_COUNT = int(sizeof(tp_l_text) / sizeof(tp_l_text[0]));
+
+const NxTextTable tc_c_table{tp_l_text, TEXT_COUNT};
+
+} // namespace
+
+NxTextTable const* NxRealTimeDisp::textTable()
+{
+    return &tc_c_table;
+}
+
+QString const* NxRealTimeDisp::displayTable()
+{
+    // One empty text per entry of the text table, so that no value reads past the end.
+    static const QString to_l_enhancedText[TEXT_COUNT];
+    return to_l_enhancedText;
+}
+
+} // namespace NxConf

@@ -1,0 +1,96 @@
+#include "nxbmtesthelpers.h"
+#include "nxcontextdevice.h"
+#include "nxsimeeprom.h"
+#include "nxtestbus.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using NxCtx::NxContextDevice;
+
+namespace {
+
+// The real NxBoardManager on the private bus, over a board whose identity EEPROM is
+// blank when `blank` is set.
+class DeviceOnBoardManager : public ::testing::Test {
+protected:
+    void start(bool blank)
+    {
+        ASSERT_TRUE(m_bus.isRunning());
+        NxBmTest::makeDefaultProfile(m_root);
+        if (blank) {
+            ASSERT_TRUE(NxSim::Eeprom::erase(0));
+        }
+        m_service = std::make_unique<NxBmTest::ServiceProcess>();
+        ASSERT_TRUE(NxBmTest::waitForService());
+    }
+
+    NxTest::PrivateSystemBus m_bus;
+    NxTest::InstrumentRoot m_root;
+    std::unique_ptr<NxBmTest::ServiceProcess> m_service;
+};
+
+TEST_F(DeviceOnBoardManager, BlankIdentityGetsTheDefaultRecord)
+{
+    start(true);
+    QMap<QString, QVariant> record{{"old", 1}};
+    ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
+    EXPECT_EQ(record, (QMap<QString, QVariant>{{"CRC", false}}));
+    EXPECT_EQ(NxContextDevice::GetModel(), 0);
+    EXPECT_EQ(NxContextDevice::GetBrand().value(), NxCtx::BRAND_MAKER);
+
+    ASSERT_TRUE(NxContextDevice::InitEepromIdentity());
+    ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
+    EXPECT_TRUE(record.value("CRC").toBool());
+    EXPECT_EQ(record.value("Brand").toInt(), 0);
+    EXPECT_EQ(record.value("Model").toString(), QStringLiteral("6103"));
+    EXPECT_EQ(record.value("FirstPassTag").toInt(), 222);
+    EXPECT_EQ(record.value("WarrantyNumber").toByteArray().size(), 9);
+    // Per-unit relay passwords: digits only, of the record's lengths.
+    const QByteArray instrument = record.value("HrxInstrumentPassword").toByteArray();
+    const QByteArray session = record.value("HrxSessionPassword").toByteArray();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{30}$")).match(QString::fromLatin1(instrument)).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{16}$")).match(QString::fromLatin1(session)).hasMatch());
+    EXPECT_NE(instrument, QByteArray("975319753197531975319753197531"));
+    EXPECT_NE(session, QByteArray("8642086420864208"));
+    // Not cached while the record was blank: the model is known now.
+    EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
+
+    QMap<QString, QVariant> incomplete = NxContextDevice::defaultIdentity();
+    incomplete.remove("HrxSessionPassword");
+    incomplete["SerialNumber"] = QStringLiteral("CHANGED1");
+    EXPECT_FALSE(NxContextDevice::SetEepromIdentity(incomplete));
+    ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
+    EXPECT_EQ(record.value("SerialNumber").toByteArray(), QByteArray("12345678"));
+}
+
+TEST(NxContextDeviceDefaults, PasswordsDifferPerUnit)
+{
+    const QMap<QString, QVariant> a = NxContextDevice::defaultIdentity();
+    const QMap<QString, QVariant> b = NxContextDevice::defaultIdentity();
+    EXPECT_EQ(a.size(), 12);
+    EXPECT_FALSE(a.contains("CRC"));
+    EXPECT_NE(a.value("HrxInstrumentPassword"), b.value("HrxInstrumentPassword"));
+    EXPECT_NE(a.value("HrxSessionPassword"), b.value("HrxSessionPassword"));
+}
+
+TEST_F(DeviceOnBoardManager, VersionsFromTheService)
+{
+    m_root.writeFile(QStringLiteral("/etc/sw_version"), "2.4.0-DRAFT\n");
+    start(false);
+    QMap<QString, QVariant> revisions;
+    ASSERT_TRUE(NxContextDevice::GetRevisions(revisions));
+    const QVector<QString> v = NxContextDevice::GetVersions();
+    ASSERT_EQ(v.size(), 19);
+    EXPECT_EQ(v[0], revisions.value("SOM").toString());
+    EXPECT_EQ(v[6], QStringLiteral("2.4.0-DRAFT"));
+    EXPECT_FALSE(v[7].isEmpty());
+    // Our service has no network object yet, and never a USB network interface.
+    EXPECT_EQ(v[4], QStringLiteral("No version information is available"));
+    EXPECT_EQ(v[13], QStringLiteral("6103"));
+    EXPECT_EQ(v[14], QStringLiteral("SIM00001"));
+    EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
+    EXPECT_EQ(NxContextDevice::GetBrand().toText(), QStringLiteral("KX"));
+}
+
+} // namespace
