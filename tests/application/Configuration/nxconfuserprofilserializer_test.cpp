@@ -223,6 +223,8 @@ TEST_F(NxConfUserProfilSerializerTest, SecretsAreRemovedForDocumentsThatLeave)
 
 TEST_F(NxConfUserProfilSerializerTest, IdentityDocumentNeedsBothMembers)
 {
+    // An identity without adjustment coefficients is not a readable one.
+    withLive([](Root& c) { return c.ssi(false)->setCoeffs({1, 2}); });
     QJsonObject json;
     NxConfSsiSerializer().write(json);
     QStringList keys = json.keys();

@@ -17,7 +17,12 @@ namespace {
 
 class NxContextProfileTest : public NxTest::InstrumentRootTest {
 protected:
-    NxContextProfileTest() { Live::provide(std::make_unique<NxConf::NxConfiguration>()); }
+    NxContextProfileTest()
+    {
+        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        // An identity without adjustment coefficients is not a readable one.
+        Live::get()->ssi(false)->setCoeffs({1, 2});
+    }
     ~NxContextProfileTest() override { Live::provide(nullptr); }
 
     QString defaultProfile() const { return m_root.host(NxContextProfile::DEFAULT_PROFILE); }
@@ -70,6 +75,20 @@ TEST_F(NxContextProfileTest, BadIdentityDocumentIsRewritten)
     QFile file(ssiProfile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().endsWith("}\n\n"));
+}
+
+TEST_F(NxContextProfileTest, BoardIdentityWinsOverTheDocument)
+{
+    ASSERT_TRUE(NxContextProfile::checkSsiProfile(nullptr));
+    NxConf::NxConfSsi board;
+    board = *Live::get()->ssi(false);
+    const unsigned char serial[NxConf::NxConfSsi::NUMBER_SIZE] = {'S', 'I', 'M', '0', '0', '0', '4', '2', 0, 0};
+    ASSERT_EQ(board.setSerialNumber(serial), 0);
+    EXPECT_TRUE(NxContextProfile::checkSsiProfile(&board));
+    EXPECT_EQ(Live::get()->ssi(false)->serialNumberText(), QStringLiteral("SIM00042"));
+    QJsonObject identity;
+    ASSERT_TRUE(NxConf::NxDocumentFile::readDocument(ssiProfile(), identity));
+    EXPECT_TRUE(NxConf::NxDocumentFile::toBytes(identity).contains("SIM00042"));
 }
 
 TEST_F(NxContextProfileTest, UnwritableFolderIsReportedNotFatal)
