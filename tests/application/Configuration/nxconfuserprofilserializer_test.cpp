@@ -42,6 +42,7 @@ protected:
             EXPECT_EQ(c.wap(false)->setPassphrase(WAP_PASSPHRASE), 0);
             EXPECT_EQ(c.hrx(false)->setDevicePassword(RELAY_PASSWORD), 0);
             EXPECT_EQ(c.email(false)->setRecipient(QStringLiteral("site@example.com")), 0);
+            EXPECT_EQ(c.rtValues(false)->setTenSecFrequency(!c.rtValues(false)->tenSecFrequency()), 0);
             return 0;
         });
     }
@@ -70,6 +71,7 @@ protected:
         EXPECT_EQ(c.wap(false)->passphrase(), WAP_PASSPHRASE);
         EXPECT_EQ(c.hrx(false)->devicePassword(), RELAY_PASSWORD);
         EXPECT_EQ(c.email(false)->recipient(), QStringLiteral("site@example.com"));
+        EXPECT_NE(c.rtValues(false)->tenSecFrequency(), NxConf::NxConfRtValues(nullptr).tenSecFrequency());
     }
 
     QString profilePath() const { return m_root.makeDir("/tmp/User_part/user1_profile") + "/Profile.up"; }
