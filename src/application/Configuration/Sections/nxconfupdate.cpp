@@ -243,7 +243,8 @@ void NxConfUpdate::serverCheck()
 int NxConfUpdate::runCurl(QString const& url, QString const& targetPath)
 {
     // TLS 1.2 or later, certificate checked against the system's authorities (curl's
-    // default), https only even across redirects, bounded in time and size.
+    // default), https only even across redirects, bounded in time (shutdown waits for a
+    // running check) and size.
     const QVector<QByteArray> args = {"curl",
                                       "--proto",
                                       "=https",
@@ -257,9 +258,9 @@ int NxConfUpdate::runCurl(QString const& url, QString const& targetPath)
                                       "--max-redirs",
                                       "3",
                                       "--connect-timeout",
-                                      "10",
+                                      "5",
                                       "--max-time",
-                                      "60",
+                                      "20",
                                       "--max-filesize",
                                       "4096",
                                       "--output",
