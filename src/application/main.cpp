@@ -13,6 +13,7 @@
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxmetatypes.h"
+#include "nxmodelsource.h"
 #include "nxmonitor.h"
 #include "nxpowerman.h"
 #include "nxprofileid.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
     NxConf::registerEnumMetatypes();
     // Sections with brand-dependent defaults ask the board manager through the device context.
     NxConf::NxBrandSource::set([] { return uint8_t(NxCtx::NxContextDevice::GetBrand().value()); });
+    NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
     NxControler::installIdentitySources();
     NxControler::installDeviceSettings();
     // The access point's SSID comes from the identity record alone (the other version

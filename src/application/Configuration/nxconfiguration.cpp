@@ -11,11 +11,14 @@ namespace NxConf {
 namespace {
 const auto logger = NX_LOGGER("NxConfiguration");
 
-// A profile name stays inside its folder.
-bool isPlainFileName(QString const& name)
+// The profile name of a new file name ("name" or "name.mup"); empty when it may not
+// become a file name of the profile folder.
+QString profileName(QString const& newFileName)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    QString name = newFileName;
+    if (name.endsWith(QLatin1String(".mup")))
+        name.chop(4);
+    return NxMonitorConfigPool::isValidProfileName(name) ? name : QString();
 }
 } // namespace
 
@@ -38,50 +41,55 @@ void NxConfiguration::scanMonitorConfigFiles(bool saveEdited)
 
 bool NxConfiguration::editNextMonitorConfigFile()
 {
-    const bool read = useNextConfigInPoolForEditing() != 0;
+    const bool read = useNextConfigInPoolForEditing();
     emit signalMonitorConfigListUpdated();
     return read;
 }
 
 bool NxConfiguration::editPreviousMonitorConfigFile()
 {
-    const bool read = usePreviousConfigInPoolForEditing() != 0;
+    const bool read = usePreviousConfigInPoolForEditing();
     emit signalMonitorConfigListUpdated();
     return read;
 }
 
-void NxConfiguration::editNewFile(QString const& newFileName)
+void NxConfiguration::editNewFile(QString const& name)
 {
     monitorConfigPoolScan(true);
-    const int dot = newFileName.lastIndexOf(QLatin1Char('.'));
-    setConfigBeingEditable(dot < 0 ? newFileName : newFileName.left(dot));
+    setConfigBeingEditable(name);
     emit signalMonitorConfigListUpdated();
 }
 
 bool NxConfiguration::copyMonitorConfigFile(QString const& sourcePath, QString const& newFileName)
 {
-    if (!isPlainFileName(newFileName)) {
+    const QString name = profileName(newFileName);
+    if (name.isEmpty()) {
         NX_WARN(logger, "refused profile name {}", newFileName);
         return false;
     }
+    if (getNumberOfEditableConfigs() >= MAX_EDITABLE_CONFIGS) {
+        NX_WARN(logger, "already {} editable profiles", MAX_EDITABLE_CONFIGS);
+        return false;
+    }
     QDir().mkpath(editableFolder());
-    const QString destination = editableFolder() + QLatin1Char('/') + newFileName;
+    const QString destination = editableFolder() + QLatin1Char('/') + name + QStringLiteral(".mup");
     if (!QFile::copy(sourcePath, destination))
         return false;
-    editNewFile(newFileName);
+    editNewFile(name);
     return true;
 }
 
 bool NxConfiguration::renameMonitorConfigFile(QString const& path, QString const& newFileName)
 {
-    if (!isPlainFileName(newFileName)) {
+    const QString name = profileName(newFileName);
+    if (name.isEmpty()) {
         NX_WARN(logger, "refused profile name {}", newFileName);
         return false;
     }
-    const QString destination = QFileInfo(path).path() + QLatin1Char('/') + newFileName;
+    const QString destination = QFileInfo(path).path() + QLatin1Char('/') + name + QStringLiteral(".mup");
     if (!QFile::rename(path, destination))
         return false;
-    editNewFile(newFileName);
+    editNewFile(name);
     return true;
 }
 
@@ -89,7 +97,6 @@ bool NxConfiguration::removeMonitorConfigFile(QString const& path)
 {
     const bool removed = QFile::remove(path);
     monitorConfigPoolScan(true);
-    readEditableConfigMonitor();
     emit signalMonitorConfigListUpdated();
     return removed;
 }

@@ -27,7 +27,7 @@ signals:
     void signalMonitorConfigListUpdated();
 
 private:
-    void editNewFile(QString const& newFileName);
+    void editNewFile(QString const& name);
 };
 
 } // namespace NxConf

@@ -1,5 +1,7 @@
 #include "nxmonitorconfigpool.h"
 
+#include "nxconfigurationwithoutmonitormgnt.h"
+#include "nxconfmonitorserializer.h"
 #include "nxhostpath.h"
 #include "nxlog.h"
 
@@ -7,26 +9,47 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace NxConf {
 
 namespace {
 const auto logger = NX_LOGGER("NxMonitorConfigPool");
 
-QStringList filesOf(QString const& folder)
+const QString tc_c_suffix = QStringLiteral(".mup");
+
+// Writes text to path through a temporary file beside it: fsync, then rename over it.
+bool writeAtomically(QString const& path, QByteArray const& text)
 {
-    QStringList list;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    for (QFileInfo const& entry : entries)
-        list << entry.absoluteFilePath();
-    return list;
+    const QString temporary = path + QStringLiteral(".tmp");
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        NX_WARN(logger, "cannot write {}", temporary);
+        return false;
+    }
+    const qint64 written = out.write(text);
+    bool ok = written == text.size() && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (ok)
+        ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        NX_WARN(logger, "could not replace {}", path);
+        QFile::remove(temporary);
+    }
+    return ok;
 }
 } // namespace
 
-NxMonitorConfigPool::NxMonitorConfigPool() = default;
+NxMonitorConfigPool::NxMonitorConfigPool() : m_editable(std::make_unique<NxConfigurationWithoutMonitorMgnt>()) {}
 
-NxMonitorConfigPool::~NxMonitorConfigPool() = default;
+NxMonitorConfigPool::~NxMonitorConfigPool()
+{
+    if (m_editable && m_editable->getConfigurationChanged() != 0)
+        writeEditableConfigMonitor();
+}
 
 NxMonitorConfigPool& NxMonitorConfigPool::operator=(NxMonitorConfigPool const& other)
 {
@@ -44,86 +67,195 @@ QString NxMonitorConfigPool::editableFolder()
     return NxPlatform::hostPath(QStringLiteral("/tmp/User_part/monitor_profiles"));
 }
 
-QString NxMonitorConfigPool::editedFile() const
+QString NxMonitorConfigPool::baseName(QString const& path)
 {
-    return (m_index >= 0 && m_index < m_files.size()) ? m_files.at(m_index) : QString();
+    return QFileInfo(path).baseName();
+}
+
+bool NxMonitorConfigPool::isValidProfileName(QString const& name)
+{
+    static const QRegularExpression l_s_pattern(QStringLiteral("^[A-Za-z0-9_&-]{1,12}$"));
+    return l_s_pattern.match(name).hasMatch();
+}
+
+void NxMonitorConfigPool::appendFolder(QString const& folder, bool readOnly)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QStringList{QStringLiteral("*.mup")},
+                                                             QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (QFileInfo const& entry : entries) {
+        // Only names that could have been made here: nothing else becomes a file name later.
+        if (!isValidProfileName(entry.baseName()) || entry.fileName() != entry.baseName() + tc_c_suffix)
+            continue;
+        m_list.push_back(
+            std::make_unique<NxMonitorConfigInfo>(entry.absoluteFilePath(), readOnly, entry.lastModified()));
+    }
 }
 
 void NxMonitorConfigPool::monitorConfigPoolScan(bool save)
 {
-    bool readOnly = true;
-    // A file removed meanwhile stays removed.
-    if (save && getRoAttrConfigBeingEditable(readOnly) && !readOnly && QFileInfo::exists(editedFile())) {
-        QSaveFile out(editedFile());
-        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(m_edited).toJson()) < 0 || !out.commit())
-            NX_WARN(logger, "could not save {}", editedFile());
+    if (save)
+        writeEditableConfigMonitor();
+    m_list.clear();
+    appendFolder(readOnlyFolder(), true);
+    appendFolder(editableFolder(), false);
+    setConfigBeingEditable(m_nameBeingEdited);
+}
+
+uint16_t NxMonitorConfigPool::getNumberOfEditableConfigs()
+{
+    monitorConfigPoolScan(true);
+    uint16_t n = 0;
+    for (auto const& info : m_list) {
+        if (!info->getReadOnly())
+            ++n;
     }
-    const QString current = editedFile();
-    m_files = filesOf(readOnlyFolder()) + filesOf(editableFolder());
-    m_index = m_files.indexOf(current);
-    if (m_index < 0) {
-        m_editedRead = false;
-        m_edited = QJsonObject();
+    return n;
+}
+
+NxMonitorConfigInfo const* NxMonitorConfigPool::findByBaseName(QString const& name) const
+{
+    for (auto const& info : m_list) {
+        if (baseName(info->getPathname()) == name)
+            return info.get();
     }
+    return nullptr;
 }
 
-int NxMonitorConfigPool::select(int index)
+QString NxMonitorConfigPool::getNextConfigInPool(QString const& name) const
 {
-    if (m_files.isEmpty()) {
-        m_index = -1;
-        m_editedRead = false;
-        return 0;
+    if (m_list.empty())
+        return QString();
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        if (baseName(m_list[i]->getPathname()) == name)
+            return baseName(m_list[(i + 1) % m_list.size()]->getPathname());
     }
-    m_index = (index % m_files.size() + m_files.size()) % m_files.size();
-    return readEditableConfigMonitor();
+    return baseName(m_list.front()->getPathname());
 }
 
-int NxMonitorConfigPool::useNextConfigInPoolForEditing()
+QString NxMonitorConfigPool::getPreviousConfigInPool(QString const& name) const
 {
-    return select(m_index + 1);
+    if (m_list.empty())
+        return QString();
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        if (baseName(m_list[i]->getPathname()) == name)
+            return baseName(m_list[(i + m_list.size() - 1) % m_list.size()]->getPathname());
+    }
+    return baseName(m_list.back()->getPathname());
 }
 
-int NxMonitorConfigPool::usePreviousConfigInPoolForEditing()
+bool NxMonitorConfigPool::getConfigMonitorByName(QString const& name, NxMonitorConfigInfo* info) const
 {
-    return select(m_index < 0 ? -1 : m_index - 1);
-}
-
-void NxMonitorConfigPool::setConfigBeingEditable(QString const& baseName)
-{
-    int found = 0;
-    for (int i = 0; i < m_files.size(); ++i) {
-        if (QFileInfo(m_files.at(i)).completeBaseName() == baseName) {
-            found = i;
-            break;
+    const QString fileName = name + tc_c_suffix;
+    for (auto const& entry : m_list) {
+        if (QFileInfo(entry->getPathname()).fileName() == fileName) {
+            if (info)
+                *info = *entry;
+            return true;
         }
     }
-    select(found);
+    if (info && !m_list.empty())
+        *info = *m_list.front();
+    return false;
 }
 
-int NxMonitorConfigPool::readEditableConfigMonitor()
+bool NxMonitorConfigPool::getNameConfigBeingEditable(QString& name) const
 {
-    m_editedRead = false;
-    m_edited = QJsonObject();
-    QFile in(editedFile());
-    if (editedFile().isEmpty() || !in.open(QIODevice::ReadOnly))
-        return 0;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        NX_WARN(logger, "{} is not a monitoring profile", editedFile());
-        return 0;
-    }
-    m_edited = doc.object();
-    m_editedRead = true;
-    return 1;
+    name = m_nameBeingEdited;
+    return !name.isEmpty();
+}
+
+bool NxMonitorConfigPool::getDescrConfigBeingEditable(NxMonitorConfigInfo& info) const
+{
+    return getConfigMonitorByName(m_nameBeingEdited, &info);
+}
+
+bool NxMonitorConfigPool::getPathConfigBeingEditable(QString& path) const
+{
+    NxMonitorConfigInfo const* info = findByBaseName(m_nameBeingEdited);
+    if (!info)
+        return false;
+    path = info->getPathname();
+    return true;
 }
 
 bool NxMonitorConfigPool::getRoAttrConfigBeingEditable(bool& readOnly) const
 {
-    if (!m_editedRead)
+    readOnly = true;
+    NxMonitorConfigInfo const* info = findByBaseName(m_nameBeingEdited);
+    if (!info)
         return false;
-    readOnly = !editedFile().startsWith(editableFolder() + QLatin1Char('/'));
+    readOnly = info->getReadOnly();
     return true;
+}
+
+void NxMonitorConfigPool::setConfigBeingEditable(QString const& name)
+{
+    if (findByBaseName(name))
+        m_nameBeingEdited = name;
+    else if (!m_list.empty())
+        m_nameBeingEdited = baseName(m_list.front()->getPathname());
+    readEditableConfigMonitor();
+}
+
+bool NxMonitorConfigPool::useNextConfigInPoolForEditing()
+{
+    m_nameBeingEdited = getNextConfigInPool(m_nameBeingEdited);
+    return readEditableConfigMonitor();
+}
+
+bool NxMonitorConfigPool::usePreviousConfigInPoolForEditing()
+{
+    m_nameBeingEdited = getPreviousConfigInPool(m_nameBeingEdited);
+    return readEditableConfigMonitor();
+}
+
+bool NxMonitorConfigPool::readEditableConfigMonitor()
+{
+    NxMonitorConfigInfo const* info = findByBaseName(m_nameBeingEdited);
+    return getConfigFromFile(info ? info->getPathname() : QString(), m_editable.get());
+}
+
+bool NxMonitorConfigPool::getConfigFromFile(QString const& path, NxConfigurationWithoutMonitorMgnt* target) const
+{
+    if (path.isEmpty() || !target)
+        return false;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+    if (root.isEmpty())
+        return false;
+    return NxConfMonitorSerializer().read(root, target, true) == 0;
+}
+
+bool NxMonitorConfigPool::writeEditableConfigMonitor()
+{
+    NxMonitorConfigInfo const* info = findByBaseName(m_nameBeingEdited);
+    if (!info)
+        return false;
+    // Read-only profiles are never written, whatever the pages allowed.
+    if (info->getReadOnly())
+        return false;
+    const QString path = info->getPathname();
+    NxConfigurationWithoutMonitorMgnt onDisk;
+    // An unreadable profile is never overwritten.
+    if (!getConfigFromFile(path, &onDisk))
+        return false;
+    if (*onDisk.alarm(false) == *m_editable->alarm(false) &&
+        *onDisk.transient(false) == *m_editable->transient(false) &&
+        *onDisk.trend(0, false) == *m_editable->trend(0, false))
+        return false;
+    QJsonObject root;
+    NxConfMonitorSerializer().write(m_editable.get(), root);
+    return writeAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+std::vector<NxMonitorConfigInfo> NxMonitorConfigPool::configList() const
+{
+    std::vector<NxMonitorConfigInfo> list;
+    for (auto const& info : m_list)
+        list.push_back(*info);
+    return list;
 }
 
 } // namespace NxConf

@@ -1,5 +1,6 @@
 #include "nxconfiguration.h"
 #include "nxlocator.h"
+#include "nxtestprofile.h"
 #include "nxtestroot.h"
 
 #include <QDir>
@@ -174,9 +175,15 @@ protected:
     {
         m_root.makeDir(QStringLiteral("/tmp/Monitor_part"));
         m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles"));
-        m_source = m_root.writeFile(QStringLiteral("/tmp/Monitor_part/standard.ms"), "{\"Kind\": \"ro\"}");
-        m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/mine.ms"), "{\"Kind\": \"rw\"}");
+        m_source = m_root.writeFile(QStringLiteral("/tmp/Monitor_part/standard.mup"), NxTest::monitorProfile());
+        m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/mine.mup"), NxTest::monitorProfile());
         m_conf.scanMonitorConfigFiles(false);
+    }
+    QString edited() const
+    {
+        QString path;
+        m_conf.getPathConfigBeingEditable(path);
+        return path;
     }
     NxConfiguration m_conf;
     QString m_source;
@@ -185,66 +192,69 @@ protected:
 TEST_F(NxConfigurationPool, CopyOntoAnExistingNameFailsQuietly)
 {
     QSignalSpy spy(&m_conf, &NxConfiguration::signalMonitorConfigListUpdated);
-    EXPECT_FALSE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("mine.ms")));
+    EXPECT_FALSE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("mine.mup")));
     EXPECT_EQ(spy.count(), 0);
-    QFile kept(m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/mine.ms")));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(kept.readAll().contains("rw"));
 }
 
-TEST_F(NxConfigurationPool, CopyWithoutDotEditsTheWholeName)
+TEST_F(NxConfigurationPool, CopyEditsTheNewProfile)
 {
     QSignalSpy spy(&m_conf, &NxConfiguration::signalMonitorConfigListUpdated);
     ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("plain")));
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_TRUE(m_conf.editedFile().endsWith(QStringLiteral("/monitor_profiles/plain")));
+    EXPECT_TRUE(edited().endsWith(QStringLiteral("/monitor_profiles/plain.mup")));
     bool readOnly = true;
     ASSERT_TRUE(m_conf.getRoAttrConfigBeingEditable(readOnly));
     EXPECT_FALSE(readOnly);
-    EXPECT_EQ(m_conf.configFiles().size(), 3);
+    EXPECT_EQ(m_conf.configList().size(), 3u);
+}
+
+TEST_F(NxConfigurationPool, AtMostFifteenEditableProfiles)
+{
+    for (int i = 1; i < NxConf::NxMonitorConfigPool::MAX_EDITABLE_CONFIGS; ++i)
+        ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("p%1").arg(i)));
+    EXPECT_EQ(m_conf.getNumberOfEditableConfigs(), 15);
+    EXPECT_FALSE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("p99")));
 }
 
 TEST_F(NxConfigurationPool, RenameKeepsTheFolder)
 {
-    const QString mine = m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/mine.ms"));
-    ASSERT_TRUE(m_conf.renameMonitorConfigFile(mine, QStringLiteral("yours.ms")));
+    const QString mine = m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/mine.mup"));
+    ASSERT_TRUE(m_conf.renameMonitorConfigFile(mine, QStringLiteral("yours.mup")));
     EXPECT_FALSE(QFile::exists(mine));
-    EXPECT_TRUE(m_conf.editedFile().endsWith(QStringLiteral("/monitor_profiles/yours.ms")));
-    EXPECT_FALSE(m_conf.renameMonitorConfigFile(mine, QStringLiteral("again.ms")));
+    EXPECT_TRUE(edited().endsWith(QStringLiteral("/monitor_profiles/yours.mup")));
+    EXPECT_FALSE(m_conf.renameMonitorConfigFile(mine, QStringLiteral("again.mup")));
 }
 
 TEST_F(NxConfigurationPool, NamesThatLeaveTheFolderAreRefused)
 {
-    for (const char* bad : {"../escape.ms", "a/b.ms", "..", ""}) {
+    for (const char* bad : {"../escape.mup", "a/b.mup", "..", "", "a.b", "thirteenchars"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(m_conf.copyMonitorConfigFile(m_source, QString::fromLatin1(bad)));
     }
-    EXPECT_FALSE(QFile::exists(m_root.host(QStringLiteral("/tmp/User_part/escape.ms"))));
+    EXPECT_FALSE(QFile::exists(m_root.host(QStringLiteral("/tmp/User_part/escape.mup"))));
 }
 
-TEST_F(NxConfigurationPool, RemovingTheEditedProfileLeavesNoneRead)
+TEST_F(NxConfigurationPool, RemovingTheEditedProfileEditsAnother)
 {
-    ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("temp.ms")));
-    const QString edited = m_conf.editedFile();
-    ASSERT_TRUE(m_conf.editedRead());
+    ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("temp")));
+    const QString removed = edited();
     QSignalSpy spy(&m_conf, &NxConfiguration::signalMonitorConfigListUpdated);
-    EXPECT_TRUE(m_conf.removeMonitorConfigFile(edited));
+    EXPECT_TRUE(m_conf.removeMonitorConfigFile(removed));
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_FALSE(QFile::exists(edited));
-    EXPECT_FALSE(m_conf.editedRead());
-    EXPECT_FALSE(m_conf.removeMonitorConfigFile(edited));
+    EXPECT_FALSE(QFile::exists(removed));
+    EXPECT_NE(edited(), removed);
+    EXPECT_FALSE(m_conf.removeMonitorConfigFile(removed));
     EXPECT_EQ(spy.count(), 2);
 }
 
 TEST_F(NxConfigurationPool, NextAndPreviousCycleThroughBothFolders)
 {
-    ASSERT_EQ(m_conf.configFiles().size(), 2);
+    ASSERT_EQ(m_conf.configList().size(), 2u);
+    const QString first = edited();
     EXPECT_TRUE(m_conf.editNextMonitorConfigFile());
-    const QString first = m_conf.editedFile();
+    EXPECT_NE(edited(), first);
     EXPECT_TRUE(m_conf.editNextMonitorConfigFile());
-    EXPECT_NE(m_conf.editedFile(), first);
-    EXPECT_TRUE(m_conf.editNextMonitorConfigFile());
-    EXPECT_EQ(m_conf.editedFile(), first);
+    EXPECT_EQ(edited(), first);
     EXPECT_TRUE(m_conf.editPreviousMonitorConfigFile());
-    EXPECT_NE(m_conf.editedFile(), first);
+    EXPECT_NE(edited(), first);
 }

@@ -1,15 +1,101 @@
 #include "nxconfalarm.h"
 
+#include "nxsection.h"
+
 namespace NxConf {
 
-NxConfAlarm::NxConfAlarm(QObject* parent) : QObject(parent) {}
+NxConfAlarm::NxConfAlarm(QObject* parent) : QObject(parent)
+{
+    static const int l_s_registered = [] {
+        qRegisterMetaType<NxConf::NxAlarmParameters>("NxConf::NxAlarmParameters");
+        return qRegisterMetaType<uint8_t>("uint8_t");
+    }();
+    Q_UNUSED(l_s_registered)
+}
 
 NxConfAlarm::~NxConfAlarm() = default;
 
+NxAlarmParameters& NxConfAlarm::operator[](signed char slot)
+{
+    if (slot < 0 || slot >= SLOT_COUNT) {
+        m_detached.reset();
+        return m_detached;
+    }
+    return m_slots[size_t(slot)];
+}
+
+NxAlarmParameters NxConfAlarm::getAlarmParameters(unsigned char slot) const
+{
+    return slot < SLOT_COUNT ? m_slots[slot] : m_slots[0];
+}
+
+int NxConfAlarm::setAlarmParameters(unsigned char slot, NxAlarmParameters const& parameters)
+{
+    if (slot >= SLOT_COUNT || !parameters.check())
+        return NxSection::INVALID;
+    m_slots[slot] = parameters;
+    emit signalConfAlarm(slot, m_slots[slot]);
+    return NxSection::ACCEPTED;
+}
+
+void NxConfAlarm::clear()
+{
+    for (NxAlarmParameters& p : m_slots)
+        p.reset();
+}
+
 NxConfAlarm& NxConfAlarm::operator=(NxConfAlarm const& other)
 {
-    Q_UNUSED(other)
+    if (this == &other)
+        return *this;
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        setAlarmParameters(uint8_t(i), other.getAlarmParameters(uint8_t(i)));
     return *this;
+}
+
+bool NxConfAlarm::operator==(NxConfAlarm const& other) const
+{
+    return m_slots == other.m_slots;
+}
+
+QString NxConfAlarm::slotKey(int number)
+{
+    return QStringLiteral("AlarmNum%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+void NxConfAlarm::write(QJsonObject& json) const
+{
+    QJsonObject desc;
+    NxAlarmParameters().writeDesc(desc);
+    json.insert(QStringLiteral("AlarmDescription_RO"), desc);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        QJsonObject slot;
+        m_slots[size_t(i)].write(slot);
+        json.insert(slotKey(i + 1), slot);
+    }
+}
+
+int NxConfAlarm::read(QJsonObject const& json)
+{
+    return NxSection::read(*this, json);
+}
+
+int NxConfAlarm::_read(QJsonObject const& json)
+{
+    for (int b = 1; b <= SLOT_COUNT; ++b) {
+        const QString key = slotKey(b);
+        if (!json.contains(key))
+            return NxSection::KEY_MISSING;
+        if (!json.value(key).isObject())
+            return NxSection::WRONG_TYPE;
+        NxAlarmParameters parameters;
+        const int rc = parameters.read(json.value(key).toObject());
+        if (rc != NxSection::ACCEPTED)
+            return rc;
+        if (setAlarmParameters(uint8_t(b - 1), parameters) != NxSection::ACCEPTED)
+            return NxSection::INVALID;
+    }
+    return NxSection::ACCEPTED;
 }
 
 } // namespace NxConf

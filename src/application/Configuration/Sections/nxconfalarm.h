@@ -1,17 +1,51 @@
 #pragma once
 
+#include "nxalarmparameters.h"
+#include "nxobjectserializer.h"
+
+#include <QJsonObject>
 #include <QObject>
+
+#include <array>
+#include <cstdint>
 
 namespace NxConf {
 
-// Alarm set-up.
-class NxConfAlarm : public QObject {
+// The forty alarm slots of the alarm campaign (0..39; "AlarmNum01".."AlarmNum40" in documents).
+class NxConfAlarm : public QObject, public NxSerializer::NxObjectSerializer {
     Q_OBJECT
 public:
+    static constexpr int SLOT_COUNT = 40;
+
     explicit NxConfAlarm(QObject* parent = nullptr);
     ~NxConfAlarm() override;
 
+    // The slot in place, unchecked and unannounced. A number outside 0..39 gives a
+    // detached reset record, so that no slot is changed by mistake.
+    NxAlarmParameters& operator[](signed char slot);
+    // Slot 0 for a number of 40 or more.
+    NxAlarmParameters getAlarmParameters(unsigned char slot) const;
+    // 2 when the record fails check() or the number is outside 0..39; emits on every accepted call.
+    int setAlarmParameters(unsigned char slot, NxAlarmParameters const& parameters);
+    void clear();
+
+    // Slot by slot through setAlarmParameters; refused slots stay as they were.
     NxConfAlarm& operator=(NxConfAlarm const& other);
+    bool operator==(NxConfAlarm const& other) const;
+    bool operator!=(NxConfAlarm const& other) const { return !(*this == other); }
+
+    int read(QJsonObject const& json) override;
+    int _read(QJsonObject const& json);
+    void write(QJsonObject& json) const override;
+
+    static QString slotKey(int number);
+
+signals:
+    void signalConfAlarm(uint8_t slot, NxConf::NxAlarmParameters parameters);
+
+private:
+    std::array<NxAlarmParameters, SLOT_COUNT> m_slots;
+    NxAlarmParameters m_detached;
 };
 
 } // namespace NxConf

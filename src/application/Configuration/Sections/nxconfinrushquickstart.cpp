@@ -1,15 +1,59 @@
 #include "nxconfinrushquickstart.h"
 
+#include "nxquickstartjson.h"
+#include "nxsection.h"
+
 namespace NxConf {
 
-NxConfInrushQuickstart::NxConfInrushQuickstart(QObject* parent) : QObject(parent) {}
+NxConfInrushQuickstart::NxConfInrushQuickstart(QObject* parent)
+    : NxConfQuickstartBase(QStringLiteral("INRUSH01"), parent)
+{
+}
+
+NxConfInrushQuickstart::NxConfInrushQuickstart(NxConfInrushQuickstart const& other, QObject* parent)
+    : NxConfQuickstartBase(QString(), parent), m_count(other.m_count)
+{
+    copyFields(other);
+}
 
 NxConfInrushQuickstart::~NxConfInrushQuickstart() = default;
 
 NxConfInrushQuickstart& NxConfInrushQuickstart::operator=(NxConfInrushQuickstart const& other)
 {
-    Q_UNUSED(other)
+    if (this == &other)
+        return *this;
+    assignDuration(other);
+    setCount(other.m_count);
+    setName(other.name());
     return *this;
+}
+
+int NxConfInrushQuickstart::setCount(unsigned short const& count)
+{
+    if (count < 1 || count > MAX_COUNT)
+        return NxSection::INVALID;
+    return NxSection::store(m_count, uint16_t(count), [this](uint16_t c) { emit newCount(c); });
+}
+
+int NxConfInrushQuickstart::_read(QJsonObject const& json)
+{
+    return NxQuickstartJson::readCounted(
+        json, MAX_COUNT, true, [this](uint8_t d) { return setDuration(d); },
+        [this](NxDurationUnit u) { return setDurationUnit(u); }, [this](uint16_t c) { return setCount(c); },
+        [this](QString const& n) { return setName(n); });
+}
+
+int NxConfInrushQuickstart::read(QJsonObject const& json)
+{
+    return NxSection::read(*this, json);
+}
+
+void NxConfInrushQuickstart::write(QJsonObject& json) const
+{
+    NxQuickstartJson::writeDuration(json, duration());
+    NxQuickstartJson::writeDurationUnit(json, durationUnit());
+    NxQuickstartJson::writeCount(json, m_count, MAX_COUNT);
+    NxQuickstartJson::writeName(json, name());
 }
 
 } // namespace NxConf

@@ -12,4 +12,15 @@ NxConfMonitorExtra& NxConfMonitorExtra::operator=(NxConfMonitorExtra const& othe
     return *this;
 }
 
+int NxConfMonitorExtra::read(QJsonObject const& json)
+{
+    m_object = json;
+    return 0;
+}
+
+void NxConfMonitorExtra::write(QJsonObject& json) const
+{
+    json = m_object;
+}
+
 } // namespace NxConf

@@ -1,0 +1,177 @@
+#include "nxconfigurationwithoutmonitormgnt.h"
+#include "nxmonitorconfigpool.h"
+#include "nxtestprofile.h"
+#include "nxtestroot.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NxConf;
+
+// A slot that passes the alarm check.
+NxAlarmParameters urmsAlarm()
+{
+    NxAlarmParameters p;
+    p.setEnable(true);
+    p.setType(NxAlarmMeasurement(ALARM_MEAS_URMS));
+    p.setFrameType(NxPeriod(Period(2)));
+    return p;
+}
+
+class NxMonitorConfigPoolTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir(QStringLiteral("/tmp/Monitor_part"));
+        m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles"));
+    }
+    QString readOnly(const char* name, QByteArray const& content = NxTest::monitorProfile())
+    {
+        return m_root.writeFile(QStringLiteral("/tmp/Monitor_part/%1").arg(QLatin1String(name)), content);
+    }
+    QString editable(const char* name, QByteArray const& content = NxTest::monitorProfile())
+    {
+        return m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/%1").arg(QLatin1String(name)), content);
+    }
+    static QByteArray contents(QString const& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(NxMonitorConfigPoolTest, ListingOrderAndNeighbours)
+{
+    readOnly("A.mup");
+    readOnly("B.mup");
+    editable("C.mup");
+    editable("notes.txt");
+    editable("bad name.mup");
+    NxMonitorConfigPool pool;
+    pool.monitorConfigPoolScan(false);
+    const std::vector<NxMonitorConfigInfo> list = pool.configList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].getReadOnly());
+    EXPECT_TRUE(list[1].getReadOnly());
+    EXPECT_EQ(NxMonitorConfigPool::baseName(list[2].getPathname()), "C");
+    EXPECT_FALSE(list[2].getReadOnly());
+    const QString first = NxMonitorConfigPool::baseName(list[0].getPathname());
+    EXPECT_EQ(pool.getNextConfigInPool("C"), first);
+    EXPECT_EQ(pool.getPreviousConfigInPool(first), "C");
+    EXPECT_EQ(pool.getNextConfigInPool("nothing"), first);
+    EXPECT_EQ(pool.getPreviousConfigInPool("nothing"), "C");
+    EXPECT_EQ(pool.getNumberOfEditableConfigs(), 1);
+}
+
+TEST_F(NxMonitorConfigPoolTest, LookupsAndEmptyPool)
+{
+    NxMonitorConfigPool empty;
+    empty.monitorConfigPoolScan(false);
+    EXPECT_EQ(empty.getNextConfigInPool("x"), "");
+    NxMonitorConfigInfo untouched(QStringLiteral("keep"), true, QDateTime());
+    EXPECT_FALSE(empty.getConfigMonitorByName("x", &untouched));
+    EXPECT_EQ(untouched.getPathname(), "keep");
+    bool ro = false;
+    EXPECT_FALSE(empty.getRoAttrConfigBeingEditable(ro));
+    EXPECT_TRUE(ro);
+    empty.setConfigBeingEditable("x");
+    QString name;
+    EXPECT_FALSE(empty.getNameConfigBeingEditable(name));
+    EXPECT_FALSE(empty.readEditableConfigMonitor());
+
+    const QString shared = readOnly("S.mup");
+    editable("S.mup");
+    NxMonitorConfigPool pool;
+    pool.monitorConfigPoolScan(false);
+    NxMonitorConfigInfo info(QString(), false, QDateTime());
+    EXPECT_TRUE(pool.getConfigMonitorByName("S", &info));
+    EXPECT_EQ(info.getPathname(), QFileInfo(shared).absoluteFilePath());
+    EXPECT_TRUE(info.getReadOnly());
+    EXPECT_FALSE(pool.getConfigMonitorByName("T", &info));
+    pool.setConfigBeingEditable("unlisted");
+    ASSERT_TRUE(pool.getNameConfigBeingEditable(name));
+    EXPECT_EQ(name, "S");
+}
+
+TEST_F(NxMonitorConfigPoolTest, ChangedProfileIsWrittenBackOnlyWhenAllowed)
+{
+    const QString path = editable("mine.mup");
+    const QByteArray before = contents(path);
+    {
+        NxMonitorConfigPool pool;
+        pool.monitorConfigPoolScan(false);
+        pool.setConfigBeingEditable("mine");
+        // Only the extra parameters: nothing to write.
+        pool.getEditableConfigMonitor()->monitorExtra(true)->setObject(QJsonObject{{"k", 1}});
+        EXPECT_FALSE(pool.writeEditableConfigMonitor());
+        ASSERT_EQ(pool.getEditableConfigMonitor()->alarm(true)->setAlarmParameters(2, urmsAlarm()), 0);
+        pool.monitorConfigPoolScan(false);
+        EXPECT_EQ(contents(path), before);
+        // The scan re-read the file: the change is gone, so make it again.
+        ASSERT_EQ(pool.getEditableConfigMonitor()->alarm(true)->setAlarmParameters(2, urmsAlarm()), 0);
+        pool.monitorConfigPoolScan(true);
+        EXPECT_NE(contents(path), before);
+        EXPECT_FALSE(QFile::exists(path + ".tmp"));
+    }
+    NxConfigurationWithoutMonitorMgnt back;
+    NxMonitorConfigPool reader;
+    ASSERT_TRUE(reader.getConfigFromFile(path, &back));
+    EXPECT_TRUE(back.alarm(false)->getAlarmParameters(2) == urmsAlarm());
+}
+
+TEST_F(NxMonitorConfigPoolTest, DestructionWritesBackAChange)
+{
+    const QString path = editable("mine.mup");
+    const QByteArray before = contents(path);
+    {
+        NxMonitorConfigPool pool;
+        pool.monitorConfigPoolScan(false);
+        pool.getEditableConfigMonitor()->trend(0, true)->setSelectedMeas(NxGlobalType(GlobalType(3)), true);
+    }
+    EXPECT_NE(contents(path), before);
+}
+
+TEST_F(NxMonitorConfigPoolTest, ReadOnlyAndUnreadableProfilesAreNeverWritten)
+{
+    const QString ro = readOnly("EN50160_LV.mup");
+    const QByteArray roBefore = contents(ro);
+    {
+        NxMonitorConfigPool pool;
+        pool.monitorConfigPoolScan(false);
+        pool.setConfigBeingEditable("EN50160_LV");
+        ASSERT_EQ(pool.getEditableConfigMonitor()->alarm(true)->setAlarmParameters(0, urmsAlarm()), 0);
+        EXPECT_FALSE(pool.writeEditableConfigMonitor());
+    }
+    EXPECT_EQ(contents(ro), roBefore);
+
+    const QString broken = editable("broken.mup", "{ not json");
+    {
+        NxMonitorConfigPool pool;
+        pool.monitorConfigPoolScan(false);
+        pool.setConfigBeingEditable("broken");
+        EXPECT_FALSE(pool.readEditableConfigMonitor());
+        ASSERT_EQ(pool.getEditableConfigMonitor()->alarm(true)->setAlarmParameters(0, urmsAlarm()), 0);
+        EXPECT_FALSE(pool.writeEditableConfigMonitor());
+    }
+    EXPECT_EQ(contents(broken), QByteArray("{ not json"));
+}
+
+TEST_F(NxMonitorConfigPoolTest, ProfileKeepsTheInactiveTransientFamily)
+{
+    const QString path =
+        editable("tr.mup", NxTest::monitorProfile([](NxConfigurationWithoutMonitorMgnt& c) {
+                     c.transient(true)->setThresholdU(321, NxMeasurementUnit(MEASUREMENT_UNIT_V), 1, false);
+                 }));
+    NxMonitorConfigPool pool;
+    pool.monitorConfigPoolScan(false);
+    ASSERT_TRUE(pool.readEditableConfigMonitor());
+    uint16_t value = 0;
+    NxMeasurementUnit unit;
+    pool.getEditableConfigMonitor()->transient(false)->thresholdU(value, unit, 1);
+    EXPECT_EQ(value, 321);
+}
+
+} // namespace
