@@ -60,10 +60,14 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
         return rc;
 
     if (configuration != nullptr) {
-        *configuration->alarm(true) = alarm;
-        *configuration->transient(true) = transient;
-        *configuration->trend(0, true) = trend;
-        *configuration->monitorExtra(true) = extra;
+        // Every member was accepted: the same objects now go into the target. Reading keeps
+        // every field (assignment goes through setters that drop a transient family the
+        // connection does not use).
+        NxConfigurationWithoutMonitorMgnt& c = *configuration;
+        NxSectionDocument::read(*c.alarm(true), json.value(key(ALARM)).toObject());
+        NxSectionDocument::read(*c.transient(true), json.value(key(TRANSIENT)).toObject());
+        NxSectionDocument::read(*c.trend(0, true), json.value(key(TREND)).toObject().value(key(TREND_N[0])).toObject());
+        NxSectionDocument::read(*c.monitorExtra(true), json.value(key(MONITOR_EXTRA)).toObject());
     }
     return READ_OK;
 }
