@@ -157,3 +157,53 @@ TEST_F(NxCampaignSerializersTest, MonitoringProfileDocumentIsAllOrNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NxCampaignSerializersTest, RefusedTransientSectionStopsBeforeTheQuickStart)
+{
+    withLive([](Root& c) { return c.transientQuickstart(false)->setCount(7); });
+    QJsonObject json;
+    NxConf::NxConfTransientSerializer().write(json);
+    json = NxTest::stored(json);
+    QJsonObject transient = json.value("TransientAndSurgeConfiguration").toObject();
+    transient.remove("SurgeConfiguration");
+    QJsonObject refused = json;
+    refused.insert("TransientAndSurgeConfiguration", transient);
+
+    NxConfiguration target;
+    const uint16_t before = target.transientQuickstart(false)->count();
+    ASSERT_NE(before, 7);
+    EXPECT_EQ(NxConf::NxConfTransientSerializer().read(refused, &target, false), 1);
+    EXPECT_EQ(target.transientQuickstart(false)->count(), before);
+    EXPECT_EQ(NxConf::NxConfTransientSerializer().read(json, &target, false), 0);
+    EXPECT_EQ(target.transientQuickstart(false)->count(), 7);
+}
+
+TEST_F(NxCampaignSerializersTest, RefusedTrendInAProfileChangesNothing)
+{
+    NxConfiguration source;
+    ASSERT_EQ(source.trend(0, false)->setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(46)), true), 0);
+    ASSERT_EQ(source.trend(1, false)->setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(47)), true), 0);
+    QJsonObject profile;
+    NxConf::NxConfMonitorSerializer().write(&source, profile);
+    EXPECT_EQ(members(profile.value("TrendConfiguration").toObject()), "TrendConfiguration1");
+
+    NxConfiguration target;
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, &target, true), 0);
+    EXPECT_TRUE(*target.trend(0, false) == *source.trend(0, false));
+    EXPECT_FALSE(target.trend(1, false)->getSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(47))));
+
+    QJsonObject trends = profile.value("TrendConfiguration").toObject();
+    QJsonObject first = trends.value("TrendConfiguration1").toObject();
+    first.remove(first.keys().first());
+    trends.insert("TrendConfiguration1", first);
+    profile.insert("TrendConfiguration", trends);
+    NxConfiguration untouched;
+    untouched.resetConfigurationChanged();
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, &untouched, true), 1);
+    EXPECT_TRUE(*untouched.trend(0, false) == NxConf::NxConfTrend());
+    EXPECT_EQ(untouched.getConfigurationChanged(), 0u);
+}
+
+} // namespace

@@ -237,3 +237,35 @@ TEST_F(NxConfSerializerTest, FlaggingReadsFromTheWholeDocument)
 }
 
 } // namespace
+
+namespace {
+
+NxConf::NxGlobalType measure(int v)
+{
+    return NxConf::NxGlobalType(NxConf::GlobalType(v));
+}
+
+TEST_F(NxConfSerializerTest, TrendRefusalIsFourAndTheOtherTargetsAreRead)
+{
+    withLive([](Root& c) {
+        for (signed char n = 0; n < 4; ++n)
+            EXPECT_EQ(c.trend(n, false)->setSelectedMeas(measure(46 + n), true), 0);
+        return 0;
+    });
+    QJsonObject json;
+    NxConfSerializer::writeTrend(json);
+    QJsonObject trends = json.value("TrendConfiguration").toObject();
+    QJsonObject second = trends.value("TrendConfiguration2").toObject();
+    second.remove(second.keys().first()); // the section alone would answer 1
+    trends.insert("TrendConfiguration2", second);
+    json.insert("TrendConfiguration", trends);
+
+    NxConf::NxConfTrend t[4];
+    EXPECT_EQ(NxConfSerializer::readConfTrend(json, &t[0], &t[1], &t[2], &t[3], false), 4);
+    EXPECT_TRUE(t[0].getSelectedMeas(measure(46)));
+    EXPECT_FALSE(t[1].getSelectedMeas(measure(47)));
+    EXPECT_TRUE(t[2].getSelectedMeas(measure(48)));
+    EXPECT_TRUE(t[3].getSelectedMeas(measure(49)));
+}
+
+} // namespace

@@ -43,6 +43,8 @@ protected:
             EXPECT_EQ(c.hrx(false)->setDevicePassword(RELAY_PASSWORD), 0);
             EXPECT_EQ(c.email(false)->setRecipient(QStringLiteral("site@example.com")), 0);
             EXPECT_EQ(c.rtValues(false)->setTenSecFrequency(!c.rtValues(false)->tenSecFrequency()), 0);
+            EXPECT_EQ(c.trend(2, false)->setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(48)), true), 0);
+            EXPECT_EQ(c.transientQuickstart(false)->setCount(7), 0);
             return 0;
         });
     }
@@ -72,6 +74,8 @@ protected:
         EXPECT_EQ(c.hrx(false)->devicePassword(), RELAY_PASSWORD);
         EXPECT_EQ(c.email(false)->recipient(), QStringLiteral("site@example.com"));
         EXPECT_NE(c.rtValues(false)->tenSecFrequency(), NxConf::NxConfRtValues(nullptr).tenSecFrequency());
+        EXPECT_TRUE(c.trend(2, false)->getSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(48))));
+        EXPECT_EQ(c.transientQuickstart(false)->count(), 7u);
     }
 
     QString profilePath() const { return m_root.makeDir("/tmp/User_part/user1_profile") + "/Profile.up"; }
