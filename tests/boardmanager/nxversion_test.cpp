@@ -2,6 +2,7 @@
 
 #include "nxboardrev.h"
 #include "nxidentityrecord.h"
+#include "nxmeasurerecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"
 #include "nxtestroot.h"
@@ -40,6 +41,17 @@ void putImage(int eeprom, const QByteArray& bytes)
     NxSim::Eeprom::setWriteEnabled(true);
     ASSERT_TRUE(NxSim::Eeprom::write(eeprom, 0, static_cast<unsigned>(bytes.size()), bytes.constData()));
     NxSim::Eeprom::setWriteEnabled(false);
+}
+
+QVariantMap calibrationMap(int count = 296)
+{
+    QVariantList coefficients;
+    for (int i = 0; i < count; ++i)
+        coefficients.append(1000 + i);
+    return {{QStringLiteral("AdjustementSite"), 65536 + 9},
+            {QStringLiteral("AdjustementDate"), qint64(1700000000)},
+            {QStringLiteral("NextAdjustementDate"), 0u},
+            {QStringLiteral("AdjustementCoefficients"), coefficients}};
 }
 
 class NxVersionTest : public NxTest::InstrumentRootTest {
@@ -163,6 +175,85 @@ TEST_F(NxVersionTest, InvalidationGoesOnWhenTheMeasureBoardFails)
     m_version.invalidateEepromsContent(QDBusMessage());
     EXPECT_EQ(image(0).left(2), QByteArray(2, '\0'));
     EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
+}
+
+TEST_F(NxVersionTest, ABlankMeasureBoardReadsInvalidUntilWritten)
+{
+    EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
+    // The failed first read stays until a write or an invalidation.
+    putImage(1, NxMeasureRecord::encode(calibrationMap()));
+    EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
+    m_version.invalidateEepromsContent(QDBusMessage());
+    putImage(1, NxMeasureRecord::encode(calibrationMap()));
+    const QVariantMap read = m_version.getEepromMesure();
+    EXPECT_EQ(read.value(QStringLiteral("CRC")), QVariant(true));
+    EXPECT_EQ(read.value(QStringLiteral("AdjustementSite")), QVariant(9));
+    EXPECT_EQ(read.value(QStringLiteral("AdjustementCoefficients")).toList().value(295), QVariant(1295u));
+}
+
+TEST_F(NxVersionTest, AnUnreachableMeasureBoardReadsInvalid)
+{
+    putImage(1, NxMeasureRecord::encode(calibrationMap()));
+    NxSim::Eeprom::setUnreachable(1, true);
+    EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
+}
+
+TEST_F(NxVersionTest, WritingTheCalibrationStoresItAndCachesItsStoredForm)
+{
+    m_version.setEepromMesure(calibrationMap(), QDBusMessage());
+    const QByteArray stored = image(1, 1200);
+    EXPECT_EQ(stored.left(1196), NxMeasureRecord::encode(calibrationMap()));
+    EXPECT_EQ(stored.mid(1196), QByteArray(4, '\xFF'));
+    EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
+    // The identity record is not touched.
+    EXPECT_EQ(m_version.identityRecord().value(QStringLiteral("CRC")), QVariant(true));
+
+    NxSim::Eeprom::setUnreachable(1, true);
+    EXPECT_EQ(m_version.getEepromMesure(), NxMeasureRecord::decode(stored.left(1196)));
+}
+
+TEST_F(NxVersionTest, ARefusedOrFailedCalibrationWriteLeavesNothingValidLooking)
+{
+    const struct {
+        const char* what;
+        QVariantMap map;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"missing date",
+         [] {
+             QVariantMap m = calibrationMap();
+             m.remove(QStringLiteral("NextAdjustementDate"));
+             return m;
+         }(),
+         [] {}},
+        {"295 coefficients", calibrationMap(295), [] {}},
+        {"297 coefficients", calibrationMap(297), [] {}},
+        {"write enable", calibrationMap(), [] { NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 1); }},
+        {"write", calibrationMap(), [] { NxSim::Eeprom::setUnreachable(1, true); }},
+    };
+    for (const auto& c : cases) {
+        NxTest::InstrumentRoot root;
+        QObject object;
+        NxVersion version(&object);
+        c.breakIt();
+        version.setEepromMesure(c.map, QDBusMessage());
+        NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 0);
+        NxSim::Eeprom::setUnreachable(1, false);
+        EXPECT_FALSE(NxSim::Eeprom::writeEnabled()) << c.what;
+        EXPECT_EQ(image(1, 1196), QByteArray(1196, '\xFF')) << c.what;
+        // The cache was emptied: the next read sees the EEPROM as it is.
+        EXPECT_EQ(version.getEepromMesure(), m_invalid) << c.what;
+    }
+}
+
+TEST_F(NxVersionTest, InvalidationEmptiesTheCalibrationCache)
+{
+    m_version.setEepromMesure(calibrationMap(), QDBusMessage());
+    EXPECT_EQ(m_version.getEepromMesure().value(QStringLiteral("CRC")), QVariant(true));
+    const QByteArray payload = image(1, 1196).mid(2);
+    m_version.invalidateEepromsContent(QDBusMessage());
+    EXPECT_EQ(image(1, 1196), QByteArray(2, '\0') + payload);
+    EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
 }
 
 TEST(NxVersionCredentials, OnlyTrustedAccountsReadThem)

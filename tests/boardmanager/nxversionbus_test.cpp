@@ -1,6 +1,7 @@
 #include "nxbmtesthelpers.h"
 #include "nxhostpath.h"
 #include "nxidentityrecord.h"
+#include "nxmeasurerecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"
 #include "nxtestbus.h"
@@ -32,6 +33,25 @@ QVariantMap blankMap()
             {QStringLiteral("HrxSessionPassword"), QStringLiteral("8642086420864208")}};
 }
 
+// As NxApp sends a blank record: ints in a list of variants, the date as 64 bits.
+QVariantMap calibrationMap()
+{
+    QVariantList coefficients;
+    for (int i = 0; i < 296; ++i)
+        coefficients.append(i * 1000 + 1);
+    return {{QStringLiteral("AdjustementSite"), 65535},
+            {QStringLiteral("AdjustementDate"), qint64(1750000000)},
+            {QStringLiteral("NextAdjustementDate"), 0u},
+            {QStringLiteral("AdjustementCoefficients"), coefficients}};
+}
+
+QByteArray measureImage()
+{
+    QByteArray stored(1196, '\0');
+    EXPECT_TRUE(NxSim::Eeprom::read(1, 0, 1196, stored.data()));
+    return stored;
+}
+
 // The real service on a private bus, over a board prepared by `prepare`.
 class ServiceOnBoard {
 public:
@@ -51,9 +71,15 @@ public:
         msg.setArguments(args);
         return QDBusConnection::systemBus().call(msg, QDBus::Block, 10000);
     }
-    QVariantMap getMap()
+    void restart()
     {
-        const QDBusMessage reply = call(QStringLiteral("getEepromInstrument"));
+        m_service.reset();
+        m_service = std::make_unique<NxBmTest::ServiceProcess>();
+        m_ready = NxBmTest::waitForService();
+    }
+    QVariantMap getMap(const QString& method = QStringLiteral("getEepromInstrument"))
+    {
+        const QDBusMessage reply = call(method);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return qdbus_cast<QVariantMap>(reply.arguments().value(0));
     }
@@ -128,6 +154,118 @@ TEST(NxVersionOnTheBus, FailuresAreNamedErrors)
     EXPECT_EQ(service.getMap(), (QVariantMap{{QStringLiteral("CRC"), false}}));
 }
 
+TEST(NxVersionOnTheBus, ABlankCalibrationIsWrittenAndReadBack)
+{
+    ServiceOnBoard service;
+    ASSERT_TRUE(service.ready());
+    EXPECT_EQ(service.getMap(QStringLiteral("getEepromMesure")), (QVariantMap{{QStringLiteral("CRC"), false}}));
+    const QDBusMessage reply = service.call(QStringLiteral("setEepromMesure"), {calibrationMap()});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(reply.arguments().isEmpty());
+    EXPECT_EQ(measureImage(), NxMeasureRecord::encode(calibrationMap()));
+
+    // Once from the cache, once from the EEPROM after a restart: the same answer.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            service.restart();
+            ASSERT_TRUE(service.ready());
+        }
+        const QDBusMessage answer = service.call(QStringLiteral("getEepromMesure"));
+        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(answer.signature(), QStringLiteral("a{sv}"));
+        const QVariantMap map = qdbus_cast<QVariantMap>(answer.arguments().value(0));
+        EXPECT_EQ(map.value(QStringLiteral("CRC")), QVariant(true)) << pass;
+        EXPECT_EQ(map.value(QStringLiteral("AdjustementSite")), QVariant(65535)) << pass;
+        EXPECT_EQ(map.value(QStringLiteral("AdjustementDate")), QVariant(1750000000u)) << pass;
+        EXPECT_EQ(map.value(QStringLiteral("NextAdjustementDate")), QVariant(0u)) << pass;
+        const QDBusArgument array = map.value(QStringLiteral("AdjustementCoefficients")).value<QDBusArgument>();
+        EXPECT_EQ(array.currentSignature(), QStringLiteral("av")) << pass;
+        const QVariantList coefficients = qdbus_cast<QVariantList>(array);
+        ASSERT_EQ(coefficients.size(), 296) << pass;
+        for (int i = 0; i < 296; ++i)
+            ASSERT_EQ(coefficients[i], QVariant(uint(i * 1000 + 1))) << pass << " " << i;
+    }
+}
+
+TEST(NxVersionOnTheBus, TheCoefficientArrayEchoedBackIsWrittenInTheSameOrder)
+{
+    ServiceOnBoard service([] {
+        QVariantMap map = calibrationMap();
+        QVariantList reversed;
+        for (int i = 295; i >= 0; --i)
+            reversed.append(uint(i) * 7u + 3u);
+        map.insert(QStringLiteral("AdjustementCoefficients"), reversed);
+        NxSim::Eeprom::setWriteEnabled(true);
+        const QByteArray record = NxMeasureRecord::encode(map);
+        NxSim::Eeprom::write(1, 0, static_cast<unsigned>(record.size()), record.constData());
+        NxSim::Eeprom::setWriteEnabled(false);
+    });
+    ASSERT_TRUE(service.ready());
+    const QByteArray before = measureImage();
+    // After a calibration NxApp sends back the map it read, "CRC" and all, with a new date.
+    QVariantMap map = service.getMap(QStringLiteral("getEepromMesure"));
+    ASSERT_EQ(map.value(QStringLiteral("CRC")), QVariant(true));
+    map.insert(QStringLiteral("AdjustementDate"), 1760000000u);
+    const QDBusMessage reply = service.call(QStringLiteral("setEepromMesure"), {map});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    const QByteArray after = measureImage();
+    EXPECT_EQ(after.mid(12), before.mid(12));
+    EXPECT_EQ(after.mid(4, 4), QByteArray("\x68\xE7\x78\x00", 4));
+    EXPECT_EQ(NxMeasureRecord::decode(after).value(QStringLiteral("CRC")), QVariant(true));
+}
+
+TEST(NxVersionOnTheBus, CalibrationFailuresAreNamedErrors)
+{
+    ServiceOnBoard service;
+    ASSERT_TRUE(service.ready());
+    const QString write = QStringLiteral("com.tervane.Lumetra2.BoardManager.Error.Write");
+    QVariantMap lacking = calibrationMap();
+    lacking.remove(QStringLiteral("NextAdjustementDate"));
+    QVariantMap shortList = calibrationMap();
+    QVariantList coefficients = shortList.value(QStringLiteral("AdjustementCoefficients")).toList();
+    coefficients.removeLast();
+    shortList.insert(QStringLiteral("AdjustementCoefficients"), coefficients);
+    QVariantMap notAList = calibrationMap();
+    notAList.insert(QStringLiteral("AdjustementCoefficients"), QStringLiteral("1 2 3"));
+    for (const QVariantMap& map : {lacking, shortList, notAList}) {
+        const QDBusMessage reply = service.call(QStringLiteral("setEepromMesure"), {map});
+        ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), write);
+        EXPECT_EQ(reply.errorMessage(), QStringLiteral("Data not valid"));
+    }
+    EXPECT_EQ(measureImage(), QByteArray(1196, '\xFF'));
+
+    NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 1);
+    QDBusMessage reply = service.call(QStringLiteral("setEepromMesure"), {calibrationMap()});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("com.tervane.Lumetra2.BoardManager.Error.Initialisation"));
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("Not able to enable write permission in eeprom"));
+    NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 0);
+
+    NxSim::Eeprom::setUnreachable(1, true);
+    reply = service.call(QStringLiteral("setEepromMesure"), {calibrationMap()});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), write);
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("Not able to write in eeprom"));
+    // An unreadable EEPROM is no error for the reader: only "CRC" false.
+    reply = service.call(QStringLiteral("getEepromMesure"));
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(qdbus_cast<QVariantMap>(reply.arguments().value(0)), (QVariantMap{{QStringLiteral("CRC"), false}}));
+}
+
+TEST(NxVersionOnTheBus, ASpoiledCalibrationCrcReadsFalse)
+{
+    ServiceOnBoard service([] {
+        QByteArray record = NxMeasureRecord::encode(calibrationMap());
+        record[500] = static_cast<char>(record[500] ^ 0x10);
+        NxSim::Eeprom::setWriteEnabled(true);
+        NxSim::Eeprom::write(1, 0, static_cast<unsigned>(record.size()), record.constData());
+        NxSim::Eeprom::setWriteEnabled(false);
+    });
+    ASSERT_TRUE(service.ready());
+    EXPECT_EQ(service.getMap(QStringLiteral("getEepromMesure")), (QVariantMap{{QStringLiteral("CRC"), false}}));
+}
+
 TEST(NxVersionOnTheBus, RevisionsAndSoftwareVersions)
 {
     // The version run is a child of the service: its end must still reach Qt.
@@ -171,6 +309,12 @@ TEST(NxVersionOnTheBus, TheDeviceObjectServesMgrAndVersion)
                                             "direction=\"out\"/>")))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"setEepromInstrument\">\n      <arg type=\"a{sv}\" "
+                                            "direction=\"in\"/>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"getEepromMesure\">\n      <arg type=\"a{sv}\" "
+                                            "direction=\"out\"/>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"setEepromMesure\">\n      <arg type=\"a{sv}\" "
                                             "direction=\"in\"/>")))
         << xml.toStdString();
 }

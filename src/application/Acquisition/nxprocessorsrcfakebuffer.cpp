@@ -2,6 +2,7 @@
 
 #include "nxframe.h"
 #include "nxlog.h"
+#include "nxsystemloglib.h"
 
 #include <QtEndian>
 
@@ -11,6 +12,19 @@ namespace NxAcquisition {
 
 namespace {
 const auto logger = NX_LOGGER("NxProcessorSrcFakeBuffer");
+
+// Replay messages go to the class's logger and to the system log alike.
+void info(const char* text)
+{
+    NX_INFO(logger, "{}", text);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_INFO, text);
+}
+
+void warn(const char* text)
+{
+    NX_WARN(logger, "{}", text);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, text);
+}
 } // namespace
 
 NxProcessorSrcFakeBuffer::NxProcessorSrcFakeBuffer(unsigned char* data, unsigned int length, RunFlags flags)
@@ -41,7 +55,7 @@ void NxProcessorSrcFakeBuffer::run()
     m_scheduled = false;
     if (m_offset == m_length) {
         if (!(m_flags & RUN_RESTART)) {
-            NX_INFO(logger, "End of file reached");
+            info("End of file reached");
             return;
         }
         m_offset = 0;
@@ -50,7 +64,7 @@ void NxProcessorSrcFakeBuffer::run()
     }
     // Sizes are added in 64 bits: a huge recorded length must not wrap past the check.
     if (uint64_t(m_offset) + HEADER_SIZE > m_length) {
-        NX_WARN(logger, "Unexpected end of file while reading Meta informations");
+        warn("Unexpected end of file while reading Meta informations");
         return;
     }
     m_record.timeMs = qFromLittleEndian<quint64>(m_cursor);
@@ -59,7 +73,7 @@ void NxProcessorSrcFakeBuffer::run()
     m_offset += HEADER_SIZE;
     m_cursor += HEADER_SIZE;
     if (uint64_t(m_offset) + m_record.length > m_length) {
-        NX_WARN(logger, "Unexpected end of file while reading frame data");
+        warn("Unexpected end of file while reading frame data");
         return;
     }
 
@@ -81,7 +95,7 @@ void NxProcessorSrcFakeBuffer::sendFrame()
     if (!m_scheduled)
         return;
     m_scheduled = false;
-    NX_INFO(logger, "push new frame");
+    info("push new frame");
     NxFrame frame(NxFrameRaw::NxFrameType(m_record.frameType), m_cursor, &NxFrame::nofree);
     push(frame);
     m_cursor += m_record.length;

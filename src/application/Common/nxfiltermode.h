@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <cstdint>
@@ -54,6 +55,9 @@ enum FilterMode : int16_t {
 
 // Display text, translated in the measurement context; "unknowned" for any other value.
 QString toString(FilterMode const& mode);
+
+// Channel filter per sub-menu number.
+using NxFilterMap_t = QMap<unsigned char, FilterMode>;
 
 } // namespace Nx
 

@@ -1,8 +1,14 @@
 #include "nxcore.h"
 
+#include "nxlocator.h"
 #include "nxlog.h"
 #include "nxmainwindow.h"
 #include "nxpowerman.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
+#include "nxsystemloglib.h"
+#include "nxsystemlogmanager.h"
+#include "nxsystemlogthread.h"
 
 #include <QApplication>
 
@@ -14,9 +20,60 @@ const auto logger = NX_LOGGER("NxCore");
 
 NxCore::NxCore(NxErrorStart error, QObject* parent) : QObject(parent), m_error(error) {}
 
-NxCore::~NxCore() { shutdown(); }
+NxCore::~NxCore()
+{
+    shutdown();
+}
 
-bool NxCore::initialize(QApplication&) { return true; }
+bool NxCore::initialize(QApplication&)
+{
+    startStorage();
+    startSystemLog();
+    return true;
+}
+
+void NxCore::startSystemLog()
+{
+    auto* manager = new NxSystemLog::NxSystemLogManager(nullptr, this, nullptr);
+    NxSystemLog::setSystemLogManager(manager);
+    m_systemLogThread = new NxSystemLog::NxSystemLogThread(nullptr);
+    m_systemLogThread->setObjectName(QStringLiteral("nxSystemLogThread"));
+    manager->moveToThread(m_systemLogThread);
+    connect(this, &NxCore::quitLogs, manager, &NxSystemLog::NxSystemLogManager::quitLog);
+    g_semSyncLog.acquire();
+}
+
+// The writers flush and close their files; the manager goes with the thread.
+void NxCore::stopSystemLog()
+{
+    if (!m_systemLogThread || !NxSystemLog::systemLogManager())
+        return;
+    emit quitLogs(m_systemLogThread);
+    m_systemLogThread->wait();
+    delete m_systemLogThread;
+    m_systemLogThread = nullptr;
+}
+
+void NxCore::startStorage()
+{
+    using NxWriterReaderStorage::NxStorageManager;
+    m_storageThread = NxStorageManager::start();
+    connect(this, &NxCore::newWaitAskStorage, &Nx::NxLocator<NxStorageManager>::get(),
+            &NxStorageManager::askWaitEndStorage);
+}
+
+// Every request queued so far is run or refused before the manager thread ends.
+void NxCore::stopStorage()
+{
+    if (!m_storageThread)
+        return;
+    emit newWaitAskStorage();
+    g_semSyncStorage.acquire();
+    m_storageThread->quit();
+    m_storageThread->wait();
+    delete m_storageThread;
+    m_storageThread = nullptr;
+}
 
 NxView::NxMainWindow* NxCore::buildUI()
 {
@@ -25,7 +82,10 @@ NxView::NxMainWindow* NxCore::buildUI()
     return m_mainWindow;
 }
 
-void NxCore::start() { NX_INFO(logger, "started, start-up error {}", int(m_error)); }
+void NxCore::start()
+{
+    NX_INFO(logger, "started, start-up error {}", int(m_error));
+}
 
 void NxCore::shutdown()
 {
@@ -34,6 +94,8 @@ void NxCore::shutdown()
     m_shutDown = true;
     delete m_mainWindow;
     m_mainWindow = nullptr;
+    stopSystemLog();
+    stopStorage();
     NxPowerman().shutdown();
 }
 

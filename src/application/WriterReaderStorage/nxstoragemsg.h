@@ -1,35 +1,79 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+
+#include <dirent.h>
 
 class QObject;
 
 namespace NxWriterReaderStorage {
 
-// Operation codes of the file requests.
+class NxContainerStorage;
+
+// Operation codes of the file requests, one bit each. Completion signals carry them and
+// their users compare them, so the numbers are fixed.
 enum NxStorageMsgValue : int {
-    STORAGE_NONE = 0,
-    STORAGE_OPEN_WRITE = 1,
-    STORAGE_OPEN_READ = 2,
-    STORAGE_OPEN_DIR = 4,
-    STORAGE_WRITE = 8,
-    STORAGE_READ = 16,
-    STORAGE_REMOVE = 32,
-    STORAGE_READ_DIR = 64,
-    STORAGE_REMOVE_DIR = 128,
-    STORAGE_CLOSE_DIR = 256,
-    STORAGE_CLOSE = 512,
-    STORAGE_CLOSE_AFTER_READ = 1024,
-    STORAGE_MKDIR_FAILED = 2048,
-    STORAGE_WRITE_ROTATE = 4096,
-    STORAGE_SEEK = 8192
+    NONE = 0,
+    OPEN_WRITE = 1,
+    OPEN_READ = 2,
+    OPEN_DIR = 4,
+    WRITE = 8,
+    READ = 16,
+    REMOVE = 32,
+    READ_DIR = 64,
+    REMOVE_DIR = 128,
+    CLOSE_DIR = 256,
+    CLOSE_WRITE = 512,
+    CLOSE_READ = 1024,
+    MKDIR_FAILED = 2048, // never queued: reported by writers that create their folders
+    WRITE_ROTATE = 4096,
+    LSEEK = 8192,
+
+    // Longer names of the same codes, used by earlier clients.
+    STORAGE_NONE = NONE,
+    STORAGE_OPEN_WRITE = OPEN_WRITE,
+    STORAGE_OPEN_READ = OPEN_READ,
+    STORAGE_OPEN_DIR = OPEN_DIR,
+    STORAGE_WRITE = WRITE,
+    STORAGE_READ = READ,
+    STORAGE_REMOVE = REMOVE,
+    STORAGE_READ_DIR = READ_DIR,
+    STORAGE_REMOVE_DIR = REMOVE_DIR,
+    STORAGE_CLOSE_DIR = CLOSE_DIR,
+    STORAGE_CLOSE = CLOSE_WRITE,
+    STORAGE_CLOSE_AFTER_READ = CLOSE_READ,
+    STORAGE_MKDIR_FAILED = MKDIR_FAILED,
+    STORAGE_WRITE_ROTATE = WRITE_ROTATE,
+    STORAGE_SEEK = LSEEK
 };
 
-// One file request, copied by value between the clients and the storage thread.
+// One file request, copied by value into the client's queue, the storage thread and the
+// finished event. Fields a code does not use stay zero (fd -1).
 struct NxStorageMsg {
-    NxStorageMsgValue operation = STORAGE_NONE;
-    QString file;
+    NxStorageMsgValue msgValue = NONE;
+    int fd = -1;
+    DIR* dir = nullptr;
+    unsigned int size = 0;
+    bool checkSpace = false;
+    NxContainerStorage* container = nullptr;
+    QObject* client = nullptr;
     QObject* requester = nullptr;
+    int priority = 0;
+    bool localStorage = false;
+    QString fileName;
+    int whence = 0;
+    int offset = 0;
+    bool truncate = false;
+    bool allocate = false;
+    // CLOSE_WRITE only: sync the file before closing and, once closed, rename it to this
+    // path (a document replaced whole, never half-written after a power loss).
+    QString commitTo;
+    // Name given to the completion event when it is not the file name (the final name of
+    // a document written through a temporary file).
+    QString reportName;
 };
 
 } // namespace NxWriterReaderStorage
+
+Q_DECLARE_METATYPE(NxWriterReaderStorage::NxStorageMsgValue)

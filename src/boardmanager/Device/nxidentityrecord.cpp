@@ -1,5 +1,7 @@
 #include "nxidentityrecord.h"
 
+#include "nxeepromrecord.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -42,16 +44,7 @@ int readByte(QDataStream& in)
 
 quint16 NxIdentityRecord::calculateCrc16(const QByteArray& bytes)
 {
-    // Reflected form of the shift register: same value as the MSB-first register
-    // fed least significant bit first and reflected at the end.
-    quint16 crc = 0;
-    const int length = qMin(bytes.size(), 0xFFFF);
-    for (int i = 0; i < length; ++i) {
-        crc ^= static_cast<quint8>(bytes.at(i));
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? static_cast<quint16>((crc >> 1) ^ 0xA001u) : static_cast<quint16>(crc >> 1);
-    }
-    return crc;
+    return NxEepromRecord::calculateCrc16(bytes);
 }
 
 const QStringList& NxIdentityRecord::payloadKeys()
@@ -79,11 +72,7 @@ const QStringList& NxIdentityRecord::credentialKeys()
 
 bool NxIdentityRecord::hasPayloadKeys(const QVariantMap& map)
 {
-    for (const QString& key : payloadKeys()) {
-        if (!map.contains(key))
-            return false;
-    }
-    return true;
+    return NxEepromRecord::hasKeys(map, payloadKeys());
 }
 
 quint16 NxIdentityRecord::modelCode(const QVariant& model)
@@ -97,13 +86,10 @@ QVariantMap NxIdentityRecord::decode(const QByteArray& record)
 {
     QVariantMap map;
     map.insert(c_crc, false);
-    if (record.size() != M_size)
+    if (!NxEepromRecord::crcMatches(record, M_size))
         return map;
     QDataStream in(record);
-    quint16 stored = 0;
-    in >> stored;
-    if (stored != calculateCrc16(record.mid(M_crcSize)))
-        return map;
+    in.skipRawData(M_crcSize);
 
     map.insert(c_crc, true);
     map.insert(QStringLiteral("Subsidiary"), readByte(in));
@@ -142,11 +128,7 @@ QByteArray NxIdentityRecord::encode(const QVariantMap& map)
         out.writeRawData(instrument.constData(), instrument.size());
         out.writeRawData(session.constData(), session.size());
     }
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out << calculateCrc16(payload);
-    out.writeRawData(payload.constData(), payload.size());
-    return record;
+    return NxEepromRecord::withCrc(payload);
 }
 
 QVariantMap NxIdentityRecord::withoutCredentials(QVariantMap map)

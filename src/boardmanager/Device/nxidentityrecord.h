@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxeepromrecord.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QVariantMap>
@@ -8,10 +10,10 @@
 // big-endian CRC-16/ARC of the rest, then the 72-byte big-endian payload.
 class NxIdentityRecord {
 public:
-    static constexpr int M_crcSize = 2;
+    static constexpr int M_crcSize = NxEepromRecord::M_crcSize;
     static constexpr int M_size = 74;
 
-    // CRC-16/ARC (polynomial 0x8005 reflected, initial 0, no final xor).
+    // The CRC of the shared record form.
     static quint16 calculateCrc16(const QByteArray& bytes);
 
     // The twelve payload keys, in record order.

@@ -1,8 +1,10 @@
 #include "nxversion.h"
 
 #include "error.h"
+#include "nxeepromrecord.h"
 #include "nxhostpath.h"
 #include "nxidentityrecord.h"
+#include "nxmeasurerecord.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -29,7 +31,7 @@ NxVersion::~NxVersion() = default;
 
 quint16 NxVersion::calculateCrc16(const QByteArray& bytes)
 {
-    return NxIdentityRecord::calculateCrc16(bytes);
+    return NxEepromRecord::calculateCrc16(bytes);
 }
 
 int NxVersion::setBrand(quint8 brand)
@@ -61,9 +63,8 @@ QVariantMap NxVersion::identityRecord()
     if (!m_eepromInstrument.isEmpty())
         return m_eepromInstrument;
     m_eepromInstrument.insert(c_crc, false);
-    QByteArray buffer(m_eepromInstrumentSize, '\0');
-    char* data = buffer.data();
-    if (m_eeprom.readEeprom(EEPROM_MAIN_BOARD, &data, 0, static_cast<unsigned int>(m_eepromInstrumentSize)) != 0)
+    const QByteArray buffer = readRecord(EEPROM_MAIN_BOARD, m_eepromInstrumentSize);
+    if (buffer.isEmpty())
         return m_eepromInstrument;
     const QVariantMap decoded = NxIdentityRecord::decode(buffer);
     if (!decoded.value(c_crc).toBool())
@@ -72,6 +73,15 @@ QVariantMap NxVersion::identityRecord()
     setBrand(static_cast<quint8>(decoded.value(QStringLiteral("Brand")).toUInt()));
     setModel(NxIdentityRecord::modelCode(decoded.value(QStringLiteral("Model"))));
     return m_eepromInstrument;
+}
+
+QByteArray NxVersion::readRecord(e_eeprom eeprom, qint32 size)
+{
+    QByteArray buffer(size, '\0');
+    char* data = buffer.data();
+    if (m_eeprom.readEeprom(eeprom, &data, 0, static_cast<unsigned int>(size)) != 0)
+        return QByteArray();
+    return buffer;
 }
 
 bool NxVersion::isTrustedUid(uint uid)
@@ -127,6 +137,32 @@ void NxVersion::setEepromInstrument(const QVariantMap& map, const QDBusMessage& 
     // Only a record that reached the EEPROM is cached, in the form it was stored.
     if (writeSequence({{EEPROM_MAIN_BOARD, record, 0}}, message) == WriteOutcome::Written)
         m_eepromInstrument = NxIdentityRecord::decode(record);
+}
+
+QVariantMap NxVersion::getEepromMesure()
+{
+    if (!m_eepromMesure.isEmpty())
+        return m_eepromMesure;
+    m_eepromMesure.insert(c_crc, false);
+    const QByteArray buffer = readRecord(EEPROM_MEASURE_BOARD, m_eepromMesureSize);
+    if (!buffer.isEmpty())
+        m_eepromMesure = NxMeasureRecord::decode(buffer);
+    return m_eepromMesure;
+}
+
+void NxVersion::setEepromMesure(const QVariantMap& map, const QDBusMessage& message)
+{
+    m_eepromMesure.clear();
+    // The record holds exactly 296 coefficients: any other count is refused rather
+    // than stored cut or padded.
+    if (!NxMeasureRecord::isWritable(map)) {
+        Error::sendErrorReply(Error::Write, QStringLiteral("Data not valid"), message);
+        return;
+    }
+    const QByteArray record = NxMeasureRecord::encode(map);
+    // As for the identity record: only a record that reached the EEPROM is cached.
+    if (writeSequence({{EEPROM_MEASURE_BOARD, record, 0}}, message) == WriteOutcome::Written)
+        m_eepromMesure = NxMeasureRecord::decode(record);
 }
 
 void NxVersion::invalidateEepromsContent(const QDBusMessage& message)

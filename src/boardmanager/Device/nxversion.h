@@ -11,7 +11,8 @@
 #include <QVariantMap>
 
 // Interface "Version" on "/NxDeviceMgr": the identity record of the main-board
-// EEPROM (and, later, calibration, revisions and software versions).
+// EEPROM, the calibration record of the measure-board EEPROM, board revisions and
+// software versions.
 class NxVersion : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Version"))
@@ -43,6 +44,8 @@ public:
 public slots:
     QVariantMap getEepromInstrument(const QDBusMessage&);
     void setEepromInstrument(const QVariantMap&, const QDBusMessage&);
+    QVariantMap getEepromMesure();
+    void setEepromMesure(const QVariantMap&, const QDBusMessage&);
     void invalidateEepromsContent(const QDBusMessage&);
     QVariantMap getRevision();
     QVariantMap getSoftwareVersions();
@@ -56,6 +59,8 @@ private:
     enum class WriteOutcome { NotEnabled, Failed, Written };
     // Write enable on, every write, write enable off; each failure answered at once.
     WriteOutcome writeSequence(const QList<EepromWrite>& writes, const QDBusMessage& message);
+    // The record at offset 0 of the EEPROM; empty when the EEPROM cannot be read.
+    QByteArray readRecord(e_eeprom eeprom, qint32 size);
     bool callerMayReadCredentials(const QDBusMessage& message) const;
 
     NxBoardRev m_boardRev;

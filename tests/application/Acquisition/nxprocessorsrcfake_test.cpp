@@ -1,8 +1,12 @@
+#include "nxconfiguration.h"
+#include "nxcontextstatemachines.h"
 #include "nxframe.h"
+#include "nxlocator.h"
 #include "nxprocessorsinkbase.h"
 #include "nxprocessorsrcfakebuffer.h"
 #include "nxprocessorsrcfakefile.h"
 #include "nxtestroot.h"
+#include "nxtestsystemlog.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -122,6 +126,20 @@ protected:
     std::shared_ptr<ManualTimer> timer = std::make_shared<ManualTimer>();
     RecordingSink sink{*timer};
     LogCapture* log = new LogCapture; // owned by the logger
+    // The system-log manager reads the configuration and the recording states.
+    struct Services {
+        Services()
+        {
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+            Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        }
+        ~Services()
+        {
+            Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        }
+    } services;
+    NxTest::SystemLogLines systemLog;
     const int INFO = log4cplus::INFO_LOG_LEVEL;
     const int WARN = log4cplus::WARN_LOG_LEVEL;
 };
@@ -174,11 +192,14 @@ TEST_F(NxFakeSourceTest, TruncatedRecordsWarn)
     for (const auto& c : cases) {
         sink.frames.clear();
         log->lines.clear();
+        systemLog.lines.clear();
         QByteArray bytes = c.bytes;
         Source src(reinterpret_cast<unsigned char*>(bytes.data()), unsigned(bytes.size()), Source::RUN_KEEP_SPACING);
         replay(src);
         EXPECT_EQ(sink.frames, (std::vector<Pushed>{{NxFrameRaw::FRAME_1A, 'a', timer->now}})) << c.name;
         EXPECT_TRUE(log->has(WARN, c.warning)) << c.name;
+        QCoreApplication::sendPostedEvents(); // the lines are posted to the log manager
+        EXPECT_EQ(systemLog.count(std::string("WARN - ") + c.warning + "\n"), 1) << c.name;
         EXPECT_FALSE(log->has(INFO, "End of file reached")) << c.name;
         EXPECT_TRUE(timer->pending.empty()) << c.name;
     }

@@ -27,7 +27,7 @@ public:
             break;
         case 1003: {
             auto* f = static_cast<Nx::NxEventStorageFinished*>(e);
-            finishedFile = f->Message().file;
+            finishedFile = f->Message().fileName;
             finishedStatus = f->status();
             finishedFifo = f->fifo();
             finishedParam = f->param1();
@@ -97,8 +97,8 @@ protected:
 TEST_F(NxEventCrossThread, EveryEventReachesTheOtherThreadWithItsPayload)
 {
     int owned = 0;
-    post(new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::SUBMODE_FILE_DONE, 7, -3,
-                         &owned, Nx::NxTimeSpec(12, 34)));
+    post(new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::SUBMODE_FILE_DONE, 7, -3, &owned,
+                         Nx::NxTimeSpec(12, 34)));
     ASSERT_TRUE(m_receiver.generic);
     EXPECT_EQ(m_receiver.generic->name(), QStringLiteral("CONTROL_PANEL"));
     EXPECT_EQ(m_receiver.generic->mode(), Nx::MODE_CONTROL_PANEL);
@@ -113,10 +113,10 @@ TEST_F(NxEventCrossThread, EveryEventReachesTheOtherThreadWithItsPayload)
     EXPECT_EQ(m_receiver.queue, &queue);
 
     NxWriterReaderStorage::NxStorageMsg msg;
-    msg.operation = NxWriterReaderStorage::STORAGE_WRITE;
-    msg.file = QStringLiteral("/tmp/SD/a.bin");
+    msg.msgValue = NxWriterReaderStorage::WRITE;
+    msg.fileName = QStringLiteral("/tmp/SD/a.bin");
     post(new Nx::NxEventStorageFinished(msg, NxFileSystem::FS_WRITE_PROTECTED, &queue, 0xDEADBEEFu));
-    EXPECT_EQ(m_receiver.finishedFile, msg.file);
+    EXPECT_EQ(m_receiver.finishedFile, msg.fileName);
     EXPECT_EQ(m_receiver.finishedStatus, NxFileSystem::FS_WRITE_PROTECTED);
     EXPECT_EQ(m_receiver.finishedFifo, &queue);
     EXPECT_EQ(m_receiver.finishedParam, 0xDEADBEEFu);

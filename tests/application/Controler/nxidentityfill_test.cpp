@@ -40,8 +40,11 @@ TEST_F(IdentityFromBoardManager, IdentityVersionsAndBatteryComeFromTheBoard)
 {
     ASSERT_EQ(NxSocManager::setSoCRegister(0xD05, 0x2), 0);
     NxConf::NxConfSsi ssi;
-    // The board manager keeps no measurement-card record yet: the fill fills what it
-    // can and reports the missing adjustment.
+    // A fresh board's measure EEPROM is blank: the fill fills what it can and reports
+    // the missing adjustment.
+    QMap<QString, QVariant> adjustment;
+    ASSERT_TRUE(NxCtx::NxContextDevice::GetEepromAdjustment(adjustment));
+    EXPECT_EQ(adjustment, (QMap<QString, QVariant>{{"CRC", false}}));
     EXPECT_FALSE(ssi.initConfigSsi());
     EXPECT_EQ(ssi.instrumentModel(), 0x6103);
     EXPECT_EQ(ssi.instrumentBrand(), 0);
@@ -51,20 +54,27 @@ TEST_F(IdentityFromBoardManager, IdentityVersionsAndBatteryComeFromTheBoard)
     EXPECT_EQ(ssi.batteryType(), 1);
     EXPECT_EQ(ssi.getAjustementSite(), 0);
 
-    // With an adjustment record the same fill succeeds.
-    NxConf::NxSsiSources sources = NxConf::NxSsiSources::installed();
-    sources.adjustment = [](QMap<QString, QVariant>& map) {
-        map = {{"CRC", true},
-               {"AdjustementSite", 12},
-               {"AdjustementDate", 1600000000u},
-               {"NextAdjustementDate", 0u},
-               {"AdjustementCoefficients", QVariantList({1u, 2u})}};
-        return true;
-    };
+    // The default adjustment written into the blank EEPROM through the service is read
+    // back, and the same fill succeeds.
+    ASSERT_TRUE(NxCtx::NxContextDevice::InitEepromAdjustment());
     NxConf::NxConfSsi full;
-    EXPECT_TRUE(full.initConfigSsi(sources));
-    EXPECT_EQ(full.getAjustementSite(), 12);
-    EXPECT_EQ(full.getCoeffs().size(), 2);
+    EXPECT_TRUE(full.initConfigSsi());
+    EXPECT_EQ(full.getAjustementSite(), 65535);
+    const QList<QVariant> coefficients = full.getCoeffs();
+    ASSERT_EQ(coefficients.size(), 296);
+    const QVariantList written =
+        NxCtx::NxContextDevice::defaultAdjustment().value(QStringLiteral("AdjustementCoefficients")).toList();
+    for (int i = 0; i < 296; ++i)
+        ASSERT_EQ(coefficients[i].toUInt(), written[i].toUInt()) << i;
+    EXPECT_EQ(coefficients[137].toUInt(), 72090u);
+
+    // What reached the EEPROM is what a restarted service reads.
+    m_service.reset();
+    m_service = std::make_unique<NxBmTest::ServiceProcess>();
+    ASSERT_TRUE(NxBmTest::waitForService());
+    NxConf::NxConfSsi afterRestart;
+    EXPECT_TRUE(afterRestart.initConfigSsi());
+    EXPECT_EQ(afterRestart.getCoeffs(), coefficients);
 }
 
 // No board manager: the start-up reports the identity error.

@@ -3,6 +3,7 @@
 #include "nxacqconfig.h"
 #include "nxdevicesettings.h"
 #include "nxlog.h"
+#include "nxsystemloglib.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -424,10 +425,15 @@ void NxContextDevice::slotBatteryStatusChanged(QString batStatus)
     NxBatteryStatus status(CHARGER_OFF_UNKNOWN_BAT);
     if (!status.fromText(batStatus)) {
         status = NxBatteryStatus(CHARGER_OFF_UNKNOWN_BAT);
-        NX_ERROR(logger, "unknown key for the battery enumeration, is the app up to date with NxBoardManager");
+        static const char* const unknown =
+            "unknown key for the battery enumeration, is the app up to date with NxBoardManager";
+        NX_ERROR(logger, "{}", unknown);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, unknown);
     }
-    if (status.value() == CHARGER_ON_NO_BAT)
+    if (status.value() == CHARGER_ON_NO_BAT) {
         NX_WARN(logger, "No Battery detected");
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, "No Battery detected");
+    }
     batteryStatusChanged(status.value());
 }
 

@@ -14,7 +14,7 @@ NxUpdateFolderReader::NxUpdateFolderReader(QObject* parent) : QObject(parent)
         const Listing listing = m_watcher.result();
         if (!listing.ok) {
             m_names.clear();
-            emit errorRead(m_path, NxWriterReaderStorage::STORAGE_OPEN_DIR);
+            emit errorRead(m_path, NxWriterReaderStorage::OPEN_DIR);
             return;
         }
         m_names = listing.names;

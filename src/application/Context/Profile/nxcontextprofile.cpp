@@ -39,6 +39,19 @@ bool makeFolder(QString const& folder)
 }
 } // namespace
 
+NxContextProfile::NxContextProfile(NxContextMgr* manager) : NxContext(manager) {}
+
+NxContextProfile::~NxContextProfile() = default;
+
+void NxContextProfile::activate()
+{
+    // Loading a profile into the live configuration belongs to the profile context's own
+    // work; until then the live configuration stays as started.
+    NX_WARN(logger, "user profile not loaded: the live configuration stays");
+}
+
+void NxContextProfile::connectConfigSignals() {}
+
 bool NxContextProfile::writeProfileDocument(QString const& hostPath)
 {
     QJsonObject json;

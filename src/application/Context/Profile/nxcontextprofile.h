@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "nxcontext.h"
+
 #include <QString>
 
 namespace NxConf {
@@ -9,15 +10,22 @@ class NxConfSsi;
 
 namespace NxCtx {
 
-// User-profile controller.
-class NxContextProfile : public QObject {
+// User-profile controller; it has no screen of its own.
+class NxContextProfile : public NxContext {
     Q_OBJECT
 public:
     static constexpr const char* DEFAULT_PROFILE = "/tmp/User_part/default_user_profile/Profile.up";
     static constexpr const char* SSI_PROFILE = "/tmp/User_part/Profile.ssi";
 
-    explicit NxContextProfile(QObject* parent = nullptr) : QObject(parent) {}
-    ~NxContextProfile() override = default;
+    explicit NxContextProfile(NxContextMgr* manager);
+    ~NxContextProfile() override;
+
+    // Loads the current user profile; endLoadProfile tells when it is done.
+    void activate() override;
+    void deactivate() override {}
+    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    NxContextId type() override { return CONTEXT_PROFILE; }
+    void connectConfigSignals();
 
     // Writes the default profile document from the live configuration when it is not a
     // regular file. Always answers 1. The caller must not hold the configuration lock.
@@ -30,6 +38,9 @@ public:
     // Writes the live configuration as a user profile document, atomically and
     // owner-only (it holds the pass phrases, the relay password and the lock verifier).
     static bool writeProfileDocument(QString const& hostPath);
+
+signals:
+    void endLoadProfile();
 };
 
 } // namespace NxCtx

@@ -1,0 +1,9 @@
+#include "nxcontextnetworkwap.h"
+
+namespace NxCtx {
+
+NxContextNetworkWap::NxContextNetworkWap(NxContextMgr* manager) : NxContext(manager) {}
+
+NxContextNetworkWap::~NxContextNetworkWap() = default;
+
+} // namespace NxCtx

@@ -1,0 +1,17 @@
+#include "nxcontextinrushrecording.h"
+
+#include "nxcontextstatemachines.h"
+#include "nxlocator.h"
+
+namespace NxCtx {
+
+NxContextInrushRecording::NxContextInrushRecording(NxContextMgr* manager) : NxContext(manager) {}
+
+NxContextInrushRecording::~NxContextInrushRecording() = default;
+
+void NxContextInrushRecording::activate()
+{
+    Nx::NxLocatorMt<NxContextStateMachines>::get()->inrushState()->setStatus(RECORDING_IDLE);
+}
+
+} // namespace NxCtx

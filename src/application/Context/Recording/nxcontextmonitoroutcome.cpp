@@ -1,0 +1,9 @@
+#include "nxcontextmonitoroutcome.h"
+
+namespace NxCtx {
+
+NxContextMonitorOutcome::NxContextMonitorOutcome(NxContextMgr* manager) : NxContext(manager) {}
+
+NxContextMonitorOutcome::~NxContextMonitorOutcome() = default;
+
+} // namespace NxCtx

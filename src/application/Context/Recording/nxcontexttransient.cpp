@@ -1,0 +1,42 @@
+#include "nxcontexttransient.h"
+
+#include "nxcampaignparser.h"
+#include "nxcampaignreader.h"
+#include "nxcampaignremover.h"
+
+namespace NxCtx {
+
+NxContextTransient::NxContextTransient(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Transient"))
+{
+    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TRANSIENT);
+    m_campaignRemover = new NxCamp::NxCampaignRemover();
+    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_TRANSIENT, m_campaignParser, m_campaignRemover);
+}
+
+NxContextTransient::~NxContextTransient() = default;
+
+void NxContextTransient::init()
+{
+    m_subMode = defaultSubMode;
+}
+
+NxContextId NxContextTransient::type()
+{
+    return m_recordingPath.contains(QStringLiteral("Monitoring")) ? CONTEXT_MONITOR_TRANSIENT : CONTEXT_TRANSIENT;
+}
+
+NxCamp::NxCampaign* NxContextTransient::getCampaign(int index) const
+{
+    if (index == -1)
+        index = m_selectedRecord;
+    return m_campaignReader->getCampaign(index);
+}
+
+void NxContextTransient::startCampaignScan(bool force, bool keepSelection)
+{
+    Q_UNUSED(force)
+    Q_UNUSED(keepSelection)
+    ++m_scanRequests;
+}
+
+} // namespace NxCtx

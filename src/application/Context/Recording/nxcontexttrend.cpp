@@ -1,0 +1,53 @@
+#include "nxcontexttrend.h"
+
+#include "nxcampaignparser.h"
+#include "nxcampaignreader.h"
+#include "nxcampaignremover.h"
+
+namespace NxCtx {
+
+NxContextTrend::NxContextTrend(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Trend"))
+{
+    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TREND);
+    m_campaignRemover = new NxCamp::NxCampaignRemover();
+    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_TREND, m_campaignParser, m_campaignRemover);
+}
+
+NxContextTrend::~NxContextTrend() = default;
+
+void NxContextTrend::init()
+{
+    m_subMode = defaultSubMode;
+}
+
+NxContextId NxContextTrend::type()
+{
+    return m_recordingPath.contains(QStringLiteral("Monitoring")) ? CONTEXT_MONITOR_TREND : CONTEXT_TREND;
+}
+
+NxCamp::NxCampaign* NxContextTrend::getCampaign(int index) const
+{
+    if (index == -1)
+        index = m_selectedRecord;
+    return m_campaignReader->getCampaign(index);
+}
+
+void NxContextTrend::startCampaignScan(bool force, bool keepSelection)
+{
+    Q_UNUSED(force)
+    Q_UNUSED(keepSelection)
+    ++m_scanRequests;
+}
+
+// The start and stop themselves belong to the trend screens; the request is kept.
+int NxContextTrend::execControlPanelRequest(int command, int value, void* pointer)
+{
+    Q_UNUSED(pointer)
+    if (command != 0 && command != 10)
+        return 3;
+    m_lastRequestValue = value;
+    ++m_requestCount;
+    return 0;
+}
+
+} // namespace NxCtx

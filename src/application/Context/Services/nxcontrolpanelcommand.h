@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMetaType>
+#include <cstdint>
+
+namespace NxCtx {
+
+// Commands that the remote-control interpreter hands to the GUI side.
+enum NxControlPanelCommand : int32_t {
+    CP_NONE = 0,
+    CP_FPGA_CALIBRATION = 1,
+    CP_INIT_EEPROM_IDENTITY = 2,
+    CP_INIT_EEPROM_ADJUSTMENT = 3,
+    CP_SET_EEPROM_IDENTITY = 4,
+    CP_SET_EEPROM_ADJUSTMENT = 5,
+    CP_GET_EEPROM_IDENTITY = 6,
+    CP_GET_EEPROM_ADJUSTMENT = 7,
+    CP_RESET_ROGOWSKI_OFFSET = 8,
+    CP_ALARM = 9,
+    CP_TREND = 10,
+    CP_TRANSIENT = 11,
+    CP_ENERGY = 12,
+    CP_INRUSH = 13,
+    CP_MONITOR = 14,
+    CP_REFRESH_SENSORS = 15,
+    CP_SCREENSHOT = 16,
+    CP_RESCAN_MONITOR_PROFILES = 17,
+    CP_PROFILE = 18,
+    CP_FPGA_REGISTER_BITS = 19
+};
+
+// Indices of the remote-control interpreter's SCPI error table.
+enum NxScpiError : int {
+    SCPI_NO_ERROR = 0,
+    SCPI_SYNTAX_ERROR = 3,
+    SCPI_EXECUTION_ERROR = 22,
+    SCPI_ILLEGAL_PARAMETER = 26,
+    SCPI_CORRUPT_MEDIA = 30
+};
+
+} // namespace NxCtx
+
+Q_DECLARE_METATYPE(NxCtx::NxControlPanelCommand)

@@ -1,0 +1,46 @@
+#include "nxremoterequestpolicy.h"
+
+#include <QDir>
+
+namespace NxCtx {
+
+bool NxRemoteRequestPolicy::isServiceCommand(NxControlPanelCommand command)
+{
+    switch (command) {
+    case CP_FPGA_CALIBRATION:
+    case CP_INIT_EEPROM_IDENTITY:
+    case CP_INIT_EEPROM_ADJUSTMENT:
+    case CP_SET_EEPROM_IDENTITY:
+    case CP_SET_EEPROM_ADJUSTMENT:
+    case CP_RESET_ROGOWSKI_OFFSET:
+    case CP_FPGA_REGISTER_BITS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString NxRemoteRequestPolicy::screenshotFolder(QString const& modelFolder)
+{
+    return QStringLiteral("/tmp/SD/") + modelFolder + QStringLiteral("/Screenshot/");
+}
+
+QString NxRemoteRequestPolicy::screenshotPath(QString const& requested, QString const& modelFolder)
+{
+    if (modelFolder.isEmpty() || modelFolder.contains(QLatin1Char('/')) || modelFolder == QLatin1String(".") ||
+        modelFolder == QLatin1String(".."))
+        return QString();
+    if (!requested.startsWith(QLatin1Char('/')) || requested.contains(QChar(0)))
+        return QString();
+    const QString normalised = QDir::cleanPath(requested);
+    const QString folder = screenshotFolder(modelFolder);
+    if (!normalised.startsWith(folder) || normalised.size() <= folder.size())
+        return QString();
+    const QString name = normalised.mid(folder.size());
+    if (name.contains(QLatin1Char('/')) || !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+        name.size() <= 4)
+        return QString();
+    return normalised;
+}
+
+} // namespace NxCtx

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "nxcontext.h"
+#include "nxfiltermode.h"
+
+namespace NxCtx {
+
+// A context whose screens show a channel filter, chosen per sub-menu.
+class NxContextFilter : public NxContext {
+    Q_OBJECT
+public:
+    explicit NxContextFilter(NxContextMgr* manager);
+    ~NxContextFilter() override;
+
+    virtual int8_t filterSelected() { return m_filterSelected; }
+    Nx::NxFilterMap_t filterMap() const { return m_filterMap; }
+
+signals:
+    void filterUpSelected(bool selected);
+    void filterDownSelected(bool selected);
+    void newFilterMap(Nx::NxFilterMap_t map);
+    void newFilterSelected(uint8_t selected);
+
+protected:
+    Nx::NxFilterMap_t m_filterMap;
+    int8_t m_filterSelected = 0;
+    // The inrush screens keep a second filter position.
+    int8_t m_secondFilterSelected = 0;
+};
+
+} // namespace NxCtx

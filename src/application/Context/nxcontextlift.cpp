@@ -1,0 +1,9 @@
+#include "nxcontextlift.h"
+
+namespace NxCtx {
+
+NxContextLift::NxContextLift(NxContextMgr* manager) : NxContext(manager) {}
+
+NxContextLift::~NxContextLift() = default;
+
+} // namespace NxCtx

@@ -1,0 +1,1451 @@
+#include "nxcontextmgr.h"
+
+#include "nxconfiguration.h"
+#include "nxconflanguage.h"
+#include "nxcontext.h"
+#include "nxcontextalarm.h"
+#include "nxcontextalarmrecording.h"
+#include "nxcontextdevice.h"
+#include "nxcontextenergy.h"
+#include "nxcontextenergycount.h"
+#include "nxcontextfpga.h"
+#include "nxcontextharmonic.h"
+#include "nxcontexthelp.h"
+#include "nxcontexthistoryitem.h"
+#include "nxcontexthome.h"
+#include "nxcontextinrush.h"
+#include "nxcontextinrushrecording.h"
+#include "nxcontextmessages.h"
+#include "nxcontextmonitor.h"
+#include "nxcontextmonitoroutcome.h"
+#include "nxcontextmonitorrecording.h"
+#include "nxcontextnetworkethernet.h"
+#include "nxcontextnetworkwap.h"
+#include "nxcontextnetworkwifi.h"
+#include "nxcontextphoto.h"
+#include "nxcontextpower.h"
+#include "nxcontextprofile.h"
+#include "nxcontextrecording.h"
+#include "nxcontextstatemachines.h"
+#include "nxcontexttransient.h"
+#include "nxcontexttransientrecording.h"
+#include "nxcontexttrend.h"
+#include "nxcontexttrendrecording.h"
+#include "nxcontextwaveform.h"
+#include "nxdatetimemgr.h"
+#include "nxkeyboardmgr.h"
+#include "nxlocator.h"
+#include "nxlog.h"
+#include "nxscreenshotmanager.h"
+#include "nxtransientorsurgedetection.h"
+
+#include "nxacqconfig.h"
+#include "nxconfalarm.h"
+#include "nxconfemail.h"
+#include "nxconfethernet.h"
+#include "nxconfrtvalues.h"
+#include "nxconfsensorsratios.h"
+#include "nxconfwap.h"
+#include "nxconfwifi.h"
+#include "nxevent.h"
+#include "nxeventalarm.h"
+#include "nxfaccess.h"
+#include "nxfilesystem.h"
+#include "nxhostpath.h"
+#include "nxmainwindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QThread>
+
+namespace NxCtx {
+
+namespace {
+constexpr int POLL_INTERVAL_MS = 1000;
+constexpr int PHOTO_HOLD_MS = 2000;
+constexpr int PHOTO_ERROR_MS = 2000;
+constexpr int64_t SD_CARD_FULL_BYTES = 9999999;
+const char* const SPLASH_LINK = "/usr/bin/psplash-img/psplash-img-lnk.bgra";
+
+// Recording status of the transient register: (bits 0-1) x 4 + (bits 4-5).
+constexpr NxRecordingStatus to_g_tabRecordStatusTrans[16] = {
+    RECORDING_IDLE,        RECORDING_STANDBY,     RECORDING_IN_PROGRESS, RECORDING_STOPPING,
+    RECORDING_STANDBY,     RECORDING_STANDBY,     RECORDING_IN_PROGRESS, RECORDING_STANDBY,
+    RECORDING_IN_PROGRESS, RECORDING_IN_PROGRESS, RECORDING_IN_PROGRESS, RECORDING_IN_PROGRESS,
+    RECORDING_STOPPING,    RECORDING_STANDBY,     RECORDING_IN_PROGRESS, RECORDING_STOPPING};
+
+constexpr unsigned short TREND_STATUS_REGISTER = 155;
+constexpr unsigned short TRANSIENT_STATUS_REGISTER = 171;
+} // namespace
+
+NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboardMgr* keyboard,
+                           NxTimeApp::NxDateTimeMgr* dateTime)
+    : m_application(application), m_keyboard(keyboard), m_dateTime(dateTime), m_logger(NX_LOGGER("NxContextMgr"))
+{
+    // Queued signals of the transient settings carry the detection type under this name.
+    qRegisterMetaType<NxConf::NxTransientOrSurgeDetection>("NxConf::NxDetectionTypeSchedule");
+    qRegisterMetaType<NxCtx::NxContextId>("NxCtx::NxContextId");
+    qRegisterMetaType<NxCtx::NxConfigSubMode>("NxCtx::NxConfigSubMode");
+
+    createAllContexts();
+
+    m_trendPollTimer = new QTimer(this);
+    m_trendPollTimer->setInterval(POLL_INTERVAL_MS);
+    m_transientPollTimer = new QTimer(this);
+    m_transientPollTimer->setInterval(POLL_INTERVAL_MS);
+    if (m_dateTime != nullptr)
+        connect(m_dateTime, &NxTimeApp::NxDateTimeMgr::criticalError, this, &NxContextMgr::dateTimeErrorSlot,
+                Qt::QueuedConnection);
+    connect(m_fpga, &NxContextFpga::sensorStatusSignal, this, &NxContextMgr::sensorStatusSlot);
+    m_photoTimer = new QTimer(this);
+    m_photoTimer->setSingleShot(true);
+    m_photoTimer->setTimerType(Qt::CoarseTimer);
+    m_photoTimer->setInterval(PHOTO_HOLD_MS);
+    connect(m_photoTimer, &QTimer::timeout, this, &NxContextMgr::snapshotRequest);
+    connect(m_alarmMail.timer(), &QTimer::timeout, this, &NxContextMgr::emailTimeoutSlot, Qt::QueuedConnection);
+    m_alarmMail.setSubjectSource([] {
+        const QVector<QString> versions = NxContextDevice::GetVersions();
+        return NxAlarmMail::makeSubject(NxContextDevice::GetBrand().toText(), versions.at(13), versions.at(15));
+    });
+    m_alarmMail.setRecipientSource([] {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        return configuration->email(false)->recipient();
+    });
+    m_alarmMail.setSender([this](QString const& subject, QString const& body, QString const& recipient) {
+        Q_UNUSED(subject)
+        Q_UNUSED(recipient)
+        NX_WARN(m_logger, "no relay service to mail {} alarm line(s)", body.count(QLatin1Char('\n')) + 1);
+    });
+}
+
+NxContextMgr::~NxContextMgr()
+{
+    // History steps never deactivate here: the contexts go with them.
+    qDeleteAll(m_history);
+    m_history.clear();
+    delete m_trendRecording;
+    delete m_alarmRecording;
+    delete m_inrushRecording;
+    delete m_transientRecording;
+    delete m_monitorRecording;
+    delete m_energyCount;
+    delete m_home;
+    delete m_waveform;
+    delete m_profile;
+    delete m_alarm;
+    delete m_configuration;
+    delete m_energy;
+    delete m_harmonic;
+    delete m_help;
+    delete m_inrush;
+    delete m_monitor;
+    delete m_monitorOutcome;
+    delete m_photo;
+    delete m_power;
+    delete m_transient;
+    delete m_trend;
+    delete m_messages;
+    delete m_ethernet;
+    delete m_wap;
+    delete m_wifi;
+    delete m_device;
+    delete m_fpga;
+    // The screenshot manager only keeps the main window's pointer; it is not ours to delete.
+}
+
+void NxContextMgr::createAllContexts()
+{
+    m_trendRecording = new NxContextTrendRecording(this);
+    m_alarmRecording = new NxContextAlarmRecording(this);
+    m_inrushRecording = new NxContextInrushRecording(this);
+    m_transientRecording = new NxContextTransientRecording(this);
+    m_monitorRecording = new NxContextMonitorRecording(this);
+    m_energyCount = new NxContextEnergyCount(this);
+    m_home = new NxContextHome(this);
+    m_waveform = new NxContextWaveform(this);
+    setInitialContext();
+    m_profile = new NxContextProfile(this);
+    m_alarm = new NxContextAlarm(this);
+    m_configuration = new NxContextConfiguration(this);
+    m_energy = new NxContextEnergy(this);
+    m_harmonic = new NxContextHarmonic(this);
+    m_help = new NxContextHelp(this);
+    m_inrush = new NxContextInrush(this);
+    m_monitor = new NxContextMonitor(this);
+    m_monitorOutcome = new NxContextMonitorOutcome(this);
+    m_photo = new NxContextPhoto(this);
+    m_power = new NxContextPower(this);
+    m_transient = new NxContextTransient(this);
+    m_trend = new NxContextTrend(this);
+    m_messages = new NxContextMessages(this);
+    m_ethernet = new NxContextNetworkEthernet(this);
+    m_wap = new NxContextNetworkWap(this);
+    m_wifi = new NxContextNetworkWifi(this);
+    m_device = new NxContextDevice();
+    m_fpga = new NxContextFpga(this);
+}
+
+void NxContextMgr::setInitialContext()
+{
+    appendToHistory(m_home, QVariant(), 0, false);
+    appendToHistory(m_waveform, QVariant(), 0, false);
+    m_previousDisplayHelp = m_waveform->displayId();
+    m_contextUnderMessage = m_waveform;
+}
+
+void NxContextMgr::setMainWindow(NxView::NxMainWindow* window)
+{
+    m_screenshotManager = new NxScreenshotManager(window);
+}
+
+void NxContextMgr::startProfil()
+{
+    m_profile->activate();
+}
+
+void NxContextMgr::startOtherContexts()
+{
+    m_fpga->activate();
+    m_profile->connectConfigSignals();
+
+    for (NxContext* context :
+         std::initializer_list<NxContext*>{m_trendRecording, m_energyCount, m_alarmRecording, m_inrushRecording,
+                                           m_transientRecording, m_monitorRecording, m_ethernet, m_wap, m_wifi})
+        context->activate();
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    if (current != nullptr && current->getContext() != nullptr) {
+        current->getContext()->activate();
+        emit newDisplayContextActivated(current->getContext()->type());
+    }
+
+    connectKeys();
+    scanSensorsSlot();
+
+    connect(m_trendPollTimer, &QTimer::timeout, this, &NxContextMgr::pollTrendStatusSlot, Qt::QueuedConnection);
+    connect(m_transientPollTimer, &QTimer::timeout, this, &NxContextMgr::pollTransientStatusSlot, Qt::QueuedConnection);
+
+    QString languageName;
+    int languageNumber = 0;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfLanguage* language = configuration->language(false);
+        connect(language, &NxConf::NxConfLanguage::newLanguage, this, &NxContextMgr::manageLanguageChange,
+                Qt::QueuedConnection);
+        languageName = language->getLanguageName();
+        languageNumber = language->languageIndex();
+    }
+    manageLanguageChange(languageName, languageNumber);
+
+    // Media and battery: the state at this moment is applied once, later changes arrive queued.
+    connect(m_device, &NxContextDevice::setSdCardMounted, this, &NxContextMgr::sdCardMountedSlot, Qt::QueuedConnection);
+    sdCardMountedSlot(m_device->sdcardIsMounted());
+    connect(m_device, &NxContextDevice::setUsbKeyMounted, this, &NxContextMgr::usbKeyMountedSlot, Qt::QueuedConnection);
+    connect(m_device, &NxContextDevice::newBatteryStatus, this, &NxContextMgr::batteryStatusSlot, Qt::QueuedConnection);
+    BatteryStatus battery = CHARGER_OFF_UNKNOWN_BAT;
+    bool charging = false;
+    NxContextDevice::GetBatteryStatus(battery, charging);
+    m_device->batteryStatusChanged(battery);
+}
+
+void NxContextMgr::connectKeys()
+{
+    using NxKeyboard::NxKeyboardMgr;
+    if (m_keyboard != nullptr) {
+        NxKeyboardMgr* k = m_keyboard;
+        connect(k, &NxKeyboardMgr::setupKeyPressed, this, &NxContextMgr::manageSetupKeyPressed);
+        connect(k, &NxKeyboardMgr::setupKeyReleased, this, &NxContextMgr::manageSetupKeyReleased);
+        connect(k, &NxKeyboardMgr::photoKeyPressed, this, &NxContextMgr::managePhotoKeyPressed);
+        connect(k, &NxKeyboardMgr::photoKeyFromHeaderPressed, this, &NxContextMgr::managePhotoKeyFromHeaderPressed);
+        connect(k, &NxKeyboardMgr::helpKeyPressed, this, &NxContextMgr::manageHelpKeyPressed);
+        connect(k, &NxKeyboardMgr::helpKeyReleased, this, &NxContextMgr::manageHelpKeyReleased);
+        connect(k, &NxKeyboardMgr::alarmKeyPressed, this, &NxContextMgr::manageAlarmKeyPressed);
+        connect(k, &NxKeyboardMgr::alarmKeyReleased, this, &NxContextMgr::manageAlarmKeyReleased);
+        connect(k, &NxKeyboardMgr::waveformKeyPressed, this, &NxContextMgr::manageWaveformKeyPressed);
+        connect(k, &NxKeyboardMgr::waveformKeyReleased, this, &NxContextMgr::manageWaveformKeyReleased);
+        connect(k, &NxKeyboardMgr::powerKeyPressed, this, &NxContextMgr::managePowerKeyPressed);
+        connect(k, &NxKeyboardMgr::powerKeyReleased, this, &NxContextMgr::managePowerKeyReleased);
+        connect(k, &NxKeyboardMgr::energyKeyPressed, this, &NxContextMgr::manageEnergyKeyPressed);
+        connect(k, &NxKeyboardMgr::energyKeyReleased, this, &NxContextMgr::manageEnergyKeyReleased);
+        connect(k, &NxKeyboardMgr::trendKeyPressed, this, &NxContextMgr::manageTrendKeyPressed);
+        connect(k, &NxKeyboardMgr::trendKeyReleased, this, &NxContextMgr::manageTrendKeyReleased);
+        connect(k, &NxKeyboardMgr::transientKeyPressed, this, &NxContextMgr::manageTransientKeyPressed);
+        connect(k, &NxKeyboardMgr::transientKeyReleased, this, &NxContextMgr::manageTransientKeyReleased);
+        connect(k, &NxKeyboardMgr::inrushKeyPressed, this, &NxContextMgr::manageInrushKeyPressed);
+        connect(k, &NxKeyboardMgr::inrushKeyReleased, this, &NxContextMgr::manageInrushKeyReleased);
+        connect(k, &NxKeyboardMgr::monitoringKeyPressed, this, &NxContextMgr::manageMonitoringKeyPressed);
+        connect(k, &NxKeyboardMgr::monitoringKeyReleased, this, &NxContextMgr::manageMonitoringKeyReleased);
+        connect(k, &NxKeyboardMgr::harmonicKeyPressed, this, &NxContextMgr::manageHarmonicKeyPressed);
+        connect(k, &NxKeyboardMgr::harmonicKeyReleased, this, &NxContextMgr::manageHarmonicKeyReleased);
+        connect(k, &NxKeyboardMgr::homeKeyPressed, this, &NxContextMgr::manageHomeKeyPressed);
+        connect(k, &NxKeyboardMgr::homeKeyReleased, this, &NxContextMgr::manageHomeKeyReleased);
+        connect(k, &NxKeyboardMgr::backKeyPressed, this, &NxContextMgr::manageBackKeyPressed);
+        connect(k, &NxKeyboardMgr::backKeyReleased, this, &NxContextMgr::manageBackKeyReleased);
+        connect(k, &NxKeyboardMgr::photoKeyReleased, this, &NxContextMgr::managePhotoKeyReleased);
+        connect(k, &NxKeyboardMgr::photoKeyFromHeaderReleased, this, &NxContextMgr::managePhotoKeyFromHeaderReleased);
+        connect(k, &NxKeyboardMgr::quickStartTrendKeyReleased, this, &NxContextMgr::manageQuickStartTrendKeyReleased);
+        connect(k, &NxKeyboardMgr::networkDefaultSetupSignal, this, &NxContextMgr::networkDefaultSetupSlot);
+        connect(k, &NxKeyboardMgr::wallPlugSignal, m_device, &NxContextDevice::slotWallPlug);
+    }
+
+    connect(m_alarm, &NxContextAlarm::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    connect(m_energy, &NxContextEnergy::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    connect(m_trend, &NxContextTrend::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    connect(m_inrush, &NxContextInrush::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    connect(m_monitor, &NxContextMonitor::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    connect(m_power, &NxContextPower::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    connect(m_transient, &NxContextTransient::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
+    if (m_screenshotManager != nullptr)
+        connect(m_screenshotManager, &NxScreenshotManager::signalAllFilesWrited, this,
+                &NxContextMgr::slotSnapshotEnding);
+    connect(m_configuration, &NxContextConfiguration::scanSensorsSignal, this, &NxContextMgr::scanSensorsSlot);
+}
+
+void NxContextMgr::associateNxMenu(NxView::NxMTab::NxMenu* menu)
+{
+    for (NxContext* context : std::initializer_list<NxContext*>{
+             m_waveform, m_harmonic, m_help, m_home, m_configuration, m_energy, m_power, m_alarm, m_trend, m_messages,
+             m_photo, m_inrush, m_transient, m_monitor, m_monitorOutcome})
+        context->setMenu(menu);
+}
+
+NxContextHistoryItem* NxContextMgr::getCurrentHistoryItem() const
+{
+    return m_history.isEmpty() ? nullptr : m_history.last();
+}
+
+NxContextHistoryItem* NxContextMgr::getPreviousHistoryContext()
+{
+    return m_history.size() < 2 ? nullptr : m_history.at(m_history.size() - 2);
+}
+
+bool NxContextMgr::appendToHistory(NxContext* context, QVariant subMode, unsigned char subMenu, bool compareSubMenu)
+{
+    auto* item = new NxContextHistoryItem(context, std::move(subMode), subMenu);
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    NxContextHistoryItem* previous = getPreviousHistoryContext();
+
+    if (current != nullptr && *item == *current && (!compareSubMenu || item->getSubMenu() == current->getSubMenu())) {
+        m_history.removeLast();
+        delete current;
+        m_history.append(item);
+        return true;
+    }
+    if (previous != nullptr && *item == *previous) {
+        // Going to the step before the current one is going back.
+        m_history.removeLast();
+        delete current;
+        delete item;
+        return false;
+    }
+    m_history.append(item);
+    return true;
+}
+
+void NxContextMgr::removeFromHistory()
+{
+    if (m_history.isEmpty())
+        return;
+    NxContextHistoryItem* item = m_history.takeLast();
+    NxContext* context = item->getContext();
+    if (context != nullptr && context->isValid())
+        context->deactivate();
+    delete item;
+}
+
+void NxContextMgr::clearHistory()
+{
+    const int count = m_history.size();
+    for (int i = 0; i < count; ++i)
+        removeFromHistory();
+}
+
+void NxContextMgr::clearHistoryUntil(NxContext* context, QVariant const& subMode)
+{
+    while (!m_history.isEmpty()) {
+        NxContextHistoryItem* item = m_history.last();
+        if (item->getContext() == context && (!subMode.isValid() || item->getSubMode() == subMode))
+            return;
+        removeFromHistory();
+    }
+}
+
+void NxContextMgr::switchDisplayContext(NxContext* context, QVariant subMode, unsigned char subMenu, bool rescan)
+{
+    if (context != nullptr) {
+        bool differs = true;
+        NxContextHistoryItem* current = getCurrentHistoryItem();
+        if (current != nullptr) {
+            if (current->getContext() != nullptr)
+                current->getContext()->deactivate();
+            differs = current->getContext() != context;
+        }
+        appendToHistory(context, std::move(subMode), subMenu, false);
+        if (differs)
+            context->activate();
+    } else {
+        removeFromHistory();
+        NxContextHistoryItem* current = getCurrentHistoryItem();
+        if (current != nullptr && current->getContext() != nullptr)
+            current->getContext()->activate();
+        else
+            NX_WARN(m_logger, "went back past the first step: no context is current");
+    }
+
+    sendNewDisplay();
+
+    if (rescan) {
+        m_pendingRescan[RESCAN_PHOTO] = true;
+        startCampaignScan();
+    }
+
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    NxContext* currentContext = current != nullptr ? current->getContext() : nullptr;
+    if (currentContext != nullptr)
+        emit newDisplayContextActivated(currentContext->type());
+
+    NxContextHistoryItem* previous = getPreviousHistoryContext();
+    if (previous != nullptr && previous->getContext() == m_inrush && currentContext != m_help &&
+        currentContext != m_inrush)
+        m_inrush->releaseMemory();
+}
+
+void NxContextMgr::previousDisplayContext()
+{
+    switchDisplayContext(nullptr, QVariant(), 0, true);
+}
+
+void NxContextMgr::sendNewDisplay()
+{
+    if (m_keyboard != nullptr && !m_keyboard->locked())
+        m_keyboard->release();
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    if (current != nullptr && current->getContext() != nullptr)
+        emit newDisplay(current->getContext()->displayId());
+}
+
+void NxContextMgr::manageLanguageChange(QString const& languageCode, int number)
+{
+    Q_UNUSED(number)
+    const QString directory = NxConf::NxConfLanguage::catalogueDirectory();
+    const QString file = QStringLiteral("nx_") + languageCode + QStringLiteral(".qm");
+    QCoreApplication::removeTranslator(&m_translator);
+    if (!m_translator.load(file, directory))
+        NX_WARN(m_logger, "language catalogue {}/{} not loaded: texts stay untranslated", directory, file);
+    QCoreApplication::installTranslator(&m_translator);
+    sendNewDisplay();
+}
+
+NxView::NxDisp::NxDisplayId NxContextMgr::currentDisplay()
+{
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    if (current == nullptr || current->getContext() == nullptr)
+        return NxView::NxDisp::DISPLAY_NONE;
+    return current->getContext()->displayId();
+}
+
+NxConf::NxConfAlarm* NxContextMgr::getRelevantConfAlarm(ConfigurationLock& configuration, bool flag)
+{
+    if (currentDisplay() == NxView::NxDisp::DISPLAY_CONF_MONITOR_ALARM_MEAS)
+        return configuration->getEditableConfigMonitor()->alarm(flag);
+    return configuration->alarm(flag);
+}
+
+NxConf::NxConfTransient* NxContextMgr::getRelevantConfTransient(ConfigurationLock& configuration, bool flag)
+{
+    switch (currentDisplay()) {
+    case NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_A:
+    case NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_SURGE:
+    case NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_V:
+        return configuration->getEditableConfigMonitor()->transient(flag);
+    default:
+        return configuration->transient(flag);
+    }
+}
+
+NxConf::NxConfTrend* NxContextMgr::getRelevantConfTrend(ConfigurationLock& configuration, unsigned char index,
+                                                        bool flag)
+{
+    // A monitoring profile has one trend configuration.
+    if (currentDisplay() == NxView::NxDisp::DISPLAY_CONF_MONITOR_TREND_MEAS)
+        return configuration->getEditableConfigMonitor()->trend(0, flag);
+    return configuration->trend(static_cast<signed char>(index), flag);
+}
+
+bool NxContextMgr::isRelevantConfWriteProtected()
+{
+    const int display = currentDisplay();
+    if (display < NxView::NxDisp::DISPLAY_CONF_MONITOR_ALARM_MEAS ||
+        display > NxView::NxDisp::DISPLAY_CONF_MONITOR_TREND_MEAS ||
+        display == NxView::NxDisp::DISPLAY_CONF_MONITOR_QUICK_START)
+        return false;
+    bool readOnly = true;
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->getRoAttrConfigBeingEditable(readOnly);
+    return readOnly;
+}
+
+NxContext* NxContextMgr::currentContext() const
+{
+    NxContextHistoryItem* current = getCurrentHistoryItem();
+    return current != nullptr ? current->getContext() : nullptr;
+}
+
+NxContextId NxContextMgr::currentType() const
+{
+    NxContext* context = currentContext();
+    return context != nullptr ? context->type() : NxContextId(-1);
+}
+
+bool NxContextMgr::messagesCurrent() const
+{
+    return currentContext() == m_messages && m_messages != nullptr;
+}
+
+// ---- Campaign rescans and media -------------------------------------------------------
+
+void NxContextMgr::startCampaignScan()
+{
+    NxContext* current = currentContext();
+    if (current == nullptr)
+        return;
+    if (current == m_trend) {
+        m_trend->startCampaignScan(m_pendingRescan[RESCAN_TREND], false);
+        m_pendingRescan[RESCAN_TREND] = false;
+    } else if (current == m_inrush) {
+        m_inrush->startCampaignScan(true);
+        m_pendingRescan[RESCAN_INRUSH] = false;
+    } else if (current == m_alarm) {
+        m_alarm->startCampaignScan(m_pendingRescan[RESCAN_ALARM], false);
+        m_pendingRescan[RESCAN_ALARM] = false;
+    } else if (current == m_transient) {
+        m_transient->startCampaignScan(true, false);
+        m_pendingRescan[RESCAN_TRANSIENT] = false;
+    } else if (current == m_monitor) {
+        m_monitor->startCampaignScan(m_pendingRescan[RESCAN_MONITORING]);
+        m_pendingRescan[RESCAN_MONITORING] = false;
+    } else if (current == m_photo) {
+        m_photo->startCampaignScan(m_pendingRescan[RESCAN_PHOTO]);
+        m_pendingRescan[RESCAN_PHOTO] = false;
+    }
+}
+
+void NxContextMgr::manageRecordDataFlushing(QString path)
+{
+    static const std::pair<const char*, RescanKind> words[] = {
+        {"Monitoring", RESCAN_MONITORING}, {"Alarm", RESCAN_ALARM},         {"Inrush", RESCAN_INRUSH},
+        {"Photograph", RESCAN_PHOTO},      {"Transient", RESCAN_TRANSIENT}, {"Trend", RESCAN_TREND}};
+    for (auto const& word : words)
+        if (path.contains(QLatin1String(word.first), Qt::CaseSensitive)) {
+            m_pendingRescan[word.second] = true;
+            return;
+        }
+}
+
+void NxContextMgr::sdCardMountedSlot(bool mounted)
+{
+    for (bool& flag : m_pendingRescan)
+        flag = true;
+    startCampaignScan();
+
+    for (short code : {WARNING_NO_SD_CARD, WARNING_SD_CARD_ERROR, WARNING_SD_CARD_FULL, WARNING_SD_WRITE_PROTECTED})
+        removeGlobalWarning(code);
+    if (!mounted) {
+        addGlobalWarning(WARNING_NO_SD_CARD);
+        return;
+    }
+    if (m_device != nullptr && m_device->sdcardIsWriteProtected()) {
+        addGlobalWarning(WARNING_SD_WRITE_PROTECTED);
+    } else {
+        NxFileSystem::NxFileSystem fileSystem;
+        if (fileSystem.getFreeSpace(STORAGE_SD) <= SD_CARD_FULL_BYTES)
+            addGlobalWarning(WARNING_SD_CARD_FULL);
+    }
+
+    auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+    machines->alarmState()->setStatus(RECORDING_IDLE);
+    machines->inrushState()->setStatus(RECORDING_IDLE);
+    machines->monitorState()->setStatus(RECORDING_IDLE);
+    machines->transientState()->setStatus(RECORDING_IDLE);
+    machines->trendState()->setStatus(RECORDING_IDLE);
+}
+
+void NxContextMgr::usbKeyMountedSlot(bool mounted)
+{
+    Q_UNUSED(mounted)
+    startCampaignScan();
+}
+
+void NxContextMgr::scanSensorsSlot()
+{
+    NxAcquisition::TSensorsInfos infos[4] = {};
+    if (m_fpga != nullptr) {
+        QThread::usleep(3000);
+        m_fpga->scanSensors(infos);
+    }
+    m_configuration->updateSensors(infos);
+}
+
+void NxContextMgr::sensorStatusSlot(bool ok)
+{
+    if (ok)
+        removeGlobalWarning(WARNING_SENSOR_ERROR);
+    else
+        addGlobalWarning(WARNING_SENSOR_ERROR);
+}
+
+void NxContextMgr::batteryStatusSlot(NxCtx::BatteryStatus status)
+{
+    if (status == CHARGER_ON_NO_BAT)
+        addGlobalWarning(WARNING_NO_BATTERY);
+    else
+        removeGlobalWarning(WARNING_NO_BATTERY);
+}
+
+void NxContextMgr::dateTimeErrorSlot()
+{
+    addGlobalWarning(WARNING_CRITICAL_ERROR);
+}
+
+// ---- Global warnings and the recording gate --------------------------------------------
+
+void NxContextMgr::addGlobalWarning(short code)
+{
+    if (!m_globalWarnings.add(code))
+        return;
+    emit newGlobalWarning();
+    applyRecordGate();
+}
+
+void NxContextMgr::removeGlobalWarning(short code)
+{
+    if (!m_globalWarnings.remove(code))
+        return;
+    emit newGlobalWarning();
+    applyRecordGate();
+}
+
+void NxContextMgr::applyRecordGate()
+{
+    Nx::NxLocatorMt<NxContextStateMachines>::get()->enableRecord(m_globalWarnings.recordAllowed());
+}
+
+// ---- Recording requests and status polls -----------------------------------------------
+
+void NxContextMgr::sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest request, NxConf::NxStopType stopType)
+{
+    switch (request) {
+    case REQUEST_TREND_START:
+        if (m_fpga != nullptr)
+            m_fpga->startOfTrend(true);
+        break;
+    case REQUEST_TREND_STOP:
+        // A poll still queued must not bring the stopped recording back.
+        m_trendPollTimer->stop();
+        if (m_fpga != nullptr)
+            m_fpga->startOfTrend(false);
+        break;
+    case REQUEST_TRANSIENT_START:
+        if (m_fpga != nullptr)
+            m_fpga->startOfTransient(true);
+        break;
+    case REQUEST_TRANSIENT_STOP:
+        m_transientPollTimer->stop();
+        if (m_fpga != nullptr)
+            m_fpga->startOfTransient(false);
+        break;
+    default:
+        break;
+    }
+
+    emit newAcquisitionRequest(request, stopType);
+
+    if (request == REQUEST_TREND_START || request == REQUEST_TRANSIENT_START) {
+        {
+            auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+            (request == REQUEST_TREND_START ? machines->trendState() : machines->transientState())
+                ->setStatus(RECORDING_STANDBY);
+        }
+        (request == REQUEST_TREND_START ? m_trendPollTimer : m_transientPollTimer)->start();
+        NxContext* current = currentContext();
+        emit UpdateHeaderBarGraph(current != nullptr ? current->displayId() : NxView::NxDisp::DISPLAY_NONE);
+    }
+}
+
+void NxContextMgr::pollTrendStatusSlot()
+{
+    if (!m_trendPollTimer->isActive())
+        return;
+    unsigned int word = 0;
+    NxAcquisition::NxAcqConfig::readRegisterFromFpga(TREND_STATUS_REGISTER, &word);
+    switch (word & 0x3u) {
+    case 1:
+        Nx::NxLocatorMt<NxContextStateMachines>::get()->trendState()->setStatus(RECORDING_STANDBY);
+        break;
+    case 2:
+        Nx::NxLocatorMt<NxContextStateMachines>::get()->trendState()->setStatus(RECORDING_IN_PROGRESS);
+        break;
+    case 3:
+        m_trendPollTimer->stop();
+        sendNewAcquisitionRequest(REQUEST_TREND_STOP, NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        break;
+    default:
+        break;
+    }
+}
+
+void NxContextMgr::pollTransientStatusSlot()
+{
+    if (!m_transientPollTimer->isActive())
+        return;
+    unsigned int word = 0;
+    NxAcquisition::NxAcqConfig::readRegisterFromFpga(TRANSIENT_STATUS_REGISTER, &word);
+    const NxRecordingStatus status = to_g_tabRecordStatusTrans[(word & 0x3u) * 4 + ((word >> 4) & 0x3u)];
+    switch (status) {
+    case RECORDING_STANDBY:
+    case RECORDING_IN_PROGRESS:
+        Nx::NxLocatorMt<NxContextStateMachines>::get()->transientState()->setStatus(status);
+        break;
+    case RECORDING_STOPPING:
+        m_transientPollTimer->stop();
+        sendNewAcquisitionRequest(REQUEST_TRANSIENT_STOP, NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        break;
+    default:
+        break;
+    }
+}
+
+NxRecordingStatus NxContextMgr::getRecordingStatus(NxCamp::NxCampaignType type) const
+{
+    switch (type) {
+    case NxCamp::NxCampaignType(1):
+        return m_alarm->getRecordingStatus();
+    case NxCamp::NxCampaignType(2):
+        return m_inrush->getRecordingStatus();
+    case NxCamp::NxCampaignType(3):
+        return m_monitor->getRecordingStatus();
+    case NxCamp::NxCampaignType(4):
+        return m_transient->getRecordingStatus();
+    case NxCamp::NxCampaignType(5):
+        return m_trend->getRecordingStatus();
+    default:
+        return RECORDING_IDLE;
+    }
+}
+
+bool NxContextMgr::isThisFileBeingWritten(QString text) const
+{
+    for (NxContext* context : std::initializer_list<NxContext*>{m_alarm, m_trend, m_inrush, m_transient, m_monitor})
+        if (context->isThisFileBeingWritten(text))
+            return true;
+    return false;
+}
+
+// The recording controllers stop their recordings with the manual stop type.
+void NxContextMgr::stopAllRecInprogress()
+{
+    auto running = [](NxRecordingState* state) {
+        return state->status() == RECORDING_STANDBY || state->status() == RECORDING_IN_PROGRESS;
+    };
+    const NxConf::NxStopType manual(NxConf::STOP_TYPE_MANUAL);
+    bool monitor = false;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        monitor = running(machines->monitorState());
+    }
+    if (monitor)
+        sendNewAcquisitionRequest(REQUEST_MONITOR_STOP, manual);
+
+    bool alarm = false, inrush = false, transient = false, trend = false;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        alarm = running(machines->alarmState());
+        inrush = running(machines->inrushState());
+        transient = running(machines->transientState());
+        trend = running(machines->trendState());
+    }
+    if (alarm)
+        sendNewAcquisitionRequest(REQUEST_ALARM_STOP, manual);
+    if (inrush)
+        sendNewAcquisitionRequest(REQUEST_INRUSH_STOP, manual);
+    if (transient)
+        sendNewAcquisitionRequest(REQUEST_TRANSIENT_STOP, manual);
+    if (trend)
+        sendNewAcquisitionRequest(REQUEST_TREND_STOP, manual);
+}
+
+void NxContextMgr::reboot()
+{
+    stopAllRecInprogress();
+    emit okReboot();
+}
+
+// ---- Custom events and remote requests ---------------------------------------------------
+
+bool NxContextMgr::event(QEvent* event)
+{
+    if (event->type() == Nx::NxEventAlarm::TYPE)
+        return receiveNewAlarmEvent(static_cast<Nx::NxEventAlarm*>(event));
+    if (event->type() != Nx::NxEvent::TYPE)
+        return QObject::event(event);
+
+    auto* generic = static_cast<Nx::NxEvent*>(event);
+    if (generic->subMode() == Nx::SUBMODE_FILE_DONE || generic->subMode() == Nx::SUBMODE_TREND_MOVED) {
+        NxContext* current = currentContext();
+        if (current != nullptr)
+            current->receiveNewAcquisitionEvent(generic);
+        for (NxContext* context : std::initializer_list<NxContext*>{m_alarm, m_inrush, m_monitor, m_transient, m_trend})
+            if (context != current)
+                context->receiveNewAcquisitionEvent(generic);
+    }
+
+    NxContext* recording = nullptr;
+    switch (generic->mode()) {
+    case Nx::MODE_MEASURE:
+        if (generic->subMode() == Nx::SUBMODE_ERROR && generic->first() != 0)
+            addGlobalWarning(WARNING_SD_CARD_ERROR);
+        return true;
+    case Nx::MODE_ALARM:
+        recording = m_alarmRecording;
+        break;
+    case Nx::MODE_INRUSH:
+        recording = m_inrushRecording;
+        break;
+    case Nx::MODE_MONITOR:
+        recording = m_monitorRecording;
+        break;
+    case Nx::MODE_TRANSIENT_SURGE:
+        recording = m_transientRecording;
+        break;
+    case Nx::MODE_TREND:
+        recording = m_trendRecording;
+        break;
+    case Nx::MODE_SENSORS:
+        scanSensorsSlot();
+        return true;
+    case Nx::MODE_CONTROL_PANEL: {
+        const int result =
+            dispatchControlPanelRequest(NxControlPanelCommand(generic->first()), generic->second(), generic->pointer());
+        if (m_controlPanelAnswer)
+            m_controlPanelAnswer(result);
+        return true;
+    }
+    default:
+        return QObject::event(event);
+    }
+    if (generic->subMode() == Nx::SUBMODE_ERROR || generic->subMode() == Nx::SUBMODE_STATUS) {
+        recording->receiveNewAcquisitionStatus(generic);
+        return true;
+    }
+    return false;
+}
+
+int NxContextMgr::dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer)
+{
+    if (!m_remotePolicy.allows(command)) {
+        NX_WARN(m_logger, "remote command {} refused: the service mode is off", int(command));
+        return SCPI_EXECUTION_ERROR;
+    }
+    switch (command) {
+    case CP_FPGA_CALIBRATION:
+    case CP_INIT_EEPROM_IDENTITY:
+    case CP_INIT_EEPROM_ADJUSTMENT:
+    case CP_SET_EEPROM_ADJUSTMENT:
+    case CP_GET_EEPROM_IDENTITY:
+    case CP_GET_EEPROM_ADJUSTMENT:
+    case CP_RESET_ROGOWSKI_OFFSET:
+    case CP_FPGA_REGISTER_BITS:
+        return m_fpga->execControlPanelRequest(command, value, pointer);
+    case CP_SET_EEPROM_IDENTITY: {
+        const int result = m_fpga->execControlPanelRequest(command, value, pointer);
+        // The boot splash follows the identity: its link goes only once the new one is written.
+        if (result == SCPI_NO_ERROR) {
+            const QString link = NxPlatform::hostPath(QString::fromLatin1(SPLASH_LINK));
+            if (QFileInfo(link).isSymLink() || QFileInfo::exists(link))
+                QFile::remove(link);
+        }
+        return result;
+    }
+    case CP_ALARM:
+        return m_alarm->execControlPanelRequest(command, value, pointer);
+    case CP_TREND:
+        return m_trend->execControlPanelRequest(command, value, pointer);
+    case CP_TRANSIENT:
+        return m_transient->execControlPanelRequest(command, value, pointer);
+    case CP_ENERGY:
+        return m_energy->execControlPanelRequest(command, value, pointer);
+    case CP_INRUSH:
+        return m_inrush->execControlPanelRequest(command, value, pointer);
+    case CP_MONITOR:
+        return m_monitor->execControlPanelRequest(command, value, pointer);
+    case CP_REFRESH_SENSORS:
+    case CP_SCREENSHOT:
+    case CP_RESCAN_MONITOR_PROFILES:
+        return execControlPanelRequest(command, value, pointer);
+    case CP_PROFILE:
+        return m_profile->execControlPanelRequest(command, value, pointer);
+    default:
+        return SCPI_NO_ERROR;
+    }
+}
+
+QString NxContextMgr::modelFolder() const
+{
+    return QStringLiteral("%1").arg(NxContextDevice::GetModel(), 4, 16, QLatin1Char('0'));
+}
+
+int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, int value, void* pointer)
+{
+    Q_UNUSED(value)
+    switch (command) {
+    case CP_REFRESH_SENSORS: {
+        NxAcquisition::TSensorsInfos infos[4] = {};
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            NxConf::NxConfSensorsRatios* sensors = configuration->sensorsRatios(false);
+            for (uint8_t i = 0; i < 4; ++i) {
+                infos[i].status = qint32(sensors->sensorStatus(i));
+                infos[i].type = qint32(sensors->sensorType(i));
+            }
+        }
+        m_configuration->updateSensors(infos);
+        return SCPI_NO_ERROR;
+    }
+    case CP_SCREENSHOT: {
+        NxFaccess access;
+        if (!access.isMounted(STORAGE_SD))
+            return SCPI_EXECUTION_ERROR;
+        auto* requested = static_cast<QString*>(pointer);
+        const QString path =
+            requested != nullptr ? NxRemoteRequestPolicy::screenshotPath(*requested, modelFolder()) : QString();
+        if (path.isEmpty()) {
+            NX_WARN(m_logger, "remote screenshot refused: the path is not in the screenshot folder");
+            return SCPI_EXECUTION_ERROR;
+        }
+        QWidget* window = m_screenshotManager != nullptr ? m_screenshotManager->mainWindow() : nullptr;
+        if (window == nullptr)
+            return SCPI_EXECUTION_ERROR;
+        const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB16);
+        const QString file = NxPlatform::hostPath(path);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        return image.save(file, "PNG", 0) ? SCPI_NO_ERROR : SCPI_EXECUTION_ERROR;
+    }
+    case CP_RESCAN_MONITOR_PROFILES: {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->scanMonitorConfigFiles(false);
+        return SCPI_NO_ERROR;
+    }
+    default:
+        return SCPI_SYNTAX_ERROR;
+    }
+}
+
+// ---- Modal messages, shutdown and the network default key --------------------------------
+
+void NxContextMgr::setNewMessage(NxCtx::NxMessages message)
+{
+    // A snapshot would catch the message: it waits until the snapshot is over.
+    if (m_snapshotState != 0) {
+        m_heldMessages.append(message);
+        return;
+    }
+    if (!messagesCurrent()) {
+        m_contextUnderMessage = currentContext();
+        switchDisplayContext(m_messages, QVariant(), 0, true);
+    }
+    m_messages->setCurrentMessage(message);
+}
+
+void NxContextMgr::showHeldMessages()
+{
+    const QList<NxMessages> held = m_heldMessages;
+    m_heldMessages.clear();
+    for (NxMessages const& message : held)
+        setNewMessage(message);
+}
+
+void NxContextMgr::askShutdown()
+{
+    bool busy = false;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        busy = machines->countingOrRecordingInProgress();
+    }
+    if (!busy) {
+        emit okShutdown();
+        return;
+    }
+    if (NxContextDevice::GetModel() == 0x6101)
+        return;
+    setNewMessage(NxMessages(NxMessageID::ConfirmShutdownRecording));
+}
+
+void NxContextMgr::exitContextMessage()
+{
+    if (messagesCurrent())
+        switchDisplayContext(nullptr, QVariant(), 0, true);
+}
+
+void NxContextMgr::manageYesAndEnterMessage(NxCtx::NxMessages message)
+{
+    if (message.id() == NxMessageID::ConfirmShutdownRecording)
+        emit okShutdown();
+    else if (message.id() == NxMessageID::LowBatteryWarning)
+        emit okPowerFailure();
+}
+
+void NxContextMgr::networkDefaultSetupSlot()
+{
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    NxConf::NxConfEthernet* ethernet = configuration->ethernet(false);
+    ethernet->setEnable(false);
+    NxConf::NxConfEthernet ethernetDefaults;
+    *ethernet = ethernetDefaults;
+    NxConf::NxConfWap* wap = configuration->wap(false);
+    wap->setEnable(false);
+    NxConf::NxConfWap wapDefaults;
+    *wap = wapDefaults;
+    NxConf::NxConfWifi* wifi = configuration->wifi(false);
+    wifi->setEnable(false);
+    NxConf::NxConfWifi wifiDefaults;
+    *wifi = wifiDefaults;
+    wap->setEnable(true);
+}
+
+// ---- Alarm e-mails and snapshots -----------------------------------------------------------
+
+bool NxContextMgr::receiveNewAlarmEvent(Nx::NxEventAlarm const* event)
+{
+    const unsigned number = event->alarm().alarmNumber;
+    NxConf::NxAlarmParameters parameters;
+    NxConf::NxPowerFactorSymbol symbol;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        parameters = configuration->alarm(false)->getAlarmParameters(static_cast<unsigned char>(number));
+        symbol = configuration->rtValues(false)->powerFactorSymbol();
+    }
+    if (!parameters.getSendMailOnAlarm())
+        return true;
+    pushEmailContent(NxAlarmMail::line(number, parameters, symbol));
+    return true;
+}
+
+void NxContextMgr::pushEmailContent(QString const& line)
+{
+    m_alarmMail.push(line);
+}
+
+void NxContextMgr::emailTimeoutSlot()
+{
+    m_alarmMail.flush();
+}
+
+bool NxContextMgr::snapshotRequest()
+{
+    if (m_snapshotState != 1)
+        return false;
+    const bool usable = m_device != nullptr && m_device->sdcardIsMounted() && !m_device->sdcardIsWriteProtected();
+    if (usable && m_screenshotManager != nullptr) {
+        m_snapshotState = 2;
+        emit photoBtnState(PHOTO_BTN_SAVING);
+        if (m_keyboard != nullptr)
+            m_keyboard->release();
+        m_screenshotManager->formatAndSavePngFiles();
+        return true;
+    }
+    m_snapshotState = 0;
+    emit photoBtnState(PHOTO_BTN_ERROR);
+    NX_ERROR(m_logger, "Snapshot ERROR: No SDCARD or SDCARD write protected");
+    QTimer::singleShot(PHOTO_ERROR_MS, Qt::CoarseTimer, this, [this] { emit photoBtnState(PHOTO_BTN_IDLE); });
+    showHeldMessages();
+    return false;
+}
+
+void NxContextMgr::slotSnapshotEnding()
+{
+    emit photoBtnState(PHOTO_BTN_IDLE);
+    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, false);
+    if (m_snapshotState != 0) {
+        if (m_keyboard != nullptr)
+            m_keyboard->grab();
+        m_snapshotState = 0;
+    }
+    showHeldMessages();
+}
+
+// ---- Function keys -------------------------------------------------------------------------
+// A press gives feedback only, the release acts. Under a modal message no key navigates:
+// the key of the screen under the message is handed to the message.
+
+void NxContextMgr::measurementKeyPressed(HomeButtonId button, NxContextId receiving)
+{
+    emit buttonSelectedInHomeView(button, true);
+    if (messagesCurrent() && m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == receiving)
+        m_messages->simulateKeyPressed();
+}
+
+bool NxContextMgr::measurementKeyReleased(HomeButtonId button, std::initializer_list<NxContextId> inert,
+                                          NxContextId receiving)
+{
+    emit buttonSelectedInHomeView(button, false);
+    const NxContextId type = currentType();
+    for (NxContextId t : inert)
+        if (t == type)
+            return false;
+    if (messagesCurrent()) {
+        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == receiving)
+            m_messages->simulateKeyReleased();
+        return false;
+    }
+    clearHistoryUntil(m_home, QVariant());
+    return true;
+}
+
+void NxContextMgr::fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind)
+{
+    if (!context->getRecordingPath().contains(QLatin1String("Monitoring")))
+        return;
+    NxRecordingStatus monitor = RECORDING_IDLE;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        monitor = machines->monitorState()->status();
+    }
+    context->setScheduleDisplayStatus(monitor == RECORDING_IDLE);
+    context->setRecordingPath(word);
+    m_pendingRescan[kind] = true;
+}
+
+void NxContextMgr::manageAlarmKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_ALARM, CONTEXT_ALARM);
+}
+
+void NxContextMgr::manageAlarmKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_ALARM, {CONTEXT_ALARM}, CONTEXT_ALARM))
+        return;
+    m_alarm->setSubMode(NxContextAlarm::defaultSubMode);
+    m_alarm->init();
+    fixRecordingPath(m_alarm, QStringLiteral("Alarm"), RESCAN_ALARM);
+    switchDisplayContext(m_alarm, QVariant::fromValue(NxContextAlarm::defaultSubMode), 0, true);
+}
+
+void NxContextMgr::manageWaveformKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_WAVEFORM, CONTEXT_WAVEFORM);
+}
+
+void NxContextMgr::manageWaveformKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_WAVEFORM, {CONTEXT_WAVEFORM}, CONTEXT_WAVEFORM))
+        return;
+    switchDisplayContext(m_waveform, QVariant::fromValue(m_waveform->subMode()), 0, true);
+}
+
+void NxContextMgr::managePowerKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_POWER, CONTEXT_POWER);
+}
+
+void NxContextMgr::managePowerKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_POWER, {CONTEXT_POWER}, CONTEXT_POWER))
+        return;
+    switchDisplayContext(m_power, QVariant::fromValue(m_power->subMode()), 0, true);
+}
+
+void NxContextMgr::manageEnergyKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_ENERGY, CONTEXT_ENERGY);
+}
+
+void NxContextMgr::manageEnergyKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_ENERGY, {CONTEXT_ENERGY}, CONTEXT_ENERGY))
+        return;
+    m_energy->setSubMode(NxContextEnergy::defaultSubMode);
+    switchDisplayContext(m_energy, QVariant::fromValue(NxContextEnergy::defaultSubMode), 0, true);
+}
+
+void NxContextMgr::manageTrendKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_TREND, CONTEXT_TREND);
+}
+
+void NxContextMgr::manageTrendKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_TREND, {CONTEXT_TREND}, CONTEXT_TREND))
+        return;
+    m_trend->setSubMode(NxContextTrend::defaultSubMode);
+    m_trend->init();
+    fixRecordingPath(m_trend, QStringLiteral("Trend"), RESCAN_TREND);
+    switchDisplayContext(m_trend, QVariant::fromValue(NxContextTrend::defaultSubMode), 0, true);
+}
+
+void NxContextMgr::manageTransientKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_TRANSIENT, CONTEXT_TRANSIENT);
+}
+
+void NxContextMgr::manageTransientKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_TRANSIENT, {CONTEXT_TRANSIENT}, CONTEXT_TRANSIENT))
+        return;
+    m_transient->setSubMode(NxContextTransient::defaultSubMode);
+    m_transient->init();
+    fixRecordingPath(m_transient, QStringLiteral("Transient"), RESCAN_TRANSIENT);
+    switchDisplayContext(m_transient, QVariant::fromValue(NxContextTransient::defaultSubMode), 0, true);
+}
+
+void NxContextMgr::manageInrushKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_INRUSH, CONTEXT_INRUSH);
+}
+
+void NxContextMgr::manageInrushKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_INRUSH, {CONTEXT_INRUSH}, CONTEXT_INRUSH))
+        return;
+    m_inrush->setSubMode(NxContextInrush::defaultSubMode);
+    m_inrush->init();
+    switchDisplayContext(m_inrush, QVariant::fromValue(NxContextInrush::defaultSubMode), 0, true);
+}
+
+void NxContextMgr::manageMonitoringKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_MONITORING, CONTEXT_MONITOR);
+}
+
+void NxContextMgr::manageMonitoringKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_MONITORING,
+                                {CONTEXT_MONITOR, CONTEXT_MONITOR_OUTCOME, CONTEXT_MONITOR_ALARM,
+                                 CONTEXT_MONITOR_TRANSIENT, CONTEXT_MONITOR_TREND},
+                                CONTEXT_MONITOR))
+        return;
+    const NxMonitorSubMode mode = NxMonitorSubMode(2);
+    m_monitor->setSubMode(mode);
+    m_monitor->init();
+    switchDisplayContext(m_monitor, QVariant::fromValue(mode), 0, true);
+}
+
+void NxContextMgr::manageHarmonicKeyPressed()
+{
+    measurementKeyPressed(HOME_BUTTON_HARMONIC, CONTEXT_HARMONIC);
+}
+
+void NxContextMgr::manageHarmonicKeyReleased()
+{
+    if (!measurementKeyReleased(HOME_BUTTON_HARMONIC, {CONTEXT_HARMONIC}, CONTEXT_HARMONIC))
+        return;
+    switchDisplayContext(m_harmonic, QVariant::fromValue(m_harmonic->subMode()), 0, true);
+}
+
+void NxContextMgr::manageHomeKeyPressed()
+{
+    if (messagesCurrent())
+        m_messages->simulateKeyPressed();
+    emit homeBtnSelected(true);
+}
+
+void NxContextMgr::manageHomeKeyReleased()
+{
+    emit homeBtnSelected(false);
+    if (messagesCurrent()) {
+        m_messages->simulateKeyReleased();
+        return;
+    }
+    clearHistory();
+    switchDisplayContext(m_home, QVariant(), 0, true);
+}
+
+void NxContextMgr::manageBackKeyPressed()
+{
+    if (currentType() != CONTEXT_HOME)
+        emit backBtnSelected(true);
+    if (messagesCurrent())
+        m_messages->simulateKeyPressed();
+}
+
+void NxContextMgr::manageBackKeyReleased()
+{
+    emit backBtnSelected(false);
+    NxContext* current = currentContext();
+    if (current == nullptr)
+        return;
+    if (current == m_configuration) {
+        if (m_configuration->editionMode() || m_configuration->deleteSelected() ||
+            m_configuration->getTransfertFlipFlop() || m_configuration->interfaceStopQuestionPending())
+            return;
+        previousDisplayContext();
+        return;
+    }
+    if (current == m_messages) {
+        m_messages->simulateKeyReleased();
+        return;
+    }
+    if (current->editionMode() || m_history.size() <= 1)
+        return;
+    previousDisplayContext();
+}
+
+void NxContextMgr::manageSetupKeyPressed()
+{
+    emit buttonSelectedInHomeView(HOME_BUTTON_SETUP, true);
+    if (messagesCurrent() && m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == CONTEXT_CONFIGURATION)
+        m_messages->simulateKeyPressed();
+}
+
+void NxContextMgr::manageSetupKeyReleased()
+{
+    emit buttonSelectedInHomeView(HOME_BUTTON_SETUP, false);
+    if (messagesCurrent()) {
+        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == CONTEXT_CONFIGURATION)
+            m_messages->simulateKeyReleased();
+        return;
+    }
+    clearHistoryUntil(m_home, QVariant());
+    m_configuration->init();
+    switchDisplayContext(m_configuration, QVariant::fromValue(CONFIG_SUBMODE_GENERAL), 0, true);
+}
+
+void NxContextMgr::manageHelpKeyPressed()
+{
+    NxContext* current = currentContext();
+    if (current != nullptr && current->editionMode())
+        return;
+    emit helpBtnSelected(true);
+}
+
+void NxContextMgr::manageHelpKeyReleased()
+{
+    NxContext* current = currentContext();
+    if (current == nullptr || current->editionMode())
+        return;
+    emit helpBtnSelected(false);
+    if (current == m_help) {
+        previousDisplayContext();
+        return;
+    }
+    if (current == m_messages)
+        return;
+    m_previousDisplayHelp = current->displayId();
+    switchDisplayContext(m_help, getCurrentHistoryItem()->getSubMode(), 0, true);
+}
+
+void NxContextMgr::managePhotoKeyPressed()
+{
+    if (messagesCurrent()) {
+        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == CONTEXT_PHOTO)
+            m_messages->simulateKeyPressed();
+        return;
+    }
+    if (currentContext() == m_photo && m_photo->editionMode())
+        return;
+    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, true);
+    if (m_snapshotState != 0)
+        return;
+    emit photoBtnState(PHOTO_BTN_PRESSED);
+    m_snapshotState = 1;
+    m_photoTimer->start();
+}
+
+void NxContextMgr::managePhotoKeyReleased()
+{
+    if (currentContext() == m_photo) {
+        slotSnapshotEnding();
+        return;
+    }
+    if (messagesCurrent()) {
+        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == CONTEXT_PHOTO)
+            m_messages->simulateKeyReleased();
+        slotSnapshotEnding();
+        return;
+    }
+    if (m_snapshotState != 1)
+        return;
+    // Released before the snapshot: the photo browser opens instead.
+    m_photoTimer->stop();
+    slotSnapshotEnding();
+    m_photo->setSubMode(NxContextPhoto::defaultSubMode);
+    m_photo->init();
+    switchDisplayContext(m_photo, QVariant::fromValue(NxContextPhoto::defaultSubMode), 0, true);
+}
+
+void NxContextMgr::managePhotoKeyFromHeaderPressed()
+{
+    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, true);
+    if (messagesCurrent()) {
+        m_messages->simulateKeyPressed();
+        return;
+    }
+    if (m_snapshotState == 0) {
+        m_snapshotState = 1;
+        emit photoBtnState(PHOTO_BTN_PRESSED);
+    }
+}
+
+void NxContextMgr::managePhotoKeyFromHeaderReleased()
+{
+    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, false);
+    if (currentContext() == m_photo)
+        return;
+    if (messagesCurrent()) {
+        m_messages->simulateKeyReleased();
+        return;
+    }
+    if (!snapshotRequest() && m_keyboard != nullptr)
+        m_keyboard->grab();
+}
+
+void NxContextMgr::manageQuickStartTrendKeyReleased()
+{
+    NxRecordingStatus status = RECORDING_IDLE;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        status = machines->trendState()->status();
+    }
+    m_trend->execControlPanelRequest(0, status == RECORDING_IDLE ? 2 : 0, nullptr);
+}
+
+void NxContextMgr::manageSetupShortcutRequest(NxCtx::NxConfigSubMode subMode)
+{
+    unsigned char subMenu = 0;
+    auto prepare = [this](uint8_t column, uint8_t row) {
+        m_configuration->setSelectedObjColumn(column);
+        m_configuration->setSelectedObjRow(row);
+        m_configuration->setEditionMode(false);
+    };
+    switch (subMode) {
+    case CONFIG_SUBMODE_ALARM:
+        m_configuration->setSubPage(1);
+        prepare(2, m_configuration->nextSelectedObjRowAlarm(2, 0, 16));
+        break;
+    case CONFIG_SUBMODE_ENERGY:
+        prepare(1, 1);
+        break;
+    case CONFIG_SUBMODE_INRUSH:
+    case CONFIG_SUBMODE_MOTOR:
+        prepare(0, 1);
+        break;
+    case CONFIG_SUBMODE_MONITORING:
+        prepare(0, 0);
+        break;
+    case CONFIG_SUBMODE_TRANSIENT:
+        prepare(0, 1);
+        subMenu = 1;
+        break;
+    case CONFIG_SUBMODE_TREND:
+        prepare(1, 1);
+        m_configuration->setSubPage(1);
+        m_configuration->setTrendConfigId(1);
+        break;
+    default:
+        break;
+    }
+    switchDisplayContext(m_configuration, QVariant::fromValue(subMode), subMenu, true);
+}
+
+} // namespace NxCtx

@@ -1,0 +1,153 @@
+#include "nxcontextrecording.h"
+
+#include "nxadvancedtimespec.h"
+#include "nxcampaignparser.h"
+#include "nxcampaignreader.h"
+#include "nxcampaignremover.h"
+#include "nxconfprogrec.h"
+
+namespace NxCtx {
+
+namespace {
+
+long long toMs(QDateTime const& dateTime)
+{
+    // A missing date counts as the epoch, so it is always corrected, never accepted.
+    return dateTime.isValid() ? dateTime.toMSecsSinceEpoch() : 0;
+}
+
+QDateTime fromMs(long long ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+void programmeDates(NxConf::NxConfProgRec* programme, QDateTime& start, QDateTime& stop)
+{
+    programme->getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
+    programme->getStopProgrammed().getQDateTime(stop, Nx::UTC_ZONE_LABEL, false);
+}
+
+} // namespace
+
+NxContextRecording::NxContextRecording(NxContextMgr* manager, QString const& recordingPath)
+    : NxContextFilter(manager), m_recordingPath(recordingPath)
+{
+}
+
+NxContextRecording::~NxContextRecording()
+{
+    delete m_campaignReader;
+    delete m_campaignParser;
+    delete m_campaignRemover;
+}
+
+bool NxContextRecording::isCampaignReading() const
+{
+    return m_campaignReader != nullptr && m_campaignReader->isParsing();
+}
+
+void NxContextRecording::stopCampaignScan()
+{
+    if (m_campaignReader != nullptr)
+        m_campaignReader->stopParsing();
+}
+
+void NxContextRecording::setEditionMode(bool on)
+{
+    m_editionMode = on;
+    emit editionModeSelected(on, false);
+    emit newMenuButtons();
+}
+
+unsigned long long NxContextRecording::roundToSharpPeriod(unsigned long long period, long long& value,
+                                                          unsigned char steps)
+{
+    if (period == 0)
+        return 0;
+    const unsigned long long r = static_cast<unsigned long long>(value) % period;
+    value = static_cast<long long>(static_cast<unsigned long long>(value) - r + steps * period);
+    return r;
+}
+
+int NxContextRecording::checkDateTime(QDateTime* start, QDateTime* stop, unsigned long long period,
+                                      unsigned long long duration, bool apply, QDateTime const& now)
+{
+    const long long nowMs = toMs(now);
+    const long long periodMs = static_cast<long long>(period);
+
+    if (duration != 0) {
+        if (start == nullptr || stop == nullptr || period == 0)
+            return START_MOVED | STOP_MOVED;
+        long long t = nowMs;
+        roundToSharpPeriod(period, t, 2);
+        *start = fromMs(t);
+        long long e = t + static_cast<long long>(duration);
+        const long long rest = static_cast<long long>(static_cast<unsigned long long>(e) % period);
+        if (rest != 0)
+            e = e - rest + periodMs;
+        if (apply)
+            *stop = fromMs(e);
+        return DATES_ACCEPTED;
+    }
+
+    int result = DATES_ACCEPTED;
+    long long candidate = nowMs;
+    if (start != nullptr) {
+        const long long s = toMs(*start);
+        candidate = s;
+        if (period != 0 && static_cast<unsigned long long>(s) % period != 0) {
+            roundToSharpPeriod(period, candidate, 0);
+            if (apply)
+                *start = fromMs(candidate);
+            result = START_MOVED;
+        }
+        const long long d = toMs(*start) - nowMs;
+        if (d < 0 || d < periodMs) {
+            candidate = nowMs;
+            roundToSharpPeriod(period, candidate, 2);
+            if (apply)
+                *start = fromMs(candidate);
+            result = START_MOVED;
+        }
+    } else {
+        roundToSharpPeriod(period, candidate, 2);
+    }
+    if (stop != nullptr && toMs(*stop) < candidate + periodMs) {
+        result |= STOP_MOVED;
+        if (apply)
+            *stop = fromMs(candidate + periodMs);
+    }
+    return result;
+}
+
+int NxContextRecording::checkDateTime(NxConf::NxConfProgRec* programme, QDateTime const& now)
+{
+    if (programme == nullptr)
+        return START_MOVED | STOP_MOVED;
+    QDateTime start;
+    QDateTime stop;
+    programmeDates(programme, start, stop);
+    return checkDateTime(&start, &stop, PROGRAMME_PERIOD_MS, 0, false, now);
+}
+
+int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, QDateTime* startOut, QDateTime* stopOut,
+                                              unsigned long long period, QDateTime const& now)
+{
+    if (programme == nullptr)
+        return START_MOVED | STOP_MOVED;
+    QDateTime start;
+    QDateTime stop;
+    programmeDates(programme, start, stop);
+    const int result = checkDateTime(&start, &stop, period, 0, true, now);
+    if (result & START_MOVED)
+        programme->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+    if (result & STOP_MOVED)
+        programme->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+    if (startOut != nullptr)
+        *startOut = start;
+    if (stopOut != nullptr)
+        *stopOut = stop;
+    return result;
+}
+
+} // namespace NxCtx

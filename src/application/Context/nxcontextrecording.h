@@ -1,0 +1,72 @@
+#pragma once
+
+#include "nxcontextfilter.h"
+#include "nxrecordingstatus.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace NxCamp {
+class NxCampaign;
+class NxCampaignParser;
+class NxCampaignReader;
+class NxCampaignRemover;
+} // namespace NxCamp
+
+namespace NxConf {
+class NxConfProgRec;
+}
+
+namespace NxCtx {
+
+// Base of the recording screen contexts: the storage folder word of the kind, the campaign
+// reader with its parser and remover, the recording status and the checks of programmed
+// dates and quick starts. Times are milliseconds since 1970 UTC, periods milliseconds.
+class NxContextRecording : public NxContextFilter {
+    Q_OBJECT
+public:
+    // Result bits of the date-time check.
+    static constexpr int DATES_ACCEPTED = 0;
+    static constexpr int START_MOVED = 1;
+    static constexpr int STOP_MOVED = 2;
+    static constexpr unsigned long long PROGRAMME_PERIOD_MS = 60000;
+
+    NxContextRecording(NxContextMgr* manager, QString const& recordingPath);
+    ~NxContextRecording() override;
+
+    virtual int checkDateTime(NxConf::NxConfProgRec* programme, QDateTime const& now);
+    virtual NxCamp::NxCampaign* getCampaign(int index) const = 0;
+    virtual void manageParserError() = 0;
+
+    QString getRecordingPath() const { return m_recordingPath; }
+    void setRecordingPath(QString const& path) { m_recordingPath = path; }
+    NxRecordingStatus getRecordingStatus() const { return m_recordingStatus; }
+    NxCamp::NxCampaignReader* getCampaignReader() const { return m_campaignReader; }
+    bool scheduleDisplayStatus() const { return m_scheduleDisplay; }
+    void setScheduleDisplayStatus(bool on) { m_scheduleDisplay = on; }
+
+    bool isCampaignReading() const;
+    void stopCampaignScan();
+    void setEditionMode(bool on);
+
+    // Moves value down to a whole multiple of period, then steps periods on; returns the
+    // remainder. A period of 0 leaves the value alone.
+    static unsigned long long roundToSharpPeriod(unsigned long long period, long long& value, unsigned char steps);
+    // Quick-start mode when duration is not 0, check mode otherwise (codes 0 to 3).
+    static int checkDateTime(QDateTime* start, QDateTime* stop, unsigned long long period, unsigned long long duration,
+                             bool apply, QDateTime const& now);
+    // Check mode with apply: corrects the programme, copies the dates out when asked.
+    static int checkDateTimeValidity(NxConf::NxConfProgRec* programme, QDateTime* startOut, QDateTime* stopOut,
+                                     unsigned long long period, QDateTime const& now);
+
+protected:
+    NxCamp::NxCampaignReader* m_campaignReader = nullptr;
+    NxCamp::NxCampaignParser* m_campaignParser = nullptr;
+    NxCamp::NxCampaignRemover* m_campaignRemover = nullptr;
+    QString m_recordingPath;
+    NxRecordingStatus m_recordingStatus = RECORDING_NOT_READY;
+    bool m_scheduleDisplay = true;
+    int m_dateTimeCheck = DATES_ACCEPTED;
+};
+
+} // namespace NxCtx

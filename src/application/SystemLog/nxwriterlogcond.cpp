@@ -1,0 +1,166 @@
+#include "nxwriterlogcond.h"
+
+#include "nxconfiguration.h"
+#include "nxcontextstatemachines.h"
+#include "nxlocator.h"
+#include "nxlog.h"
+
+namespace NxSystemLog {
+
+namespace {
+constexpr int ALARM = 1;
+constexpr int INRUSH = 2;
+constexpr int TRANSIENT = 4;
+constexpr int TREND = 8;
+} // namespace
+
+NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject* parent)
+    : NxWriterLog(receiver, NxFileSystem::SD_CARD, name, parent), m_start(Nx::ERROR_TIME),
+      m_logger(NX_LOGGER("NxWriterLogCond"))
+{
+    {
+        auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
+        connect(machines->alarmState(), &NxCtx::NxRecordingState::newStatus, this, &NxWriterLogCond::alarmStatus);
+        connect(machines->inrushState(), &NxCtx::NxRecordingState::newStatus, this, &NxWriterLogCond::inrushStatus);
+        connect(machines->monitorState(), &NxCtx::NxRecordingState::newStatus, this,
+                &NxWriterLogCond::monitoringStatus);
+        connect(machines->transientState(), &NxCtx::NxRecordingState::newStatus, this,
+                &NxWriterLogCond::transientStatus);
+        connect(machines->trendState(), &NxCtx::NxRecordingState::newStatus, this, &NxWriterLogCond::trendStatus);
+    }
+    m_start = Nx::NxAdvancedTimeSpec(Nx::ERROR_TIME);
+    m_recordingMask = 15;
+    m_monitoringCondition = LOG_MONITORING_ANY;
+    resetLog();
+}
+
+NxWriterLogCond::~NxWriterLogCond() = default;
+
+bool NxWriterLogCond::testStatRecording() const
+{
+    return (m_recordingMask & m_running) != 0 &&
+           (m_monitoringCondition == LOG_MONITORING_ANY || int(m_monitoringCondition) == m_monitoringRunning);
+}
+
+bool NxWriterLogCond::testLogRecording(Nx::NxAdvancedTimeSpec const& time) const
+{
+    return testStatRecording() && time >= m_start;
+}
+
+bool NxWriterLogCond::setEventLog(Nx::NxEventLog const& event)
+{
+    if (testLogRecording(event.time())) {
+        pushEventLog(event);
+    } else {
+        m_error = false;
+        m_resume = false;
+    }
+    return true;
+}
+
+bool NxWriterLogCond::openEventLogFile(Nx::NxEventLog const& event)
+{
+    QString zone;
+    bool daylight = false;
+    {
+        auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        zone = conf->dateTime(false)->timeZone();
+        daylight = conf->dateTime(false)->daylightSavingTime();
+    }
+    return requestOpen(filePath(event.time().toString(zone, daylight)));
+}
+
+void NxWriterLogCond::setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op)
+{
+    ManageError(path, op);
+    if (testStatRecording())
+        m_error = true;
+    setwaitStopLog();
+}
+
+void NxWriterLogCond::resetLog()
+{
+    m_running = 0;
+    m_monitoringRunning = 0;
+    NxWriterLog::resetLog();
+}
+
+void NxWriterLogCond::recStatus(NxCtx::NxRecordingStatus status, int bit)
+{
+    const int before = m_running;
+    if (status == NxCtx::RECORDING_IN_PROGRESS) {
+        if (!(m_running & bit)) {
+            m_running |= bit;
+            if (testStatRecording())
+                getStartTimeNextRecord();
+        }
+    } else {
+        m_running &= ~bit;
+    }
+    if (before != m_running)
+        changeStatSystemLog();
+}
+
+void NxWriterLogCond::alarmStatus(NxCtx::NxRecordingStatus status)
+{
+    recStatus(status, ALARM);
+}
+void NxWriterLogCond::inrushStatus(NxCtx::NxRecordingStatus status)
+{
+    recStatus(status, INRUSH);
+}
+void NxWriterLogCond::transientStatus(NxCtx::NxRecordingStatus status)
+{
+    recStatus(status, TRANSIENT);
+}
+void NxWriterLogCond::trendStatus(NxCtx::NxRecordingStatus status)
+{
+    recStatus(status, TREND);
+}
+
+void NxWriterLogCond::monitoringStatus(NxCtx::NxRecordingStatus status)
+{
+    const int before = m_monitoringRunning;
+    if (status == NxCtx::RECORDING_IN_PROGRESS) {
+        if (m_monitoringRunning == 0) {
+            m_monitoringRunning = 1;
+            if (testStatRecording())
+                getStartTimeNextRecord();
+        }
+    } else {
+        m_monitoringRunning = 0;
+    }
+    if (before != m_monitoringRunning)
+        changeStatSystemLog();
+}
+
+void NxWriterLogCond::changeStatSystemLog()
+{
+    if (testStatRecording())
+        return;
+    m_resume = true;
+    askstopSystemLog();
+}
+
+void NxWriterLogCond::getStartTimeNextRecord()
+{
+    auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    Nx::NxAdvancedTimeSpec start(Nx::ERROR_TIME);
+    auto consider = [&start](Nx::NxAdvancedTimeSpec const& candidate) {
+        if (!(candidate > start))
+            start = candidate;
+    };
+    if (m_running & ALARM)
+        consider(conf->progAlarm(false)->getStart());
+    if (m_running & TREND)
+        consider(conf->progTrend(false)->getStart());
+    if (m_running & INRUSH)
+        consider(conf->progInrush(false)->getStart());
+    if (m_running & TRANSIENT)
+        consider(conf->progTransient(false)->getStart());
+    if (m_monitoringRunning)
+        consider(conf->progMonitor(false)->getStart());
+    m_start = start;
+}
+
+} // namespace NxSystemLog

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "nxrecordingstatus.h"
+#include "nxsystemlogconstants.h"
+#include "nxwriterlog.h"
+
+namespace NxSystemLog {
+
+// The per-recording log on the SD card: writes only while an alarm, inrush, transient or
+// trend recording runs, into one file per period of recording activity named after the
+// local time of its first line.
+class NxWriterLogCond : public NxWriterLog {
+    Q_OBJECT
+public:
+    NxWriterLogCond(QObject* receiver, QString const& name, QObject* parent = nullptr);
+    ~NxWriterLogCond() override;
+
+    void setRecording(int mask) { m_recordingMask = mask; }
+    int getRecording() const { return m_recordingMask; }
+    void setMonitoring(NxLogMonitoring condition) { m_monitoringCondition = condition; }
+    NxLogMonitoring getMonitoring() const { return m_monitoringCondition; }
+    int runningKinds() const { return m_running; }
+    Nx::NxAdvancedTimeSpec startOfRecordings() const { return m_start; }
+
+    bool testStatRecording() const;
+    bool testLogRecording(Nx::NxAdvancedTimeSpec const& time) const;
+
+public slots:
+    bool setEventLog(Nx::NxEventLog const& event) override;
+    bool openEventLogFile(Nx::NxEventLog const& event) override;
+    void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
+    void resetLog() override;
+    virtual void changeStatSystemLog();
+    virtual void getStartTimeNextRecord();
+
+    void alarmStatus(NxCtx::NxRecordingStatus status);
+    void inrushStatus(NxCtx::NxRecordingStatus status);
+    void transientStatus(NxCtx::NxRecordingStatus status);
+    void trendStatus(NxCtx::NxRecordingStatus status);
+    void monitoringStatus(NxCtx::NxRecordingStatus status);
+
+private:
+    void recStatus(NxCtx::NxRecordingStatus status, int bit);
+
+    int m_running = 0;
+    Nx::NxAdvancedTimeSpec m_start;
+    int m_recordingMask = 15;
+    int m_monitoringRunning = 0;
+    NxLogMonitoring m_monitoringCondition = LOG_MONITORING_ANY;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxSystemLog

@@ -1,0 +1,66 @@
+#include "nxreaderjson.h"
+
+#include "nxevent.h"
+#include "nxfilesystem.h"
+#include "nxhostpath.h"
+#include "nxlog.h"
+
+#include <QJsonDocument>
+
+#include <sys/stat.h>
+
+namespace NxWriterReaderStorage {
+
+NxReaderJson::NxReaderJson(int priority, bool localStorage, bool selfDeleting, QObject* parent)
+    : NxReader(priority, localStorage, selfDeleting, parent), m_logger(NX_LOGGER("NxReaderJson"))
+{
+}
+
+NxReaderJson::~NxReaderJson() = default;
+
+void NxReaderJson::read(QString const& name)
+{
+    if (m_buffer.getUsed())
+        return;
+    NxFileSystem::NxFileSystem fs;
+    struct stat st {};
+    if (fs.stat(name, &st) != 0 && fs.stat(NxPlatform::hostPath(name), &st) != 0)
+        return;
+    if (st.st_size < 0 || uint64_t(st.st_size) > 0x7FFFFFFFu)
+        return;
+    const auto length = static_cast<unsigned int>(st.st_size);
+    m_buffer.deAllocData();
+    if (!m_buffer.allocData(length))
+        return;
+    m_buffer.setSizeToRead(length);
+    m_buffer.setOffset(-1);
+    NxReader::read(name, &m_buffer, this);
+}
+
+bool NxReaderJson::getJson(QJsonObject& out)
+{
+    if (!m_buffer.getUsed())
+        return false;
+    QByteArray text(reinterpret_cast<char const*>(m_buffer.getData()), int(m_buffer.getSize()));
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error == QJsonParseError::UnterminatedObject) {
+        text.append('}');
+        doc = QJsonDocument::fromJson(text, &error);
+    }
+    out = doc.isObject() ? doc.object() : QJsonObject();
+    m_buffer.setUsed(false);
+    return true;
+}
+
+void NxReaderJson::eventStorage(Nx::NxEvent* event)
+{
+    if (event->subMode() == 0 && event->first() == READ) {
+        // The bytes wait for getJson().
+        emit readSync(event->name());
+        return;
+    }
+    NxReader::eventStorage(event);
+}
+
+} // namespace NxWriterReaderStorage

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nxcontainerstorage.h"
+#include "nxreader.h"
+
+#include <QJsonObject>
+
+namespace NxWriterReaderStorage {
+
+// Reads a whole JSON file into its own buffer; getJson() parses it once the read is done.
+class NxReaderJson : public NxReader {
+    Q_OBJECT
+public:
+    NxReaderJson(int priority = 2, bool localStorage = true, bool selfDeleting = false, QObject* parent = nullptr);
+    ~NxReaderJson() override;
+
+    using NxReader::read;
+    // Queues a read of the whole file (its length now); nothing while the buffer is in
+    // use or when the file cannot be found.
+    void read(QString const& name);
+    // False until a read has completed; then the document (empty when it does not parse;
+    // a missing final "}" is repaired once) and the buffer is free again.
+    bool getJson(QJsonObject& out);
+
+    void eventStorage(Nx::NxEvent* event) override;
+
+private:
+    NxContainerStorage m_buffer{false};
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxWriterReaderStorage

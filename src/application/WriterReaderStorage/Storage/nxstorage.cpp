@@ -1,0 +1,423 @@
+#include "nxstorage.h"
+
+#include "nxacqconfig.h"
+#include "nxcontainerstorage.h"
+#include "nxdirentrecord.h"
+#include "nxeventstoragefinished.h"
+#include "nxhostpath.h"
+#include "nxlog.h"
+#include "nxstoragemsg.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NxWriterReaderStorage {
+
+namespace {
+void readWatchdog()
+{
+    NxAcquisition::NxAcqConfig::readRegisterFromFpga(NxStorage::WATCHDOG_REGISTER, nullptr);
+}
+std::atomic<NxStorage::ChunkHook> l_g_chunkHook{&readWatchdog};
+
+QByteArray local(QString const& path)
+{
+    return QFile::encodeName(path);
+}
+
+struct MountCheck {
+    std::atomic<int64_t> at{0}; // steady-clock time of the last positive answer, 0 none
+    std::atomic<bool> mounted{false};
+};
+MountCheck& mountCheck(int device)
+{
+    static MountCheck checks[NxFileSystem::STORAGE_DEVICE_COUNT];
+    return checks[device];
+}
+} // namespace
+
+void NxStorage::setChunkHook(ChunkHook hook)
+{
+    l_g_chunkHook = hook ? hook : &readWatchdog;
+}
+
+void NxStorage::afterChunk()
+{
+    sched_yield();
+    l_g_chunkHook.load()();
+}
+
+NxStorage::NxStorage(NxStorageMsg& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue)
+    : m_msg(request), m_fileName(request.fileName), m_path(request.fileName), m_manager(manager), m_queue(queue),
+      m_logger(NX_LOGGER("NxStorage"))
+{
+    m_device = m_fs.getDevice(m_path);
+    if (m_device < 0 && !m_path.isEmpty()) {
+        // An instrument path ("/tmp/SD/...") of media mounted on their host folders.
+        const QString host = NxPlatform::hostPath(m_path);
+        const int device = m_fs.getDevice(host);
+        if (device >= 0) {
+            m_device = device;
+            m_path = host;
+        }
+    }
+}
+
+NxStorage::~NxStorage()
+{
+    delete m_finishedEvent;
+}
+
+Nx::NxEventStorageFinished* NxStorage::takeFinishedEvent()
+{
+    Nx::NxEventStorageFinished* event = m_finishedEvent;
+    m_finishedEvent = nullptr;
+    return event;
+}
+
+bool NxStorage::mounted()
+{
+    if (m_device < 0)
+        return false;
+    // Asking the media library costs more than writing a trend record: the transfers of a
+    // busy medium reuse an answer younger than MOUNT_CHECK_NS; every other request asks.
+    const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
+    MountCheck& check = mountCheck(m_device);
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (transfer) {
+        const int64_t at = check.at.load();
+        if (at != 0 && now - at < MOUNT_CHECK_NS)
+            return check.mounted.load();
+    }
+    const bool answer = m_fs.isMounted(e_storagedevice(m_device));
+    check.mounted = answer;
+    check.at = answer ? now : 0;
+    return answer;
+}
+
+void NxStorage::process()
+{
+    int result = RESULT_UNKNOWN_CODE;
+    unsigned int written = 0;
+    switch (m_msg.msgValue) {
+    case OPEN_WRITE:
+        result = openWrite();
+        break;
+    case OPEN_READ:
+        result = openRead();
+        break;
+    case OPEN_DIR:
+        result = openDir();
+        break;
+    case WRITE:
+        result = write(&written);
+        break;
+    case READ:
+        result = read(&written);
+        break;
+    case REMOVE:
+        result = remove();
+        break;
+    case READ_DIR:
+        result = readdir();
+        break;
+    case REMOVE_DIR:
+        result = removeDir();
+        break;
+    case CLOSE_DIR:
+        result = closeDir();
+        break;
+    case CLOSE_WRITE:
+        result = closeWrite();
+        break;
+    case CLOSE_READ:
+        result = closeRead();
+        break;
+    case WRITE_ROTATE:
+        result = writeRotate(&written);
+        break;
+    case LSEEK:
+        result = lseekFile();
+        break;
+    default:
+        break;
+    }
+    if (m_manager) {
+        auto* event = new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written);
+        if (m_keepFinished)
+            m_finishedEvent = event;
+        else
+            QCoreApplication::postEvent(m_manager, event);
+    }
+    emit finished();
+}
+
+int NxStorage::openWrite()
+{
+    if (m_fileName.isEmpty() || m_device < 0)
+        return RESULT_NOT_OPENED;
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    // Lengths travel as 32 bits and are taken as signed: 2 GiB and more are not supported.
+    const long long size = static_cast<int>(m_msg.size);
+    m_msg.fd = m_fs.openFileWrite(e_storagedevice(m_device), m_path, static_cast<uint64_t>(size < 0 ? 0 : size),
+                                  m_msg.allocate, m_msg.truncate, m_msg.checkSpace, &error);
+    if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
+        error = NxFileSystem::FS_OPEN_FAILED;
+    return error;
+}
+
+int NxStorage::openRead()
+{
+    if (m_fileName.isEmpty() || m_device < 0)
+        return RESULT_NOT_OPENED;
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    m_msg.fd = m_fs.openFileRead(e_storagedevice(m_device), m_path, error);
+    if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
+        error = NxFileSystem::FS_OPEN_FAILED;
+    return error;
+}
+
+int NxStorage::openDir()
+{
+    if (m_fileName.isEmpty())
+        return RESULT_DIR_NOT_OPENED;
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    m_msg.dir = m_fs.openDir(m_path);
+    return m_msg.dir ? RESULT_OK : RESULT_DIR_NOT_OPENED;
+}
+
+int NxStorage::write(unsigned int* written)
+{
+    return transfer(false, written);
+}
+
+int NxStorage::writeRotate(unsigned int* written)
+{
+    return transfer(true, written);
+}
+
+// The buffer goes out in chunks; a plain write first seeks to the buffer's offset and
+// feeds the watchdog after each chunk, a rotating write may replace the descriptor.
+int NxStorage::transfer(bool rotate, unsigned int* written)
+{
+    *written = 0;
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    if (m_msg.fd < 0)
+        return RESULT_NOT_OPENED;
+    NxContainerStorage* buffer = m_msg.container;
+    if (!buffer)
+        return RESULT_OK;
+    const unsigned int n = buffer->getSize();
+    const auto device = e_storagedevice(m_device);
+    if (!buffer->getTrend()) {
+        // Room for the data and half as much again.
+        const uint64_t needed = uint64_t(n) + n / 2;
+        const int64_t free = m_fs.getFreeSpace(device);
+        if (free < 0 || uint64_t(free) < needed)
+            return RESULT_WRITE_FAILED;
+    }
+    if (!rotate && buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
+        return RESULT_WRITE_FAILED;
+    NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    unsigned char const* data = buffer->getData();
+    unsigned int left = n;
+    const int maxSize = static_cast<int>(m_msg.size);
+    while (left > 0) {
+        const unsigned int chunk = left < WRITE_CHUNK ? left : WRITE_CHUNK;
+        const int done = rotate ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path,
+                                                       maxSize, &error)
+                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error);
+        if (done < 0) {
+            *written = n - left;
+            return RESULT_WRITE_FAILED;
+        }
+        data += done;
+        left -= unsigned(done);
+        if (rotate)
+            sched_yield();
+        else
+            afterChunk();
+    }
+    *written = n;
+    return error;
+}
+
+int NxStorage::read(unsigned int* done)
+{
+    *done = 0;
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    if (m_msg.fd < 0)
+        return RESULT_NOT_OPENED;
+    NxContainerStorage* buffer = m_msg.container;
+    if (!buffer || !buffer->getData())
+        return RESULT_READ_FAILED;
+    const unsigned int n = buffer->getSize();
+    if (buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
+        return RESULT_READ_FAILED;
+    unsigned char* data = buffer->getData();
+    unsigned int got = 0;
+    while (got < n) {
+        const unsigned int left = n - got;
+        const unsigned int chunk = left < READ_CHUNK ? left : READ_CHUNK;
+        const ssize_t r = m_fs.readData(m_msg.fd, data + got, chunk);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            buffer->setSizeToRead(got);
+            *done = got;
+            return RESULT_READ_FAILED;
+        }
+        if (r == 0)
+            break;
+        got += unsigned(r);
+        afterChunk();
+    }
+    // The buffer holds what the file gave, never bytes it did not.
+    buffer->setSizeToRead(got);
+    *done = got;
+    return RESULT_OK;
+}
+
+int NxStorage::remove()
+{
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    return m_fs.remove(m_path) < 0 ? RESULT_REMOVE_FAILED : RESULT_OK;
+}
+
+int NxStorage::readdir()
+{
+    if (!m_msg.dir)
+        return RESULT_LIST_FAILED;
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    NxContainerStorage* buffer = m_msg.container;
+    if (!buffer || !buffer->getData() || buffer->getSizeMax() < NxDirentRecord::COUNT_SIZE)
+        return RESULT_LIST_FAILED;
+    buffer->clear();
+    uint32_t count = 0;
+    buffer->append(reinterpret_cast<unsigned char const*>(&count), sizeof count);
+    unsigned char record[NxDirentRecord::SIZE];
+    while (struct dirent* entry = m_fs.readDir(m_msg.dir)) {
+        NxDirentRecord::build(*entry, record);
+        if (!buffer->append(record, NxDirentRecord::SIZE))
+            break;
+        sched_yield();
+        ++count;
+    }
+    buffer->insert(0, reinterpret_cast<unsigned char const*>(&count), sizeof count);
+    return RESULT_OK;
+}
+
+int NxStorage::removeDir()
+{
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    return removeDir(std::string(m_path.toUtf8().constData()));
+}
+
+int NxStorage::removeDir(std::string path)
+{
+    DIR* dir = m_fs.openDir(QString::fromUtf8(path.c_str()));
+    if (!dir)
+        return RESULT_REMOVE_DIR_FAILED;
+    bool failed = false;
+    while (struct dirent* entry = m_fs.readDir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string child = path + "/" + name;
+        struct stat st {};
+        // lstat: a link is removed itself, never followed into what it points at.
+        if (::lstat(child.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            failed = removeDir(child) != RESULT_OK;
+        else
+            failed = m_fs.unlink(QString::fromUtf8(child.c_str())) != 0;
+        sched_yield();
+        if (failed)
+            break;
+    }
+    m_fs.closeDir(dir);
+    if (failed)
+        return RESULT_REMOVE_DIR_FAILED;
+    return m_fs.rmdir(QString::fromUtf8(path.c_str())) == 0 ? RESULT_OK : RESULT_REMOVE_DIR_FAILED;
+}
+
+int NxStorage::closeDir()
+{
+    if (!m_msg.dir)
+        return RESULT_NO_DIR_HANDLE;
+    const int rc = m_fs.closeDir(m_msg.dir);
+    m_msg.dir = nullptr;
+    return rc < 0 ? RESULT_CLOSE_FAILED : RESULT_OK;
+}
+
+int NxStorage::closeWrite()
+{
+    if (m_msg.fd < 0)
+        return RESULT_CLOSE_FAILED;
+    const bool commit = !m_msg.commitTo.isEmpty();
+    int result = RESULT_OK;
+    if (commit && m_fs.syncFile(m_msg.fd) != 0)
+        result = RESULT_CLOSE_FAILED;
+    if (m_fs.closeFile(m_msg.fd) < 0)
+        result = RESULT_CLOSE_FAILED;
+    m_msg.fd = -1;
+    if (m_msg.size != 0 && m_fs.truncate(m_path, m_msg.size) != 0)
+        result = RESULT_CLOSE_FAILED;
+    if (commit && result == RESULT_OK) {
+        QString target = m_msg.commitTo;
+        if (m_fs.getDevice(target) < 0)
+            target = NxPlatform::hostPath(target);
+        if (m_fs.rename(m_path, target) != 0) {
+            result = RESULT_CLOSE_FAILED;
+        } else {
+            // The new directory entry must reach the medium too.
+            const int dfd =
+                ::open(local(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dfd >= 0) {
+                ::fsync(dfd);
+                ::close(dfd);
+            }
+        }
+    }
+    return result;
+}
+
+int NxStorage::closeRead()
+{
+    if (m_msg.fd < 0)
+        return RESULT_CLOSE_FAILED;
+    const int rc = m_fs.closeFile(m_msg.fd);
+    m_msg.fd = -1;
+    return rc < 0 ? RESULT_CLOSE_FAILED : RESULT_OK;
+}
+
+int NxStorage::lseekFile()
+{
+    if (!mounted())
+        return RESULT_NOT_MOUNTED;
+    if (m_msg.fd < 0)
+        return RESULT_NOT_OPENED;
+    return m_fs.lseekFile(m_msg.fd, m_msg.offset, m_msg.whence) == -1 ? RESULT_SEEK_FAILED : RESULT_OK;
+}
+
+} // namespace NxWriterReaderStorage

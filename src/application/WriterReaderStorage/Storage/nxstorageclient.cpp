@@ -1,0 +1,44 @@
+#include "nxstorageclient.h"
+
+#include "nxevent.h"
+#include "nxeventstorageenter.h"
+#include "nxlocator.h"
+#include "nxstoragemanager.h"
+
+#include <QCoreApplication>
+
+namespace NxWriterReaderStorage {
+
+NxStorageMsg makeStorageRequest(NxStorageMsgValue code, QString const& name, QObject* client, QObject* requester,
+                                int priority, bool localStorage)
+{
+    NxStorageMsg msg;
+    msg.msgValue = code;
+    msg.priority = priority;
+    msg.localStorage = localStorage;
+    msg.client = client;
+    msg.requester = requester ? requester : client;
+    msg.fileName = name;
+    return msg;
+}
+
+void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& msg)
+{
+    static const int registered =
+        qRegisterMetaType<NxWriterReaderStorage::NxStorageMsgValue>("NxWriterReaderStorage::NxStorageMsgValue");
+    (void)registered;
+    // A queue the manager is already serving gets to the new request by itself.
+    if (!queue->enqueueAnnounced(msg))
+        return;
+    QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
+}
+
+Nx::NxEvent* storageCompletion(QEvent* event)
+{
+    if (event->type() != Nx::NxEvent::TYPE)
+        return nullptr;
+    auto* e = static_cast<Nx::NxEvent*>(event);
+    return e->mode() == Nx::MODE_STORAGE ? e : nullptr;
+}
+
+} // namespace NxWriterReaderStorage

@@ -1,0 +1,141 @@
+#include "nxwriter.h"
+
+#include "nxcontainerstorage.h"
+#include "nxevent.h"
+#include "nxlog.h"
+#include "nxstorageclient.h"
+
+namespace NxWriterReaderStorage {
+
+NxWriter::NxWriter(int priority, bool localStorage, bool selfDeleting, QObject* parent)
+    : QObject(parent), m_priority(priority), m_localStorage(localStorage), m_selfDeleting(selfDeleting),
+      m_logger(NX_LOGGER("NxWriter"))
+{
+    m_queue.setThreadSafe(true);
+    if (m_selfDeleting)
+        connect(this, &NxWriter::finished, this, &QObject::deleteLater);
+}
+
+NxWriter::~NxWriter()
+{
+    m_queue.clear();
+}
+
+NxStorageMsg NxWriter::request(NxStorageMsgValue code, QString const& name, QObject* requester) const
+{
+    return makeStorageRequest(code, name, const_cast<NxWriter*>(this), requester, m_priority, m_localStorage);
+}
+
+void NxWriter::submit(NxStorageMsg const& msg)
+{
+    submitStorageRequest(&m_queue, msg);
+}
+
+void NxWriter::open(QString const& name, unsigned long long size, bool allocate, bool truncate, bool checkSpace,
+                    QObject* requester)
+{
+    NxStorageMsg msg = request(OPEN_WRITE, name, requester);
+    msg.size = static_cast<unsigned int>(size);
+    msg.allocate = allocate;
+    msg.truncate = truncate;
+    msg.checkSpace = checkSpace;
+    submit(msg);
+}
+
+void NxWriter::write(QString const& name, NxContainerStorage* buffer, QObject* requester)
+{
+    NxStorageMsg msg = request(WRITE, name, requester);
+    msg.container = buffer;
+    if (buffer)
+        buffer->setUsed(true);
+    submit(msg);
+}
+
+void NxWriter::close(QString const& name, QObject* requester, int finalLength)
+{
+    NxStorageMsg msg = request(CLOSE_WRITE, name, requester);
+    msg.size = static_cast<unsigned int>(finalLength);
+    submit(msg);
+}
+
+void NxWriter::writeRotate(QString const& name, NxContainerStorage* buffer, unsigned long long maxSize,
+                           QObject* requester)
+{
+    NxStorageMsg msg = request(WRITE_ROTATE, name, requester);
+    msg.container = buffer;
+    msg.size = static_cast<unsigned int>(maxSize);
+    if (buffer)
+        buffer->setUsed(true);
+    submit(msg);
+}
+
+void NxWriter::lseek(QString const& name, long offset, int whence, QObject* requester)
+{
+    NxStorageMsg msg = request(LSEEK, name, requester);
+    msg.offset = static_cast<int>(offset);
+    msg.whence = whence;
+    submit(msg);
+}
+
+void NxWriter::remove(QString const& name, QObject* requester)
+{
+    submit(request(REMOVE, name, requester));
+}
+
+void NxWriter::removeDir(QString const& name, QObject* requester)
+{
+    submit(request(REMOVE_DIR, name, requester));
+}
+
+bool NxWriter::event(QEvent* event)
+{
+    if (Nx::NxEvent* completion = storageCompletion(event)) {
+        eventStorage(completion);
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void NxWriter::eventStorage(Nx::NxEvent* event)
+{
+    const QString name = event->name();
+    const int code = event->first();
+    auto* buffer = static_cast<NxContainerStorage*>(event->pointer());
+    if (event->subMode() != 0) {
+        if ((code == WRITE || code == WRITE_ROTATE) && buffer)
+            buffer->setUsed(false);
+        if (code == CLOSE_WRITE && m_selfDeleting)
+            emit finished(this);
+        emit errorWriter(name, NxStorageMsgValue(code));
+        return;
+    }
+    switch (code) {
+    case OPEN_WRITE:
+        emit openSync(name);
+        break;
+    case WRITE:
+    case WRITE_ROTATE:
+        if (buffer)
+            buffer->setUsed(false);
+        emit writeSync(name);
+        break;
+    case REMOVE:
+        emit removeSync(name);
+        break;
+    case REMOVE_DIR:
+        emit removeDirSync(name);
+        break;
+    case CLOSE_WRITE:
+        emit closeSync(name);
+        if (m_selfDeleting)
+            emit finished(this);
+        break;
+    case LSEEK:
+        emit lseekSync(name);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace NxWriterReaderStorage

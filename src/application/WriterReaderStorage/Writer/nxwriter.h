@@ -1,0 +1,72 @@
+#pragma once
+
+#include "nxqueue.h"
+#include "nxstoragemsg.h"
+
+#include <QObject>
+#include <QString>
+
+#include <log4cplus/logger.h>
+
+namespace Nx {
+class NxEvent;
+}
+
+namespace NxWriterReaderStorage {
+
+class NxContainerStorage;
+
+// Writes, seeks, closes and removes files without blocking: each call queues one request
+// to the storage manager and returns; the outcome comes back as a signal in the writer's
+// thread. The requests of one writer run in the order of the calls.
+class NxWriter : public QObject {
+    Q_OBJECT
+public:
+    NxWriter(int priority = 2, bool localStorage = true, bool selfDeleting = false, QObject* parent = nullptr);
+    ~NxWriter() override;
+
+    int priority() const { return m_priority; }
+    void setPriority(int priority) { m_priority = priority; }
+    Nx::NxQueue<NxStorageMsg>* fifo() { return &m_queue; }
+    bool localStorage() const { return m_localStorage; }
+    void setLocalStorage(bool on) { m_localStorage = on; }
+
+    bool event(QEvent* event) override;
+
+    void writeRotate(QString const& name, NxContainerStorage* buffer, unsigned long long maxSize,
+                     QObject* requester = nullptr);
+    void lseek(QString const& name, long offset, int whence, QObject* requester = nullptr);
+    void remove(QString const& name, QObject* requester = nullptr);
+    void removeDir(QString const& name, QObject* requester = nullptr);
+
+signals:
+    void openSync(QString name);
+    void writeSync(QString name);
+    void closeSync(QString name);
+    void lseekSync(QString name);
+    void removeSync(QString name);
+    void removeDirSync(QString name);
+    void errorWriter(QString name, NxWriterReaderStorage::NxStorageMsgValue code);
+    void finished(QObject* writer);
+
+public slots:
+    virtual void open(QString const& name, unsigned long long size, bool allocate, bool truncate, bool checkSpace,
+                      QObject* requester = nullptr);
+    virtual void write(QString const& name, NxWriterReaderStorage::NxContainerStorage* buffer,
+                       QObject* requester = nullptr);
+    virtual void close(QString const& name, QObject* requester = nullptr, int finalLength = 0);
+    virtual void eventStorage(Nx::NxEvent* event);
+
+protected:
+    NxStorageMsg request(NxStorageMsgValue code, QString const& name, QObject* requester) const;
+    void submit(NxStorageMsg const& msg);
+
+private:
+    int m_priority;
+    Nx::NxQueue<NxStorageMsg> m_queue;
+    bool m_localStorage;
+    bool m_selfDeleting;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxWriterReaderStorage

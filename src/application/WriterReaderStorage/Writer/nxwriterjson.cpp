@@ -1,0 +1,67 @@
+#include "nxwriterjson.h"
+
+#include "nxlog.h"
+#include "nxobjectserializer.h"
+
+namespace NxWriterReaderStorage {
+
+NxWriterJson::NxWriterJson(int priority, bool localStorage, bool selfDeleting, QObject* parent)
+    : NxWriter(priority, localStorage, selfDeleting, parent), m_logger(NX_LOGGER("NxWriterJson"))
+{
+}
+
+NxWriterJson::~NxWriterJson() = default;
+
+int NxWriterJson::buildSerializer(NxSerializer::NxObjectSerializer const* serializer)
+{
+    QJsonObject json;
+    if (serializer)
+        serializer->write(json);
+    return writeDataInContainer(json);
+}
+
+int NxWriterJson::writeDataInContainer(QJsonObject& json)
+{
+    m_buffer.copyToQJsonObject(json);
+    return int(m_buffer.getSize());
+}
+
+void NxWriterJson::open(QString const& name, bool allocate, bool /*truncate*/, bool checkSpace, QObject* requester)
+{
+    NxWriter::open(name, m_buffer.getSize(), allocate, true, checkSpace, requester);
+}
+
+void NxWriterJson::write(QString const& name, QObject* requester)
+{
+    NxWriter::write(name, &m_buffer, requester);
+}
+
+void NxWriterJson::writeDocument(QString const& name, bool durable, QObject* requester)
+{
+    if (!durable) {
+        open(name, false, true, true, requester);
+        write(name, requester);
+        close(name, requester, 0);
+        return;
+    }
+    const QString tmp = name + QStringLiteral(".tmp");
+    NxStorageMsg msg = request(OPEN_WRITE, tmp, requester);
+    msg.size = m_buffer.getSize();
+    msg.truncate = true;
+    msg.checkSpace = true;
+    msg.reportName = name;
+    submit(msg);
+
+    msg = request(WRITE, tmp, requester);
+    msg.container = &m_buffer;
+    msg.reportName = name;
+    m_buffer.setUsed(true);
+    submit(msg);
+
+    msg = request(CLOSE_WRITE, tmp, requester);
+    msg.commitTo = name;
+    msg.reportName = name;
+    submit(msg);
+}
+
+} // namespace NxWriterReaderStorage

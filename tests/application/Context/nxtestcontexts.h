@@ -1,0 +1,65 @@
+#pragma once
+
+#include "nxcampaign.h"
+#include "nxcampaignparser.h"
+#include "nxcampaignreader.h"
+#include "nxcampaignremover.h"
+#include "nxcontext.h"
+#include "nxcontextrecording.h"
+
+namespace NxTest {
+
+// A context that counts its activations, for the base and the history tests.
+class CountingContext : public NxCtx::NxContext {
+    Q_OBJECT
+public:
+    explicit CountingContext(NxCtx::NxContextMgr* manager = nullptr, bool valid = true) : NxContext(manager)
+    {
+        m_valid = valid;
+    }
+    void activate() override { ++activations; }
+    void deactivate() override { ++deactivations; }
+    NxView::NxDisp::NxDisplayId displayId() override { return display; }
+    NxCtx::NxContextId type() override { return NxCtx::CONTEXT_HOME; }
+
+    NxView::NxDisp::NxDisplayId display = NxView::NxDisp::DISPLAY_NONE;
+
+    void setWrittenFile(QString const& path) { addWrittenFiles(path); }
+
+    int activations = 0;
+    int deactivations = 0;
+};
+
+// A recording context with a campaign reader whose parsing state the test sets.
+class TestRecordingContext : public NxCtx::NxContextRecording {
+    Q_OBJECT
+public:
+    class Reader : public NxCamp::NxCampaignReader {
+    public:
+        using NxCampaignReader::NxCampaignReader;
+        using NxCampaignReader::setParsing;
+    };
+
+    explicit TestRecordingContext(bool withReader) : NxContextRecording(nullptr, QStringLiteral("Trend"))
+    {
+        if (withReader) {
+            m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TREND);
+            m_campaignRemover = new NxCamp::NxCampaignRemover();
+            m_campaignReader = new Reader(NxCamp::CAMPAIGN_TREND, m_campaignParser, m_campaignRemover);
+        }
+    }
+    void activate() override {}
+    void deactivate() override {}
+    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    NxCtx::NxContextId type() override { return NxCtx::CONTEXT_TREND; }
+    NxCamp::NxCampaign* getCampaign(int index) const override
+    {
+        return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
+    }
+    void manageParserError() override {}
+
+    Reader* reader() { return static_cast<Reader*>(m_campaignReader); }
+    bool editionMode() const { return m_editionMode; }
+};
+
+} // namespace NxTest

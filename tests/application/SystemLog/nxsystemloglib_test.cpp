@@ -1,0 +1,64 @@
+#include "nxsystemloglib.h"
+
+#include <gtest/gtest.h>
+
+using namespace NxSystemLog;
+
+namespace {
+// 2019-03-04 10:15:42.999 UTC, as the entry call stamps it.
+Nx::NxAdvancedTimeSpec stamp()
+{
+    Nx::NxAdvancedTimeSpec t(Nx::NxTimeSpec(1551694542u, 999000000u), 0);
+    t.setSeparatorSubSeconds(QString());
+    return t;
+}
+} // namespace
+
+TEST(NxSystemLogLib, LineFormatPerLevel)
+{
+    struct Case {
+        int level;
+        std::string expected;
+    };
+    const std::string head = "[2019-03-04_10h15m42+00h00] ";
+    for (const Case& c : {Case{0, head + "TRACE - x\n"}, Case{1, head + "DEBUG - x\n"}, Case{2, head + "INFO - x\n"},
+                          Case{3, head + "WARN - x\n"}, Case{4, head + "ERROR - x\n"}, Case{5, head + "FATAL - x\n"},
+                          Case{6, head + "x\n"}, Case{-1, head + "x\n"}})
+        EXPECT_EQ(formatLogLine(NxSystemLogType(c.level), "x", stamp()), c.expected) << c.level;
+    EXPECT_EQ(formatLogLine(SYSTEM_LOG_ERROR, "Snapshot ERROR: No SDCARD or SDCARD write protected", stamp()),
+              "[2019-03-04_10h15m42+00h00] ERROR - Snapshot ERROR: No SDCARD or SDCARD write protected\n");
+    EXPECT_EQ(formatLogLine(SYSTEM_LOG_INFO, "end\n", stamp()), head + "INFO - end\n\n");
+}
+
+TEST(NxSystemLogLib, NowHasNoSubSecondsAndUtcSuffix)
+{
+    const std::string line = formatLogLine(SYSTEM_LOG_INFO, "t", logTimeNow());
+    ASSERT_EQ(line.size(), std::string("[2019-03-04_10h15m42+00h00] INFO - t\n").size()) << line;
+    EXPECT_EQ(line.substr(20, 8), "+00h00] ") << line;
+}
+
+TEST(NxSystemLogLib, SecretsNeverReachTheLine)
+{
+    const char* cases[] = {
+        "Wi-Fi settings changed: SSID=Home, PassPhrase=hunter2",
+        "access point pass phrase: hunter2 set",
+        "{\"Password\": \"hunter2\"}",
+        "relay key=hunter2; e-mail password = hunter2",
+        "WPA_KEY: hunter2",
+    };
+    for (const char* text : cases) {
+        const std::string line = formatLogLine(SYSTEM_LOG_INFO, text, stamp());
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        EXPECT_NE(line.find("***"), std::string::npos) << line;
+    }
+    // Ordinary texts stay as they are.
+    const std::string plain = "Key_Left pressed, keyboard mode 2, SSID=Home";
+    EXPECT_EQ(formatLogLine(SYSTEM_LOG_INFO, plain, stamp()), "[2019-03-04_10h15m42+00h00] INFO - " + plain + "\n");
+}
+
+TEST(NxSystemLogLib, WithoutManagerLinesAreDropped)
+{
+    setSystemLogManager(nullptr);
+    NxSystemLogLib(SYSTEM_LOG_INFO, "nobody listens"); // must neither fail nor block
+    SUCCEED();
+}

@@ -1,0 +1,253 @@
+#include "nxcontainerstorage.h"
+#include "nxdirentrecord.h"
+#include "nxsimfpga.h"
+#include "nxstorage.h"
+#include "nxstoragetestfixture.h"
+
+#include <QDir>
+#include <QMutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace NxWriterReaderStorage;
+
+namespace {
+
+// Runs one operation directly in the calling thread (no manager).
+class StorageOpTest : public NxTest::StorageTest {
+protected:
+    NxStorageMsg msg(NxStorageMsgValue code, QString const& name, NxContainerStorage* buffer = nullptr, int fd = -1)
+    {
+        NxStorageMsg m;
+        m.msgValue = code;
+        m.fileName = name;
+        m.container = buffer;
+        m.fd = fd;
+        return m;
+    }
+    int run(NxStorageMsg m, unsigned int* bytes = nullptr, NxStorageMsg* after = nullptr)
+    {
+        NxStorage storage(m, nullptr, nullptr);
+        unsigned int n = 0;
+        int rc = -1;
+        switch (m.msgValue) {
+        case WRITE:
+            rc = storage.write(&n);
+            break;
+        case READ:
+            rc = storage.read(&n);
+            break;
+        case READ_DIR:
+            rc = storage.readdir();
+            break;
+        case REMOVE_DIR:
+            rc = storage.removeDir();
+            break;
+        case CLOSE_WRITE:
+            rc = storage.closeWrite();
+            break;
+        case OPEN_WRITE:
+            rc = storage.openWrite();
+            break;
+        default:
+            break;
+        }
+        if (bytes)
+            *bytes = n;
+        if (after)
+            *after = storage.message();
+        return rc;
+    }
+};
+
+QMutex l_g_mutex;
+std::vector<qint64> l_g_sizes;
+QString l_g_watched;
+
+void recordSize()
+{
+    QMutexLocker lock(&l_g_mutex);
+    l_g_sizes.push_back(QFileInfo(l_g_watched).size());
+}
+
+} // namespace
+
+TEST_F(StorageOpTest, LongWriteGoesOutInChunksEachFollowedByTheHook)
+{
+    const QString name = sd("big.bin");
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray data = pattern(500000, 3);
+    NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData())), 500000, 0, false);
+
+    l_g_watched = name;
+    NxStorage::setChunkHook(&recordSize);
+    unsigned int written = 0;
+    EXPECT_EQ(run(msg(WRITE, name, &buffer, fd), &written), 0);
+    NxStorage::setChunkHook(nullptr);
+    EXPECT_EQ(written, 500000u);
+    EXPECT_EQ(l_g_sizes, (std::vector<qint64>{204800, 409600, 500000}));
+    ::close(fd);
+    EXPECT_EQ(readAll(name), data);
+}
+
+TEST_F(StorageOpTest, EveryChunkReadsTheWatchdogRegister)
+{
+    const QString name = sd("big.bin");
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray data = pattern(500000, 1);
+    NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData())), 500000, 0, false);
+    const uint64_t before = NxSim::Fpga::current()->status().watchdogReads;
+    EXPECT_EQ(run(msg(WRITE, name, &buffer, fd)), 0);
+    EXPECT_EQ(NxSim::Fpga::current()->status().watchdogReads - before, 3u);
+
+    // Reads feed it as well: 50,000 bytes are three chunks of at most 20,480.
+    NxContainerStorage in(50000u, 0ull, false);
+    in.setSizeToRead(50000);
+    const uint64_t beforeRead = NxSim::Fpga::current()->status().watchdogReads;
+    EXPECT_EQ(run(msg(READ, name, &in, fd)), 0);
+    EXPECT_EQ(NxSim::Fpga::current()->status().watchdogReads - beforeRead, 3u);
+    ::close(fd);
+}
+
+TEST_F(StorageOpTest, NonTrendWriteNeedsHalfItsSizeAgainInFreeSpace)
+{
+    struct Case {
+        int64_t free;
+        bool trend;
+        int result;
+        qint64 size;
+    };
+    for (const Case& c : {Case{1499, false, 4, 0}, Case{1500, false, 0, 1000}, Case{1001, true, 0, 1000}}) {
+        const QString name = sd("f.bin");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, c.free);
+        const QByteArray data = pattern(1000, 2);
+        NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData())), 1000, 0,
+                                  c.trend);
+        EXPECT_EQ(run(msg(WRITE, name, &buffer, fd)), c.result) << c.free;
+        EXPECT_EQ(QFileInfo(name).size(), c.size) << c.free;
+        ::close(fd);
+    }
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+}
+
+TEST_F(StorageOpTest, OffsetZeroRewritesFromTheStartMinusOneAppends)
+{
+    const QString name = sd("o.bin");
+    m_root.writeFile("/tmp/SD/o.bin", "abcdef");
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ::lseek(fd, 0, SEEK_END);
+    QByteArray xy("XY");
+    NxContainerStorage at0(reinterpret_cast<unsigned char*>(xy.data()), 2, 0, false);
+    EXPECT_EQ(run(msg(WRITE, name, &at0, fd)), 0);
+    NxContainerStorage here(reinterpret_cast<unsigned char*>(xy.data()), 2, 0, false);
+    here.setOffset(-1);
+    EXPECT_EQ(run(msg(WRITE, name, &here, fd)), 0);
+    ::close(fd);
+    EXPECT_EQ(readAll(name), QByteArray("XYXYef"));
+}
+
+TEST_F(StorageOpTest, ShortReadReportsTheBytesReallyRead)
+{
+    m_root.writeFile("/tmp/SD/s.bin", pattern(30000, 5));
+    const int fd = ::open(QFile::encodeName(sd("s.bin")).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    NxContainerStorage in(50000u, 0ull, false);
+    ASSERT_TRUE(in.setSizeToRead(50000));
+    unsigned int got = 0;
+    EXPECT_EQ(run(msg(READ, sd("s.bin"), &in, fd), &got), 0);
+    EXPECT_EQ(got, 30000u);
+    EXPECT_EQ(in.getSize(), 30000u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(in.getData()), 30000), pattern(30000, 5));
+    ::close(fd);
+    EXPECT_EQ(run(msg(READ, sd("s.bin"), nullptr, fd)), 13) << "no buffer";
+}
+
+TEST_F(StorageOpTest, ListingHoldsWhatFitsAsExplicitRecords)
+{
+    m_root.makeDir("/tmp/SD/d/sub");
+    for (int i = 0; i < 9; ++i)
+        m_root.writeFile(QStringLiteral("/tmp/SD/d/f%1.txt").arg(i), "x");
+    // 12 entries with "." and ".."; room for 10.
+    NxFileSystem::NxFileSystem fs;
+    DIR* dir = fs.openDir(sd("d"));
+    ASSERT_NE(dir, nullptr);
+    NxContainerStorage list(10 * NxDirentRecord::SIZE + 4, 0ull, false);
+    NxStorageMsg m = msg(READ_DIR, sd("d"), &list);
+    m.dir = dir;
+    EXPECT_EQ(run(m), 0);
+    uint32_t count = 0;
+    std::memcpy(&count, list.getData(), 4);
+    EXPECT_EQ(count, 10u);
+    EXPECT_EQ(list.getSize(), 4 + 10 * NxDirentRecord::SIZE);
+    int files = 0, dirs = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        unsigned char const* r = NxDirentRecord::at(list.getData() + 4, i);
+        const QString n = QString::fromUtf8(NxDirentRecord::name(r));
+        EXPECT_FALSE(n.isEmpty());
+        if (NxDirentRecord::type(r) == DT_DIR)
+            ++dirs;
+        else if (NxDirentRecord::type(r) == DT_REG && n.startsWith('f'))
+            ++files;
+        uint16_t length = 0;
+        std::memcpy(&length, r + NxDirentRecord::LENGTH, 2);
+        EXPECT_EQ(length, 268);
+        EXPECT_EQ(r[267], 0);
+    }
+    EXPECT_EQ(files + dirs, 10);
+    fs.closeDir(dir);
+
+    NxContainerStorage tiny(3u, 0ull, false);
+    NxStorageMsg t = msg(READ_DIR, sd("d"), &tiny);
+    t.dir = fs.openDir(sd("d"));
+    EXPECT_EQ(run(t), 14) << "no room for the count";
+    fs.closeDir(t.dir);
+}
+
+TEST_F(StorageOpTest, TreeRemovalNeverFollowsLinks)
+{
+    m_root.makeDir("/tmp/SD/keep");
+    m_root.writeFile("/tmp/SD/keep/precious.txt", "p");
+    m_root.makeDir("/tmp/SD/t/a");
+    m_root.writeFile("/tmp/SD/t/a/1.txt", "1");
+    ASSERT_EQ(::symlink(QFile::encodeName(sd("keep")).constData(), QFile::encodeName(sd("t/link")).constData()), 0);
+    EXPECT_EQ(run(msg(REMOVE_DIR, sd("t"))), 0);
+    EXPECT_FALSE(QFileInfo::exists(sd("t")));
+    EXPECT_TRUE(QFileInfo::exists(sd("keep/precious.txt")));
+}
+
+TEST_F(StorageOpTest, CloseTruncatesOnlyWithAFinalLengthAndUnknownCodesGive16)
+{
+    for (unsigned int finalLength : {0u, 100u}) {
+        m_root.writeFile("/tmp/SD/c.bin", pattern(300, 0));
+        NxStorageMsg m =
+            msg(CLOSE_WRITE, sd("c.bin"), nullptr, ::open(QFile::encodeName(sd("c.bin")).constData(), O_RDWR));
+        m.size = finalLength;
+        EXPECT_EQ(run(m), 0);
+        EXPECT_EQ(QFileInfo(sd("c.bin")).size(), finalLength ? 100 : 300);
+    }
+    EXPECT_EQ(run(msg(CLOSE_WRITE, sd("c.bin"))), 11);
+
+    NxStorageMsg unknown = msg(NxStorageMsgValue(2048), sd("c.bin"));
+    NxStorage storage(unknown, nullptr, nullptr);
+    QSignalSpy done(&storage, &NxStorage::finished);
+    storage.process();
+    EXPECT_EQ(done.count(), 1);
+}
+
+TEST_F(StorageOpTest, OutsideTheMediaNothingOpens)
+{
+    EXPECT_EQ(run(msg(OPEN_WRITE, QStringLiteral("/etc/elsewhere.bin"))), 2);
+    EXPECT_EQ(run(msg(WRITE, QStringLiteral("/etc/elsewhere.bin"), nullptr, 1)), 8);
+    NxStorageMsg sneaky = msg(OPEN_WRITE, sd("../../escape.bin"));
+    NxStorageMsg after;
+    EXPECT_NE(run(sneaky, nullptr, &after), 0);
+    EXPECT_EQ(after.fd, -1);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/escape.bin")));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "nxfilesystem.h"
+#include "nxlocator.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
+#include "nxtestroot.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace NxTest {
+
+// A private instrument root with the three media mounted on its folders and a running
+// storage manager; the manager is drained and stopped at the end.
+class StorageTest : public InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir("/tmp/SD");
+        m_root.makeDir("/tmp/USB");
+        m_root.makeDir("/tmp/User_part");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, m_root.host("/tmp/USB"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
+        ::umask(022);
+        m_thread = NxWriterReaderStorage::NxStorageManager::start();
+    }
+    void TearDown() override
+    {
+        NxWriterReaderStorage::NxStorageManager::stop(m_thread);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    }
+    QString sd(QString const& name) const { return m_root.host("/tmp/SD/" + name); }
+    static QByteArray readAll(QString const& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray pattern(int size, int seed)
+    {
+        QByteArray data(size, '\0');
+        for (int i = 0; i < size; ++i)
+            data[i] = char((i * 131 + seed) & 0xff);
+        return data;
+    }
+    // Runs the event loop until the condition holds (false after a generous limit, so a
+    // lost completion fails instead of hanging).
+    static bool waitFor(std::function<bool()> const& done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > 20000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    NxWriterReaderStorage::NxStorageManagerThread* m_thread = nullptr;
+};
+
+} // namespace NxTest
