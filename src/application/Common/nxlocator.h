@@ -83,6 +83,13 @@ public:
         return Wrapper(M_service.get(), &M_mutex);
     }
 
+    // Must not be called while holding a Wrapper of the same type.
+    static bool isProvided()
+    {
+        std::lock_guard<std::mutex> lock(M_mutex);
+        return M_service != nullptr;
+    }
+
 private:
     static inline std::unique_ptr<T> M_service;
     static inline std::mutex M_mutex;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxappversion.h"
 #include "nxerrorstart.h"
 
 #include <QMap>
@@ -9,7 +10,7 @@
 
 namespace NxControler {
 
-inline constexpr const char* APP_VERSION = "1.21";
+inline constexpr const char* APP_VERSION = Nx::APP_VERSION;
 inline constexpr int IDENTITY_TRIES = 9;
 inline constexpr int FPGA_READY_POLLS = 2000;
 inline constexpr unsigned short FPGA_READY_REGISTER = 263;

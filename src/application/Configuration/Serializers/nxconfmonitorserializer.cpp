@@ -1,0 +1,88 @@
+#include "nxconfmonitorserializer.h"
+
+#include "nxconfiguration.h"
+#include "nxsectiondocument.h"
+
+namespace NxConf {
+
+namespace {
+QLatin1String key(const char* name)
+{
+    return QLatin1String(name);
+}
+
+// The member must be there and an object; a wrong type is "missing" in a profile document.
+bool profileMember(QJsonObject const& json, const char* name, QJsonObject& member)
+{
+    if (!json.contains(key(name)) || !json.value(key(name)).isObject())
+        return false;
+    member = json.value(key(name)).toObject();
+    return true;
+}
+} // namespace
+
+NxConfMonitorSerializer::~NxConfMonitorSerializer() = default;
+
+void NxConfMonitorSerializer::write(QJsonObject& json) const
+{
+    NxConfSerializer::write(json);
+    writeMonitorExtra(json);
+}
+
+int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithoutMonitorMgnt* configuration,
+                                  bool /*merge*/)
+{
+    NxConfAlarm alarm(nullptr);
+    NxConfTransient transient(nullptr);
+    NxConfTrend trend(nullptr);
+    NxConfMonitorExtra extra(nullptr);
+
+    QJsonObject member;
+    if (!profileMember(json, ALARM, member))
+        return MEMBER_MISSING;
+    int rc = NxSectionDocument::read(alarm, member);
+    if (rc != READ_OK)
+        return rc;
+    if (!profileMember(json, TRANSIENT, member))
+        return MEMBER_MISSING;
+    rc = NxSectionDocument::read(transient, member);
+    if (rc != READ_OK)
+        return rc;
+    if (!profileMember(json, TREND, member))
+        return MEMBER_MISSING;
+    rc = NxSectionDocument::read(trend, member.value(key(TREND_N[0])).toObject());
+    if (rc != READ_OK)
+        return rc;
+    if (!profileMember(json, MONITOR_EXTRA, member))
+        return MEMBER_MISSING;
+    rc = NxSectionDocument::read(extra, member);
+    if (rc != READ_OK)
+        return rc;
+
+    if (configuration != nullptr) {
+        // Every member was accepted: the same objects now go into the target. Reading keeps
+        // every field (assignment goes through setters that drop a transient family the
+        // connection does not use).
+        NxConfigurationWithoutMonitorMgnt& c = *configuration;
+        NxSectionDocument::read(*c.alarm(true), json.value(key(ALARM)).toObject());
+        NxSectionDocument::read(*c.transient(true), json.value(key(TRANSIENT)).toObject());
+        NxSectionDocument::read(*c.trend(0, true), json.value(key(TREND)).toObject().value(key(TREND_N[0])).toObject());
+        NxSectionDocument::read(*c.monitorExtra(true), json.value(key(MONITOR_EXTRA)).toObject());
+    }
+    return READ_OK;
+}
+
+void NxConfMonitorSerializer::write(NxConfigurationWithoutMonitorMgnt* configuration, QJsonObject& json) const
+{
+    if (configuration == nullptr)
+        return;
+    NxConfigurationWithoutMonitorMgnt& c = *configuration;
+    json.insert(key(ALARM), NxSectionDocument::written(*c.alarm(false)));
+    json.insert(key(TRANSIENT), NxSectionDocument::written(*c.transient(false)));
+    QJsonObject trends;
+    trends.insert(key(TREND_N[0]), NxSectionDocument::written(*c.trend(0, false)));
+    json.insert(key(TREND), trends);
+    json.insert(key(MONITOR_EXTRA), NxSectionDocument::written(*c.monitorExtra(false)));
+}
+
+} // namespace NxConf

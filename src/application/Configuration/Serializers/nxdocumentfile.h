@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace NxConf {
+
+// Settings documents as files: their byte form and their atomic replacement.
+class NxDocumentFile {
+public:
+    static constexpr mode_t PUBLIC_MODE = 0644;
+    // Documents holding pass phrases, the relay password or the lock verifier.
+    static constexpr mode_t SECRET_MODE = 0600;
+
+    // The document as indented JSON. Currency texts that a section keeps as "\uXXXX"
+    // groups become the characters they stand for, and every character outside ASCII
+    // is written as a standard "\uXXXX" escape (lower-case digits, one per UTF-16 unit),
+    // so the file holds standard escapes and no other text is ever altered.
+    static QByteArray toBytes(QJsonObject const& json);
+    // The document of a file's bytes; false when they are not one JSON object.
+    static bool fromBytes(QByteArray const& bytes, QJsonObject& json);
+
+    // Replaces the file at a host path in one step: the bytes go to a private temporary
+    // file beside it, are synced, get the mode, and are renamed over the file (then the
+    // folder is synced). On any failure the previous file is left as it was.
+    static bool writeAtomic(QString const& hostPath, QByteArray const& bytes, mode_t mode);
+    static bool writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode);
+    // Reads a document file; false when it is missing, unreadable or not a JSON object.
+    static bool readDocument(QString const& hostPath, QJsonObject& json);
+
+    // Called between the synced temporary file and the rename: lets a test cut the
+    // power at the one moment that matters. Null in the instrument.
+    using Hook = void (*)();
+    static void setBeforeRenameHook(Hook hook);
+};
+
+} // namespace NxConf
