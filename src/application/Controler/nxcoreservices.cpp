@@ -68,7 +68,7 @@ void NxCoreServices::enableBackLight(bool on)
 void NxCoreServices::blinkLedsForShutdown()
 {
     for (NxCtx::Led led : {NxCtx::LED_WPS, NxCtx::LED_WIFI, NxCtx::LED_BT, NxCtx::LED_UTC_SYNC, NxCtx::LED_RECORDING})
-        NxCtx::NxContextDevice::SetLedStatus(NxCtx::NxLed(led), NxCtx::NxLedState(NxCtx::LED_STATE_BLINK_3HZ));
+        NxCtx::NxContextDevice::SetLedStatus(NxCtx::NxLed(led), NxCtx::NxLedState(NxCtx::LED_BLINK_3HZ));
 }
 
 void NxCoreServices::showMessage(int id, QString const& text)
