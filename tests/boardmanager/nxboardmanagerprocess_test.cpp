@@ -64,6 +64,39 @@ TEST(NxBoardManagerProcess, WithoutABusTheProcessEndsWithStatus1)
     EXPECT_EQ(service.process().exitCode(), 1);
 }
 
+TEST(NxBoardManagerProcess, AFreshRootStartsOnUser1AndRefusesAResetWithoutDefault)
+{
+    NxTest::PrivateSystemBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    NxTest::InstrumentRoot root;
+    NxBmTest::ServiceProcess service;
+    ASSERT_TRUE(NxBmTest::waitForService());
+    const auto call = [](const char* method, const QVariantList& args) {
+        QDBusMessage msg = QDBusMessage::createMethodCall(NxBmTest::c_service, QStringLiteral("/NxConfigMgr"),
+                                                          c_usersInterface, QString::fromLatin1(method));
+        msg.setArguments(args);
+        return QDBusConnection::systemBus().call(msg, QDBus::Block, 10000);
+    };
+    QDBusMessage reply = call("getUser", {});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments().value(0).toString(), QStringLiteral("user1"));
+    EXPECT_EQ(NxBmTest::linkTarget(root), QStringLiteral("/tmp/User_part/user1_profile"));
+
+    root.writeFile(QStringLiteral("/tmp/User_part/user1_profile/Profile.up"), "mine");
+    reply = call("factoryReset", {QStringLiteral("user1")});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("com.tervane.Lumetra2.BoardManager.Error.Write"));
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("The copy of the default folder did not went as expected"));
+    EXPECT_TRUE(QFileInfo::exists(root.host(QStringLiteral("/tmp/User_part/user1_profile/Profile.up"))));
+
+    service.process().terminate();
+    ASSERT_TRUE(service.process().waitForFinished(10000));
+    const QByteArray log = service.process().readAllStandardError();
+    EXPECT_TRUE(log.contains("Init of NxUsers failed: failed to get the current user\n"
+                             "Current user selected at start: user1\n"))
+        << log.toStdString();
+}
+
 class NxBoardManagerOnTheBus : public ::testing::Test {
 protected:
     void SetUp() override

@@ -184,6 +184,89 @@ TEST_F(NxUserMgrTest, AFailedCopyIsAProcessErrorAndKeepsTheLink)
     EXPECT_FALSE(mgr.isUserEnabled(QStringLiteral("user4")));
 }
 
+// Debug lines written while it lives.
+class DebugLines {
+public:
+    DebugLines() { s_lines.clear(), m_previous = qInstallMessageHandler(&DebugLines::record); }
+    ~DebugLines() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { s_lines << text; }
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+QStringList DebugLines::s_lines;
+
+// A user partition as it leaves the factory: the folder, perhaps an empty default
+// folder, no link, no user folder; or no partition folder at all. One root per case:
+// the settings file is the process's.
+class NxUserMgrFreshPartition : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NxUserMgrFreshPartition, FirstStartSelectsUser1AndTheNextKeepsIt)
+{
+    NxTest::InstrumentRoot root;
+    if (*GetParam())
+        root.makeDir(QString::fromLatin1(GetParam()));
+    {
+        DebugLines log;
+        QObject object;
+        NxUserMgr mgr(&object);
+        EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("Init of NxUsers failed: failed to get the current user"),
+                                            QStringLiteral("Current user selected at start: user1")}));
+        QString user;
+        EXPECT_EQ(mgr.readCurrentUser(user), 0);
+        EXPECT_EQ(user, QStringLiteral("user1"));
+    }
+    EXPECT_EQ(NxBmTest::linkTarget(root), QStringLiteral("/tmp/User_part/user1_profile"));
+    const QDir folder(root.host(QStringLiteral("/tmp/User_part/user1_profile")));
+    EXPECT_TRUE(folder.exists());
+    EXPECT_TRUE(folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    // The application writes the user's documents; the next start finds the link.
+    root.writeFile(QStringLiteral("/tmp/User_part/user1_profile/Profile.up"), "{}");
+    DebugLines log;
+    QObject object;
+    NxUserMgr mgr(&object);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(NxBmTest::linkTarget(root), QStringLiteral("/tmp/User_part/user1_profile"));
+    EXPECT_TRUE(QFileInfo::exists(root.host(QStringLiteral("/tmp/User_part/user1_profile/Profile.up"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Factory, NxUserMgrFreshPartition,
+                         ::testing::Values("", "/tmp/User_part", "/tmp/User_part/default_user_profile"));
+
+TEST(NxUserMgrFreshStart, NoUserSelectableIsLogged)
+{
+    NxTest::InstrumentRoot root;
+    root.makeDir(QStringLiteral("/tmp/User_part/system/inside"));
+    DebugLines log;
+    QObject object;
+    NxUserMgr mgr(&object);
+    EXPECT_EQ(log.lines().value(0), QStringLiteral("Init of NxUsers failed: failed to get the current user"));
+    EXPECT_EQ(log.lines().value(log.lines().size() - 1), QStringLiteral("No user could be selected at start"));
+}
+
+TEST(NxUserMgrFreshStart, ResetWithoutDefaultFolderKeepsTheUsersFiles)
+{
+    NxTest::InstrumentRoot root;
+    QObject object;
+    NxUserMgr mgr(&object);
+    root.writeFile(QStringLiteral("/tmp/User_part/user2_profile/Profile.up"), "mine");
+    QStringList events;
+    QObject::connect(&mgr, &NxUserMgr::changingUser, [&events] { events << QStringLiteral("changing"); });
+    QObject::connect(&mgr, &NxUserMgr::userChanged, [&events](const QString& u) { events << u; });
+    mgr.factoryReset(QStringLiteral("user2"), QDBusMessage());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(root.host(QStringLiteral("/tmp/User_part/user2_profile/Profile.up"))));
+
+    // An empty default folder is a default: the reset empties the user's folder.
+    root.makeDir(QStringLiteral("/tmp/User_part/default_user_profile"));
+    mgr.factoryReset(QStringLiteral("user2"), QDBusMessage());
+    EXPECT_EQ(events, (QStringList{QStringLiteral("changing"), QStringLiteral("user2")}));
+    EXPECT_FALSE(QFileInfo::exists(root.host(QStringLiteral("/tmp/User_part/user2_profile/Profile.up"))));
+}
+
 TEST(NxUserMgrFolders, CompletenessComparesNamesRecursively)
 {
     NxTest::InstrumentRoot root;

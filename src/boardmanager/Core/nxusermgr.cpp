@@ -38,10 +38,18 @@ NxUserMgr::NxUserMgr(QObject* parent) : QDBusAbstractAdaptor(parent)
     for (const QString& user : c_users)
         setUserEnabled(user, true);
     if (!isUserEnabled(current)) {
+        // No link yet (a fresh user partition) or one that names no user.
+        current.clear();
         for (const QString& user : c_users) {
-            if (setCurrentUserLink(user) == Error::None)
+            if (setCurrentUserLink(user) == Error::None) {
+                current = user;
                 break;
+            }
         }
+        if (current.isEmpty())
+            qDebug() << "No user could be selected at start";
+        else
+            qDebug().noquote() << "Current user selected at start:" << current;
     }
 }
 
@@ -229,6 +237,12 @@ void NxUserMgr::factoryReset(const QString& user, const QDBusMessage& message)
 {
     if (!isUserEnabled(user)) {
         Error::sendErrorReply(Error::InvalidArguments, QStringLiteral("User name is invalid."), message);
+        return;
+    }
+    // Without a default folder nothing could replace the user's files: keep them.
+    if (!QFileInfo(host(M_defaultFolder)).isDir()) {
+        Error::sendErrorReply(Error::Write, QStringLiteral("The copy of the default folder did not went as expected"),
+                              message);
         return;
     }
     emit changingUser();
