@@ -25,8 +25,9 @@ protected:
         const QString app = m_root.writeFile(QStringLiteral("/opt/NxApp"), "#!/bin/sh\necho 1.21\n");
         QFile::setPermissions(app, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         NxBmTest::makeDefaultProfile(m_root);
-        if (blankMeasureBoard())
+        if (blankMeasureBoard()) {
             ASSERT_TRUE(NxSim::Eeprom::erase(1));
+        }
         m_service = std::make_unique<NxBmTest::ServiceProcess>();
         ASSERT_TRUE(m_bus.isRunning());
         ASSERT_TRUE(NxBmTest::waitForService());
