@@ -81,10 +81,9 @@ void NxCoreServices::blinkLedsForShutdown()
 
 void NxCoreServices::showMessage(int id, QString const& text)
 {
-    if (!m_contextMgr) {
-        NX_INFO(logger, "message {}: {}", id, text);
+    NX_INFO(logger, "message {}: {}", id, text);
+    if (!m_contextMgr)
         return;
-    }
     NxCtx::NxMessages message{NxCtx::NxMessageID(id)};
     message.setMessage(text);
     m_contextMgr->setNewMessage(message);
