@@ -45,6 +45,11 @@ public:
     bool scheduleDisplayStatus() const { return m_scheduleDisplay; }
     void setScheduleDisplayStatus(bool on) { m_scheduleDisplay = on; }
 
+    // Restart of the kind's recording after a power-off. The start itself belongs to the
+    // recording screens; until they are here the request is counted.
+    void restartRecording() { ++m_restartRequests; }
+    int restartRequests() const { return m_restartRequests; }
+
     bool isCampaignReading() const;
     void stopCampaignScan();
     void setEditionMode(bool on);
@@ -67,6 +72,7 @@ protected:
     NxRecordingStatus m_recordingStatus = RECORDING_NOT_READY;
     bool m_scheduleDisplay = true;
     int m_dateTimeCheck = DATES_ACCEPTED;
+    int m_restartRequests = 0;
 };
 
 } // namespace NxCtx

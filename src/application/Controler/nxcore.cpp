@@ -3,6 +3,7 @@
 #include "nxbatterywindow.h"
 #include "nxconfdatetime.h"
 #include "nxconfiguration.h"
+#include "nxcontextdevice.h"
 #include "nxcontextmgr.h"
 #include "nxcontextprofile.h"
 #include "nxcontextstatemachines.h"
@@ -140,9 +141,9 @@ bool NxCore::initialize(QCoreApplication* application)
 
     m_application = application;
     m_keyboardMgr = new NxKeyboard::NxKeyboardMgr(this);
-    connect(m_keyboardMgr, &NxKeyboard::NxKeyboardMgr::wallPlugSignal, m_services.get(), &NxCoreServices::wallPlug);
     m_dateTimeMgr = new NxTimeApp::NxDateTimeMgr();
     m_contextMgr = new NxCtx::NxContextMgr(application, m_keyboardMgr, m_dateTimeMgr);
+    m_services->setContextManager(m_contextMgr);
     connect(m_contextMgr->contextProfile(), &NxCtx::NxContextProfile::endLoadProfile, this,
             &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
 
@@ -152,7 +153,11 @@ bool NxCore::initialize(QCoreApplication* application)
     startStorage();
     startSystemLog();
 
-    m_interruptMgr = new NxInterruptManager(m_contextMgr, m_keyboardMgr);
+    // A failure of the FPGA's link with the processor system: recordings stop, then a reboot.
+    NxInterruptManager::Options options;
+    NxCtx::NxContextMgr* manager = m_contextMgr;
+    options.hpsFailure = [manager] { manager->reboot(); };
+    m_interruptMgr = new NxInterruptManager(m_contextMgr, m_keyboardMgr, std::move(options));
     m_liveDisplay1 = new NxContainer::NxLiveDisplay();
     m_liveDisplay2 = new NxContainer::NxLiveDisplay();
     return true;
@@ -307,6 +312,10 @@ void NxCore::initPowerSupply()
 {
     connect(m_services.get(), &NxCoreServices::newBatteryStatus, this, &NxCore::slotBatteryStatus,
             Qt::UniqueConnection);
+    // The device context reports the board manager's battery news and the wall plug.
+    if (m_contextMgr && m_contextMgr->contextDevice())
+        connect(m_contextMgr->contextDevice(), &NxCtx::NxContextDevice::newBatteryStatus, this,
+                &NxCore::slotBatteryStatus, Qt::UniqueConnection);
 }
 
 void NxCore::slotBatteryStatus(NxCtx::BatteryStatus battery, bool charging)
@@ -542,9 +551,11 @@ void NxCore::stopSystemLog()
 
 void NxCore::initShutdown()
 {
-    // The context manager does not ask about running recordings yet: granted at once.
-    connect(this, &NxCore::newAskShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
-    if (m_contextMgr) {
+    // The context manager asks about running recordings; without one it is granted at once.
+    if (!m_contextMgr) {
+        connect(this, &NxCore::newAskShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
+    } else {
+        connect(this, &NxCore::newAskShutdown, m_contextMgr, &NxCtx::NxContextMgr::askShutdown, Qt::UniqueConnection);
         connect(m_contextMgr, &NxCtx::NxContextMgr::okShutdown, this, &NxCore::okShutdown, Qt::UniqueConnection);
         connect(m_contextMgr, &NxCtx::NxContextMgr::okPowerFailure, this, &NxCore::okPowerFailure,
                 Qt::UniqueConnection);
@@ -662,6 +673,7 @@ void NxCore::shutdown()
     m_startErrWindow = nullptr;
     m_batteryWindow = nullptr;
     m_mainWindow = nullptr;
+    m_services->setContextManager(nullptr);
     delete m_contextMgr;
     m_contextMgr = nullptr;
     delete m_keyboardMgr;

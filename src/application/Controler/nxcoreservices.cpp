@@ -1,8 +1,16 @@
 #include "nxcoreservices.h"
 
+#include "nxcontextalarm.h"
 #include "nxcontextdevice.h"
+#include "nxcontextinrush.h"
+#include "nxcontextmessages.h"
+#include "nxcontextmgr.h"
+#include "nxcontextmonitor.h"
+#include "nxcontexttransient.h"
+#include "nxcontexttrend.h"
 #include "nxlog.h"
 #include "nxpowerman.h"
+#include "nxshutdownstatus.h"
 #include "nxsystemloglib.h"
 
 #include <QCoreApplication>
@@ -15,11 +23,23 @@ namespace NxControler {
 namespace {
 const auto logger = NX_LOGGER("NxCore");
 
-const char* const tc_c_batteryNames[] = {"CHARGER_OFF_UNKNOWN_BAT", "CHARGER_ON_NO_BAT",       "CHARGER_OFF_BAT_PRWT",
-                                         "CHARGER_OFF_BAT_INF_20",  "CHARGER_OFF_BAT_INF_40",  "CHARGER_OFF_BAT_INF_60",
-                                         "CHARGER_OFF_BAT_INF_80",  "CHARGER_OFF_BAT_INF_100", "CHARGER_ON_BAT_INF_20",
-                                         "CHARGER_ON_BAT_INF_40",   "CHARGER_ON_BAT_INF_60",   "CHARGER_ON_BAT_INF_80",
-                                         "CHARGER_ON_BAT_INF_100",  "CHARGER_ON_BAT_FULL"};
+NxCtx::NxContextRecording* recordingContext(NxCtx::NxContextMgr* manager, int kind)
+{
+    switch (kind) {
+    case NxShutdownStatus::REC_ALARM:
+        return manager->contextAlarm();
+    case NxShutdownStatus::REC_INRUSH:
+        return manager->contextInrush();
+    case NxShutdownStatus::REC_MONITOR:
+        return manager->contextMonitor();
+    case NxShutdownStatus::REC_TRANSIENT:
+        return manager->contextTransient();
+    case NxShutdownStatus::REC_TREND:
+        return manager->contextTrend();
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
 NxCoreServices::NxCoreServices(QObject* parent) : QObject(parent)
@@ -31,20 +51,7 @@ NxCoreServices::~NxCoreServices() = default;
 
 bool NxCoreServices::batteryStatus(NxCtx::BatteryStatus& status, bool& charging)
 {
-    QDBusInterface alimentation(
-        QString::fromLatin1(NxCtx::BOARD_MANAGER_SERVICE), QString::fromLatin1(NxCtx::BOARD_MANAGER_DEVICE_OBJECT),
-        QStringLiteral("com.tervane.Lumetra2.BoardManager.Alimentation"), QDBusConnection::systemBus());
-    if (!alimentation.isValid())
-        return false;
-    const QString text = alimentation.property("batteryStatus").toString();
-    for (int i = 0; i < int(sizeof tc_c_batteryNames / sizeof *tc_c_batteryNames); ++i) {
-        if (text == QLatin1String(tc_c_batteryNames[i])) {
-            status = NxCtx::BatteryStatus(i);
-            break;
-        }
-    }
-    charging = NxCtx::batteryCharging(status);
-    return true;
+    return NxCtx::NxContextDevice::GetBatteryStatus(status, charging);
 }
 
 void NxCoreServices::wallPlug()
@@ -62,7 +69,8 @@ uint16_t NxCoreServices::model()
 
 void NxCoreServices::enableBackLight(bool on)
 {
-    NX_DEBUG(logger, "backlight {}", on ? "on" : "off");
+    if (!NxCtx::NxContextDevice::EnableBackLight(on))
+        NX_DEBUG(logger, "backlight {} not applied", on ? "on" : "off");
 }
 
 void NxCoreServices::blinkLedsForShutdown()
@@ -74,21 +82,37 @@ void NxCoreServices::blinkLedsForShutdown()
 void NxCoreServices::showMessage(int id, QString const& text)
 {
     NX_INFO(logger, "message {}: {}", id, text);
+    if (!m_contextMgr)
+        return;
+    NxCtx::NxMessages message{NxCtx::NxMessageID(id)};
+    message.setMessage(text);
+    m_contextMgr->setNewMessage(message);
 }
 
 void NxCoreServices::deleteMessages(int id)
 {
-    NX_DEBUG(logger, "messages {} removed", id);
+    if (m_contextMgr && m_contextMgr->contextMessages())
+        m_contextMgr->contextMessages()->deleteAllMessages(NxCtx::NxMessageID(id));
 }
 
 void NxCoreServices::sendAcquisitionRequest(int request, int stopType)
 {
-    NX_INFO(logger, "acquisition request {} (stop type {})", request, stopType);
+    if (!m_contextMgr) {
+        NX_INFO(logger, "acquisition request {} (stop type {}) without context manager", request, stopType);
+        return;
+    }
+    m_contextMgr->sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest(request),
+                                            NxConf::NxStopType(NxConf::StopType(stopType)));
 }
 
 void NxCoreServices::restartRecording(int kind)
 {
-    NX_INFO(logger, "recording {} to restart", kind);
+    NxCtx::NxContextRecording* context = m_contextMgr ? recordingContext(m_contextMgr, kind) : nullptr;
+    if (!context) {
+        NX_INFO(logger, "recording {} not restarted: no recording context", kind);
+        return;
+    }
+    context->restartRecording();
 }
 
 void NxCoreServices::saveCurrentConfigToProfile(NxConf::NxProfileId profile)

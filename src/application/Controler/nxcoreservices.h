@@ -8,16 +8,26 @@
 
 #include <cstdint>
 
+namespace NxCtx {
+class NxContextMgr;
+}
+
 namespace NxControler {
 
 // What the core controller asks of the board, the board manager and the contexts. The
-// default forms reach the board library and the board-manager service; a part that is not
-// there yet (context manager, storage, system log) is logged and skipped.
+// default forms reach the board library, the board-manager service (through the device
+// context's calls) and the context manager; what needs the context manager is logged and
+// skipped while there is none.
 class NxCoreServices : public QObject {
     Q_OBJECT
 public:
     explicit NxCoreServices(QObject* parent = nullptr);
     ~NxCoreServices() override;
+
+    // The context manager the messages, recording requests and restarts go to; null for
+    // none. Not owned: cleared before the manager goes.
+    void setContextManager(NxCtx::NxContextMgr* manager) { m_contextMgr = manager; }
+    NxCtx::NxContextMgr* contextManager() const { return m_contextMgr; }
 
     // Battery status and charging flag; false, touching neither, when it cannot be read.
     virtual bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging);
@@ -45,6 +55,9 @@ public slots:
 signals:
     // Every battery status the device side reports.
     void newBatteryStatus(NxCtx::BatteryStatus status, bool charging);
+
+private:
+    NxCtx::NxContextMgr* m_contextMgr = nullptr;
 };
 
 } // namespace NxControler

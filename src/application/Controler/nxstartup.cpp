@@ -66,6 +66,27 @@ void installDeviceSettings()
         power->setBatteryLevel(NxConf::NxBatteryLevel(level));
         power->setFlash(blinking);
     };
+    settings.updateSource = [](int source) {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->updating(true)->setPackageAvailable(NxConf::NxUpdateSource(source));
+    };
+    // The board manager's own step: stored without marking the settings changed.
+    settings.brightnessLevel = [](uint8_t level) {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        return configuration->lcd(false)->setBrightnessLevel(level);
+    };
+    settings.backlightSetting = [](bool& automatic, uint8_t& level) {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfLcd* lcd = configuration->lcd(false);
+        automatic = lcd->automaticBrightnessState();
+        level = lcd->brightnessLevel();
+        return true;
+    };
+    settings.followBacklightSetting = [](QObject* receiver, std::function<void(bool, uint8_t)> apply) {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        QObject::connect(configuration->lcd(false), &NxConf::NxConfLcd::newAutomaticBrightnessState, receiver,
+                         [apply](bool automatic, unsigned char level) { apply(automatic, level); });
+    };
     NxCtx::NxDeviceSettings::install(std::move(settings));
 }
 

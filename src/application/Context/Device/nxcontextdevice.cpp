@@ -386,6 +386,8 @@ NxContextDevice::NxContextDevice() : QObject(nullptr), m_sdReader(this), m_usbRe
     const NxDeviceSettings settings = NxDeviceSettings::installed();
     bool automatic = false;
     uint8_t level = 0;
+    if (settings.followBacklightSetting)
+        settings.followBacklightSetting(this, [](bool a, uint8_t l) { setBackLightState(a, l); });
     if (settings.backlightSetting && settings.backlightSetting(automatic, level))
         setBackLightState(automatic, level);
 

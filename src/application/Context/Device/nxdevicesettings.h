@@ -2,6 +2,8 @@
 
 #include "nxinstalled.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -20,6 +22,10 @@ struct NxDeviceSettings {
     std::function<int(uint8_t level)> brightnessLevel;
     // False when there is no stored setting to send.
     std::function<bool(bool& automatic, uint8_t& level)> backlightSetting;
+    // Makes every later change of the stored backlight mode or level call apply, for as
+    // long as receiver lives (in receiver's thread).
+    std::function<void(QObject* receiver, std::function<void(bool automatic, uint8_t level)> apply)>
+        followBacklightSetting;
 
     static void install(NxDeviceSettings value) { Nx::NxInstalled<NxDeviceSettings>::install(std::move(value)); }
     static NxDeviceSettings installed() { return Nx::NxInstalled<NxDeviceSettings>::installed(); }

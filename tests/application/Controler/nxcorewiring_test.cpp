@@ -1,0 +1,284 @@
+#include "nxconfiguration.h"
+#include "nxconflcd.h"
+#include "nxconfupdate.h"
+#include "nxcontextalarm.h"
+#include "nxcontextdevice.h"
+#include "nxcontextinrush.h"
+#include "nxcontextmessages.h"
+#include "nxcontextmgr.h"
+#include "nxcontextmonitor.h"
+#include "nxcontextstatemachines.h"
+#include "nxcontexttransient.h"
+#include "nxcontexttrend.h"
+#include "nxcore.h"
+#include "nxcoreservices.h"
+#include "nxdevicesettings.h"
+#include "nxeventcore.h"
+#include "nxfakeboardmanager.h"
+#include "nxfilesystem.h"
+#include "nxlocator.h"
+#include "nxshutdownstatus.h"
+#include "nxsimevents.h"
+#include "nxsocmanager.h"
+#include "nxstartup.h"
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace NxControler;
+
+namespace {
+
+template <typename Done> bool waitFor(Done done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A private bus, an instrument root, the configuration and the state machines.
+class WiringTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bus.isRunning());
+        m_root.makeDir("/tmp/User_part");
+        m_root.makeDir("/tmp/SD");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+    }
+    void TearDown() override
+    {
+        NxCtx::NxDeviceSettings::install({});
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+    NxTest::FakeBoardManager& startBoardManager()
+    {
+        m_fake = std::make_unique<NxTest::FakeBoardManager>();
+        EXPECT_TRUE(m_fake->ready());
+        return *m_fake;
+    }
+    static void setStatus(StatusCore s) { NxCore::setCoreStatus(NxStatusCore(s)); }
+    static StatusCore status() { return NxCore::coreStatus().value(); }
+
+    NxTest::PrivateSystemBus m_bus;
+    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
+};
+
+// ---- the default services ------------------------------------------------------------------
+
+TEST_F(WiringTest, DefaultServicesReachTheContextManager)
+{
+    NxCtx::NxContextMgr manager(QCoreApplication::instance(), nullptr, nullptr);
+    std::vector<std::pair<int, int>> requests;
+    QObject::connect(&manager, &NxCtx::NxContextMgr::newAcquisitionRequest,
+                     [&](NxCtx::NxAcquisitionRequest r, NxConf::NxStopType t) {
+                         requests.push_back({r, t.value()});
+                     });
+    NxCoreServices services;
+    services.setContextManager(&manager);
+    NxCtx::NxContextMessages* messages = manager.contextMessages();
+
+    services.showMessage(NxCore::MESSAGE_SUDDEN_OFF, QStringLiteral("sudden"));
+    ASSERT_NE(messages->currentMessage(), nullptr);
+    EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::SuddenShutdownMainsLoss);
+    EXPECT_EQ(messages->currentMessage()->message(), QStringLiteral("sudden"));
+    services.showMessage(NxCore::MESSAGE_LOW_BATTERY, QStringLiteral("low"));
+    EXPECT_EQ(messages->messageCount(), 2);
+    services.deleteMessages(NxCore::MESSAGE_LOW_BATTERY);
+    ASSERT_EQ(messages->messageCount(), 1);
+    EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::SuddenShutdownMainsLoss);
+
+    services.sendAcquisitionRequest(NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));
+
+    struct Case {
+        int kind;
+        NxCtx::NxContextRecording* context;
+    };
+    const Case cases[] = {{NxShutdownStatus::REC_ALARM, manager.contextAlarm()},
+                          {NxShutdownStatus::REC_INRUSH, manager.contextInrush()},
+                          {NxShutdownStatus::REC_MONITOR, manager.contextMonitor()},
+                          {NxShutdownStatus::REC_TRANSIENT, manager.contextTransient()},
+                          {NxShutdownStatus::REC_TREND, manager.contextTrend()}};
+    for (Case const& c : cases) {
+        services.restartRecording(c.kind);
+        for (Case const& other : cases)
+            EXPECT_EQ(other.context->restartRequests(), &other <= &c ? 1 : 0) << c.kind << " " << other.kind;
+    }
+
+    // Without a manager nothing is queued anywhere.
+    services.setContextManager(nullptr);
+    services.showMessage(NxCore::MESSAGE_LOW_BATTERY, QStringLiteral("low"));
+    services.restartRecording(NxShutdownStatus::REC_TREND);
+    EXPECT_EQ(messages->messageCount(), 1);
+    EXPECT_EQ(manager.contextTrend()->restartRequests(), 1);
+}
+
+TEST_F(WiringTest, DefaultServicesReachTheBoardManager)
+{
+    NxTest::FakeBoardManager& fake = startBoardManager();
+    fake.with([](NxTest::FakeBoardState& s) { s.batteryStatus = QStringLiteral("CHARGER_ON_BAT_INF_60"); });
+    NxCoreServices services;
+    services.enableBackLight(false);
+    services.enableBackLight(true);
+    EXPECT_EQ(fake.state().enables, (QList<bool>{false, true}));
+
+    NxCtx::BatteryStatus battery = NxCtx::CHARGER_OFF_UNKNOWN_BAT;
+    bool charging = false;
+    ASSERT_TRUE(services.batteryStatus(battery, charging));
+    EXPECT_EQ(battery, NxCtx::CHARGER_ON_BAT_INF_60);
+    EXPECT_TRUE(charging);
+}
+
+// ---- the core on its context manager -------------------------------------------------------
+
+// Board and program ends recorded; messages and recordings go to the default services.
+class BoardFake : public NxCoreServices {
+public:
+    NxCtx::BatteryStatus battery = NxCtx::CHARGER_OFF_BAT_INF_80;
+    int quits = 0;
+    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
+    {
+        status = battery;
+        charging = NxCtx::batteryCharging(battery);
+        return true;
+    }
+    uint16_t model() override { return 0x6103; }
+    void enableBackLight(bool) override {}
+    void blinkLedsForShutdown() override {}
+    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
+    int startupType() override { return 1; }
+    bool notifyToShutdown() override { return true; }
+    void powerOff(bool) override {}
+    void quitEventLoop() override { ++quits; }
+};
+
+class CoreWiringTest : public WiringTest {
+protected:
+    void SetUp() override
+    {
+        WiringTest::SetUp();
+        auto services = std::make_unique<BoardFake>();
+        m_services = services.get();
+        m_core = std::make_unique<NxCore>(ERROR_NONE, std::move(services));
+        ASSERT_TRUE(m_core->initialize(QCoreApplication::instance()));
+        m_manager = m_core->contextManager();
+        ASSERT_NE(m_manager, nullptr);
+        setStatus(STATUS_CORE_STANDARD);
+    }
+    void TearDown() override
+    {
+        m_core.reset();
+        WiringTest::TearDown();
+    }
+    NxCtx::NxMessages const* shownMessage() const { return m_manager->contextMessages()->currentMessage(); }
+
+    BoardFake* m_services = nullptr;
+    std::unique_ptr<NxCore> m_core;
+    NxCtx::NxContextMgr* m_manager = nullptr;
+};
+
+TEST_F(CoreWiringTest, PowerKeyAsksTheContextManagerWhileRecording)
+{
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    Nx::NxEventCore release(Qt::Key_Q, true);
+    QCoreApplication::sendEvent(m_core.get(), &release);
+
+    EXPECT_EQ(status(), STATUS_CORE_STANDARD);
+    EXPECT_EQ(m_services->quits, 0);
+    ASSERT_NE(shownMessage(), nullptr);
+    EXPECT_EQ(shownMessage()->id(), NxCtx::NxMessageID::ConfirmShutdownRecording);
+
+    m_manager->manageYesAndEnterMessage(*shownMessage());
+    EXPECT_EQ(status(), STATUS_CORE_SHUTDOWN);
+    EXPECT_EQ(m_core->shutdownType(), SHUTDOWN_MANUAL);
+    EXPECT_EQ(m_core->recordingsMask(), int(NxShutdownStatus::REC_TREND));
+    EXPECT_EQ(m_services->quits, 1);
+}
+
+TEST_F(CoreWiringTest, DeviceBatteryNewsDowngradeAndShowTheWarning)
+{
+    m_manager->contextDevice()->batteryStatusChanged(NxCtx::CHARGER_OFF_BAT_PRWT);
+    EXPECT_EQ(status(), STATUS_CORE_DOWNGRADED_STANDARD);
+    EXPECT_TRUE(m_core->autoShutdownTimerActive());
+    ASSERT_NE(shownMessage(), nullptr);
+    EXPECT_EQ(shownMessage()->id(), NxCtx::NxMessageID::LowBatteryWarning);
+
+    m_manager->contextDevice()->batteryStatusChanged(NxCtx::CHARGER_OFF_BAT_INF_60);
+    EXPECT_EQ(status(), STATUS_CORE_STANDARD);
+    EXPECT_FALSE(m_core->autoShutdownTimerActive());
+    EXPECT_EQ(m_manager->contextMessages()->messageCount(), 0);
+}
+
+TEST_F(CoreWiringTest, HpsLinkFailureReboots)
+{
+    NxSim::Events::signal(::EVENT_HPS_FAILURE);
+    ASSERT_TRUE(waitFor([] { return status() == STATUS_CORE_SHUTDOWN; }));
+    EXPECT_EQ(m_core->shutdownType(), SHUTDOWN_REBOOT);
+    EXPECT_EQ(m_services->quits, 1);
+}
+
+// ---- the device context's settings hooks ---------------------------------------------------
+
+TEST_F(WiringTest, UpdateSourceReachesTheUpdateSection)
+{
+    NxControler::installDeviceSettings();
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->updating(false)->setPackageAvailable(NxConf::UPDATE_USB);
+    }
+    NxCtx::NxContextDevice device;
+    // The card taken out: nothing to install any more.
+    device.slotSdcard(false);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    EXPECT_EQ(configuration->updating(false)->packageAvailable(), NxConf::UPDATE_NONE);
+}
+
+TEST_F(WiringTest, BacklightFollowsTheScreenSettingsBothWays)
+{
+    NxTest::FakeBoardManager& fake = startBoardManager();
+    NxControler::installDeviceSettings();
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->lcd(false)->setAutomaticBrightnessState(true);
+        configuration->lcd(false)->setBrightnessLevel(4);
+    }
+    using Steps = QList<QPair<bool, int>>;
+    {
+        NxCtx::NxContextDevice device;
+        // The stored setting at construction, then every change of it.
+        EXPECT_EQ(fake.state().steps, (Steps{{true, 4}}));
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            configuration->lcd(false)->setBrightnessLevel(9);
+            configuration->lcd(false)->setAutomaticBrightnessState(false);
+        }
+        EXPECT_EQ(fake.state().steps, (Steps{{true, 4}, {true, 9}, {false, 9}}));
+
+        // The board manager's step is stored and echoed once; a failed read changes nothing.
+        device.slotBacklight(60, 7);
+        device.slotBacklight(-1, -1);
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            EXPECT_EQ(configuration->lcd(false)->brightnessLevel(), 7);
+        }
+        EXPECT_EQ(fake.state().steps, (Steps{{true, 4}, {true, 9}, {false, 9}, {false, 7}}));
+    }
+    // The device context gone, the settings no longer reach the service through it.
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    configuration->lcd(false)->setBrightnessLevel(2);
+    EXPECT_EQ(fake.state().steps.size(), 4);
+}
+
+} // namespace
