@@ -66,12 +66,40 @@ Nx::NxAdvancedTimeSpec logTimeNow()
 
 std::string hideSecrets(std::string text)
 {
-    // name, then ":" or "=" (quotes and blanks allowed around), then the value.
+    // name, then ":" or "=" (quotes and blanks allowed around), then the value: a quoted
+    // value runs to its closing quote, blanks and commas included. The value is scanned by
+    // hand: the regex engine recurses once per character and a long value would exhaust
+    // the stack.
     static const std::regex secret(
-        "((?:pass[ _-]?(?:word|phrase)|passwd|pwd|psk|secret|(?:wpa|wep|private|secret|api|encryption|relay)"
-        "[ _-]?key)[\"']?\\s*[:=]\\s*[\"']?)([^\\s,;\"'}]+)",
+        "(?:pass[ _-]?(?:word|phrase)|passwd|pwd|psk|secret|(?:wpa|wep|private|secret|api|encryption|relay)"
+        "[ _-]?key)[\"']?\\s*[:=]\\s*",
         std::regex::icase);
-    return std::regex_replace(text, secret, "$1***");
+    static const std::string stops = " \t\r\n\f\v,;\"'}";
+    std::string out;
+    std::size_t done = 0;
+    std::smatch match;
+    auto from = text.cbegin();
+    while (std::regex_search(from, text.cend(), match, secret)) {
+        const std::size_t start = std::size_t(match[0].second - text.cbegin());
+        std::size_t end = start;
+        std::string mask = "***";
+        if (start < text.size() && (text[start] == '"' || text[start] == '\'')) {
+            const std::size_t close = text.find(text[start], start + 1);
+            end = close == std::string::npos ? text.size() : close + 1;
+            mask = text[start] + mask + text[start];
+        } else {
+            end = text.find_first_of(stops, start);
+            if (end == std::string::npos)
+                end = text.size();
+        }
+        out.append(text, done, start - done);
+        if (end > start)
+            out += mask;
+        done = end;
+        from = text.cbegin() + std::ptrdiff_t(end);
+    }
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 std::string formatLogLine(NxSystemLogType type, std::string const& text, Nx::NxAdvancedTimeSpec const& time)

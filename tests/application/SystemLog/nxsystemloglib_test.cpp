@@ -51,6 +51,21 @@ TEST(NxSystemLogLib, SecretsNeverReachTheLine)
         EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
         EXPECT_NE(line.find("***"), std::string::npos) << line;
     }
+    // A quoted secret is hidden up to its closing quote, blanks and commas included.
+    const char* quoted[] = {
+        "{\"Password\": \"open sesame, hunter2\"}",
+        "pass phrase='my hunter2; really'",
+    };
+    for (const char* text : quoted) {
+        const std::string line = formatLogLine(SYSTEM_LOG_INFO, text, stamp());
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("sesame"), std::string::npos) << line;
+        EXPECT_EQ(line.find("really"), std::string::npos) << line;
+        EXPECT_NE(line.find("***"), std::string::npos) << line;
+    }
+    // A long value is hidden too, and does not bring the logging thread down.
+    const std::string longValue = "password=" + std::string(200000, 'a') + " end";
+    EXPECT_EQ(hideSecrets(longValue), "password=*** end");
     // Ordinary texts stay as they are.
     const std::string plain = "Key_Left pressed, keyboard mode 2, SSID=Home";
     EXPECT_EQ(formatLogLine(SYSTEM_LOG_INFO, plain, stamp()), "[2019-03-04_10h15m42+00h00] INFO - " + plain + "\n");
