@@ -69,6 +69,8 @@ struct NxStorageMsg {
     // CLOSE_WRITE only: sync the file before closing and, once closed, rename it to this
     // path (a document replaced whole, never half-written after a power loss).
     QString commitTo;
+    // CLOSE_WRITE only: a write of the file failed, so it is not renamed to commitTo.
+    bool writeFailed = false;
     // Name given to the completion event when it is not the file name (the final name of
     // a document written through a temporary file).
     QString reportName;

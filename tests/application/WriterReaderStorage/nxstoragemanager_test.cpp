@@ -246,6 +246,24 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
     EXPECT_FALSE(QFileInfo::exists(sd("safe.json.tmp")));
 }
 
+TEST_F(StorageManagerTest, DurableDocumentWhoseWriteFailsKeepsTheOneInPlace)
+{
+    m_root.writeFile("/tmp/SD/safe.json", QByteArray(5000, 'y'));
+    NxWriterJson w;
+    WriterLog log(&w);
+    QJsonObject json{{"Text", QString(1000, QLatin1Char('z'))}};
+    const int size = w.writeDataInContainer(json);
+    // Room for the temporary file's open, not for its write.
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, size + 1);
+    w.writeDocument(sd("safe.json"), true);
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+    EXPECT_EQ(log.events, (QStringList{"open", QStringLiteral("error:%1").arg(int(WRITE)),
+                                       QStringLiteral("error:%1").arg(int(CLOSE_WRITE))}));
+    EXPECT_EQ(readAll(sd("safe.json")), QByteArray(5000, 'y'));
+    EXPECT_FALSE(QFileInfo::exists(sd("safe.json.tmp")));
+}
+
 TEST_F(StorageManagerTest, MarkerFileHoldsItsThreeLines)
 {
     NxWriterIcp w;

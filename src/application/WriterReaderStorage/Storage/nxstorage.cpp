@@ -375,6 +375,13 @@ int NxStorage::closeWrite()
     if (m_msg.fd < 0)
         return RESULT_CLOSE_FAILED;
     const bool commit = !m_msg.commitTo.isEmpty();
+    if (commit && m_msg.writeFailed) {
+        // Part of the document never reached the file: the one in place is kept.
+        m_fs.closeFile(m_msg.fd);
+        m_msg.fd = -1;
+        m_fs.unlink(m_path);
+        return RESULT_CLOSE_FAILED;
+    }
     int result = RESULT_OK;
     if (commit && m_fs.syncFile(m_msg.fd) != 0)
         result = RESULT_CLOSE_FAILED;

@@ -149,6 +149,7 @@ void NxStorageManager::processMessages(Queue* queue)
         case CLOSE_WRITE:
             run = flags & OPEN_WRITE;
             msg.fd = st.fdWrite;
+            msg.writeFailed = st.writeFailed;
             break;
         case CLOSE_READ:
             run = flags & OPEN_READ;
@@ -253,6 +254,9 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
                 remove = true;
             break;
         case WRITE:
+            st.flags &= ~code;
+            st.writeFailed = st.writeFailed || !ok;
+            break;
         case READ:
         case READ_DIR:
         case LSEEK:
@@ -261,6 +265,7 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
         case WRITE_ROTATE:
             st.flags &= ~code;
             st.fdWrite = msg.fd;
+            st.writeFailed = st.writeFailed || !ok;
             break;
         case CLOSE_WRITE:
             if (ok && (st.flags & OPEN_READ)) {

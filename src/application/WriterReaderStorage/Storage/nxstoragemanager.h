@@ -37,6 +37,7 @@ public:
         int fdRead = -1;
         DIR* dir = nullptr;
         bool running = false;
+        bool writeFailed = false; // a write since the open failed
     };
     using Queue = Nx::NxQueue<NxStorageMsg>;
 
