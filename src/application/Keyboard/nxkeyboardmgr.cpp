@@ -177,13 +177,23 @@ void NxKeyboardMgr::grab()
 {
     m_locked = false;
     m_heldKey = Qt::Key_unknown;
+    stopArrowRepeat();
 }
 
 void NxKeyboardMgr::release()
 {
     m_locked = true;
     m_heldKey = Qt::Key_unknown;
+    // The held arrow's release is refused from now on: its repeat ends here.
+    stopArrowRepeat();
     QCoreApplication::removePostedEvents(this);
+}
+
+void NxKeyboardMgr::stopArrowRepeat()
+{
+    m_hardwareArrows = 0;
+    m_touchArrows = 0;
+    m_repeatTimer->stop();
 }
 
 void NxKeyboardMgr::postCore(QEvent* event)

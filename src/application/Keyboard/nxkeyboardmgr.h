@@ -132,6 +132,7 @@ private:
     void emitReleased(int key);
     void arrowPressed(uint32_t& set, int key);
     void arrowReleased(uint32_t& set, int key);
+    void stopArrowRepeat();
     void postCore(QEvent* event);
     void cycleColors();
     void toggleNightMode();

@@ -273,6 +273,35 @@ TEST_F(Keys, ReleaseDropsQueuedKeysAndLocks)
     EXPECT_EQ(take(), (Names{"waveformKeyPressed", "waveformKeyReleased"}));
 }
 
+// A display switch locks the keyboard while an arrow is held: its release is then refused, so
+// the repeat must not outlive the lock nor come back with the next grab.
+TEST_F(Keys, ReleaseAndGrabEndAHeldArrowRepeat)
+{
+    for (bool touch : {false, true}) {
+        if (touch)
+            mgr.managePressedKeyEvent(NxKeyboard::KEY_LEFT);
+        else
+            press(Qt::Key_Left);
+        ASSERT_TRUE(repeatTimer()->isActive());
+        mgr.release();
+        EXPECT_FALSE(repeatTimer()->isActive());
+        tick();
+        if (touch)
+            mgr.manageReleasedKeyEvent(NxKeyboard::KEY_LEFT);
+        else
+            releaseKey(Qt::Key_Left);
+        mgr.grab();
+        tick();
+        EXPECT_EQ(take(), Names{"leftKeyPressed"}) << "touch " << touch;
+        // The next press and release repeat and stop as usual.
+        press(Qt::Key_Right);
+        EXPECT_TRUE(repeatTimer()->isActive());
+        releaseKey(Qt::Key_Right);
+        EXPECT_FALSE(repeatTimer()->isActive());
+        EXPECT_EQ(take(), (Names{"rightKeyPressed", "rightKeyReleased"}));
+    }
+}
+
 struct ColourKeys : Keys {
     void SetUp() override
     {
