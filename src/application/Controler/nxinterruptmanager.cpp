@@ -166,6 +166,8 @@ bool NxInterruptManager::manageKeyboardInterrupt()
     for (size_t i = 0; i < actions.size(); ++i) {
         if (i > 0 && !pause(POST_SPACING_MS))
             break;
+        NX_DEBUG(m_logger, "key {} {}", actions[i].type == QEvent::KeyPress ? "pressed" : "released",
+                 int(actions[i].key));
         if (m_keyboardManager)
             QCoreApplication::postEvent(
                 m_keyboardManager, new QKeyEvent(actions[i].type, actions[i].key, Qt::NoModifier, QString(), false, 1));

@@ -105,7 +105,11 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
         Program app(QStringLiteral(NX_APP_BIN));
         // Up: no document from a previous run, so the start-up shows the sudden power loss.
         ASSERT_TRUE(waitFor([&] { return app.output().contains("message 3"); })) << app.output().toStdString();
+        // The key is held until the poller has seen it, as a finger would hold it.
         nxsim({"key", "press", "26"});
+        ASSERT_TRUE(waitFor([&] {
+            return app.output().contains(QStringLiteral("key pressed %1").arg(int(Qt::Key_Q)));
+        })) << app.output().toStdString();
         nxsim({"key", "release", "26"});
         ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
         EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
