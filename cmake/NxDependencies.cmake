@@ -16,6 +16,16 @@ add_library(nx_build_flags INTERFACE)
 target_compile_options(nx_build_flags INTERFACE -Wall -Wextra)
 target_compile_definitions(nx_build_flags INTERFACE
   QT_NO_FOREACH QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
+# Inside a unity batch every source but the first counts as an included header, so GCC
+# flags test fixtures of anonymous namespaces that it accepts in the plain build.
+if(NX_UNITY)
+  target_compile_options(nx_build_flags INTERFACE -Wno-subobject-linkage)
+endif()
+# mold links the test programs several times faster than the default linker.
+find_program(NX_MOLD mold)
+if(NX_MOLD)
+  target_link_options(nx_build_flags INTERFACE -fuse-ld=mold)
+endif()
 if(NX_SANITIZE)
   target_compile_options(nx_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,3 +1,10 @@
+# nx_use_pch(<target>): the shared precompiled header, when there is one.
+function(nx_use_pch name)
+  if(NX_PCH_TARGET)
+    target_precompile_headers(${name} REUSE_FROM ${NX_PCH_TARGET})
+  endif()
+endfunction()
+
 # nx_family(<name> DIR <folder> [DEPS <targets>...])
 # One static library per family: every .cpp/.h/.qrc below <folder>, so adding a
 # class is adding its two files.
@@ -25,9 +32,7 @@ function(nx_family name)
   set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC nx_build_flags ${F_DEPS})
-  if(NX_PCH_TARGET AND NOT name STREQUAL NX_PCH_TARGET)
-    target_precompile_headers(${name} REUSE_FROM ${NX_PCH_TARGET})
-  endif()
+  nx_use_pch(${name})
 endfunction()
 
 # nx_test(<name> DIR <folder> DEPS <targets>...)
@@ -41,9 +46,7 @@ function(nx_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${T_DIR})
   target_link_libraries(${name} PRIVATE nx_testsupport ${T_DEPS})
-  if(NX_PCH_TARGET)
-    target_precompile_headers(${name} REUSE_FROM ${NX_PCH_TARGET})
-  endif()
+  nx_use_pch(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -7,13 +7,9 @@
 #include <cmath>
 
 namespace {
-NxSim::Board& board()
+bool alsFailing()
 {
-    return NxSim::Board::instance();
-}
-bool failing()
-{
-    return board().intValue("als", "fail", 0) != 0;
+    return NxSim::board().intValue("als", "fail", 0) != 0;
 }
 } // namespace
 
@@ -22,14 +18,14 @@ NxAls::~NxAls() = default;
 
 int NxAls::init()
 {
-    return failing() ? -1 : 0;
+    return alsFailing() ? -1 : 0;
 }
 
 int NxAls::readLux(float* lux)
 {
-    if (!lux || failing())
+    if (!lux || alsFailing())
         return -1;
-    *lux = float(board().doubleValue("als", "lux", 120.0));
+    *lux = float(NxSim::board().doubleValue("als", "lux", 120.0));
     return 0;
 }
 
@@ -52,28 +48,28 @@ float NxAls::luxOfByte(unsigned char encoded)
 
 int NxAls::setThresholds(unsigned char upper, unsigned char lower)
 {
-    if (failing())
+    if (alsFailing())
         return -1;
-    return board().setInt("als", "upper", upper) && board().setInt("als", "lower", lower) ? 0 : -1;
+    return NxSim::board().setInt("als", "upper", upper) && NxSim::board().setInt("als", "lower", lower) ? 0 : -1;
 }
 
 int NxAls::setThresholdsTimer(unsigned char timer)
 {
-    if (failing())
+    if (alsFailing())
         return -1;
-    return board().setInt("als", "timer", timer) ? 0 : -1;
+    return NxSim::board().setInt("als", "timer", timer) ? 0 : -1;
 }
 
 int NxAls::interruptEnable(bool on)
 {
-    if (failing())
+    if (alsFailing())
         return -1;
-    return board().setInt("als", "irq_enabled", on ? 1 : 0) ? 0 : -1;
+    return NxSim::board().setInt("als", "irq_enabled", on ? 1 : 0) ? 0 : -1;
 }
 
 int NxAls::getinterruptHandler()
 {
-    if (failing())
+    if (alsFailing())
         return -2;
     const int fd = NxSim::Events::handle(NxSim::EVENT_ALS);
     return fd < 0 ? -2 : fd;
@@ -81,10 +77,10 @@ int NxAls::getinterruptHandler()
 
 int NxAls::interruptRead(bool* pending)
 {
-    if (!pending || failing())
+    if (!pending || alsFailing())
         return -1;
-    *pending = board().intValue("als", "irq_pending", 0) != 0;
-    board().setInt("als", "irq_pending", 0);
+    *pending = NxSim::board().intValue("als", "irq_pending", 0) != 0;
+    NxSim::board().setInt("als", "irq_pending", 0);
     return 0;
 }
 

@@ -3,13 +3,9 @@
 #include "nxsimboard.h"
 
 namespace {
-NxSim::Board& board()
+bool backlightFailing()
 {
-    return NxSim::Board::instance();
-}
-bool failing()
-{
-    return board().intValue("backlight", "fail", 0) != 0;
+    return NxSim::board().intValue("backlight", "fail", 0) != 0;
 }
 } // namespace
 
@@ -18,22 +14,22 @@ NxBacklight::~NxBacklight() = default;
 
 int NxBacklight::getBrightness()
 {
-    if (failing())
+    if (backlightFailing())
         return -1;
-    const int v = board().intValue("backlight", "brightness", 50);
+    const int v = NxSim::board().intValue("backlight", "brightness", 50);
     return v >= 0 && v <= 100 ? v : -1;
 }
 
 int NxBacklight::setBrightness(unsigned char value)
 {
-    if (value > 100 || failing())
+    if (value > 100 || backlightFailing())
         return -1;
-    return board().setInt("backlight", "brightness", value) ? 0 : -1;
+    return NxSim::board().setInt("backlight", "brightness", value) ? 0 : -1;
 }
 
 int NxBacklight::enableBacklight(bool on)
 {
-    if (failing())
+    if (backlightFailing())
         return -1;
-    return board().setInt("backlight", "enabled", on ? 1 : 0) ? 0 : -1;
+    return NxSim::board().setInt("backlight", "enabled", on ? 1 : 0) ? 0 : -1;
 }

@@ -6,17 +6,13 @@
 #include <algorithm>
 
 namespace {
-NxSim::Board& board()
-{
-    return NxSim::Board::instance();
-}
 int level()
 {
-    return std::clamp(board().intValue("battery", "level", 80), 0, 100);
+    return std::clamp(NxSim::board().intValue("battery", "level", 80), 0, 100);
 }
 bool present()
 {
-    return board().intValue("battery", "present", 1) != 0;
+    return NxSim::board().intValue("battery", "present", 1) != 0;
 }
 bool chargerConnected()
 {
@@ -35,17 +31,17 @@ unsigned short NxBatmonitor::simulatedVoltage()
 
 int NxBatmonitor::update(bool connected)
 {
-    return board().setInt("battery", "charger_reported", connected ? 1 : 0) ? 0 : -1;
+    return NxSim::board().setInt("battery", "charger_reported", connected ? 1 : 0) ? 0 : -1;
 }
 
 int NxBatmonitor::getCmeterType()
 {
-    return present() ? board().intValue("battery", "cmeter", CMETER_BQ34Z100) : CMETER_NONE;
+    return present() ? NxSim::board().intValue("battery", "cmeter", CMETER_BQ34Z100) : CMETER_NONE;
 }
 
 int NxBatmonitor::getBatteryInfo(cmeter_data* data)
 {
-    if (!data || board().intValue("battery", "fail", 0))
+    if (!data || NxSim::board().intValue("battery", "fail", 0))
         return -1;
     *data = cmeter_data{};
     if (!present())
@@ -64,11 +60,11 @@ int NxBatmonitor::getBatteryInfo(cmeter_data* data)
     }
     data->empty = l == 0;
     data->voltage = simulatedVoltage();
-    data->temperature = static_cast<uint16_t>(board().intValue("battery", "temperature", 25));
+    data->temperature = static_cast<uint16_t>(NxSim::board().intValue("battery", "temperature", 25));
     return 0;
 }
 
 int NxBatmonitor::prepareForShutdown()
 {
-    return board().setInt("battery", "prepared_for_shutdown", 1) ? 0 : -1;
+    return NxSim::board().setInt("battery", "prepared_for_shutdown", 1) ? 0 : -1;
 }

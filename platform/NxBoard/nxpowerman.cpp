@@ -3,13 +3,9 @@
 #include "nxsimboard.h"
 
 namespace {
-NxSim::Board& board()
+bool powerFailing(const char* what)
 {
-    return NxSim::Board::instance();
-}
-bool failing(const char* what)
-{
-    return board().intValue("power", std::string("fail_") + what, 0) != 0;
+    return NxSim::board().intValue("power", std::string("fail_") + what, 0) != 0;
 }
 } // namespace
 
@@ -18,22 +14,22 @@ NxPowerman::~NxPowerman() = default;
 
 int NxPowerman::startup()
 {
-    board().setValue("power", "state", "on");
-    board().increment("power", "startups");
+    NxSim::board().setValue("power", "state", "on");
+    NxSim::board().increment("power", "startups");
     return 0;
 }
 
 int NxPowerman::getStartupType()
 {
-    return board().intValue("power", "startup_type", START_USER);
+    return NxSim::board().intValue("power", "startup_type", START_USER);
 }
 
 int NxPowerman::shutdown()
 {
-    if (failing("shutdown"))
+    if (powerFailing("shutdown"))
         return -1;
-    board().setValue("power", "state", "off");
-    board().increment("power", "shutdowns");
+    NxSim::board().setValue("power", "state", "off");
+    NxSim::board().increment("power", "shutdowns");
     return 0;
 }
 
@@ -41,42 +37,42 @@ int NxPowerman::reboot(e_rebootmode mode)
 {
     if (mode != REBOOT_NORMAL && mode != REBOOT_RECOVERY)
         return -1;
-    if (failing("reboot"))
+    if (powerFailing("reboot"))
         return -1;
-    board().setValue("power", "state", "reboot");
-    board().setInt("power", "reboot_mode", int(mode));
-    board().increment("power", "reboots");
+    NxSim::board().setValue("power", "state", "reboot");
+    NxSim::board().setInt("power", "reboot_mode", int(mode));
+    NxSim::board().increment("power", "reboots");
     return 0;
 }
 
 int NxPowerman::setAckWatchdog()
 {
-    if (failing("watchdog"))
+    if (powerFailing("watchdog"))
         return -1;
-    board().setInt("power", "watchdog_acknowledged", 1);
+    NxSim::board().setInt("power", "watchdog_acknowledged", 1);
     return 0;
 }
 
 int NxPowerman::wifiPower(bool on)
 {
-    if (failing("wifi"))
+    if (powerFailing("wifi"))
         return -1;
-    board().setInt("wifi", "power", on ? 1 : 0);
+    NxSim::board().setInt("wifi", "power", on ? 1 : 0);
     return 0;
 }
 
 int NxPowerman::wifiSoftReset()
 {
-    if (failing("wifi"))
+    if (powerFailing("wifi"))
         return -1;
-    board().increment("wifi", "soft_resets");
+    NxSim::board().increment("wifi", "soft_resets");
     return 0;
 }
 
 int NxPowerman::wifiHardReset()
 {
-    if (failing("wifi"))
+    if (powerFailing("wifi"))
         return -1;
-    board().increment("wifi", "hard_resets");
+    NxSim::board().increment("wifi", "hard_resets");
     return 0;
 }

@@ -29,10 +29,6 @@ std::string group(int device)
 {
     return std::string("media_") + NAMES[device];
 }
-Board& board()
-{
-    return Board::instance();
-}
 } // namespace
 
 const char* Media::name(int device)
@@ -60,11 +56,11 @@ std::string Media::folder(int device)
 namespace {
 bool inserted(int d)
 {
-    return board().intValue(group(d), "inserted", INSERTED_DEFAULT[d]) != 0;
+    return NxSim::board().intValue(group(d), "inserted", INSERTED_DEFAULT[d]) != 0;
 }
 bool enabled(int d)
 {
-    return board().intValue(group(d), "enabled", 1) != 0;
+    return NxSim::board().intValue(group(d), "enabled", 1) != 0;
 }
 bool present(int d)
 {
@@ -72,7 +68,7 @@ bool present(int d)
 }
 bool mountedFlag(int d)
 {
-    return board().intValue(group(d), "mounted", INSERTED_DEFAULT[d]) != 0;
+    return NxSim::board().intValue(group(d), "mounted", INSERTED_DEFAULT[d]) != 0;
 }
 bool mounted(int d)
 {
@@ -80,15 +76,15 @@ bool mounted(int d)
 }
 std::string mountPoint(int d)
 {
-    return board().value(group(d), "mount_point", MOUNTS[d]);
+    return NxSim::board().value(group(d), "mount_point", MOUNTS[d]);
 }
 bool readOnly(int d)
 {
-    return board().intValue(group(d), "read_only", 0) != 0;
+    return NxSim::board().intValue(group(d), "read_only", 0) != 0;
 }
 bool writeProtected(int d)
 {
-    return board().intValue(group(d), "write_protected", 0) != 0;
+    return NxSim::board().intValue(group(d), "write_protected", 0) != 0;
 }
 
 bool under(const std::string& path, const std::string& dir)
@@ -111,26 +107,26 @@ int deviceOf(const std::string& hostPath)
 
 void dropLink(int d)
 {
-    if (board().intValue(group(d), "linked", 0)) {
+    if (NxSim::board().intValue(group(d), "linked", 0)) {
         const std::string link = NxPlatform::hostPath(mountPoint(d));
         struct stat st {};
         if (::lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             ::unlink(link.c_str());
-        board().setInt(group(d), "linked", 0);
+        NxSim::board().setInt(group(d), "linked", 0);
     }
 }
 
 void unmount(int d)
 {
     dropLink(d);
-    board().setInt(group(d), "mounted", 0);
-    board().setInt(group(d), "read_only", 0);
-    board().setValue(group(d), "mount_point", MOUNTS[d]);
+    NxSim::board().setInt(group(d), "mounted", 0);
+    NxSim::board().setInt(group(d), "read_only", 0);
+    NxSim::board().setValue(group(d), "mount_point", MOUNTS[d]);
 }
 
 int64_t freeLimit(int d)
 {
-    return board().int64Value(group(d), "free_limit", -1);
+    return NxSim::board().int64Value(group(d), "free_limit", -1);
 }
 } // namespace
 
@@ -140,18 +136,18 @@ void Media::setInserted(int device, bool on)
         return;
     if (!on && mountedFlag(device))
         unmount(device);
-    board().setInt(group(device), "inserted", on ? 1 : 0);
+    NxSim::board().setInt(group(device), "inserted", on ? 1 : 0);
     if (on) {
         makeDirs(folder(device));
-        board().setValue(group(device), "mount_point", MOUNTS[device]);
-        board().setInt(group(device), "mounted", 1);
+        NxSim::board().setValue(group(device), "mount_point", MOUNTS[device]);
+        NxSim::board().setInt(group(device), "mounted", 1);
     }
 }
 
 void Media::setWriteProtected(int device, bool on)
 {
     if (valid(device))
-        board().setInt(group(device), "write_protected", on ? 1 : 0);
+        NxSim::board().setInt(group(device), "write_protected", on ? 1 : 0);
 }
 
 void Media::setFreeLimit(int device, int64_t bytes)
@@ -159,9 +155,9 @@ void Media::setFreeLimit(int device, int64_t bytes)
     if (!valid(device))
         return;
     if (bytes < 0)
-        board().removeValue(group(device), "free_limit");
+        NxSim::board().removeValue(group(device), "free_limit");
     else
-        board().setInt(group(device), "free_limit", bytes);
+        NxSim::board().setInt(group(device), "free_limit", bytes);
 }
 
 } // namespace NxSim
@@ -188,7 +184,7 @@ int NxFaccess::enableDevice(e_storagedevice device, bool on)
 {
     if (!valid(device))
         return -1;
-    return board().setInt(group(device), "enabled", on ? 1 : 0) ? 0 : -1;
+    return NxSim::board().setInt(group(device), "enabled", on ? 1 : 0) ? 0 : -1;
 }
 
 int NxFaccess::getDeviceInfo(e_storagedevice device, devinfo* info)
@@ -198,7 +194,7 @@ int NxFaccess::getDeviceInfo(e_storagedevice device, devinfo* info)
     *info = devinfo{};
     if (!present(device))
         return -1;
-    uint64_t capacity = uint64_t(board().int64Value(group(device), "capacity", 0));
+    uint64_t capacity = uint64_t(NxSim::board().int64Value(group(device), "capacity", 0));
     if (capacity == 0) {
         // The size of the file system holding the medium's folder.
         std::string probe = Media::folder(device);
@@ -210,7 +206,7 @@ int NxFaccess::getDeviceInfo(e_storagedevice device, devinfo* info)
         capacity = uint64_t(vfs.f_blocks) * uint64_t(vfs.f_frsize);
     }
     info->capacity = capacity;
-    info->partitions = uint32_t(board().intValue(group(device), "partitions", 1));
+    info->partitions = uint32_t(NxSim::board().intValue(group(device), "partitions", 1));
     info->firstPartitionSize = info->partitions > 0 ? capacity : 0;
     return 0;
 }
@@ -227,7 +223,7 @@ int NxFaccess::mountDevice(e_storagedevice device, std::string point, e_opentype
     const std::string files = Media::folder(device);
     makeDirs(files);
     const std::string host = NxPlatform::hostPath(point);
-    bool linked = board().intValue(group(device), "linked", 0) != 0;
+    bool linked = NxSim::board().intValue(group(device), "linked", 0) != 0;
     if (host != files && !mountedFlag(device)) {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(host, ec);
@@ -241,10 +237,10 @@ int NxFaccess::mountDevice(e_storagedevice device, std::string point, e_opentype
             return -3;
         }
     }
-    board().setValue(group(device), "mount_point", point);
-    board().setInt(group(device), "linked", linked ? 1 : 0);
-    board().setInt(group(device), "read_only", type == OPEN_READONLY ? 1 : 0);
-    board().setInt(group(device), "mounted", 1);
+    NxSim::board().setValue(group(device), "mount_point", point);
+    NxSim::board().setInt(group(device), "linked", linked ? 1 : 0);
+    NxSim::board().setInt(group(device), "read_only", type == OPEN_READONLY ? 1 : 0);
+    NxSim::board().setInt(group(device), "mounted", 1);
     return 0;
 }
 

@@ -7,14 +7,10 @@
 #include <thread>
 
 namespace {
-NxSim::Board& board()
-{
-    return NxSim::Board::instance();
-}
 bool pulsing()
 {
-    return board().intValue("gnss", "connected", 1) && board().intValue("gnss", "mode", 3) > 0 &&
-           board().intValue("gnss", "valid", 1);
+    return NxSim::board().intValue("gnss", "connected", 1) && NxSim::board().intValue("gnss", "mode", 3) > 0 &&
+           NxSim::board().intValue("gnss", "valid", 1);
 }
 } // namespace
 
@@ -23,14 +19,14 @@ NxPPS::~NxPPS() = default;
 
 int NxPPS::initDevice()
 {
-    return board().intValue("pps", "present", 1) ? 0 : -1;
+    return NxSim::board().intValue("pps", "present", 1) ? 0 : -1;
 }
 
 int NxPPS::getSignal()
 {
-    if (!board().intValue("pps", "present", 1))
+    if (!NxSim::board().intValue("pps", "present", 1))
         return -1;
-    const long long periodMs = std::clamp<long long>(board().int64Value("pps", "period_ms", 1000), 1, 10000);
+    const long long periodMs = std::clamp<long long>(NxSim::board().int64Value("pps", "period_ms", 1000), 1, 10000);
     if (!pulsing()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2 * periodMs));
         return -1;

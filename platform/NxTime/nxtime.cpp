@@ -13,26 +13,22 @@
 #include <vector>
 
 namespace {
-NxSim::Board& board()
-{
-    return NxSim::Board::instance();
-}
 
 bool gnssConnected()
 {
-    return board().intValue("gnss", "connected", 1) != 0;
+    return NxSim::board().intValue("gnss", "connected", 1) != 0;
 }
 int gnssMode()
 {
-    return std::clamp(board().intValue("gnss", "mode", 3), -1, 3);
+    return std::clamp(NxSim::board().intValue("gnss", "mode", 3), -1, 3);
 }
 int gnssSatellites()
 {
-    return gnssConnected() ? std::clamp(board().intValue("gnss", "satellites", 9), 0, 255) : 0;
+    return gnssConnected() ? std::clamp(NxSim::board().intValue("gnss", "satellites", 9), 0, 255) : 0;
 }
 bool gnssFix()
 {
-    return gnssConnected() && gnssMode() > 0 && board().intValue("gnss", "valid", 1) != 0;
+    return gnssConnected() && gnssMode() > 0 && NxSim::board().intValue("gnss", "valid", 1) != 0;
 }
 
 bool validHost(const char* host)
@@ -81,15 +77,15 @@ std::string join(const std::vector<std::string>& items)
 
 std::string daemonMode()
 {
-    return board().value("time", "chrony", "stopped");
+    return NxSim::board().value("time", "chrony", "stopped");
 }
 
 int startDaemon(const char* mode)
 {
-    if (board().intValue("time", "fail_start", 0))
+    if (NxSim::board().intValue("time", "fail_start", 0))
         return -1;
-    board().setValue("time", "chrony", mode);
-    board().setInt("time", "chrony_started_ns", NxSim::Board::realtimeNs());
+    NxSim::board().setValue("time", "chrony", mode);
+    NxSim::board().setInt("time", "chrony_started_ns", NxSim::Board::realtimeNs());
     return 0;
 }
 
@@ -103,10 +99,10 @@ std::vector<std::string> sources()
         return {"GPPS", "PPS"};
     if (mode == "ntp") {
         std::vector<std::string> list;
-        const std::string server = board().value("time", "ntp_server");
+        const std::string server = NxSim::board().value("time", "ntp_server");
         if (!server.empty())
             list.push_back(server);
-        for (const std::string& s : split(board().value("time", "ntp_servers")))
+        for (const std::string& s : split(NxSim::board().value("time", "ntp_servers")))
             if (std::find(list.begin(), list.end(), s) == list.end())
                 list.push_back(s);
         return list;
@@ -117,18 +113,18 @@ std::vector<std::string> sources()
 bool synchronised()
 {
     const std::string mode = daemonMode();
-    const long long delayNs = board().int64Value("time", "sync_delay_ms", 0) * 1000000LL;
-    if (NxSim::Board::realtimeNs() - board().int64Value("time", "chrony_started_ns", 0) < delayNs)
+    const long long delayNs = NxSim::board().int64Value("time", "sync_delay_ms", 0) * 1000000LL;
+    if (NxSim::Board::realtimeNs() - NxSim::board().int64Value("time", "chrony_started_ns", 0) < delayNs)
         return false;
     bool ok = false;
     if (mode == "pps")
-        ok = board().intValue("time", "pps_available", 1) != 0;
+        ok = NxSim::board().intValue("time", "pps_available", 1) != 0;
     else if (mode == "gps")
         ok = gnssFix();
     else if (mode == "ntp")
-        ok = !sources().empty() && board().intValue("time", "ntp_reachable", 1) != 0;
-    if (ok && board().int64Value("time", "clock_offset_ns", 0) != 0)
-        board().setInt("time", "clock_offset_ns", 0); // the daemon has put the board clock right
+        ok = !sources().empty() && NxSim::board().intValue("time", "ntp_reachable", 1) != 0;
+    if (ok && NxSim::board().int64Value("time", "clock_offset_ns", 0) != 0)
+        NxSim::board().setInt("time", "clock_offset_ns", 0); // the daemon has put the board clock right
     return ok;
 }
 } // namespace
@@ -138,35 +134,35 @@ NxTime::~NxTime() = default;
 
 int NxTime::init()
 {
-    return board().intValue("time", "fail_init", 0) ? -1 : 0;
+    return NxSim::board().intValue("time", "fail_init", 0) ? -1 : 0;
 }
 
 int NxTime::gpsEnableAntenna(bool on)
 {
-    if (board().intValue("gnss", "fail", 0))
+    if (NxSim::board().intValue("gnss", "fail", 0))
         return -1;
-    return board().setInt("gnss", "antenna", on ? 1 : 0) ? 0 : -1;
+    return NxSim::board().setInt("gnss", "antenna", on ? 1 : 0) ? 0 : -1;
 }
 
 int NxTime::gpsEnablePPS(bool enable, bool gnssLocked)
 {
-    if (board().intValue("gnss", "fail", 0))
+    if (NxSim::board().intValue("gnss", "fail", 0))
         return -1;
-    return board().setInt("gnss", "pps_output", enable ? 1 : 0) && board().setInt("gnss", "pps_locked", gnssLocked)
+    return NxSim::board().setInt("gnss", "pps_output", enable ? 1 : 0) && NxSim::board().setInt("gnss", "pps_locked", gnssLocked)
                ? 0
                : -1;
 }
 
 int NxTime::gpsSetPMconfig(bool, bool, bool)
 {
-    return board().intValue("gnss", "fail", 0) ? -1 : 0;
+    return NxSim::board().intValue("gnss", "fail", 0) ? -1 : 0;
 }
 
 int NxTime::gpsDisableFrames()
 {
-    if (board().intValue("gnss", "fail", 0))
+    if (NxSim::board().intValue("gnss", "fail", 0))
         return -1;
-    return board().setInt("gnss", "frames_disabled", 1) ? 0 : -1;
+    return NxSim::board().setInt("gnss", "frames_disabled", 1) ? 0 : -1;
 }
 
 int NxTime::gpsDumpData()
@@ -193,7 +189,7 @@ int NxTime::getGnssRtcTime(char* text)
 {
     if (!text)
         return -1;
-    const long long ns = NxSim::Board::realtimeNs() + board().int64Value("gnss", "rtc_offset_ns", 0);
+    const long long ns = NxSim::Board::realtimeNs() + NxSim::board().int64Value("gnss", "rtc_offset_ns", 0);
     const time_t secs = time_t(ns / 1000000000LL);
     tm t{};
     gmtime_r(&secs, &t);
@@ -219,20 +215,20 @@ int NxTime::gpsSetGnssRTC(unsigned short year, unsigned char month, unsigned cha
     t.tm_min = minutes;
     t.tm_sec = seconds;
     const long long target = (long long)timegm(&t) * 1000000000LL + nanoseconds;
-    return board().setInt("gnss", "rtc_offset_ns", target - NxSim::Board::realtimeNs()) ? 0 : -1;
+    return NxSim::board().setInt("gnss", "rtc_offset_ns", target - NxSim::Board::realtimeNs()) ? 0 : -1;
 }
 
 int NxTime::gpsWaitPvtInfo(bool* valid, e_gpsmode* mode, unsigned char* satellites, int timeoutMs)
 {
-    if (!valid || !mode || !satellites || board().intValue("gnss", "fail", 0))
+    if (!valid || !mode || !satellites || NxSim::board().intValue("gnss", "fail", 0))
         return -1;
     const long long timeout = std::clamp(timeoutMs, 0, 60000);
-    if (!gnssConnected() || board().intValue("gnss", "frames_disabled", 0)) {
+    if (!gnssConnected() || NxSim::board().intValue("gnss", "frames_disabled", 0)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
         return -9;
     }
     // The receiver sends one frame per period, on the period boundary of the clock.
-    const long long period = std::max(0LL, board().int64Value("gnss", "period_ms", 1000));
+    const long long period = std::max(0LL, NxSim::board().int64Value("gnss", "period_ms", 1000));
     if (period > 0) {
         const long long nowMs = NxSim::Board::realtimeNs() / 1000000LL;
         const long long wait = period - nowMs % period;
@@ -242,7 +238,7 @@ int NxTime::gpsWaitPvtInfo(bool* valid, e_gpsmode* mode, unsigned char* satellit
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
-    *valid = board().intValue("gnss", "valid", 1) != 0;
+    *valid = NxSim::board().intValue("gnss", "valid", 1) != 0;
     *mode = e_gpsmode(gnssMode());
     *satellites = static_cast<unsigned char>(gnssSatellites());
     return 0;
@@ -252,29 +248,29 @@ int NxTime::addNTPserver(const char* host, unsigned int, unsigned int, unsigned 
 {
     if (!validHost(host) || daemonMode() == "stopped")
         return -1;
-    auto list = split(board().value("time", "ntp_servers"));
+    auto list = split(NxSim::board().value("time", "ntp_servers"));
     if (std::find(list.begin(), list.end(), host) == list.end())
         list.push_back(host);
-    return board().setValue("time", "ntp_servers", join(list)) ? 0 : -1;
+    return NxSim::board().setValue("time", "ntp_servers", join(list)) ? 0 : -1;
 }
 
 int NxTime::removeNTPserver(const char* host)
 {
     if (!validHost(host))
         return -1;
-    auto list = split(board().value("time", "ntp_servers"));
+    auto list = split(NxSim::board().value("time", "ntp_servers"));
     const auto it = std::find(list.begin(), list.end(), host);
     if (it == list.end())
         return -1;
     list.erase(it);
-    return board().setValue("time", "ntp_servers", join(list)) ? 0 : -1;
+    return NxSim::board().setValue("time", "ntp_servers", join(list)) ? 0 : -1;
 }
 
 int NxTime::chronyTerminate(int)
 {
-    if (board().intValue("time", "fail_terminate", 0))
+    if (NxSim::board().intValue("time", "fail_terminate", 0))
         return -1;
-    return board().setValue("time", "chrony", "stopped") ? 0 : -1;
+    return NxSim::board().setValue("time", "chrony", "stopped") ? 0 : -1;
 }
 
 int NxTime::chronyStartGPS()
@@ -294,7 +290,7 @@ int NxTime::chronySetNTPserver(const char* host, unsigned int, unsigned int, boo
 {
     if (!validHost(host))
         return -1;
-    return board().setValue("time", "ntp_server", host) && board().setInt("time", "ntp_pool", pool ? 1 : 0) ? 0 : -1;
+    return NxSim::board().setValue("time", "ntp_server", host) && NxSim::board().setInt("time", "ntp_pool", pool ? 1 : 0) ? 0 : -1;
 }
 
 int NxTime::getSynchronizedSrc(char* name, unsigned int size)
@@ -335,9 +331,9 @@ int NxTime::getSrcQuality(unsigned int index, char* name, unsigned int size, uns
     if (index >= list.size())
         return -1;
     copyName(list[index], name, size);
-    const bool reachable = daemonMode() != "ntp" || board().intValue("time", "ntp_reachable", 1) != 0;
+    const bool reachable = daemonMode() != "ntp" || NxSim::board().intValue("time", "ntp_reachable", 1) != 0;
     const long age =
-        long((NxSim::Board::realtimeNs() - board().int64Value("time", "chrony_started_ns", 0)) / 1000000000LL);
+        long((NxSim::Board::realtimeNs() - NxSim::board().int64Value("time", "chrony_started_ns", 0)) / 1000000000LL);
     if (lastMeasure)
         *lastMeasure = reachable ? 1 : 0;
     if (lastFixAge)
@@ -354,6 +350,6 @@ int NxTime::getSyncAccuracy(double* accuracy)
         return -1;
     if (!synchronised() || !accuracy)
         return 0;
-    *accuracy = board().doubleValue("time", "accuracy", mode == "ntp" ? 0.005 : 1e-6);
+    *accuracy = NxSim::board().doubleValue("time", "accuracy", mode == "ntp" ? 0.005 : 1e-6);
     return 1;
 }

@@ -40,6 +40,12 @@ private:
     Board() = default;
 };
 
+// The one board of this process.
+inline Board& board()
+{
+    return Board::instance();
+}
+
 // Strict number parsing for texts from files and the command line.
 bool parseInt(const std::string& text, long long& out);
 bool parseDouble(const std::string& text, double& out);

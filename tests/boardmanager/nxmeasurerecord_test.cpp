@@ -20,7 +20,7 @@ QVariantList coefficientList(int count = 296)
     return list;
 }
 
-QVariantMap sampleMap()
+QVariantMap sampleMeasureMap()
 {
     return {{c_site, 0x1234},
             {c_date, 0xA1B2C3D4u},
@@ -40,7 +40,7 @@ quint32 wordAt(const QByteArray& record, int offset)
 
 TEST(NxMeasureRecord, EncodesTheFieldsBigEndianAtTheirOffsets)
 {
-    const QByteArray record = NxMeasureRecord::encode(sampleMap());
+    const QByteArray record = NxMeasureRecord::encode(sampleMeasureMap());
     ASSERT_EQ(record.size(), 1196);
     const quint16 crc = NxEepromRecord::calculateCrc16(record.mid(2));
     EXPECT_EQ(static_cast<quint8>(record[0]), crc >> 8);
@@ -55,7 +55,7 @@ TEST(NxMeasureRecord, EncodesTheFieldsBigEndianAtTheirOffsets)
 
 TEST(NxMeasureRecord, RoundTripGivesTheStoredTypesInRecordOrder)
 {
-    const QVariantMap map = NxMeasureRecord::decode(NxMeasureRecord::encode(sampleMap()));
+    const QVariantMap map = NxMeasureRecord::decode(NxMeasureRecord::encode(sampleMeasureMap()));
     EXPECT_EQ(map.size(), 5);
     EXPECT_EQ(map.value(QStringLiteral("CRC")), QVariant(true));
     EXPECT_EQ(map.value(c_site), QVariant(0x1234));
@@ -86,11 +86,11 @@ TEST(NxMeasureRecord, ValuesAreCutToTheirWidths)
         {"date not finite", c_nextDate, std::numeric_limits<double>::infinity(), 0u},
     };
     for (const auto& c : cases) {
-        QVariantMap map = sampleMap();
+        QVariantMap map = sampleMeasureMap();
         map.insert(c.key, c.value);
         EXPECT_EQ(NxMeasureRecord::decode(NxMeasureRecord::encode(map)).value(c.key), c.stored) << c.what;
     }
-    QVariantMap map = sampleMap();
+    QVariantMap map = sampleMeasureMap();
     QVariantList list = coefficientList();
     list[0] = qulonglong(0x1FFFFFFFFull);
     list[1] = QStringLiteral("x");
@@ -104,9 +104,9 @@ TEST(NxMeasureRecord, ValuesAreCutToTheirWidths)
 
 TEST(NxMeasureRecord, OnlyACompleteMapOf296CoefficientsIsWritable)
 {
-    EXPECT_TRUE(NxMeasureRecord::isWritable(sampleMap()));
+    EXPECT_TRUE(NxMeasureRecord::isWritable(sampleMeasureMap()));
     for (const QString& key : NxMeasureRecord::payloadKeys()) {
-        QVariantMap map = sampleMap();
+        QVariantMap map = sampleMeasureMap();
         map.remove(key);
         EXPECT_FALSE(NxMeasureRecord::isWritable(map)) << key.toStdString();
     }
@@ -118,7 +118,7 @@ TEST(NxMeasureRecord, OnlyACompleteMapOf296CoefficientsIsWritable)
         {"a text", QStringLiteral("1,2,3")},
     };
     for (const auto& c : cases) {
-        QVariantMap map = sampleMap();
+        QVariantMap map = sampleMeasureMap();
         map.insert(c_coefficients, c.coefficients);
         EXPECT_FALSE(NxMeasureRecord::isWritable(map)) << c.what;
     }
@@ -128,7 +128,7 @@ TEST(NxMeasureRecord, DecodingChecksTheCrcAndTheSize)
 {
     const QVariantMap invalid{{QStringLiteral("CRC"), false}};
     EXPECT_EQ(NxMeasureRecord::decode(QByteArray(1196, '\xFF')), invalid);
-    QByteArray record = NxMeasureRecord::encode(sampleMap());
+    QByteArray record = NxMeasureRecord::encode(sampleMeasureMap());
     EXPECT_EQ(NxMeasureRecord::decode(record.left(1195)), invalid);
     EXPECT_EQ(NxMeasureRecord::decode(record + '\0'), invalid);
     record[600] = static_cast<char>(record[600] ^ 0x01);

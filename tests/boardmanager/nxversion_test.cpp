@@ -14,7 +14,7 @@
 
 namespace {
 
-QVariantMap sampleMap()
+QVariantMap sampleIdentityMap()
 {
     return {{QStringLiteral("Subsidiary"), 3},
             {QStringLiteral("Fabrication"), 4},
@@ -45,7 +45,7 @@ void putImage(int eeprom, const QByteArray& bytes)
     NxSim::Eeprom::setWriteEnabled(false);
 }
 
-QVariantMap calibrationMap(int count = 296)
+QVariantMap calibrationMapOf(int count = 296)
 {
     QVariantList coefficients;
     for (int i = 0; i < count; ++i)
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(NxVersionTest, ReadsTheRecordOnceAndHandsBrandAndModelToTheBoard)
 {
-    QVariantMap map = sampleMap();
+    QVariantMap map = sampleIdentityMap();
     putImage(0, NxIdentityRecord::encode(map));
     const QVariantMap first = m_version.identityRecord();
     EXPECT_EQ(first.size(), 13);
@@ -83,7 +83,7 @@ TEST_F(NxVersionTest, ReadsTheRecordOnceAndHandsBrandAndModelToTheBoard)
 
 TEST_F(NxVersionTest, AnUnknownModelKeepsItsTextAndTellsTheBoardUnknown)
 {
-    QVariantMap map = sampleMap();
+    QVariantMap map = sampleIdentityMap();
     map.insert(QStringLiteral("Model"), QStringLiteral("1234"));
     putImage(0, NxIdentityRecord::encode(map));
     EXPECT_EQ(m_version.identityRecord().value(QStringLiteral("Model")), QVariant(QStringLiteral("1234")));
@@ -94,7 +94,7 @@ TEST_F(NxVersionTest, AFailedFirstReadStaysUntilAWriteOrInvalidation)
 {
     NxSim::Eeprom::erase(0);
     EXPECT_EQ(m_version.identityRecord(), m_invalid);
-    putImage(0, NxIdentityRecord::encode(sampleMap()));
+    putImage(0, NxIdentityRecord::encode(sampleIdentityMap()));
     EXPECT_EQ(m_version.identityRecord(), m_invalid);
     m_version.invalidateEepromsContent(QDBusMessage());
     EXPECT_EQ(m_version.identityRecord(), m_invalid);
@@ -109,9 +109,9 @@ TEST_F(NxVersionTest, AnUnreachableEepromReadsInvalid)
 TEST_F(NxVersionTest, WritingStoresTheRecordAndCachesItsStoredForm)
 {
     NxSim::Eeprom::erase(0);
-    m_version.setEepromInstrument(sampleMap(), QDBusMessage());
+    m_version.setEepromInstrument(sampleIdentityMap(), QDBusMessage());
     const QByteArray stored = image(0, 80);
-    EXPECT_EQ(stored.left(74), NxIdentityRecord::encode(sampleMap()));
+    EXPECT_EQ(stored.left(74), NxIdentityRecord::encode(sampleIdentityMap()));
     EXPECT_EQ(stored.mid(74), QByteArray(6, '\xFF'));
     EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
 
@@ -126,7 +126,7 @@ TEST_F(NxVersionTest, AMissingKeyWritesNothingAndEmptiesTheCache)
 {
     const QByteArray before = image(0);
     EXPECT_EQ(m_version.identityRecord().value(QStringLiteral("CRC")), QVariant(true));
-    QVariantMap map = sampleMap();
+    QVariantMap map = sampleIdentityMap();
     map.remove(QStringLiteral("HrxSessionPassword"));
     m_version.setEepromInstrument(map, QDBusMessage());
     EXPECT_EQ(image(0), before);
@@ -149,7 +149,7 @@ TEST_F(NxVersionTest, FailedWritesNeverLeaveAValidLookingCache)
         NxVersion version(&object);
         NxSim::Eeprom::erase(0);
         c.breakIt();
-        version.setEepromInstrument(sampleMap(), QDBusMessage());
+        version.setEepromInstrument(sampleIdentityMap(), QDBusMessage());
         NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 0);
         NxSim::Eeprom::setUnreachable(0, false);
         // The cache was emptied: the next read sees the EEPROM as it is.
@@ -209,10 +209,10 @@ TEST_F(NxVersionTest, ABlankMeasureBoardReadsInvalidUntilWritten)
     ASSERT_TRUE(NxSim::Eeprom::erase(1));
     EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
     // The failed first read stays until a write or an invalidation.
-    putImage(1, NxMeasureRecord::encode(calibrationMap()));
+    putImage(1, NxMeasureRecord::encode(calibrationMapOf()));
     EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
     m_version.invalidateEepromsContent(QDBusMessage());
-    putImage(1, NxMeasureRecord::encode(calibrationMap()));
+    putImage(1, NxMeasureRecord::encode(calibrationMapOf()));
     const QVariantMap read = m_version.getEepromMesure();
     EXPECT_EQ(read.value(QStringLiteral("CRC")), QVariant(true));
     EXPECT_EQ(read.value(QStringLiteral("AdjustementSite")), QVariant(9));
@@ -221,16 +221,16 @@ TEST_F(NxVersionTest, ABlankMeasureBoardReadsInvalidUntilWritten)
 
 TEST_F(NxVersionTest, AnUnreachableMeasureBoardReadsInvalid)
 {
-    putImage(1, NxMeasureRecord::encode(calibrationMap()));
+    putImage(1, NxMeasureRecord::encode(calibrationMapOf()));
     NxSim::Eeprom::setUnreachable(1, true);
     EXPECT_EQ(m_version.getEepromMesure(), m_invalid);
 }
 
 TEST_F(NxVersionTest, WritingTheCalibrationStoresItAndCachesItsStoredForm)
 {
-    m_version.setEepromMesure(calibrationMap(), QDBusMessage());
+    m_version.setEepromMesure(calibrationMapOf(), QDBusMessage());
     const QByteArray stored = image(1, 1200);
-    EXPECT_EQ(stored.left(1196), NxMeasureRecord::encode(calibrationMap()));
+    EXPECT_EQ(stored.left(1196), NxMeasureRecord::encode(calibrationMapOf()));
     EXPECT_EQ(stored.mid(1196), QByteArray(4, '\xFF'));
     EXPECT_FALSE(NxSim::Eeprom::writeEnabled());
     // The identity record is not touched.
@@ -249,15 +249,15 @@ TEST_F(NxVersionTest, ARefusedOrFailedCalibrationWriteLeavesNothingValidLooking)
     } cases[] = {
         {"missing date",
          [] {
-             QVariantMap m = calibrationMap();
+             QVariantMap m = calibrationMapOf();
              m.remove(QStringLiteral("NextAdjustementDate"));
              return m;
          }(),
          [] {}},
-        {"295 coefficients", calibrationMap(295), [] {}},
-        {"297 coefficients", calibrationMap(297), [] {}},
-        {"write enable", calibrationMap(), [] { NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 1); }},
-        {"write", calibrationMap(), [] { NxSim::Eeprom::setUnreachable(1, true); }},
+        {"295 coefficients", calibrationMapOf(295), [] {}},
+        {"297 coefficients", calibrationMapOf(297), [] {}},
+        {"write enable", calibrationMapOf(), [] { NxSim::Board::instance().setInt("eeprom", "fail_write_enable", 1); }},
+        {"write", calibrationMapOf(), [] { NxSim::Eeprom::setUnreachable(1, true); }},
     };
     for (const auto& c : cases) {
         NxTest::InstrumentRoot root;
@@ -277,7 +277,7 @@ TEST_F(NxVersionTest, ARefusedOrFailedCalibrationWriteLeavesNothingValidLooking)
 
 TEST_F(NxVersionTest, InvalidationEmptiesTheCalibrationCache)
 {
-    m_version.setEepromMesure(calibrationMap(), QDBusMessage());
+    m_version.setEepromMesure(calibrationMapOf(), QDBusMessage());
     EXPECT_EQ(m_version.getEepromMesure().value(QStringLiteral("CRC")), QVariant(true));
     const QByteArray payload = image(1, 1196).mid(2);
     m_version.invalidateEepromsContent(QDBusMessage());

@@ -10,7 +10,7 @@
 using namespace NxSimTest;
 
 namespace {
-NxSim::Board& board()
+NxSim::Board& timeBoard()
 {
     return NxSim::Board::instance();
 }
@@ -90,7 +90,7 @@ TEST_F(BoardTest, ServerNamesThatAreNotHostNamesAreRefused)
         EXPECT_NE(t.chronySetNTPserver(host, 1, 6, false), 0) << (host ? host : "null");
         EXPECT_NE(t.addNTPserver(host, 1, 6, 25, false), 0) << (host ? host : "null");
     }
-    EXPECT_EQ(board().value("time", "ntp_server"), "");
+    EXPECT_EQ(timeBoard().value("time", "ntp_server"), "");
     EXPECT_EQ(t.addNTPserver("0.pool.ntp.org", 1, 6, 25, false), 0);
     EXPECT_EQ(t.addNTPserver("fe80::1", 1, 6, 25, false), 0);
     EXPECT_EQ(t.get_nb_sources(), 2);
@@ -101,14 +101,14 @@ TEST_F(BoardTest, ServerNamesThatAreNotHostNamesAreRefused)
 
 TEST_F(BoardTest, SynchronisationPutsTheBoardClockRightAndLeavesTheHostAlone)
 {
-    board().setBoardTimeNs(NxSim::Board::realtimeNs() + 7200LL * 1000000000LL);
-    EXPECT_NE(board().int64Value("time", "clock_offset_ns", 0), 0);
+    timeBoard().setBoardTimeNs(NxSim::Board::realtimeNs() + 7200LL * 1000000000LL);
+    EXPECT_NE(timeBoard().int64Value("time", "clock_offset_ns", 0), 0);
     const int64_t hostBefore = NxSim::Board::realtimeNs();
     NxTime t;
     ASSERT_EQ(t.chronyStartPPS(), 0);
     char name[25];
     ASSERT_EQ(t.getSynchronizedSrc(name, sizeof name), 1);
-    EXPECT_EQ(board().int64Value("time", "clock_offset_ns", 0), 0);
+    EXPECT_EQ(timeBoard().int64Value("time", "clock_offset_ns", 0), 0);
     const int64_t hostAfter = NxSim::Board::realtimeNs();
     EXPECT_GE(hostAfter, hostBefore);
     EXPECT_LT(hostAfter - hostBefore, 60LL * 1000000000LL);

@@ -16,7 +16,7 @@ namespace NxAcquisition {
 
 namespace {
 
-const auto logger = NX_LOGGER("NxAcqConfig");
+const auto acqConfigLogger = NX_LOGGER("NxAcqConfig");
 
 // Identifiers first..last at consecutive addresses from address; acknowledge bits
 // consecutive from ackBit, or none (-1).
@@ -94,7 +94,7 @@ bool NxAcqConfig::checkIdentifier(quint16 identifier)
 {
     if (identifier < NB_REGISTER_IDENTS)
         return true;
-    NX_ERROR(logger, "register identifier {} does not exist, write dropped", identifier);
+    NX_ERROR(acqConfigLogger, "register identifier {} does not exist, write dropped", identifier);
     return false;
 }
 
@@ -121,7 +121,7 @@ void NxAcqConfig::stop()
 int NxAcqConfig::readRegisterFromFpga(unsigned short identifier, unsigned int* value)
 {
     if (identifier >= NB_REGISTER_IDENTS) {
-        NX_ERROR(logger, "register identifier {} does not exist, nothing read", identifier);
+        NX_ERROR(acqConfigLogger, "register identifier {} does not exist, nothing read", identifier);
         return -1;
     }
     NxSocManager manager;
@@ -207,14 +207,14 @@ NxAcqConfig::BatchResult NxAcqConfig::acknowledge(NxFpgaLink& link, AckWord& ack
             if (ack.isZero())
                 return BatchResult::Acknowledged;
             if (m_stop) {
-                NX_WARN(logger, "stopped while waiting for the acknowledgement of {} registers", batch.size());
+                NX_WARN(acqConfigLogger, "stopped while waiting for the acknowledgement of {} registers", batch.size());
                 return BatchResult::Stopped;
             }
             if (m_clock->now() >= deadline) {
                 std::string ids;
                 for (const auto& item : batch)
                     ids += fmt::format("{}{}", ids.empty() ? "" : " ", item->identifier());
-                NX_ERROR(logger, "FPGA did not acknowledge within {} ms, batch dropped: registers {}, bits left {}",
+                NX_ERROR(acqConfigLogger, "FPGA did not acknowledge within {} ms, batch dropped: registers {}, bits left {}",
                          m_handshake.batchTimeout.count(), ids, describe(ack));
                 ++m_droppedBatches;
                 return BatchResult::TimedOut;
@@ -301,7 +301,7 @@ void NxAcqConfig::readSensorsInfos(TSensorsInfos* infos)
         const int rc = link ? link->getRegister(to_g_registerIdent[tus_l_sensorRegisters[i]].address, &word) : -1;
         if (rc != 0) {
             // A word never read must not pass for the flexible sensor's 0.
-            NX_WARN(logger, "identification of current input {} unreadable ({})", i + 1, rc);
+            NX_WARN(acqConfigLogger, "identification of current input {} unreadable ({})", i + 1, rc);
             infos[i] = {STATUS_UNKNOWN, 1};
             continue;
         }
@@ -340,14 +340,14 @@ void NxAcqConfig::configureSensorsFromSetup(NxConf::NxConfiguration* configurati
         if (sensors) {
             const auto input = uint8_t(i);
             if (sensors->sensorStatus(input) == NxConf::SENSOR_STATUS_UNKNOWN) {
-                NX_WARN(logger, "current input {} unknown, its registers are kept", i + 1);
+                NX_WARN(acqConfigLogger, "current input {} unknown, its registers are kept", i + 1);
                 continue;
             }
             const int type = int(sensors->sensorType(input));
             r = rowOf(type);
             const quint32 ident = tul_l_sensorIdent[(type >= 1 && type <= NB_SENSOR_ROWS) ? type - 1 : 0];
             if (type < 1 || type > NB_SENSOR_ROWS)
-                NX_WARN(logger, "current input {}: sensor type {} unknown, programmed as no sensor", i + 1, type);
+                NX_WARN(acqConfigLogger, "current input {}: sensor type {} unknown, programmed as no sensor", i + 1, type);
             if (sensors->sensorInversion(input))
                 r.param |= 0x80;
             if (ident == 0x00000000) {
@@ -398,7 +398,7 @@ void NxAcqConfig::configureSensorsFromSetup(NxConf::NxConfiguration* configurati
         } else {
             quint32 word = 0;
             if (!readRaw(regs[0], word)) {
-                NX_WARN(logger, "identification of current input {} unreadable, its registers are kept", i + 1);
+                NX_WARN(acqConfigLogger, "identification of current input {} unreadable, its registers are kept", i + 1);
                 continue;
             }
             if (m_boardRevision <= 3)

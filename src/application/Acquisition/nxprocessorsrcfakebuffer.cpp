@@ -11,18 +11,18 @@
 namespace NxAcquisition {
 
 namespace {
-const auto logger = NX_LOGGER("NxProcessorSrcFakeBuffer");
+const auto processorSrcFakeBufferLogger = NX_LOGGER("NxProcessorSrcFakeBuffer");
 
-// Replay messages go to the class's logger and to the system log alike.
+// Replay messages go to the class's processorSrcFakeBufferLogger and to the system log alike.
 void info(const char* text)
 {
-    NX_INFO(logger, "{}", text);
+    NX_INFO(processorSrcFakeBufferLogger, "{}", text);
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_INFO, text);
 }
 
 void warn(const char* text)
 {
-    NX_WARN(logger, "{}", text);
+    NX_WARN(processorSrcFakeBufferLogger, "{}", text);
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, text);
 }
 } // namespace

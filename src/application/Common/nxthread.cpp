@@ -9,7 +9,7 @@
 namespace Nx {
 
 namespace {
-const auto logger = NX_LOGGER("NxThread");
+const auto threadLogger = NX_LOGGER("NxThread");
 std::atomic<bool> l_g_refusalLogged{false};
 } // namespace
 
@@ -43,7 +43,7 @@ int NxThread::setPriorityLinux(int level, int* policy, sched_param* param)
     if (rc != 0) {
         // An unprivileged host refuses real-time scheduling for every worker: say it once.
         if (!l_g_refusalLogged.exchange(true))
-            NX_WARN(logger, "scheduling level {} refused ({}); workers keep normal scheduling", level,
+            NX_WARN(threadLogger, "scheduling level {} refused ({}); workers keep normal scheduling", level,
                     std::strerror(rc));
         return -1;
     }

@@ -3,13 +3,13 @@
 namespace Nx {
 
 namespace {
-constexpr long long NS_PER_S = 1000000000LL;
+constexpr long long NS_PER_SECOND = 1000000000LL;
 
 NxTimeSpec fromCount(long long n)
 {
     NxTimeSpec t;
-    t.seconds = static_cast<unsigned int>(n / NS_PER_S);
-    t.nanoseconds = static_cast<unsigned int>(n % NS_PER_S);
+    t.seconds = static_cast<unsigned int>(n / NS_PER_SECOND);
+    t.nanoseconds = static_cast<unsigned int>(n % NS_PER_SECOND);
     return t;
 }
 
@@ -37,12 +37,12 @@ long long NxTimeSpec::toNanoSeconds() const
 {
     if (!isValid())
         return -1;
-    return static_cast<long long>(seconds) * NS_PER_S + static_cast<long long>(nanoseconds);
+    return static_cast<long long>(seconds) * NS_PER_SECOND + static_cast<long long>(nanoseconds);
 }
 
 long long NxTimeSpec::toMicroSeconds() const { return isValid() ? toNanoSeconds() / 1000LL : -1; }
 long long NxTimeSpec::toMilliSeconds() const { return isValid() ? toNanoSeconds() / 1000000LL : -1; }
-long long NxTimeSpec::toSeconds() const { return isValid() ? toNanoSeconds() / NS_PER_S : -1; }
+long long NxTimeSpec::toSeconds() const { return isValid() ? toNanoSeconds() / NS_PER_SECOND : -1; }
 long long NxTimeSpec::toMinutes() const { return isValid() ? toNanoSeconds() / 60000000000LL : -1; }
 
 double NxTimeSpec::toSecondsAndSubSeconds() const

@@ -9,7 +9,7 @@
 namespace NxConf {
 
 namespace {
-const auto logger = NX_LOGGER("NxConfiguration");
+const auto configurationLogger = NX_LOGGER("NxConfiguration");
 
 // The profile name of a new file name ("name" or "name.mup"); empty when it may not
 // become a file name of the profile folder.
@@ -64,11 +64,11 @@ bool NxConfiguration::copyMonitorConfigFile(QString const& sourcePath, QString c
 {
     const QString name = profileName(newFileName);
     if (name.isEmpty()) {
-        NX_WARN(logger, "refused profile name {}", newFileName);
+        NX_WARN(configurationLogger, "refused profile name {}", newFileName);
         return false;
     }
     if (getNumberOfEditableConfigs() >= MAX_EDITABLE_CONFIGS) {
-        NX_WARN(logger, "already {} editable profiles", MAX_EDITABLE_CONFIGS);
+        NX_WARN(configurationLogger, "already {} editable profiles", MAX_EDITABLE_CONFIGS);
         return false;
     }
     QDir().mkpath(editableFolder());
@@ -83,7 +83,7 @@ bool NxConfiguration::renameMonitorConfigFile(QString const& path, QString const
 {
     const QString name = profileName(newFileName);
     if (name.isEmpty()) {
-        NX_WARN(logger, "refused profile name {}", newFileName);
+        NX_WARN(configurationLogger, "refused profile name {}", newFileName);
         return false;
     }
     const QString destination = QFileInfo(path).path() + QLatin1Char('/') + name + QStringLiteral(".mup");

@@ -14,7 +14,7 @@
 namespace NxConf {
 
 namespace {
-const auto logger = NX_LOGGER("NxConfSsi");
+const auto confSsiLogger = NX_LOGGER("NxConfSsi");
 
 const QString K_VALUE = QStringLiteral("Value");
 const QString K_DESCRIPTION = QStringLiteral("Description_RO");
@@ -775,12 +775,12 @@ bool NxConfSsi::initConfigSsi(NxSsiSources const& sources)
             m_hpsVersion.setVersion(text);
         }();
     } else {
-        NX_WARN(logger, "instrument identity record not available");
+        NX_WARN(confSsiLogger, "instrument identity record not available");
     }
 
     unsigned int battery = 0;
     if (!sources.readRegister || sources.readRegister(BATTERY_REGISTER, &battery) != 0) {
-        NX_ERROR(logger, "battery type register {} could not be read", BATTERY_REGISTER);
+        NX_ERROR(confSsiLogger, "battery type register {} could not be read", BATTERY_REGISTER);
         return false;
     }
     m_batteryType = uint8_t((battery >> 1) & 1);

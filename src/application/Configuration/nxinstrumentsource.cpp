@@ -18,12 +18,12 @@ namespace NxConf {
 
 namespace {
 
-QMutex l_g_mutex;
+QMutex l_g_identityMutex;
 NxInstrumentSource::IdentitySource l_g_identity;
 QString l_g_passphraseFile;
 QString l_g_passphrase;
 
-const auto logger = NX_LOGGER("NxInstrumentSource");
+const auto instrumentSourceLogger = NX_LOGGER("NxInstrumentSource");
 
 // Letters and digits that cannot be mistaken for one another when read off the screen.
 const QString tc_c_passphraseAlphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyzACDEFGHJKLMNPQRSTUVWXYZ23456789");
@@ -61,7 +61,7 @@ bool store(QString const& path, QString const& passphrase)
 
 void NxInstrumentSource::setIdentity(IdentitySource source)
 {
-    QMutexLocker lock(&l_g_mutex);
+    QMutexLocker lock(&l_g_identityMutex);
     l_g_identity = std::move(source);
 }
 
@@ -74,7 +74,7 @@ NxInstrumentSource::Identity NxInstrumentSource::identity()
 {
     IdentitySource source;
     {
-        QMutexLocker lock(&l_g_mutex);
+        QMutexLocker lock(&l_g_identityMutex);
         source = l_g_identity;
     }
     if (source)
@@ -84,7 +84,7 @@ NxInstrumentSource::Identity NxInstrumentSource::identity()
 
 void NxInstrumentSource::setPassphraseFile(QString const& path)
 {
-    QMutexLocker lock(&l_g_mutex);
+    QMutexLocker lock(&l_g_identityMutex);
     l_g_passphraseFile = path;
     l_g_passphrase.clear();
 }
@@ -96,7 +96,7 @@ QString NxInstrumentSource::randomPassphrase()
 
 QString NxInstrumentSource::defaultPassphrase()
 {
-    QMutexLocker lock(&l_g_mutex);
+    QMutexLocker lock(&l_g_identityMutex);
     if (!l_g_passphrase.isEmpty())
         return l_g_passphrase;
     if (!l_g_passphraseFile.isEmpty())
@@ -105,7 +105,7 @@ QString NxInstrumentSource::defaultPassphrase()
         l_g_passphrase = randomPassphrase();
         // The pass phrase itself is never logged.
         if (!l_g_passphraseFile.isEmpty() && !store(l_g_passphraseFile, l_g_passphrase))
-            NX_WARN(logger, "access point: the default pass phrase could not be kept in {}",
+            NX_WARN(instrumentSourceLogger, "access point: the default pass phrase could not be kept in {}",
                     l_g_passphraseFile.toStdString());
     }
     return l_g_passphrase;

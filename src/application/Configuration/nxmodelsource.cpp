@@ -7,22 +7,22 @@
 namespace NxConf {
 
 namespace {
-QMutex l_g_mutex;
-NxModelSource::Source l_g_source;
+QMutex l_g_modelMutex;
+NxModelSource::Source l_g_modelSource;
 } // namespace
 
 void NxModelSource::set(Source source)
 {
-    QMutexLocker lock(&l_g_mutex);
-    l_g_source = std::move(source);
+    QMutexLocker lock(&l_g_modelMutex);
+    l_g_modelSource = std::move(source);
 }
 
 uint16_t NxModelSource::model()
 {
     Source source;
     {
-        QMutexLocker lock(&l_g_mutex);
-        source = l_g_source;
+        QMutexLocker lock(&l_g_modelMutex);
+        source = l_g_modelSource;
     }
     return source ? source() : 0;
 }

@@ -17,7 +17,7 @@
 namespace NxConf {
 
 namespace {
-const auto logger = NX_LOGGER("NxMonitorConfigPool");
+const auto monitorConfigPoolLogger = NX_LOGGER("NxMonitorConfigPool");
 
 const QString tc_c_suffix = QStringLiteral(".mup");
 
@@ -27,7 +27,7 @@ bool writeAtomically(QString const& path, QByteArray const& text)
     const QString temporary = path + QStringLiteral(".tmp");
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        NX_WARN(logger, "cannot write {}", temporary);
+        NX_WARN(monitorConfigPoolLogger, "cannot write {}", temporary);
         return false;
     }
     const qint64 written = out.write(text);
@@ -36,7 +36,7 @@ bool writeAtomically(QString const& path, QByteArray const& text)
     if (ok)
         ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
     if (!ok) {
-        NX_WARN(logger, "could not replace {}", path);
+        NX_WARN(monitorConfigPoolLogger, "could not replace {}", path);
         QFile::remove(temporary);
     }
     return ok;

@@ -12,6 +12,13 @@
 
 namespace NxConf {
 
+// The "Value" of key when present with the wanted type, else undefined.
+inline QJsonValue settingValue(QJsonObject const& json, QString const& key, QJsonValue::Type type)
+{
+    const QJsonValue v = json.value(key).toObject().value(QStringLiteral("Value"));
+    return v.type() == type ? v : QJsonValue(QJsonValue::Undefined);
+}
+
 // Reads the settings of one section from its JSON object, in the section's order,
 // handing each "Value" to the section's setter. Result codes:
 //   0 every setting accepted;

@@ -32,7 +32,7 @@
 namespace NxControler {
 
 namespace {
-const auto logger = NX_LOGGER("NxCore");
+const auto coreLogger = NX_LOGGER("NxCore");
 
 // Acquisition requests that stop a recording, and the manual stop type.
 constexpr int REQUEST_TREND_STOP = 1;
@@ -132,7 +132,7 @@ bool NxCore::initialize(QCoreApplication* application)
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
 
     if (readBattery() == NxCtx::CHARGER_OFF_BAT_PRWT) {
-        NX_WARN(logger, "battery at its pre-warning level without charger: power-off");
+        NX_WARN(coreLogger, "battery at its pre-warning level without charger: power-off");
         m_services->powerOff(false);
         return false;
     }
@@ -242,9 +242,9 @@ void NxCore::startThreadAcqAndCp()
             break;
         }
     }
-    NX_INFO(logger, "start-up done, core status {}", int(coreStatus().value()));
+    NX_INFO(coreLogger, "start-up done, core status {}", int(coreStatus().value()));
     if (m_error != ERROR_NONE && m_startErrWindow) {
-        NX_ERROR(logger, "start-up error {}", int(m_error));
+        NX_ERROR(coreLogger, "start-up error {}", int(m_error));
         showBatteryWindow(false);
         showMainWindow(false);
         m_startErrWindow->show();
@@ -584,7 +584,7 @@ void NxCore::okReboot()
 
 void NxCore::terminationRequested()
 {
-    NX_INFO(logger, "termination requested: manual shutdown");
+    NX_INFO(coreLogger, "termination requested: manual shutdown");
     const StatusCore status = coreStatus().value();
     if (status >= STATUS_CORE_STANDARD && status <= STATUS_CORE_BATTERY_CHARGING)
         prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), true);
@@ -654,7 +654,7 @@ void NxCore::shutdown()
     waitStorageEnd();
     const std::string line =
         fmt::format("func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));
-    NX_DEBUG(logger, "{}", line);
+    NX_DEBUG(coreLogger, "{}", line);
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_DEBUG, line);
 
     delete m_autoShutdownTimer;

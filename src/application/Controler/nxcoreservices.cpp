@@ -21,7 +21,7 @@
 namespace NxControler {
 
 namespace {
-const auto logger = NX_LOGGER("NxCore");
+const auto coreServicesLogger = NX_LOGGER("NxCore");
 
 NxCtx::NxContextRecording* recordingContext(NxCtx::NxContextMgr* manager, int kind)
 {
@@ -70,7 +70,7 @@ uint16_t NxCoreServices::model()
 void NxCoreServices::enableBackLight(bool on)
 {
     if (!NxCtx::NxContextDevice::EnableBackLight(on))
-        NX_DEBUG(logger, "backlight {} not applied", on ? "on" : "off");
+        NX_DEBUG(coreServicesLogger, "backlight {} not applied", on ? "on" : "off");
 }
 
 void NxCoreServices::blinkLedsForShutdown()
@@ -81,7 +81,7 @@ void NxCoreServices::blinkLedsForShutdown()
 
 void NxCoreServices::showMessage(int id, QString const& text)
 {
-    NX_INFO(logger, "message {}: {}", id, text);
+    NX_INFO(coreServicesLogger, "message {}: {}", id, text);
     if (!m_contextMgr)
         return;
     NxCtx::NxMessages message{NxCtx::NxMessageID(id)};
@@ -98,7 +98,7 @@ void NxCoreServices::deleteMessages(int id)
 void NxCoreServices::sendAcquisitionRequest(int request, int stopType)
 {
     if (!m_contextMgr) {
-        NX_INFO(logger, "acquisition request {} (stop type {}) without context manager", request, stopType);
+        NX_INFO(coreServicesLogger, "acquisition request {} (stop type {}) without context manager", request, stopType);
         return;
     }
     m_contextMgr->sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest(request),
@@ -109,7 +109,7 @@ void NxCoreServices::restartRecording(int kind)
 {
     NxCtx::NxContextRecording* context = m_contextMgr ? recordingContext(m_contextMgr, kind) : nullptr;
     if (!context) {
-        NX_INFO(logger, "recording {} not restarted: no recording context", kind);
+        NX_INFO(coreServicesLogger, "recording {} not restarted: no recording context", kind);
         return;
     }
     context->restartRecording();
@@ -117,7 +117,7 @@ void NxCoreServices::restartRecording(int kind)
 
 void NxCoreServices::saveCurrentConfigToProfile(NxConf::NxProfileId profile)
 {
-    NX_DEBUG(logger, "profile {} to save", int(profile));
+    NX_DEBUG(coreServicesLogger, "profile {} to save", int(profile));
 }
 
 int NxCoreServices::startupType()
@@ -133,14 +133,14 @@ bool NxCoreServices::notifyToShutdown()
     if (!mgr.isValid()) {
         const std::string line = fmt::format("Dbus error to connect to the device interface Mgr: {}",
                                              QDBusConnection::systemBus().lastError().message());
-        NX_ERROR(logger, "{}", line);
+        NX_ERROR(coreServicesLogger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
         return false;
     }
     const QDBusMessage reply = mgr.call(QStringLiteral("prepareForShutdown"));
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const std::string line = fmt::format("Call failed:  {}", reply.errorMessage());
-        NX_ERROR(logger, "{}", line);
+        NX_ERROR(coreServicesLogger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
         return false;
     }

@@ -5,14 +5,14 @@
 namespace NxControler {
 
 namespace {
-const char* const tc_c_texts[] = {"Sudden shutdown", "Manual shutdown", "Automatic shutdown user aware",
+const char* const tc_c_shutdownTypeTexts[] = {"Sudden shutdown", "Manual shutdown", "Automatic shutdown user aware",
                                   "Automatic shutdown user not aware", ""};
-const NxConf::NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxConf::NxTextTable tc_c_shutdownTypeTable{tc_c_shutdownTypeTexts, int(sizeof(tc_c_shutdownTypeTexts) / sizeof(tc_c_shutdownTypeTexts[0]))};
 } // namespace
 
 NxConf::NxTextTable const* NxShutdownType::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_shutdownTypeTable;
 }
 
 bool NxShutdownType::fromText(QString const& text, QVariant const& option)
@@ -25,9 +25,9 @@ QString NxShutdownType::toEnhancedText(QVariant const& option) const
 {
     Q_UNUSED(option)
     const int v = int(m_value);
-    if (v < 0 || v >= tc_c_table.count)
+    if (v < 0 || v >= tc_c_shutdownTypeTable.count)
         return QString();
-    return QCoreApplication::translate("NxShutdownType", tc_c_texts[v]);
+    return QCoreApplication::translate("NxShutdownType", tc_c_shutdownTypeTexts[v]);
 }
 
 } // namespace NxControler

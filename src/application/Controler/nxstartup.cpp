@@ -16,7 +16,7 @@
 namespace NxControler {
 
 namespace {
-const auto logger = NX_LOGGER("NxStartup");
+const auto startupLogger = NX_LOGGER("NxStartup");
 const QString SPLASH = QStringLiteral(":/NxApp/images/splash/");
 } // namespace
 
@@ -99,7 +99,7 @@ NxErrorStart initHpsSsiProfile()
     for (int i = 0; i < FPGA_READY_POLLS; ++i) {
         unsigned int value = 0;
         if (soc.getSoCRegister(FPGA_READY_REGISTER, &value) != 0) {
-            NX_ERROR(logger, "FPGA ready register read failed");
+            NX_ERROR(startupLogger, "FPGA ready register read failed");
             return ERROR_FPGA;
         }
         if (value & FPGA_READY_BIT)
@@ -107,7 +107,7 @@ NxErrorStart initHpsSsiProfile()
     }
 
     if (!ssi.initConfigSsi()) {
-        NX_ERROR(logger, "instrument identity could not be initialised");
+        NX_ERROR(startupLogger, "instrument identity could not be initialised");
         return ERROR_IDENTITY;
     }
     NxCtx::NxContextProfile::checkDefaultProfile();

@@ -5,14 +5,14 @@
 namespace NxControler {
 
 namespace {
-const char* const tc_c_texts[] = {"Initialisation", "Standart operation", "Downgraded Standart operation", "Low energy mode",
+const char* const tc_c_statusCoreTexts[] = {"Initialisation", "Standart operation", "Downgraded Standart operation", "Low energy mode",
                                   "Downgraded Low energy mode", "Battery charging", "Shutdown"};
-const NxConf::NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxConf::NxTextTable tc_c_statusCoreTable{tc_c_statusCoreTexts, int(sizeof(tc_c_statusCoreTexts) / sizeof(tc_c_statusCoreTexts[0]))};
 } // namespace
 
 NxConf::NxTextTable const* NxStatusCore::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_statusCoreTable;
 }
 
 bool NxStatusCore::fromText(QString const& text, QVariant const& option)
@@ -25,9 +25,9 @@ QString NxStatusCore::toEnhancedText(QVariant const& option) const
 {
     Q_UNUSED(option)
     const int v = int(m_value);
-    if (v < 0 || v >= tc_c_table.count)
+    if (v < 0 || v >= tc_c_statusCoreTable.count)
         return QString();
-    return QCoreApplication::translate("NxStatusCore", tc_c_texts[v]);
+    return QCoreApplication::translate("NxStatusCore", tc_c_statusCoreTexts[v]);
 }
 
 } // namespace NxControler

@@ -16,7 +16,7 @@ namespace NxTimeApp {
 
 namespace {
 
-const auto logger = NX_LOGGER("NxDateTimeMgr");
+const auto dateTimeMgrLogger = NX_LOGGER("NxDateTimeMgr");
 
 constexpr int MANUAL_POLL_MS = 3000;
 constexpr int SOURCE_POLL_MS = 6000;
@@ -63,7 +63,7 @@ NxDateTimeMgr::NxDateTimeMgr(NxDateTimeEnvironment environment, QObject* parent)
         if (NxConf::NxNetworkText::isHost(host))
             m_ntpServer = host;
         else
-            NX_WARN(logger, "NTP server refused: not a host name or IPv4 address");
+            NX_WARN(dateTimeMgrLogger, "NTP server refused: not a host name or IPv4 address");
     }
     {
         auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
@@ -88,7 +88,7 @@ NxDateTimeMgr::~NxDateTimeMgr()
 
 void NxDateTimeMgr::report(log4cplus::LogLevel level, const char* text, int systemLogLevel)
 {
-    NX_LOG_AT(level, logger, "{}", text);
+    NX_LOG_AT(level, dateTimeMgrLogger, "{}", text);
     NxSystemLog::NxSystemLogLib(NxSystemLog::NxSystemLogType(systemLogLevel), text);
 }
 
@@ -419,7 +419,7 @@ void NxDateTimeMgr::newNtpServerSlot(QString host)
     if (host == m_ntpServer)
         return;
     if (!NxConf::NxNetworkText::isHost(host)) {
-        NX_WARN(logger, "NTP server refused: not a host name or IPv4 address");
+        NX_WARN(dateTimeMgrLogger, "NTP server refused: not a host name or IPv4 address");
         return;
     }
     m_ntpServer = host;

@@ -12,14 +12,14 @@ Settings& Settings::instance()
 }
 
 namespace {
-const QString c_users = QStringLiteral("Users/");
+const QString c_usersGroup = QStringLiteral("Users/");
 const QString c_wifiAp = QStringLiteral("WifiAp/");
 const QString c_backlight = QStringLiteral("ScreenBacklight/");
 const QString c_brightness = QStringLiteral("Brightness/");
 } // namespace
 
-const QString USER = c_users;
-const QString USER_STATE = c_users + QStringLiteral("state");
+const QString USER = c_usersGroup;
+const QString USER_STATE = c_usersGroup + QStringLiteral("state");
 const QString NETWORK_ENABLE_WINDOW = QStringLiteral("Network/enableWindow");
 const QString WIFI_AP = c_wifiAp;
 const QString WIFI_AP_IP = c_wifiAp + QStringLiteral("ip");

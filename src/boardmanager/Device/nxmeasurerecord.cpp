@@ -8,7 +8,7 @@
 #include <QIODevice>
 
 namespace {
-const QString c_crc = QStringLiteral("CRC");
+const QString c_measureCrc = QStringLiteral("CRC");
 const QString c_site = QStringLiteral("AdjustementSite");
 const QString c_date = QStringLiteral("AdjustementDate");
 const QString c_nextDate = QStringLiteral("NextAdjustementDate");
@@ -69,7 +69,7 @@ bool NxMeasureRecord::isWritable(const QVariantMap& map)
 QVariantMap NxMeasureRecord::decode(const QByteArray& record)
 {
     QVariantMap map;
-    map.insert(c_crc, false);
+    map.insert(c_measureCrc, false);
     if (!NxEepromRecord::crcMatches(record, M_size))
         return map;
     QDataStream in(record);
@@ -85,7 +85,7 @@ QVariantMap NxMeasureRecord::decode(const QByteArray& record)
         in >> coefficient;
         list.append(uint(coefficient));
     }
-    map.insert(c_crc, true);
+    map.insert(c_measureCrc, true);
     map.insert(c_site, int(site));
     map.insert(c_date, uint(date));
     map.insert(c_nextDate, uint(nextDate));

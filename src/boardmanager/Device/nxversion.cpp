@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace {
-const QString c_crc = QStringLiteral("CRC");
+const QString c_versionCrc = QStringLiteral("CRC");
 // Group of the application's account, as in the bus policy.
 constexpr const char* c_applicationGroup = "nxapp";
 } // namespace
@@ -62,12 +62,12 @@ QVariantMap NxVersion::identityRecord()
 {
     if (!m_eepromInstrument.isEmpty())
         return m_eepromInstrument;
-    m_eepromInstrument.insert(c_crc, false);
+    m_eepromInstrument.insert(c_versionCrc, false);
     const QByteArray buffer = readRecord(EEPROM_MAIN_BOARD, m_eepromInstrumentSize);
     if (buffer.isEmpty())
         return m_eepromInstrument;
     const QVariantMap decoded = NxIdentityRecord::decode(buffer);
-    if (!decoded.value(c_crc).toBool())
+    if (!decoded.value(c_versionCrc).toBool())
         return m_eepromInstrument;
     m_eepromInstrument = decoded;
     setBrand(static_cast<quint8>(decoded.value(QStringLiteral("Brand")).toUInt()));
@@ -143,7 +143,7 @@ QVariantMap NxVersion::getEepromMesure()
 {
     if (!m_eepromMesure.isEmpty())
         return m_eepromMesure;
-    m_eepromMesure.insert(c_crc, false);
+    m_eepromMesure.insert(c_versionCrc, false);
     const QByteArray buffer = readRecord(EEPROM_MEASURE_BOARD, m_eepromMesureSize);
     if (!buffer.isEmpty())
         m_eepromMesure = NxMeasureRecord::decode(buffer);

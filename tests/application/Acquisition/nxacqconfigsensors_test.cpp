@@ -18,7 +18,7 @@ using NxAcquisition::TSensorsInfos;
 using NxAcquisition::to_g_registerIdent;
 using NxTest::FakeFpga;
 
-constexpr NxAcqConfig::Handshake HANDSHAKE{300, std::chrono::microseconds(100), std::chrono::milliseconds(1000)};
+constexpr NxAcqConfig::Handshake SENSOR_HANDSHAKE{300, std::chrono::microseconds(100), std::chrono::milliseconds(1000)};
 
 float asFloat(quint32 bits)
 {
@@ -50,7 +50,7 @@ protected:
     {
         NxSim::Board::instance().setInt("boardrev", "som", revision);
         auto w = std::make_unique<NxAcqConfig>(std::make_unique<NxTest::FakeAccess>(fpga),
-                                               std::make_shared<NxTest::FakeClock>(), HANDSHAKE);
+                                               std::make_shared<NxTest::FakeClock>(), SENSOR_HANDSHAKE);
         EXPECT_EQ(w->boardRevision(), quint32(revision));
         return w;
     }

@@ -13,7 +13,7 @@ const NxMeasurementUnit V{MEASUREMENT_UNIT_V};
 const NxMeasurementUnit KV{MEASUREMENT_UNIT_KV};
 const NxMeasurementUnit MV{MEASUREMENT_UNIT_MV};
 const NxMeasurementUnit MA{MEASUREMENT_UNIT_MA};
-const NxMeasurementUnit A{MEASUREMENT_UNIT_A};
+const NxMeasurementUnit UNIT_A{MEASUREMENT_UNIT_A};
 
 uint16_t valueV(NxConfTransient const& t, uint8_t c)
 {
@@ -60,7 +60,7 @@ TEST(NxConfTransientTest, SettersRefuseAndGroup)
     EXPECT_EQ(t.setThresholdV(10000, V, 0, false), 2);
     EXPECT_EQ(t.setThresholdSurge(2001, V, 0, false), 2);
     EXPECT_EQ(t.setThresholdV(1, V, 4, false), 6);
-    EXPECT_EQ(t.setThresholdA(1, A, 4, false), 6);
+    EXPECT_EQ(t.setThresholdA(1, UNIT_A, 4, false), 6);
     EXPECT_EQ(t.setThresholdU(1, V, 3, false), 6);
     EXPECT_EQ(t.setThresholdSurge(1, V, 4, false), 6);
     EXPECT_EQ(spy.count(), 0);

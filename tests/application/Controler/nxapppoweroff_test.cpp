@@ -12,6 +12,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "nxtestwait.h"
+
 // The instrument as it runs: NxApp and the board manager on a private bus and instrument
 // root, driven through nxsim.
 namespace {
@@ -24,14 +26,6 @@ QString nxsim(QStringList const& arguments)
     tool.start(QStringLiteral(NX_SIM_TOOL), arguments);
     tool.waitForFinished(10000);
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-template <typename Done> bool waitFor(Done done, int ms = 30000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QThread::msleep(20);
-    return done();
 }
 
 class Program {
@@ -75,7 +69,7 @@ protected:
         m_bus = std::make_unique<NxTest::PrivateSystemBus>();
         ASSERT_TRUE(m_bus->isRunning());
         m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
-        ASSERT_TRUE(waitFor([] {
+        ASSERT_TRUE(NxTest::waitFor([] {
             return QDBusConnection::systemBus().interface()->isServiceRegistered(
                 QStringLiteral("com.tervane.Lumetra2.BoardManager"));
         }));
@@ -104,10 +98,10 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     {
         Program app(QStringLiteral(NX_APP_BIN));
         // Up: no document from a previous run, so the start-up shows the sudden power loss.
-        ASSERT_TRUE(waitFor([&] { return app.output().contains("message 3"); })) << app.output().toStdString();
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("message 3"); })) << app.output().toStdString();
         // The key is held until the poller has seen it, as a finger would hold it.
         nxsim({"key", "press", "26"});
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(NxTest::waitFor([&] {
             return app.output().contains(QStringLiteral("key pressed %1").arg(int(Qt::Key_Q)));
         })) << app.output().toStdString();
         nxsim({"key", "release", "26"});
@@ -129,7 +123,7 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
 
     // The next run reads the document (no sudden-loss message), deletes it, and stops on SIGTERM.
     Program again(QStringLiteral(NX_APP_BIN));
-    ASSERT_TRUE(waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
+    ASSERT_TRUE(NxTest::waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
         << again.output().toStdString();
     EXPECT_FALSE(again.output().contains("message 3"));
     again.process().terminate();

@@ -28,20 +28,14 @@
 #include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
+#include "nxtestwait.h"
+
 #include <memory>
 #include <vector>
 
 using namespace NxControler;
 
 namespace {
-
-template <typename Done> bool waitFor(Done done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A private bus, an instrument root, the configuration and the state machines.
 class WiringTest : public NxTest::InstrumentRootTest {
@@ -224,7 +218,7 @@ TEST_F(CoreWiringTest, DeviceBatteryNewsDowngradeAndShowTheWarning)
 TEST_F(CoreWiringTest, HpsLinkFailureReboots)
 {
     NxSim::Events::signal(::EVENT_HPS_FAILURE);
-    ASSERT_TRUE(waitFor([] { return status() == STATUS_CORE_SHUTDOWN; }));
+    ASSERT_TRUE(NxTest::waitFor([] { return status() == STATUS_CORE_SHUTDOWN; }));
     EXPECT_EQ(m_core->shutdownType(), SHUTDOWN_REBOOT);
     EXPECT_EQ(m_services->quits, 1);
 }

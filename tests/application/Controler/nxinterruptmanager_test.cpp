@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include "nxtestwait.h"
+
 #include <atomic>
 
 namespace {
@@ -98,14 +100,6 @@ protected:
     }
 };
 
-template <typename Done> bool waitFor(Done done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 class NxInterruptManagerTest : public NxTest::InstrumentRootTest {};
 
 TEST_F(NxInterruptManagerTest, SimulatedBoardKeysSensorsAndHpsFailure)
@@ -122,16 +116,16 @@ TEST_F(NxInterruptManagerTest, SimulatedBoardKeysSensorsAndHpsFailure)
     {
         NxInterruptManager poller(&context, &keyboard, options);
         fpga->setKey(23, true);
-        ASSERT_TRUE(waitFor([&] { return keyboard.keys.size() == 1; }));
+        ASSERT_TRUE(NxTest::waitFor([&] { return keyboard.keys.size() == 1; }));
         fpga->setKey(23, false);
-        ASSERT_TRUE(waitFor([&] { return keyboard.keys.size() == 2; }));
+        ASSERT_TRUE(NxTest::waitFor([&] { return keyboard.keys.size() == 2; }));
         EXPECT_EQ(keyboard.keys, (std::vector<Action>{{P, Qt::Key_Left}, {R, Qt::Key_Left}}));
 
         fpga->setSensorWord(0, 0x00B003F0);
         NxSim::Events::signal(::EVENT_SENSORS);
-        EXPECT_TRUE(waitFor([&] { return context.sensorEvents >= 1; }));
+        EXPECT_TRUE(NxTest::waitFor([&] { return context.sensorEvents >= 1; }));
         NxSim::Events::signal(::EVENT_HPS_FAILURE);
-        EXPECT_TRUE(waitFor([&] { return hps.load() >= 1; }));
+        EXPECT_TRUE(NxTest::waitFor([&] { return hps.load() >= 1; }));
     }
     // Gone: stopped and joined, nothing more arrives.
     const size_t seen = keyboard.keys.size();

@@ -16,7 +16,7 @@ using namespace NxControler;
 
 namespace {
 
-const QString DOC = QStringLiteral("/tmp/User_part/shutdownStatus.json");
+const QString STATUS_DOC = QStringLiteral("/tmp/User_part/shutdownStatus.json");
 
 class NxShutdownStatusTest : public NxTest::InstrumentRootTest {
 protected:
@@ -30,7 +30,7 @@ protected:
 
     QJsonObject onDisk() const
     {
-        QFile f(m_root.host(DOC));
+        QFile f(m_root.host(STATUS_DOC));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QJsonDocument::fromJson(f.readAll()).object();
     }
@@ -69,7 +69,7 @@ TEST_F(NxShutdownStatusTest, KindsWrittenWithTheirTexts)
         next.load();
         EXPECT_EQ(next.type(), c.type) << c.text;
         EXPECT_EQ(next.powerOffTime().toTimeSpec().seconds, 1700000000);
-        EXPECT_FALSE(QFile::exists(m_root.host(DOC))) << "deleted after reading";
+        EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC))) << "deleted after reading";
     }
 }
 
@@ -121,23 +121,23 @@ TEST_F(NxShutdownStatusTest, SuddenWhenAbsentOrUnreadableAndAlwaysDeleted)
                                     QJsonDocument(noTime).toJson(),
                                     ""};
     for (const QByteArray& text : documents) {
-        m_root.writeFile(DOC, text);
+        m_root.writeFile(STATUS_DOC, text);
         NxShutdownStatus next;
         next.load();
         EXPECT_EQ(next.type(), SHUTDOWN_SUDDEN) << text.constData();
         EXPECT_EQ(next.recordingsMask(), 0) << "nothing restarted: " << text.constData();
-        EXPECT_FALSE(QFile::exists(m_root.host(DOC))) << text.constData();
+        EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC))) << text.constData();
     }
 
     // A document that cannot be opened is deleted too.
-    m_root.writeFile(DOC, QJsonDocument(good).toJson());
-    QFile::setPermissions(m_root.host(DOC), QFileDevice::Permissions());
+    m_root.writeFile(STATUS_DOC, QJsonDocument(good).toJson());
+    QFile::setPermissions(m_root.host(STATUS_DOC), QFileDevice::Permissions());
     NxShutdownStatus locked;
     locked.load();
     if (::geteuid() != 0) {
         EXPECT_EQ(locked.type(), SHUTDOWN_SUDDEN);
     }
-    EXPECT_FALSE(QFile::exists(m_root.host(DOC)));
+    EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC)));
 }
 
 TEST_F(NxShutdownStatusTest, ReadCodes)
@@ -170,7 +170,7 @@ TEST_F(NxShutdownStatusTest, ReplacedWholeAndNeverWrittenOnAProtectedMedium)
     second.set(NxShutdownType(SHUTDOWN_REBOOT), at(1700000100), 0);
     ASSERT_TRUE(second.save());
     EXPECT_EQ(onDisk().value("PowerOffStatus").toObject().value("Value").toString(), "");
-    EXPECT_FALSE(QFile::exists(m_root.host(DOC + ".tmp")));
+    EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC + ".tmp")));
 
     NxSim::Media::setWriteProtected(NxFileSystem::USER_PART, true);
     NxShutdownStatus third;
@@ -182,11 +182,11 @@ TEST_F(NxShutdownStatusTest, ReplacedWholeAndNeverWrittenOnAProtectedMedium)
 
 TEST_F(NxShutdownStatusTest, LeftoverTemporaryIsNeverRead)
 {
-    m_root.writeFile(DOC + ".tmp", "{\"PowerOff");
+    m_root.writeFile(STATUS_DOC + ".tmp", "{\"PowerOff");
     NxShutdownStatus s;
     s.load();
     EXPECT_EQ(s.type(), SHUTDOWN_SUDDEN);
-    EXPECT_FALSE(QFile::exists(m_root.host(DOC + ".tmp")));
+    EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC + ".tmp")));
 }
 
 } // namespace

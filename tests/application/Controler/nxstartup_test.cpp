@@ -31,19 +31,19 @@ QString splashFor(QVariant brand, QString model, QString bsp = QStringLiteral("2
         },
         [&] { return bsp; });
 }
-const QString P = QStringLiteral(":/NxApp/images/splash/");
+const QString SPLASH = QStringLiteral(":/NxApp/images/splash/");
 } // namespace
 
 TEST(NxStartup, SplashTable)
 {
-    EXPECT_EQ(splashFor(1, QStringLiteral("6101")), P + "ecran_kx6101");
-    EXPECT_EQ(splashFor(1, QStringLiteral("6103")), P + "ecran_model_6103");
-    EXPECT_EQ(splashFor(1, QStringLiteral("6107")), P + "ecran_model_6107");
-    EXPECT_EQ(splashFor(0, QStringLiteral("6103")), P + "ecran_kx6103");
-    EXPECT_EQ(splashFor(2, QStringLiteral("6107")), P + "ecran_kx6107");
-    EXPECT_EQ(splashFor(2, QStringLiteral("6199")), P + "ecran_production");
-    EXPECT_EQ(splashFor(1, QStringLiteral("6103"), QStringLiteral("3.0-DRAFT")), P + "ecran_dev");
-    EXPECT_EQ(splashFor(1, QStringLiteral("6103"), QStringLiteral("3.0-draft")), P + "ecran_model_6103");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6101")), SPLASH + "ecran_kx6101");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6103")), SPLASH + "ecran_model_6103");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6107")), SPLASH + "ecran_model_6107");
+    EXPECT_EQ(splashFor(0, QStringLiteral("6103")), SPLASH + "ecran_kx6103");
+    EXPECT_EQ(splashFor(2, QStringLiteral("6107")), SPLASH + "ecran_kx6107");
+    EXPECT_EQ(splashFor(2, QStringLiteral("6199")), SPLASH + "ecran_production");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6103"), QStringLiteral("3.0-DRAFT")), SPLASH + "ecran_dev");
+    EXPECT_EQ(splashFor(1, QStringLiteral("6103"), QStringLiteral("3.0-draft")), SPLASH + "ecran_model_6103");
 }
 
 TEST(NxStartup, IdentityTriedExactlyNineTimes)
@@ -61,7 +61,7 @@ TEST(NxStartup, IdentityTriedExactlyNineTimes)
         });
     EXPECT_EQ(tries, 9);
     EXPECT_EQ(bspReads, 0);
-    EXPECT_EQ(picture, P + "ecran_production");
+    EXPECT_EQ(picture, SPLASH + "ecran_production");
 
     tries = 0;
     chooseSplashPicture(

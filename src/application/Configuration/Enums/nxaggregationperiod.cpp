@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "0s2", "1s", "3s", "5s", "10s", "20s", "30s", "60s", "120s", "180s", "240s", "300s", "600s", "720s", "900s", "1200s", "1800s", "3600s", "7200s"};
+const char* const tc_c_aggregationPeriodTexts[] = {"", "0s2", "1s", "3s", "5s", "10s", "20s", "30s", "60s", "120s", "180s", "240s", "300s", "600s", "720s", "900s", "1200s", "1800s", "3600s", "7200s"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_aggregationPeriodTable{tc_c_aggregationPeriodTexts, int(sizeof(tc_c_aggregationPeriodTexts) / sizeof(tc_c_aggregationPeriodTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxAggregationPeriod::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_aggregationPeriodTable;
 }
 
 QString const* NxAggregationPeriod::displayTable()

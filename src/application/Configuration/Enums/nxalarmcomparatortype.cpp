@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "<", ">"};
+const char* const tc_c_alarmComparatorTypeTexts[] = {"", "<", ">"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_alarmComparatorTypeTable{tc_c_alarmComparatorTypeTexts, int(sizeof(tc_c_alarmComparatorTypeTexts) / sizeof(tc_c_alarmComparatorTypeTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxAlarmComparatorType::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_alarmComparatorTypeTable;
 }
 
 } // namespace NxConf

@@ -8,7 +8,7 @@ namespace NxConf {
 namespace {
 
 // One row per value, one column per power-factor symbol (cos phi, DPF, PF1).
-const char* const tc_c_texts[ALARM_MEAS_COUNT][3] = {
+const char* const tc_c_alarmMeasurementTexts[ALARM_MEAS_COUNT][3] = {
     {"Hz", "Hz", "Hz"},
     {"Urms", "Urms", "Urms"},
     {"Vrms", "Vrms", "Vrms"},
@@ -92,7 +92,7 @@ QString NxAlarmMeasurement::text(QVariant const& option, bool translated) const
     const int v = int(m_value);
     if (v < 0 || v >= ALARM_MEAS_COUNT)
         return QString();
-    const char* entry = tc_c_texts[v][variantOf(option) - 1];
+    const char* entry = tc_c_alarmMeasurementTexts[v][variantOf(option) - 1];
     if (!entry)
         return QString();
     const QString t = translated ? NxMeasurement::tr(entry) : QString::fromUtf8(entry);

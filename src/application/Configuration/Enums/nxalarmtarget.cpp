@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "3L", "4L", "N", "S", ""};
+const char* const tc_c_alarmTargetTexts[] = {"", "3L", "4L", "N", "S", ""};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_alarmTargetTable{tc_c_alarmTargetTexts, int(sizeof(tc_c_alarmTargetTexts) / sizeof(tc_c_alarmTargetTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxAlarmTarget::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_alarmTargetTable;
 }
 
 QString const* NxAlarmTarget::displayTable()

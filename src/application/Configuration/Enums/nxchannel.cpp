@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "L1", "L2", "L3", "N", "S", ""};
+const char* const tc_c_channelTexts[] = {"", "L1", "L2", "L3", "N", "S", ""};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_channelTable{tc_c_channelTexts, int(sizeof(tc_c_channelTexts) / sizeof(tc_c_channelTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxChannel::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_channelTable;
 }
 
 } // namespace NxConf

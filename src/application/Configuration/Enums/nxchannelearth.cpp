@@ -6,15 +6,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "L1E", "L2E", "L3E", "LNE", ""};
+const char* const tc_c_channelEarthTexts[] = {"", "L1E", "L2E", "L3E", "LNE", ""};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_channelEarthTable{tc_c_channelEarthTexts, int(sizeof(tc_c_channelEarthTexts) / sizeof(tc_c_channelEarthTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxChannelEarth::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_channelEarthTable;
 }
 
 // Built once, on first use, in the language installed at that time.

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "0%", "1%", "2%", "5%", "10%", "20%", "50%", "100%"};
+const char* const tc_c_currentHysteresisTexts[] = {"", "0%", "1%", "2%", "5%", "10%", "20%", "50%", "100%"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_currentHysteresisTable{tc_c_currentHysteresisTexts, int(sizeof(tc_c_currentHysteresisTexts) / sizeof(tc_c_currentHysteresisTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxCurrentHysteresis::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_currentHysteresisTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "DD/MM/YYYY", "MM/DD/YYYY", "YYYY/MM/DD"};
+const char* const tc_c_dateFormatTexts[] = {"", "DD/MM/YYYY", "MM/DD/YYYY", "YYYY/MM/DD"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_dateFormatTable{tc_c_dateFormatTexts, int(sizeof(tc_c_dateFormatTexts) / sizeof(tc_c_dateFormatTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxDateFormat::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_dateFormatTable;
 }
 
 } // namespace NxConf

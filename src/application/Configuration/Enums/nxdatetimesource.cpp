@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Manual", "NTP", "GPS"};
+const char* const tc_c_dateTimeSourceTexts[] = {"", "Manual", "NTP", "GPS"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_dateTimeSourceTable{tc_c_dateTimeSourceTexts, int(sizeof(tc_c_dateTimeSourceTexts) / sizeof(tc_c_dateTimeSourceTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxDateTimeSource::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_dateTimeSourceTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "AC only values", "AC + DC values"};
+const char* const tc_c_dcCalcMethodTexts[] = {"", "AC only values", "AC + DC values"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_dcCalcMethodTable{tc_c_dcCalcMethodTexts, int(sizeof(tc_c_dcCalcMethodTexts) / sizeof(tc_c_dcCalcMethodTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxDcCalcMethod::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_dcCalcMethodTable;
 }
 
 } // namespace NxConf

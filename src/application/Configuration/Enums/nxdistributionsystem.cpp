@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Single phase - 2 wires", "Single phase - 3 wires", "Split phases - 2 wires", "Split phases - 3 wires", "Split phases - 4 wires", "Three phases - 3 wires", "Three phases - 4 wires", "Three phases - 5 wires"};
+const char* const tc_c_distributionSystemTexts[] = {"", "Single phase - 2 wires", "Single phase - 3 wires", "Split phases - 2 wires", "Split phases - 3 wires", "Split phases - 4 wires", "Three phases - 3 wires", "Three phases - 4 wires", "Three phases - 5 wires"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_distributionSystemTable{tc_c_distributionSystemTexts, int(sizeof(tc_c_distributionSystemTexts) / sizeof(tc_c_distributionSystemTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxDistributionSystem::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_distributionSystemTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "0.01s", "s", "min", "h", "d"};
+const char* const tc_c_durationUnitTexts[] = {"", "0.01s", "s", "min", "h", "d"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_durationUnitTable{tc_c_durationUnitTexts, int(sizeof(tc_c_durationUnitTexts) / sizeof(tc_c_durationUnitTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxDurationUnit::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_durationUnitTable;
 }
 
 QString const* NxDurationUnit::displayTable()

@@ -6,15 +6,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "V1E+V2E+V3E+VNE", "3VE+VNE", "4VE"};
+const char* const tc_c_filterSurgeTexts[] = {"", "V1E+V2E+V3E+VNE", "3VE+VNE", "4VE"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_filterSurgeTable{tc_c_filterSurgeTexts, int(sizeof(tc_c_filterSurgeTexts) / sizeof(tc_c_filterSurgeTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxFilterSurge::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_filterSurgeTable;
 }
 
 // Built once, on first use, in the language installed at that time.

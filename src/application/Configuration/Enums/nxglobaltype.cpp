@@ -6,7 +6,7 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {
+const char* const tc_c_globalTypeTexts[] = {
     "", "Utc", "Hz", "Arms", "Urms", "Vrms",  // 0
     "Apk+", "Upk+", "Vpk+", "Apk-", "Upk-", "Vpk-",  // 6
     "Acf", "Ucf", "Vcf", "Pinst", "Pst", "Plt",  // 12
@@ -57,22 +57,22 @@ const char* const tc_c_texts[] = {
     "Udist", "Vdist", "|A|", "|U|", "|V|",  // 282
 };
 
-static_assert(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]) == GT_COUNT, "one text per quantity");
+static_assert(sizeof(tc_c_globalTypeTexts) / sizeof(tc_c_globalTypeTexts[0]) == GT_COUNT, "one text per quantity");
 
-const NxTextTable tc_c_table{tc_c_texts, GT_COUNT};
+const NxTextTable tc_c_globalTypeTable{tc_c_globalTypeTexts, GT_COUNT};
 
 } // namespace
 
 NxTextTable const* NxGlobalType::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_globalTypeTable;
 }
 
 bool NxGlobalType::fromText(QString const& text, QVariant const& option)
 {
     Q_UNUSED(option)
     for (int v = 0; v < GT_COUNT; ++v) {
-        if (text.compare(QString::fromUtf8(tc_c_texts[v]), Qt::CaseInsensitive) == 0) {
+        if (text.compare(QString::fromUtf8(tc_c_globalTypeTexts[v]), Qt::CaseInsensitive) == 0) {
             m_value = GlobalType(v);
             return true;
         }
@@ -86,7 +86,7 @@ QString NxGlobalType::toEnhancedText(QVariant const& option) const
     const int v = int(m_value);
     if (v < 0 || v >= GT_COUNT)
         return QString();
-    return NxMeasurement::tr(tc_c_texts[v]);
+    return NxMeasurement::tr(tc_c_globalTypeTexts[v]);
 }
 
 } // namespace NxConf

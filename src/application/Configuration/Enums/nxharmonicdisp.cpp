@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tp_l_text[] = {"", "Display harmonics only", "Display harmonics and inter-harmonics"};
+const char* const tc_c_harmonicDispTexts[] = {"", "Display harmonics only", "Display harmonics and inter-harmonics"};
 
-const NxTextTable tc_c_table{tp_l_text, int(sizeof(tp_l_text) / sizeof(tp_l_text[0]))};
+const NxTextTable tc_c_harmonicDispTable{tc_c_harmonicDispTexts, int(sizeof(tc_c_harmonicDispTexts) / sizeof(tc_c_harmonicDispTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxHarmonicDisp::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_harmonicDispTable;
 }
 
 } // namespace NxConf

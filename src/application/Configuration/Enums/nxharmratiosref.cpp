@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tp_l_text[] = {"", "Fundamental RMS value as reference (%f)", "RMS value as reference (%r)"};
+const char* const tc_c_harmRatiosRefTexts[] = {"", "Fundamental RMS value as reference (%f)", "RMS value as reference (%r)"};
 
-const NxTextTable tc_c_table{tp_l_text, int(sizeof(tp_l_text) / sizeof(tp_l_text[0]))};
+const NxTextTable tc_c_harmRatiosRefTable{tc_c_harmRatiosRefTexts, int(sizeof(tc_c_harmRatiosRefTexts) / sizeof(tc_c_harmRatiosRefTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxHarmRatiosRef::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_harmRatiosRefTable;
 }
 
 } // namespace NxConf

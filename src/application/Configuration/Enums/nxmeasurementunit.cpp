@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "mA", " A", "kA", " V", "kV", "MV"};
+const char* const tc_c_measurementUnitTexts[] = {"", "mA", " A", "kA", " V", "kV", "MV"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_measurementUnitTable{tc_c_measurementUnitTexts, int(sizeof(tc_c_measurementUnitTexts) / sizeof(tc_c_measurementUnitTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxMeasurementUnit::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_measurementUnitTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "0.5c", "10/12c", "150/180c", "200ms", "3s", "10s", "10min", "2h"};
+const char* const tc_c_periodTexts[] = {"", "0.5c", "10/12c", "150/180c", "200ms", "3s", "10s", "10min", "2h"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_periodTable{tc_c_periodTexts, int(sizeof(tc_c_periodTexts) / sizeof(tc_c_periodTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxPeriod::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_periodTable;
 }
 
 QString const* NxPeriod::displayTable()

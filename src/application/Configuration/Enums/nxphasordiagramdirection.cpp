@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tp_l_text[] = {"", "Clockwise", "CounterClockwise"};
+const char* const tc_c_phasorDiagramDirectionTexts[] = {"", "Clockwise", "CounterClockwise"};
 
-const NxTextTable tc_c_table{tp_l_text, int(sizeof(tp_l_text) / sizeof(tp_l_text[0]))};
+const NxTextTable tc_c_phasorDiagramDirectionTable{tc_c_phasorDiagramDirectionTexts, int(sizeof(tc_c_phasorDiagramDirectionTexts) / sizeof(tc_c_phasorDiagramDirectionTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxPhasorDiagramDirection::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_phasorDiagramDirectionTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tp_l_text[] = {"", "Current", "Voltage"};
+const char* const tc_c_phasorDiagramRefTexts[] = {"", "Current", "Voltage"};
 
-const NxTextTable tc_c_table{tp_l_text, int(sizeof(tp_l_text) / sizeof(tp_l_text[0]))};
+const NxTextTable tc_c_phasorDiagramRefTable{tc_c_phasorDiagramRefTexts, int(sizeof(tc_c_phasorDiagramRefTexts) / sizeof(tc_c_phasorDiagramRefTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxPhasorDiagramRef::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_phasorDiagramRefTable;
 }
 
 } // namespace NxConf

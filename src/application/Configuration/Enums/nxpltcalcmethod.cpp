@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Fixed window", "Sliding window"};
+const char* const tc_c_pltCalcMethodTexts[] = {"", "Fixed window", "Sliding window"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_pltCalcMethodTable{tc_c_pltCalcMethodTexts, int(sizeof(tc_c_pltCalcMethodTexts) / sizeof(tc_c_pltCalcMethodTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxPltCalcMethod::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_pltCalcMethodTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "cos phi", "DPF", "PF1"};
+const char* const tc_c_powerFactorSymbolTexts[] = {"", "cos phi", "DPF", "PF1"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_powerFactorSymbolTable{tc_c_powerFactorSymbolTexts, int(sizeof(tc_c_powerFactorSymbolTexts) / sizeof(tc_c_powerFactorSymbolTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxPowerFactorSymbol::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_powerFactorSymbolTable;
 }
 
 } // namespace NxConf

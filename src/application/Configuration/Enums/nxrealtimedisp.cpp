@@ -4,17 +4,17 @@ namespace NxConf {
 
 namespace {
 
-const char* const tp_l_text[] = {"", "Display 10-12c and 200ms values", "Display 150-180c and 3s values"};
+const char* const tc_c_realTimeDispTexts[] = {"", "Display 10-12c and 200ms values", "Display 150-180c and 3s values"};
 
-constexpr int TEXT_COUNT = int(sizeof(tp_l_text) / sizeof(tp_l_text[0]));
+constexpr int TEXT_COUNT = int(sizeof(tc_c_realTimeDispTexts) / sizeof(tc_c_realTimeDispTexts[0]));
 
-const NxTextTable tc_c_table{tp_l_text, TEXT_COUNT};
+const NxTextTable tc_c_realTimeDispTable{tc_c_realTimeDispTexts, TEXT_COUNT};
 
 } // namespace
 
 NxTextTable const* NxRealTimeDisp::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_realTimeDispTable;
 }
 
 QString const* NxRealTimeDisp::displayTable()

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Date_Reached", "Manual", "Memory Full", "Error", "Automatic shutdown", "Max Number Campaign"};
+const char* const tc_c_stopTypeTexts[] = {"", "Date_Reached", "Manual", "Memory Full", "Error", "Automatic shutdown", "Max Number Campaign"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_stopTypeTable{tc_c_stopTypeTexts, int(sizeof(tc_c_stopTypeTexts) / sizeof(tc_c_stopTypeTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxStopType::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_stopTypeTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Manual", "GPS", "NTP"};
+const char* const tc_c_timeSynchroSrcTexts[] = {"", "Manual", "GPS", "NTP"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_timeSynchroSrcTable{tc_c_timeSynchroSrcTexts, int(sizeof(tc_c_timeSynchroSrcTexts) / sizeof(tc_c_timeSynchroSrcTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxTimeSynchroSrc::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_timeSynchroSrcTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Synchronized", "Unsynchronized"};
+const char* const tc_c_timeSynchroStateTexts[] = {"", "Synchronized", "Unsynchronized"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_timeSynchroStateTable{tc_c_timeSynchroStateTexts, int(sizeof(tc_c_timeSynchroStateTexts) / sizeof(tc_c_timeSynchroStateTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxTimeSynchroState::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_timeSynchroStateTable;
 }
 
 } // namespace NxConf

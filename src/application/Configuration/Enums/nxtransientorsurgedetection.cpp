@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {"", "Surge", "Transient", "Surge & Transient"};
+const char* const tc_c_transientOrSurgeDetectionTexts[] = {"", "Surge", "Transient", "Surge & Transient"};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_transientOrSurgeDetectionTable{tc_c_transientOrSurgeDetectionTexts, int(sizeof(tc_c_transientOrSurgeDetectionTexts) / sizeof(tc_c_transientOrSurgeDetectionTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxTransientOrSurgeDetection::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_transientOrSurgeDetectionTable;
 }
 
 } // namespace NxConf

@@ -4,15 +4,15 @@ namespace NxConf {
 
 namespace {
 
-const char* const tc_c_texts[] = {""};
+const char* const tc_c_transientOrSurgeDisplayTexts[] = {""};
 
-const NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxTextTable tc_c_transientOrSurgeDisplayTable{tc_c_transientOrSurgeDisplayTexts, int(sizeof(tc_c_transientOrSurgeDisplayTexts) / sizeof(tc_c_transientOrSurgeDisplayTexts[0]))};
 
 } // namespace
 
 NxTextTable const* NxTransientOrSurgeDisplay::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_transientOrSurgeDisplayTable;
 }
 
 } // namespace NxConf

@@ -1,3 +1,4 @@
+#include "nxsettingreader.h"
 #include "nxconfdatetime.h"
 
 #include "nxdatetimezone.h"
@@ -19,13 +20,6 @@ const QString kDst = QStringLiteral("DaylightSavingTime");
 const QString kDstInEffect = QStringLiteral("DaylightSavingTimeInEffect");
 const QString kTimeSource = QStringLiteral("TimeSource");
 const QString kNtpServer = QStringLiteral("NtpServer");
-
-// The "Value" of key when present with the wanted type, else undefined.
-QJsonValue valueOf(QJsonObject const& json, QString const& key, QJsonValue::Type type)
-{
-    const QJsonValue v = json.value(key).toObject().value(QStringLiteral("Value"));
-    return v.type() == type ? v : QJsonValue(QJsonValue::Undefined);
-}
 
 // Whole, case-sensitive match against values 1..count; 0 when none.
 template <typename W>
@@ -242,34 +236,34 @@ void NxConfDateTime::write(QJsonObject& json) const
 int NxConfDateTime::_read(QJsonObject const& json)
 {
     int rc = 0;
-    QJsonValue v = valueOf(json, kDateFormat, QJsonValue::String);
+    QJsonValue v = settingValue(json, kDateFormat, QJsonValue::String);
     if (!v.isUndefined()) {
         const int d = exactValue<NxDateFormat>(v.toString());
         rc = d ? setDateFormat(NxDateFormat(DateFormat(d))) : NxSection::WRONG_TYPE;
         if (rc)
             return rc;
     }
-    v = valueOf(json, kTimeFormat, QJsonValue::String);
+    v = settingValue(json, kTimeFormat, QJsonValue::String);
     if (!v.isUndefined()) {
         NxTimeFormat f(TIME_FORMAT_NONE);
         rc = f.fromText(v.toString()) ? setTimeFormat(f) : NxSection::WRONG_TYPE;
         if (rc)
             return rc;
     }
-    v = valueOf(json, kTimeZone, QJsonValue::String);
+    v = settingValue(json, kTimeZone, QJsonValue::String);
     if (!v.isUndefined() && (rc = setTimeZone(v.toString())) != 0)
         return rc;
-    v = valueOf(json, kTimeSource, QJsonValue::String);
+    v = settingValue(json, kTimeSource, QJsonValue::String);
     if (!v.isUndefined()) {
         const int s = exactValue<NxDateTimeSource>(v.toString());
         rc = s ? setTimeSource(NxDateTimeSource(DateTimeSource(s))) : NxSection::WRONG_TYPE;
         if (rc)
             return rc;
     }
-    v = valueOf(json, kDst, QJsonValue::Bool);
+    v = settingValue(json, kDst, QJsonValue::Bool);
     if (!v.isUndefined() && (rc = setDaylightSavingTime(v.toBool())) != 0)
         return rc;
-    v = valueOf(json, kNtpServer, QJsonValue::String);
+    v = settingValue(json, kNtpServer, QJsonValue::String);
     if (!v.isUndefined() && (rc = setNtpServer(v.toString())) != 0)
         return rc;
     return NxSection::ACCEPTED;

@@ -11,7 +11,7 @@ namespace NxConf {
 
 namespace {
 
-template <typename W> QJsonArray texts(int first, int last)
+template <typename W> QJsonArray inrushTexts(int first, int last)
 {
     QJsonArray list;
     for (int v = first; v <= last; ++v)
@@ -109,7 +109,7 @@ int NxConfInrush::setThreshold(uint16_t value, NxMeasurementUnit unit)
 void NxConfInrush::write(QJsonObject& json) const
 {
     json.insert(QStringLiteral("CurrentChannelsFilter"),
-                QJsonObject{{QStringLiteral("Available_RO"), texts<NxCurrentFilter>(1, 4)},
+                QJsonObject{{QStringLiteral("Available_RO"), inrushTexts<NxCurrentFilter>(1, 4)},
                             {QStringLiteral("Value"), m_filter.toText()}});
     const QString unitText = m_unit.toText();
     json.insert(QStringLiteral("TriggeringThreshold"),
@@ -118,11 +118,11 @@ void NxConfInrush::write(QJsonObject& json) const
                                          {QStringLiteral("Unit"), QStringLiteral("A")},
                                          {QStringLiteral("Minimum"), 0},
                                          {QStringLiteral("Maximum"), int(MAX_THRESHOLD)},
-                                         {QStringLiteral("Prefix"), texts<NxUnitPrefix>(3, 5)}}},
+                                         {QStringLiteral("Prefix"), inrushTexts<NxUnitPrefix>(3, 5)}}},
                             {QStringLiteral("Value"), int(m_threshold)},
                             {QStringLiteral("Prefix"), unitText.size() < 2 ? QStringLiteral(" ") : unitText.left(1)}});
     json.insert(QStringLiteral("Hysteresis"),
-                QJsonObject{{QStringLiteral("Available_RO"), texts<NxCurrentHysteresis>(1, 8)},
+                QJsonObject{{QStringLiteral("Available_RO"), inrushTexts<NxCurrentHysteresis>(1, 8)},
                             {QStringLiteral("Value"), m_hysteresis.toText()}});
 }
 

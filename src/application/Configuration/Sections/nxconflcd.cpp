@@ -16,11 +16,6 @@ const QString KEY_BRIGHTNESS = QStringLiteral("Brightness");
 
 // The "Value" of a setting when it has the wanted type; a missing key, a setting that
 // is not an object or a value of another type is skipped.
-QJsonValue valueOf(QJsonObject const& json, QString const& key, QJsonValue::Type type)
-{
-    const QJsonValue value = json.value(key).toObject().value(QStringLiteral("Value"));
-    return value.type() == type ? value : QJsonValue(QJsonValue::Undefined);
-}
 } // namespace
 
 NxConfLcd::NxConfLcd(QObject* parent) : QObject(parent) {}
@@ -68,18 +63,18 @@ int NxConfLcd::read(QJsonObject const& json)
 
 int NxConfLcd::_read(QJsonObject const& json)
 {
-    const QJsonValue shutdown = valueOf(json, KEY_SHUTDOWN, QJsonValue::Bool);
+    const QJsonValue shutdown = settingValue(json, KEY_SHUTDOWN, QJsonValue::Bool);
     if (!shutdown.isUndefined()) {
         if (const int rc = setAutomaticShutDownState(shutdown.toBool()))
             return rc;
     }
-    const QJsonValue automatic = valueOf(json, KEY_AUTO_BRIGHTNESS, QJsonValue::Bool);
+    const QJsonValue automatic = settingValue(json, KEY_AUTO_BRIGHTNESS, QJsonValue::Bool);
     if (!automatic.isUndefined()) {
         if (const int rc = setAutomaticBrightnessState(automatic.toBool()))
             return rc;
     }
     // A level is only taken while the brightness does not follow the light.
-    const QJsonValue level = valueOf(json, KEY_BRIGHTNESS, QJsonValue::Double);
+    const QJsonValue level = settingValue(json, KEY_BRIGHTNESS, QJsonValue::Double);
     if (!level.isUndefined() && !m_automaticBrightness) {
         const auto low8 = static_cast<unsigned char>(static_cast<quint32>(NxSettingReader::toInt32(level)) & 0xFFu);
         if (const int rc = setBrightnessLevel(low8))

@@ -16,7 +16,7 @@ namespace {
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
 const QString kProfileName = QStringLiteral("ProfileName");
-const QString kValue = QStringLiteral("Value");
+const QString kProfileValue = QStringLiteral("Value");
 
 bool validName(QString const& name)
 {
@@ -117,9 +117,9 @@ int NxConfProfile::_read(QJsonObject const& json)
         return NxSection::WRONG_TYPE;
 
     const QJsonObject currentObject = current.toObject();
-    if (!currentObject.contains(kValue) || !currentObject.value(kValue).isDouble())
+    if (!currentObject.contains(kProfileValue) || !currentObject.value(kProfileValue).isDouble())
         return NxSection::WRONG_TYPE;
-    const qint32 id = NxSettingReader::toInt32(currentObject.value(kValue));
+    const qint32 id = NxSettingReader::toInt32(currentObject.value(kProfileValue));
     // Checked before narrowing: 259 must not become profile 3.
     if (id < 0 || id > PROFILE_NONE)
         return NxSection::INVALID;
@@ -128,9 +128,9 @@ int NxConfProfile::_read(QJsonObject const& json)
         return rc;
 
     const QJsonObject namesObject = names.toObject();
-    if (!namesObject.contains(kValue) || !namesObject.value(kValue).isArray())
+    if (!namesObject.contains(kProfileValue) || !namesObject.value(kProfileValue).isArray())
         return NxSection::WRONG_TYPE;
-    const QJsonArray list = namesObject.value(kValue).toArray();
+    const QJsonArray list = namesObject.value(kProfileValue).toArray();
     for (int i = 0; i < 3; ++i) {
         const QJsonValue name = list.at(i);
         if ((rc = setProfileName(NxProfileId(i), name.isString() ? name.toString() : QString())) != 0)

@@ -15,7 +15,7 @@ const QString KEY_FLAGGING = QStringLiteral("FlaggingDisplayed");
 const QString KEY_REF = QStringLiteral("PhasorDiagramReference");
 const QString KEY_DIRECTION = QStringLiteral("PhasorDiagramDirection");
 
-template <typename W> bool inRange(W const& w)
+template <typename W> bool rtValueInRange(W const& w)
 {
     return int(w.value()) >= 1 && int(w.value()) <= W::lastValue();
 }
@@ -60,14 +60,14 @@ NxConfRtValues& NxConfRtValues::operator=(NxConfRtValues const& other)
 
 int NxConfRtValues::setRealTimeValues(NxRealTimeDisp value)
 {
-    if (!inRange(value))
+    if (!rtValueInRange(value))
         return NxSection::INVALID;
     return NxSection::store(m_realTimeValues, value, [this](NxRealTimeDisp v) { emit newRealTimeValues(v); });
 }
 
 int NxConfRtValues::setPowerFactorSymbol(NxPowerFactorSymbol symbol)
 {
-    if (!inRange(symbol))
+    if (!rtValueInRange(symbol))
         return NxSection::INVALID;
     return NxSection::store(m_powerFactorSymbol, symbol,
                             [this](NxPowerFactorSymbol v) { emit newPowerFactorSymbol(v); });
@@ -85,14 +85,14 @@ int NxConfRtValues::setFlagging(bool on)
 
 int NxConfRtValues::setPhasorDiagramRef(NxPhasorDiagramRef ref)
 {
-    if (!inRange(ref))
+    if (!rtValueInRange(ref))
         return NxSection::INVALID;
     return NxSection::store(m_phasorDiagramRef, ref, [this](NxPhasorDiagramRef v) { emit newPhasorDiagramRef(v); });
 }
 
 int NxConfRtValues::setPhasorDiagramDirection(NxPhasorDiagramDirection direction)
 {
-    if (!inRange(direction))
+    if (!rtValueInRange(direction))
         return NxSection::INVALID;
     return NxSection::store(m_phasorDiagramDirection, direction,
                             [this](NxPhasorDiagramDirection v) { emit newPhasorDiagramDirection(v); });

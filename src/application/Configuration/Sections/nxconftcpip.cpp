@@ -1,3 +1,4 @@
+#include "nxsettingreader.h"
 #include "nxconftcpip.h"
 
 #include "nxnetworktext.h"
@@ -20,12 +21,6 @@ const QString kGateway = QStringLiteral("Gateway");
 bool validGateway(QString const& text)
 {
     return text.isEmpty() || NxNetworkText::isIpv4(text);
-}
-
-QJsonValue valueOf(QJsonObject const& json, QString const& key, QJsonValue::Type type)
-{
-    const QJsonValue v = json.value(key).toObject().value(QStringLiteral("Value"));
-    return v.type() == type ? v : QJsonValue(QJsonValue::Undefined);
 }
 
 const int l_g_metaTypeId = qRegisterMetaType<NxTools::NxIpStatus>("NxTools::NxIpStatus");
@@ -199,19 +194,19 @@ void NxConfTcpIp::write(QJsonObject& json) const
 int NxConfTcpIp::_read(QJsonObject const& json)
 {
     int rc = 0;
-    QJsonValue v = valueOf(json, kDhcp, QJsonValue::Bool);
+    QJsonValue v = settingValue(json, kDhcp, QJsonValue::Bool);
     if (!v.isUndefined() && (rc = setDhcp(v.toBool())) != 0)
         return rc;
-    v = valueOf(json, kIpAddr, QJsonValue::String);
+    v = settingValue(json, kIpAddr, QJsonValue::String);
     if (!v.isUndefined() && (rc = setIpAddr(v.toString())) != 0)
         return rc;
-    v = valueOf(json, kNetmask, QJsonValue::String);
+    v = settingValue(json, kNetmask, QJsonValue::String);
     if (!v.isUndefined() && (rc = setNetmask(v.toString())) != 0)
         return rc;
-    v = valueOf(json, kGateway, QJsonValue::String);
+    v = settingValue(json, kGateway, QJsonValue::String);
     if (!v.isUndefined() && (rc = setGateway(v.toString())) != 0)
         return rc;
-    v = valueOf(json, kEnable, QJsonValue::Bool);
+    v = settingValue(json, kEnable, QJsonValue::Bool);
     if (!v.isUndefined() && (rc = setEnable(v.toBool())) != 0)
         return rc;
     return NxSection::ACCEPTED;

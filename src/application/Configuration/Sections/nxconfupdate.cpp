@@ -23,7 +23,7 @@ extern char** environ;
 namespace NxConf {
 
 namespace {
-const auto logger = NX_LOGGER("NxConfUpdate");
+const auto confUpdateLogger = NX_LOGGER("NxConfUpdate");
 
 // The version file is a few bytes; anything longer is not one.
 constexpr qint64 MAX_LINE = 256;
@@ -144,7 +144,7 @@ void NxConfUpdate::checkFirmwareVersion()
     }
 
     if (m_running.exchange(true)) {
-        NX_DEBUG(logger, "a firmware check is already running");
+        NX_DEBUG(confUpdateLogger, "a firmware check is already running");
         return;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -168,7 +168,7 @@ void NxConfUpdate::checkFirmwareVersion()
     const int rc = pthread_create(&m_worker, &attr, body, this);
     pthread_attr_destroy(&attr);
     if (rc != 0) {
-        NX_ERROR(logger, "cannot start the firmware check: {}", rc);
+        NX_ERROR(confUpdateLogger, "cannot start the firmware check: {}", rc);
         m_running.store(false);
         return;
     }
@@ -196,7 +196,7 @@ void NxConfUpdate::serverCheck()
 {
     const QString url = serverUrl();
     if (!isAcceptedUrl(url)) {
-        NX_WARN(logger, "firmware server refused, only https:// is used");
+        NX_WARN(confUpdateLogger, "firmware server refused, only https:// is used");
         return;
     }
     Downloader download;
@@ -212,18 +212,18 @@ void NxConfUpdate::serverCheck()
     QDir().mkpath(tmp);
     QTemporaryDir folder(tmp + QStringLiteral("/nx-update-XXXXXX"));
     if (!folder.isValid()) {
-        NX_ERROR(logger, "cannot create a private download folder");
+        NX_ERROR(confUpdateLogger, "cannot create a private download folder");
         return;
     }
     const QString target = folder.filePath(QString::fromLatin1(VERSION_FILE));
     const int status = download(url + QLatin1Char('/') + QString::fromLatin1(VERSION_FILE), target);
     if (status != 0) {
-        NX_WARN(logger, "firmware version download failed ({})", status);
+        NX_WARN(confUpdateLogger, "firmware version download failed ({})", status);
         return;
     }
     QFile file(target);
     if (!file.open(QIODevice::ReadOnly)) {
-        NX_WARN(logger, "no firmware version file was downloaded");
+        NX_WARN(confUpdateLogger, "no firmware version file was downloaded");
         return;
     }
     const QString version = firstLine(file);
@@ -234,7 +234,7 @@ void NxConfUpdate::serverCheck()
         QByteArray::number(now) + '\n' + QByteArray::number(now + CACHE_VALIDITY_S) + '\n' + version.toUtf8() + '\n';
     if (!NxDocumentFile::writeAtomic(NxPlatform::hostPath(QString::fromLatin1(CACHE_FILE)), cache,
                                      NxDocumentFile::PUBLIC_MODE))
-        NX_WARN(logger, "firmware version cache not written");
+        NX_WARN(confUpdateLogger, "firmware version cache not written");
 
     if (isNewerVersion(version, QString::fromLatin1(Nx::APP_VERSION)))
         setPackageAvailable(UPDATE_SERVER);
@@ -274,7 +274,7 @@ int NxConfUpdate::runCurl(QString const& url, QString const& targetPath)
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
-        NX_ERROR(logger, "cannot start the firmware downloader: {}", rc);
+        NX_ERROR(confUpdateLogger, "cannot start the firmware downloader: {}", rc);
         return -1;
     }
     int status = 0;

@@ -16,15 +16,15 @@ const char* const tpc_g_descJsonSecurity[2] = {"1: Open", "2: WPA2-PSK"};
 
 namespace {
 
-const QString kEnable = QStringLiteral("Enable");
+const QString kWapEnable = QStringLiteral("Enable");
 const QString kChannel = QStringLiteral("Channel");
-const QString kSsid = QStringLiteral("SSID");
+const QString kWapSsid = QStringLiteral("SSID");
 const QString kSecurity = QStringLiteral("Security");
-const QString kPassphrase = QStringLiteral("Passphrase");
-const QString kIpAddr = QStringLiteral("IpAddr");
-const QString kNetmask = QStringLiteral("Netmask");
+const QString kWapPassphrase = QStringLiteral("Passphrase");
+const QString kWapIpAddr = QStringLiteral("IpAddr");
+const QString kWapNetmask = QStringLiteral("Netmask");
 
-QJsonValue valueOf(QJsonObject const& json, QString const& key)
+QJsonValue wapValue(QJsonObject const& json, QString const& key)
 {
     return json.value(key).toObject().value(QStringLiteral("Value"));
 }
@@ -116,34 +116,34 @@ int NxConfWap::setPassphrase(QString const& passphrase)
 void NxConfWap::write(QJsonObject& json) const
 {
     NxSettingWriter w(json);
-    w.flag(kEnable, enable(), NxSettingDescription().format(QStringLiteral("Boolean")));
+    w.flag(kWapEnable, enable(), NxSettingDescription().format(QStringLiteral("Boolean")));
     w.integer(kChannel, m_channel, NxSettingDescription().format(QStringLiteral("int16")).maximum(14).minimum(1));
-    w.reported(kSsid, m_ssid);
+    w.reported(kWapSsid, m_ssid);
     json.insert(kSecurity,
                 QJsonObject{{QStringLiteral("Available_RO"), QJsonArray{QLatin1String(tpc_g_descJsonSecurity[0]),
                                                                         QLatin1String(tpc_g_descJsonSecurity[1])}},
                             {QStringLiteral("Value"), int(m_security)}});
-    w.text(kPassphrase, NxSecret::toDocument(m_passphrase),
+    w.text(kWapPassphrase, NxSecret::toDocument(m_passphrase),
            NxSettingDescription().format(QStringLiteral("UnicodeString")));
     const NxTools::NxIpConfig manual = manualIpConfig();
-    w.reported(kIpAddr, manual.ipAddr());
-    w.reported(kNetmask, manual.netmask());
+    w.reported(kWapIpAddr, manual.ipAddr());
+    w.reported(kWapNetmask, manual.netmask());
 }
 
 int NxConfWap::_read(QJsonObject const& json)
 {
     // Channel, security and pass phrase are taken as they stand; the assignment to the
     // live section checks them and drops what its setters refuse.
-    QJsonValue v = valueOf(json, kChannel);
+    QJsonValue v = wapValue(json, kChannel);
     if (v.isDouble())
         m_channel = uint16_t(uint32_t(NxSettingReader::toInt32(v)));
-    v = valueOf(json, kSecurity);
+    v = wapValue(json, kSecurity);
     if (v.isDouble())
         m_security = NxWapSecurity(NxSettingReader::toInt32(v));
-    v = valueOf(json, kPassphrase);
+    v = wapValue(json, kWapPassphrase);
     if (v.isString())
         m_passphrase = NxSecret::fromDocument(v.toString());
-    v = valueOf(json, kEnable);
+    v = wapValue(json, kWapEnable);
     if (v.isBool())
         return setEnable(v.toBool());
     return NxSection::ACCEPTED;

@@ -6,17 +6,13 @@
 namespace NxConf {
 
 namespace {
-QLatin1String key(const char* name)
-{
-    return QLatin1String(name);
-}
 
 // The member must be there and an object; a wrong type is "missing" in a profile document.
 bool profileMember(QJsonObject const& json, const char* name, QJsonObject& member)
 {
-    if (!json.contains(key(name)) || !json.value(key(name)).isObject())
+    if (!json.contains(QLatin1String(name)) || !json.value(QLatin1String(name)).isObject())
         return false;
-    member = json.value(key(name)).toObject();
+    member = json.value(QLatin1String(name)).toObject();
     return true;
 }
 } // namespace
@@ -50,7 +46,7 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
         return rc;
     if (!profileMember(json, TREND, member))
         return MEMBER_MISSING;
-    rc = NxSectionDocument::read(trend, member.value(key(TREND_N[0])).toObject());
+    rc = NxSectionDocument::read(trend, member.value(QLatin1String(TREND_N[0])).toObject());
     if (rc != READ_OK)
         return rc;
     if (!profileMember(json, MONITOR_EXTRA, member))
@@ -64,10 +60,10 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
         // every field (assignment goes through setters that drop a transient family the
         // connection does not use).
         NxConfigurationWithoutMonitorMgnt& c = *configuration;
-        NxSectionDocument::read(*c.alarm(true), json.value(key(ALARM)).toObject());
-        NxSectionDocument::read(*c.transient(true), json.value(key(TRANSIENT)).toObject());
-        NxSectionDocument::read(*c.trend(0, true), json.value(key(TREND)).toObject().value(key(TREND_N[0])).toObject());
-        NxSectionDocument::read(*c.monitorExtra(true), json.value(key(MONITOR_EXTRA)).toObject());
+        NxSectionDocument::read(*c.alarm(true), json.value(QLatin1String(ALARM)).toObject());
+        NxSectionDocument::read(*c.transient(true), json.value(QLatin1String(TRANSIENT)).toObject());
+        NxSectionDocument::read(*c.trend(0, true), json.value(QLatin1String(TREND)).toObject().value(QLatin1String(TREND_N[0])).toObject());
+        NxSectionDocument::read(*c.monitorExtra(true), json.value(QLatin1String(MONITOR_EXTRA)).toObject());
     }
     return READ_OK;
 }
@@ -77,12 +73,12 @@ void NxConfMonitorSerializer::write(NxConfigurationWithoutMonitorMgnt* configura
     if (configuration == nullptr)
         return;
     NxConfigurationWithoutMonitorMgnt& c = *configuration;
-    json.insert(key(ALARM), NxSectionDocument::written(*c.alarm(false)));
-    json.insert(key(TRANSIENT), NxSectionDocument::written(*c.transient(false)));
+    json.insert(QLatin1String(ALARM), NxSectionDocument::written(*c.alarm(false)));
+    json.insert(QLatin1String(TRANSIENT), NxSectionDocument::written(*c.transient(false)));
     QJsonObject trends;
-    trends.insert(key(TREND_N[0]), NxSectionDocument::written(*c.trend(0, false)));
-    json.insert(key(TREND), trends);
-    json.insert(key(MONITOR_EXTRA), NxSectionDocument::written(*c.monitorExtra(false)));
+    trends.insert(QLatin1String(TREND_N[0]), NxSectionDocument::written(*c.trend(0, false)));
+    json.insert(QLatin1String(TREND), trends);
+    json.insert(QLatin1String(MONITOR_EXTRA), NxSectionDocument::written(*c.monitorExtra(false)));
 }
 
 } // namespace NxConf

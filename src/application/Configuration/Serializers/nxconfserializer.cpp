@@ -10,10 +10,6 @@ namespace {
 using Root = NxConfigurationWithoutMonitorMgnt;
 using Live = Nx::NxLocatorMt<NxConfiguration>;
 
-QLatin1String key(const char* name)
-{
-    return QLatin1String(name);
-}
 
 // One section of the live configuration into a new object.
 template <typename Access> QJsonObject writtenLive(Access access)
@@ -26,7 +22,7 @@ template <typename Access> QJsonObject writtenLive(Access access)
 
 template <typename Access> void writeOne(QJsonObject& json, const char* name, Access access)
 {
-    json.insert(key(name), writtenLive(access));
+    json.insert(QLatin1String(name), writtenLive(access));
 }
 
 // The target takes the live section's values (merge), then reads the member object.
@@ -47,9 +43,9 @@ int readMember(QJsonValue const& member, S* target, bool merge, Access liveAcces
 template <typename S, typename Access>
 int readOne(QJsonObject const& json, const char* name, S* target, bool merge, Access liveAccess)
 {
-    if (!json.contains(key(name)))
+    if (!json.contains(QLatin1String(name)))
         return NxConfSerializer::MEMBER_MISSING;
-    const QJsonValue member = json.value(key(name));
+    const QJsonValue member = json.value(QLatin1String(name));
     if (!member.isObject())
         return NxConfSerializer::WRONG_TYPE;
     return readMember(member, target, merge, liveAccess);
@@ -59,12 +55,12 @@ int readOne(QJsonObject const& json, const char* name, S* target, bool merge, Ac
 template <typename S, typename Access>
 int readInner(QJsonObject const& json, const char* group, const char* name, S* target, bool merge, Access liveAccess)
 {
-    if (!json.contains(key(group)))
+    if (!json.contains(QLatin1String(group)))
         return NxConfSerializer::MEMBER_MISSING;
-    const QJsonValue outer = json.value(key(group));
+    const QJsonValue outer = json.value(QLatin1String(group));
     if (!outer.isObject())
         return NxConfSerializer::WRONG_TYPE;
-    const QJsonValue member = outer.toObject().value(key(name));
+    const QJsonValue member = outer.toObject().value(QLatin1String(name));
     if (!member.isObject())
         return NxConfSerializer::WRONG_TYPE;
     return readMember(member, target, merge, liveAccess);
@@ -91,7 +87,7 @@ void NxConfSerializer::write(QJsonObject& json) const
 
 int NxConfSerializer::read(QJsonObject const& json, NxConfigurationWithoutMonitorMgnt* configuration, bool merge)
 {
-    if (!json.contains(key(CALCULATION)))
+    if (!json.contains(QLatin1String(CALCULATION)))
         return WRONG_TYPE;
     if (configuration == nullptr)
         return READ_OK;
@@ -126,9 +122,9 @@ int NxConfSerializer::readCampaign(QJsonObject const& json, NxConfigurationWitho
     int rc = NxConfSerializer::read(json, configuration, merge);
     if (rc != READ_OK)
         return rc;
-    if (!json.contains(key(quickstartKey)))
+    if (!json.contains(QLatin1String(quickstartKey)))
         return MEMBER_MISSING;
-    if (!json.value(key(quickstartKey)).isObject())
+    if (!json.value(QLatin1String(quickstartKey)).isObject())
         return WRONG_TYPE;
     if (configuration == nullptr)
         return READ_OK;
@@ -143,19 +139,19 @@ int NxConfSerializer::readCampaign(QJsonObject const& json, NxConfigurationWitho
 void NxConfSerializer::writeDisplay(QJsonObject& json)
 {
     QJsonObject display;
-    display.insert(key(LCD), writtenLive([](Root& c) { return c.lcd(true); }));
-    display.insert(key(COLORS), writtenLive([](Root& c) { return c.colors(true); }));
-    json.insert(key(DISPLAY), display);
+    display.insert(QLatin1String(LCD), writtenLive([](Root& c) { return c.lcd(true); }));
+    display.insert(QLatin1String(COLORS), writtenLive([](Root& c) { return c.colors(true); }));
+    json.insert(QLatin1String(DISPLAY), display);
 }
 
 void NxConfSerializer::writeCalculation(QJsonObject& json)
 {
     QJsonObject calculation;
-    calculation.insert(key(NOMINAL), writtenLive([](Root& c) { return c.nominal(false); }));
-    calculation.insert(key(RT_VALUES), writtenLive([](Root& c) { return c.rtValues(false); }));
-    calculation.insert(key(WAVEFORM), writtenLive([](Root& c) { return c.waveform(false); }));
-    calculation.insert(key(HARMONIC), writtenLive([](Root& c) { return c.harmonic(false); }));
-    json.insert(key(CALCULATION), calculation);
+    calculation.insert(QLatin1String(NOMINAL), writtenLive([](Root& c) { return c.nominal(false); }));
+    calculation.insert(QLatin1String(RT_VALUES), writtenLive([](Root& c) { return c.rtValues(false); }));
+    calculation.insert(QLatin1String(WAVEFORM), writtenLive([](Root& c) { return c.waveform(false); }));
+    calculation.insert(QLatin1String(HARMONIC), writtenLive([](Root& c) { return c.harmonic(false); }));
+    json.insert(QLatin1String(CALCULATION), calculation);
 }
 
 void NxConfSerializer::writeHookUp(QJsonObject& json)
@@ -217,7 +213,7 @@ void NxConfSerializer::writeFlagging(QJsonObject& json)
 {
     // The section writes its own member straight into the document.
     auto live = Live::get();
-    NxSectionDocument::writeOwnMember(*live->flagging(false), json, key(FLAGGING));
+    NxSectionDocument::writeOwnMember(*live->flagging(false), json, QLatin1String(FLAGGING));
 }
 
 void NxConfSerializer::writeMotor(QJsonObject& json)
@@ -229,8 +225,8 @@ void NxConfSerializer::writeTrend(QJsonObject& json)
 {
     QJsonObject trends;
     for (signed char n = 0; n < 4; ++n)
-        trends.insert(key(TREND_N[n]), writtenLive([n](Root& c) { return c.trend(n, false); }));
-    json.insert(key(TREND), trends);
+        trends.insert(QLatin1String(TREND_N[n]), writtenLive([n](Root& c) { return c.trend(n, false); }));
+    json.insert(QLatin1String(TREND), trends);
 }
 
 void NxConfSerializer::writeTrendQuickStart(QJsonObject& json)
@@ -378,17 +374,17 @@ int NxConfSerializer::readConfMotor(QJsonObject const& json, NxConfMotor* target
 int NxConfSerializer::readConfTrend(QJsonObject const& json, NxConfTrend* first, NxConfTrend* second,
                                     NxConfTrend* third, NxConfTrend* fourth, bool merge)
 {
-    if (!json.contains(key(TREND)))
+    if (!json.contains(QLatin1String(TREND)))
         return MEMBER_MISSING;
-    const QJsonValue group = json.value(key(TREND));
+    const QJsonValue group = json.value(QLatin1String(TREND));
     if (!group.isObject())
         return WRONG_TYPE;
     const QJsonObject trends = group.toObject();
     for (const char* name : TREND_N)
-        if (!trends.contains(key(name)))
+        if (!trends.contains(QLatin1String(name)))
             return MEMBER_MISSING;
     for (const char* name : TREND_N)
-        if (!trends.value(key(name)).isObject())
+        if (!trends.value(QLatin1String(name)).isObject())
             return WRONG_TYPE;
 
     NxConfTrend* const targets[4] = {first, second, third, fourth};
@@ -405,7 +401,7 @@ int NxConfSerializer::readConfTrend(QJsonObject const& json, NxConfTrend* first,
     for (int n = 0; n < 4; ++n)
         if (targets[n] != nullptr)
             allRead =
-                NxSectionDocument::read(*targets[n], trends.value(key(TREND_N[n])).toObject()) == READ_OK && allRead;
+                NxSectionDocument::read(*targets[n], trends.value(QLatin1String(TREND_N[n])).toObject()) == READ_OK && allRead;
     return allRead ? READ_OK : WRONG_TYPE;
 }
 
@@ -447,8 +443,8 @@ int NxConfSerializer::readConfInrushQuickStart(QJsonObject const& json, NxConfIn
 
 int NxConfSerializer::readConfMonitorExTraParams(QJsonObject const& json, NxConfMonitorExtra* target, bool merge)
 {
-    const bool present = json.contains(key(MONITOR_EXTRA));
-    const QJsonValue member = json.value(key(MONITOR_EXTRA));
+    const bool present = json.contains(QLatin1String(MONITOR_EXTRA));
+    const QJsonValue member = json.value(QLatin1String(MONITOR_EXTRA));
     if (present && !member.isObject())
         return WRONG_TYPE;
     if (target != nullptr && merge) {

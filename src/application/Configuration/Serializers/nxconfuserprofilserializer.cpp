@@ -10,10 +10,6 @@ namespace {
 using Live = Nx::NxLocatorMt<NxConfiguration>;
 using S = NxConfSerializer;
 
-QLatin1String key(const char* name)
-{
-    return QLatin1String(name);
-}
 
 const char* const OPTIONAL_MEMBERS[] = {S::ETHERNET, S::WIFI, S::WAP, S::HRX, S::EMAIL, S::SYSTEM};
 
@@ -75,11 +71,11 @@ void assignOptional(int index, NxConfigurationWithoutMonitorMgnt& live, NxConfig
 
 void removeMember(QJsonObject& json, const char* group, const char* member)
 {
-    if (!json.value(key(group)).isObject())
+    if (!json.value(QLatin1String(group)).isObject())
         return;
-    QJsonObject object = json.value(key(group)).toObject();
-    object.remove(key(member));
-    json.insert(key(group), object);
+    QJsonObject object = json.value(QLatin1String(group)).toObject();
+    object.remove(QLatin1String(member));
+    json.insert(QLatin1String(group), object);
 }
 } // namespace
 
@@ -115,10 +111,10 @@ int NxConfUserProfilSerializer::read(QJsonObject const& json, NxConfigurationWit
     if (rc != READ_OK)
         return rc;
     for (const char* name : REQUIRED_MEMBERS)
-        if (!json.contains(key(name)))
+        if (!json.contains(QLatin1String(name)))
             return MEMBER_MISSING;
     for (const char* name : REQUIRED_MEMBERS)
-        if (!json.value(key(name)).isObject())
+        if (!json.value(QLatin1String(name)).isObject())
             return WRONG_TYPE;
     if (configuration == nullptr)
         return READ_OK;
@@ -133,7 +129,7 @@ int NxConfUserProfilSerializer::read(QJsonObject const& json, NxConfigurationWit
         [&] { return readConfMonitorQuickStart(json, c.monitorQuickstart(false), merge); },
         [&] {
             // A nameplate that does not read leaves the motor as it was.
-            if (json.contains(key(MOTOR)))
+            if (json.contains(QLatin1String(MOTOR)))
                 readConfMotor(json, c.motor(false), merge);
             return READ_OK;
         },
@@ -153,7 +149,7 @@ int NxConfUserProfilSerializer::read(QJsonObject const& json, NxConfigurationWit
             return rc;
     }
     for (int i = 0; i < 6; ++i) {
-        if (!json.contains(key(OPTIONAL_MEMBERS[i])))
+        if (!json.contains(QLatin1String(OPTIONAL_MEMBERS[i])))
             continue;
         rc = readOptional(i, json, c, merge);
         if (rc != READ_OK)
@@ -172,7 +168,7 @@ int NxConfUserProfilSerializer::read(QJsonObject const& json)
         return rc;
     live->setMainParametersOnly(fresh);
     for (int i = 0; i < 6; ++i)
-        if (json.contains(key(OPTIONAL_MEMBERS[i])))
+        if (json.contains(QLatin1String(OPTIONAL_MEMBERS[i])))
             assignOptional(i, *live, fresh);
     return READ_OK;
 }
@@ -180,7 +176,7 @@ int NxConfUserProfilSerializer::read(QJsonObject const& json)
 void NxConfUserProfilSerializer::removeOptionalParameters(QJsonObject& json)
 {
     for (const char* name : OPTIONAL_MEMBERS)
-        json.remove(key(name));
+        json.remove(QLatin1String(name));
 }
 
 void NxConfUserProfilSerializer::removeSecrets(QJsonObject& json)
@@ -198,8 +194,8 @@ NxConfSsiSerializer::~NxConfSsiSerializer() = default;
 void NxConfSsiSerializer::write(QJsonObject& json) const
 {
     auto live = Live::get();
-    json.insert(key(IDENTITY), NxSectionDocument::written(*live->ssi(false)));
-    json.insert(key(PROFILES), NxSectionDocument::written(*live->profile(false)));
+    json.insert(QLatin1String(IDENTITY), NxSectionDocument::written(*live->ssi(false)));
+    json.insert(QLatin1String(PROFILES), NxSectionDocument::written(*live->profile(false)));
 }
 
 int NxConfSsiSerializer::read(QJsonObject const& json)
@@ -207,10 +203,10 @@ int NxConfSsiSerializer::read(QJsonObject const& json)
     NxConfSsi identity(nullptr);
     NxConfProfile profiles(nullptr);
     auto live = Live::get();
-    if (!json.contains(key(IDENTITY)) || !json.contains(key(PROFILES)))
+    if (!json.contains(QLatin1String(IDENTITY)) || !json.contains(QLatin1String(PROFILES)))
         return NxConfSerializer::MEMBER_MISSING;
-    const QJsonValue identityMember = json.value(key(IDENTITY));
-    const QJsonValue profilesMember = json.value(key(PROFILES));
+    const QJsonValue identityMember = json.value(QLatin1String(IDENTITY));
+    const QJsonValue profilesMember = json.value(QLatin1String(PROFILES));
     if (!identityMember.isObject() || !profilesMember.isObject())
         return NxConfSerializer::WRONG_TYPE;
 

@@ -18,7 +18,7 @@
 namespace NxConf {
 
 namespace {
-const auto logger = NX_LOGGER("NxDocumentFile");
+const auto documentFileLogger = NX_LOGGER("NxDocumentFile");
 
 // Settings documents are small; a larger file is not one of ours.
 constexpr qint64 MAX_DOCUMENT_SIZE = 16 * 1024 * 1024;
@@ -144,7 +144,7 @@ bool NxDocumentFile::writeAtomic(QString const& hostPath, QByteArray const& byte
     // mkostemp creates the file owner-only and exclusively: nothing else can be in its way.
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        NX_ERROR(logger, "cannot create a temporary file for {}", hostPath.toStdString());
+        NX_ERROR(documentFileLogger, "cannot create a temporary file for {}", hostPath.toStdString());
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0;
@@ -156,7 +156,7 @@ bool NxDocumentFile::writeAtomic(QString const& hostPath, QByteArray const& byte
     ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
     if (!ok) {
         ::unlink(temporary.constData());
-        NX_ERROR(logger, "cannot write {}", hostPath.toStdString());
+        NX_ERROR(documentFileLogger, "cannot write {}", hostPath.toStdString());
         return false;
     }
     syncFolder(folder);
@@ -174,7 +174,7 @@ bool NxDocumentFile::readDocument(QString const& hostPath, QJsonObject& json)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (file.size() > MAX_DOCUMENT_SIZE) {
-        NX_WARN(logger, "{} is too large for a settings document", hostPath.toStdString());
+        NX_WARN(documentFileLogger, "{} is too large for a settings document", hostPath.toStdString());
         return false;
     }
     return fromBytes(file.readAll(), json);

@@ -4,13 +4,13 @@ namespace NxCtx {
 
 namespace {
 
-const char* const tp_l_text[] = {"CHARGER_OFF_UNKNOWN_BAT", "CHARGER_ON_NO_BAT",       "CHARGER_OFF_BAT_PRWT",
+const char* const tc_c_batteryStatusTexts[] = {"CHARGER_OFF_UNKNOWN_BAT", "CHARGER_ON_NO_BAT",       "CHARGER_OFF_BAT_PRWT",
                                  "CHARGER_OFF_BAT_INF_20",  "CHARGER_OFF_BAT_INF_40",  "CHARGER_OFF_BAT_INF_60",
                                  "CHARGER_OFF_BAT_INF_80",  "CHARGER_OFF_BAT_INF_100", "CHARGER_ON_BAT_INF_20",
                                  "CHARGER_ON_BAT_INF_40",   "CHARGER_ON_BAT_INF_60",   "CHARGER_ON_BAT_INF_80",
                                  "CHARGER_ON_BAT_INF_100",  "CHARGER_ON_BAT_FULL"};
 
-const NxConf::NxTextTable tc_c_table{tp_l_text, int(sizeof(tp_l_text) / sizeof(tp_l_text[0]))};
+const NxConf::NxTextTable tc_c_batteryStatusTable{tc_c_batteryStatusTexts, int(sizeof(tc_c_batteryStatusTexts) / sizeof(tc_c_batteryStatusTexts[0]))};
 
 const NxBatteryStatus::Display tc_c_display[] = {
     {6, true, false},  {6, false, false}, {0, true, false},  {1, false, false}, {2, false, false},
@@ -21,7 +21,7 @@ const NxBatteryStatus::Display tc_c_display[] = {
 
 NxConf::NxTextTable const* NxBatteryStatus::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_batteryStatusTable;
 }
 
 NxBatteryStatus::Display NxBatteryStatus::display(BatteryStatus status)

@@ -4,15 +4,15 @@ namespace NxCtx {
 
 namespace {
 
-const char* const tc_c_texts[] = {"KX", "BRELCO", "KX"};
+const char* const tc_c_brandTexts[] = {"KX", "BRELCO", "KX"};
 
-const NxConf::NxTextTable tc_c_table{tc_c_texts, int(sizeof(tc_c_texts) / sizeof(tc_c_texts[0]))};
+const NxConf::NxTextTable tc_c_brandTable{tc_c_brandTexts, int(sizeof(tc_c_brandTexts) / sizeof(tc_c_brandTexts[0]))};
 
 } // namespace
 
 NxConf::NxTextTable const* NxBrand::textTable()
 {
-    return &tc_c_table;
+    return &tc_c_brandTable;
 }
 
 } // namespace NxCtx

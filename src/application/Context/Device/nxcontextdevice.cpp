@@ -17,7 +17,7 @@
 namespace NxCtx {
 
 namespace {
-const auto logger = NX_LOGGER("NxContextDevice");
+const auto contextDeviceLogger = NX_LOGGER("NxContextDevice");
 
 QString name(const char* text)
 {
@@ -418,11 +418,11 @@ void NxContextDevice::slotBatteryStatusChanged(QString batStatus)
         status = NxBatteryStatus(CHARGER_OFF_UNKNOWN_BAT);
         static const char* const unknown =
             "unknown key for the battery enumeration, is the app up to date with NxBoardManager";
-        NX_ERROR(logger, "{}", unknown);
+        NX_ERROR(contextDeviceLogger, "{}", unknown);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, unknown);
     }
     if (status.value() == CHARGER_ON_NO_BAT) {
-        NX_WARN(logger, "No Battery detected");
+        NX_WARN(contextDeviceLogger, "No Battery detected");
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, "No Battery detected");
     }
     batteryStatusChanged(status.value());
@@ -497,7 +497,7 @@ void NxContextDevice::settled(e_storagedevice device)
     if (!m.present)
         return;
     if (!m.reader.scan(QLatin1String(m.updateFolder), UPDATE_SCAN_ENTRIES))
-        NX_WARN(logger, "{} still being read, not scanned again", m.updateFolder);
+        NX_WARN(contextDeviceLogger, "{} still being read, not scanned again", m.updateFolder);
     m.mounted = true;
     if (device == STORAGE_SD) {
         NxFaccess faccess;
@@ -530,7 +530,7 @@ void NxContextDevice::onDirClose(QString path)
 
 void NxContextDevice::onDirError(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
-    NX_DEBUG(logger, "update folder {} not read ({})", path.toStdString(), int(code));
+    NX_DEBUG(contextDeviceLogger, "update folder {} not read ({})", path.toStdString(), int(code));
 }
 
 } // namespace NxCtx

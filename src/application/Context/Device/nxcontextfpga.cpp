@@ -11,7 +11,7 @@
 namespace NxCtx {
 
 namespace {
-const auto logger = NX_LOGGER("NxContextFpga");
+const auto contextFpgaLogger = NX_LOGGER("NxContextFpga");
 }
 
 NxContextFpga::NxContextFpga(NxContextMgr* manager) : m_contextMgr(manager) {}
@@ -56,7 +56,7 @@ int NxContextFpga::execControlPanelRequest(NxControlPanelCommand command, int va
         break;
     }
     if (NxRemoteRequestPolicy::isServiceCommand(command)) {
-        NX_WARN(logger, "remote command {} is not served by this FPGA side", int(command));
+        NX_WARN(contextFpgaLogger, "remote command {} is not served by this FPGA side", int(command));
         return SCPI_EXECUTION_ERROR;
     }
     return SCPI_SYNTAX_ERROR;

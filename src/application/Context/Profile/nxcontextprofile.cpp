@@ -16,7 +16,7 @@
 namespace NxCtx {
 
 namespace {
-const auto logger = NX_LOGGER("NxContextProfile");
+const auto contextProfileLogger = NX_LOGGER("NxContextProfile");
 
 using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
@@ -47,7 +47,7 @@ void NxContextProfile::activate()
 {
     // Loading a profile into the live configuration belongs to the profile context's own
     // work; until then the live configuration stays as started.
-    NX_WARN(logger, "user profile not loaded: the live configuration stays");
+    NX_WARN(contextProfileLogger, "user profile not loaded: the live configuration stays");
 }
 
 void NxContextProfile::connectConfigSignals() {}
@@ -64,23 +64,23 @@ bool NxContextProfile::writeProfileDocument(QString const& hostPath)
 int NxContextProfile::checkDefaultProfile()
 {
     if (!Live::isProvided()) {
-        NX_ERROR(logger, "no configuration yet: default profile not checked");
+        NX_ERROR(contextProfileLogger, "no configuration yet: default profile not checked");
         return 1;
     }
     const QString path = NxPlatform::hostPath(QString::fromLatin1(DEFAULT_PROFILE));
     if (isRegularFile(path))
         return 1;
     if (!writeProfileDocument(path))
-        NX_ERROR(logger, "default profile not written");
+        NX_ERROR(contextProfileLogger, "default profile not written");
     else
-        NX_INFO(logger, "default profile written");
+        NX_INFO(contextProfileLogger, "default profile written");
     return 1;
 }
 
 bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
 {
     if (!Live::isProvided()) {
-        NX_ERROR(logger, "no configuration yet: identity document not checked");
+        NX_ERROR(contextProfileLogger, "no configuration yet: identity document not checked");
         return false;
     }
     const QString path = NxPlatform::hostPath(QString::fromLatin1(SSI_PROFILE));
@@ -94,7 +94,7 @@ bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
     } else {
         QJsonObject json;
         if (!NxConf::NxDocumentFile::readDocument(path, json) || NxConf::NxConfSsiSerializer().read(json) != 0) {
-            NX_WARN(logger, "identity document unreadable, rewritten");
+            NX_WARN(contextProfileLogger, "identity document unreadable, rewritten");
             rewrite = true;
         }
         if (identity != nullptr) {
@@ -113,7 +113,7 @@ bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
     NxConf::NxConfSsiSerializer().write(json);
     if (!makeFolder(QFileInfo(path).absolutePath()) ||
         !NxConf::NxDocumentFile::writeDocument(path, json, NxConf::NxDocumentFile::PUBLIC_MODE)) {
-        NX_ERROR(logger, "identity document not written");
+        NX_ERROR(contextProfileLogger, "identity document not written");
         return false;
     }
     return true;
