@@ -36,24 +36,11 @@ bool isOurStagingFile(int fd)
     return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
 }
 
-bool writeAllTo(int fd, const char* data, size_t length)
+// Writes to a file or sends to a socket until every byte is out; partial writes go on.
+bool transferAll(int fd, const char* data, size_t length, bool toSocket)
 {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool sendAllTo(int fd, const char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
+        const ssize_t n = toSocket ? ::send(fd, data, length, MSG_NOSIGNAL) : ::write(fd, data, length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -137,7 +124,7 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
     if (m_fileFd < 0 || length < 0 || (data == nullptr && length > 0))
         return ERR_EXECUTION;
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
-    const bool written = writeAllTo(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length));
+    const bool written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
     memsbr(1, static_cast<unsigned char>(~SBR_MESSAGE_AVAILABLE), 0);
     return written ? ERR_NONE : ERR_EXECUTION;
 }
@@ -240,7 +227,7 @@ int NxTcpSendMessage::sendMessageToClient()
             continue;
         if (n <= 0)
             break;
-        sent = sendAllTo(socketFd, chunk.data(), static_cast<size_t>(n));
+        sent = transferAll(socketFd, chunk.data(), static_cast<size_t>(n), true);
         std::lock_guard<std::mutex> lock(m_socketMutex);
         m_responseAllowed = sent;
         if (!sent) {
