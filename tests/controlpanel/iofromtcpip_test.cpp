@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -63,6 +66,19 @@ bool tcpTestSendAll(int fd, const std::string& data)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Names of this process's threads.
+std::vector<std::string> tcpTestThreadNames()
+{
+    std::vector<std::string> names;
+    QDir tasks("/proc/self/task");
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            names.push_back(comm.readAll().trimmed().toStdString());
+    }
+    return names;
 }
 
 std::string tcpTestTake(size_t count)
@@ -143,6 +159,9 @@ TEST_F(IoFromTcpIpTest, SecondClientIsClosedAndTheFirstServed)
     ASSERT_TRUE(tcpTestSendAll(first, "*IDN?\n"));
     EXPECT_EQ(tcpTestTake(6), "*IDN?\n");
     EXPECT_EQ(po_g_responseToScpiRequests, NxTcpSendMessage::GetInstance());
+    const std::vector<std::string> names = tcpTestThreadNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "scpiRequestMana"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "tScpiTcp1"), names.end());
 
     const int second = tcpTestConnect(port);
     ASSERT_GE(second, 0);
