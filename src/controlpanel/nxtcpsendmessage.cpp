@@ -22,7 +22,7 @@ const auto tcpSendLogger = NX_LOGGER("NxTcpSendMessage");
 
 constexpr const char* STAGING_FILE = "/tmp/messagesFromScpi";
 constexpr int SEND_CHUNK = 15000;
-constexpr int TEXT_PIECE = 1179;
+constexpr int TEXT_CHUNK = 1179;
 constexpr auto DRAIN_TIMEOUT = std::chrono::milliseconds(2000);
 constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
 
@@ -149,28 +149,28 @@ int NxTcpSendMessage::putParameterValue(char kind, const char* data, int length,
         putMessage(data, length);
     } else if (kind >= 0 && kind <= 2) {
         static const char hexDigits[] = "0123456789ABCDEF";
-        std::string piece;
+        std::string text;
         for (int i = 0; i < length; ++i) {
             const auto byte = static_cast<unsigned char>(data[i]);
             if (kind == 0) {
-                piece += std::to_string(byte);
+                text += std::to_string(byte);
             } else if (kind == 1) {
-                piece += "#H";
-                piece += hexDigits[byte >> 4];
-                piece += hexDigits[byte & 15];
+                text += "#H";
+                text += hexDigits[byte >> 4];
+                text += hexDigits[byte & 15];
             } else {
-                piece += "#B";
+                text += "#B";
                 for (int bit = 7; bit >= 0; --bit)
-                    piece += ((byte >> bit) & 1) ? '1' : '0';
+                    text += ((byte >> bit) & 1) ? '1' : '0';
             }
-            piece += ',';
-            if (piece.size() > TEXT_PIECE) {
-                if (putMessage(piece.data(), static_cast<int>(piece.size())) != ERR_NONE)
+            text += ',';
+            if (text.size() > TEXT_CHUNK) {
+                if (putMessage(text.data(), static_cast<int>(text.size())) != ERR_NONE)
                     return -1;
-                piece.clear();
+                text.clear();
             }
         }
-        if (!piece.empty() && putMessage(piece.data(), static_cast<int>(piece.size())) != ERR_NONE)
+        if (!text.empty() && putMessage(text.data(), static_cast<int>(text.size())) != ERR_NONE)
             return -1;
     }
     if (trailer != nullptr)

@@ -33,7 +33,7 @@ public:
     int entete_INT(char kind, int length);
     // Byte arrays: kind 0 decimal, 1 "#H" hexadecimal, 2 "#B" binary, each followed by ",";
     // kind 3 the bytes as they are. Then the trailer when given. Returns the length, -1 when a
-    // text piece could not be written.
+    // text chunk could not be written.
     int putParameterValue(char kind, const char* data, int length, const char* trailer);
 
     // Sends the staging file to the channel: 1 when the peer took everything, 10 when it had

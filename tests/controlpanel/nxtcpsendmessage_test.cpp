@@ -141,14 +141,14 @@ TEST_F(NxTcpSendMessageTest, BlockHeadersAndByteArrays)
     EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(2, bytes + 1, 1, nullptr); }), "#B00001010,");
     EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(3, bytes, 3, nullptr); }), std::string(bytes, 3));
 
-    // Long arrays go out in pieces, every value whole.
+    // Long arrays go out in chunks, every value whole.
     const std::string many(1000, static_cast<char>(200));
     std::string expected;
     for (int i = 0; i < 1000; ++i)
         expected += "200,";
     EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(0, many.data(), 1000, nullptr); }), expected);
 
-    // Without a staging file the text pieces fail.
+    // Without a staging file the text chunks fail.
     EXPECT_EQ(m_writer.putParameterValue(0, bytes, 3, nullptr), -1);
 }
 
