@@ -1,0 +1,175 @@
+#include "arbre.h"
+
+namespace NxControlPanel {
+
+// The command vocabulary. Handlers are attached as their command families are built.
+const node* tree()
+{
+    constexpr unsigned char Y = 1;
+    constexpr unsigned char n = 0;
+
+    static const entry E3[] = {{Y, n, 5, 5, "reset", nullptr, nullptr, nullptr, Y}};
+    static const node N3 = {1, E3, -1};
+    static const entry E2[] = {
+        {Y, Y, 6, 6, "adjust", nullptr, "o", nullptr, Y},  {Y, n, 4, 7, "battery", nullptr, nullptr, nullptr, Y},
+        {Y, n, 6, 6, "eeprom", nullptr, "E", nullptr, Y},  {Y, Y, 5, 8, "identity", nullptr, "o", nullptr, Y},
+        {Y, n, 4, 7, "sensors", nullptr, nullptr, &N3, Y}, {Y, n, 4, 4, "step", nullptr, "c", nullptr, Y},
+    };
+    static const node N2 = {6, E2, -1};
+
+    static const entry E6[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const node N6 = {1, E6, -1};
+    static const entry E5[] = {
+        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", nullptr, "o", &N6, n},
+        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+    };
+    static const node N5 = {3, E5, -1};
+    static const entry E7[] = {
+        {Y, Y, 4, 7, "display", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 8, "harmonic", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 7, "nominal", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 8, "waveform", nullptr, "o", nullptr, n},
+    };
+    static const node N7 = {4, E7, -1};
+    static const entry E8[] = {
+        {Y, Y, 5, 5, "setup", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+    };
+    static const node N8 = {2, E8, -1};
+    static const entry E10[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const node N10 = {1, E10, -1};
+    static const entry E9[] = {
+        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", nullptr, "o", &N10, n},
+        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+    };
+    static const node N9 = {3, E9, -1};
+    static const entry E11[] = {
+        {Y, Y, 4, 10, "brightness", nullptr, "o", nullptr, n},
+        {Y, Y, 3, 6, "colors", nullptr, "o", nullptr, n},
+    };
+    static const node N11 = {2, E11, -1};
+    static const entry E13[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const node N13 = {1, E13, -1};
+    static const entry E12[] = {
+        {n, Y, 3, 7, "catalog", nullptr, nullptr, nullptr, n}, {Y, n, 3, 6, "delete", nullptr, "k", nullptr, n},
+        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},    {Y, Y, 5, 5, "setup", nullptr, "ko", &N13, n},
+        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+    };
+    static const node N12 = {5, E12, -1};
+    static const entry E14[] = {
+        {Y, Y, 5, 5, "email", nullptr, "o", nullptr, n}, {Y, Y, 5, 8, "ethernet", nullptr, "o", nullptr, n},
+        {Y, Y, 3, 3, "hrx", nullptr, "o", nullptr, n},   {Y, Y, 3, 3, "wap", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 4, "wifi", nullptr, "o", nullptr, n},
+    };
+    static const node N14 = {5, E14, -1};
+    static const entry E16[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const node N16 = {1, E16, -1};
+    static const entry E15[] = {
+        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", nullptr, "o", &N16, n},
+        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+    };
+    static const node N15 = {3, E15, -1};
+    static const entry E18[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const node N18 = {1, E18, -1};
+    static const entry E17[] = {
+        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", nullptr, "o", &N18, n},
+        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+    };
+    static const node N17 = {3, E17, -1};
+    static const entry E19[] = {
+        {Y, Y, 7, 7, "profile", nullptr, "Fo", nullptr, n},
+        {Y, Y, 3, 3, "set", nullptr, "F", nullptr, n},
+    };
+    static const node N19 = {2, E19, 0};
+    static const entry E4[] = {
+        {Y, n, 5, 5, "alarm", nullptr, nullptr, &N5, n},
+        {Y, n, 4, 9, "calculate", nullptr, nullptr, &N7, n},
+        {Y, n, 6, 6, "energy", nullptr, nullptr, &N8, n},
+        {Y, Y, 8, 8, "flagging", nullptr, "o", nullptr, n},
+        {Y, Y, 6, 6, "hookup", nullptr, "o", nullptr, n},
+        {n, Y, 3, 3, "icp", nullptr, "o", nullptr, n},
+        {Y, n, 6, 6, "inrush", nullptr, nullptr, &N9, n},
+        {Y, Y, 4, 8, "language", nullptr, "o", nullptr, n},
+        {Y, n, 3, 3, "lcd", nullptr, nullptr, &N11, n},
+        {Y, n, 5, 10, "monitoring", nullptr, nullptr, &N12, n},
+        {Y, Y, 5, 5, "motor", nullptr, "o", nullptr, n},
+        {Y, n, 3, 7, "network", nullptr, nullptr, &N14, n},
+        {Y, Y, 5, 12, "ratiosensors", nullptr, "o", nullptr, n},
+        {n, Y, 3, 3, "ssi", nullptr, nullptr, nullptr, n},
+        {Y, Y, 4, 6, "status", nullptr, nullptr, nullptr, n},
+        {Y, Y, 4, 4, "time", nullptr, "o", nullptr, n},
+        {Y, n, 5, 9, "transient", nullptr, nullptr, &N15, n},
+        {Y, n, 5, 5, "trend", nullptr, nullptr, &N17, n},
+        {Y, Y, 4, 4, "user", nullptr, "Fo", &N19, n},
+    };
+    static const node N4 = {19, E4, 1};
+
+    static const entry E20[] = {
+        {Y, n, 4, 4, "read", nullptr, "c", nullptr, n},
+        {Y, n, 5, 5, "write", nullptr, "cc", nullptr, Y},
+        {Y, n, 8, 8, "writeack", nullptr, "ccc", nullptr, Y},
+    };
+    static const node N20 = {3, E20, -1};
+    static const entry E22[] = {{Y, n, 3, 9, "immediate", nullptr, "k", nullptr, n}};
+    static const node N22 = {1, E22, 0};
+    static const entry E21[] = {{Y, n, 4, 5, "sdump", nullptr, "k", &N22, n}};
+    static const node N21 = {1, E21, -1};
+    static const entry E23[] = {
+        {Y, n, 6, 6, "energy", nullptr, "kr", nullptr, n},         {Y, n, 4, 8, "harmonic", nullptr, "kr", nullptr, n},
+        {Y, n, 5, 13, "interharmonic", nullptr, "kr", nullptr, n}, {Y, n, 5, 5, "power", nullptr, "kr", nullptr, n},
+        {Y, n, 5, 8, "standard", nullptr, "kr", nullptr, n},       {Y, n, 4, 8, "waveform", nullptr, "kr", nullptr, n},
+    };
+    static const node N23 = {6, E23, 4};
+    static const entry E25[] = {{n, Y, 2, 6, "nosize", nullptr, "s", nullptr, n}};
+    static const node N25 = {1, E25, -1};
+    static const entry E24[] = {
+        {Y, Y, 3, 7, "catalog", nullptr, "s", &N25, n},   {Y, Y, 4, 10, "cdirectory", nullptr, "s", nullptr, n},
+        {Y, Y, 4, 4, "data", nullptr, "ko", nullptr, n},  {Y, n, 3, 6, "delete", nullptr, "k", nullptr, n},
+        {n, Y, 4, 6, "status", nullptr, "C", nullptr, n},
+    };
+    static const node N24 = {5, E24, -1};
+    static const entry E27[] = {{n, Y, 4, 4, "next", nullptr, nullptr, nullptr, n}};
+    static const node N27 = {1, E27, 0};
+    static const entry E28[] = {{n, Y, 4, 5, "state", nullptr, nullptr, nullptr, n}};
+    static const node N28 = {1, E28, -1};
+    static const entry E26[] = {
+        {Y, Y, 4, 4, "date", nullptr, "ccc", nullptr, n},
+        {n, Y, 3, 5, "error", nullptr, nullptr, &N27, n},
+        {Y, n, 4, 8, "password", nullptr, "s", &N28, n},
+        {Y, Y, 4, 4, "time", nullptr, "ccc", nullptr, n},
+    };
+    static const node N26 = {4, E26, -1};
+    static const entry E30[] = {{n, Y, 5, 5, "state", nullptr, nullptr, nullptr, n}};
+    static const node N30 = {1, E30, -1};
+    static const entry E31[] = {
+        {Y, Y, 7, 7, "pressed", nullptr, "G", nullptr, Y},
+        {Y, Y, 8, 8, "released", nullptr, "G", nullptr, Y},
+    };
+    static const node N31 = {2, E31, -1};
+    static const entry E29[] = {
+        {Y, n, 3, 7, "battery", nullptr, nullptr, &N30, n},
+        {Y, n, 3, 3, "key", nullptr, nullptr, &N31, n},
+    };
+    static const node N29 = {2, E29, -1};
+
+    static const entry E1[] = {
+        {Y, n, 4, 4, "*cls", nullptr, nullptr, nullptr, n}, {Y, Y, 4, 4, "*ese", nullptr, "c", nullptr, n},
+        {n, Y, 4, 4, "*esr", nullptr, nullptr, nullptr, n}, {n, Y, 4, 4, "*idn", nullptr, nullptr, nullptr, n},
+        {Y, Y, 4, 4, "*opc", nullptr, nullptr, nullptr, n}, {Y, n, 4, 4, "*rst", nullptr, nullptr, nullptr, n},
+        {Y, Y, 4, 4, "*sre", nullptr, "c", nullptr, n},     {n, Y, 4, 4, "*stb", nullptr, nullptr, nullptr, n},
+        {n, Y, 4, 4, "*tst", nullptr, nullptr, nullptr, n}, {Y, n, 4, 4, "*wai", nullptr, nullptr, nullptr, n},
+        {Y, n, 3, 6, "calibr", nullptr, nullptr, &N2, Y},   {Y, n, 4, 7, "control", nullptr, nullptr, &N4, n},
+        {Y, n, 4, 4, "fpga", nullptr, nullptr, &N20, n},    {Y, n, 4, 5, "hcopy", nullptr, nullptr, &N21, n},
+        {Y, Y, 4, 4, "help", nullptr, "B", nullptr, n},     {Y, n, 4, 11, "measurement", nullptr, "kr", &N23, n},
+        {Y, n, 4, 7, "mmemory", nullptr, nullptr, &N24, n}, {Y, n, 4, 6, "system", nullptr, nullptr, &N26, n},
+        {Y, n, 4, 4, "test", nullptr, nullptr, &N29, n},
+    };
+    static const node N1 = {19, E1, -1};
+    return &N1;
+}
+
+} // namespace NxControlPanel

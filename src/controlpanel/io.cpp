@@ -1,0 +1,74 @@
+#include "io.h"
+
+#include "nxtcpsendmessage.h"
+#include "tringbuffer.h"
+
+#include <atomic>
+
+namespace NxControlPanel {
+
+NxTcpSendMessage* po_g_responseToScpiRequests = nullptr;
+std::mutex o_g_charInFifoMutex;
+std::condition_variable o_g_charInFifoCond;
+
+namespace {
+
+std::atomic<NxCharSource*> ioCharSource{nullptr};
+std::atomic<NxTcpSendMessage*> ioChannelSenders[CHANNEL_COUNT] = {{nullptr}, {nullptr}, {nullptr}};
+
+NxTcpSendMessage* ioSenderOf(int channel)
+{
+    NxTcpSendMessage* sender = ioChannelSenders[channel].load();
+    return (sender == nullptr && channel == 0) ? NxTcpSendMessage::GetInstance() : sender;
+}
+
+} // namespace
+
+void setCharSource(NxCharSource* source)
+{
+    ioCharSource.store(source);
+}
+
+void setChannelSender(int channel, NxTcpSendMessage* sender)
+{
+    if (channel >= 0 && channel < CHANNEL_COUNT)
+        ioChannelSenders[channel].store(sender);
+}
+
+void signalCharInFifo()
+{
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    o_g_charInFifoCond.notify_all();
+}
+
+int GetCharacter(unsigned char* buffer, int count, int* read)
+{
+    if (read != nullptr)
+        *read = 0;
+    if (buffer == nullptr || count <= 0)
+        return 0;
+    if (NxCharSource* source = ioCharSource.load()) {
+        const int n = source->read(buffer, count);
+        if (read != nullptr)
+            *read = n;
+        return 0;
+    }
+    TRingBuffer* const rings[CHANNEL_COUNT] = {&fifoLan_id, &fifoUsb_id, &fifoHrx_id};
+    std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
+    for (;;) {
+        // Checked under the arrival mutex: a signal between the check and the wait is not lost.
+        for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
+            const long n = rings[channel]->Get(reinterpret_cast<char*>(buffer), count);
+            if (n > 0) {
+                if (NxTcpSendMessage* sender = ioSenderOf(channel))
+                    po_g_responseToScpiRequests = sender;
+                if (read != nullptr)
+                    *read = static_cast<int>(n);
+                return 0;
+            }
+        }
+        o_g_charInFifoCond.wait(lock);
+    }
+}
+
+} // namespace NxControlPanel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+
+namespace NxControlPanel {
+
+class NxTcpSendMessage;
+
+// Where the command language takes its characters: the channel rings, or a source that a
+// test or the fuzzer feeds.
+class NxCharSource {
+public:
+    virtual ~NxCharSource() = default;
+    // Blocks until at least one byte is there; returns the number read (1 to count).
+    virtual int read(unsigned char* buffer, int count) = 0;
+};
+
+// nullptr gives the channel rings back.
+void setCharSource(NxCharSource* source);
+
+// Reads up to count bytes from the first ring holding data (TCP, USB, relay), waiting for data
+// when none does; the sender of that channel becomes po_g_responseToScpiRequests. Returns 0.
+int GetCharacter(unsigned char* buffer, int count, int* read);
+
+// The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
+constexpr int CHANNEL_COUNT = 3;
+void setChannelSender(int channel, NxTcpSendMessage* sender);
+
+// The writer of the channel that delivered the last character read.
+extern NxTcpSendMessage* po_g_responseToScpiRequests;
+
+// Data arrival: a transport signals after every put into its ring.
+extern std::mutex o_g_charInFifoMutex;
+extern std::condition_variable o_g_charInFifoCond;
+void signalCharInFifo();
+
+} // namespace NxControlPanel

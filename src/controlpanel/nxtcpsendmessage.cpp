@@ -1,0 +1,259 @@
+#include "nxtcpsendmessage.h"
+
+#include "memdat.h"
+#include "nxhostpath.h"
+#include "nxlog.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NxControlPanel {
+
+namespace {
+
+const auto tcpSendLogger = NX_LOGGER("NxTcpSendMessage");
+
+constexpr const char* STAGING_FILE = "/tmp/messagesFromScpi";
+constexpr int SEND_CHUNK = 15000;
+constexpr int TEXT_CHUNK = 1179;
+constexpr auto DRAIN_TIMEOUT = std::chrono::milliseconds(2000);
+constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
+
+// Only a regular file, owned by us and linked once, is taken as the staging file: anything
+// else at that path was not made by us.
+bool isOurStagingFile(int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return false;
+    return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
+}
+
+// Writes to a file or sends to a socket until every byte is out; partial writes go on.
+bool transferAll(int fd, const char* data, size_t length, bool toSocket)
+{
+    while (length > 0) {
+        const ssize_t n = toSocket ? ::send(fd, data, length, MSG_NOSIGNAL) : ::write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+NxTcpSendMessage::NxTcpSendMessage()
+    : m_fileFd(-1), m_responseSocketFd(-1), m_responseAllowed(true), m_clock(NxControlPanelClock::system())
+{
+}
+
+NxTcpSendMessage::~NxTcpSendMessage()
+{
+    closeScpiResponseFile();
+}
+
+NxTcpSendMessage* NxTcpSendMessage::GetInstance()
+{
+    static NxTcpSendMessage o_c_tcpSendMessage;
+    return &o_c_tcpSendMessage;
+}
+
+std::string NxTcpSendMessage::stagingPath()
+{
+    return NxPlatform::hostPath(std::string(STAGING_FILE));
+}
+
+int NxTcpSendMessage::createScpiResponseFile()
+{
+    closeScpiResponseFile();
+    const std::string path = stagingPath();
+    // Not truncated at open: a link planted there must not empty someone else's file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
+        return -1;
+    }
+    if (!isOurStagingFile(fd) || fchmod(fd, 0600) != 0 || ftruncate(fd, 0) != 0 ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        NX_WARN(tcpSendLogger, "refused the answer file {}: not a regular file of ours", path);
+        ::close(fd);
+        return -1;
+    }
+    m_fileFd = fd;
+    return fd;
+}
+
+void NxTcpSendMessage::closeScpiResponseFile()
+{
+    if (m_fileFd >= 0)
+        ::close(m_fileFd);
+    m_fileFd = -1;
+}
+
+void NxTcpSendMessage::DeleteScpiResponseFile()
+{
+    ::unlink(stagingPath().c_str());
+}
+
+int NxTcpSendMessage::openStagingForReading()
+{
+    const int fd = ::open(stagingPath().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!isOurStagingFile(fd)) {
+        NX_WARN(tcpSendLogger, "answer file {} is not a regular file of ours: not sent", stagingPath());
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int NxTcpSendMessage::putMessage(const void* data, int length)
+{
+    if (m_fileFd < 0 || length < 0 || (data == nullptr && length > 0))
+        return ERR_EXECUTION;
+    memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
+    const bool written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
+    memsbr(1, static_cast<unsigned char>(~SBR_MESSAGE_AVAILABLE), 0);
+    return written ? ERR_NONE : ERR_EXECUTION;
+}
+
+int NxTcpSendMessage::entete_INT(char kind, int length)
+{
+    if (kind != 3)
+        return ERR_NONE;
+    // The digit count is one digit: a block of a billion bytes or more has no header.
+    if (length < 0 || length > 999999999)
+        return ERR_EXECUTION;
+    const std::string digits = std::to_string(length);
+    const std::string header = "#" + std::to_string(digits.size()) + digits;
+    return putMessage(header.data(), static_cast<int>(header.size()));
+}
+
+int NxTcpSendMessage::putParameterValue(char kind, const char* data, int length, const char* trailer)
+{
+    if (length < 0 || (data == nullptr && length > 0))
+        return -1;
+    if (kind == 3) {
+        putMessage(data, length);
+    } else if (kind >= 0 && kind <= 2) {
+        static const char hexDigits[] = "0123456789ABCDEF";
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            const auto byte = static_cast<unsigned char>(data[i]);
+            if (kind == 0) {
+                text += std::to_string(byte);
+            } else if (kind == 1) {
+                text += "#H";
+                text += hexDigits[byte >> 4];
+                text += hexDigits[byte & 15];
+            } else {
+                text += "#B";
+                for (int bit = 7; bit >= 0; --bit)
+                    text += ((byte >> bit) & 1) ? '1' : '0';
+            }
+            text += ',';
+            if (text.size() > TEXT_CHUNK) {
+                if (putMessage(text.data(), static_cast<int>(text.size())) != ERR_NONE)
+                    return -1;
+                text.clear();
+            }
+        }
+        if (!text.empty() && putMessage(text.data(), static_cast<int>(text.size())) != ERR_NONE)
+            return -1;
+    }
+    if (trailer != nullptr)
+        putMessage(trailer, static_cast<int>(std::strlen(trailer)));
+    return length;
+}
+
+void NxTcpSendMessage::setResponseSocket(int fd)
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    m_responseSocketFd = fd;
+}
+
+void NxTcpSendMessage::releaseResponseSocket(int fd)
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    if (m_responseSocketFd == fd)
+        m_responseSocketFd = -1;
+}
+
+void NxTcpSendMessage::allowResponses()
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    m_responseAllowed = true;
+}
+
+void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
+{
+    m_clock = clock ? std::move(clock) : NxControlPanelClock::system();
+}
+
+int NxTcpSendMessage::sendMessageToClient()
+{
+    int socketFd = -1;
+    {
+        // Our own descriptor of the socket: the worker may close its one while we send.
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        if (!m_responseAllowed || m_responseSocketFd < 0)
+            return 0;
+        socketFd = fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
+    }
+    if (socketFd < 0)
+        return 0;
+    const int fileFd = openStagingForReading();
+    if (fileFd < 0) {
+        ::close(socketFd);
+        return 0;
+    }
+    bool sent = true;
+    std::string chunk(SEND_CHUNK, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fileFd, &chunk[0], chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        sent = transferAll(socketFd, chunk.data(), static_cast<size_t>(n), true);
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        m_responseAllowed = sent;
+        if (!sent) {
+            // The rest of a broken answer would make no sense to the peer.
+            NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
+            break;
+        }
+    }
+    ::close(fileFd);
+    int result = 0;
+    if (sent) {
+        result = 10;
+        const auto end = m_clock->now() + DRAIN_TIMEOUT;
+        for (;;) {
+            int unsent = 0;
+            if (ioctl(socketFd, SIOCOUTQ, &unsent) != 0 || unsent == 0) {
+                result = 1;
+                break;
+            }
+            if (m_clock->now() >= end)
+                break;
+            m_clock->sleepFor(DRAIN_POLL);
+        }
+    }
+    ::close(socketFd);
+    return result;
+}
+
+} // namespace NxControlPanel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "nxcontrolpanelclock.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace NxControlPanel {
+
+// Writer of the answers: handlers append to the staging file, then the writer of the channel
+// that delivered the command sends the file to it. This one is the TCP channel's; every channel
+// keeps its own answer socket and send permission.
+class NxTcpSendMessage {
+public:
+    NxTcpSendMessage();
+    virtual ~NxTcpSendMessage();
+    NxTcpSendMessage(const NxTcpSendMessage&) = delete;
+    NxTcpSendMessage& operator=(const NxTcpSendMessage&) = delete;
+
+    static NxTcpSendMessage* GetInstance();
+
+    // Creates or empties the staging file; returns its descriptor, negative on failure.
+    int createScpiResponseFile();
+    void closeScpiResponseFile();
+    static void DeleteScpiResponseFile();
+    // Host path of the staging file.
+    static std::string stagingPath();
+
+    // Appends to the staging file: 0, or 22 (execution error) when not every byte was written.
+    int putMessage(const void* data, int length);
+    // Kind 3: the header of a definite-length block ("#3123" for 123). Other kinds write nothing.
+    int entete_INT(char kind, int length);
+    // Byte arrays: kind 0 decimal, 1 "#H" hexadecimal, 2 "#B" binary, each followed by ",";
+    // kind 3 the bytes as they are. Then the trailer when given. Returns the length, -1 when a
+    // text chunk could not be written.
+    int putParameterValue(char kind, const char* data, int length, const char* trailer);
+
+    // Sends the staging file to the channel: 1 when the peer took everything, 10 when it had
+    // not after 2 s, 0 when nothing was sent.
+    virtual int sendMessageToClient();
+
+    // The transport's side: answers go to the socket that delivered bytes last, while allowed.
+    void setResponseSocket(int fd);
+    // The session of fd ends: its socket no longer receives answers.
+    void releaseResponseSocket(int fd);
+    // A new client is accepted: answers are allowed again.
+    void allowResponses();
+    void setClock(std::shared_ptr<NxControlPanelClock> clock);
+
+protected:
+    // Opens the staging file for reading when it is a regular file of ours; -1 otherwise.
+    static int openStagingForReading();
+
+private:
+    int m_fileFd;
+    std::mutex m_socketMutex;
+    int m_responseSocketFd;
+    bool m_responseAllowed;
+    std::shared_ptr<NxControlPanelClock> m_clock;
+};
+
+} // namespace NxControlPanel

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace NxControlPanel {
+
+// Raw parameter data for handlers whose descriptor ends with "o". Kind 3 reads exactly count
+// bytes, CR and LF included. Kinds 0 (decimal), 1 ("#H") and 2 ("#B") read a list of byte
+// values ended by CR, LF or ",", after the first byte given. Returns 0 or an error index.
+int getParameterValue(char kind, char* buffer, int count, int* read, unsigned char first);
+
+} // namespace NxControlPanel

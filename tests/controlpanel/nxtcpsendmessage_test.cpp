@@ -1,0 +1,237 @@
+#include "memdat.h"
+#include "nxtcpsendmessage.h"
+#include "nxtestroot.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace NxControlPanel {
+
+namespace {
+
+std::string sendTestStaging()
+{
+    QFile file(QString::fromStdString(NxTcpSendMessage::stagingPath()));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<none>";
+    return file.readAll().toStdString();
+}
+
+std::string sendTestReceive(int fd, int timeoutMs = 2000)
+{
+    std::string received;
+    char buffer[65536];
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, timeoutMs) > 0) {
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (n <= 0)
+            break;
+        received.append(buffer, static_cast<size_t>(n));
+        timeoutMs = 50;
+    }
+    return received;
+}
+
+} // namespace
+
+class NxTcpSendMessageTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir("/tmp");
+        meminit();
+    }
+    void TearDown() override
+    {
+        m_writer.closeScpiResponseFile();
+        NxTcpSendMessage::DeleteScpiResponseFile();
+    }
+    std::string write(const std::function<void(NxTcpSendMessage&)>& body)
+    {
+        EXPECT_GE(m_writer.createScpiResponseFile(), 0);
+        body(m_writer);
+        m_writer.closeScpiResponseFile();
+        return sendTestStaging();
+    }
+    NxTcpSendMessage m_writer;
+};
+
+TEST_F(NxTcpSendMessageTest, StagingFileIsOwnerOnlyAndEmptiedAtEachCreate)
+{
+    const QString path = m_root.writeFile("/tmp/messagesFromScpi", "old answer");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_EQ(m_writer.putMessage("1\n\r", 3), 0);
+    m_writer.closeScpiResponseFile();
+    EXPECT_EQ(sendTestStaging(), "1\n\r");
+    EXPECT_EQ(m_writer.putMessage("x", 1), ERR_EXECUTION);
+    NxTcpSendMessage::DeleteScpiResponseFile();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(NxTcpSendMessageTest, LinksAtTheStagingPathAreRefused)
+{
+    const QString victim = m_root.writeFile("/victim", "keep me");
+    const QString staging = QString::fromStdString(NxTcpSendMessage::stagingPath());
+    ASSERT_TRUE(QFile::link(victim, staging));
+    EXPECT_LT(m_writer.createScpiResponseFile(), 0);
+    EXPECT_EQ(m_writer.putMessage("x", 1), ERR_EXECUTION);
+    QFile::remove(staging);
+
+    ASSERT_EQ(::link(victim.toLocal8Bit().constData(), staging.toLocal8Bit().constData()), 0);
+    EXPECT_LT(m_writer.createScpiResponseFile(), 0);
+    QFile::remove(staging);
+
+    ASSERT_EQ(::mkfifo(staging.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_LT(m_writer.createScpiResponseFile(), 0);
+    QFile::remove(staging);
+
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+
+    // Nor is a planted link sent.
+    ASSERT_TRUE(QFile::link(victim, staging));
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+TEST_F(NxTcpSendMessageTest, BlockHeadersAndByteArrays)
+{
+    struct Case {
+        int length;
+        const char* header;
+        int result;
+    };
+    const Case cases[] = {{123, "#3123", 0},       {5, "#15", 0},
+                          {0, "#10", 0},           {999999999, "#9999999999", 0},
+                          {-1, "", ERR_EXECUTION}, {1000000000, "", ERR_EXECUTION}};
+    for (const Case& c : cases) {
+        int result = -1;
+        EXPECT_EQ(write([&](NxTcpSendMessage& w) { result = w.entete_INT(3, c.length); }), c.header);
+        EXPECT_EQ(result, c.result) << c.length;
+    }
+    EXPECT_EQ(write([](NxTcpSendMessage& w) { EXPECT_EQ(w.entete_INT(2, 10), 0); }), "");
+
+    const char bytes[] = {0, 10, static_cast<char>(255)};
+    EXPECT_EQ(write([&](NxTcpSendMessage& w) { EXPECT_EQ(w.putParameterValue(0, bytes, 3, "\n\r"), 3); }),
+              "0,10,255,\n\r");
+    EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(1, bytes, 3, nullptr); }), "#H00,#H0A,#HFF,");
+    EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(2, bytes + 1, 1, nullptr); }), "#B00001010,");
+    EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(3, bytes, 3, nullptr); }), std::string(bytes, 3));
+
+    // Long arrays go out in chunks, every value whole.
+    const std::string many(1000, static_cast<char>(200));
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+        expected += "200,";
+    EXPECT_EQ(write([&](NxTcpSendMessage& w) { w.putParameterValue(0, many.data(), 1000, nullptr); }), expected);
+
+    // Without a staging file the text chunks fail.
+    EXPECT_EQ(m_writer.putParameterValue(0, bytes, 3, nullptr), -1);
+}
+
+TEST_F(NxTcpSendMessageTest, MessageAvailableBitOnlyWhileWriting)
+{
+    write([](NxTcpSendMessage& w) { w.putMessage("abc", 3); });
+    EXPECT_EQ(memsbr(2, 0, 0) & SBR_MESSAGE_AVAILABLE, 0);
+}
+
+TEST_F(NxTcpSendMessageTest, AnswerGoesToTheChannelSocketInChunks)
+{
+    std::string answer;
+    for (int i = 0; i < 40000; ++i)
+        answer += static_cast<char>('a' + i % 26);
+    write([&](NxTcpSendMessage& w) { w.putMessage(answer.data(), static_cast<int>(answer.size())); });
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    std::string received;
+    std::thread reader([&] { received = sendTestReceive(sv[1]); });
+    const int result = m_writer.sendMessageToClient();
+    reader.join();
+    EXPECT_EQ(received, answer);
+    EXPECT_TRUE(result == 1 || result == 10);
+
+    // The session of another socket ending leaves this one's answers alone.
+    m_writer.releaseResponseSocket(sv[0] + 100);
+    std::string again;
+    std::thread second([&] { again = sendTestReceive(sv[1]); });
+    m_writer.sendMessageToClient();
+    second.join();
+    EXPECT_EQ(again, answer);
+
+    m_writer.releaseResponseSocket(sv[0]);
+    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+TEST_F(NxTcpSendMessageTest, FailedSendStopsAnswersUntilTheNextClient)
+{
+    write([](NxTcpSendMessage& w) { w.putMessage("answer\n\r", 8); });
+    int gone[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, gone), 0);
+    ::close(gone[1]);
+    m_writer.setResponseSocket(gone[0]);
+    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    ::close(gone[0]);
+
+    // Another channel's writer keeps its own permission.
+    NxTcpSendMessage otherChannel;
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    otherChannel.setResponseSocket(sv[0]);
+    std::string received;
+    std::thread reader([&] { received = sendTestReceive(sv[1]); });
+    EXPECT_EQ(otherChannel.sendMessageToClient(), 1);
+    reader.join();
+    EXPECT_EQ(received, "answer\n\r");
+
+    m_writer.setResponseSocket(sv[0]);
+    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    m_writer.allowResponses();
+    std::thread again([&] { received = sendTestReceive(sv[1]); });
+    EXPECT_EQ(m_writer.sendMessageToClient(), 1);
+    again.join();
+    EXPECT_EQ(received, "answer\n\r");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
+{
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    NxTcpSendMessage::DeleteScpiResponseFile();
+    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+} // namespace NxControlPanel

@@ -1,0 +1,179 @@
+// Feeds arbitrary bytes to the command language: tokens, keyword lookup, parameter checks and
+// raw parameter data, the way the interpreter drives them.
+#include "arbre.h"
+#include "header.h"
+#include "io.h"
+#include "lex.h"
+#include "memdat.h"
+#include "paramg.h"
+#include "params.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The input, then LF for ever: every read of the parser ends.
+class NxFuzzSource : public NxControlPanel::NxCharSource {
+public:
+    NxFuzzSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+    int read(unsigned char* buffer, int count) override
+    {
+        if (m_pos >= m_size) {
+            buffer[0] = '\n';
+            return 1;
+        }
+        const size_t n = std::min(static_cast<size_t>(count), m_size - m_pos);
+        std::memcpy(buffer, m_data + m_pos, n);
+        m_pos += n;
+        return static_cast<int>(n);
+    }
+    bool exhausted() const { return m_pos >= m_size; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+struct NxFuzzParser {
+    NxControlPanel::lex token{};
+    NxControlPanel::indic ind{};
+    char mass[NxControlPanel::MASS_SIZE] = {};
+    const NxControlPanel::node* level = nullptr;
+
+    void reset()
+    {
+        ind = NxControlPanel::indic{};
+        for (auto& s : ind.suffix)
+            s = 1;
+        level = NxControlPanel::tree();
+    }
+
+    void fail(int index)
+    {
+        NxControlPanel::error(index);
+        if (token.separator != 0)
+            NxControlPanel::skip(&token);
+        reset();
+    }
+
+    // Parameters of the entry, then the block body of an "o" descriptor.
+    void parameters(const NxControlPanel::entry* e)
+    {
+        const int result = NxControlPanel::get_param(e, &ind, mass, &token);
+        if (result != 0) {
+            fail(result);
+            return;
+        }
+        for (int i = 0; i < ind.paramCount; ++i)
+            (void)NxControlPanel::paramAt(mass, i);
+        const size_t letters = std::strlen(e->params);
+        if (ind.query == 0 && letters > 0 && e->params[letters - 1] == 'o' && ind.paramCount > 0) {
+            const int length = NxControlPanel::paramAt(mass, ind.paramCount - 1).value.integer;
+            char body[4096];
+            int read = 0;
+            NxControlPanel::getParameterValue(3, body, std::min(length, static_cast<int>(sizeof(body))), &read, 0);
+        }
+        reset();
+    }
+
+    void keyword()
+    {
+        NxControlPanel::explode(&token, &ind);
+        const NxControlPanel::entry* e = NxControlPanel::search(level, token.word, &ind);
+        if (e == nullptr) {
+            fail(NxControlPanel::ERR_UNDEFINED_HEADER);
+            return;
+        }
+        (void)NxControlPanel::tstind(&ind, 0, 9);
+        const unsigned char next = token.separator;
+        if (next == ':') {
+            NxControlPanel::lexic(&token);
+            if (e->child == nullptr) {
+                fail(NxControlPanel::ERR_INVALID_SEPARATOR);
+                return;
+            }
+            level = e->child;
+        } else if (next == '?' || next == ' ') {
+            NxControlPanel::lexic(&token);
+            if (next == '?') {
+                ind.query = 1;
+                NxControlPanel::lexic(&token);
+            }
+            if (e->params != nullptr && token.separator == ' ')
+                parameters(e);
+        } else if (next == 0) {
+            reset();
+        }
+    }
+};
+
+// First byte 1: a descriptor of up to four letters from the input, then its parameters.
+void nxFuzzDescriptor(NxFuzzParser& parser, NxFuzzSource& source)
+{
+    static const char letters[] = "BCDEFGacdefghijklmoqrsz";
+    char descriptor[5] = {};
+    unsigned char picks[4] = {};
+    int n = 0;
+    NxControlPanel::GetCharacter(picks, 4, &n);
+    for (int i = 0; i < n; ++i)
+        descriptor[i] = letters[picks[i] % (sizeof(letters) - 1)];
+    if (n == 0 || source.exhausted())
+        return;
+    const NxControlPanel::entry synthetic{1, 1, 1, 1, "x", nullptr, descriptor, nullptr, 0};
+    parser.ind.query = picks[0] & 1;
+    parser.token.separator = ' ';
+    parser.parameters(&synthetic);
+}
+
+// First byte 2: a raw byte list of a kind and count from the input.
+void nxFuzzByteList(NxFuzzSource& source)
+{
+    unsigned char head[2] = {};
+    int n = 0;
+    NxControlPanel::GetCharacter(head, 2, &n);
+    if (n < 2 || source.exhausted())
+        return;
+    char buffer[64];
+    int read = 0;
+    NxControlPanel::getParameterValue(static_cast<char>(head[0] % 4), buffer, 1 + head[1] % 64, &read, head[0]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    NxFuzzSource source(data, size);
+    NxControlPanel::setCharSource(&source);
+    NxControlPanel::meminit();
+    NxFuzzParser parser;
+    parser.reset();
+    if (size > 0 && data[0] == 1) {
+        unsigned char mode = 0;
+        int n = 0;
+        NxControlPanel::GetCharacter(&mode, 1, &n);
+        nxFuzzDescriptor(parser, source);
+    } else if (size > 0 && data[0] == 2) {
+        unsigned char mode = 0;
+        int n = 0;
+        NxControlPanel::GetCharacter(&mode, 1, &n);
+        nxFuzzByteList(source);
+    }
+    for (int steps = 0; steps < 100000 && !source.exhausted(); ++steps) {
+        const int kind = NxControlPanel::lexic(&parser.token);
+        if (kind == NxControlPanel::TOKEN_ERROR)
+            parser.fail(parser.token.errorCode);
+        else if (kind == NxControlPanel::TOKEN_KEYWORD)
+            parser.keyword();
+        else if (kind == NxControlPanel::TOKEN_SEPARATOR && parser.token.separator == 0)
+            parser.reset();
+    }
+    while (NxControlPanel::memerr(2, 0) != 0) {
+    }
+    NxControlPanel::setCharSource(nullptr);
+    return 0;
+}
