@@ -21,7 +21,7 @@ std::string ueventsFolder()
     return Board::instance().folder() + "/uevents";
 }
 
-bool socketAddress(const std::string& path, sockaddr_un& addr)
+bool ueventSocketAddress(const std::string& path, sockaddr_un& addr)
 {
     addr = sockaddr_un{};
     addr.sun_family = AF_UNIX;
@@ -43,7 +43,7 @@ int Uevents::open()
     const std::string path =
         dir + "/" + std::to_string(::getpid()) + "-" + std::to_string(g_ueventSocketCount.fetch_add(1)) + ".sock";
     sockaddr_un addr;
-    if (!socketAddress(path, addr))
+    if (!ueventSocketAddress(path, addr))
         return -1;
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -79,7 +79,7 @@ void Uevents::broadcast(const std::string& message)
     for (const std::string& path : sockets) {
         struct stat st {};
         sockaddr_un addr;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || !socketAddress(path, addr))
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || !ueventSocketAddress(path, addr))
             continue;
         if (::sendto(fd, message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
                      reinterpret_cast<const sockaddr*>(&addr), sizeof addr) < 0 &&

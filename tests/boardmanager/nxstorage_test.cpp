@@ -18,12 +18,16 @@
 
 namespace {
 
-using namespace std::string_literals;
+// The bytes of a literal, NULs included.
+template <std::size_t N> std::string storageTestBytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
 
 const std::string c_storageTestSdPath = "/devices/platform/soc/ff704000.dwmmc0/mmc_host/mmc0/mmc0:aaaa/block/mmcblk0";
 const std::string c_storageTestUsbPath = "/devices/platform/soc/ffb40000.usb/usb1/1-1/1-1:1.0/host0/block/sda";
 // Announces a key removal: once it is seen, every message sent before has been handled.
-const std::string c_storageTestSentinel = "remove@/devices/sentinel/sda/sda1\0ACTION=remove\0"s;
+const std::string c_storageTestSentinel = storageTestBytes("remove@/devices/sentinel/sda/sda1\0ACTION=remove\0");
 
 // An adaptor watching the board of a private root, and spies on its three signals.
 class NxStorageEvents : public NxTest::InstrumentRootTest {
@@ -78,15 +82,18 @@ TEST_F(NxStorageEvents, KernelHeadersBecomePresenceSignals)
         std::vector<bool> sdcard;
         std::vector<bool> usbKey;
     } cases[] = {
-        {"add@" + c_storageTestSdPath + "/mmcblk0p1\0ACTION=add\0SUBSYSTEM=block\0"s, {{sd, true}}, {true}, {}},
-        {"remove@" + c_storageTestSdPath + "/mmcblk0p1\0ACTION=remove\0"s, {{sd, false}}, {false}, {}},
-        {"change@" + c_storageTestSdPath + "/mmcblk0p1\0ACTION=change\0"s, {}, {}, {}},
-        {"add@" + c_storageTestUsbPath + "/sda1\0ACTION=add\0"s, {}, {}, {true}},
-        {"add@" + c_storageTestSdPath + "/mmcblk0p2\0ACTION=add\0"s, {}, {}, {}},
-        {"add@/devices/platform/soc/usb/block/sdb/sdb1\0ACTION=add\0"s, {}, {}, {}},
-        {"add@" + c_storageTestSdPath + "/mmcblk0p10\0ACTION=add\0"s, {}, {}, {}},
-        {"add@" + c_storageTestSdPath + "\0ACTION=add\0"s, {}, {}, {}},
-        {"ACTION=add\0DEVNAME=mmcblk0p1\0"s, {}, {}, {}},
+        {"add@" + c_storageTestSdPath + storageTestBytes("/mmcblk0p1\0ACTION=add\0SUBSYSTEM=block\0"),
+         {{sd, true}},
+         {true},
+         {}},
+        {"remove@" + c_storageTestSdPath + storageTestBytes("/mmcblk0p1\0ACTION=remove\0"), {{sd, false}}, {false}, {}},
+        {"change@" + c_storageTestSdPath + storageTestBytes("/mmcblk0p1\0ACTION=change\0"), {}, {}, {}},
+        {"add@" + c_storageTestUsbPath + storageTestBytes("/sda1\0ACTION=add\0"), {}, {}, {true}},
+        {"add@" + c_storageTestSdPath + storageTestBytes("/mmcblk0p2\0ACTION=add\0"), {}, {}, {}},
+        {storageTestBytes("add@/devices/platform/soc/usb/block/sdb/sdb1\0ACTION=add\0"), {}, {}, {}},
+        {"add@" + c_storageTestSdPath + storageTestBytes("/mmcblk0p10\0ACTION=add\0"), {}, {}, {}},
+        {"add@" + c_storageTestSdPath + storageTestBytes("\0ACTION=add\0"), {}, {}, {}},
+        {storageTestBytes("ACTION=add\0DEVNAME=mmcblk0p1\0"), {}, {}, {}},
         {"", {}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -105,7 +112,7 @@ TEST_F(NxStorageEvents, TheHeaderIsOnlyWhatWasReceived)
     // The second message, without its NUL, is shorter than the first: what the first
     // left in the buffer must not complete it into "remove@/devices/sd/mmcblk0p1".
     const std::string shortMessage = "remove@/devices/sd";
-    sendAndSettle({std::string(shortMessage.size(), 'x') + "/mmcblk0p1\0"s, shortMessage});
+    sendAndSettle({std::string(shortMessage.size(), 'x') + storageTestBytes("/mmcblk0p1\0"), shortMessage});
     EXPECT_TRUE(mounts().empty());
     EXPECT_EQ(m_sd->count(), 0);
     EXPECT_EQ(NxSdcardThread::decode("add@/x/mmcblk0p1", 14), NxSdcardThread::Event::None);
@@ -190,7 +197,7 @@ int storageTestNetlinkSocket(unsigned* portId)
 TEST(NxSdcardThread, OnlyTheKernelIsHeard)
 {
     NxTest::InstrumentRoot root;
-    const std::string message = "add@/devices/x/mmcblk0/mmcblk0p1\0ACTION=add\0"s;
+    const std::string message = storageTestBytes("add@/devices/x/mmcblk0/mmcblk0p1\0ACTION=add\0");
     char buffer[4096];
 
     // On the simulated line a process of our own account stands for the kernel.

@@ -5,8 +5,8 @@
 #include <QMetaEnum>
 
 namespace {
-constexpr unsigned short c_keysRegister = 0x600;
-constexpr unsigned int c_chargerBit = 1u << 30;
+constexpr unsigned short c_alimentationKeysRegister = 0x600;
+constexpr unsigned int c_alimentationChargerBit = 1u << 30;
 } // namespace
 
 NxAlimentation::NxAlimentation(QObject* parent, NxCheckTimer* timer)
@@ -26,7 +26,7 @@ bool NxAlimentation::chargerDetected()
     soc.initSPI();
     unsigned int keys = 0;
     // A register that cannot be read looks like an unplugged charger.
-    return NxSocManager::getSoCRegister(c_keysRegister, &keys) == 0 && (keys & c_chargerBit);
+    return NxSocManager::getSoCRegister(c_alimentationKeysRegister, &keys) == 0 && (keys & c_alimentationChargerBit);
 }
 
 void NxAlimentation::refreshCharger()
