@@ -5,7 +5,8 @@
 // Coulomb meter of the battery. The simulated battery ("battery" group: "level" 0-100,
 // "present", "cmeter" type, "fail") charges while the mains charger bit of the FPGA key
 // register is set: its level is then reported negative, and as 100 with the full flag
-// clear once charged.
+// clear once charged. "reported_level" (any signed percent) and "full" (0 or 1), when
+// set, replace the level and the full flag of the reading.
 class NxBatmonitor {
 public:
     NxBatmonitor();

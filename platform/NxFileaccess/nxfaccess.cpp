@@ -2,6 +2,7 @@
 
 #include "nxhostpath.h"
 #include "nxsimboard.h"
+#include "nxsimuevents.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -134,6 +135,7 @@ void Media::setInserted(int device, bool on)
 {
     if (!valid(device))
         return;
+    const bool changed = inserted(device) != on;
     if (!on && mountedFlag(device))
         unmount(device);
     NxSim::board().setInt(group(device), "inserted", on ? 1 : 0);
@@ -142,6 +144,10 @@ void Media::setInserted(int device, bool on)
         NxSim::board().setValue(group(device), "mount_point", MOUNTS[device]);
         NxSim::board().setInt(group(device), "mounted", 1);
     }
+    // The kernel announces a removable medium's partition once it is readable, and its
+    // removal; the internal memory never comes and goes.
+    if (changed && device != STORAGE_EMMC)
+        Uevents::broadcast(Uevents::partitionMessage(device, on));
 }
 
 void Media::setWriteProtected(int device, bool on)

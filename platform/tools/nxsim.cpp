@@ -27,6 +27,9 @@ const char* const USAGE = R"(usage: nxsim <command>
   key press|release|tap <bit>             front-panel key (bit 0-31 of register 0x600)
   charger on|off                          mains charger (bit 30 of register 0x600)
   battery <0-100>|absent|present|fail|ok  battery level and state
+  battery meter 0|1|2                     coulomb meter: none, BQ2018, BQ34Z100
+  battery reading <percent>|real          level field of the reading (negative: charging)
+  battery full on|off|real                full flag of the reading
   media insert|remove|protect|unprotect <sd|usb|emmc>
   media free <sd|usb|emmc> <bytes>|real   fixed free space, or statvfs again
   temperature som|analog <celsius>|fail
@@ -169,6 +172,16 @@ int run(const std::vector<std::string>& a)
             return b.setInt("battery", "present", a[1] == "present") ? 0 : 1;
         if (a[1] == "fail" || a[1] == "ok")
             return b.setInt("battery", "fail", a[1] == "fail") ? 0 : 1;
+    }
+    if (cmd == "battery" && n == 3) {
+        if (a[1] == "meter" && number(a[2], v, 0, 2))
+            return b.setInt("battery", "cmeter", v) ? 0 : 1;
+        if ((a[1] == "reading" || a[1] == "full") && a[2] == "real")
+            return b.removeValue("battery", a[1] == "reading" ? "reported_level" : "full") ? 0 : 1;
+        if (a[1] == "reading" && number(a[2], v, -1000, 1000))
+            return b.setInt("battery", "reported_level", v) ? 0 : 1;
+        if (a[1] == "full" && onOff(a[2], on))
+            return b.setInt("battery", "full", on) ? 0 : 1;
     }
     if (cmd == "media" && n == 3) {
         const int d = NxSim::Media::fromName(a[2]);

@@ -4,11 +4,29 @@
 
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString c_usersInterface = QStringLiteral("com.tervane.Lumetra2.BoardManager.Users");
+const QString c_ledInterface = QStringLiteral("com.tervane.Lumetra2.BoardManager.LED");
+const QString c_storageInterface = QStringLiteral("com.tervane.Lumetra2.BoardManager.Storage");
+const QString c_alimentationInterface = QStringLiteral("com.tervane.Lumetra2.BoardManager.Alimentation");
+
+// Runs nxsim on the board of the current instrument root.
+int processTestNxsim(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral(NX_SIM_TOOL), args);
+}
+
+// Waits until the spy holds at least that many signals, or 10 s pass.
+bool processTestSignals(QSignalSpy& spy, int count)
+{
+    while (spy.count() < count && spy.wait(10000)) {
+    }
+    return spy.count() >= count;
+}
 
 TEST(NxBoardManagerProcess, VersionOptionPrintsTheVersion)
 {
@@ -205,6 +223,150 @@ TEST_F(NxBoardManagerOnTheBus, ObjectsServeTheirInterfaces)
                                       QStringLiteral("com.tervane.Lumetra2.BoardManager.USB"), QStringLiteral("x"));
     EXPECT_EQ(missing.type(), QDBusMessage::ErrorMessage);
     EXPECT_FALSE(missing.errorName().startsWith(QStringLiteral("com.tervane")));
+}
+
+TEST_F(NxBoardManagerOnTheBus, TheLedsFollowTheCardAndTheBatteryUntilShutdown)
+{
+    const QString device = QStringLiteral("/NxDeviceMgr");
+    const auto leds = [&] {
+        const QDBusMessage reply = call(device, c_ledInterface, QStringLiteral("getLEDStatus"));
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    };
+    const auto batteryStatus = [&] {
+        const QDBusMessage reply =
+            call(device, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                 {c_alimentationInterface, QStringLiteral("batteryStatus")});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return qdbus_cast<QDBusVariant>(reply.arguments().value(0)).variant().toString();
+    };
+    QDBusInterface storage(NxBmTest::c_service, device, c_storageInterface, QDBusConnection::systemBus());
+    QDBusInterface alimentation(NxBmTest::c_service, device, c_alimentationInterface, QDBusConnection::systemBus());
+    ASSERT_TRUE(storage.isValid() && alimentation.isValid());
+    QSignalSpy mountState(&storage, SIGNAL(deviceChangedMountState(QString, bool)));
+    QSignalSpy sdcard(&storage, SIGNAL(sdcardPresence(bool)));
+    QSignalSpy battery(&alimentation, SIGNAL(batteryStatus(QString)));
+    ASSERT_TRUE(mountState.isValid() && sdcard.isValid() && battery.isValid());
+    // The signal subscriptions are in place once a call made after them is answered.
+    leds();
+
+    // At power-on: the card is mounted, the battery at 80 % without charger.
+    EXPECT_EQ(leds().value(QStringLiteral("SD_STATUS")).toString(), QStringLiteral("ON"));
+    EXPECT_EQ(leds().value(QStringLiteral("POWER_Y")).toString(), QStringLiteral("ON"));
+
+    ASSERT_EQ(processTestNxsim({QStringLiteral("media"), QStringLiteral("remove"), QStringLiteral("sd")}), 0);
+    ASSERT_TRUE(processTestSignals(sdcard, 1));
+    ASSERT_EQ(mountState.count(), 1);
+    EXPECT_EQ(mountState.at(0).at(0).toString(), QStringLiteral("SD"));
+    EXPECT_FALSE(mountState.at(0).at(1).toBool());
+    EXPECT_FALSE(sdcard.at(0).at(0).toBool());
+    EXPECT_EQ(leds().value(QStringLiteral("SD_STATUS")).toString(), QStringLiteral("OFF"));
+
+    ASSERT_EQ(processTestNxsim({QStringLiteral("media"), QStringLiteral("insert"), QStringLiteral("sd")}), 0);
+    ASSERT_TRUE(processTestSignals(sdcard, 2));
+    EXPECT_TRUE(sdcard.at(1).at(0).toBool());
+    EXPECT_EQ(leds().value(QStringLiteral("SD_STATUS")).toString(), QStringLiteral("ON"));
+
+    // Running: plugging the charger is signalled at the next look and moves the power LEDs.
+    ASSERT_EQ(processTestNxsim({QStringLiteral("charger"), QStringLiteral("on")}), 0);
+    battery.clear();
+    EXPECT_EQ(batteryStatus(), QStringLiteral("CHARGER_ON_BAT_INF_80"));
+    ASSERT_TRUE(processTestSignals(battery, 1));
+    EXPECT_EQ(battery.at(0).at(0).toString(), QStringLiteral("CHARGER_ON_BAT_INF_80"));
+    EXPECT_EQ(leds().value(QStringLiteral("POWER_G")).toString(), QStringLiteral("BLINK_1HZ"));
+    EXPECT_EQ(leds().value(QStringLiteral("POWER_Y")).toString(), QStringLiteral("OFF"));
+
+    const QDBusMessage prepared =
+        call(device, QStringLiteral("com.tervane.Lumetra2.BoardManager.MGR"), QStringLiteral("prepareForShutdown"));
+    ASSERT_EQ(prepared.type(), QDBusMessage::ReplyMessage) << prepared.errorMessage().toStdString();
+    QVariantMap shutdownLeds = leds();
+    EXPECT_EQ(shutdownLeds.value(QStringLiteral("POWER_G")).toString(), QStringLiteral("OFF"));
+    EXPECT_EQ(shutdownLeds.value(QStringLiteral("POWER_Y")).toString(), QStringLiteral("BLINK_3HZ"));
+
+    // Prepared: the battery still signals but the LEDs stay; the card still has its LED.
+    ASSERT_EQ(processTestNxsim({QStringLiteral("charger"), QStringLiteral("off")}), 0);
+    battery.clear();
+    EXPECT_EQ(batteryStatus(), QStringLiteral("CHARGER_OFF_BAT_INF_80"));
+    ASSERT_TRUE(processTestSignals(battery, 1));
+    EXPECT_EQ(battery.at(0).at(0).toString(), QStringLiteral("CHARGER_OFF_BAT_INF_80"));
+    EXPECT_EQ(leds(), shutdownLeds);
+
+    ASSERT_EQ(processTestNxsim({QStringLiteral("media"), QStringLiteral("remove"), QStringLiteral("sd")}), 0);
+    ASSERT_TRUE(processTestSignals(sdcard, 3));
+    EXPECT_FALSE(sdcard.at(2).at(0).toBool());
+    shutdownLeds.insert(QStringLiteral("SD_STATUS"), QStringLiteral("OFF"));
+    EXPECT_EQ(leds(), shutdownLeds);
+}
+
+TEST_F(NxBoardManagerOnTheBus, LedAndUnmountFailuresAreNamed)
+{
+    const QString device = QStringLiteral("/NxDeviceMgr");
+    const struct {
+        const char* interface;
+        const char* method;
+        QVariantList args;
+        const char* error;
+        const char* text;
+    } cases[] = {
+        {"LED",
+         "setLEDStatus",
+         {QStringLiteral("wifi"), QStringLiteral("ON")},
+         "InvalidArguments",
+         "The LED is unknown"},
+        {"LED",
+         "setLEDStatus",
+         {QStringLiteral("WIFI"), QStringLiteral("on")},
+         "InvalidArguments",
+         "The status is unknown"},
+        {"LED",
+         "setLEDStatus",
+         {QStringLiteral("wifi"), QStringLiteral("on")},
+         "InvalidArguments",
+         "The LED is unknown"},
+        {"Storage", "umount", {QStringLiteral("usb")}, "Write", "Unknowned device"},
+        {"Storage", "umount", {QStringLiteral("USB")}, "Write", "Umount failed"},
+    };
+    QDBusInterface storage(NxBmTest::c_service, device, c_storageInterface, QDBusConnection::systemBus());
+    QSignalSpy mountState(&storage, SIGNAL(deviceChangedMountState(QString, bool)));
+    QSignalSpy usbKey(&storage, SIGNAL(usbKeyPresence(bool)));
+    ASSERT_TRUE(mountState.isValid() && usbKey.isValid());
+    for (const auto& c : cases) {
+        const QDBusMessage reply =
+            call(device, QStringLiteral("com.tervane.Lumetra2.BoardManager.") + QLatin1String(c.interface),
+                 QString::fromLatin1(c.method), c.args);
+        ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method << " " << c.text;
+        EXPECT_EQ(reply.errorName(),
+                  QStringLiteral("com.tervane.Lumetra2.BoardManager.Error.") + QLatin1String(c.error));
+        EXPECT_EQ(reply.errorMessage(), QString::fromLatin1(c.text));
+    }
+    const QDBusMessage isMounted =
+        call(device, c_storageInterface, QStringLiteral("isMounted"), {QStringLiteral("CARD")});
+    ASSERT_EQ(isMounted.type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(isMounted.arguments().value(0).toBool());
+
+    // A refusal of the board library.
+    ASSERT_EQ(
+        processTestNxsim({QStringLiteral("set"), QStringLiteral("leds"), QStringLiteral("fail"), QStringLiteral("1")}),
+        0);
+    QDBusMessage reply = call(device, c_ledInterface, QStringLiteral("setLEDStatus"),
+                              {QStringLiteral("RECORDING"), QStringLiteral("BLINK_3HZ")});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("com.tervane.Lumetra2.BoardManager.Error.Write"));
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("Enable to set led RECORDING to status BLINK_3HZ"));
+    ASSERT_EQ(
+        processTestNxsim({QStringLiteral("set"), QStringLiteral("leds"), QStringLiteral("fail"), QStringLiteral("0")}),
+        0);
+    reply = call(device, c_ledInterface, QStringLiteral("setLEDStatus"),
+                 {QStringLiteral("RECORDING"), QStringLiteral("BLINK_3HZ")});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(NxSim::Board::instance().intValue("leds", "14", 0), 2);
+
+    // The card's unmount works and is the first thing announced: the failed ones said nothing.
+    reply = call(device, c_storageInterface, QStringLiteral("umount"), {QStringLiteral("SD")});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_TRUE(processTestSignals(mountState, 1));
+    EXPECT_EQ(mountState.at(0).at(0).toString(), QStringLiteral("SD"));
+    EXPECT_EQ(usbKey.count(), 0);
 }
 
 } // namespace

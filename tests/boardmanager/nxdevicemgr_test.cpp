@@ -3,8 +3,10 @@
 #include "nxidentityrecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"
+#include "nxsimfpga.h"
 #include "nxtestroot.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,19 +29,71 @@ TEST(NxDeviceMgr, BacklightOnlyOnTheStandardAndExpertModels)
             << c.identity.value("Model").toString().toStdString();
 }
 
-TEST(NxDeviceMgr, ConstructionReadsTheIdentityAndShutdownReachesTheBattery)
+int deviceMgrTestLed(int led)
+{
+    e_led_state state = LED_OFF;
+    EXPECT_EQ(NxLeds().getLedState(e_leds(led), &state), 0);
+    return int(state);
+}
+
+TEST(NxDeviceMgr, TheLedsShowTheDevicesFromTheStart)
 {
     NxTest::InstrumentRoot root;
+    NxSim::Fpga::current()->setCharger(false);
+    NxSim::Board::instance().setInt("battery", "level", 50);
     QObject device;
     auto* mgr = new NxDeviceMgr(&device);
     EXPECT_EQ(mgr->version().identityRecord().value(QStringLiteral("Model")), QVariant(QStringLiteral("6103")));
-    EXPECT_FALSE(mgr->isPreparedForShutdown());
+    // On battery at 50 %: three gauge segments and the yellow power LED; the card is mounted.
+    for (int led : {NxLED::BAT_GS1, NxLED::BAT_GS2, NxLED::BAT_GS3, NxLED::POWER_Y, NxLED::SD_STATUS})
+        EXPECT_EQ(deviceMgrTestLed(led), int(LED_ON)) << led;
+    for (int led : {NxLED::BAT_RS1, NxLED::BAT_GS4, NxLED::BAT_GS5, NxLED::POWER_G})
+        EXPECT_EQ(deviceMgrTestLed(led), int(LED_OFF)) << led;
+
+    // Each adaptor is on the device object.
+    EXPECT_NE(device.findChild<NxAlimentation*>(), nullptr);
+    EXPECT_NE(device.findChild<NxLED*>(), nullptr);
+    EXPECT_NE(device.findChild<NxStorage*>(), nullptr);
+    EXPECT_NE(device.findChild<NxVersion*>(), nullptr);
+}
+
+TEST(NxDeviceMgr, AfterShutdownTheBatteryNoLongerMovesTheLedsButTheCardDoes)
+{
+    NxTest::InstrumentRoot root;
+    NxSim::Fpga::current()->setCharger(false);
+    QObject device;
+    auto* mgr = new NxDeviceMgr(&device);
+    auto* alimentation = device.findChild<NxAlimentation*>();
+    auto* storage = device.findChild<NxStorage*>();
+    ASSERT_TRUE(alimentation && storage);
+
+    // Running: a plugged charger redraws the power button.
+    NxSim::Fpga::current()->setCharger(true);
+    alimentation->currentBatteryStatus();
+    EXPECT_EQ(deviceMgrTestLed(NxLED::POWER_G), int(LED_BLINK_1HZ));
+
     mgr->prepareForShutdown(QDBusMessage());
-    EXPECT_TRUE(mgr->isPreparedForShutdown());
+    EXPECT_EQ(deviceMgrTestLed(NxLED::POWER_G), int(LED_OFF));
+    EXPECT_EQ(deviceMgrTestLed(NxLED::POWER_Y), int(LED_BLINK_3HZ));
     EXPECT_EQ(NxSim::Board::instance().intValue("battery", "prepared_for_shutdown", 0), 1);
-    // A second request repeats the battery call.
+    const int gauge = deviceMgrTestLed(NxLED::BAT_GS1);
+
+    QSignalSpy battery(alimentation, &NxAlimentation::batteryStatus);
+    NxSim::Fpga::current()->setCharger(false);
+    alimentation->currentBatteryStatus();
+    EXPECT_EQ(battery.count(), 1);
+    EXPECT_EQ(deviceMgrTestLed(NxLED::POWER_Y), int(LED_BLINK_3HZ));
+    EXPECT_EQ(deviceMgrTestLed(NxLED::POWER_G), int(LED_OFF));
+    EXPECT_EQ(deviceMgrTestLed(NxLED::BAT_GS1), gauge);
+
+    storage->umount(QStringLiteral("SD"), QDBusMessage());
+    EXPECT_EQ(deviceMgrTestLed(NxLED::SD_STATUS), int(LED_OFF));
+
+    // A second request finds nothing to disconnect and draws the pattern again.
     NxSim::Board::instance().setInt("battery", "prepared_for_shutdown", 0);
+    NxLeds().setLedState(LED_POWER_Y, LED_ON);
     mgr->prepareForShutdown(QDBusMessage());
+    EXPECT_EQ(deviceMgrTestLed(NxLED::POWER_Y), int(LED_BLINK_3HZ));
     EXPECT_EQ(NxSim::Board::instance().intValue("battery", "prepared_for_shutdown", 0), 1);
 }
 

@@ -2,10 +2,22 @@
 
 #include "nxidentityrecord.h"
 
-NxDeviceMgr::NxDeviceMgr(QObject* deviceObject) : QDBusAbstractAdaptor(deviceObject), m_version(deviceObject)
+NxDeviceMgr::NxDeviceMgr(QObject* deviceObject)
+    : QDBusAbstractAdaptor(deviceObject), m_alimentation(deviceObject), m_led(deviceObject), m_storage(deviceObject),
+      m_version(deviceObject)
 {
     // The first read of the identity record also hands brand and model to the board.
     m_hasBacklight = hasBacklight(m_version.identityRecord());
+
+    m_gaugeConnection = connect(&m_alimentation, &NxAlimentation::batteryStatus, &m_led, &NxLED::handleAlimentation,
+                                Qt::DirectConnection);
+    m_powerButtonConnection = connect(&m_alimentation, &NxAlimentation::batteryStatus, &m_led,
+                                      &NxLED::handlePowerButton, Qt::DirectConnection);
+    connect(&m_storage, &NxStorage::deviceChangedMountState, &m_led, &NxLED::handleStorage, Qt::DirectConnection);
+
+    // Not on the bus yet: these only draw the LEDs as the devices are now.
+    emit m_alimentation.batteryStatus(m_alimentation.currentBatteryStatus());
+    m_led.handleStorage(QStringLiteral("SD"), m_storage.isMounted(QStringLiteral("SD")));
 }
 
 NxDeviceMgr::~NxDeviceMgr() = default;
@@ -22,6 +34,9 @@ bool NxDeviceMgr::hasBacklight(const QVariantMap& identity)
 void NxDeviceMgr::prepareForShutdown(const QDBusMessage& message)
 {
     Q_UNUSED(message)
-    m_preparedForShutdown = true;
-    m_batmonitor.prepareForShutdown();
+    // For good: the process expects to be powered off.
+    disconnect(m_gaugeConnection);
+    disconnect(m_powerButtonConnection);
+    m_led.prepareForShutdown();
+    m_alimentation.prepareForShutdown();
 }

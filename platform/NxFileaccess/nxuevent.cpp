@@ -1,0 +1,8 @@
+#include "nxuevent.h"
+
+#include "nxsimuevents.h"
+
+int NxUevent::openSocket()
+{
+    return NxSim::Uevents::open();
+}
