@@ -59,10 +59,10 @@ int NxBatmonitor::getBatteryInfo(cmeter_data* data)
         data->current = -400;
     }
     // Fixed figures of the reading, for exercising every band a meter can report.
-    if (board().hasValue("battery", "reported_level"))
-        data->level = board().intValue("battery", "reported_level", data->level);
-    if (board().hasValue("battery", "full"))
-        data->full = board().intValue("battery", "full", 0) != 0;
+    if (NxSim::board().hasValue("battery", "reported_level"))
+        data->level = NxSim::board().intValue("battery", "reported_level", data->level);
+    if (NxSim::board().hasValue("battery", "full"))
+        data->full = NxSim::board().intValue("battery", "full", 0) != 0;
     data->empty = l == 0;
     data->voltage = simulatedVoltage();
     data->temperature = static_cast<uint16_t>(NxSim::board().intValue("battery", "temperature", 25));
