@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdio>
@@ -163,6 +164,9 @@ public:
             const auto refusal = m_refusals.constFind(message.path() + QLatin1Char('|') + name);
             if (refusal != m_refusals.constEnd())
                 return error(message, refusal->first, refusal->second);
+            // Never answered: the caller's own time-out ends the call.
+            if (m_stalls.contains(message.path() + QLatin1Char('|') + name))
+                return true;
             if (isTechnology && name != QLatin1String("Powered"))
                 return error(message, QStringLiteral("net.connman.Error.InvalidProperty"),
                              QStringLiteral("Invalid property"));
@@ -212,6 +216,7 @@ private:
 
     // AddTechnology(s type, a{sv}), AddService(o, a{sv}), RemoveService(o),
     // SetProperty(o, s, v, b emit), EmitServicesChanged(), Refuse(o, s property, s error, s text),
+    // Stall(o, s property): "SetProperty" of it is never answered,
     // Calls() -> as, ClearCalls().
     bool control(const QDBusMessage& message)
     {
@@ -262,6 +267,10 @@ private:
                 m_refusals.insert(key, qMakePair(args.at(2).toString(), args.at(3).toString()));
             return reply(message, {});
         }
+        if (member == QLatin1String("Stall") && signature == QLatin1String("os")) {
+            m_stalls.insert(plain(args.at(0)).toString() + QLatin1Char('|') + args.at(1).toString());
+            return reply(message, {});
+        }
         if (member == QLatin1String("Calls"))
             return reply(message, {m_calls});
         if (member == QLatin1String("ClearCalls")) {
@@ -284,6 +293,7 @@ private:
     QList<FakeObject> m_technologies;
     QList<FakeObject> m_services;
     QMap<QString, QPair<QString, QString>> m_refusals;
+    QSet<QString> m_stalls;
     QStringList m_calls;
 };
 

@@ -31,7 +31,8 @@ SharedBusDaemon& sharedBusDaemon()
 void stopSharedBusDaemon()
 {
     SharedBusDaemon& shared = sharedBusDaemon();
-    if (shared.pid > 0) {
+    // A daemon that ended early may have been reaped already: its pid is not ours any more.
+    if (shared.pid > 0 && shared.daemon && shared.daemon->state() != QProcess::NotRunning) {
         ::kill(pid_t(shared.pid), SIGTERM);
         ::waitpid(pid_t(shared.pid), nullptr, 0);
     }

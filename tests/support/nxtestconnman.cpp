@@ -107,6 +107,12 @@ bool FakeConnman::refuse(const QString& path, const QString& property, const QSt
                .type() == QDBusMessage::ReplyMessage;
 }
 
+bool FakeConnman::stall(const QString& path, const QString& property)
+{
+    return control(QStringLiteral("Stall"), {QVariant::fromValue(QDBusObjectPath(path)), property}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
 QStringList FakeConnman::calls()
 {
     return control(QStringLiteral("Calls")).arguments().value(0).toStringList();

@@ -30,6 +30,8 @@ public:
     bool emitServicesChanged();
     // Answers "SetProperty" of that property on that object with the error; an empty name stops it.
     bool refuse(const QString& path, const QString& property, const QString& errorName, const QString& text);
+    // Leaves "SetProperty" of that property on that object unanswered from now on.
+    bool stall(const QString& path, const QString& property);
     // The calls seen, oldest first: "<member> <path>", for "SetProperty" followed by the
     // property name and its value as compact JSON (keys sorted).
     QStringList calls();

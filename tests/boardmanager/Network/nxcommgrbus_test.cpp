@@ -54,8 +54,7 @@ protected:
 
 TEST_F(NxComMgrOnTheBus, TheWiredInterfaceIsServedAndStartsPoweredOff)
 {
-    EXPECT_EQ(m_connman.calls().value(0),
-              QStringLiteral("SetProperty /net/connman/technology/ethernet Powered false"));
+    EXPECT_EQ(m_connman.calls().value(0), QStringLiteral("SetProperty /net/connman/technology/ethernet Powered false"));
 
     QDBusMessage reply = call(QStringLiteral("getHardwareInfos"));
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();

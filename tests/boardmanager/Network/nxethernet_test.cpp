@@ -249,6 +249,18 @@ TEST_F(NxEthernetTest, ARefusedPowerOffIsReportedWithConnmansText)
     EXPECT_EQ(states(), QStringList({QStringLiteral("disconnect"), QStringLiteral("idle")}));
 }
 
+TEST_F(NxEthernetTest, AConnmanThatDoesNotAnswerHoldsTheServiceForBoundedTime)
+{
+    ASSERT_TRUE(m_connman.stall(c_ethTechnology, QStringLiteral("Powered")));
+    // The client waits 10 s: well above the board manager's bound, well below the bus's 25 s default.
+    const QDBusMessage reply = call("disconnect");
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.Failed"));
+    EXPECT_TRUE(reply.errorMessage().startsWith(QStringLiteral("Cannot set property Powered: ")))
+        << reply.errorMessage().toStdString();
+    EXPECT_EQ(states(), QStringList({QStringLiteral("disconnect"), QStringLiteral("idle")}));
+}
+
 TEST_F(NxEthernetTest, DisconnectMidAttemptEndsIt)
 {
     ASSERT_EQ(call("connect").type(), QDBusMessage::ReplyMessage);
