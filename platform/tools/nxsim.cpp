@@ -9,6 +9,7 @@
 #include "nxsimeeprom.h"
 #include "nxsimevents.h"
 #include "nxsimfpga.h"
+#include "nxsimnet.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,6 +49,8 @@ const char* const USAGE = R"(usage: nxsim <command>
                                           of EEPROM 0; calibration: of EEPROM 1, adjusted now
   power startup-type 0|1
   gpio <line> 0|1|free                    force the level a GPIO line reads
+  net <interface> absent|down|up|running [mac]
+                                          network interface of the system (lo, eth0, ...)
   get <group> <key> | set <group> <key> <value>
 )";
 
@@ -319,6 +322,11 @@ int run(const std::vector<std::string>& a)
         long long level = 0;
         if (number(a[2], level, 0, 1))
             return b.setInt("gpio", key, level) ? 0 : 1;
+    }
+    if (cmd == "net" && (n == 3 || n == 4) && safeName(a[1]) && NxSim::Net::validState(a[2])) {
+        if (n == 4 && (a[2] == "absent" || NxSim::Net::normalizeMac(a[3]).empty()))
+            return usage();
+        return NxSim::Net::set(a[1], a[2], n == 4 ? a[3] : std::string()) ? 0 : 1;
     }
     if (cmd == "get" && n == 3 && safeName(a[1]) && safeName(a[2])) {
         if (!b.hasValue(a[1], a[2]))

@@ -1,49 +1,93 @@
 #include "nxtestbus.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace NxTest {
 
-PrivateSystemBus::PrivateSystemBus()
-    : m_previous(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), m_hadPrevious(qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"))
+namespace {
+
+// The daemon of this test process; never destroyed, ended at exit.
+struct SharedBusDaemon {
+    QTemporaryDir* dir = nullptr;
+    QProcess* daemon = nullptr;
+    QString address;
+    qint64 pid = 0;
+};
+
+SharedBusDaemon& sharedBusDaemon()
 {
-    const QString socket = m_dir.path() + QStringLiteral("/system_bus_socket");
+    static SharedBusDaemon shared;
+    return shared;
+}
+
+void stopSharedBusDaemon()
+{
+    SharedBusDaemon& shared = sharedBusDaemon();
+    // A daemon that ended early may have been reaped already: its pid is not ours any more.
+    if (shared.pid > 0 && shared.daemon && shared.daemon->state() != QProcess::NotRunning) {
+        ::kill(pid_t(shared.pid), SIGTERM);
+        ::waitpid(pid_t(shared.pid), nullptr, 0);
+    }
+    if (shared.dir)
+        shared.dir->remove();
+}
+
+QString startSharedBusDaemon()
+{
+    SharedBusDaemon& shared = sharedBusDaemon();
+    if (shared.daemon)
+        return shared.daemon->state() == QProcess::Running ? shared.address : QString();
+    shared.dir = new QTemporaryDir;
+    shared.daemon = new QProcess;
+    const QString socket = shared.dir->path() + QStringLiteral("/system_bus_socket");
     // The bus's rules name the account running the test.
     QFile templ(QStringLiteral(NX_TEST_DBUS_CONFIG));
     if (!templ.open(QIODevice::ReadOnly))
-        return;
+        return QString();
     const passwd* pw = ::getpwuid(::geteuid());
     QByteArray config = templ.readAll();
     config.replace("@NX_BUS_USER@", pw ? QByteArray(pw->pw_name) : QByteArray::number(uint(::geteuid())));
-    const QString configPath = m_dir.path() + QStringLiteral("/bus.conf");
+    const QString configPath = shared.dir->path() + QStringLiteral("/bus.conf");
     QFile out(configPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(config) != config.size())
-        return;
+        return QString();
     out.close();
-    m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-    m_daemon.setArguments({QStringLiteral("--config-file=") + configPath,
-                           QStringLiteral("--address=unix:path=") + socket, QStringLiteral("--nofork"),
-                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    m_daemon.start();
-    if (!m_daemon.waitForStarted(5000))
-        return;
-    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
+    shared.daemon->setProgram(QStringLiteral("dbus-daemon"));
+    shared.daemon->setArguments({QStringLiteral("--config-file=") + configPath,
+                                 QStringLiteral("--address=unix:path=") + socket, QStringLiteral("--nofork"),
+                                 QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    shared.daemon->start();
+    if (!shared.daemon->waitForStarted(5000))
+        return QString();
+    shared.pid = shared.daemon->processId();
+    std::atexit(stopSharedBusDaemon);
+    while (!shared.daemon->canReadLine() && shared.daemon->waitForReadyRead(5000)) {
     }
-    m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+    shared.address = QString::fromLocal8Bit(shared.daemon->readLine()).trimmed();
+    return shared.address;
+}
+
+} // namespace
+
+PrivateSystemBus::PrivateSystemBus()
+    : m_previous(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")),
+      m_hadPrevious(qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"))
+{
+    m_address = startSharedBusDaemon();
     if (!m_address.isEmpty())
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toLocal8Bit());
 }
 
 PrivateSystemBus::~PrivateSystemBus()
 {
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(3000))
-            m_daemon.kill();
-        m_daemon.waitForFinished(1000);
-    }
     if (m_hadPrevious)
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_previous);
     else

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace NxTest {
 
-// A private dbus-daemon standing in for the system bus: started by the constructor,
-// DBUS_SYSTEM_BUS_ADDRESS pointed at it, stopped by the destructor.
+// A private dbus-daemon standing in for the system bus, with DBUS_SYSTEM_BUS_ADDRESS
+// pointed at it for the object's lifetime. Qt keeps its first system-bus connection for
+// the whole process, so every instance of one test process shares one daemon, started by
+// the first and stopped when the process ends; each test's own processes leave it as they end.
 // Create it before the process first touches QDBusConnection::systemBus().
 class PrivateSystemBus {
 public:
@@ -21,8 +21,6 @@ public:
     QString address() const { return m_address; }
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
     QString m_address;
     QByteArray m_previous;
     bool m_hadPrevious;

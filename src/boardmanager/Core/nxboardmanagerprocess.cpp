@@ -1,6 +1,7 @@
 #include "nxboardmanagerprocess.h"
 
 #include "nxboardmanagerservice.h"
+#include "nxcommgr.h"
 #include "nxdevicemgr.h"
 #include "nxusermgr.h"
 
@@ -59,6 +60,7 @@ int run(int argc, char* argv[])
     auto* comObject = new QObject;
     new NxUserMgr(configObject);
     new NxDeviceMgr(deviceObject);
+    new NxComMgr(comObject);
 
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.registerService(QStringLiteral(NX_BOARDMANAGER_SERVICE))) {

@@ -1,0 +1,48 @@
+#include "nxconnman.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+
+const QString NxConnman::SERVICE = QStringLiteral("net.connman");
+const QString NxConnman::TECHNOLOGY_PREFIX = QStringLiteral("/net/connman/technology/");
+
+QDBusError NxConnman::presence()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return bus.lastError();
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    ask << SERVICE;
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, CALL_TIMEOUT_MS);
+    return reply.type() == QDBusMessage::ErrorMessage ? QDBusError(reply) : QDBusError();
+}
+
+QDBusMessage NxConnman::call(const QString& path, const QString& interface, const QString& method,
+                             const QVariantList& arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(SERVICE, path, interface, method);
+    if (path.isEmpty() || !QDBusObjectPath(path).path().size()) {
+        return message.createErrorReply(QDBusError::InvalidObjectPath,
+                                        QStringLiteral("Invalid object path: \"%1\"").arg(path));
+    }
+    message.setArguments(arguments);
+    return QDBusConnection::systemBus().call(message, QDBus::Block, CALL_TIMEOUT_MS);
+}
+
+QVariantMap NxConnman::dictionary(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QVariantMap)
+        return value.toMap();
+    if (value.userType() != qMetaTypeId<QDBusArgument>())
+        return QVariantMap();
+    // A copy, so that the value itself can still be relayed unread.
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::MapType || argument.currentSignature() != QLatin1String("a{sv}"))
+        return QVariantMap();
+    QVariantMap map;
+    argument >> map;
+    return map;
+}

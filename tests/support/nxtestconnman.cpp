@@ -1,0 +1,126 @@
+#include "nxtestconnman.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace NxTest {
+
+namespace {
+
+const QString c_fakeControlService = QStringLiteral("com.tervane.NxTest.FakeConnman");
+
+bool fakeConnmanWaitUnregistered(const QString& name, int timeoutMs)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.interface()->isServiceRegistered(name))
+        return true;
+    QDBusServiceWatcher watcher(name, bus, QDBusServiceWatcher::WatchForUnregistration);
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(timeoutMs);
+    if (bus.interface()->isServiceRegistered(name))
+        loop.exec();
+    return !bus.interface()->isServiceRegistered(name);
+}
+
+} // namespace
+
+FakeConnman::FakeConnman()
+{
+    m_process.setProgram(QStringLiteral(NX_FAKE_CONNMAN_BIN));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start();
+    if (!m_process.waitForStarted(5000))
+        return;
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(5000)) {
+    }
+    m_running = m_process.readLine().trimmed() == "ready";
+}
+
+FakeConnman::~FakeConnman()
+{
+    stop();
+}
+
+void FakeConnman::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+    if (m_running) {
+        fakeConnmanWaitUnregistered(QStringLiteral("net.connman"), 5000);
+        m_running = false;
+    }
+}
+
+QDBusMessage FakeConnman::control(const QString& method, const QVariantList& args)
+{
+    QDBusMessage msg =
+        QDBusMessage::createMethodCall(c_fakeControlService, QStringLiteral("/nxtest"), c_fakeControlService, method);
+    msg.setArguments(args);
+    return QDBusConnection::systemBus().call(msg, QDBus::Block, 5000);
+}
+
+bool FakeConnman::addTechnology(const QString& type, const QVariantMap& properties)
+{
+    return control(QStringLiteral("AddTechnology"), {type, properties}).type() == QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::addService(const QString& path, const QVariantMap& properties)
+{
+    return control(QStringLiteral("AddService"), {QVariant::fromValue(QDBusObjectPath(path)), properties}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::removeService(const QString& path)
+{
+    return control(QStringLiteral("RemoveService"), {QVariant::fromValue(QDBusObjectPath(path))}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::setProperty(const QString& path, const QString& name, const QVariant& value, bool emitSignal)
+{
+    return control(QStringLiteral("SetProperty"), {QVariant::fromValue(QDBusObjectPath(path)), name,
+                                                   QVariant::fromValue(QDBusVariant(value)), emitSignal})
+               .type() == QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::emitServicesChanged()
+{
+    return control(QStringLiteral("EmitServicesChanged")).type() == QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::refuse(const QString& path, const QString& property, const QString& errorName, const QString& text)
+{
+    return control(QStringLiteral("Refuse"), {QVariant::fromValue(QDBusObjectPath(path)), property, errorName, text})
+               .type() == QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::stall(const QString& path, const QString& property)
+{
+    return control(QStringLiteral("Stall"), {QVariant::fromValue(QDBusObjectPath(path)), property}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+QStringList FakeConnman::calls()
+{
+    return control(QStringLiteral("Calls")).arguments().value(0).toStringList();
+}
+
+bool FakeConnman::clearCalls()
+{
+    return control(QStringLiteral("ClearCalls")).type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace NxTest
