@@ -80,6 +80,25 @@ NxConf::NxProfileId profileDocumentOwner(NxConf::NxProfileId id)
     return id == NxConf::PROFILE_USER2 || id == NxConf::PROFILE_USER3 ? id : NxConf::PROFILE_USER1;
 }
 
+// The default system-bus connection is lost for good when the bus goes away (a restart of
+// its daemon): a connection of our own is made to the bus there is now.
+QDBusConnection profileSystemBus()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (bus.isConnected())
+        return bus;
+    const QString name = QStringLiteral("nx_profile_system_bus");
+    QDBusConnection own(name);
+    if (own.isConnected())
+        return own;
+    QDBusConnection::disconnectFromBus(name);
+    // By its address: the bus library keeps the first address it read for good.
+    QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    if (address.isEmpty())
+        address = "unix:path=/var/run/dbus/system_bus_socket";
+    return QDBusConnection::connectToBus(QString::fromLocal8Bit(address), name);
+}
+
 NxConf::NxProfileId profileCurrent()
 {
     auto live = ProfileLive::get();
@@ -334,7 +353,7 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
 
 int NxContextProfile::systemSetProfileFolder(NxConf::NxProfileId id)
 {
-    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusConnection bus = profileSystemBus();
     QDBusInterface users(QString::fromLatin1(BOARD_MANAGER_SERVICE), QString::fromLatin1(PROFILE_USERS_OBJECT),
                          QString::fromLatin1(PROFILE_USERS_INTERFACE), bus);
     if (!users.isValid()) {

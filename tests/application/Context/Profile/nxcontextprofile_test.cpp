@@ -17,6 +17,8 @@
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
+#include <QDBusConnectionInterface>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -207,7 +209,8 @@ TEST_F(ProfileContextTest, ExistingDocumentsAreLeftAloneAndAMissingFolderGetsNon
 TEST_F(ProfileContextTest, ABadIdentityDocumentIsRewrittenAndUserOneLoaded)
 {
     writeSsi(NxConf::PROFILE_USER3);
-    const QByteArray whole = bytes(SSI);
+    // Cut by its last byte: the closing brace.
+    const QByteArray truncated = bytes(SSI).trimmed().chopped(1);
     writeUserDocument(USER1, 5);
     writeUserDocument(USER3, 11);
     struct Case {
@@ -215,7 +218,7 @@ TEST_F(ProfileContextTest, ABadIdentityDocumentIsRewrittenAndUserOneLoaded)
         QByteArray content;
     };
     const Case cases[] = {
-        {"one byte short", whole.left(whole.size() - 1)},
+        {"one byte short", truncated},
         {"no profile member", NxConf::NxDocumentFile::toBytes(QJsonObject{
                                   {"SystemStaticInformation", document(SSI).value("SystemStaticInformation")}})},
         {"not a document", "{ not json"}};
@@ -230,7 +233,7 @@ TEST_F(ProfileContextTest, ABadIdentityDocumentIsRewrittenAndUserOneLoaded)
     }
 
     // From a fresh start, a truncated document gives profile 0, user 1's document.
-    m_root.writeFile(SSI, whole.left(whole.size() - 1));
+    m_root.writeFile(SSI, truncated);
     ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
     ProfileTestLive::get()->ssi(false)->setCoeffs({1, 2});
     startUp().activate();
@@ -442,6 +445,21 @@ TEST_F(ProfileContextTest, RemoteRequestSetsOnlyAUserProfile)
 
 // ---- with the board manager -----------------------------------------------------------------
 
+// Whether the board manager is on the bus of this test, seen through a connection of its own
+// (the process's default one stays on the first bus it met).
+bool profileServiceUp()
+{
+    const QString name = QStringLiteral("nx_profile_test_bus");
+    bool up = false;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
+        up = bus.isConnected() && bus.interface()->isServiceRegistered(NxBmTest::c_service);
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return up;
+}
+
 // The real NxBoardManager on the private bus, started on a user partition with its
 // default folder as the instrument leaves it.
 class ProfileBoardManagerTest : public ProfileContextTest {
@@ -452,8 +470,8 @@ protected:
         m_root.makeDir("/opt");
         NxContextProfile::checkDefaultProfile();
         m_manager = std::make_unique<NxBmTest::ServiceProcess>();
-        ASSERT_TRUE(NxBmTest::waitForService());
-        ASSERT_TRUE(profileWaitFor([this] { return !NxBmTest::linkTarget(m_root).isEmpty(); }));
+        ASSERT_TRUE(profileWaitFor([this] { return profileServiceUp() && !NxBmTest::linkTarget(m_root).isEmpty(); }))
+            << m_manager->process().readAllStandardError().toStdString();
     }
     void TearDown() override
     {
