@@ -33,6 +33,22 @@ QString nxsim(QStringList const& arguments)
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+// Whether the board manager is on this test's bus, seen through a connection of its own: the
+// process's default one stays on the first bus it met.
+bool boardManagerUp()
+{
+    const QString name = QStringLiteral("nx_poweroff_test_bus");
+    bool up = false;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
+        up = bus.isConnected() &&
+             bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return up;
+}
+
 template <typename Done> bool waitFor(Done done, int ms = 30000)
 {
     QDeadlineTimer deadline(ms);
@@ -82,10 +98,7 @@ protected:
         m_bus = std::make_unique<NxTest::PrivateSystemBus>();
         ASSERT_TRUE(m_bus->isRunning());
         m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
-        ASSERT_TRUE(waitFor([] {
-            return QDBusConnection::systemBus().interface()->isServiceRegistered(
-                QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-        }));
+        ASSERT_TRUE(waitFor(boardManagerUp));
     }
     void TearDown() override
     {
@@ -177,10 +190,7 @@ TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
     m_manager.reset();
     makeKeylessModel();
     m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
-    ASSERT_TRUE(waitFor([] {
-        return QDBusConnection::systemBus().interface()->isServiceRegistered(
-            QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-    }));
+    ASSERT_TRUE(waitFor(boardManagerUp));
     const auto accessPointOn = [this] {
         QJsonObject json;
         QFile f(m_root.host(USER1));
@@ -190,6 +200,15 @@ TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
         NxConf::NxConfiguration stored;
         return NxConf::NxConfUserProfilSerializer().read(json, &stored, false) == 0 && stored.wap(false)->enable();
     };
+    // A first run ends in order, so that the next one starts without the message of a sudden
+    // power loss, which holds the keys.
+    {
+        Program app(QStringLiteral(NX_APP_BIN));
+        ASSERT_TRUE(waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
+        app.process().terminate();
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    }
+    QString firstRun;
     {
         Program app(QStringLiteral(NX_APP_BIN));
         ASSERT_TRUE(waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
@@ -199,11 +218,13 @@ TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
             return app.output().contains(QStringLiteral("key released %1").arg(int(Qt::Key_Z)));
         })) << app.output().toStdString();
         nxsim({"key", "release", "25"});
+        ASSERT_TRUE(waitFor([&] { return app.output().contains("access point on"); })) << app.output().toStdString();
         app.process().terminate();
         ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
         EXPECT_EQ(app.process().exitCode(), 0);
+        firstRun = app.output();
     }
-    ASSERT_TRUE(accessPointOn());
+    ASSERT_TRUE(accessPointOn()) << firstRun.toStdString();
 
     // Loaded at the next start: its own power-off saves it again instead of the defaults.
     Program again(QStringLiteral(NX_APP_BIN));

@@ -44,9 +44,16 @@ public:
 
 class CoreProfileTest : public NxTest::InstrumentRootTest {
 protected:
+    // One bus for the suite: the process's default connection never follows a new one.
+    static void SetUpTestSuite() { s_bus = new NxTest::PrivateSystemBus(); }
+    static void TearDownTestSuite()
+    {
+        delete s_bus;
+        s_bus = nullptr;
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(m_bus.isRunning());
+        ASSERT_TRUE(s_bus->isRunning());
         m_root.makeDir("/tmp/User_part/user1_profile");
         m_root.makeDir("/tmp/SD");
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
@@ -84,7 +91,7 @@ protected:
         return done();
     }
 
-    NxTest::PrivateSystemBus m_bus;
+    static inline NxTest::PrivateSystemBus* s_bus = nullptr;
     std::unique_ptr<NxControler::NxCore> m_core;
 };
 
