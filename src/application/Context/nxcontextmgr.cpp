@@ -1013,6 +1013,7 @@ void NxContextMgr::networkDefaultSetupSlot()
     NxConf::NxConfWifi wifiDefaults;
     *wifi = wifiDefaults;
     wap->setEnable(true);
+    NX_INFO(m_logger, "network settings back to their defaults, access point on");
 }
 
 // ---- Alarm e-mails and snapshots -----------------------------------------------------------

@@ -25,6 +25,7 @@ enum NxCountingStatus : int32_t {
 // 0: no profile operation; any other value is one in progress.
 enum NxProfileStatus : int32_t {
     PROFILE_NO_OPERATION = 0,
+    PROFILE_SWITCHING = 1,
     PROFILE_DOCUMENT = 3,
     PROFILE_ID_WRITE = 4,
     PROFILE_ID_READ = 5,

@@ -181,11 +181,8 @@ void NxCore::start()
 {
     if (!m_contextMgr)
         return;
+    // The load ends with endLoadProfile, queued to startThreadAcqAndCp.
     m_contextMgr->startProfil();
-    // A profile context that loads nothing never announces the end of its load: the
-    // start-up goes on once nothing is in progress (the status test stops a second run).
-    if (Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->profileState()->status() == 0)
-        QMetaObject::invokeMethod(this, &NxCore::startThreadAcqAndCp, Qt::QueuedConnection);
 }
 
 void NxCore::startThreadAcqAndCp()

@@ -6,6 +6,7 @@
 #include "nxcontextmessages.h"
 #include "nxcontextmgr.h"
 #include "nxcontextmonitor.h"
+#include "nxcontextprofile.h"
 #include "nxcontexttransient.h"
 #include "nxcontexttrend.h"
 #include "nxlog.h"
@@ -117,7 +118,12 @@ void NxCoreServices::restartRecording(int kind)
 
 void NxCoreServices::saveCurrentConfigToProfile(NxConf::NxProfileId profile)
 {
-    NX_DEBUG(coreServicesLogger, "profile {} to save", int(profile));
+    if (!m_contextMgr || !m_contextMgr->contextProfile()) {
+        NX_WARN(coreServicesLogger, "profile {} not saved: no profile context", int(profile));
+        return;
+    }
+    if (m_contextMgr->contextProfile()->saveCurrentConfigToProfile(profile) == 0)
+        NX_INFO(coreServicesLogger, "profile {} saved", int(profile));
 }
 
 int NxCoreServices::startupType()

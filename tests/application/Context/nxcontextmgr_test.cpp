@@ -42,6 +42,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -469,8 +470,12 @@ TEST_F(NxContextMgrTest, StartOtherContexts)
 
 TEST_F(NxContextMgrTest, ProfileAndDeviceContextsExist)
 {
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     makeManager();
+    // Without any user document the load ends all the same.
+    QSignalSpy ends(m_mgr->contextProfile(), &NxContextProfile::endLoadProfile);
     m_mgr->startProfil();
+    EXPECT_EQ(ends.count(), 1);
     EXPECT_EQ(m_mgr->contextProfile()->type(), CONTEXT_PROFILE);
     EXPECT_EQ(m_mgr->screenshotManager(), nullptr);
     m_mgr->setMainWindow(nullptr);

@@ -1,3 +1,7 @@
+#include "nxconfiguration.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconfwap.h"
+#include "nxsimeeprom.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -14,11 +18,14 @@
 
 #include "nxtestwait.h"
 
+#include <sys/stat.h>
+
 // The instrument as it runs: NxApp and the board manager on a private bus and instrument
 // root, driven through nxsim.
 namespace {
 
 const QString DOC = QStringLiteral("/tmp/User_part/shutdownStatus.json");
+const QString USER1 = QStringLiteral("/tmp/User_part/user1_profile/Profile.up");
 
 QString nxsim(QStringList const& arguments)
 {
@@ -26,6 +33,22 @@ QString nxsim(QStringList const& arguments)
     tool.start(QStringLiteral(NX_SIM_TOOL), arguments);
     tool.waitForFinished(10000);
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// Whether the board manager is on this test's bus, seen through a connection of its own: the
+// process's default one stays on the first bus it met.
+bool boardManagerUp()
+{
+    const QString name = QStringLiteral("nx_poweroff_test_bus");
+    bool up = false;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
+        up = bus.isConnected() &&
+             bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return up;
 }
 
 class Program {
@@ -69,10 +92,7 @@ protected:
         m_bus = std::make_unique<NxTest::PrivateSystemBus>();
         ASSERT_TRUE(m_bus->isRunning());
         m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
-        ASSERT_TRUE(NxTest::waitFor([] {
-            return QDBusConnection::systemBus().interface()->isServiceRegistered(
-                QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-        }));
+        ASSERT_TRUE(NxTest::waitFor(boardManagerUp));
     }
     void TearDown() override
     {
@@ -83,6 +103,11 @@ protected:
     {
         QFile f(m_root.host(DOC));
         return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }
+    ino_t inode(QString const& path) const
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(m_root.host(path)).constData(), &st) == 0 ? st.st_ino : 0;
     }
     static QString kind(QJsonObject const& json)
     {
@@ -99,6 +124,8 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
         Program app(QStringLiteral(NX_APP_BIN));
         // Up: no document from a previous run, so the start-up shows the sudden power loss.
         ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("message 3"); })) << app.output().toStdString();
+        const ino_t user1Before = inode(USER1);
+        ASSERT_NE(user1Before, ino_t(0));
         // The key is held until the poller has seen it, as a finger would hold it.
         nxsim({"key", "press", "26"});
         ASSERT_TRUE(NxTest::waitFor([&] {
@@ -109,7 +136,9 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
         EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(app.process().exitCode(), 0);
         const QString out = app.output();
-        const int saved = out.indexOf("profile 0 to save");
+        // The user's document was replaced by the power-off's save, before the final sequence.
+        EXPECT_NE(inode(USER1), user1Before);
+        const int saved = out.indexOf("profile 0 saved");
         const int final = out.indexOf("NxCore::shutdown()");
         EXPECT_GE(saved, 0) << out.toStdString();
         EXPECT_GT(final, saved) << out.toStdString();
@@ -132,6 +161,74 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
     EXPECT_EQ(kind(document()), "Manual shutdown");
     EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "2");
+}
+
+// The smallest, keyless model: its only settings key, F2 held, puts the network back to
+// its defaults with the access point on. Written into the board's identity record.
+void makeKeylessModel()
+{
+    char record[74];
+    ASSERT_TRUE(NxSim::Eeprom::read(0, 0, sizeof record, record));
+    record[2 + 5] = 0x01; // model 0x6101
+    const uint16_t crc = NxSim::Eeprom::crc16(reinterpret_cast<unsigned char*>(record) + 2, sizeof record - 2);
+    record[0] = char(crc >> 8);
+    record[1] = char(crc & 0xFF);
+    NxSim::Eeprom::setWriteEnabled(true);
+    ASSERT_TRUE(NxSim::Eeprom::write(0, 0, sizeof record, record));
+    NxSim::Eeprom::setWriteEnabled(false);
+}
+
+TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
+{
+    // The board manager reads the identity record once: it starts again on the new one.
+    m_manager.reset();
+    makeKeylessModel();
+    m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
+    ASSERT_TRUE(NxTest::waitFor(boardManagerUp));
+    const auto accessPointOn = [this] {
+        QJsonObject json;
+        QFile f(m_root.host(USER1));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        json = QJsonDocument::fromJson(f.readAll()).object();
+        NxConf::NxConfiguration stored;
+        return NxConf::NxConfUserProfilSerializer().read(json, &stored, false) == 0 && stored.wap(false)->enable();
+    };
+    // A first run ends in order, so that the next one starts without the message of a sudden
+    // power loss, which holds the keys.
+    {
+        Program app(QStringLiteral(NX_APP_BIN));
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
+        app.process().terminate();
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    }
+    QString firstRun;
+    {
+        Program app(QStringLiteral(NX_APP_BIN));
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
+        EXPECT_FALSE(accessPointOn());
+        nxsim({"key", "press", "25"});
+        ASSERT_TRUE(NxTest::waitFor([&] {
+            return app.output().contains(QStringLiteral("key released %1").arg(int(Qt::Key_Z)));
+        })) << app.output().toStdString();
+        nxsim({"key", "release", "25"});
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("access point on"); })) << app.output().toStdString();
+        app.process().terminate();
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+        EXPECT_EQ(app.process().exitCode(), 0);
+        firstRun = app.output();
+    }
+    ASSERT_TRUE(accessPointOn()) << firstRun.toStdString();
+
+    // Loaded at the next start: its own power-off saves it again instead of the defaults.
+    Program again(QStringLiteral(NX_APP_BIN));
+    ASSERT_TRUE(NxTest::waitFor([&] { return again.output().contains("start-up done"); })) << again.output().toStdString();
+    EXPECT_TRUE(again.output().contains("profile document of user 1 loaded")) << again.output().toStdString();
+    again.process().terminate();
+    ASSERT_TRUE(again.process().waitForFinished(30000));
+    EXPECT_EQ(again.process().exitCode(), 0);
+    EXPECT_TRUE(again.output().contains("profile 0 saved")) << again.output().toStdString();
+    EXPECT_TRUE(accessPointOn());
 }
 
 } // namespace

@@ -1,14 +1,25 @@
 #include "nxcontextprofile.h"
 
 #include "nxconfiguration.h"
+#include "nxconfmonitorserializer.h"
+#include "nxconfprofile.h"
 #include "nxconfuserprofilserializer.h"
+#include "nxcontextdevice.h"
+#include "nxcontextstatemachines.h"
+#include "nxcontrolpanelcommand.h"
 #include "nxdocumentfile.h"
 #include "nxhostpath.h"
 #include "nxlocator.h"
 #include "nxlog.h"
+#include "nxmonitorconfiginfo.h"
 #include "nxsectiondocument.h"
+#include "nxsystemloglib.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -16,17 +27,32 @@
 namespace NxCtx {
 
 namespace {
-const auto contextProfileLogger = NX_LOGGER("NxContextProfile");
+using ProfileLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using ProfileMachines = Nx::NxLocatorMt<NxContextStateMachines>;
 
-using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+constexpr const char* PROFILE_USERS_OBJECT = "/NxConfigMgr";
+constexpr const char* PROFILE_USERS_INTERFACE = "com.tervane.Lumetra2.BoardManager.Users";
+// Settings documents are small; a larger file is not one of ours.
+constexpr qint64 PROFILE_MAX_DOCUMENT = 16 * 1024 * 1024;
 
-bool isRegularFile(QString const& hostPath)
+log4cplus::Logger profileLogger()
+{
+    return NX_LOGGER("NxContextProfile");
+}
+
+bool profileIsRegularFile(QString const& hostPath)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(hostPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool makeFolder(QString const& folder)
+bool profilePathExists(QString const& hostPath)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(hostPath).constData(), &st) == 0;
+}
+
+bool profileMakeFolder(QString const& folder)
 {
     if (QFileInfo(folder).isDir())
         return true;
@@ -37,68 +63,149 @@ bool makeFolder(QString const& folder)
                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
     return true;
 }
+
+// The bytes of a whole document file; false when it cannot be opened or is not one of ours.
+bool profileReadBytes(QString const& hostPath, QByteArray& bytes)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > PROFILE_MAX_DOCUMENT)
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// Identifier 3 (no user) stands for user 1 wherever a document is chosen.
+NxConf::NxProfileId profileDocumentOwner(NxConf::NxProfileId id)
+{
+    return id == NxConf::PROFILE_USER2 || id == NxConf::PROFILE_USER3 ? id : NxConf::PROFILE_USER1;
+}
+
+// The default system-bus connection is lost for good when the bus goes away (a restart of
+// its daemon): a connection of our own is made to the bus there is now.
+QDBusConnection profileSystemBus()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (bus.isConnected())
+        return bus;
+    const QString name = QStringLiteral("nx_profile_system_bus");
+    QDBusConnection own(name);
+    if (own.isConnected())
+        return own;
+    QDBusConnection::disconnectFromBus(name);
+    // By its address: the bus library keeps the first address it read for good.
+    QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    if (address.isEmpty())
+        address = "unix:path=/var/run/dbus/system_bus_socket";
+    return QDBusConnection::connectToBus(QString::fromLocal8Bit(address), name);
+}
+
+NxConf::NxProfileId profileCurrent()
+{
+    auto live = ProfileLive::get();
+    return live->profile(false)->currentProfile();
+}
 } // namespace
 
-NxContextProfile::NxContextProfile(NxContextMgr* manager) : NxContext(manager) {}
+NxContextProfile::NxContextProfile(NxContextMgr* manager) : NxContext(manager), m_logger(NX_LOGGER("NxContextProfile"))
+{
+    qRegisterMetaType<NxConf::NxProfileId>("NxConf::NxProfileId");
+    qRegisterMetaType<NxConf::NxProfileId>("NxProfileId");
+
+    // A new user starts from the live configuration: the built-in defaults and what the
+    // identity check applied. His folder is the board manager's to make.
+    for (NxConf::NxProfileId id : {NxConf::PROFILE_USER1, NxConf::PROFILE_USER2, NxConf::PROFILE_USER3}) {
+        const QString path = NxPlatform::hostPath(profileFile(id));
+        if (profilePathExists(path))
+            continue;
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+            NX_DEBUG(m_logger, "no folder yet for {}", path);
+            continue;
+        }
+        if (saveCurrentConfigToProfile(profileFile(id)) == RESULT_OK)
+            NX_INFO(m_logger, "profile document of user {} written", int(id) + 1);
+    }
+    m_valid = true;
+
+    connect(&m_writer, &NxWriterReaderStorage::NxWriter::closeSync, this, &NxContextProfile::onSsiFileWriterClose);
+    connect(&m_writer, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxContextProfile::onSsiFileError);
+    connect(&m_reader, &NxWriterReaderStorage::NxReader::closeSync, this, &NxContextProfile::onSsiFileReaderClose);
+    connect(&m_reader, &NxWriterReaderStorage::NxReader::readSync, this, &NxContextProfile::onSsiFileReaderRead);
+    connect(&m_reader, &NxWriterReaderStorage::NxReader::errorRead, this, &NxContextProfile::onSsiFileError);
+}
 
 NxContextProfile::~NxContextProfile() = default;
 
+QString NxContextProfile::profileFile(NxConf::NxProfileId id)
+{
+    switch (profileDocumentOwner(id)) {
+    case NxConf::PROFILE_USER2:
+        return QString::fromLatin1(pc_g_filenameProfile2);
+    case NxConf::PROFILE_USER3:
+        return QString::fromLatin1(pc_g_filenameProfile3);
+    default:
+        return QString::fromLatin1(pc_g_filenameProfile1);
+    }
+}
+
 void NxContextProfile::activate()
 {
-    // Loading a profile into the live configuration belongs to the profile context's own
-    // work; until then the live configuration stays as started.
-    NX_WARN(contextProfileLogger, "user profile not loaded: the live configuration stays");
+    loadCurrentConfigFromProfile(profileCurrent());
 }
 
-void NxContextProfile::connectConfigSignals() {}
-
-bool NxContextProfile::writeProfileDocument(QString const& hostPath)
+void NxContextProfile::connectConfigSignals()
 {
-    QJsonObject json;
-    NxConf::NxConfUserProfilSerializer().write(json);
-    if (!makeFolder(QFileInfo(hostPath).absolutePath()))
-        return false;
-    return NxConf::NxDocumentFile::writeDocument(hostPath, json, NxConf::NxDocumentFile::SECRET_MODE);
+    auto live = ProfileLive::get();
+    NxConf::NxConfProfile* profile = live->profile(false);
+    // Queued: the profile section signals with the configuration lock held.
+    connect(profile, &NxConf::NxConfProfile::newCurrentProfile, this, &NxContextProfile::slotSwitchProfile,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(profile, &NxConf::NxConfProfile::newProfileName, this, &NxContextProfile::sloProfileRenamed,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
+
+// ---- start-up checks ----
 
 int NxContextProfile::checkDefaultProfile()
 {
-    if (!Live::isProvided()) {
-        NX_ERROR(contextProfileLogger, "no configuration yet: default profile not checked");
+    if (!ProfileLive::isProvided()) {
+        NX_ERROR(profileLogger(), "no configuration yet: default profile not checked");
         return 1;
     }
-    const QString path = NxPlatform::hostPath(QString::fromLatin1(DEFAULT_PROFILE));
-    if (isRegularFile(path))
+    const QString path = NxPlatform::hostPath(QString::fromLatin1(pc_g_filenameDefaultProfile));
+    if (profileIsRegularFile(path))
         return 1;
-    if (!writeProfileDocument(path))
-        NX_ERROR(contextProfileLogger, "default profile not written");
+    QJsonObject json;
+    NxConf::NxConfUserProfilSerializer().write(json);
+    if (!profileMakeFolder(QFileInfo(path).absolutePath()) ||
+        !NxConf::NxDocumentFile::writeDocument(path, json, NxConf::NxDocumentFile::SECRET_MODE))
+        NX_ERROR(profileLogger(), "default profile not written");
     else
-        NX_INFO(contextProfileLogger, "default profile written");
+        NX_INFO(profileLogger(), "default profile written");
     return 1;
 }
 
 bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
 {
-    if (!Live::isProvided()) {
-        NX_ERROR(contextProfileLogger, "no configuration yet: identity document not checked");
+    if (!ProfileLive::isProvided()) {
+        NX_ERROR(profileLogger(), "no configuration yet: identity document not checked");
         return false;
     }
-    const QString path = NxPlatform::hostPath(QString::fromLatin1(SSI_PROFILE));
+    const QString path = NxPlatform::hostPath(QString::fromLatin1(pc_g_filenameProfileSsi));
     bool rewrite = false;
-    if (!isRegularFile(path)) {
+    if (!profileIsRegularFile(path)) {
         rewrite = true;
         if (identity != nullptr) {
-            auto live = Live::get();
+            auto live = ProfileLive::get();
             *live->ssi(false) = *identity;
         }
     } else {
         QJsonObject json;
         if (!NxConf::NxDocumentFile::readDocument(path, json) || NxConf::NxConfSsiSerializer().read(json) != 0) {
-            NX_WARN(contextProfileLogger, "identity document unreadable, rewritten");
+            NX_WARN(profileLogger(), "identity document unreadable, rewritten");
             rewrite = true;
         }
         if (identity != nullptr) {
-            auto live = Live::get();
+            auto live = ProfileLive::get();
             NxConf::NxConfSsi* current = live->ssi(false);
             if (NxConf::NxSectionDocument::written(*current) != NxConf::NxSectionDocument::written(*identity)) {
                 *current = *identity;
@@ -111,12 +218,305 @@ bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
 
     QJsonObject json;
     NxConf::NxConfSsiSerializer().write(json);
-    if (!makeFolder(QFileInfo(path).absolutePath()) ||
+    if (!profileMakeFolder(QFileInfo(path).absolutePath()) ||
         !NxConf::NxDocumentFile::writeDocument(path, json, NxConf::NxDocumentFile::PUBLIC_MODE)) {
-        NX_ERROR(contextProfileLogger, "identity document not written");
+        NX_ERROR(profileLogger(), "identity document not written");
         return false;
     }
     return true;
+}
+
+// ---- user documents ----
+
+int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
+{
+    QJsonObject json;
+    // Each section writer takes the configuration lock for itself.
+    NxConf::NxConfUserProfilSerializer().write(json);
+    // Through a synced temporary file renamed over the document: a power cut leaves the
+    // previous document, never a truncated one. Owner-only: it holds the pass phrases.
+    if (!NxConf::NxDocumentFile::writeDocument(NxPlatform::hostPath(path), json, NxConf::NxDocumentFile::SECRET_MODE))
+        return RESULT_BUSY_OR_FILE;
+    return RESULT_OK;
+}
+
+int NxContextProfile::saveCurrentConfigToProfile(NxConf::NxProfileId id)
+{
+    auto machines = ProfileMachines::get();
+    NxProfileState* state = machines->profileState();
+    if (state->status() != PROFILE_NO_OPERATION) {
+        NX_WARN(m_logger, "profile {} not saved: profile operation {} in progress", int(id), int(state->status()));
+        return RESULT_BUSY_OR_FILE;
+    }
+    const NxConf::NxProfileId owner = profileDocumentOwner(id);
+    // The user's document already holds his own settings: those of a monitoring profile
+    // never replace them.
+    if (m_monitorLoaded) {
+        NX_INFO(m_logger, "monitoring profile in place: the document of user {} is kept", int(owner) + 1);
+        return RESULT_OK;
+    }
+    // Never one user's settings into another user's document (a switch whose load failed).
+    if (m_loadedProfile != NxConf::PROFILE_NONE && m_loadedProfile != owner) {
+        NX_WARN(m_logger, "profile {} not saved: the live configuration is that of user {}", int(id),
+                int(m_loadedProfile) + 1);
+        return RESULT_BUSY_OR_FILE;
+    }
+    state->setStatus(PROFILE_DOCUMENT);
+    const int result = saveCurrentConfigToProfile(profileFile(id));
+    state->setStatus(PROFILE_NO_OPERATION);
+    if (result != RESULT_OK)
+        NX_ERROR(m_logger, "profile {} not saved", int(id));
+    return result;
+}
+
+int NxContextProfile::readProfileDocument(NxConf::NxProfileId id)
+{
+    QByteArray bytes;
+    if (!profileReadBytes(NxPlatform::hostPath(profileFile(id)), bytes))
+        return RESULT_BUSY_OR_FILE;
+    m_loadedProfile = profileDocumentOwner(id);
+    m_monitorLoaded = false;
+    // Text that is not a document gives an empty one, which the serializer rejects.
+    QJsonObject json;
+    NxConf::NxDocumentFile::fromBytes(bytes, json);
+    auto live = ProfileLive::get();
+    return NxConf::NxConfUserProfilSerializer().read(json, live.get(), false);
+}
+
+int NxContextProfile::loadCurrentConfigFromProfile(NxConf::NxProfileId id)
+{
+    // Held to the very end, across the board-manager call and endLoadProfile: every
+    // receiver of endLoadProfile that takes the state machines' lock is queued.
+    auto machines = ProfileMachines::get();
+    NxProfileState* state = machines->profileState();
+    int result = RESULT_BUSY_OR_FILE;
+    if (state->status() != PROFILE_NO_OPERATION) {
+        // The board manager's link must never name a user whose document was not loaded.
+        NX_WARN(m_logger, "profile {} not loaded: profile operation {} in progress", int(id), int(state->status()));
+    } else {
+        state->setStatus(PROFILE_DOCUMENT);
+        const QString path = NxPlatform::hostPath(profileFile(id));
+        bool linked = false;
+        if (!profilePathExists(path) &&
+            profileIsRegularFile(NxPlatform::hostPath(QString::fromLatin1(pc_g_filenameDefaultProfile)))) {
+            // A user chosen for the first time: the board manager makes his folder from the
+            // default profile, which is then his document.
+            linked = systemSetProfileFolder(id) == RESULT_OK;
+        }
+        const NxConf::NxProfileId before = m_loadedProfile;
+        m_loadedProfile = NxConf::PROFILE_NONE;
+        result = readProfileDocument(id);
+        const bool opened = m_loadedProfile != NxConf::PROFILE_NONE;
+        if (!opened)
+            m_loadedProfile = before;
+        state->setStatus(PROFILE_NO_OPERATION);
+        if (!opened)
+            NX_ERROR(m_logger, "profile document of user {} cannot be read", int(profileDocumentOwner(id)) + 1);
+        else if (result != RESULT_OK)
+            NX_WARN(m_logger, "profile document of user {} read with result {}", int(profileDocumentOwner(id)) + 1,
+                    result);
+        else
+            NX_INFO(m_logger, "profile document of user {} loaded", int(profileDocumentOwner(id)) + 1);
+        if (opened && !linked)
+            systemSetProfileFolder(id);
+    }
+    emit endLoadProfile();
+    return result;
+}
+
+int NxContextProfile::switchUserProfile(NxConf::NxProfileId oldId, NxConf::NxProfileId newId)
+{
+    saveCurrentConfigToProfile(oldId);
+    return loadCurrentConfigFromProfile(newId);
+}
+
+void NxContextProfile::slotSwitchProfile(NxConf::NxProfileId newId, NxConf::NxProfileId oldId)
+{
+    switchUserProfile(oldId, newId);
+}
+
+int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
+{
+    if (id != NxConf::PROFILE_USER1 && id != NxConf::PROFILE_USER2 && id != NxConf::PROFILE_USER3)
+        return RESULT_UNKNOWN_PROFILE;
+    QByteArray bytes;
+    if (!profileReadBytes(NxPlatform::hostPath(QString::fromLatin1(pc_g_filenameDefaultProfile)), bytes)) {
+        NX_ERROR(m_logger, "user {} not reset: no default profile", int(id) + 1);
+        return RESULT_UNKNOWN_PROFILE;
+    }
+    // Replaced in one step: when the copy fails the user keeps his document.
+    if (!NxConf::NxDocumentFile::writeAtomic(NxPlatform::hostPath(profileFile(id)), bytes,
+                                             NxConf::NxDocumentFile::SECRET_MODE))
+        return RESULT_UNKNOWN_PROFILE;
+    return RESULT_OK;
+}
+
+int NxContextProfile::systemSetProfileFolder(NxConf::NxProfileId id)
+{
+    QDBusConnection bus = profileSystemBus();
+    QDBusInterface users(QString::fromLatin1(BOARD_MANAGER_SERVICE), QString::fromLatin1(PROFILE_USERS_OBJECT),
+                         QString::fromLatin1(PROFILE_USERS_INTERFACE), bus);
+    if (!users.isValid()) {
+        QString message = bus.lastError().message();
+        if (message.isEmpty())
+            message = users.lastError().message();
+        const std::string line = fmt::format("DBus error {}", message);
+        NX_ERROR(m_logger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
+        return RESULT_BUS_UNREACHABLE;
+    }
+    QString user;
+    switch (id) {
+    case NxConf::PROFILE_USER1:
+        user = QStringLiteral("user1");
+        break;
+    case NxConf::PROFILE_USER2:
+        user = QStringLiteral("user2");
+        break;
+    case NxConf::PROFILE_USER3:
+        user = QStringLiteral("user3");
+        break;
+    default:
+        return RESULT_UNKNOWN_PROFILE;
+    }
+    const QDBusMessage reply = users.call(QStringLiteral("setUser"), user);
+    return reply.type() == QDBusMessage::ErrorMessage ? RESULT_BUS_REFUSED : RESULT_OK;
+}
+
+// ---- monitoring profiles ----
+
+int NxContextProfile::loadMonitorConfiguration(QString const& name)
+{
+    const int saved = saveCurrentConfigToProfile(profileCurrent());
+    if (saved != RESULT_OK)
+        return saved;
+
+    auto machines = ProfileMachines::get();
+    NxProfileState* state = machines->profileState();
+    if (state->status() != PROFILE_NO_OPERATION)
+        return RESULT_BUSY_OR_FILE;
+    state->setStatus(PROFILE_MONITOR_LOAD);
+    int result = RESULT_MONITOR_NOT_FOUND;
+    {
+        auto live = ProfileLive::get();
+        NxConf::NxMonitorConfigInfo info(QString(), false, QDateTime());
+        QByteArray bytes;
+        if (!live->getConfigMonitorByName(name, &info)) {
+            NX_WARN(m_logger, "monitoring profile {} not in the pool", name);
+        } else if (!profileReadBytes(info.getPathname(), bytes)) {
+            NX_WARN(m_logger, "monitoring profile {} cannot be read", name);
+        } else {
+            QJsonObject json;
+            NxConf::NxDocumentFile::fromBytes(bytes, json);
+            // The serializer checks every member before it changes anything.
+            result = NxConf::NxConfMonitorSerializer().read(json, live.get(), true);
+        }
+        state->setStatus(PROFILE_NO_OPERATION);
+    }
+    if (result == RESULT_OK) {
+        m_monitorLoaded = true;
+        NX_INFO(m_logger, "monitoring profile {} in place", name);
+    }
+    return result;
+}
+
+int NxContextProfile::unloadMonitorConfiguration()
+{
+    return loadCurrentConfigFromProfile(profileCurrent());
+}
+
+// ---- identity document ----
+
+void NxContextProfile::sloProfileRenamed(NxConf::NxProfileId id, QString const& name)
+{
+    if (saveUserProfileIdtoSsiFile() != RESULT_OK)
+        NX_WARN(m_logger, "name {} of profile {} not recorded: profile operation in progress", name, int(id));
+}
+
+int NxContextProfile::saveUserProfileIdtoSsiFile()
+{
+    auto machines = ProfileMachines::get();
+    NxProfileState* state = machines->profileState();
+    if (state->status() != PROFILE_NO_OPERATION)
+        return RESULT_BUSY_OR_FILE;
+    state->setStatus(PROFILE_ID_WRITE);
+    // Takes the configuration lock itself, inside the state machines' one.
+    NxConf::NxConfSsiSerializer serializer;
+    m_writer.buildSerializer(&serializer);
+    // Renamed over the document once synced: a power cut leaves the old one.
+    m_writer.writeDocument(QString::fromLatin1(pc_g_filenameProfileSsi), true);
+    return RESULT_OK;
+}
+
+int NxContextProfile::loadUserProfileIdfromSsiFile()
+{
+    auto machines = ProfileMachines::get();
+    NxProfileState* state = machines->profileState();
+    if (state->status() != PROFILE_NO_OPERATION)
+        return RESULT_BUSY_OR_FILE;
+    state->setStatus(PROFILE_ID_READ);
+    const QString name = QString::fromLatin1(pc_g_filenameProfileSsi);
+    m_reader.open(name);
+    m_reader.read(name);
+    m_reader.close(name);
+    return RESULT_OK;
+}
+
+void NxContextProfile::endSsiOperation()
+{
+    NxProfileStatus was = PROFILE_NO_OPERATION;
+    {
+        auto machines = ProfileMachines::get();
+        NxProfileState* state = machines->profileState();
+        was = state->status();
+        // Only the identity document's own operations end here.
+        if (was == PROFILE_ID_WRITE || was == PROFILE_ID_READ || was == PROFILE_SWITCHING)
+            state->setStatus(PROFILE_NO_OPERATION);
+    }
+    if (was == PROFILE_SWITCHING)
+        emit endSwitchProfile();
+}
+
+void NxContextProfile::onSsiFileWriterClose(QString name)
+{
+    Q_UNUSED(name)
+    endSsiOperation();
+}
+
+void NxContextProfile::onSsiFileError(QString name, NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    NX_WARN(m_logger, "identity document {}: storage error {}", name, int(code));
+    endSsiOperation();
+}
+
+void NxContextProfile::onSsiFileReaderClose(QString name)
+{
+    Q_UNUSED(name)
+    endSsiOperation();
+}
+
+void NxContextProfile::onSsiFileReaderRead(QString name)
+{
+    Q_UNUSED(name)
+    // The content is not applied; the buffer is freed for the next read.
+    QJsonObject ignored;
+    m_reader.getJson(ignored);
+}
+
+// ---- remote control ----
+
+int NxContextProfile::execControlPanelRequest(int command, int value, void* pointer)
+{
+    Q_UNUSED(pointer)
+    if (command != CP_PROFILE)
+        return SCPI_NO_ERROR;
+    // Only the three users: 3 (no user) is refused like any other unknown value.
+    if (value < NxConf::PROFILE_USER1 || value > NxConf::PROFILE_USER3)
+        return SCPI_ILLEGAL_PARAMETER;
+    auto live = ProfileLive::get();
+    // The switch follows through the queued newCurrentProfile, outside this lock.
+    return live->profile(false)->setCurrentProfile(NxConf::NxProfileId(value)) == 0 ? SCPI_NO_ERROR
+                                                                                    : SCPI_ILLEGAL_PARAMETER;
 }
 
 } // namespace NxCtx

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "nxcontext.h"
+#include "nxprofileid.h"
+#include "nxreaderjson.h"
+#include "nxstoragemsg.h"
+#include "nxwriterjson.h"
 
 #include <QString>
+
+#include <log4cplus/logger.h>
 
 namespace NxConf {
 class NxConfSsi;
@@ -10,21 +16,43 @@ class NxConfSsi;
 
 namespace NxCtx {
 
-// User-profile controller; it has no screen of its own.
+// Documents of the user partition; the folders and the current-user link belong to the
+// board manager, the documents inside them to this context.
+inline constexpr const char* pc_g_filenameProfile1 = "/tmp/User_part/user1_profile/Profile.up";
+inline constexpr const char* pc_g_filenameProfile2 = "/tmp/User_part/user2_profile/Profile.up";
+inline constexpr const char* pc_g_filenameProfile3 = "/tmp/User_part/user3_profile/Profile.up";
+inline constexpr const char* pc_g_filenameDefaultProfile = "/tmp/User_part/default_user_profile/Profile.up";
+inline constexpr const char* pc_g_filenameProfileSsi = "/tmp/User_part/Profile.ssi";
+
+// Keeps the live configuration in step with the three users' profile documents: loads the
+// current user's at start-up, saves and loads on a switch, swaps a monitoring profile in
+// and out, and records the profile names in the identity document. It has no screen.
+// GUI thread only; the state machines' lock is always taken before the configuration's.
 class NxContextProfile : public NxContext {
     Q_OBJECT
 public:
-    static constexpr const char* DEFAULT_PROFILE = "/tmp/User_part/default_user_profile/Profile.up";
-    static constexpr const char* SSI_PROFILE = "/tmp/User_part/Profile.ssi";
+    enum Result : int {
+        RESULT_OK = 0,
+        // A profile operation runs, or a user document could not be opened or written.
+        RESULT_BUSY_OR_FILE = 5,
+        // Unknown user, or the reset copy failed.
+        RESULT_UNKNOWN_PROFILE = 6,
+        RESULT_BUS_UNREACHABLE = 7,
+        RESULT_BUS_REFUSED = 9,
+        RESULT_MONITOR_NOT_FOUND = 10,
+        RESULT_SSI_BAD = 13
+    };
+    static constexpr NxView::NxDisp::NxDisplayId DISPLAY_ID = NxView::NxDisp::DISPLAY_NONE;
 
     explicit NxContextProfile(NxContextMgr* manager);
     ~NxContextProfile() override;
 
-    // Loads the current user profile; endLoadProfile tells when it is done.
+    // Loads the current user's document; endLoadProfile tells when it is over.
     void activate() override;
     void deactivate() override {}
-    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    NxView::NxDisp::NxDisplayId displayId() override { return DISPLAY_ID; }
     NxContextId type() override { return CONTEXT_PROFILE; }
+    // Switches and renames are followed from here on.
     void connectConfigSignals();
 
     // Writes the default profile document from the live configuration when it is not a
@@ -35,12 +63,55 @@ public:
     // different. False only when it could not be rewritten.
     static bool checkSsiProfile(NxConf::NxConfSsi* identity);
 
-    // Writes the live configuration as a user profile document, atomically and
-    // owner-only (it holds the pass phrases, the relay password and the lock verifier).
-    static bool writeProfileDocument(QString const& hostPath);
+    // The instrument path of a user's document; any identifier but 1 and 2 is user 1's.
+    static QString profileFile(NxConf::NxProfileId id);
+
+    // 0, or 5 when a profile operation runs or the document could not be written.
+    int saveCurrentConfigToProfile(NxConf::NxProfileId id);
+    // Into the named file (instrument path), the profile status untouched; 0 or 5.
+    int saveCurrentConfigToProfile(QString const& path);
+    // 0, 5 or the serializer's result; endLoadProfile is emitted in every case.
+    int loadCurrentConfigFromProfile(NxConf::NxProfileId id);
+    int switchUserProfile(NxConf::NxProfileId oldId, NxConf::NxProfileId newId);
+    // The user's document becomes a copy of the default profile; 0 or 6.
+    int resetUserProfile(NxConf::NxProfileId id);
+    // Points the board manager's current-user link at the user; 0, 6, 7 or 9.
+    int systemSetProfileFolder(NxConf::NxProfileId id);
+    // Saves the user's document, then merges the named monitoring profile into the live
+    // configuration; 0, 5, 10 or the serializer's result.
+    int loadMonitorConfiguration(QString const& name);
+    // The current user's document again.
+    int unloadMonitorConfiguration();
+    // Queued through the storage thread; 0 or 5.
+    int saveUserProfileIdtoSsiFile();
+    int loadUserProfileIdfromSsiFile();
+
+    // Command 18 sets the current profile: 26 when the value is refused.
+    int execControlPanelRequest(int command, int value, void* pointer) override;
+
+public slots:
+    void slotSwitchProfile(NxConf::NxProfileId newId, NxConf::NxProfileId oldId);
+    void sloProfileRenamed(NxConf::NxProfileId id, QString const& name);
+    void onSsiFileWriterClose(QString name);
+    void onSsiFileError(QString name, NxWriterReaderStorage::NxStorageMsgValue code);
+    void onSsiFileReaderClose(QString name);
+    void onSsiFileReaderRead(QString name);
 
 signals:
     void endLoadProfile();
+    void endSwitchProfile();
+
+private:
+    int readProfileDocument(NxConf::NxProfileId id);
+    void endSsiOperation();
+
+    NxWriterReaderStorage::NxWriterJson m_writer{2, true, false, nullptr};
+    NxWriterReaderStorage::NxReaderJson m_reader{2, true, false, nullptr};
+    log4cplus::Logger m_logger;
+    // The user whose document the live configuration holds (none before the first load).
+    NxConf::NxProfileId m_loadedProfile = NxConf::PROFILE_NONE;
+    // A monitoring profile's settings are in place of the user's.
+    bool m_monitorLoaded = false;
 };
 
 } // namespace NxCtx

@@ -1,0 +1,594 @@
+#include "../../Configuration/nxtestprofile.h"
+#include "nxbmtesthelpers.h"
+#include "nxconfiguration.h"
+#include "nxconflcd.h"
+#include "nxconfprofile.h"
+#include "nxconftransient.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconfwifi.h"
+#include "nxcontextprofile.h"
+#include "nxcontextstatemachines.h"
+#include "nxcontrolpanelcommand.h"
+#include "nxdocumentfile.h"
+#include "nxfilesystem.h"
+#include "nxlocator.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+
+#include <QDBusConnectionInterface>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using NxCtx::NxContextProfile;
+
+namespace {
+
+using ProfileTestLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using ProfileTestMachines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
+
+const QString USER1 = QString::fromLatin1(NxCtx::pc_g_filenameProfile1);
+const QString USER2 = QString::fromLatin1(NxCtx::pc_g_filenameProfile2);
+const QString USER3 = QString::fromLatin1(NxCtx::pc_g_filenameProfile3);
+const QString DEFAULT = QString::fromLatin1(NxCtx::pc_g_filenameDefaultProfile);
+const QString SSI = QString::fromLatin1(NxCtx::pc_g_filenameProfileSsi);
+
+template <typename Done> bool profileWaitFor(Done done)
+{
+    QDeadlineTimer deadline(15000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A private root and bus, a fresh configuration and state machines; the user folders
+// are there as the board manager makes them.
+class ProfileContextTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bus.isRunning());
+        ::umask(022);
+        for (const char* folder :
+             {"/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile", "/tmp/User_part/user3_profile"})
+            m_root.makeDir(folder);
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
+        ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
+        ProfileTestMachines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        // An identity without adjustment coefficients is not a readable one.
+        ProfileTestLive::get()->ssi(false)->setCoeffs({1, 2});
+    }
+    void TearDown() override
+    {
+        m_context.reset();
+        ProfileTestMachines::provide(nullptr);
+        ProfileTestLive::provide(nullptr);
+    }
+
+    // The start-up routine's checks, then the context as the context manager builds it.
+    NxContextProfile& startUp()
+    {
+        NxContextProfile::checkDefaultProfile();
+        NxContextProfile::checkSsiProfile(nullptr);
+        m_context = std::make_unique<NxContextProfile>(nullptr);
+        return *m_context;
+    }
+
+    QByteArray bytes(QString const& path) const
+    {
+        QFile file(m_root.host(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QJsonObject document(QString const& path) const
+    {
+        QJsonObject json;
+        NxConf::NxDocumentFile::fromBytes(bytes(path), json);
+        return json;
+    }
+    mode_t mode(QString const& path) const
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(m_root.host(path)).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+    }
+    // The live configuration as a user document would hold it.
+    static QJsonObject live()
+    {
+        QJsonObject json;
+        NxConf::NxConfUserProfilSerializer().write(json);
+        return json;
+    }
+    // The same as a file holds it.
+    static QJsonObject stored(QJsonObject const& json)
+    {
+        QJsonObject out;
+        NxConf::NxDocumentFile::fromBytes(NxConf::NxDocumentFile::toBytes(json), out);
+        return out;
+    }
+    static int brightness() { return ProfileTestLive::get()->lcd(false)->brightnessLevel(); }
+    static void setBrightness(unsigned char level)
+    {
+        ASSERT_EQ(ProfileTestLive::get()->lcd(false)->setBrightnessLevel(level), 0);
+    }
+    static int brightnessIn(QJsonObject const& json)
+    {
+        NxConf::NxConfiguration target;
+        EXPECT_EQ(NxConf::NxConfUserProfilSerializer().read(json, &target, false), 0);
+        return target.lcd(false)->brightnessLevel();
+    }
+    // A user document differing from the defaults by its brightness.
+    void writeUserDocument(QString const& path, unsigned char level) const
+    {
+        ProfileTestLive::provide(nullptr);
+        // The serializer writes the live configuration: give it the one to store.
+        auto held = std::make_unique<NxConf::NxConfiguration>();
+        held->ssi(false)->setCoeffs({1, 2});
+        held->lcd(false)->setBrightnessLevel(level);
+        ProfileTestLive::provide(std::move(held));
+        QJsonObject json;
+        NxConf::NxConfUserProfilSerializer().write(json);
+        ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
+        ProfileTestLive::get()->ssi(false)->setCoeffs({1, 2});
+        ASSERT_TRUE(NxConf::NxDocumentFile::writeDocument(m_root.host(path), json, 0600));
+    }
+    void writeSsi(NxConf::NxProfileId current) const
+    {
+        ProfileTestLive::get()->profile(false)->setCurrentProfile(current);
+        QJsonObject json;
+        NxConf::NxConfSsiSerializer().write(json);
+        ProfileTestLive::get()->profile(false)->setCurrentProfile(NxConf::PROFILE_USER1);
+        ASSERT_TRUE(NxConf::NxDocumentFile::writeDocument(m_root.host(SSI), json, 0644));
+    }
+    static NxConf::NxProfileId currentProfile() { return ProfileTestLive::get()->profile(false)->currentProfile(); }
+    static void setProfileStatus(NxCtx::NxProfileStatus status)
+    {
+        ProfileTestMachines::get()->profileState()->setStatus(status);
+    }
+    static NxCtx::NxProfileStatus profileStatus() { return ProfileTestMachines::get()->profileState()->status(); }
+
+    NxTest::PrivateSystemBus m_bus;
+    std::unique_ptr<NxContextProfile> m_context;
+};
+
+// ---- start-up -------------------------------------------------------------------------------
+
+TEST_F(ProfileContextTest, EmptyUserPartitionGetsEveryDocumentAndLoadsUserOne)
+{
+    NxContextProfile& context = startUp();
+
+    QJsonObject defaults;
+    ASSERT_TRUE(NxConf::NxDocumentFile::fromBytes(bytes(DEFAULT), defaults));
+    EXPECT_EQ(mode(DEFAULT), 0600u);
+    const QJsonObject identity = document(SSI);
+    ASSERT_TRUE(identity.contains("SystemStaticInformation"));
+    NxConf::NxConfProfile names;
+    ASSERT_EQ(names.read(identity.value("ProfileConfiguration").toObject()), 0);
+    EXPECT_EQ(names.currentProfile(), NxConf::PROFILE_USER1);
+    EXPECT_EQ(names.profileName(NxConf::PROFILE_USER1), "USER1");
+    EXPECT_EQ(names.profileName(NxConf::PROFILE_USER2), "USER2");
+    EXPECT_EQ(names.profileName(NxConf::PROFILE_USER3), "USER3");
+
+    // Three user documents, alike, owner-only.
+    for (QString const& user : {USER1, USER2, USER3}) {
+        EXPECT_EQ(bytes(user), bytes(USER1)) << user.toStdString();
+        EXPECT_EQ(mode(user), 0600u) << user.toStdString();
+    }
+    EXPECT_EQ(document(USER1), defaults);
+
+    QSignalSpy ends(&context, &NxContextProfile::endLoadProfile);
+    EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_NO_OPERATION);
+}
+
+TEST_F(ProfileContextTest, ExistingDocumentsAreLeftAloneAndAMissingFolderGetsNone)
+{
+    m_root.writeFile(DEFAULT, "kept");
+    writeUserDocument(USER2, 9);
+    const QByteArray user2 = bytes(USER2);
+    QDir(m_root.host("/tmp/User_part/user3_profile")).removeRecursively();
+    startUp();
+    EXPECT_EQ(bytes(DEFAULT), QByteArray("kept"));
+    EXPECT_EQ(bytes(USER2), user2);
+    EXPECT_FALSE(bytes(USER1).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/User_part/user3_profile")));
+}
+
+TEST_F(ProfileContextTest, ABadIdentityDocumentIsRewrittenAndUserOneLoaded)
+{
+    writeSsi(NxConf::PROFILE_USER3);
+    // Cut by its last byte: the closing brace.
+    const QByteArray truncated = bytes(SSI).trimmed().chopped(1);
+    writeUserDocument(USER1, 5);
+    writeUserDocument(USER3, 11);
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"one byte short", truncated},
+        {"no profile member", NxConf::NxDocumentFile::toBytes(QJsonObject{
+                                  {"SystemStaticInformation", document(SSI).value("SystemStaticInformation")}})},
+        {"not a document", "{ not json"}};
+    for (Case const& c : cases) {
+        m_root.writeFile(SSI, c.content);
+        ProfileTestLive::get()->profile(false)->setCurrentProfile(NxConf::PROFILE_USER2);
+        EXPECT_TRUE(NxContextProfile::checkSsiProfile(nullptr)) << c.name;
+        NxConf::NxConfProfile names;
+        ASSERT_EQ(names.read(document(SSI).value("ProfileConfiguration").toObject()), 0) << c.name;
+        // The profile section as it stood: the live one, not the broken file's.
+        EXPECT_EQ(names.currentProfile(), NxConf::PROFILE_USER2) << c.name;
+    }
+
+    // From a fresh start, a truncated document gives profile 0, user 1's document.
+    m_root.writeFile(SSI, truncated);
+    ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
+    ProfileTestLive::get()->ssi(false)->setCoeffs({1, 2});
+    startUp().activate();
+    EXPECT_EQ(currentProfile(), NxConf::PROFILE_USER1);
+    EXPECT_EQ(brightness(), 5);
+}
+
+TEST_F(ProfileContextTest, BoardIdentityWinsOverTheDocumentWhichKeepsItsProfile)
+{
+    writeSsi(NxConf::PROFILE_USER2);
+    NxConf::NxConfSsi board;
+    board = *ProfileTestLive::get()->ssi(false);
+    const unsigned char serial[NxConf::NxConfSsi::NUMBER_SIZE] = {'S', 'I', 'M', '0', '0', '0', '4', '2', 0, 0};
+    ASSERT_EQ(board.setSerialNumber(serial), 0);
+    EXPECT_TRUE(NxContextProfile::checkSsiProfile(&board));
+    EXPECT_EQ(ProfileTestLive::get()->ssi(false)->serialNumberText(), QStringLiteral("SIM00042"));
+    EXPECT_TRUE(bytes(SSI).contains("SIM00042"));
+    EXPECT_EQ(currentProfile(), NxConf::PROFILE_USER2);
+}
+
+TEST_F(ProfileContextTest, UnwritableUserPartitionIsReportedNotFatal)
+{
+    QDir(m_root.host("/tmp/User_part")).removeRecursively();
+    m_root.writeFile("/tmp/User_part", "a file where the folder should be");
+    EXPECT_EQ(NxContextProfile::checkDefaultProfile(), 1);
+    EXPECT_FALSE(NxContextProfile::checkSsiProfile(nullptr));
+    NxContextProfile context(nullptr);
+    QSignalSpy ends(&context, &NxContextProfile::endLoadProfile);
+    EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 5);
+    EXPECT_EQ(ends.count(), 1);
+}
+
+// ---- saving and loading ---------------------------------------------------------------------
+
+TEST_F(ProfileContextTest, SavedSettingsComeBackExactlyAndOwnerOnly)
+{
+    NxContextProfile& context = startUp();
+    setBrightness(7);
+    // A text holding a backslash-u sequence is kept as it is, not turned into a character.
+    ASSERT_EQ(ProfileTestLive::get()->wifi(false)->setSsid(QStringLiteral("net\\u0041x")), 0);
+    const QJsonObject saved = live();
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER2), 0);
+    EXPECT_EQ(mode(USER2), 0600u);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_NO_OPERATION);
+
+    ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER2), 0);
+    EXPECT_EQ(brightness(), 7);
+    EXPECT_EQ(ProfileTestLive::get()->wifi(false)->ssid(), QStringLiteral("net\\u0041x"));
+    EXPECT_EQ(live(), saved);
+}
+
+TEST_F(ProfileContextTest, RefusedAndFailedOperationsChangeNothing)
+{
+    NxContextProfile& context = startUp();
+    writeUserDocument(USER2, 3);
+    const QByteArray user2 = bytes(USER2);
+    setBrightness(8);
+    QSignalSpy ends(&context, &NxContextProfile::endLoadProfile);
+
+    for (NxCtx::NxProfileStatus busy : {NxCtx::PROFILE_SWITCHING, NxCtx::PROFILE_DOCUMENT, NxCtx::PROFILE_ID_WRITE,
+                                        NxCtx::PROFILE_ID_READ, NxCtx::PROFILE_MONITOR_LOAD}) {
+        setProfileStatus(busy);
+        EXPECT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER2), 5) << int(busy);
+        EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER2), 5) << int(busy);
+        EXPECT_EQ(context.loadMonitorConfiguration("Mine"), 5) << int(busy);
+        EXPECT_EQ(context.saveUserProfileIdtoSsiFile(), 5) << int(busy);
+        EXPECT_EQ(context.loadUserProfileIdfromSsiFile(), 5) << int(busy);
+        EXPECT_EQ(profileStatus(), busy);
+    }
+    setProfileStatus(NxCtx::PROFILE_NO_OPERATION);
+    // A refused load still ends, so that the start-up goes on.
+    EXPECT_EQ(ends.count(), 5);
+    EXPECT_EQ(bytes(USER2), user2);
+    EXPECT_EQ(brightness(), 8);
+
+    // An unreadable document: 5, nothing live changes.
+    ASSERT_TRUE(QFile::remove(m_root.host(USER3)));
+    ASSERT_TRUE(QDir().mkdir(m_root.host(USER3)));
+    EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER3), 5);
+    EXPECT_EQ(brightness(), 8);
+    // A folder gone: the save fails, nothing is left behind.
+    QDir(m_root.host("/tmp/User_part/user2_profile")).removeRecursively();
+    EXPECT_EQ(context.saveCurrentConfigToProfile(QStringLiteral("/tmp/User_part/user2_profile/Profile.up")), 5);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/User_part/user2_profile")));
+}
+
+TEST_F(ProfileContextTest, ARejectedDocumentGivesTheSerializerResult)
+{
+    NxContextProfile& context = startUp();
+    m_root.writeFile(USER2, "not a document");
+    EXPECT_NE(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER2), 0);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_NO_OPERATION);
+}
+
+// A child saving the live configuration is killed at random moments: what is left is
+// always the whole previous document or the whole new one.
+TEST_F(ProfileContextTest, KilledSavesLeaveTheOldOrTheNewDocument)
+{
+    NxContextProfile& context = startUp();
+    setBrightness(2);
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+    const QByteArray before = bytes(USER1);
+    setBrightness(10);
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+    const QByteArray after = bytes(USER1);
+    ASSERT_NE(before, after);
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Alternately the one and the other, as fast as it can.
+            for (unsigned char level = 2;; level = level == 2 ? 10 : 2) {
+                ProfileTestLive::get()->lcd(false)->setBrightnessLevel(level);
+                context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const QByteArray left = bytes(USER1);
+        EXPECT_TRUE(left == before || left == after) << "round " << round << ": " << left.size() << " bytes";
+        EXPECT_EQ(mode(USER1), 0600u);
+    }
+    // The temporaries of killed saves never stand in the way of the next one.
+    setBrightness(4);
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+    ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    EXPECT_EQ(brightness(), 4);
+}
+
+// ---- resets ---------------------------------------------------------------------------------
+
+TEST_F(ProfileContextTest, ResetCopiesTheDefaultOrKeepsTheUsersDocument)
+{
+    NxContextProfile& context = startUp();
+    writeUserDocument(USER2, 6);
+    const QByteArray mine = bytes(USER2);
+    EXPECT_EQ(context.resetUserProfile(NxConf::PROFILE_NONE), 6);
+    EXPECT_EQ(context.resetUserProfile(NxConf::NxProfileId(7)), 6);
+
+    ASSERT_TRUE(QFile::rename(m_root.host(DEFAULT), m_root.host(DEFAULT + ".away")));
+    EXPECT_EQ(context.resetUserProfile(NxConf::PROFILE_USER2), 6);
+    EXPECT_EQ(bytes(USER2), mine);
+
+    ASSERT_TRUE(QFile::rename(m_root.host(DEFAULT + ".away"), m_root.host(DEFAULT)));
+    EXPECT_EQ(context.resetUserProfile(NxConf::PROFILE_USER2), 0);
+    EXPECT_EQ(bytes(USER2), bytes(DEFAULT));
+    EXPECT_EQ(mode(USER2), 0600u);
+}
+
+// ---- monitoring profiles --------------------------------------------------------------------
+
+TEST_F(ProfileContextTest, MonitoringProfileSwapsInAndGivesTheUsersSettingsBack)
+{
+    m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup",
+                     NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                         c.transient(false)->setNbCyclesBeforeTrigger(3);
+                     }));
+    ProfileTestLive::get()->scanMonitorConfigFiles(false);
+    NxContextProfile& context = startUp();
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    setBrightness(9);
+    ASSERT_EQ(ProfileTestLive::get()->transient(false)->setNbCyclesBeforeTrigger(2), 0);
+    const QJsonObject users = live();
+    ASSERT_NE(ProfileTestLive::get()->transient(false)->nbCyclesBeforeTrigger(), 3);
+
+    // Not in the pool: 10, after the user's document was saved; nothing live changed.
+    EXPECT_EQ(context.loadMonitorConfiguration("Unknown"), 10);
+    EXPECT_EQ(brightnessIn(document(USER1)), 9);
+    EXPECT_EQ(live(), users);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_NO_OPERATION);
+
+    ASSERT_EQ(context.loadMonitorConfiguration("Mine"), 0);
+    EXPECT_EQ(ProfileTestLive::get()->transient(false)->nbCyclesBeforeTrigger(), 3);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_NO_OPERATION);
+    // A power-off during the session keeps the user's own document.
+    const QByteArray stored = bytes(USER1);
+    EXPECT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+    EXPECT_EQ(bytes(USER1), stored);
+
+    EXPECT_EQ(context.unloadMonitorConfiguration(), 0);
+    EXPECT_EQ(live(), users);
+}
+
+// ---- remote control -------------------------------------------------------------------------
+
+TEST_F(ProfileContextTest, RemoteRequestSetsOnlyAUserProfile)
+{
+    NxContextProfile& context = startUp();
+    struct Case {
+        int value;
+        int answer;
+        NxConf::NxProfileId current;
+    };
+    const Case cases[] = {{7, 26, NxConf::PROFILE_USER1},  {3, 26, NxConf::PROFILE_USER1},
+                          {-1, 26, NxConf::PROFILE_USER1}, {2, 0, NxConf::PROFILE_USER3},
+                          {2, 0, NxConf::PROFILE_USER3},   {0, 0, NxConf::PROFILE_USER1}};
+    for (Case const& c : cases) {
+        EXPECT_EQ(context.execControlPanelRequest(NxCtx::CP_PROFILE, c.value, nullptr), c.answer) << c.value;
+        EXPECT_EQ(currentProfile(), c.current) << c.value;
+    }
+}
+
+// ---- with the board manager -----------------------------------------------------------------
+
+// Whether the board manager is on the bus of this test, seen through a connection of its own
+// (the process's default one stays on the first bus it met).
+bool profileServiceUp()
+{
+    const QString name = QStringLiteral("nx_profile_test_bus");
+    bool up = false;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
+        up = bus.isConnected() && bus.interface()->isServiceRegistered(NxBmTest::c_service);
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return up;
+}
+
+// The real NxBoardManager on the private bus, started on a user partition with its
+// default folder as the instrument leaves it.
+class ProfileBoardManagerTest : public ProfileContextTest {
+protected:
+    void SetUp() override
+    {
+        ProfileContextTest::SetUp();
+        m_root.makeDir("/opt");
+        NxContextProfile::checkDefaultProfile();
+        m_manager = std::make_unique<NxBmTest::ServiceProcess>();
+        ASSERT_TRUE(profileWaitFor([this] { return profileServiceUp() && !NxBmTest::linkTarget(m_root).isEmpty(); }))
+            << m_manager->process().readAllStandardError().toStdString();
+    }
+    void TearDown() override
+    {
+        ProfileContextTest::TearDown();
+        m_manager.reset();
+    }
+    QString link() const { return NxBmTest::linkTarget(m_root); }
+
+    std::unique_ptr<NxBmTest::ServiceProcess> m_manager;
+};
+
+TEST_F(ProfileBoardManagerTest, IdentityHoldingProfileTwoLoadsUserThree)
+{
+    writeSsi(NxConf::PROFILE_USER3);
+    writeUserDocument(USER3, 11);
+    NxContextProfile& context = startUp();
+    EXPECT_EQ(currentProfile(), NxConf::PROFILE_USER3);
+    QSignalSpy ends(&context, &NxContextProfile::endLoadProfile);
+    context.activate();
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(brightness(), 11);
+    EXPECT_EQ(link(), "/tmp/User_part/user3_profile");
+}
+
+TEST_F(ProfileBoardManagerTest, SwitchSavesTheOldUserThenLoadsTheNewOne)
+{
+    writeUserDocument(USER2, 12);
+    NxContextProfile& context = startUp();
+    context.activate();
+    ASSERT_EQ(link(), "/tmp/User_part/user1_profile");
+    context.connectConfigSignals();
+    const QByteArray identity = bytes(SSI);
+    setBrightness(1);
+
+    QSignalSpy ends(&context, &NxContextProfile::endLoadProfile);
+    ASSERT_EQ(context.execControlPanelRequest(NxCtx::CP_PROFILE, 1, nullptr), 0);
+    ASSERT_TRUE(profileWaitFor([&] { return ends.count() == 1; }));
+    // User 1's document was written from his settings before user 2's was read.
+    EXPECT_EQ(brightnessIn(document(USER1)), 1);
+    EXPECT_EQ(brightness(), 12);
+    EXPECT_EQ(link(), "/tmp/User_part/user2_profile");
+    EXPECT_EQ(bytes(SSI), identity);
+}
+
+TEST_F(ProfileBoardManagerTest, ARefusedLoadLeavesTheBoardManagersLink)
+{
+    NxContextProfile& context = startUp();
+    context.activate();
+    ASSERT_EQ(link(), "/tmp/User_part/user1_profile");
+    setProfileStatus(NxCtx::PROFILE_ID_WRITE);
+    EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER3), 5);
+    setProfileStatus(NxCtx::PROFILE_NO_OPERATION);
+    EXPECT_EQ(link(), "/tmp/User_part/user1_profile");
+
+    EXPECT_EQ(context.systemSetProfileFolder(NxConf::PROFILE_NONE), 6);
+    EXPECT_EQ(context.systemSetProfileFolder(NxConf::PROFILE_USER3), 0);
+    EXPECT_EQ(link(), "/tmp/User_part/user3_profile");
+}
+
+TEST_F(ProfileBoardManagerTest, AUserChosenForTheFirstTimeStartsFromTheDefaultProfile)
+{
+    // As the board manager leaves a fresh partition: only user 1's folder.
+    QDir(m_root.host("/tmp/User_part/user2_profile")).removeRecursively();
+    NxContextProfile& context = startUp();
+    context.activate();
+    setBrightness(3);
+    ASSERT_EQ(context.switchUserProfile(NxConf::PROFILE_USER1, NxConf::PROFILE_USER2), 0);
+    EXPECT_EQ(link(), "/tmp/User_part/user2_profile");
+    EXPECT_EQ(document(USER2), document(DEFAULT));
+    EXPECT_EQ(stored(live()), document(DEFAULT));
+}
+
+TEST_F(ProfileContextTest, WithoutTheBoardManagerTheFolderSwitchAnswersSeven)
+{
+    NxContextProfile& context = startUp();
+    EXPECT_EQ(context.systemSetProfileFolder(NxConf::PROFILE_USER2), 7);
+    // The load itself goes on.
+    EXPECT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER2), 0);
+}
+
+// ---- the identity document through the storage thread --------------------------------------
+
+// The storage thread of the application, for the test's lifetime.
+struct ProfileTestStorage {
+    ProfileTestStorage() : thread(NxWriterReaderStorage::NxStorageManager::start()) {}
+    ~ProfileTestStorage()
+    {
+        NxWriterReaderStorage::NxStorageManager::stop(thread);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    }
+    NxWriterReaderStorage::NxStorageManagerThread* thread;
+};
+
+TEST_F(ProfileContextTest, RenameRewritesTheIdentityDocumentThroughTheStorageThread)
+{
+    ProfileTestStorage storage;
+    NxContextProfile& context = startUp();
+    context.connectConfigSignals();
+    const auto recorded = [this] {
+        NxConf::NxConfProfile names;
+        return names.read(document(SSI).value("ProfileConfiguration").toObject()) == 0 &&
+               names.profileName(NxConf::PROFILE_USER2) == "BOB";
+    };
+    ASSERT_EQ(ProfileTestLive::get()->profile(false)->setProfileName(NxConf::PROFILE_USER2, "BOB"), 0);
+    EXPECT_TRUE(profileWaitFor([&] { return recorded() && profileStatus() == NxCtx::PROFILE_NO_OPERATION; }));
+
+    // While a write is pending a second one is refused.
+    EXPECT_EQ(context.saveUserProfileIdtoSsiFile(), 0);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_ID_WRITE);
+    EXPECT_EQ(context.saveUserProfileIdtoSsiFile(), 5);
+    EXPECT_TRUE(profileWaitFor([&] { return profileStatus() == NxCtx::PROFILE_NO_OPERATION; }));
+    EXPECT_TRUE(recorded());
+
+    // Reading it back ends as well.
+    EXPECT_EQ(context.loadUserProfileIdfromSsiFile(), 0);
+    EXPECT_EQ(profileStatus(), NxCtx::PROFILE_ID_READ);
+    EXPECT_TRUE(profileWaitFor([&] { return profileStatus() == NxCtx::PROFILE_NO_OPERATION; }));
+}
+
+} // namespace
