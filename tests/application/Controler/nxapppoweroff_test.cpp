@@ -1,3 +1,4 @@
+#include "nxsimsoc.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -138,6 +139,36 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
     EXPECT_EQ(kind(document()), "Manual shutdown");
     EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "2");
+}
+
+} // namespace
+
+namespace {
+
+// Frames of the simulated board go round at their real cadence and the power-off stops
+// both threads of the frame road in order.
+TEST_F(NxAppPowerOffTest, FramesGoRoundUntilSigterm)
+{
+    auto counts = [] { return NxSim::Soc::boardCounts(); };
+    Program app(QStringLiteral(NX_APP_BIN));
+    ASSERT_TRUE(waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
+    // A few 200 ms windows, every buffer back in its pool.
+    ASSERT_TRUE(waitFor([&] { return counts().released[0] >= 35; })) << app.output().toStdString();
+    EXPECT_EQ(NxSim::Soc::state(), "running");
+    app.process().terminate();
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    EXPECT_EQ(app.process().exitCode(), 0);
+    const QString out = app.output();
+    for (const char* line : {"did not end", "ERROR read pipe", "ERROR timeout poll", "Error write msg Frame",
+                             "error read dev soc sdma", "warning the list is empty"})
+        EXPECT_FALSE(out.contains(line)) << line << "\n" << out.toStdString();
+    const NxSim::SocCounts end = counts();
+    EXPECT_EQ(NxSim::Soc::state(), "closed");
+    EXPECT_EQ(end.overruns[0], 0);
+    EXPECT_EQ(end.lost, 0);
+    EXPECT_EQ(end.badReleases, 0);
+    EXPECT_EQ(end.pools, 24);
+    EXPECT_GE(end.delivered[0], end.released[0]);
 }
 
 } // namespace

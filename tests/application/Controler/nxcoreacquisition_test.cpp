@@ -4,6 +4,7 @@
 #include "nxcore.h"
 #include "nxcoreacquisition.h"
 #include "nxcoreservices.h"
+#include "nxfilesystem.h"
 #include "nxlivedisplay.h"
 #include "nxlocator.h"
 #include "nxsimboard.h"
@@ -58,6 +59,7 @@ public:
     void blinkLedsForShutdown() override {}
     void enableBackLight(bool) override {}
     int startupType() override { return 1; }
+    uint16_t model() override { return 0x6103; }
 };
 
 // Names of this process's threads as the system shows them.
@@ -85,12 +87,14 @@ protected:
     void SetUp() override
     {
         m_root.makeDir("/tmp/User_part");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         auto services = std::make_unique<AcqRecordingServices>();
         m_services = services.get();
         m_core = std::make_unique<NxCore>(ERROR_NONE, std::move(services));
-        m_clock = std::make_shared<NxSim::ManualSocClock>(CORE_ACQ_BASE_NS - CORE_ACQ_TICK_NS);
+        // Past a 2-hour boundary: the next windows bring only the 200 ms frames.
+        m_clock = std::make_shared<NxSim::ManualSocClock>(CORE_ACQ_BASE_NS);
         NxSim::Soc::setClock(m_clock);
     }
     void TearDown() override
@@ -187,7 +191,6 @@ TEST_F(NxCoreAcquisitionTest, ShutdownWaitsForEachThreadWithinItsLimit)
     EXPECT_FALSE(acqThreadNames().contains("nxAcqThread"));
     unblock.release();
     ASSERT_TRUE(measurement->wait(10000)); // its late messages went nowhere
-    blocker.moveToThread(QThread::currentThread());
     delete measurement;
 }
 
