@@ -26,6 +26,7 @@ void NxAcqMeasureThread::run()
 {
     Nx::NxThread::setPriorityLinux(MEASURE_THREAD_LINUX_LEVEL);
     // What the queued connections of the measurement side carry.
+    qRegisterMetaType<QThread*>("QThread*");
     qRegisterMetaType<NxControler::NxShutdownType>("NxControler::NxShutdownType");
     qRegisterMetaType<NxControler::NxShutdownType>("NxShutdownType");
     qRegisterMetaType<unsigned char>("uint8_t");

@@ -14,7 +14,7 @@ namespace {
 
 using NxAcquisition::NxAcq;
 
-class NxAcqTest : public NxTest::InstrumentRootTest {
+class NxAcqSocTest : public NxTest::InstrumentRootTest {
 protected:
     void SetUp() override { m_clock = NxAcqTest::manualBoardClock(); }
     void TearDown() override { NxSim::Soc::setClock(nullptr); }
@@ -36,7 +36,7 @@ protected:
     std::shared_ptr<NxSim::ManualSocClock> m_clock;
 };
 
-TEST_F(NxAcqTest, PoolsAreAskedInTableOrder)
+TEST_F(NxAcqSocTest, PoolsAreAskedInTableOrder)
 {
     NxAcq acq(-1, 7);
     EXPECT_EQ(acq.getfdDev(), -1);
@@ -54,7 +54,7 @@ TEST_F(NxAcqTest, PoolsAreAskedInTableOrder)
 }
 
 // Types are 0-based here and 1-based at the SoC, both ways.
-TEST_F(NxAcqTest, TypesCrossTheSocBoundaryShiftedByOne)
+TEST_F(NxAcqSocTest, TypesCrossTheSocBoundaryShiftedByOne)
 {
     NxAcq acq(-1, -1);
     ASSERT_EQ(acq.init(), 0);
@@ -98,7 +98,7 @@ TEST_F(NxAcqTest, TypesCrossTheSocBoundaryShiftedByOne)
     EXPECT_EQ(signalled.size(), types.size());
 }
 
-TEST_F(NxAcqTest, SetUpFailuresLeaveNoSocObject)
+TEST_F(NxAcqSocTest, SetUpFailuresLeaveNoSocObject)
 {
     struct Case {
         const char* fault;

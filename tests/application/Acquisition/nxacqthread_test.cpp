@@ -64,8 +64,11 @@ protected:
     void TearDown() override
     {
         m_gate.release();
-        if (m_thread)
+        if (m_write >= 0)
+            send(1, 0);
+        if (m_thread) {
             EXPECT_TRUE(m_thread->wait(10000));
+        }
         m_thread.reset();
         m_acq.reset();
         ::close(m_read);
@@ -79,7 +82,7 @@ protected:
         m_acq = std::make_unique<NxAcq>(-1, m_read);
         ASSERT_EQ(m_acq->init(), 0);
         QObject::connect(
-            m_acq.get(), &NxAcq::nxAcqFrame,
+            m_acq.get(), &NxAcq::nxAcqFrame, m_acq.get(),
             [this](void*, int type) {
                 m_frames.push_back(type);
                 const NxSim::SocCounts c = NxSim::Soc::localCounts();
