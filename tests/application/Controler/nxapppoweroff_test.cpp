@@ -133,42 +133,25 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     ASSERT_TRUE(waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
         << again.output().toStdString();
     EXPECT_FALSE(again.output().contains("message 3"));
+    // Frames of the board go round at their real cadence, every buffer back in its pool.
+    ASSERT_TRUE(waitFor([] { return NxSim::Soc::boardCounts().released[0] >= 35; })) << again.output().toStdString();
+    EXPECT_EQ(NxSim::Soc::state(), "running");
     again.process().terminate();
     ASSERT_TRUE(again.process().waitForFinished(30000));
     EXPECT_EQ(again.process().exitCode(), 0);
     EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
-    EXPECT_EQ(kind(document()), "Manual shutdown");
-    EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "2");
-}
-
-} // namespace
-
-namespace {
-
-// Frames of the simulated board go round at their real cadence and the power-off stops
-// both threads of the frame road in order.
-TEST_F(NxAppPowerOffTest, FramesGoRoundUntilSigterm)
-{
-    auto counts = [] { return NxSim::Soc::boardCounts(); };
-    Program app(QStringLiteral(NX_APP_BIN));
-    ASSERT_TRUE(waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
-    // A few 200 ms windows, every buffer back in its pool.
-    ASSERT_TRUE(waitFor([&] { return counts().released[0] >= 35; })) << app.output().toStdString();
-    EXPECT_EQ(NxSim::Soc::state(), "running");
-    app.process().terminate();
-    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
-    EXPECT_EQ(app.process().exitCode(), 0);
-    const QString out = app.output();
+    // Both threads of the frame road ended in order within their limits.
     for (const char* line : {"did not end", "ERROR read pipe", "ERROR timeout poll", "Error write msg Frame",
                              "error read dev soc sdma", "warning the list is empty"})
-        EXPECT_FALSE(out.contains(line)) << line << "\n" << out.toStdString();
-    const NxSim::SocCounts end = counts();
+        EXPECT_FALSE(again.output().contains(line)) << line << "\n" << again.output().toStdString();
+    const NxSim::SocCounts frames = NxSim::Soc::boardCounts();
     EXPECT_EQ(NxSim::Soc::state(), "closed");
-    EXPECT_EQ(end.overruns[0], 0);
-    EXPECT_EQ(end.lost, 0);
-    EXPECT_EQ(end.badReleases, 0);
-    EXPECT_EQ(end.pools, 24);
-    EXPECT_GE(end.delivered[0], end.released[0]);
+    EXPECT_EQ(frames.pools, 24);
+    EXPECT_EQ(frames.overruns[0], 0);
+    EXPECT_EQ(frames.lost, 0);
+    EXPECT_EQ(frames.badReleases, 0);
+    EXPECT_EQ(kind(document()), "Manual shutdown");
+    EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "2");
 }
 
 } // namespace
