@@ -110,10 +110,7 @@ struct NxSocAcq::Impl {
         changed();
     }
 
-    static int64_t nextTick(int64_t now)
-    {
-        return (now / SOC_TICK_NS + 1) * SOC_TICK_NS;
-    }
+    static int64_t nextTick(int64_t now) { return (now / SOC_TICK_NS + 1) * SOC_TICK_NS; }
 
     void run()
     {

@@ -54,8 +54,8 @@ struct SocCounts {
     long long released[TYPES] = {};
     long long held[TYPES] = {};
     long long overruns[TYPES] = {};
-    long long lost = 0;         // fetched while getFrame was switched to fail: the frame is gone
-    long long badReleases = 0;  // releases of a type with no buffer handed out
+    long long lost = 0;        // fetched while getFrame was switched to fail: the frame is gone
+    long long badReleases = 0; // releases of a type with no buffer handed out
     int pools = 0;
     long long buffers = 0;
     long long bytes = 0;

@@ -25,7 +25,7 @@ struct SocTestPool {
 
 // The pools the application asks for, in its order.
 const SocTestPool tc_c_socTestPools[] = {
-    {1, 111312, 18}, {2, 111312, 18}, {3, 111312, 18}, {4, 74288, 18}, {5, 32612, 14}, {6, 464, 13},
+    {1, 111312, 18}, {2, 111312, 18}, {3, 111312, 18}, {4, 74288, 18},  {5, 32612, 14}, {6, 464, 13},
     {7, 32644, 7},   {8, 18512, 8},   {9, 50008, 12},  {10, 50008, 12}, {11, 50008, 4}, {12, 50008, 2},
     {13, 50008, 2},  {14, 50008, 2},  {15, 50008, 2},  {16, 50008, 2},  {21, 51064, 2}, {22, 51064, 2},
     {20, 5680, 17},  {23, 112, 2},    {24, 112, 3},    {17, 1224, 19},  {18, 472, 10},  {19, 65704, 11}};
@@ -45,10 +45,7 @@ protected:
     }
     void TearDown() override { NxSim::Soc::setClock(nullptr); }
 
-    static void measuring(bool on)
-    {
-        NxSim::Fpga::current()->setBits(0x106, 0x2, on);
-    }
+    static void measuring(bool on) { NxSim::Fpga::current()->setBits(0x106, 0x2, on); }
     static void allPools(NxSocAcq& soc)
     {
         for (const SocTestPool& p : tc_c_socTestPools)

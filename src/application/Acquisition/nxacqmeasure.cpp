@@ -99,8 +99,8 @@ void NxAcqMeasure::unuseFrame(NxFrame& frame)
     const int i = m_inUse.indexOf(NxCountFrame(frame.data(), frame.frameType()));
     if (i < 0) {
         logLine(NxSystemLog::SYSTEM_LOG_WARN,
-                fmt::format("func {},thread ID {} warning the list is empty  buffer {} and frame type {}",
-                            Q_FUNC_INFO, measureThreadId(), frame.data(), NxFrameRaw::frameTypeName(frame.frameType())));
+                fmt::format("func {},thread ID {} warning the list is empty  buffer {} and frame type {}", Q_FUNC_INFO,
+                            measureThreadId(), frame.data(), NxFrameRaw::frameTypeName(frame.frameType())));
         return;
     }
     m_inUse[i].decCount();

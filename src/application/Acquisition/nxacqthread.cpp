@@ -71,8 +71,9 @@ void NxAcqThread::run()
             if (!message)
                 continue;
         } else if (!message) {
-            logError(fmt::format("func {},thread ID {} ERROR timeout poll no receive frame et dernière frame reçu est {}",
-                                 Q_FUNC_INFO, acqLoopThreadId(), debuglastFrameId));
+            logError(
+                fmt::format("func {},thread ID {} ERROR timeout poll no receive frame et dernière frame reçu est {}",
+                            Q_FUNC_INFO, acqLoopThreadId(), debuglastFrameId));
             continue;
         }
         if (!readMessage(fds[1].fd))

@@ -27,10 +27,7 @@ public:
         kept.push_back(frame);
         return true;
     }
-    void letGo(size_t i)
-    {
-        emitUnuseFrame(kept[i]);
-    }
+    void letGo(size_t i) { emitUnuseFrame(kept[i]); }
     std::vector<NxFrame> kept;
 };
 
@@ -161,10 +158,10 @@ TEST_F(NxAcqMeasureTest, QuitWithoutWorkersEndsTheThread)
     ASSERT_TRUE(g_semSyncAcqMeasure.tryAcquire(1, 10000));
     EXPECT_EQ(thread.objectName(), "nxAcqMeasureThread");
     measure->moveToThread(&thread);
-    QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]),
-                              Q_ARG(int, 3));
-    QMetaObject::invokeMethod(measure, "quitAcqMeasure", Qt::QueuedConnection, Q_ARG(QThread*, &thread),
-                              Q_ARG(NxControler::NxShutdownType, NxControler::NxShutdownType(NxControler::SHUTDOWN_MANUAL)));
+    QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]), Q_ARG(int, 3));
+    QMetaObject::invokeMethod(
+        measure, "quitAcqMeasure", Qt::QueuedConnection, Q_ARG(QThread*, &thread),
+        Q_ARG(NxControler::NxShutdownType, NxControler::NxShutdownType(NxControler::SHUTDOWN_MANUAL)));
     ASSERT_TRUE(thread.wait(10000));
     EXPECT_EQ(messages(), (std::vector<Message>{{0, 3}, {1, 0}}));
 }

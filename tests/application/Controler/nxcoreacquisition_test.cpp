@@ -198,7 +198,7 @@ TEST_F(NxCoreAcquisitionTest, CoreStartsAfterTheProfileAndStopsFirst)
 {
     NxCore::setCoreStatus(NxStatusCore(STATUS_CORE_INITIALISATION));
     m_core->startThreadAcqAndCp();
-    m_core->startThreadAcqAndCp(); // a later profile load starts nothing
+    m_core->startThreadAcqAndCp();                                    // a later profile load starts nothing
     EXPECT_EQ(m_services->calls, QStringList{"start acquisition ?"}); // no live displays without initialize
     NxCore::setCoreStatus(NxStatusCore(STATUS_CORE_STANDARD));
     m_core->okReboot();

@@ -7,11 +7,33 @@ namespace NxFrameRaw {
 
 namespace {
 
-const char* const tc_c_frameTypeNames[FRAME_NONE + 1] = {
-    "Frame0A", "Frame0B",    "Frame0C", "Frame0D",  "Frame1a",      "Frame2",            "Frame3",
-    "Frame4",  "Frame5",     "Frame6",  "Frame7",   "Frame8",       "Frame9",            "Frame10",
-    "Frame11", "Frame12",    "Frame13", "Frame14",  "Frame15",      "Frame1b",           "Frame10Min",
-    "Frame2h", "Frame10s",   "Frame150180C", "Frame 20 not used", "Frame 21 not used", "unknow Frame"};
+const char* const tc_c_frameTypeNames[FRAME_NONE + 1] = {"Frame0A",
+                                                         "Frame0B",
+                                                         "Frame0C",
+                                                         "Frame0D",
+                                                         "Frame1a",
+                                                         "Frame2",
+                                                         "Frame3",
+                                                         "Frame4",
+                                                         "Frame5",
+                                                         "Frame6",
+                                                         "Frame7",
+                                                         "Frame8",
+                                                         "Frame9",
+                                                         "Frame10",
+                                                         "Frame11",
+                                                         "Frame12",
+                                                         "Frame13",
+                                                         "Frame14",
+                                                         "Frame15",
+                                                         "Frame1b",
+                                                         "Frame10Min",
+                                                         "Frame2h",
+                                                         "Frame10s",
+                                                         "Frame150180C",
+                                                         "Frame 20 not used",
+                                                         "Frame 21 not used",
+                                                         "unknow Frame"};
 
 void serializeHeaderField(QJsonObject& json, const char* name, const char* element, int count, int offset)
 {

@@ -25,11 +25,21 @@ TEST(NxFrameTypeTest, PrintedNames)
         unsigned value;
         const char* name;
     };
-    const Case cases[] = {{0, "Frame0A"},     {3, "Frame0D"},       {4, "Frame1a"},
-                          {7, "Frame4"},      {8, "Frame5"},        {15, "Frame12"},
-                          {18, "Frame15"},    {19, "Frame1b"},      {20, "Frame10Min"},
-                          {21, "Frame2h"},    {22, "Frame10s"},     {23, "Frame150180C"},
-                          {24, "Frame 20 not used"}, {25, "Frame 21 not used"}, {26, "unknow Frame"},
+    const Case cases[] = {{0, "Frame0A"},
+                          {3, "Frame0D"},
+                          {4, "Frame1a"},
+                          {7, "Frame4"},
+                          {8, "Frame5"},
+                          {15, "Frame12"},
+                          {18, "Frame15"},
+                          {19, "Frame1b"},
+                          {20, "Frame10Min"},
+                          {21, "Frame2h"},
+                          {22, "Frame10s"},
+                          {23, "Frame150180C"},
+                          {24, "Frame 20 not used"},
+                          {25, "Frame 21 not used"},
+                          {26, "unknow Frame"},
                           {300, "unknow Frame"}};
     for (const Case& c : cases)
         EXPECT_EQ(printed(c.value), c.name) << c.value;
