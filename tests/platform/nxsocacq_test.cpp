@@ -67,8 +67,9 @@ protected:
             unsigned short* data = nullptr;
             EXPECT_EQ(soc.getFrame(&type, &data), 0);
             out.emplace_back(type, data);
-            if (release)
+            if (release) {
                 EXPECT_EQ(soc.releaseFrame(type), 0);
+            }
         }
         return out;
     }

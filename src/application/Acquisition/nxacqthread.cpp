@@ -70,6 +70,11 @@ void NxAcqThread::run()
             debuglastFrameId = type;
             if (!message)
                 continue;
+        } else if (!message && rc > 0) {
+            // An error on the device descriptor: polling again would only spin.
+            logError(fmt::format("func {},thread ID {} ERROR poll device revents {}", Q_FUNC_INFO, acqLoopThreadId(),
+                                 fds[0].revents));
+            return;
         } else if (!message) {
             logError(
                 fmt::format("func {},thread ID {} ERROR timeout poll no receive frame et dernière frame reçu est {}",

@@ -26,6 +26,10 @@ public:
         return [this](pollfd* fds, nfds_t count, int timeout) {
             m_waiting.release();
             m_go.acquire();
+            if (m_deviceErrors.exchange(false)) {
+                fds[0].revents = POLLERR;
+                return 1;
+            }
             if (m_timeouts.fetch_sub(1) > 0)
                 return 0;
             m_timeouts = 0;
@@ -41,12 +45,14 @@ public:
         return m_waiting.tryAcquire(1, 10000);
     }
     bool polling() { return m_waiting.tryAcquire(1, 10000); }
+    void deviceError() { m_deviceErrors = true; }
     void release() { m_go.release(100); }
 
 private:
     QSemaphore m_go;
     QSemaphore m_waiting;
     std::atomic<int> m_timeouts{0};
+    std::atomic<bool> m_deviceErrors{false};
 };
 
 class NxAcqThreadTest : public NxTest::InstrumentRootTest {
@@ -180,6 +186,18 @@ TEST_F(NxAcqThreadTest, SilenceGivesOneLineNamingTheLastType)
     EXPECT_EQ(lines.count("ERROR timeout poll"), 2);
     EXPECT_EQ(lines.count("ERROR timeout poll no receive frame et dernière frame reçu est 5"), 1);
     send(1, 0);
+}
+
+// An error on the device ends the loop instead of spinning on it.
+TEST_F(NxAcqThreadTest, DeviceErrorEndsTheLoop)
+{
+    NxAcqTest::LogLines lines("NxAcqThread");
+    startLoop();
+    m_gate.deviceError();
+    m_gate.release();
+    ASSERT_TRUE(m_thread->wait(10000));
+    EXPECT_EQ(lines.count("ERROR poll device revents"), 1);
+    EXPECT_EQ(lines.count("ERROR timeout poll"), 0);
 }
 
 } // namespace
