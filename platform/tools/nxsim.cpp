@@ -10,6 +10,7 @@
 #include "nxsimevents.h"
 #include "nxsimfpga.h"
 #include "nxsimnet.h"
+#include "nxsimsoc.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,6 +53,9 @@ const char* const USAGE = R"(usage: nxsim <command>
   net <interface> absent|down|up|running [mac]
                                           network interface of the system (lo, eth0, ...)
   get <group> <key> | set <group> <key> <value>
+  soc [status]                            frame driver: pools asked, frames, releases, overruns
+  soc fail init|descriptor|getframe on|off
+  soc fail pool <soc type>|off            the pool of one SoC type (1-26) is refused
 )";
 
 int usage()
@@ -135,6 +139,31 @@ int status(Fpga& fpga)
     return 0;
 }
 
+// The frame driver of the board: what it did and its fault switches.
+int socCommand(const std::vector<std::string>& a)
+{
+    const size_t n = a.size();
+    if (n == 1 || (n == 2 && a[1] == "status")) {
+        std::printf("state            %s\n", NxSim::Soc::state().c_str());
+        std::printf("pools asked      %s\n", NxSim::Soc::asked().c_str());
+        std::printf("%s\n", Board::instance().value("soc", "counts").c_str());
+        std::printf("faults           init %d, pool %d, descriptor %d, getframe %d\n", int(NxSim::Soc::failInit()),
+                    NxSim::Soc::failPool(), int(NxSim::Soc::failDescriptor()), int(NxSim::Soc::failGetFrame()));
+        return 0;
+    }
+    bool on = false;
+    long long v = 0;
+    if (n == 4 && a[1] == "fail" && a[2] == "pool") {
+        if (a[3] == "off")
+            return NxSim::Soc::setFail("pool", 0) ? 0 : 1;
+        if (number(a[3], v, 1, NxSim::SocCounts::TYPES - 1))
+            return NxSim::Soc::setFail("pool", v) ? 0 : 1;
+    }
+    if (n == 4 && a[1] == "fail" && (a[2] == "init" || a[2] == "descriptor" || a[2] == "getframe") && onOff(a[3], on))
+        return NxSim::Soc::setFail(a[2], on) ? 0 : 1;
+    return usage();
+}
+
 int run(const std::vector<std::string>& a)
 {
     if (a.empty())
@@ -152,6 +181,8 @@ int run(const std::vector<std::string>& a)
 
     if (cmd == "status" && n == 1)
         return status(*fpga);
+    if (cmd == "soc")
+        return socCommand(a);
     if (cmd == "key" && n == 3 && number(a[2], v, 0, 31)) {
         if (a[1] == "press" || a[1] == "release") {
             fpga->setKey(unsigned(v), a[1] == "press");

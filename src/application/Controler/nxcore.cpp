@@ -201,6 +201,8 @@ void NxCore::startThreadAcqAndCp()
     parser.addPositionalArgument(QStringLiteral("source"), QStringLiteral("file to parse"));
     if (!parser.parse(QCoreApplication::arguments()))
         qWarning("%s", qPrintable(parser.errorText()));
+    else
+        startAcquisition(m_liveDisplay1, m_liveDisplay2, nullptr);
 
     const int startupType = m_services->startupType();
 
@@ -544,6 +546,18 @@ void NxCore::stopSystemLog()
     m_systemLogThread = nullptr;
 }
 
+// ---- acquisition and measurement threads ----
+
+int NxCore::startAcquisition(NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal, char*)
+{
+    return m_services->startAcquisition(*this, screen, signal);
+}
+
+void NxCore::stopAcqAcquisition()
+{
+    m_services->stopAcqAcquisition(*this, m_shutdownStatus.type());
+}
+
 // ---- shutdown ----
 
 void NxCore::initShutdown()
@@ -648,6 +662,7 @@ void NxCore::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    stopAcqAcquisition();
     waitStorageEnd();
     const std::string line =
         fmt::format("func {},thread ID {}", Q_FUNC_INFO, reinterpret_cast<quintptr>(QThread::currentThreadId()));

@@ -32,7 +32,8 @@ class NxContextMgr;
 }
 namespace NxContainer {
 class NxLiveDisplay;
-}
+class NxLiveDisplayWrite;
+} // namespace NxContainer
 namespace NxWriterReaderStorage {
 class NxStorageManagerThread;
 }
@@ -144,6 +145,8 @@ private:
     void stopStorage();
     void startSystemLog();
     void stopSystemLog();
+    int startAcquisition(NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal, char*);
+    void stopAcqAcquisition();
 
     NxErrorStart m_error;
     std::unique_ptr<NxCoreServices> m_services;

@@ -9,6 +9,8 @@
 #include "nxcontextprofile.h"
 #include "nxcontexttransient.h"
 #include "nxcontexttrend.h"
+#include "nxcore.h"
+#include "nxcoreacquisition.h"
 #include "nxlog.h"
 #include "nxpowerman.h"
 #include "nxshutdownstatus.h"
@@ -165,6 +167,24 @@ void NxCoreServices::powerOff(bool reboot)
 void NxCoreServices::quitEventLoop()
 {
     QCoreApplication::quit();
+}
+
+int NxCoreServices::startAcquisition(NxCore& core, NxContainer::NxLiveDisplayWrite* screen,
+                                     NxContainer::NxLiveDisplayWrite* signal)
+{
+    if (!m_contextMgr) {
+        NX_INFO(logger, "acquisition not started: no context manager");
+        return -1;
+    }
+    if (!m_acquisition)
+        m_acquisition = std::make_unique<NxCoreAcquisition>();
+    return m_acquisition->start(core, m_contextMgr->contextFpga(), m_contextMgr, screen, signal);
+}
+
+void NxCoreServices::stopAcqAcquisition(NxCore& core, NxShutdownType type)
+{
+    if (m_acquisition)
+        m_acquisition->stop([&core, type](QThread* thread) { emit core.quitAcqMeasure(thread, type); });
 }
 
 } // namespace NxControler

@@ -2,17 +2,25 @@
 
 #include "nxbatterystatus.h"
 #include "nxprofileid.h"
+#include "nxshutdowntype.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace NxCtx {
 class NxContextMgr;
 }
+namespace NxContainer {
+class NxLiveDisplayWrite;
+}
 
 namespace NxControler {
+
+class NxCore;
+class NxCoreAcquisition;
 
 // What the core controller asks of the board, the board manager and the contexts. The
 // default forms reach the board library, the board-manager service (through the device
@@ -47,6 +55,12 @@ public:
     virtual bool notifyToShutdown();
     virtual void powerOff(bool reboot);
     virtual void quitEventLoop();
+    // The acquisition and measurement threads on the writers of the two live displays;
+    // -1 when they cannot be started (no context manager, no release pipe).
+    virtual int startAcquisition(NxCore& core, NxContainer::NxLiveDisplayWrite* screen,
+                                 NxContainer::NxLiveDisplayWrite* signal);
+    // Both threads told to end (core's quitAcqMeasure) and joined, each within a limit.
+    virtual void stopAcqAcquisition(NxCore& core, NxShutdownType type);
 
 public slots:
     // The charger was plugged or unplugged: the battery status is read again and published.
@@ -58,6 +72,7 @@ signals:
 
 private:
     NxCtx::NxContextMgr* m_contextMgr = nullptr;
+    std::unique_ptr<NxCoreAcquisition> m_acquisition;
 };
 
 } // namespace NxControler

@@ -2,6 +2,7 @@
 #include "nxconfuserprofilserializer.h"
 #include "nxconfwap.h"
 #include "nxsimeeprom.h"
+#include "nxsimsoc.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -155,10 +156,23 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     ASSERT_TRUE(NxTest::waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
         << again.output().toStdString();
     EXPECT_FALSE(again.output().contains("message 3"));
+    // Frames of the board go round at their real cadence, every buffer back in its pool.
+    ASSERT_TRUE(NxTest::waitFor([] { return NxSim::Soc::boardCounts().released[0] >= 35; })) << again.output().toStdString();
+    EXPECT_EQ(NxSim::Soc::state(), "running");
     again.process().terminate();
     ASSERT_TRUE(again.process().waitForFinished(30000));
     EXPECT_EQ(again.process().exitCode(), 0);
     EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
+    // Both threads of the frame road ended in order within their limits.
+    for (const char* line : {"did not end", "ERROR read pipe", "ERROR timeout poll", "Error write msg Frame",
+                             "error read dev soc sdma", "warning the list is empty"})
+        EXPECT_FALSE(again.output().contains(line)) << line << "\n" << again.output().toStdString();
+    const NxSim::SocCounts frames = NxSim::Soc::boardCounts();
+    EXPECT_EQ(NxSim::Soc::state(), "closed");
+    EXPECT_EQ(frames.pools, 24);
+    EXPECT_EQ(frames.overruns[0], 0);
+    EXPECT_EQ(frames.lost, 0);
+    EXPECT_EQ(frames.badReleases, 0);
     EXPECT_EQ(kind(document()), "Manual shutdown");
     EXPECT_EQ(nxsim({"get", "power", "shutdowns"}), "2");
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "nxframerawnames.h"
+
 #include <cstdint>
+#include <ostream>
+
+class QJsonObject;
 
 namespace NxFrameRaw {
 
-// Raw frame types; 26 means no frame.
+// Raw frame types; 26 means no frame. The SoC numbers the same types from 1.
 enum NxFrameType : uint16_t {
     FRAME_0A = 0,
     FRAME_0B = 1,
@@ -30,8 +35,49 @@ enum NxFrameType : uint16_t {
     FRAME_2H = 21,
     FRAME_10S = 22,
     FRAME_150180C = 23,
+    FRAME_20_NOT_USED = 24,
+    FRAME_21_NOT_USED = 25,
     FRAME_TYPE_COUNT = 26,
     FRAME_NONE = 26
 };
+
+// The name a type prints as in log lines; "unknow Frame" from 26 on.
+const char* frameTypeName(NxFrameType type);
+
+// Post-increment that stops at 26 (no frame): walks every frame type.
+NxFrameType operator++(NxFrameType& type, int);
+std::ostream& operator<<(std::ostream& out, NxFrameType const& type);
+
+// Frames are a hardware format: no padding anywhere.
+#pragma pack(push, 1)
+
+// First 80 bytes of the frames of types 4 to 15 and 19 to 23.
+struct NxFrameHeaderFull {
+    uint16_t word0 = 0;
+    uint16_t numFrame = 0;
+    uint32_t word4 = 0;
+    uint32_t Marking[2] = {};
+    // One per channel: V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN.
+    uint32_t Flag[11] = {};
+    uint8_t Reserved[20] = {};
+
+    // The header's part of a stored record's layout: offsets from Marking on.
+    static void Serialize(QJsonObject& json);
+};
+
+// First 24 bytes of the sample frames (0 to 3) and of the transient and surge frames.
+struct NxFrameHeaderSimple {
+    uint16_t word0 = 0;
+    uint16_t numFrame = 0;
+    uint32_t Marking[2] = {};
+    uint8_t Reserved[12] = {};
+
+    static void Serialize(QJsonObject& json);
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(NxFrameHeaderFull) == 80, "the full frame header is 80 bytes");
+static_assert(sizeof(NxFrameHeaderSimple) == 24, "the simple frame header is 24 bytes");
 
 } // namespace NxFrameRaw

@@ -12,11 +12,30 @@ namespace NxCtx {
 
 namespace {
 const auto contextFpgaLogger = NX_LOGGER("NxContextFpga");
+constexpr unsigned short HPS_CONTROL_REGISTER = 9; // address 0x106
+constexpr unsigned int HPS_START_BIT = 0x2;
+} // namespace
+
+NxContextFpga::NxContextFpga(NxContextMgr* manager)
+    : m_contextMgr(manager), m_writer(std::make_unique<NxAcquisition::NxAcqConfig>())
+{
+    m_writer->start(QThread::InheritPriority);
 }
 
-NxContextFpga::NxContextFpga(NxContextMgr* manager) : m_contextMgr(manager) {}
-
 NxContextFpga::~NxContextFpga() = default;
+
+// A failed read leaves the register as it is; the processor counts as started all the same.
+void NxContextFpga::startHPS()
+{
+    unsigned int value = 0;
+    if (NxAcquisition::NxAcqConfig::readRegisterFromFpga(HPS_CONTROL_REGISTER, &value) == 0) {
+        m_writer->setRegisterInFifo(HPS_CONTROL_REGISTER, value | HPS_START_BIT);
+        m_writer->writeRegistersToFpga();
+    } else {
+        NX_WARN(contextFpgaLogger, "measurement processor register unreadable, not started");
+    }
+    m_hpsStarted = true;
+}
 
 void NxContextFpga::activate()
 {

@@ -4,9 +4,12 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace NxAcquisition {
 struct TSensorsInfos;
-}
+class NxAcqConfig;
+} // namespace NxAcquisition
 
 namespace NxCtx {
 
@@ -38,13 +41,20 @@ public:
     // Remote commands of the FPGA side; an SCPI error index.
     virtual int execControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
 
+public slots:
+    // The SoC acquisition is ready: the FPGA's measurement processor starts (bit 1 of
+    // register identifier 9).
+    void startHPS();
+
 signals:
     // False when a sensor problem is detected, true when the sensors are good again.
     void sensorStatusSignal(bool ok);
 
 private:
     NxContextMgr* m_contextMgr;
+    std::unique_ptr<NxAcquisition::NxAcqConfig> m_writer;
     bool m_activated = false;
+    bool m_hpsStarted = false;
     int m_trendStarts = 0;
     int m_trendStops = 0;
     int m_transientStarts = 0;
