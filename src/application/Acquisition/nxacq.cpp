@@ -12,7 +12,7 @@ uint16_t debuglastFrameId = 0;
 
 namespace {
 
-const auto logger = NX_LOGGER("NxAcq");
+const auto acqLogger = NX_LOGGER("NxAcq");
 
 struct NxAcqPool {
     uint16_t frameType;
@@ -51,7 +51,7 @@ NxAcq::~NxAcq()
 
 void NxAcq::logError(std::string const& line)
 {
-    NX_ERROR(logger, "{}", line);
+    NX_ERROR(acqLogger, "{}", line);
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
 }
 

@@ -16,7 +16,7 @@ namespace NxAcquisition {
 
 namespace {
 
-const auto logger = NX_LOGGER("NxAcqMeasure");
+const auto acqMeasureLogger = NX_LOGGER("NxAcqMeasure");
 
 quintptr measureThreadId()
 {
@@ -47,11 +47,11 @@ NxAcqMeasure::~NxAcqMeasure()
 void NxAcqMeasure::logLine(int level, std::string const& line)
 {
     if (level == NxSystemLog::SYSTEM_LOG_ERROR)
-        NX_ERROR(logger, "{}", line);
+        NX_ERROR(acqMeasureLogger, "{}", line);
     else if (level == NxSystemLog::SYSTEM_LOG_WARN)
-        NX_WARN(logger, "{}", line);
+        NX_WARN(acqMeasureLogger, "{}", line);
     else
-        NX_DEBUG(logger, "{}", line);
+        NX_DEBUG(acqMeasureLogger, "{}", line);
     NxSystemLog::NxSystemLogLib(NxSystemLog::NxSystemLogType(level), line);
 }
 

@@ -15,7 +15,7 @@ namespace NxAcquisition {
 
 namespace {
 
-const auto logger = NX_LOGGER("NxAcqThread");
+const auto acqThreadLogger = NX_LOGGER("NxAcqThread");
 constexpr int ACQ_THREAD_LINUX_LEVEL = 15;
 constexpr short ACQ_READABLE = POLLIN | POLLRDNORM;
 
@@ -40,7 +40,7 @@ NxAcqThread::~NxAcqThread() = default;
 
 void NxAcqThread::logError(std::string const& line)
 {
-    NX_ERROR(logger, "{}", line);
+    NX_ERROR(acqThreadLogger, "{}", line);
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
 }
 
@@ -105,7 +105,7 @@ bool NxAcqThread::readMessage(int fd)
     }
     if (n == 0) {
         // No writer left: nothing can be released any more, so stop as on a quit.
-        NX_INFO(logger, "func {},thread ID {} release pipe closed", Q_FUNC_INFO, acqLoopThreadId());
+        NX_INFO(acqThreadLogger, "func {},thread ID {} release pipe closed", Q_FUNC_INFO, acqLoopThreadId());
         return false;
     }
     if (n < 0 && errno == EAGAIN)
