@@ -15,7 +15,7 @@
 namespace NxControler {
 
 namespace {
-const auto coreLogger = NX_LOGGER("NxCore");
+const auto coreAcquisitionLogger = NX_LOGGER("NxCore");
 }
 
 NxCoreAcquisition::NxCoreAcquisition(int joinLimitMs) : m_joinLimitMs(joinLimitMs) {}
@@ -31,7 +31,7 @@ NxCoreAcquisition::~NxCoreAcquisition()
 
 void NxCoreAcquisition::logError(std::string const& line)
 {
-    NX_ERROR(coreLogger, "{}", line);
+    NX_ERROR(coreAcquisitionLogger, "{}", line);
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
 }
 
