@@ -40,6 +40,10 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // A stop from the first instant on is the power key: it is kept until the core can
+    // run the ordered power-off instead of killing the program half-started.
+    NxControler::NxTerminationSignals::install();
+
     QThreadPool::globalInstance()->setMaxThreadCount(2);
     NxPowerman().startup();
 
