@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QThreadPool>
+#include <QTimer>
 #include <cstdio>
 #include <log4cplus/configurator.h>
 #include <log4cplus/helpers/loglog.h>
@@ -127,5 +128,9 @@ int main(int argc, char* argv[])
     if (po_g_mainWindow)
         splash.finish(po_g_mainWindow);
 
+    // The splash waits for the main window with events running: a power-off decided there
+    // (a stop or the power key during the start-up) asked a loop that did not run yet to end.
+    if (NxControler::NxCore::coreStatus() == NxControler::STATUS_CORE_SHUTDOWN)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

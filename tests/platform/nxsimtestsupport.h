@@ -17,6 +17,7 @@ namespace NxSimTest {
 struct ToolResult {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
 // Runs the nxsim tool as a second process on the board of the current instrument root.
@@ -32,6 +33,7 @@ inline ToolResult nxsim(const QStringList& args)
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
 }
 

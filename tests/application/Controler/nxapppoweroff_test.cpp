@@ -78,10 +78,16 @@ protected:
         m_bus = std::make_unique<NxTest::PrivateSystemBus>();
         ASSERT_TRUE(m_bus->isRunning());
         m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));
-        ASSERT_TRUE(waitFor([] {
-            return QDBusConnection::systemBus().interface()->isServiceRegistered(
-                QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-        }));
+        // A connection of this test's own to this test's bus: the process's default one
+        // stays on the first bus it met.
+        const QString name = QStringLiteral("poweroff-test-%1").arg(m_root.root());
+        QDBusConnection bus = QDBusConnection::connectToBus(m_bus->address(), name);
+        const bool up = waitFor([&] {
+            return bus.interface() && bus.interface()->isServiceRegistered(
+                                          QStringLiteral("com.tervane.Lumetra2.BoardManager"));
+        });
+        QDBusConnection::disconnectFromBus(name);
+        ASSERT_TRUE(up);
     }
     void TearDown() override
     {
@@ -175,7 +181,13 @@ TEST_F(NxAppPowerOffTest, SigtermAtTheFirstInstantIsAnOrderedShutdown)
     EXPECT_FALSE(app.output().contains("language catalogue")) << app.output().toStdString();
     QFile profile(m_root.host(QStringLiteral("/tmp/User_part/default_user_profile/Profile.up")));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
-    const QJsonObject language = QJsonDocument::fromJson(profile.readAll()).object().value("Language").toObject();
+    // The document's "Language" holds what the section writes, itself under "Language".
+    const QJsonObject language = QJsonDocument::fromJson(profile.readAll())
+                                     .object()
+                                     .value("Language")
+                                     .toObject()
+                                     .value("Language")
+                                     .toObject();
     const QJsonArray offered = language.value("Available_RO").toArray();
     ASSERT_FALSE(offered.isEmpty()) << QJsonDocument(language).toJson().toStdString();
     EXPECT_TRUE(offered.at(language.value("Value").toInt()).toString().contains(QRegularExpression("^\\d+: en-(GB|US)$")))
