@@ -34,16 +34,22 @@
 
 NxView::NxMainWindow* po_g_mainWindow = nullptr;
 
+namespace {
+// A stop from the first instant on is the power key: it is kept until the core can run the
+// ordered power-off instead of killing the program half-started. Installed as soon as the
+// program's own code runs, before its static objects are built.
+__attribute__((constructor(101))) void catchTerminationFromTheStart()
+{
+    NxControler::NxTerminationSignals::install();
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
     if (NxControler::isVersionQuery(argc, argv)) {
         std::printf("%s\n", NxControler::APP_VERSION);
         return 0;
     }
-
-    // A stop from the first instant on is the power key: it is kept until the core can
-    // run the ordered power-off instead of killing the program half-started.
-    NxControler::NxTerminationSignals::install();
 
     QThreadPool::globalInstance()->setMaxThreadCount(2);
     NxPowerman().startup();

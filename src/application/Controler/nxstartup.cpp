@@ -130,8 +130,9 @@ NxErrorStart initHpsSsiProfile()
         if (why.isEmpty())
             NX_ERROR(logger, "instrument identity could not be initialised");
         else
-            NX_ERROR(logger, "instrument identity could not be initialised: board manager not reachable on the "
-                             "system bus: {}",
+            NX_ERROR(logger,
+                     "instrument identity could not be initialised: board manager not reachable on the "
+                     "system bus: {}",
                      why);
         return ERROR_IDENTITY;
     }

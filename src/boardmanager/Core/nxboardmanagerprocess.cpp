@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusReply>
 #include <QDBusError>
+#include <QDBusReply>
 #include <QObject>
 #include <QtDebug>
 

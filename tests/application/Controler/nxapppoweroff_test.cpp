@@ -83,8 +83,8 @@ protected:
         const QString name = QStringLiteral("poweroff-test-%1").arg(m_root.root());
         QDBusConnection bus = QDBusConnection::connectToBus(m_bus->address(), name);
         const bool up = waitFor([&] {
-            return bus.interface() && bus.interface()->isServiceRegistered(
-                                          QStringLiteral("com.tervane.Lumetra2.BoardManager"));
+            return bus.interface() &&
+                   bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
         });
         QDBusConnection::disconnectFromBus(name);
         ASSERT_TRUE(up);
@@ -182,16 +182,29 @@ TEST_F(NxAppPowerOffTest, SigtermAtTheFirstInstantIsAnOrderedShutdown)
     QFile profile(m_root.host(QStringLiteral("/tmp/User_part/default_user_profile/Profile.up")));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     // The document's "Language" holds what the section writes, itself under "Language".
-    const QJsonObject language = QJsonDocument::fromJson(profile.readAll())
-                                     .object()
-                                     .value("Language")
-                                     .toObject()
-                                     .value("Language")
-                                     .toObject();
+    const QJsonObject language =
+        QJsonDocument::fromJson(profile.readAll()).object().value("Language").toObject().value("Language").toObject();
     const QJsonArray offered = language.value("Available_RO").toArray();
     ASSERT_FALSE(offered.isEmpty()) << QJsonDocument(language).toJson().toStdString();
-    EXPECT_TRUE(offered.at(language.value("Value").toInt()).toString().contains(QRegularExpression("^\\d+: en-(GB|US)$")))
+    EXPECT_TRUE(
+        offered.at(language.value("Value").toInt()).toString().contains(QRegularExpression("^\\d+: en-(GB|US)$")))
         << QJsonDocument(language).toJson().toStdString();
+}
+
+// Without the board manager the start-up error is said in words, with the reason.
+TEST_F(NxAppPowerOffTest, WithoutTheBoardManagerTheStartUpErrorSaysWhy)
+{
+    m_manager.reset();
+    Program app(QStringLiteral(NX_APP_BIN));
+    ASSERT_TRUE(waitFor([&] {
+        return app.output().contains("start-up error -1: the instrument identity could not be initialised");
+    })) << app.output().toStdString();
+    EXPECT_TRUE(app.output().contains("board manager not reachable on the system bus: the name "
+                                      "com.tervane.Lumetra2.BoardManager has no owner"))
+        << app.output().toStdString();
+    app.process().terminate();
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    EXPECT_EQ(app.process().exitCode(), 0);
 }
 
 } // namespace
