@@ -83,15 +83,35 @@ struct Hub {
     int reader[EVENT_COUNT];
     int writer[EVENT_COUNT];
 
+    // An event is an urgent byte followed by one data byte, read inline, so a 2-byte read
+    // after POLLPRI gets both and clears the mark. The two bytes need two sends: a reader
+    // woken between them reads the first byte alone, which still acknowledges the event,
+    // and the byte left behind is dropped so that it cannot shift the next event.
     void raise(int source)
     {
         // An event still unread is not doubled: the urgent mark of a stream socket
         // cannot be stacked, and the reader looks at the register state anyway.
-        pollfd p{reader[source], POLLIN | POLLPRI, 0};
-        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLPRI)))
+        pollfd p{reader[source], POLLPRI, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLPRI))
             return;
-        ::send(writer[source], "!", 1, MSG_OOB | MSG_DONTWAIT | MSG_NOSIGNAL);
-        ::send(writer[source], "1\n", 2, MSG_DONTWAIT | MSG_NOSIGNAL);
+        dropLeftOver(source);
+        ::send(writer[source], "1", 1, MSG_OOB | MSG_DONTWAIT | MSG_NOSIGNAL);
+        ::send(writer[source], "\n", 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+        dropLeftOver(source);
+    }
+
+    // Bytes without an urgent mark before them belong to an event already read: only
+    // this thread sends, and readers read after POLLPRI only, so nobody else wants them.
+    void dropLeftOver(int source)
+    {
+        for (;;) {
+            pollfd p{reader[source], POLLIN | POLLPRI, 0};
+            if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLPRI) || !(p.revents & POLLIN))
+                return;
+            char buf[16];
+            if (::recv(reader[source], buf, sizeof buf, MSG_DONTWAIT) <= 0)
+                return;
+        }
     }
 
     void run()
@@ -147,7 +167,13 @@ Hub* makeHub(const std::string& dir)
     static const bool unixOob = unixSupportsOob();
     for (int s = 0; s < EVENT_COUNT; ++s) {
         int r = -1, w = -1;
-        if (!(unixOob ? makeUnixPair(r, w) : makeTcpPair(r, w))) {
+        const int inlineUrgent = 1;
+        const bool made = unixOob ? makeUnixPair(r, w) : makeTcpPair(r, w);
+        if (!made || ::setsockopt(r, SOL_SOCKET, SO_OOBINLINE, &inlineUrgent, sizeof inlineUrgent) != 0) {
+            if (made) {
+                ::close(r);
+                ::close(w);
+            }
             for (int k = 0; k < s; ++k) {
                 ::close(hub->reader[k]);
                 ::close(hub->writer[k]);

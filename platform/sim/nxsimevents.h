@@ -5,10 +5,11 @@ namespace NxSim {
 // Interrupt lines of the simulated board, across processes.
 //
 // Each process that asks for a handle gets, per event source, one end of a local
-// socket pair on which an event is urgent data: poll() reports POLLPRI and a read gives
-// 2 bytes ("1\n", like a GPIO value file). Reads never block; with nothing pending they
-// fail with EAGAIN. Events that arrive while one is still unread are merged, as an edge
-// interrupt would be: the reader sees the latest state when it reads the register.
+// socket pair on which an event is urgent data read inline: poll() reports POLLPRI until
+// the event is read, and a read gives 2 bytes ("1\n", like a GPIO value file). Reads
+// never block; with nothing pending they fail with EAGAIN. Events that arrive while one
+// is still unread are merged, as an edge interrupt would be: the reader sees the latest
+// state when it reads the register.
 //
 // The process also creates a named FIFO "<board>/events/<pid>.fifo" and a small thread
 // that turns the bytes written there into events on its handles; signal() writes the

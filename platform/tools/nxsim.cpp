@@ -12,11 +12,14 @@
 #include "nxsimnet.h"
 #include "nxsimsoc.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using NxSim::Board;
@@ -62,6 +65,67 @@ int usage()
 {
     std::fputs(USAGE, stderr);
     return 2;
+}
+
+// The words a command takes, from its lines of the usage text (up to the description).
+std::vector<std::string> commandWords(const std::string& cmd)
+{
+    std::vector<std::string> words;
+    const std::string text = USAGE;
+    for (const std::string& start : {"\n  " + cmd + " ", "| " + cmd + " "}) {
+        for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+            const size_t end = text.find('\n', at + 1);
+            std::string line = text.substr(at + start.size(), end - at - start.size());
+            line = line.substr(0, line.find("  "));
+            std::string word;
+            for (const char c : line + " ") {
+                if (c == ' ' || c == '|' || c == '[' || c == ']' || c == '<' || c == '>') {
+                    if (!word.empty())
+                        words.push_back(word);
+                    word.clear();
+                } else {
+                    word += c;
+                }
+            }
+        }
+    }
+    return words;
+}
+
+bool knownCommand(const std::string& cmd)
+{
+    const std::string text = USAGE;
+    return text.find("\n  " + cmd + " ") != std::string::npos || text.find("| " + cmd + " ") != std::string::npos;
+}
+
+// Names what was refused (the command, or the first argument that is neither one of its
+// words nor a number), then shows the usage.
+int refused(const std::vector<std::string>& a)
+{
+    if (a.empty()) {
+        std::fputs("nxsim: no command given\n", stderr);
+        return usage();
+    }
+    const std::vector<std::string> words = commandWords(a[0]);
+    if (!knownCommand(a[0])) {
+        std::fprintf(stderr, "nxsim: unknown command '%s'\n", a[0].c_str());
+        return usage();
+    }
+    long long number = 0;
+    double real = 0;
+    for (size_t i = 1; i < a.size(); ++i) {
+        const bool word = std::find(words.begin(), words.end(), a[i]) != words.end();
+        if (!word && !NxSim::parseInt(a[i], number) && !NxSim::parseDouble(a[i], real)) {
+            std::fprintf(stderr, "nxsim: %s: '%s' is not accepted here\n", a[0].c_str(), a[i].c_str());
+            return usage();
+        }
+    }
+    std::string given;
+    for (size_t i = 1; i < a.size(); ++i)
+        given += " " + a[i];
+    std::fprintf(stderr, "nxsim: %s: the arguments do not fit (missing, extra or out of range):%s\n", a[0].c_str(),
+                 given.empty() ? " none" : given.c_str());
+    return usage();
 }
 
 bool number(const std::string& text, long long& out, long long lo, long long hi)
@@ -166,13 +230,23 @@ int socCommand(const std::vector<std::string>& a)
 
 int run(const std::vector<std::string>& a)
 {
-    if (a.empty())
-        return usage();
+    if (a.empty() || !knownCommand(a[0]))
+        return refused(a); // before a board is made for nothing
+    const std::string folder = Board::instance().folder();
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !*value;
+    };
+    if (unset("NX_ROOT") && unset("NX_SIM_DIR"))
+        std::fprintf(stderr, "nxsim: NX_ROOT is not set: using the board in %s\n", folder.c_str());
+    const bool fresh = ::access((folder + "/fpga-registers.bin").c_str(), F_OK) != 0;
     Fpga* fpga = Fpga::current();
     if (!fpga) {
-        std::fprintf(stderr, "nxsim: cannot open the board in %s\n", Board::instance().folder().c_str());
+        std::fprintf(stderr, "nxsim: cannot open the board in %s\n", folder.c_str());
         return 1;
     }
+    if (fresh)
+        std::fprintf(stderr, "nxsim: no board in %s yet: created a new one\n", folder.c_str());
     Board& b = Board::instance();
     const std::string& cmd = a[0];
     const size_t n = a.size();
@@ -367,7 +441,7 @@ int run(const std::vector<std::string>& a)
     }
     if (cmd == "set" && n == 4 && safeName(a[1]) && safeName(a[2]) && a[3].find('\n') == std::string::npos)
         return b.setValue(a[1], a[2], a[3]) ? 0 : 1;
-    return usage();
+    return refused(a);
 }
 
 } // namespace

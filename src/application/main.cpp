@@ -26,12 +26,23 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QThreadPool>
+#include <QTimer>
 #include <cstdio>
 #include <log4cplus/configurator.h>
 #include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
 
 NxView::NxMainWindow* po_g_mainWindow = nullptr;
+
+namespace {
+// A stop from the first instant on is the power key: it is kept until the core can run the
+// ordered power-off instead of killing the program half-started. Installed as soon as the
+// program's own code runs, before its static objects are built.
+__attribute__((constructor(101))) void catchTerminationFromTheStart()
+{
+    NxControler::NxTerminationSignals::install();
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -123,5 +134,9 @@ int main(int argc, char* argv[])
     if (po_g_mainWindow)
         splash.finish(po_g_mainWindow);
 
+    // The splash waits for the main window with events running: a power-off decided there
+    // (a stop or the power key during the start-up) asked a loop that did not run yet to end.
+    if (NxControler::NxCore::coreStatus() == NxControler::STATUS_CORE_SHUTDOWN)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

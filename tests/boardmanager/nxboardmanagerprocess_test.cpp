@@ -67,7 +67,8 @@ TEST(NxBoardManagerProcess, ASecondInstanceEndsWithStatus1)
     ASSERT_TRUE(second.process().waitForFinished(10000));
     EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process().exitCode(), 1);
-    EXPECT_FALSE(second.process().readAllStandardError().isEmpty());
+    const QByteArray said = second.process().readAllStandardError();
+    EXPECT_TRUE(said.contains("com.tervane.Lumetra2.BoardManager is already taken on the system bus")) << said.data();
     EXPECT_EQ(first.process().state(), QProcess::Running);
 }
 
@@ -80,6 +81,8 @@ TEST(NxBoardManagerProcess, WithoutABusTheProcessEndsWithStatus1)
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", previous);
     ASSERT_TRUE(service.process().waitForFinished(10000));
     EXPECT_EQ(service.process().exitCode(), 1);
+    const QByteArray said = service.process().readAllStandardError();
+    EXPECT_TRUE(said.contains("cannot connect to the system bus")) << said.data();
 }
 
 TEST(NxBoardManagerProcess, AFreshRootStartsOnUser1AndRefusesAResetWithoutDefault)

@@ -9,12 +9,15 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <thread>
 
 namespace NxSimTest {
 
 struct ToolResult {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
 // Runs the nxsim tool as a second process on the board of the current instrument root.
@@ -30,30 +33,24 @@ inline ToolResult nxsim(const QStringList& args)
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
 }
 
 // Priority data on a descriptor within a bounded wait (an event from another process
-// arrives through the board's FIFO and a thread, so it is not instantaneous).
-// The urgent mark and the two data bytes of an event are sent one after the other,
-// so under load the mark can be seen first: wait until both are there.
+// arrives through the board's FIFO and a thread, so it is not instantaneous). The urgent
+// byte and the data byte of an event come in two sends: once the mark is seen, wait
+// (within the same bound) for the second byte, so that the test's read takes both.
 inline bool urgentWithin(int fd, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        pollfd p{fd, POLLPRI | POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        const int wait = int(std::max<long long>(0, left.count()));
-        if (::poll(&p, 1, wait) != 1 || !(p.revents & POLLPRI))
-            return false;
-        if (p.revents & POLLIN)
-            return true;
-        if (wait == 0)
-            return false;
-        pollfd data{fd, POLLIN, 0}; // the mark is there; the bytes follow
-        if (::poll(&data, 1, wait) == 1)
-            return true;
-    }
+    pollfd p{fd, POLLPRI, 0};
+    if (::poll(&p, 1, timeoutMs) != 1 || !(p.revents & POLLPRI))
+        return false;
+    int pending = 0;
+    while (::ioctl(fd, FIONREAD, &pending) == 0 && pending < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return true;
 }
 
 inline bool urgentNow(int fd)

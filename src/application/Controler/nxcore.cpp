@@ -17,6 +17,7 @@
 #include "nxlog.h"
 #include "nxmainwindow.h"
 #include "nxstarterrwindow.h"
+#include "nxstartup.h"
 #include "nxstoragemanager.h"
 #include "nxstoragemanagerthread.h"
 #include "nxsystemloglib.h"
@@ -241,12 +242,27 @@ void NxCore::startThreadAcqAndCp()
             break;
         }
     }
-    NX_INFO(coreLogger, "start-up done, core status {}", int(coreStatus().value()));
+    NX_INFO(coreLogger, "start-up done, core status {} ({})", int(coreStatus().value()), coreStatus().toText());
+    if (m_error != ERROR_NONE) {
+        // Said in words in the log and in the system log, now that the system log runs.
+        const std::string line = fmt::format("start-up error {}: {}", int(m_error), startErrorMeaning(m_error));
+        NX_ERROR(coreLogger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
+        const QString why = m_error == ERROR_IDENTITY ? boardManagerUnreachable() : QString();
+        if (!why.isEmpty()) {
+            const std::string reason = fmt::format("board manager not reachable on the system bus: {}", why);
+            NX_ERROR(coreLogger, "{}", reason);
+            NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, reason);
+        }
+    }
     if (m_error != ERROR_NONE && m_startErrWindow) {
-        NX_ERROR(coreLogger, "start-up error {}", int(m_error));
         showBatteryWindow(false);
         showMainWindow(false);
         m_startErrWindow->show();
+    }
+    if (m_terminationPending) {
+        m_terminationPending = false;
+        prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), true);
     }
 }
 
@@ -599,6 +615,8 @@ void NxCore::terminationRequested()
     const StatusCore status = coreStatus().value();
     if (status >= STATUS_CORE_STANDARD && status <= STATUS_CORE_BATTERY_CHARGING)
         prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), true);
+    else if (status == STATUS_CORE_INITIALISATION && m_contextMgr)
+        m_terminationPending = true; // the power-off runs as soon as the start-up has ended
     else
         m_services->quitEventLoop();
 }

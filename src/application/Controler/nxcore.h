@@ -170,6 +170,7 @@ private:
     bool m_keyboardLocked = false;
     bool m_batteryScreenShown = false;
     bool m_shutDown = false;
+    bool m_terminationPending = false;
 };
 
 } // namespace NxControler

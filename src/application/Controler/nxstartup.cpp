@@ -10,6 +10,9 @@
 #include "nxlog.h"
 #include "nxsocmanager.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <cstring>
 #include <strings.h>
 
@@ -90,6 +93,22 @@ void installDeviceSettings()
     NxCtx::NxDeviceSettings::install(std::move(settings));
 }
 
+QString boardManagerUnreachable()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        const QString error = bus.lastError().message();
+        return error.isEmpty() ? QStringLiteral("no connection to the system bus") : error;
+    }
+    const QString service = QLatin1String(NxCtx::BOARD_MANAGER_SERVICE);
+    const QDBusReply<bool> owned = bus.interface()->isServiceRegistered(service);
+    if (!owned.isValid())
+        return owned.error().message();
+    if (!owned.value())
+        return QStringLiteral("the name %1 has no owner (is NxBoardManager running?)").arg(service);
+    return QString();
+}
+
 NxErrorStart initHpsSsiProfile()
 {
     NxConf::NxConfSsi ssi;
@@ -107,7 +126,14 @@ NxErrorStart initHpsSsiProfile()
     }
 
     if (!ssi.initConfigSsi()) {
-        NX_ERROR(startupLogger, "instrument identity could not be initialised");
+        const QString why = boardManagerUnreachable();
+        if (why.isEmpty())
+            NX_ERROR(startupLogger, "instrument identity could not be initialised");
+        else
+            NX_ERROR(startupLogger,
+                     "instrument identity could not be initialised: board manager not reachable on the "
+                     "system bus: {}",
+                     why);
         return ERROR_IDENTITY;
     }
     NxCtx::NxContextProfile::checkDefaultProfile();

@@ -31,6 +31,10 @@ void installIdentitySources();
 // Points the device context's battery reports at the power-supply settings.
 void installDeviceSettings();
 
+// Why the board-manager service cannot be reached on the system bus, in words; empty
+// when its name has an owner there.
+QString boardManagerUnreachable();
+
 // Waits for the FPGA, initialises the instrument identity and checks the profiles.
 NxErrorStart initHpsSsiProfile();
 

@@ -9,33 +9,41 @@
 namespace NxControler {
 
 namespace {
-int g_pipe[2] = {-1, -1};
+int l_g_terminationPipe[2] = {-1, -1};
 
 // Async-signal-safe: one byte into the pipe.
-void onSignal(int)
+void onTerminationSignal(int)
 {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(l_g_terminationPipe[1], &byte, 1);
 }
 } // namespace
 
-NxTerminationSignals::NxTerminationSignals(QObject* parent) : QObject(parent)
+void NxTerminationSignals::install()
 {
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (l_g_terminationPipe[0] >= 0 || ::pipe2(l_g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char bytes[16];
-        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
-        }
-        emit terminationRequested();
-    });
     struct sigaction action {};
-    action.sa_handler = onSignal;
+    action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+NxTerminationSignals::NxTerminationSignals(QObject* parent) : QObject(parent)
+{
+    install();
+    if (l_g_terminationPipe[0] < 0)
+        return;
+    // A byte already in the pipe makes the notifier fire at the first pass of the event loop.
+    m_notifier = new QSocketNotifier(l_g_terminationPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(l_g_terminationPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        emit terminationRequested();
+    });
 }
 
 NxTerminationSignals::~NxTerminationSignals()
@@ -47,7 +55,7 @@ NxTerminationSignals::~NxTerminationSignals()
     sigaction(SIGINT, &action, nullptr);
     delete m_notifier;
     m_notifier = nullptr;
-    for (int& fd : g_pipe) {
+    for (int& fd : l_g_terminationPipe) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;

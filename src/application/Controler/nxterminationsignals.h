@@ -11,6 +11,10 @@ namespace NxControler {
 class NxTerminationSignals : public QObject {
     Q_OBJECT
 public:
+    // Catches both signals from now on; a stop that comes before an instance exists is
+    // kept and reported by the instance once the event loop runs. Called first in main.
+    static void install();
+
     explicit NxTerminationSignals(QObject* parent = nullptr);
     ~NxTerminationSignals() override;
 

@@ -8,7 +8,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusReply>
 #include <QObject>
 #include <QtDebug>
 
@@ -63,8 +65,25 @@ int run(int argc, char* argv[])
     new NxComMgr(comObject);
 
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.registerService(QStringLiteral(NX_BOARDMANAGER_SERVICE))) {
-        qDebug() << bus.lastError().message();
+    const QString service = QStringLiteral(NX_BOARDMANAGER_SERVICE);
+    if (!bus.isConnected()) {
+        qCritical().noquote() << "NxBoardManager: cannot connect to the system bus:" << bus.lastError().message();
+        return 1;
+    }
+    // Asked without queueing: a name already owned is refused at once, and said so.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered = bus.interface()->registerService(
+        service, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!registered.isValid()) {
+        qCritical().noquote() << "NxBoardManager: the name" << service
+                              << "could not be requested on the system bus:" << registered.error().message();
+        return 1;
+    }
+    if (registered.value() != QDBusConnectionInterface::ServiceRegistered) {
+        const QDBusReply<uint> owner = bus.interface()->servicePid(service);
+        qCritical().noquote() << "NxBoardManager: the name" << service << "is already taken on the system bus"
+                              << (owner.isValid() ? QStringLiteral("by process %1").arg(owner.value())
+                                                  : QStringLiteral("by another process"))
+                              << "(is another NxBoardManager running?)";
         return 1;
     }
     const auto options = QDBusConnection::ExportAdaptors;

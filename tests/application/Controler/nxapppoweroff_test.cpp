@@ -11,10 +11,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "nxtestwait.h"
@@ -243,6 +246,64 @@ TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
     EXPECT_EQ(again.process().exitCode(), 0);
     EXPECT_TRUE(again.output().contains("profile 0 saved")) << again.output().toStdString();
     EXPECT_TRUE(accessPointOn());
+}
+
+// Whether a process has its own handler for a signal: the caught mask of /proc/<pid>/status.
+bool catchesSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (QByteArray const& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1u;
+    return false;
+}
+
+// A stop as soon as the program can take it, long before its event loop runs, is still the
+// ordered power-off: the start-up ends, the profile is saved and the shutdown status written.
+TEST_F(NxAppPowerOffTest, SigtermAtTheFirstInstantIsAnOrderedShutdown)
+{
+    Program app(QStringLiteral(NX_APP_BIN));
+    const qint64 pid = app.process().processId();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(NxTest::waitFor([&] { return catchesSignal(pid, SIGTERM) || app.process().state() == QProcess::NotRunning; }));
+    app.process().terminate();
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit) << app.output().toStdString();
+    EXPECT_EQ(app.process().exitCode(), 0);
+    EXPECT_TRUE(app.output().contains("NxCore::shutdown()")) << app.output().toStdString();
+    EXPECT_EQ(kind(document()), "Manual shutdown");
+    EXPECT_EQ(nxsim({"get", "power", "state"}), "off");
+
+    // The catalogues built beside the program are offered, and the selected one loads.
+    EXPECT_FALSE(app.output().contains("language catalogue")) << app.output().toStdString();
+    QFile profile(m_root.host(QStringLiteral("/tmp/User_part/default_user_profile/Profile.up")));
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    // The document's "Language" holds what the section writes, itself under "Language".
+    const QJsonObject language =
+        QJsonDocument::fromJson(profile.readAll()).object().value("Language").toObject().value("Language").toObject();
+    const QJsonArray offered = language.value("Available_RO").toArray();
+    ASSERT_FALSE(offered.isEmpty()) << QJsonDocument(language).toJson().toStdString();
+    EXPECT_TRUE(
+        offered.at(language.value("Value").toInt()).toString().contains(QRegularExpression("^\\d+: en-(GB|US)$")))
+        << QJsonDocument(language).toJson().toStdString();
+}
+
+// Without the board manager the start-up error is said in words, with the reason.
+TEST_F(NxAppPowerOffTest, WithoutTheBoardManagerTheStartUpErrorSaysWhy)
+{
+    m_manager.reset();
+    Program app(QStringLiteral(NX_APP_BIN));
+    ASSERT_TRUE(NxTest::waitFor([&] {
+        return app.output().contains("start-up error -1: the instrument identity could not be initialised");
+    })) << app.output().toStdString();
+    EXPECT_TRUE(app.output().contains("board manager not reachable on the system bus: the name "
+                                      "com.tervane.Lumetra2.BoardManager has no owner"))
+        << app.output().toStdString();
+    app.process().terminate();
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    EXPECT_EQ(app.process().exitCode(), 0);
 }
 
 } // namespace

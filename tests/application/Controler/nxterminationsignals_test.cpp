@@ -1,0 +1,50 @@
+#include "nxterminationsignals.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool terminationSeenWithin(QSignalSpy& spy, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (spy.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !spy.isEmpty();
+}
+
+// A stop that comes after the handlers are installed but before anything can take it is
+// kept, and reported once the event loop runs with an instance.
+TEST(NxTerminationSignalsTest, AStopBeforeTheInstanceIsReportedByIt)
+{
+    for (const int sig : {SIGTERM, SIGINT}) {
+        NxControler::NxTerminationSignals::install();
+        ASSERT_EQ(::raise(sig), 0); // caught: the test goes on
+        NxControler::NxTerminationSignals termination;
+        QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
+        EXPECT_TRUE(terminationSeenWithin(spy, 5000)) << sig;
+        EXPECT_EQ(spy.count(), 1) << sig;
+    }
+}
+
+// Two stops before the loop runs are one request; a later stop is a new one.
+TEST(NxTerminationSignalsTest, StopsPendingTogetherAreOneRequest)
+{
+    NxControler::NxTerminationSignals termination;
+    QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_TRUE(terminationSeenWithin(spy, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QDeadlineTimer deadline(5000);
+    while (spy.count() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+} // namespace
