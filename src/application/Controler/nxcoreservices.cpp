@@ -173,7 +173,7 @@ int NxCoreServices::startAcquisition(NxCore& core, NxContainer::NxLiveDisplayWri
                                      NxContainer::NxLiveDisplayWrite* signal)
 {
     if (!m_contextMgr) {
-        NX_INFO(logger, "acquisition not started: no context manager");
+        NX_INFO(coreServicesLogger, "acquisition not started: no context manager");
         return -1;
     }
     if (!m_acquisition)
