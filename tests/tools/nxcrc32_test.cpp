@@ -48,9 +48,11 @@ unsigned int crc32BitByBit(const unsigned char* data, int length, unsigned int c
 }
 } // namespace
 
+// Short ranges, the sixteen-byte steps and the four lanes of long ranges (from 1024 bytes).
 TEST(NxCrc32, EveryLengthAndAlignmentMatchesTheDefinition)
 {
-    std::vector<unsigned char> buffer(300 + 8);
+    constexpr int longest = 1300;
+    std::vector<unsigned char> buffer(70000);
     unsigned int seed = 0x12345678u;
     for (auto& b : buffer) {
         seed = seed * 1103515245u + 12345u;
@@ -58,8 +60,14 @@ TEST(NxCrc32, EveryLengthAndAlignmentMatchesTheDefinition)
     }
     for (unsigned int initial : {0u, 0xFFFFFFFFu, 0x9A3C5E71u}) {
         for (int align = 0; align < 8; ++align) {
-            for (int length = 0; length <= 300; ++length) {
-                const unsigned char* p = buffer.data() + align;
+            const unsigned char* p = buffer.data() + align;
+            unsigned int expected = initial; // the definition over the first `length` bytes
+            for (int length = 0; length <= longest; ++length) {
+                ASSERT_EQ(NxCrc32::calculate(p, length, initial), expected)
+                    << "length " << length << " alignment " << align << " initial " << initial;
+                expected = crc32BitByBit(p + length, 1, expected);
+            }
+            for (int length : {4095, 4096, 4097, 65536 + 13, 69000}) {
                 ASSERT_EQ(NxCrc32::calculate(p, length, initial), crc32BitByBit(p, length, initial))
                     << "length " << length << " alignment " << align << " initial " << initial;
             }
