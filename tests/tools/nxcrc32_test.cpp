@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using NxTools::NxCrc::NxCrc32;
 
 TEST(NxCrc32, TableEntries)
@@ -31,4 +33,44 @@ TEST(NxCrc32, PiecesAndEmptyRanges)
     EXPECT_EQ(NxCrc32::calculate("6789", 4, NxCrc32::calculate("12345", 5, 0x1234u)), whole);
     EXPECT_EQ(NxCrc32::calculate("x", 0, 0xABCDu), 0xABCDu);
     EXPECT_EQ(NxCrc32::calculate("x", -3, 0xABCDu), 0xABCDu);
+}
+
+namespace {
+// The CRC by its definition, one bit at a time.
+unsigned int crc32BitByBit(const unsigned char* data, int length, unsigned int crc)
+{
+    for (int i = 0; i < length; ++i) {
+        crc ^= static_cast<unsigned int>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0xCBF43926u : (crc << 1);
+    }
+    return crc;
+}
+} // namespace
+
+// Short ranges, the sixteen-byte steps and the four lanes of long ranges (from 1024 bytes).
+TEST(NxCrc32, EveryLengthAndAlignmentMatchesTheDefinition)
+{
+    constexpr int longest = 1300;
+    std::vector<unsigned char> buffer(70000);
+    unsigned int seed = 0x12345678u;
+    for (auto& b : buffer) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 16);
+    }
+    for (unsigned int initial : {0u, 0xFFFFFFFFu, 0x9A3C5E71u}) {
+        for (int align = 0; align < 8; ++align) {
+            const unsigned char* p = buffer.data() + align;
+            unsigned int expected = initial; // the definition over the first `length` bytes
+            for (int length = 0; length <= longest; ++length) {
+                ASSERT_EQ(NxCrc32::calculate(p, length, initial), expected)
+                    << "length " << length << " alignment " << align << " initial " << initial;
+                expected = crc32BitByBit(p + length, 1, expected);
+            }
+            for (int length : {4095, 4096, 4097, 65536 + 13, 69000}) {
+                ASSERT_EQ(NxCrc32::calculate(p, length, initial), crc32BitByBit(p, length, initial))
+                    << "length " << length << " alignment " << align << " initial " << initial;
+            }
+        }
+    }
 }

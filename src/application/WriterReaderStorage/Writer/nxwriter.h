@@ -60,6 +60,7 @@ public slots:
 protected:
     NxStorageMsg request(NxStorageMsgValue code, QString const& name, QObject* requester) const;
     void submit(NxStorageMsg const& msg);
+    bool selfDeleting() const { return m_selfDeleting; }
 
 private:
     int m_priority;
