@@ -12,6 +12,7 @@
 #include "nxsimnet.h"
 #include "nxsimsoc.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +31,7 @@ namespace {
 const char* const USAGE = R"(usage: nxsim <command>
   status                                  show the board
   key press|release|tap <bit>             front-panel key (bit 0-31 of register 0x600)
+  key script <bit>                        one change per byte of standard input: p press, r release
   charger on|off                          mains charger (bit 30 of register 0x600)
   battery <0-100>|absent|present|fail|ok  battery level and state
   battery meter 0|1|2                     coulomb meter: none, BQ2018, BQ34Z100
@@ -260,6 +262,14 @@ int run(const std::vector<std::string>& a)
     if (cmd == "key" && n == 3 && number(a[2], v, 0, 31)) {
         if (a[1] == "press" || a[1] == "release") {
             fpga->setKey(unsigned(v), a[1] == "press");
+            return 0;
+        }
+        if (a[1] == "script") {
+            // One change per byte of standard input: 'p' presses, 'r' releases, until its end.
+            char c = 0;
+            while (std::fread(&c, 1, 1, stdin) == 1)
+                if (c == 'p' || c == 'r')
+                    fpga->setKey(unsigned(v), c == 'p');
             return 0;
         }
         if (a[1] == "tap") {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,22 +13,6 @@ namespace {
 
 constexpr unsigned KEY_EVENTS_BIT = 23;
 constexpr int KEY_EVENTS_PAIRS = 1000;
-
-// The second process: one key change per byte read from `go`, as `nxsim key press` and
-// `nxsim key release` would make them. _exit, so that nothing of the parent's is undone.
-[[noreturn]] void keyEventsDriver(int go)
-{
-    for (int i = 0; i < 2 * KEY_EVENTS_PAIRS; ++i) {
-        char c = 0;
-        if (::read(go, &c, 1) != 1)
-            ::_exit(3);
-        NxSim::Fpga* fpga = NxSim::Fpga::current();
-        if (!fpga)
-            ::_exit(4);
-        fpga->setKey(KEY_EVENTS_BIT, i % 2 == 0);
-    }
-    ::_exit(0);
-}
 
 class KeyEventsTest : public NxSimTest::BoardTest {};
 
@@ -38,19 +23,26 @@ TEST_F(KeyEventsTest, ThousandPressReleasePairsFromAnotherProcessAreEachSeen)
     const int fd = NxSocManager::getSoCEventHandler(EVENT_KEYBOARD);
     ASSERT_GE(fd, 0);
     ASSERT_NE(NxSim::Fpga::current(), nullptr);
+    // The other process is the real nxsim, fed one change per byte; it is exec'd at once,
+    // since a forked child of this threaded process may not allocate.
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
+    const std::string bit = std::to_string(KEY_EVENTS_BIT);
+    const char* argv[] = {NX_SIM_TOOL, "key", "script", bit.c_str(), nullptr};
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::dup2(go[0], STDIN_FILENO);
+        ::close(go[0]);
         ::close(go[1]);
-        keyEventsDriver(go[0]);
+        ::execv(NX_SIM_TOOL, const_cast<char* const*>(argv));
+        ::_exit(127);
     }
     ::close(go[0]);
 
     int seen = 0, eagain = 0, pending = 0;
     for (int i = 0; i < 2 * KEY_EVENTS_PAIRS; ++i) {
-        ASSERT_EQ(::write(go[1], "k", 1), 1);
+        ASSERT_EQ(::write(go[1], i % 2 == 0 ? "p" : "r", 1), 1);
         pollfd p{fd, POLLPRI, 0};
         if (::poll(&p, 1, 5000) != 1 || !(p.revents & POLLPRI))
             break;
