@@ -1,0 +1,97 @@
+#pragma once
+
+#include "nxconfiguration.h"
+#include "nxcontextnetworktcpip.h"
+#include "nxdevicetesthelpers.h"
+#include "nxfakeboardmanager.h"
+#include "nxlocator.h"
+#include "nxremotesockets.h"
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace NxTest {
+
+// The fake board manager on a private bus, a live configuration that never reaches an
+// update server, the remote-socket hooks counted, and a free interface token.
+class NetworkContextTest : public ::testing::Test {
+protected:
+    using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bus.isRunning());
+        m_fake = std::make_unique<FakeBoardManager>();
+        ASSERT_TRUE(m_fake->ready());
+        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        configure([](NxConf::NxConfiguration& c) {
+            c.updating(false)->setDownloader([](QString const&, QString const&) { return 1; });
+        });
+        NxCtx::NxRemoteSockets sockets;
+        sockets.stopScpiOverTcp = [this] { ++m_scpiStops; };
+        sockets.disconnectHrxServer = [this] { ++m_hrxStops; };
+        NxCtx::NxRemoteSockets::install(sockets);
+        freeToken();
+    }
+    void TearDown() override
+    {
+        freeToken();
+        NxCtx::NxRemoteSockets::install({});
+        NxCtx::NxContextNetworkTcpIp::setCallTimeout(NxCtx::NxContextNetworkTcpIp::DEFAULT_CALL_TIMEOUT_MS);
+        {
+            auto c = Live::get();
+            c->updating(false)->waitForCheck();
+        }
+        Live::provide(nullptr);
+    }
+
+    static void freeToken()
+    {
+        for (auto i : {NxCtx::INTERFACE_ETHERNET, NxCtx::INTERFACE_WAP, NxCtx::INTERFACE_WIFI})
+            NxCtx::NxContextNetworkTcpIp::setInterfaceInUse(i, false);
+    }
+    static void configure(const std::function<void(NxConf::NxConfiguration&)>& change)
+    {
+        auto c = Live::get();
+        change(*c);
+    }
+    template <typename T> static T read(const std::function<T(NxConf::NxConfiguration&)>& get)
+    {
+        auto c = Live::get();
+        return get(*c);
+    }
+    // A round trip to the bus: the match rules asked for before it are in place after it.
+    static void syncBus()
+    {
+        QDBusConnection::systemBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    }
+    template <typename Context> std::unique_ptr<Context> activated()
+    {
+        auto context = std::make_unique<Context>(nullptr);
+        context->setSupported(true);
+        context->activate();
+        syncBus();
+        return context;
+    }
+    FakeNetworkInterface network(const char* suffix)
+    {
+        FakeBoardState s = m_fake->state();
+        return FakeBoardManager::network(s, QLatin1String(suffix));
+    }
+
+    PrivateSystemBus m_bus;
+    InstrumentRoot m_root;
+    std::unique_ptr<FakeBoardManager> m_fake;
+    int m_scpiStops = 0;
+    int m_hrxStops = 0;
+};
+
+} // namespace NxTest
