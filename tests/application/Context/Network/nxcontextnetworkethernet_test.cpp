@@ -238,6 +238,7 @@ TEST_F(EthernetTest, UnreachableServiceFailsTheStart)
     EXPECT_EQ(NxContextNetworkTcpIp::interfaceInUse(), NxCtx::INTERFACE_NONE);
     EXPECT_EQ(ethernet->connectionState(), NxCtx::CONNECTION_DISCONNECTED);
     EXPECT_TRUE(ethernet->isWarningPresent(NxContextNetworkTcpIp::WARNING_CHECK_NETWORK));
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.count("ERROR"), 1u);
     ASSERT_EQ(system.lines.size(), 1u);
     EXPECT_EQ(system.lines.at(0).rfind("ERROR - DBus error ", 0), 0u) << system.lines.at(0);

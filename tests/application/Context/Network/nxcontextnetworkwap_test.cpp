@@ -55,6 +55,8 @@ TEST_F(WapTest, BusyAccessPointFailsTheStartWithoutThePassPhrase)
     EXPECT_EQ(wap->connectionState(), NxCtx::CONNECTION_DISCONNECTED);
     EXPECT_TRUE(wap->isWarningPresent(NxContextNetworkTcpIp::WARNING_CHECK_NETWORK));
     EXPECT_TRUE(log.contains("ERROR", "Call error Cannot connect, wap busy"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(system.lines.empty());
     for (auto const& line : system.lines)
         EXPECT_EQ(line.find("wap-pass-123"), std::string::npos);
     EXPECT_TRUE(ip.isEmpty());

@@ -102,6 +102,7 @@ TEST_F(WifiTest, JoinMapAndThePassPhraseNeverLogged)
     EXPECT_EQ(sent.ipv4Calls.at(0),
               (QVariantMap{{"Method", "manual"}, {"Address", ""}, {"Netmask", ""}, {"Gateway", ""}}));
     EXPECT_TRUE(log.contains("ERROR", "Call error agent refused ***"));
+    QCoreApplication::processEvents();
     ASSERT_EQ(system.lines.size(), 1u);
     EXPECT_EQ(system.lines.at(0).find(secret.toStdString()), std::string::npos);
 }
