@@ -55,32 +55,19 @@ void NxContextNetworkEthernet::slotTcpIpConfig(bool enable, bool dhcp, QString a
         m_address = address;
         m_netmask = netmask;
         m_gateway = gateway;
-        if (!enable)
-            return;
-        addWarning(WARNING_DHCP);
-        {
-            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-            configuration->wap(true)->setEnable(false);
-            configuration->wifi(true)->setEnable(false);
-        }
-        if (dhcp)
-            emit newIpAutoConfig(NxTools::IpPending, QString(""), QString(""), QString(""));
-        m_delayTimer.start(DELAYED_START_MS);
+        if (enable)
+            requestStart(m_delayTimer, dhcp, [](NxConf::NxConfiguration& c) {
+                c.wap(true)->setEnable(false);
+                c.wifi(true)->setEnable(false);
+            });
     } else if (connectionState() == CONNECTION_CONNECTED && !enable) {
-        setPowerDown();
-        if (dhcp)
-            emit newIpAutoConfig(NxTools::IpNone, QString(""), QString(""), QString(""));
+        stopOnDisable(dhcp);
     }
 }
 
 void NxContextNetworkEthernet::slotTimerToDelayStartInterface()
 {
-    if (!takeTokenForStart(INTERFACE_ETHERNET, m_delayTimer))
-        return;
-    if (m_dhcp)
-        emit newIpAutoConfig(NxTools::IpPending, QString(""), QString(""), QString(""));
-    if (setPowerUp() != RESULT_OK)
-        abandonStart(INTERFACE_ETHERNET);
+    runDelayedStart(INTERFACE_ETHERNET, m_delayTimer, m_dhcp, [this] { return setPowerUp(); });
 }
 
 Nx::NxErrorCode NxContextNetworkEthernet::setPowerDown()
@@ -97,19 +84,14 @@ void NxContextNetworkEthernet::onPropertyChange(QString objectPath, QString name
         return;
     const QString state = value.variant().toString();
     if (state == QLatin1String("idle") || state == QLatin1String("failure")) {
-        setInterfaceInUse(INTERFACE_ETHERNET, false);
-        setConnectionState(CONNECTION_DISCONNECTED);
-        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        configuration->ethernet(true)->setEnable(false);
+        interfaceEnded(INTERFACE_ETHERNET, [](NxConf::NxConfiguration& c) { return c.ethernet(true); });
     } else if (state == QLatin1String("online")) {
         clearWarnings();
         setConnectionState(CONNECTION_CONNECTED);
         getIpParameters();
     }
-    if (state == QLatin1String("failure")) {
-        clearWarnings();
-        emit newIpAutoConfig(NxTools::IpIdle, QString(), QString(), QString());
-    }
+    if (state == QLatin1String("failure"))
+        publishFailure();
 }
 
 } // namespace NxCtx

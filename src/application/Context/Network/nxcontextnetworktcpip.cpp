@@ -270,24 +270,62 @@ void NxContextNetworkTcpIp::onPropertyChange(QString objectPath, QString name, Q
     }
 }
 
-bool NxContextNetworkTcpIp::takeTokenForStart(NxInterface own, QTimer& timer)
+void NxContextNetworkTcpIp::requestStart(QTimer& timer, bool announceDhcp,
+                                         const std::function<void(NxConf::NxConfiguration&)>& disableSiblings)
+{
+    addWarning(WARNING_DHCP);
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        disableSiblings(*configuration);
+    }
+    if (announceDhcp)
+        emit newIpAutoConfig(NxTools::IpPending, QString(""), QString(""), QString(""));
+    timer.start(DELAYED_START_MS);
+}
+
+void NxContextNetworkTcpIp::stopOnDisable(bool announceDhcp)
+{
+    setPowerDown();
+    if (announceDhcp)
+        emit newIpAutoConfig(NxTools::IpNone, QString(""), QString(""), QString(""));
+}
+
+void NxContextNetworkTcpIp::runDelayedStart(NxInterface own, QTimer& timer, bool announceDhcp,
+                                            const std::function<Nx::NxErrorCode()>& powerUp)
 {
     if (interfaceInUse() != INTERFACE_NONE) {
         timer.start(DELAYED_START_MS);
-        return false;
+        return;
     }
     if (setInterfaceInUse(own, true) != 0) {
         addWarning(WARNING_CHECK_NETWORK);
-        return false;
+        return;
     }
-    return true;
-}
-
-void NxContextNetworkTcpIp::abandonStart(NxInterface own)
-{
+    if (announceDhcp)
+        emit newIpAutoConfig(NxTools::IpPending, QString(""), QString(""), QString(""));
+    if (powerUp() == RESULT_OK)
+        return;
     setInterfaceInUse(own, false);
     setConnectionState(CONNECTION_DISCONNECTED);
     addWarning(WARNING_CHECK_NETWORK);
+}
+
+void NxContextNetworkTcpIp::interfaceEnded(NxInterface own,
+                                           const std::function<NxConf::NxConfTcpIp*(NxConf::NxConfiguration&)>& section,
+                                           bool announce)
+{
+    setInterfaceInUse(own, false);
+    setConnectionState(CONNECTION_DISCONNECTED);
+    if (announce)
+        emit newConnectedState(false);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    section(*configuration)->setEnable(false);
+}
+
+void NxContextNetworkTcpIp::publishFailure()
+{
+    clearWarnings();
+    emit newIpAutoConfig(NxTools::IpIdle, QString(), QString(), QString());
 }
 
 } // namespace NxCtx

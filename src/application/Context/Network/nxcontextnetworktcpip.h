@@ -13,10 +13,16 @@
 #include <log4cplus/logger.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDBusAbstractInterface;
 class QTimer;
+
+namespace NxConf {
+class NxConfiguration;
+class NxConfTcpIp;
+} // namespace NxConf
 
 namespace NxCtx {
 
@@ -98,11 +104,21 @@ protected:
                               const QString& secret = QString()) const;
     // Logged at ERROR and written to the system log.
     static void reportError(const log4cplus::Logger& logger, const QString& text);
-    // The delayed start's token steps: retries later while any interface holds the token,
-    // warning 307 when refused; true when own holds it now.
-    bool takeTokenForStart(NxInterface own, QTimer& timer);
-    // A power-up that failed: token released, state 0, warning 307.
-    void abandonStart(NxInterface own);
+    // The configuration slot's start request: warning 301, the sibling sections disabled
+    // (under the configuration lock), the address announced as pending, the delay armed.
+    void requestStart(QTimer& timer, bool announceDhcp,
+                      const std::function<void(NxConf::NxConfiguration&)>& disableSiblings);
+    // The configuration slot's stop: power down, then no address any more.
+    void stopOnDisable(bool announceDhcp);
+    // The delayed start: retries a second later while any interface holds the token,
+    // warning 307 when refused; a failed power-up gives the token back (state 0, 307).
+    void runDelayedStart(NxInterface own, QTimer& timer, bool announceDhcp,
+                         const std::function<Nx::NxErrorCode()>& powerUp);
+    // "idle" or "failure": token released, state 0 (announced when asked), own section disabled.
+    void interfaceEnded(NxInterface own, const std::function<NxConf::NxConfTcpIp*(NxConf::NxConfiguration&)>& section,
+                        bool announce = false);
+    // "failure": the warnings go, IP status 3 is published.
+    void publishFailure();
     // Stops the remote sockets unless a sibling interface holds the token: its clients are
     // not ours to cut.
     void stopRemoteSocketsIfOurs();

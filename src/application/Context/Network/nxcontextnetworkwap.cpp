@@ -57,26 +57,19 @@ void NxContextNetworkWap::slotWapConfig(bool enable, uint16_t channel, QString s
         m_security = security;
         m_passphrase = passphrase;
         m_wapAddress = address;
-        if (!enable)
-            return;
-        addWarning(WARNING_DHCP);
-        {
-            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-            configuration->ethernet(true)->setEnable(false);
-            configuration->wifi(true)->setEnable(false);
-        }
-        m_delayTimer.start(DELAYED_START_MS);
+        if (enable)
+            requestStart(m_delayTimer, false, [](NxConf::NxConfiguration& c) {
+                c.ethernet(true)->setEnable(false);
+                c.wifi(true)->setEnable(false);
+            });
     } else if (connectionState() == CONNECTION_CONNECTED && !enable) {
-        setPowerDown();
+        stopOnDisable(false);
     }
 }
 
 void NxContextNetworkWap::slotTimerToDelayStartInterface()
 {
-    if (!takeTokenForStart(INTERFACE_WAP, m_delayTimer))
-        return;
-    if (setPowerUp() != RESULT_OK)
-        abandonStart(INTERFACE_WAP);
+    runDelayedStart(INTERFACE_WAP, m_delayTimer, false, [this] { return setPowerUp(); });
 }
 
 Nx::NxErrorCode NxContextNetworkWap::setPowerUp()
@@ -109,19 +102,14 @@ void NxContextNetworkWap::onPropertyChange(QString objectPath, QString name, QDB
         return;
     const QString state = value.variant().toString();
     if (state == QLatin1String("idle") || state == QLatin1String("failure")) {
-        setInterfaceInUse(INTERFACE_WAP, false);
-        setConnectionState(CONNECTION_DISCONNECTED);
-        emit newConnectedState(false);
-        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        configuration->wap(true)->setEnable(false);
+        interfaceEnded(
+            INTERFACE_WAP, [](NxConf::NxConfiguration& c) { return c.wap(true); }, true);
     } else if (state == QLatin1String("online")) {
         setConnectionState(CONNECTION_CONNECTED);
         emit newConnectedState(true);
     }
-    if (state == QLatin1String("failure")) {
-        clearWarnings();
-        emit newIpAutoConfig(NxTools::IpIdle, QString(), QString(), QString());
-    }
+    if (state == QLatin1String("failure"))
+        publishFailure();
 }
 
 } // namespace NxCtx

@@ -75,32 +75,19 @@ void NxContextNetworkWifi::slotWifiTcpIpConfig(bool enable, QString ssid, QStrin
         m_address = address;
         m_netmask = netmask;
         m_gateway = gateway;
-        if (!enable)
-            return;
-        addWarning(WARNING_DHCP);
-        {
-            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-            configuration->ethernet(true)->setEnable(false);
-            configuration->wap(true)->setEnable(false);
-        }
-        if (dhcp)
-            emit newIpAutoConfig(NxTools::IpPending, QString(""), QString(""), QString(""));
-        m_delayTimer.start(DELAYED_START_MS);
+        if (enable)
+            requestStart(m_delayTimer, dhcp, [](NxConf::NxConfiguration& c) {
+                c.ethernet(true)->setEnable(false);
+                c.wap(true)->setEnable(false);
+            });
     } else if (connectionState() == CONNECTION_CONNECTED && !enable) {
-        setPowerDown();
-        if (dhcp)
-            emit newIpAutoConfig(NxTools::IpNone, QString(""), QString(""), QString(""));
+        stopOnDisable(dhcp);
     }
 }
 
 void NxContextNetworkWifi::slotTimerToDelayStartInterface()
 {
-    if (!takeTokenForStart(INTERFACE_WIFI, m_delayTimer))
-        return;
-    if (m_dhcp)
-        emit newIpAutoConfig(NxTools::IpPending, QString(""), QString(""), QString(""));
-    if (setPowerUp() != RESULT_OK)
-        abandonStart(INTERFACE_WIFI);
+    runDelayedStart(INTERFACE_WIFI, m_delayTimer, m_dhcp, [this] { return setPowerUp(); });
 }
 
 Nx::NxErrorCode NxContextNetworkWifi::setPowerUp()
@@ -205,10 +192,7 @@ void NxContextNetworkWifi::onPropertyChange(QString objectPath, QString name, QD
     bool strengthKnown = false;
     int strength = 0;
     if (state == QLatin1String("idle") || state == QLatin1String("failure")) {
-        setInterfaceInUse(INTERFACE_WIFI, false);
-        setConnectionState(CONNECTION_DISCONNECTED);
-        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        configuration->wifi(true)->setEnable(false);
+        interfaceEnded(INTERFACE_WIFI, [](NxConf::NxConfiguration& c) { return c.wifi(true); });
     } else if (state == QLatin1String("online")) {
         clearWarnings();
         setConnectionState(CONNECTION_CONNECTED);
@@ -222,8 +206,7 @@ void NxContextNetworkWifi::onPropertyChange(QString objectPath, QString name, QD
         }
     }
     if (state == QLatin1String("failure")) {
-        clearWarnings();
-        emit newIpAutoConfig(NxTools::IpIdle, QString(), QString(), QString());
+        publishFailure();
         if (m_scanStatus == SCAN_RUNNING) {
             m_scanStatus = SCAN_FAILED;
             emit newWifiScanStatus();
