@@ -38,8 +38,9 @@ TEST_F(EthernetTest, TokenIsTakenOnlyWhenFreeAndReleasedOnlyByItsHolder)
     };
     for (const Case& c : cases) {
         freeToken();
-        if (c.holder != NxCtx::INTERFACE_NONE)
+        if (c.holder != NxCtx::INTERFACE_NONE) {
             ASSERT_EQ(NxContextNetworkTcpIp::setInterfaceInUse(c.holder, true), 0);
+        }
         EXPECT_EQ(NxContextNetworkTcpIp::setInterfaceInUse(c.caller, c.take), c.result)
             << c.holder << " " << c.caller << " " << c.take;
         EXPECT_EQ(NxContextNetworkTcpIp::interfaceInUse(), c.after);

@@ -27,7 +27,7 @@ TEST_F(WapTest, ConnectMapPerSecurity)
     for (size_t i = 0; i < cases.size(); ++i) {
         const QVariantMap& map = sent.connects.at(int(i));
         EXPECT_EQ(map.value("Security").toString(), QLatin1String(cases[i].second));
-        EXPECT_EQ(map.value("Channel").userType(), QMetaType::Int);
+        EXPECT_EQ(map.value("Channel").userType(), int(QMetaType::Int));
         EXPECT_EQ(map.value("Channel").toInt(), 6);
         EXPECT_EQ(map.value("IP").toString(), QStringLiteral("192.168.1.1"));
         EXPECT_FALSE(map.contains("Address"));
