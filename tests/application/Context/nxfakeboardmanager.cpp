@@ -64,6 +64,9 @@ FakeBoardManager::FakeBoardManager()
                 bus.registerObject(QStringLiteral("/NxDeviceMgr"), m_device.get(), QDBusConnection::ExportAdaptors) &&
                 bus.registerObject(QStringLiteral("/NxComMgr"), m_network.get(), QDBusConnection::ExportAdaptors) &&
                 bus.registerService(c_service);
+            if (!m_ready)
+                qWarning("fake board manager: connected %d, error %s", int(bus.isConnected()),
+                         qPrintable(bus.lastError().message()));
             done.release();
         },
         Qt::QueuedConnection);

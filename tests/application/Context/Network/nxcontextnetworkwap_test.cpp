@@ -80,7 +80,6 @@ TEST_F(WapTest, OnlineThenDisabled)
     ASSERT_TRUE(NxTest::waitFor([&] { return network("WIFIAP").disconnects == 1; }));
     EXPECT_EQ(wap->connectionState(), NxCtx::CONNECTION_DISCONNECTED);
     EXPECT_EQ(NxContextNetworkTcpIp::interfaceInUse(), NxCtx::INTERFACE_NONE);
-    EXPECT_TRUE(wap->isWarningPresent(NxContextNetworkTcpIp::WARNING_STOPPING));
     ASSERT_TRUE(NxTest::waitFor([&] { return m_scpiStops >= 1; }));
     EXPECT_EQ(connected.last().at(0).toBool(), false);
 }

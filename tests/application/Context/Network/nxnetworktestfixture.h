@@ -2,6 +2,7 @@
 
 #include "nxconfiguration.h"
 #include "nxcontextnetworktcpip.h"
+#include "nxcontextstatemachines.h"
 #include "nxdevicetesthelpers.h"
 #include "nxfakeboardmanager.h"
 #include "nxlocator.h"
@@ -19,17 +20,19 @@
 namespace NxTest {
 
 // The fake board manager on a private bus, a live configuration that never reaches an
-// update server, the remote-socket hooks counted, and a free interface token.
+// update server, the remote-socket hooks counted, and a free interface token. The bus is
+// one for the whole process: the D-Bus library keeps the first system-bus address it saw.
 class NetworkContextTest : public ::testing::Test {
 protected:
     using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_bus.isRunning());
+        ASSERT_TRUE(sharedBus().isRunning());
         m_fake = std::make_unique<FakeBoardManager>();
         ASSERT_TRUE(m_fake->ready());
         Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         configure([](NxConf::NxConfiguration& c) {
             c.updating(false)->setDownloader([](QString const&, QString const&) { return 1; });
         });
@@ -48,9 +51,15 @@ protected:
             auto c = Live::get();
             c->updating(false)->waitForCheck();
         }
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         Live::provide(nullptr);
     }
 
+    static PrivateSystemBus& sharedBus()
+    {
+        static PrivateSystemBus bus;
+        return bus;
+    }
     static void freeToken()
     {
         for (auto i : {NxCtx::INTERFACE_ETHERNET, NxCtx::INTERFACE_WAP, NxCtx::INTERFACE_WIFI})
@@ -87,7 +96,6 @@ protected:
         return FakeBoardManager::network(s, QLatin1String(suffix));
     }
 
-    PrivateSystemBus m_bus;
     InstrumentRoot m_root;
     std::unique_ptr<FakeBoardManager> m_fake;
     int m_scpiStops = 0;
