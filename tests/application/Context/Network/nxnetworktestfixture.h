@@ -12,12 +12,28 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 namespace NxTest {
+
+// Hears the network interfaces' propertyChanged after a context subscribed: once it
+// has heard its probe, the context's own subscription is in place too.
+class NetworkBusProbe : public QObject {
+    Q_OBJECT
+public slots:
+    void heard(QString, QString name, QDBusVariant)
+    {
+        if (name == QLatin1String("Probe"))
+            ++probes;
+    }
+
+public:
+    int probes = 0;
+};
 
 // The fake board manager on a private bus, a live configuration that never reaches an
 // update server, the remote-socket hooks counted, and a free interface token. The bus is
@@ -87,7 +103,20 @@ protected:
         auto context = std::make_unique<Context>(nullptr);
         context->setSupported(true);
         context->activate();
-        syncBus();
+        NetworkBusProbe probe;
+        const QString suffix = QString::fromLatin1(context->type() == NxCtx::CONTEXT_ETHERNET ? "Ethernet"
+                                                   : context->type() == NxCtx::CONTEXT_WIFI   ? "WIFI"
+                                                                                              : "WIFIAP");
+        QDBusConnection::systemBus().connect(
+            QStringLiteral("com.tervane.Lumetra2.BoardManager"), QStringLiteral("/NxComMgr"),
+            QStringLiteral("com.tervane.Lumetra2.BoardManager.") + suffix, QStringLiteral("propertyChanged"), &probe,
+            SLOT(heard(QString, QString, QDBusVariant)));
+        // Signals sent before the bus applies a subscription are lost: probe until heard.
+        for (int i = 0; i < 200 && probe.probes == 0; ++i) {
+            m_fake->emitNetworkProperty(suffix, QStringLiteral("Probe"), 0);
+            waitFor([&] { return probe.probes > 0; }, 20);
+        }
+        EXPECT_GT(probe.probes, 0);
         return context;
     }
     FakeNetworkInterface network(const char* suffix)
