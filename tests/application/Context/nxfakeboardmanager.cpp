@@ -9,6 +9,7 @@ namespace NxTest {
 
 namespace {
 const QString c_service = QStringLiteral("com.tervane.Lumetra2.BoardManager");
+const QString c_networkObject = QStringLiteral("/NxComMgr");
 
 const QStringList c_leds = {"BAT_RS1",   "BAT_GS1", "BAT_GS2", "BAT_GS3", "BAT_GS4", "BAT_GS5", "UTC_SYNC",
                             "RECORDING", "BT",      "WIFI",    "WPS",     "POWER_Y", "POWER_G", "SD_STATUS"};
@@ -57,11 +58,15 @@ FakeBoardManager::FakeBoardManager()
             m_network = std::make_unique<QObject>();
             new FakeEthernet(m_network.get(), this);
             new FakeWifi(m_network.get(), this);
+            new FakeWifiAp(m_network.get(), this);
             m_ready =
                 bus.isConnected() &&
                 bus.registerObject(QStringLiteral("/NxDeviceMgr"), m_device.get(), QDBusConnection::ExportAdaptors) &&
                 bus.registerObject(QStringLiteral("/NxComMgr"), m_network.get(), QDBusConnection::ExportAdaptors) &&
                 bus.registerService(c_service);
+            if (!m_ready)
+                qWarning("fake board manager: connected %d, error %s", int(bus.isConnected()),
+                         qPrintable(bus.lastError().message()));
             done.release();
         },
         Qt::QueuedConnection);
@@ -102,12 +107,38 @@ FakeBoardState FakeBoardManager::state()
     return m_state;
 }
 
-void FakeBoardManager::emitSignal(const QString& interfaceSuffix, const QString& name, const QVariantList& args)
+void FakeBoardManager::emitSignal(const QString& interfaceSuffix, const QString& name, const QVariantList& args,
+                                  const QString& object)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/NxDeviceMgr"),
-                                                     c_service + QLatin1Char('.') + interfaceSuffix, name);
+    QDBusMessage signal = QDBusMessage::createSignal(object, c_service + QLatin1Char('.') + interfaceSuffix, name);
     signal.setArguments(args);
     QDBusConnection(m_connectionName).send(signal);
+}
+
+FakeNetworkInterface& FakeBoardManager::network(FakeBoardState& state, const QString& interfaceSuffix)
+{
+    if (interfaceSuffix == QLatin1String("Ethernet"))
+        return state.ethernet;
+    if (interfaceSuffix == QLatin1String("WIFI"))
+        return state.wifi;
+    return state.wap;
+}
+
+void FakeBoardManager::setNetworkState(const QString& interfaceSuffix, const QString& state)
+{
+    with([&](FakeBoardState& s) { network(s, interfaceSuffix).state = state; });
+    emitNetworkProperty(interfaceSuffix, QStringLiteral("State"), state);
+}
+
+void FakeBoardManager::emitNetworkProperty(const QString& interfaceSuffix, const QString& name, const QVariant& value)
+{
+    emitSignal(interfaceSuffix, QStringLiteral("propertyChanged"),
+               {c_networkObject, name, QVariant::fromValue(QDBusVariant(value))}, c_networkObject);
+}
+
+void FakeBoardManager::emitServicesList(const QVariantMap& networks)
+{
+    emitSignal(QStringLiteral("WIFI"), QStringLiteral("servicesListChanged"), {networks}, c_networkObject);
 }
 
 void FakeAdaptor::fail(const QDBusMessage& message, const char* kind, const QString& text)
@@ -248,6 +279,159 @@ QVariantMap FakeVersion::getRevision()
 QVariantMap FakeVersion::getSoftwareVersions()
 {
     return locked([](FakeBoardState& s) { return s.software; });
+}
+
+void FakeNetworkAdaptor::failNetwork(const QDBusMessage& message, const QString& text)
+{
+    message.setDelayedReply(true);
+    QDBusConnection(m_owner->m_connectionName)
+        .send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"), text));
+}
+
+void FakeNetworkAdaptor::stationConnect(const QVariantMap& map, const QDBusMessage& message, const char* startState)
+{
+    QString error;
+    bool silent = false;
+    const bool accepted = locked([&](FakeBoardState& s) {
+        FakeNetworkInterface& n = FakeBoardManager::network(s, m_suffix);
+        if (n.state != QLatin1String("idle") && n.state != QLatin1String("failure"))
+            return false;
+        n.connects << map;
+        error = n.switchError;
+        silent = n.silentConnect;
+        return true;
+    });
+    if (!accepted)
+        return;
+    if (silent) {
+        message.setDelayedReply(true);
+        return;
+    }
+    if (!error.isEmpty()) {
+        m_owner->setNetworkState(m_suffix, QStringLiteral("failure"));
+        return failNetwork(message, error);
+    }
+    m_owner->setNetworkState(m_suffix, QLatin1String(startState));
+}
+
+void FakeNetworkAdaptor::storeIpv4(const QVariantMap& map, const QDBusMessage& message)
+{
+    const bool connected = locked([&](FakeBoardState& s) {
+        FakeNetworkInterface& n = FakeBoardManager::network(s, m_suffix);
+        if (n.state == QLatin1String("online"))
+            return true;
+        n.ipv4Calls << map;
+        return false;
+    });
+    if (connected)
+        failNetwork(message, QStringLiteral("Cannot get property Connected"));
+}
+
+QVariantMap FakeNetworkAdaptor::currentIpv4()
+{
+    return locked([&](FakeBoardState& s) { return FakeBoardManager::network(s, m_suffix).ipv4; });
+}
+
+void FakeNetworkAdaptor::stationDisconnect()
+{
+    locked([&](FakeBoardState& s) { return ++FakeBoardManager::network(s, m_suffix).disconnects; });
+    m_owner->setNetworkState(m_suffix, QStringLiteral("disconnect"));
+    m_owner->setNetworkState(m_suffix, QStringLiteral("idle"));
+}
+
+void FakeEthernet::setIPv4(const QVariantMap& map, const QDBusMessage& message)
+{
+    storeIpv4(map, message);
+}
+
+QVariantMap FakeEthernet::getIPv4()
+{
+    return currentIpv4();
+}
+
+void FakeEthernet::connect(const QDBusMessage& message)
+{
+    stationConnect({}, message, "configuration");
+}
+
+void FakeEthernet::disconnect()
+{
+    stationDisconnect();
+}
+
+void FakeWifi::setIPv4(const QVariantMap& map, const QDBusMessage& message)
+{
+    storeIpv4(map, message);
+}
+
+QVariantMap FakeWifi::getIPv4()
+{
+    return currentIpv4();
+}
+
+void FakeWifi::connect(const QVariantMap& map, const QDBusMessage& message)
+{
+    stationConnect(map, message, "association");
+}
+
+void FakeWifi::disconnect()
+{
+    stationDisconnect();
+}
+
+void FakeWifi::scan(const QDBusMessage& message)
+{
+    QString error;
+    const bool accepted = locked([&](FakeBoardState& s) {
+        if (s.wifi.state != QLatin1String("idle") && s.wifi.state != QLatin1String("failure"))
+            return false;
+        ++s.wifi.scans;
+        error = s.wifi.switchError;
+        return true;
+    });
+    if (!accepted)
+        return;
+    if (!error.isEmpty()) {
+        m_owner->setNetworkState(m_suffix, QStringLiteral("failure"));
+        return failNetwork(message, error);
+    }
+    m_owner->setNetworkState(m_suffix, QStringLiteral("idle"));
+}
+
+QVariantMap FakeWifi::getStrength()
+{
+    return locked([](FakeBoardState& s) { return s.strength; });
+}
+
+void FakeWifiAp::connect(const QVariantMap& map, const QDBusMessage& message)
+{
+    QString error;
+    const bool idle = locked([&](FakeBoardState& s) {
+        if (s.wap.state != QLatin1String("idle") && s.wap.state != QLatin1String("failure"))
+            return false;
+        s.wap.connects << map;
+        error = s.wap.switchError;
+        return true;
+    });
+    if (!idle)
+        return failNetwork(message, QStringLiteral("Cannot connect, wap busy"));
+    m_owner->setNetworkState(m_suffix, QStringLiteral("configuration"));
+    if (!error.isEmpty()) {
+        m_owner->setNetworkState(m_suffix, QStringLiteral("failure"));
+        failNetwork(message, error);
+    }
+}
+
+void FakeWifiAp::disconnect(const QDBusMessage& message)
+{
+    const bool idle = locked([&](FakeBoardState& s) {
+        ++s.wap.disconnects;
+        return s.wap.state == QLatin1String("idle");
+    });
+    if (idle)
+        return failNetwork(message, QStringLiteral("Cannot disconnect WAP, already disconnected"));
+    m_owner->setNetworkState(m_suffix, QStringLiteral("disconnect"));
+    m_owner->setNetworkState(m_suffix, QStringLiteral("idle"));
 }
 
 QVariantMap FakeEthernet::getHardwareInfos()

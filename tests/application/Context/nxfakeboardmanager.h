@@ -3,6 +3,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
@@ -13,6 +14,18 @@
 #include <memory>
 
 namespace NxTest {
+
+// One network interface of the fake service: its connection state and what it was asked.
+struct FakeNetworkInterface {
+    QString state = QStringLiteral("idle");
+    QList<QVariantMap> ipv4Calls; // setIPv4 maps, in order
+    QList<QVariantMap> connects;  // connect maps (empty for Ethernet), in order
+    int disconnects = 0;
+    int scans = 0;
+    QVariantMap ipv4;           // what getIPv4 answers
+    QString switchError;        // a radio-module switch that cannot start: connect and scan fail
+    bool silentConnect = false; // connect is never answered
+};
 
 // What the fake service holds and records, shared with the test thread under a lock.
 struct FakeBoardState {
@@ -43,6 +56,10 @@ struct FakeBoardState {
     // Network
     QString ethernetMac = QStringLiteral("00:11:22:33:44:55");
     QString wifiMac = QStringLiteral("66:77:88:99:AA:BB");
+    FakeNetworkInterface ethernet;
+    FakeNetworkInterface wifi;
+    FakeNetworkInterface wap;
+    QVariantMap strength; // getStrength's answer: empty while no network is joined
 };
 
 // A stand-in of the board-manager service for the interfaces our NxBoardManager does
@@ -58,8 +75,17 @@ public:
     bool ready() const { return m_ready; }
     void with(const std::function<void(FakeBoardState&)>& change);
     FakeBoardState state();
-    // Sends one of the service's signals on "/NxDeviceMgr".
-    void emitSignal(const QString& interfaceSuffix, const QString& name, const QVariantList& args);
+    // Sends one of the service's signals on "/NxDeviceMgr" (or the given object).
+    void emitSignal(const QString& interfaceSuffix, const QString& name, const QVariantList& args,
+                    const QString& object = QStringLiteral("/NxDeviceMgr"));
+    // A network interface ("Ethernet", "WIFI", "WIFIAP") enters a state and says so with
+    // propertyChanged "State"; any thread.
+    void setNetworkState(const QString& interfaceSuffix, const QString& state);
+    // propertyChanged with another name ("IPv4", "Strength") on "/NxComMgr".
+    void emitNetworkProperty(const QString& interfaceSuffix, const QString& name, const QVariant& value);
+    // servicesListChanged of the WIFI interface.
+    void emitServicesList(const QVariantMap& networks);
+    static FakeNetworkInterface& network(FakeBoardState& state, const QString& interfaceSuffix);
 
     // For the adaptors.
     static QString errorName(const char* kind);
@@ -150,22 +176,71 @@ public slots:
     QVariantMap getSoftwareVersions();
 };
 
-class FakeEthernet : public FakeAdaptor {
+// What the three network interfaces share: the connection manager's IPv4 settings and the
+// "idle"/"failure" rule for starting.
+class FakeNetworkAdaptor : public FakeAdaptor {
+    Q_OBJECT
+public:
+    FakeNetworkAdaptor(QObject* parent, FakeBoardManager* owner, const char* suffix)
+        : FakeAdaptor(parent, owner), m_suffix(QLatin1String(suffix))
+    {
+    }
+
+protected:
+    void failNetwork(const QDBusMessage& message, const QString& text);
+    // The connect of Ethernet and WIFI: ignored unless "idle" or "failure".
+    void stationConnect(const QVariantMap& map, const QDBusMessage& message, const char* startState);
+    void storeIpv4(const QVariantMap& map, const QDBusMessage& message);
+    QVariantMap currentIpv4();
+    // "disconnect", then "idle".
+    void stationDisconnect();
+
+    QString m_suffix;
+};
+
+class FakeEthernet : public FakeNetworkAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.tervane.Lumetra2.BoardManager.Ethernet")
 public:
-    using FakeAdaptor::FakeAdaptor;
+    FakeEthernet(QObject* parent, FakeBoardManager* owner) : FakeNetworkAdaptor(parent, owner, "Ethernet") {}
 public slots:
     QVariantMap getHardwareInfos();
+    void setIPv4(const QVariantMap& map, const QDBusMessage& message);
+    QVariantMap getIPv4();
+    void connect(const QDBusMessage& message);
+    void disconnect();
+signals:
+    void propertyChanged(const QString& objectPath, const QString& name, const QDBusVariant& value);
 };
 
-class FakeWifi : public FakeAdaptor {
+class FakeWifi : public FakeNetworkAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.tervane.Lumetra2.BoardManager.WIFI")
 public:
-    using FakeAdaptor::FakeAdaptor;
+    FakeWifi(QObject* parent, FakeBoardManager* owner) : FakeNetworkAdaptor(parent, owner, "WIFI") {}
 public slots:
     QVariantMap getHardwareInfos();
+    void setIPv4(const QVariantMap& map, const QDBusMessage& message);
+    QVariantMap getIPv4();
+    void connect(const QVariantMap& map, const QDBusMessage& message);
+    void disconnect();
+    void scan(const QDBusMessage& message);
+    QVariantMap getStrength();
+signals:
+    void propertyChanged(const QString& objectPath, const QString& name, const QDBusVariant& value);
+    void servicesListChanged(const QVariantMap& networks);
+};
+
+class FakeWifiAp : public FakeNetworkAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.tervane.Lumetra2.BoardManager.WIFIAP")
+public:
+    FakeWifiAp(QObject* parent, FakeBoardManager* owner) : FakeNetworkAdaptor(parent, owner, "WIFIAP") {}
+public slots:
+    void connect(const QVariantMap& map, const QDBusMessage& message);
+    void disconnect(const QDBusMessage& message);
+signals:
+    void propertyChanged(const QString& objectPath, const QString& name, const QDBusVariant& value);
 };
 
 } // namespace NxTest

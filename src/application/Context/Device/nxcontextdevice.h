@@ -26,6 +26,7 @@ inline constexpr const char* BOARD_MANAGER_ALIMENTATION_INTERFACE = "com.tervane
 inline constexpr const char* BOARD_MANAGER_STORAGE_INTERFACE = "com.tervane.Lumetra2.BoardManager.Storage";
 inline constexpr const char* BOARD_MANAGER_ETHERNET_INTERFACE = "com.tervane.Lumetra2.BoardManager.Ethernet";
 inline constexpr const char* BOARD_MANAGER_WIFI_INTERFACE = "com.tervane.Lumetra2.BoardManager.WIFI";
+inline constexpr const char* BOARD_MANAGER_WIFIAP_INTERFACE = "com.tervane.Lumetra2.BoardManager.WIFIAP";
 inline constexpr const char* BOARD_MANAGER_USB_INTERFACE = "com.tervane.Lumetra2.BoardManager.USB";
 
 // The application's client of the board-manager service. Every static call is one
