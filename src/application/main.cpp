@@ -89,6 +89,7 @@ int main(int argc, char* argv[])
     NxConf::NxModelSource::set([] { return NxCtx::NxContextDevice::GetModel(); });
     NxControler::installIdentitySources();
     NxControler::installDeviceSettings();
+    NxControler::installRemoteSockets();
     // The access point's SSID comes from the identity record alone (the other version
     // lines would have the board manager run programs for every new configuration); its
     // default pass phrase is made once per instrument and kept owner-only on the internal memory.

@@ -1,5 +1,6 @@
 #include "nxstartup.h"
 
+#include "iofromtcpip.h"
 #include "nxacqconfig.h"
 #include "nxconfiguration.h"
 #include "nxconfssi.h"
@@ -8,6 +9,7 @@
 #include "nxdevicesettings.h"
 #include "nxlocator.h"
 #include "nxlog.h"
+#include "nxremotesockets.h"
 #include "nxsocmanager.h"
 
 #include <QDBusConnection>
@@ -91,6 +93,14 @@ void installDeviceSettings()
                          [apply](bool automatic, unsigned char level) { apply(automatic, level); });
     };
     NxCtx::NxDeviceSettings::install(std::move(settings));
+}
+
+void installRemoteSockets()
+{
+    // The relay's connection joins when the relay transport exists.
+    NxCtx::NxRemoteSockets sockets = NxCtx::NxRemoteSockets::installed();
+    sockets.stopScpiOverTcp = &NxControlPanel::stopScpiOverTcp;
+    NxCtx::NxRemoteSockets::install(std::move(sockets));
 }
 
 QString boardManagerUnreachable()

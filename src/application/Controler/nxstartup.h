@@ -30,6 +30,8 @@ void installIdentitySources();
 
 // Points the device context's battery reports at the power-supply settings.
 void installDeviceSettings();
+// Points the network contexts at the remote-control transports they close.
+void installRemoteSockets();
 
 // Why the board-manager service cannot be reached on the system bus, in words; empty
 // when its name has an owner there.
