@@ -12,13 +12,17 @@
 #include "nxsimnet.h"
 #include "nxsimsoc.h"
 
-#include <cstdio>
+#include "nxhostpath.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -57,6 +61,7 @@ const char* const USAGE = R"(usage: nxsim <command>
   gpio <line> 0|1|free                    force the level a GPIO line reads
   net <interface> absent|down|up|running [mac]
                                           network interface of the system (lo, eth0, ...)
+  service on|off                          service mode of the instrument (/opt/service-mode)
   get <group> <key> | set <group> <key> <value>
   soc [status]                            frame driver: pools asked, frames, releases, overruns
   soc fail init|descriptor|getframe on|off
@@ -442,6 +447,17 @@ int run(const std::vector<std::string>& a)
         if (n == 4 && (a[2] == "absent" || NxSim::Net::normalizeMac(a[3]).empty()))
             return usage();
         return NxSim::Net::set(a[1], a[2], n == 4 ? a[3] : std::string()) ? 0 : 1;
+    }
+    if (cmd == "service" && n == 2 && onOff(a[1], on)) {
+        // The instrument's switch, not the board's: a regular file of the root's owner.
+        const std::string file = NxPlatform::hostPath(std::string("/opt/service-mode"));
+        if (!on)
+            return ::unlink(file.c_str()) == 0 || errno == ENOENT ? 0 : 1;
+        const std::string folder = file.substr(0, file.rfind('/'));
+        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+            return 1;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
     }
     if (cmd == "get" && n == 3 && safeName(a[1]) && safeName(a[2])) {
         if (!b.hasValue(a[1], a[2]))

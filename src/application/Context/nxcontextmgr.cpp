@@ -845,7 +845,7 @@ bool NxContextMgr::event(QEvent* event)
 
 int NxContextMgr::dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer)
 {
-    if (!m_remotePolicy.allows(command)) {
+    if (!NxRemoteRequestPolicy::allows(command)) {
         NX_WARN(m_logger, "remote command {} refused: the service mode is off", int(command));
         return SCPI_EXECUTION_ERROR;
     }

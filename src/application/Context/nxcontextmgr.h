@@ -221,7 +221,6 @@ public:
     int execControlPanelRequest(NxCtx::NxControlPanelCommand command, int value, void* pointer);
     // Where remote results go: the interpreter's semP_controlPanel once it exists.
     void setControlPanelAnswer(std::function<void(int)> answer) { m_controlPanelAnswer = std::move(answer); }
-    NxRemoteRequestPolicy& remoteRequestPolicy() { return m_remotePolicy; }
     // Folder of the remote screenshots below "/tmp/SD/", named after the model code.
     QString modelFolder() const;
 
@@ -367,7 +366,6 @@ private:
     NxAlarmMail m_alarmMail;
     QTimer* m_photoTimer = nullptr;
     QList<NxMessages> m_heldMessages;
-    NxRemoteRequestPolicy m_remotePolicy;
     std::function<void(int)> m_controlPanelAnswer;
     QVector<NxContextHistoryItem*> m_history;
     log4cplus::Logger m_logger;

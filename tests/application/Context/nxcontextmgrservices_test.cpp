@@ -34,6 +34,7 @@
 #include "nxtestsystemlog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -342,10 +343,33 @@ TEST_F(ServicesTest, ServiceCommandsNeedTheServiceModeOfTheInstrument)
     EXPECT_EQ(postRemote(m_mgr.get(), 0, 0, nullptr), SCPI_NO_ERROR);
     EXPECT_EQ(m_mgr->execControlPanelRequest(CP_TREND, 0, nullptr), SCPI_SYNTAX_ERROR);
 
-    m_mgr->remoteRequestPolicy().setServiceMode(true);
+    m_root.writeFile(QString::fromLatin1(NxRemoteRequestPolicy::SERVICE_MODE_FILE), QByteArray());
     // The identity write fails here: the splash link stays with the identity it shows.
     EXPECT_EQ(postRemote(m_mgr.get(), 4, 0, &map), SCPI_EXECUTION_ERROR);
     EXPECT_TRUE(QFileInfo::exists(link));
+}
+
+TEST_F(ServicesTest, ServiceModeIsOnOnlyWhileItsFileIsARegularFileOfTheRootsOwner)
+{
+    const QString file = NxPlatform::hostPath(QString::fromLatin1(NxRemoteRequestPolicy::SERVICE_MODE_FILE));
+    const QString target = m_root.writeFile(QStringLiteral("/opt/elsewhere"), "1");
+    EXPECT_FALSE(NxRemoteRequestPolicy::serviceMode()) << "off by default";
+    EXPECT_FALSE(NxRemoteRequestPolicy::allows(CP_FPGA_REGISTER_BITS));
+    EXPECT_TRUE(NxRemoteRequestPolicy::allows(CP_GET_EEPROM_IDENTITY));
+
+    ASSERT_TRUE(QFile::link(target, file));
+    EXPECT_FALSE(NxRemoteRequestPolicy::serviceMode()) << "a link is not the switch";
+    ASSERT_TRUE(QFile::remove(file));
+
+    ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_FALSE(NxRemoteRequestPolicy::serviceMode()) << "a folder is not the switch";
+    ASSERT_TRUE(QDir().rmdir(file));
+
+    m_root.writeFile(QString::fromLatin1(NxRemoteRequestPolicy::SERVICE_MODE_FILE), QByteArray());
+    EXPECT_TRUE(NxRemoteRequestPolicy::serviceMode());
+    EXPECT_TRUE(NxRemoteRequestPolicy::allows(CP_FPGA_REGISTER_BITS));
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(NxRemoteRequestPolicy::serviceMode()) << "read afresh on every request";
 }
 
 TEST(NxRemoteRequestPolicy, ScreenshotPathsStayInTheScreenshotFolder)

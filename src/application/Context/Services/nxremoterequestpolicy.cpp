@@ -1,6 +1,10 @@
 #include "nxremoterequestpolicy.h"
 
+#include "nxhostpath.h"
+
 #include <QDir>
+
+#include <sys/stat.h>
 
 namespace NxCtx {
 
@@ -18,6 +22,20 @@ bool NxRemoteRequestPolicy::isServiceCommand(NxControlPanelCommand command)
     default:
         return false;
     }
+}
+
+bool NxRemoteRequestPolicy::serviceMode()
+{
+    // On the instrument the root folder belongs to root; on the simulated board, to whoever
+    // runs it, so the rule is the same for both.
+    struct stat root {};
+    struct stat file {};
+    const std::string rootFolder = NxPlatform::hostPath(std::string("/"));
+    if (::stat(rootFolder.c_str(), &root) != 0)
+        return false;
+    if (::lstat(NxPlatform::hostPath(std::string(SERVICE_MODE_FILE)).c_str(), &file) != 0)
+        return false;
+    return S_ISREG(file.st_mode) && file.st_uid == root.st_uid;
 }
 
 QString NxRemoteRequestPolicy::screenshotFolder(QString const& modelFolder)

@@ -8,24 +8,23 @@ namespace NxCtx {
 
 // What a remote client may ask of the instrument. Calibration, the EEPROM identity and
 // adjustment writes and raw FPGA writes change the instrument for good: they are served only
-// while the service mode is on, and that mode is switched at the instrument, never remotely.
+// while the service mode is on. That mode is switched at the instrument by whoever owns its
+// root, never remotely: it is on while SERVICE_MODE_FILE is a regular file (not a link) with
+// the owner of the instrument's root folder, and it is read afresh on every request.
 class NxRemoteRequestPolicy {
 public:
+    static constexpr const char* SERVICE_MODE_FILE = "/opt/service-mode";
+
     static bool isServiceCommand(NxControlPanelCommand command);
 
-    bool serviceMode() const { return m_serviceMode; }
-    // Called by the instrument's own screens and keys only.
-    void setServiceMode(bool on) { m_serviceMode = on; }
-    bool allows(NxControlPanelCommand command) const { return m_serviceMode || !isServiceCommand(command); }
+    static bool serviceMode();
+    static bool allows(NxControlPanelCommand command) { return !isServiceCommand(command) || serviceMode(); }
 
     // Folder of the remote screenshots on the SD card: "/tmp/SD/<model>/Screenshot/".
     static QString screenshotFolder(QString const& modelFolder);
     // The instrument path once normalised when it names a ".png" file inside the screenshot
     // folder (no sub-folder escape through "..", no other folder); empty otherwise.
     static QString screenshotPath(QString const& requested, QString const& modelFolder);
-
-private:
-    bool m_serviceMode = false;
 };
 
 } // namespace NxCtx
