@@ -17,9 +17,7 @@ constexpr int tc_c_ledCount = 14;
 constexpr int tc_c_powerGpio = 121;
 } // namespace
 
-NxBoardDeviceTest::NxBoardDeviceTest(NxConsoleInput& input, NxConsoleClock& clock) : m_input(input), m_clock(clock)
-{
-}
+NxBoardDeviceTest::NxBoardDeviceTest(NxConsoleInput& input, NxConsoleClock& clock) : m_input(input), m_clock(clock) {}
 
 void NxBoardDeviceTest::menuBacklight()
 {

@@ -125,7 +125,7 @@ bool NxEepromTest::readWriteTest()
         char* rxPtr = rx.get();
         qDebug() << (eeprom.readEeprom(t.eeprom, &rxPtr, 0, unsigned(size)) == 0 ? t.readOk : t.readKo);
         qDebug() << (std::memcmp(tx.get(), rx.get(), size_t(size)) == 0 ? "Content integrity... OK"
-                                                                          : "Content integrity... KO");
+                                                                        : "Content integrity... KO");
         const bool restored = haveSaved && eeprom.writeEeprom(t.eeprom, saved.get(), 0, unsigned(size)) == 0;
         qDebug() << (restored ? t.restoreOk : t.restoreKo);
     }

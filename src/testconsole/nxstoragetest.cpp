@@ -33,7 +33,8 @@ void NxStorageTest::menuStorage(e_storagedevice device)
         if (choice.is('a')) {
             qDebug() << (m_access.isDeviceInserted(device) ? "Device is inserted" : "Device not inserted");
         } else if (choice.is('b')) {
-            qDebug() << (m_access.isDeviceWriteProtected(device) ? "Write Protection is ON" : "Write Protection is OFF");
+            qDebug() << (m_access.isDeviceWriteProtected(device) ? "Write Protection is ON"
+                                                                 : "Write Protection is OFF");
         } else if (choice.is('c')) {
             qDebug() << (m_access.enableDevice(device, true) < 0 ? "Failed to enable device" : "Enable device");
         } else if (choice.is('d')) {

@@ -59,7 +59,8 @@ int NxTimeModeTest::waitForTimeSync(NxTime& time, const char* source, int retrie
             return 1;
         }
         if (n <= retries)
-            qDebug() << QString("   not yet synchronized, retry(%1/%2) in %3s ...").arg(n).arg(retries).arg(periodSeconds);
+            qDebug()
+                << QString("   not yet synchronized, retry(%1/%2) in %3s ...").arg(n).arg(retries).arg(periodSeconds);
     }
     qDebug() << QString("   Unable to synchronize with %1 after %2s, aborting !")
                     .arg(QString::fromLocal8Bit(source))

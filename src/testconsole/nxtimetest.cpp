@@ -14,8 +14,8 @@ namespace NxTestConsole {
 const char* const tc_c_ntpPoolHost = "pool.ntp.org";
 
 namespace {
-const char* const tc_c_qualityTexts[] = {"SYNCHRONIZED", "UNREACHABLE",           "FALSETICKER", "JITTERED",
-                                         "CANDIDATE",    "Chrony daemon com error", "OUTLIER"};
+const char* const tc_c_qualityTexts[] = {
+    "SYNCHRONIZED", "UNREACHABLE", "FALSETICKER", "JITTERED", "CANDIDATE", "Chrony daemon com error", "OUTLIER"};
 const char* const tc_c_fixTexts[] = {"error", "no fix", "time only fix", "2D-fix", "3D-fix"};
 const char* const tc_c_sourceTypeTexts[] = {"GPS", "PPS", "NTP"};
 // 365 days in seconds: a fix older than that is shown as never made.
@@ -196,9 +196,8 @@ void NxTimeTest::menuTime()
             else if (rc != 0)
                 qDebug() << "\n gpsWaitPvtInfo returned an error !";
             else
-                qDebug() << "\n GPS mode" << fixText(mode) << ", time is"
-                         << QString(valid ? "valide" : "no valide") << ", and there is/are " << int(count)
-                         << " satellites used in Nav Solution.";
+                qDebug() << "\n GPS mode" << fixText(mode) << ", time is" << QString(valid ? "valide" : "no valide")
+                         << ", and there is/are " << int(count) << " satellites used in Nav Solution.";
             break;
         }
         case 'n':

@@ -96,9 +96,9 @@ TEST_F(AppTestProgram, ChoicesThroughAPipe)
         int mainMenus; // the first one included
     };
     const Case cases[] = {
-        {"a\nx\nx\n", 1, 2},   {"A\nx\nX\n", 1, 2}, {"abc\nx\nx\n", 1, 2}, {" a\nx\n", 0, 3},
-        {"\nx\n", 0, 2},       {"X\n", 0, 1},       {"t\nx\n", 0, 3},      {"", 0, 1}, // end of input leaves
-        {"\n\n\n", 0, 4},      {"a\n", 1, 2},       {"\xc3\xa9\nx\n", 0, 3}, {"\xe2\x82\xac\nx\n", 0, 3},
+        {"a\nx\nx\n", 1, 2}, {"A\nx\nX\n", 1, 2}, {"abc\nx\nx\n", 1, 2},   {" a\nx\n", 0, 3},
+        {"\nx\n", 0, 2},     {"X\n", 0, 1},       {"t\nx\n", 0, 3},        {"", 0, 1}, // end of input leaves
+        {"\n\n\n", 0, 4},    {"a\n", 1, 2},       {"\xc3\xa9\nx\n", 0, 3}, {"\xe2\x82\xac\nx\n", 0, 3},
     };
     for (const Case& c : cases) {
         const ProgramRun r = runConsole(c.input);

@@ -54,14 +54,14 @@ TEST_F(BoardTests, SetBrandAndModelWriteEveryValueEvenAfterAFailure)
               (QStringList{"Set brand 0x0 into FPGA register", "Failed to set brand into FPGA registers",
                            "Set brand 0x2 into FPGA register"}));
     EXPECT_EQ(modelBrand(), 0x0201u);
-    EXPECT_EQ(results(revision("f\nx\n")), (QStringList{"Set model 0x0 into FPGA register",
-                                                        "Set model 0x1 into FPGA register",
-                                                        "Set model 0x2 into FPGA register"}));
+    EXPECT_EQ(results(revision("f\nx\n")),
+              (QStringList{"Set model 0x0 into FPGA register", "Set model 0x1 into FPGA register",
+                           "Set model 0x2 into FPGA register"}));
     EXPECT_EQ(modelBrand(), 0x0202u);
     NxSim::Fpga::current()->setFailWrites(true);
-    EXPECT_EQ(results(revision("f\nx\n")), (QStringList{"Failed to set model 0x0 into FPGA registers",
-                                                        "Failed to set model 0x1 into FPGA registers",
-                                                        "Failed to set model 0x2 into FPGA registers"}));
+    EXPECT_EQ(results(revision("f\nx\n")),
+              (QStringList{"Failed to set model 0x0 into FPGA registers", "Failed to set model 0x1 into FPGA registers",
+                           "Failed to set model 0x2 into FPGA registers"}));
     NxSim::Fpga::current()->setFailWrites(false);
 }
 
@@ -127,7 +127,8 @@ TEST_F(BoardTests, LedTestSetsEveryStateOfEveryLed)
     for (int led = 0; led <= 26; led += 2) {
         expected << QStringLiteral("set LED %1 to state 3 -> getLedState gave => 3").arg(led);
         for (int s : {2, 1, 0})
-            expected << "[sleep 2]" << QStringLiteral("set LED %1 to state %2 -> getLedState gave => %2").arg(led).arg(s);
+            expected << "[sleep 2]"
+                     << QStringLiteral("set LED %1 to state %2 -> getLedState gave => %2").arg(led).arg(s);
     }
     const QStringList out = devices("", &NxBoardDeviceTest::testFpgaLeds);
     EXPECT_EQ(out, expected);
@@ -147,9 +148,9 @@ TEST_F(BoardTests, PowerManagerAnnouncesAndWaitsBeforeEachCall)
     };
     NxSim::board().setInt("power", "startup_type", 0);
     QStringList out = results(devices("a\nb\n", &NxBoardDeviceTest::menuPowerManager));
-    EXPECT_EQ(out, (QStringList{"Startup type is START_AUTO",
-                                "The device will reboot in 5s, GPIO121 will be set high during 100ms ...",
-                                "[sleep 5]"}));
+    EXPECT_EQ(out,
+              (QStringList{"Startup type is START_AUTO",
+                           "The device will reboot in 5s, GPIO121 will be set high during 100ms ...", "[sleep 5]"}));
     EXPECT_EQ(NxSim::board().value("power", "state"), "reboot");
     EXPECT_EQ(NxSim::board().value("power", "reboot_mode"), "0");
     out = results(devices("c\nd\ne\nx\n", &NxBoardDeviceTest::menuPowerManager));

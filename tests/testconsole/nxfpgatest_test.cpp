@@ -33,19 +33,20 @@ TEST_F(FpgaTests, VersionRegistersThenTimeSynchronisation)
     board().poke(0x103, 0x0101);
     board().poke(0x101, 0xABCD);
     const uint32_t updates = board().status().timeUpdates;
-    EXPECT_EQ(fpga(&NxFpgaTest::testFpgaRegisters),
-              (QStringList{"Read FPGA_REG_VERS_FPGA_MEASCARD 0x1234", "Read FPGA_REG_VERS_MODEL_BRAND 0x101",
-                           "Read FPGA_REG_VERS_BASE_BOARD 0xabcd",
-                           "\"FPGA time sucessfuly synchronized after 1 trie(s)\""}));
+    EXPECT_EQ(
+        fpga(&NxFpgaTest::testFpgaRegisters),
+        (QStringList{"Read FPGA_REG_VERS_FPGA_MEASCARD 0x1234", "Read FPGA_REG_VERS_MODEL_BRAND 0x101",
+                     "Read FPGA_REG_VERS_BASE_BOARD 0xabcd", "\"FPGA time sucessfuly synchronized after 1 trie(s)\""}));
     EXPECT_EQ(board().status().timeUpdates, updates + 1);
     board().setTimeFailCount(3);
     board().setFailReads(true);
     QStringList out = fpga(&NxFpgaTest::testFpgaRegisters);
     board().setFailReads(false);
-    EXPECT_EQ(out, (QStringList{"Failed to read FPGA_REG_VERS_FPGA_MEASCARD", "Failed to read FPGA_REG_VERS_MODEL_BRAND",
-                                "Failed to read FPGA_REG_VERS_BASE_BOARD", "Failed to synchronize FPGA time !",
-                                "Failed to synchronize FPGA time !", "Failed to synchronize FPGA time !",
-                                "\"FPGA time sucessfuly synchronized after 4 trie(s)\""}));
+    EXPECT_EQ(out,
+              (QStringList{"Failed to read FPGA_REG_VERS_FPGA_MEASCARD", "Failed to read FPGA_REG_VERS_MODEL_BRAND",
+                           "Failed to read FPGA_REG_VERS_BASE_BOARD", "Failed to synchronize FPGA time !",
+                           "Failed to synchronize FPGA time !", "Failed to synchronize FPGA time !",
+                           "\"FPGA time sucessfuly synchronized after 4 trie(s)\""}));
     board().setTimeFailCount(0xFFFFFFFFu);
     out = fpga(&NxFpgaTest::testFpgaRegisters);
     board().setTimeFailCount(0);

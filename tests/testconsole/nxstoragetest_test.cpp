@@ -30,8 +30,8 @@ TEST_F(StorageTests, PresenceProtectionAndPower)
 {
     EXPECT_EQ(storage("a\nb\nz\n\nx\n"), (QStringList{"Device is inserted", "Write Protection is OFF"}));
     NxSim::Media::setWriteProtected(STORAGE_SD, true);
-    EXPECT_EQ(storage("b\nd\na\nc\na\n"), (QStringList{"Write Protection is ON", "Disable device", "Device not inserted",
-                                                       "Enable device", "Device is inserted"}));
+    EXPECT_EQ(storage("b\nd\na\nc\na\n"), (QStringList{"Write Protection is ON", "Disable device",
+                                                       "Device not inserted", "Enable device", "Device is inserted"}));
     EXPECT_EQ(storage("A\nf\n", STORAGE_USB), (QStringList{"Device not inserted", "Device not inserted!"}));
     EXPECT_FALSE(QFileInfo::exists(mountPoint()));
 }

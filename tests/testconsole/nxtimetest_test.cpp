@@ -21,23 +21,26 @@ protected:
     }
     QStringList modes(const QByteArray& input)
     {
-        return results(run(input, [this](NxConsoleInput& in) { NxTimeModeTest(in, m_clock).menuTimeModeSimulation(); }));
+        return results(
+            run(input, [this](NxConsoleInput& in) { NxTimeModeTest(in, m_clock).menuTimeModeSimulation(); }));
     }
     static uint32_t fpgaTimeUpdates() { return NxSim::Fpga::current()->status().timeUpdates; }
 };
 
 TEST(TimeTexts, QualityLastFixAndFixMode)
 {
-    const std::pair<int, const char*> qualities[] = {
-        {0, "SYNCHRONIZED"}, {1, "UNREACHABLE"}, {2, "FALSETICKER"}, {3, "JITTERED"},     {4, "CANDIDATE"},
-        {5, "Chrony daemon com error"},          {6, "OUTLIER"},     {7, "ERROR"},        {9, "ERROR"}, {-1, "ERROR"}};
+    const std::pair<int, const char*> qualities[] = {{0, "SYNCHRONIZED"}, {1, "UNREACHABLE"},
+                                                     {2, "FALSETICKER"},  {3, "JITTERED"},
+                                                     {4, "CANDIDATE"},    {5, "Chrony daemon com error"},
+                                                     {6, "OUTLIER"},      {7, "ERROR"},
+                                                     {9, "ERROR"},        {-1, "ERROR"}};
     for (const auto& [code, text] : qualities)
         EXPECT_EQ(NxTimeTest::qualityText(code), text) << code;
     const std::pair<long, const char*> ages[] = {
         {0, "0 s ago"}, {31536000, "31536000 s ago"}, {31536001, "never"}, {-1, "never"}, {-31536000, "never"}};
     for (const auto& [age, text] : ages)
         EXPECT_EQ(NxTimeTest::lastFixText(age), text) << age;
-    const std::pair<int, const char*> fixes[] = {{-2, "unknow"}, {-1, "error"},  {0, "no fix"}, {1, "time only fix"},
+    const std::pair<int, const char*> fixes[] = {{-2, "unknow"}, {-1, "error"}, {0, "no fix"}, {1, "time only fix"},
                                                  {2, "2D-fix"},  {3, "3D-fix"}, {4, "unknow"}};
     for (const auto& [mode, text] : fixes)
         EXPECT_EQ(NxTimeTest::fixText(mode), text) << mode;
@@ -59,9 +62,9 @@ TEST_F(TimeTests, ReceiverChoices)
     EXPECT_EQ(timeMenu("d\nh\n"),
               (QStringList{"Gps is NOT connected", "GNSS RTC not synchronized on any satellite !"}));
     NxSim::board().setInt("gnss", "fail", 1);
-    EXPECT_EQ(timeMenu("a\ne\nm\nn\n"),
-              (QStringList{"Failed to set antenna status", "Failed to enable PPS", "\n gpsWaitPvtInfo returned an error !",
-                           "\n Error to disable NMEA and BINARY GPS frames !"}));
+    EXPECT_EQ(timeMenu("a\ne\nm\nn\n"), (QStringList{"Failed to set antenna status", "Failed to enable PPS",
+                                                     "\n gpsWaitPvtInfo returned an error !",
+                                                     "\n Error to disable NMEA and BINARY GPS frames !"}));
 }
 
 TEST_F(TimeTests, GnssClock)
@@ -102,14 +105,15 @@ TEST_F(TimeTests, ServersAndSources)
     EXPECT_EQ(out.at(0), "\n -> Currently synchronized on time source( 0 ) = a.example");
     EXPECT_EQ(out.at(1), "\n -> Currently synchronized on time source( 0 ) which is of type  ( \"NTP\" ) and named  "
                          "a.example");
-    EXPECT_TRUE(out.at(2).startsWith("Time source( 0 ) -> a.example : quality = \"SYNCHRONIZED\"")) << out.at(2).toStdString();
+    EXPECT_TRUE(out.at(2).startsWith("Time source( 0 ) -> a.example : quality = \"SYNCHRONIZED\""))
+        << out.at(2).toStdString();
     EXPECT_TRUE(out.at(3).startsWith("Time source( 1 ) -> pool.ntp.org : quality = \"CANDIDATE\""));
     EXPECT_EQ(out.at(4), "\n -> Current synchronized time source has a  \"0.00123457\" s accuracy");
     EXPECT_EQ(NxSim::board().value("time", "ntp_servers"), "a.example");
     NxSim::board().setValue("time", "chrony", "stopped");
-    EXPECT_EQ(timeMenu("j\nk\nl\n"),
-              (QStringList{"getSynchronizedSrc returned TIME_SRC_ERROR !", "\n -> getSynchronizedSrc returned an error !",
-                           "\n -> getSyncAccuracy returned an error !"}));
+    EXPECT_EQ(timeMenu("j\nk\nl\n"), (QStringList{"getSynchronizedSrc returned TIME_SRC_ERROR !",
+                                                  "\n -> getSynchronizedSrc returned an error !",
+                                                  "\n -> getSyncAccuracy returned an error !"}));
 }
 
 TEST_F(TimeTests, PpsReadsTenPulsesEvenAfterAFailedSetUp)
@@ -133,12 +137,11 @@ TEST_F(TimeTests, PpsReadsTenPulsesEvenAfterAFailedSetUp)
 TEST_F(TimeTests, GpsModeSynchronisedAtTheFirstQuery)
 {
     const uint32_t updates = fpgaTimeUpdates();
-    EXPECT_EQ(modes("a\nx\n"), (QStringList{"\nSimu GPS mode : NxApp shall not set system time neither RTC time",
-                                            "   killing chronyd ...",
-                                            "   Starting chronyd with the GPS configuration file ...",
-                                            "   Waitting for time synchronization with GPS ...", "[sleep 6]",
-                                            "\"   Successfully synchronised with GPPS\"",
-                                            "End of lumetra2 modes simulation\n"}));
+    EXPECT_EQ(modes("a\nx\n"),
+              (QStringList{"\nSimu GPS mode : NxApp shall not set system time neither RTC time",
+                           "   killing chronyd ...", "   Starting chronyd with the GPS configuration file ...",
+                           "   Waitting for time synchronization with GPS ...", "[sleep 6]",
+                           "\"   Successfully synchronised with GPPS\"", "End of lumetra2 modes simulation\n"}));
     EXPECT_EQ(NxSim::board().value("time", "chrony"), "gps");
     EXPECT_EQ(fpgaTimeUpdates(), updates + 1);
 }
@@ -153,7 +156,8 @@ TEST_F(TimeTests, NtpModeThatNeverSynchronisesGivesUpAfter66Seconds)
                          "   Waitting for time synchronization with NTP ..."};
     for (int n = 1; n <= 10; ++n)
         expected << "[sleep 6]" << QStringLiteral("\"   not yet synchronized, retry(%1/10) in 6s ...\"").arg(n);
-    expected << "[sleep 6]" << "\"   Unable to synchronize with NTP after 66s, aborting !\""
+    expected << "[sleep 6]"
+             << "\"   Unable to synchronize with NTP after 66s, aborting !\""
              << "End of lumetra2 modes simulation\n";
     EXPECT_EQ(modes("b\n"), expected);
     EXPECT_EQ(m_clock.m_sleptSeconds, 66);
@@ -180,7 +184,8 @@ TEST_F(TimeTests, ManualModeAndAnFpgaThatNeverSynchronises)
                          "   Once system time is up to date, FPGA can be synchronised ..."};
     for (int n = 0; n < 30; ++n)
         expected << "Failed to synchronize FPGA time !";
-    expected << "\"Impossible to synchronize FPGA (30 tries)\"" << "End of lumetra2 modes simulation\n";
+    expected << "\"Impossible to synchronize FPGA (30 tries)\""
+             << "End of lumetra2 modes simulation\n";
     EXPECT_EQ(modes("d\n"), expected);
     NxSim::Fpga::current()->setTimeFailCount(0);
     EXPECT_EQ(NxSim::board().value("time", "chrony"), "stopped");
