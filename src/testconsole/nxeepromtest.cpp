@@ -58,6 +58,20 @@ std::unique_ptr<char[]> allocate(int size)
 {
     return std::unique_ptr<char[]>(new (std::nothrow) char[size_t(size)]);
 }
+
+// Writes the saved bytes back; true when the EEPROM then reads as it did before the test
+// (also when the test's own writes had failed and nothing needed putting back).
+bool restoreSaved(NxEeprom& eeprom, e_eeprom e, unsigned offset, const char* saved, unsigned size)
+{
+    std::unique_ptr<char[]> copy = allocate(int(size));
+    std::unique_ptr<char[]> check = allocate(int(size));
+    if (!copy || !check)
+        return false;
+    std::memcpy(copy.get(), saved, size);
+    eeprom.writeEeprom(e, copy.get(), offset, size);
+    char* ptr = check.get();
+    return eeprom.readEeprom(e, &ptr, offset, size) == 0 && std::memcmp(check.get(), saved, size) == 0;
+}
 } // namespace
 
 NxEepromTest::NxEepromTest(NxConsoleInput& input) : m_input(input) {}
@@ -126,7 +140,7 @@ bool NxEepromTest::readWriteTest()
         qDebug() << (eeprom.readEeprom(t.eeprom, &rxPtr, 0, unsigned(size)) == 0 ? t.readOk : t.readKo);
         qDebug() << (std::memcmp(tx.get(), rx.get(), size_t(size)) == 0 ? "Content integrity... OK"
                                                                         : "Content integrity... KO");
-        const bool restored = haveSaved && eeprom.writeEeprom(t.eeprom, saved.get(), 0, unsigned(size)) == 0;
+        const bool restored = haveSaved && restoreSaved(eeprom, t.eeprom, 0, saved.get(), unsigned(size));
         qDebug() << (restored ? t.restoreOk : t.restoreKo);
     }
     return true;
@@ -163,7 +177,7 @@ void NxEepromTest::writeProtectionTest()
                      : "Trying to write to EEPROM2... KO. (Test is KO)");
     for (int e = 0; e < 2; ++e) {
         const bool restored =
-            haveSaved[e] && eeprom.writeEeprom(e_eeprom(e), saved[e], tc_c_probeOffsets[e], tc_c_probeSize) == 0;
+            haveSaved[e] && restoreSaved(eeprom, e_eeprom(e), tc_c_probeOffsets[e], saved[e], tc_c_probeSize);
         qDebug() << (restored ? tc_c_eepromTexts[e].restoreOk : tc_c_eepromTexts[e].restoreKo);
     }
 }

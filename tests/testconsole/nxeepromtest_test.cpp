@@ -108,12 +108,13 @@ TEST_F(EepromTests, ReadWriteTestRestoresBothRecords)
                            "Read back EEPROM2... OK", "Content integrity... OK", "Restore EEPROM2... OK"}));
     EXPECT_EQ(image(0), main);
     EXPECT_EQ(image(1), measure);
-    // Writes off: nothing is changed, nothing restored; an unreachable EEPROM is skipped.
+    // Writes off: nothing is changed, so the content is as before; an unreachable EEPROM
+    // is skipped.
     NxSim::Eeprom::setWriteEnabled(false);
     NxSim::Eeprom::setUnreachable(1, true);
     EXPECT_EQ(results(eeprom("a\n")),
               (QStringList{"EEPROM_1 (on main board) size is  2048", "Fill EEPROM1 with test content\u2026 KO",
-                           "Read back EEPROM1... OK", "Content integrity... KO", "Restore EEPROM1... KO",
+                           "Read back EEPROM1... OK", "Content integrity... KO", "Restore EEPROM1... OK",
                            "EEPROM_2 (on measure board) seems unreachable or broken, getSize() returned  -1"}));
     EXPECT_EQ(image(0), main);
 }
