@@ -77,6 +77,9 @@ int NxBoardRev::setBrand(e_brand brand)
 {
     if (int(brand) < 0 || int(brand) > BRAND_UNKNOWN)
         return -1;
+    // A register write that fails for one brand value only ("boardrev/fail_brand").
+    if (NxSim::Board::instance().intValue("boardrev", "fail_brand", -1) == int(brand))
+        return -1;
     return writeField(8, unsigned(brand));
 }
 

@@ -5,7 +5,7 @@
 // Revisions, product type, brand and model of the board. Brand and model live in the
 // FPGA register 0x103 (bits 8-15 brand, bits 0-7 model); the revisions in the board's
 // "boardrev" group ("som", "hps", "fpga", "measure_card"; the text "fail" makes the
-// read fail).
+// read fail; "fail_brand" <n> makes setBrand(n) fail).
 class NxBoardRev : public IBoardRev {
 public:
     NxBoardRev();

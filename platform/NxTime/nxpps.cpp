@@ -19,6 +19,8 @@ NxPPS::~NxPPS() = default;
 
 int NxPPS::initDevice()
 {
+    if (NxSim::board().intValue("pps", "fail_init", 0))
+        return -1;
     return NxSim::board().intValue("pps", "present", 1) ? 0 : -1;
 }
 

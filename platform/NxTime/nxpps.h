@@ -9,7 +9,8 @@ public:
     NxPPS();
     ~NxPPS();
 
-    // Negative when the board has no PPS device ("pps/present" 0).
+    // Negative when the board has no PPS device ("pps/present" 0) or its set-up fails
+    // ("pps/fail_init" 1: the pulses still come).
     int initDevice();
     // Waits for the next pulse; negative when none comes within two periods.
     int getSignal();

@@ -1,10 +1,14 @@
-#include <QCoreApplication>
-#include <cstdio>
+#include "nxapptest.h"
+#include "nxconsoleclock.h"
+#include "nxconsoleinput.h"
 
-// Factory test console: exercises each board device.
+#include <QCoreApplication>
+
+// Factory test console: exercises each board device. Takes no options.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    std::printf("NxAppTest\n");
-    return 0;
+    NxTestConsole::NxConsoleInput input;
+    NxTestConsole::NxConsoleClock clock;
+    return NxTestConsole::NxAppTest(input, clock).mainMenu();
 }
