@@ -2,6 +2,7 @@
 
 #include "nxboardrevisiontest.h"
 #include "nxconsoleinput.h"
+#include "nxcrc16.h"
 
 #include "nxeeprom.h"
 
@@ -75,17 +76,6 @@ bool restoreSaved(NxEeprom& eeprom, e_eeprom e, unsigned offset, const char* sav
 } // namespace
 
 NxEepromTest::NxEepromTest(NxConsoleInput& input) : m_input(input) {}
-
-uint16_t NxEepromTest::crc16(const unsigned char* data, unsigned length)
-{
-    uint16_t crc = 0;
-    for (unsigned i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? uint16_t((crc >> 1) ^ 0xA001u) : uint16_t(crc >> 1);
-    }
-    return crc;
-}
 
 void NxEepromTest::menuEeprom()
 {
@@ -191,10 +181,10 @@ template <typename Patch> bool NxEepromTest::patchIdentity(Patch patch)
         return false;
     const auto stored = uint16_t((record[0] << 8) | record[1]);
     // A record already broken stays as it is: patching it would give it a valid CRC.
-    if (stored != crc16(record + 2, M_identitySize - 2))
+    if (stored != NxTools::NxCrc::NxCrc16::calculate(record + 2, M_identitySize - 2))
         return false;
     patch(record);
-    const uint16_t crc = crc16(record + 2, M_identitySize - 2);
+    const uint16_t crc = NxTools::NxCrc::NxCrc16::calculate(record + 2, M_identitySize - 2);
     record[0] = uint8_t(crc >> 8);
     record[1] = uint8_t(crc & 0xFF);
     return eeprom.writeEeprom(EEPROM_MAIN_BOARD, ptr, 0, M_identitySize) == 0;

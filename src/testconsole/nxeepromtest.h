@@ -24,7 +24,6 @@ public:
     static constexpr unsigned M_brandOffset = 4;
     static constexpr unsigned M_typeOffset = 5;
     static constexpr unsigned M_modelOffset = 6;
-    static uint16_t crc16(const unsigned char* data, unsigned length);
 
 private:
     // false: "tx_buffer/rx_buffer is NULL !" was printed and the menu ends.

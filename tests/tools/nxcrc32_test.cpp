@@ -1,3 +1,4 @@
+#include "nxcrc16.h"
 #include "nxcrc32.h"
 
 #include <gtest/gtest.h>
@@ -73,4 +74,18 @@ TEST(NxCrc32, EveryLengthAndAlignmentMatchesTheDefinition)
             }
         }
     }
+}
+
+TEST(NxCrc16, CheckValuesAndContinuation)
+{
+    using NxTools::NxCrc::NxCrc16;
+    EXPECT_EQ(NxCrc16::calculate("123456789", 9), 0xBB3D);
+    EXPECT_EQ(NxCrc16::calculate("A", 1), 0x30C0);
+    EXPECT_EQ(NxCrc16::calculate(nullptr, 0), 0);
+    const std::vector<unsigned char> zeros(72, 0);
+    EXPECT_EQ(NxCrc16::calculate(zeros.data(), zeros.size()), 0);
+    // Split anywhere, the same CRC.
+    const char text[] = "123456789";
+    for (std::size_t cut = 0; cut <= 9; ++cut)
+        EXPECT_EQ(NxCrc16::calculate(text + cut, 9 - cut, NxCrc16::calculate(text, cut)), 0xBB3D) << cut;
 }

@@ -1,5 +1,7 @@
 #include "nxeepromrecord.h"
 
+#include "nxcrc16.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -7,16 +9,7 @@
 
 quint16 NxEepromRecord::calculateCrc16(const QByteArray& bytes)
 {
-    // Reflected form of the shift register: same value as the MSB-first register
-    // fed least significant bit first and reflected at the end.
-    quint16 crc = 0;
-    const int length = qMin(bytes.size(), 0xFFFF);
-    for (int i = 0; i < length; ++i) {
-        crc ^= static_cast<quint8>(bytes.at(i));
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? static_cast<quint16>((crc >> 1) ^ 0xA001u) : static_cast<quint16>(crc >> 1);
-    }
-    return crc;
+    return NxTools::NxCrc::NxCrc16::calculate(bytes.constData(), std::size_t(qMin(bytes.size(), 0xFFFF)));
 }
 
 QByteArray NxEepromRecord::withCrc(const QByteArray& payload)
