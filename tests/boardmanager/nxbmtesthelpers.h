@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxidentityrecord.h"
+#include "nxsimeeprom.h"
 #include "nxtestroot.h"
 
 #include <QDBusConnection>
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+
+#include <mutex>
 
 namespace NxBmTest {
 
@@ -21,6 +25,28 @@ inline void makeDefaultProfile(const NxTest::InstrumentRoot& root)
     root.writeFile(QStringLiteral("/tmp/User_part/default_user_profile/.state"), "0");
     root.writeFile(QStringLiteral("/tmp/User_part/default_user_profile/Conf/Display.json"), "{}");
     root.writeFile(QStringLiteral("/tmp/User_part/default_user_profile/.cache/x"), "x");
+}
+
+// Puts an identity record of that model (text such as "6101") into the main-board EEPROM.
+inline bool writeIdentityOfModel(const QString& model)
+{
+    const QVariantMap identity{{QStringLiteral("Subsidiary"), 1},
+                               {QStringLiteral("Fabrication"), 1},
+                               {QStringLiteral("Brand"), 0},
+                               {QStringLiteral("Type"), 2},
+                               {QStringLiteral("Model"), model},
+                               {QStringLiteral("SerialNumber"), QStringLiteral("12345678")},
+                               {QStringLiteral("WarrantyNumber"), QStringLiteral("123456789")},
+                               {QStringLiteral("TroubleshootingTag"), 0},
+                               {QStringLiteral("RelaunchTag"), 0},
+                               {QStringLiteral("FirstPassTag"), 0},
+                               {QStringLiteral("HrxInstrumentPassword"), QStringLiteral("0")},
+                               {QStringLiteral("HrxSessionPassword"), QStringLiteral("0")}};
+    const QByteArray record = NxIdentityRecord::encode(identity);
+    NxSim::Eeprom::setWriteEnabled(true);
+    const bool written = NxSim::Eeprom::write(0, 0, unsigned(record.size()), record.constData());
+    NxSim::Eeprom::setWriteEnabled(false);
+    return written;
 }
 
 // Instrument-path target of the current-user link, "" when there is no link.
@@ -53,6 +79,36 @@ inline bool waitForService(int timeoutMs = 10000)
         loop.exec();
     return bus.interface()->isServiceRegistered(c_service);
 }
+
+// Debug lines written, from any thread, while it lives.
+class DebugLines {
+public:
+    DebugLines()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&DebugLines::record);
+    }
+    ~DebugLines() { qInstallMessageHandler(m_previous); }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines;
+    }
+    bool contains(const QString& line) const { return lines().contains(line); }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines << text;
+    }
+    inline static std::mutex s_mutex;
+    inline static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 // The real NxBoardManager program, with the test's instrument root and bus.
 class ServiceProcess {
