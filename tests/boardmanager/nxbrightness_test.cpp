@@ -157,31 +157,45 @@ TEST_F(NxBrightnessTest, ACrossedWindowIsReArmedAndAnnounced)
 
 TEST_F(NxBrightnessTest, AFailedReadInTheInterruptKeepsTheWindowAndAnnouncesNothing)
 {
-    NxSim::board().setValue("als", "lux", "120");
-    auto* brightness = make();
-    ASSERT_EQ(brightness->initError(), 0);
-    const auto window = armedWindow();
-    QSignalSpy reached(brightness, &NxBrightness::reachedBrightnessThreshold);
-    NxBmTest::DebugLines log;
+    const struct {
+        const char* fault;
+        bool acknowledged;
+    } cases[] = {{"fail_read", true}, {"fail", false}};
+    for (const auto& c : cases) {
+        NxTest::InstrumentRoot root;
+        NxSim::board().setValue("als", "lux", "120");
+        QObject device;
+        auto* brightness = new NxBrightness(&device, settings());
+        ASSERT_EQ(brightness->initError(), 0);
+        const auto window = armedWindow();
+        QSignalSpy reached(brightness, &NxBrightness::reachedBrightnessThreshold);
+        NxBmTest::DebugLines log;
 
-    ASSERT_EQ(brightnessTestNxsim({QStringLiteral("set"), QStringLiteral("als"), QStringLiteral("fail"),
-                                   QStringLiteral("1")}),
-              0);
-    ASSERT_EQ(brightnessTestNxsim({QStringLiteral("light"), QStringLiteral("900")}), 0);
-    ASSERT_TRUE(NxTest::waitFor(
-        [&] { return log.contains(c_brightnessHandler + QStringLiteral(" Reading the ALS failed, the thresholds stay")); },
-        10000))
-        << log.lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log.contains(c_brightnessHandler + QStringLiteral(" Read interrupt ALS failed")));
-    EXPECT_EQ(reached.count(), 0);
-    EXPECT_EQ(armedWindow(), window);
+        ASSERT_EQ(brightnessTestNxsim({QStringLiteral("set"), QStringLiteral("als"), QString::fromLatin1(c.fault),
+                                       QStringLiteral("1")}),
+                  0);
+        ASSERT_EQ(brightnessTestNxsim({QStringLiteral("light"), QStringLiteral("900")}), 0);
+        ASSERT_TRUE(NxTest::waitFor(
+            [&] {
+                return log.contains(c_brightnessHandler +
+                                    QStringLiteral(" Reading the ALS failed, the thresholds stay"));
+            },
+            10000))
+            << c.fault << ": " << log.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.contains(c_brightnessHandler + QStringLiteral(" Read interrupt ALS failed")), !c.acknowledged)
+            << c.fault;
+        EXPECT_EQ(NxSim::board().intValue("als", "irq_pending", -1), c.acknowledged ? 0 : 1) << c.fault;
+        EXPECT_EQ(reached.count(), 0) << c.fault;
+        EXPECT_EQ(armedWindow(), window) << c.fault;
 
-    // The sensor back: the next crossing is announced as usual.
-    NxSim::board().setInt("als", "fail", 0);
-    ASSERT_EQ(brightnessTestNxsim({QStringLiteral("light"), QStringLiteral("901")}), 0);
-    ASSERT_TRUE(NxTest::waitFor([&] { return reached.count() >= 1; }, 10000));
-    EXPECT_DOUBLE_EQ(reached.at(0).at(0).toDouble(), 901);
-    EXPECT_EQ(reached.at(0).at(1).toInt(), 16);
+        // The sensor back: the next crossing is announced as usual.
+        NxSim::board().setInt("als", c.fault, 0);
+        ASSERT_EQ(brightnessTestNxsim({QStringLiteral("light"), QStringLiteral("901")}), 0);
+        ASSERT_TRUE(NxTest::waitFor([&] { return reached.count() >= 1; }, 10000)) << c.fault;
+        EXPECT_DOUBLE_EQ(reached.at(0).at(0).toDouble(), 901) << c.fault;
+        EXPECT_EQ(reached.at(0).at(1).toInt(), 16) << c.fault;
+        EXPECT_EQ(armedWindow(), windowBytes(500, 10000)) << c.fault;
+    }
 }
 
 } // namespace
