@@ -1,7 +1,5 @@
 #pragma once
 
-#include "nxidentityrecord.h"
-#include "nxsimeeprom.h"
 #include "nxtestroot.h"
 
 #include <QDBusConnection>
@@ -25,28 +23,6 @@ inline void makeDefaultProfile(const NxTest::InstrumentRoot& root)
     root.writeFile(QStringLiteral("/tmp/User_part/default_user_profile/.state"), "0");
     root.writeFile(QStringLiteral("/tmp/User_part/default_user_profile/Conf/Display.json"), "{}");
     root.writeFile(QStringLiteral("/tmp/User_part/default_user_profile/.cache/x"), "x");
-}
-
-// Puts an identity record of that model (text such as "6101") into the main-board EEPROM.
-inline bool writeIdentityOfModel(const QString& model)
-{
-    const QVariantMap identity{{QStringLiteral("Subsidiary"), 1},
-                               {QStringLiteral("Fabrication"), 1},
-                               {QStringLiteral("Brand"), 0},
-                               {QStringLiteral("Type"), 2},
-                               {QStringLiteral("Model"), model},
-                               {QStringLiteral("SerialNumber"), QStringLiteral("12345678")},
-                               {QStringLiteral("WarrantyNumber"), QStringLiteral("123456789")},
-                               {QStringLiteral("TroubleshootingTag"), 0},
-                               {QStringLiteral("RelaunchTag"), 0},
-                               {QStringLiteral("FirstPassTag"), 0},
-                               {QStringLiteral("HrxInstrumentPassword"), QStringLiteral("0")},
-                               {QStringLiteral("HrxSessionPassword"), QStringLiteral("0")}};
-    const QByteArray record = NxIdentityRecord::encode(identity);
-    NxSim::Eeprom::setWriteEnabled(true);
-    const bool written = NxSim::Eeprom::write(0, 0, unsigned(record.size()), record.constData());
-    NxSim::Eeprom::setWriteEnabled(false);
-    return written;
 }
 
 // Instrument-path target of the current-user link, "" when there is no link.

@@ -1,4 +1,5 @@
 #include "nxbmtesthelpers.h"
+#include "nxdevicebustest.h"
 #include "nxsimboard.h"
 #include "nxtestbus.h"
 

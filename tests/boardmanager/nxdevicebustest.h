@@ -2,6 +2,8 @@
 
 #include "Network/nxnettesthelpers.h"
 #include "nxboardmanagerservice.h"
+#include "nxidentityrecord.h"
+#include "nxsimeeprom.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -39,6 +41,28 @@ protected:
     NxTest::InstrumentRoot m_root;
     QObject m_device;
 };
+
+// Puts an identity record of that model (text such as "6101") into the main-board EEPROM.
+inline bool writeIdentityOfModel(const QString& model)
+{
+    const QVariantMap identity{{QStringLiteral("Subsidiary"), 1},
+                               {QStringLiteral("Fabrication"), 1},
+                               {QStringLiteral("Brand"), 0},
+                               {QStringLiteral("Type"), 2},
+                               {QStringLiteral("Model"), model},
+                               {QStringLiteral("SerialNumber"), QStringLiteral("12345678")},
+                               {QStringLiteral("WarrantyNumber"), QStringLiteral("123456789")},
+                               {QStringLiteral("TroubleshootingTag"), 0},
+                               {QStringLiteral("RelaunchTag"), 0},
+                               {QStringLiteral("FirstPassTag"), 0},
+                               {QStringLiteral("HrxInstrumentPassword"), QStringLiteral("0")},
+                               {QStringLiteral("HrxSessionPassword"), QStringLiteral("0")}};
+    const QByteArray record = NxIdentityRecord::encode(identity);
+    NxSim::Eeprom::setWriteEnabled(true);
+    const bool written = NxSim::Eeprom::write(0, 0, unsigned(record.size()), record.constData());
+    NxSim::Eeprom::setWriteEnabled(false);
+    return written;
+}
 
 // Whether a reply is the named error of the board manager with that text.
 inline ::testing::AssertionResult isBoardError(const QDBusMessage& reply, const char* name, const char* text)

@@ -1,6 +1,7 @@
 #include "nxdevicemgr.h"
 
 #include "nxbmtesthelpers.h"
+#include "nxdevicebustest.h"
 #include "nxbrightness.h"
 #include "nxidentityrecord.h"
 #include "nxsimboard.h"

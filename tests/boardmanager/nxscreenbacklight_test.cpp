@@ -191,6 +191,20 @@ TEST_F(NxScreenBacklightTest, AValueAboveEveryStepIsAConfigurationError)
     EXPECT_EQ(backlightTestValue(), 90);
 }
 
+TEST_F(NxScreenBacklightTest, AStepValueOutsideTheRangeIsUnusable)
+{
+    m_root.writeFile(QStringLiteral("/opt/settings.ini"), "[ScreenBacklight]\nstep4=150\n");
+    make();
+    setBacklightTestValue(77);
+    EXPECT_TRUE(NxBmTest::isBoardError(setStep(false, 1), "InvalidArguments", "One of the argument is invalid."));
+    EXPECT_EQ(backlightTestValue(), 77);
+    // Level 2 takes step 1 in automatic mode: the signal tells the failure.
+    NxSim::board().setValue("als", "lux", "12");
+    EXPECT_TRUE(NxBmTest::isPlainReply(setStep(true, 0)));
+    EXPECT_EQ(backlightTestValue(), 77);
+    EXPECT_EQ(changes(), (BacklightChanges{{-1, -1}}));
+}
+
 TEST_F(NxScreenBacklightTest, AutomaticModeFollowsTheAmbientLevel)
 {
     make();
