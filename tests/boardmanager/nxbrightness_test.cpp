@@ -89,6 +89,18 @@ TEST_F(NxBrightnessTest, TheBoundariesAndTheTimerComeFromTheSettings)
     EXPECT_EQ(tuned->levelForLux(410), 13);
 }
 
+TEST_F(NxBrightnessTest, TheInterruptNotifierIsTheObjectsAndGoesWithTheAdaptor)
+{
+    auto* brightness = make();
+    auto* notifier = m_device.findChild<QSocketNotifier*>();
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(notifier->parent(), &m_device);
+    EXPECT_EQ(notifier->type(), QSocketNotifier::Exception);
+    EXPECT_TRUE(notifier->isEnabled());
+    delete brightness;
+    EXPECT_EQ(m_device.findChild<QSocketNotifier*>(), nullptr);
+}
+
 TEST_F(NxBrightnessTest, AFailedSetUpAnswersInitialisation)
 {
     NxSim::board().setInt("als", "fail", 1);

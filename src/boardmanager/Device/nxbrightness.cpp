@@ -26,7 +26,12 @@ NxBrightness::NxBrightness(QObject* deviceObject, QSettings& settings) : QDBusAb
     m_initError = initSensor(deviceObject);
 }
 
-NxBrightness::~NxBrightness() = default;
+NxBrightness::~NxBrightness()
+{
+    // Nobody would read the descriptor any more: a notifier left behind would fire on
+    // every pending interrupt.
+    delete m_notifier.data();
+}
 
 int NxBrightness::currentLux(double* lux)
 {
