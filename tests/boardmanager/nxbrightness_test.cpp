@@ -37,8 +37,8 @@ protected:
     QSettings& settings()
     {
         if (!m_settings)
-            m_settings = std::make_unique<QSettings>(m_root.host(QStringLiteral("/opt/settings.ini")),
-                                                     QSettings::IniFormat);
+            m_settings =
+                std::make_unique<QSettings>(m_root.host(QStringLiteral("/opt/settings.ini")), QSettings::IniFormat);
         return *m_settings;
     }
     NxBrightness* make() { return new NxBrightness(&m_device, settings()); }
@@ -53,7 +53,7 @@ TEST_F(NxBrightnessTest, TheLightGivesTheLevelAndTheSensorItsWindow)
         int level;
         float low, high;
     } cases[] = {
-        {0, 1, 0, 15},     {10, 1, 0, 15},   {10.5, 2, 10, 25},      {50, 4, 25, 75},
+        {0, 1, 0, 15},      {10, 1, 0, 15},     {10.5, 2, 10, 25},       {50, 4, 25, 75},
         {50.1, 5, 50, 100}, {120, 7, 100, 175}, {20000, 16, 500, 10000},
     };
     for (const auto& c : cases) {

@@ -31,10 +31,10 @@ protected:
     }
     QDBusMessage call(const char* interfaceSuffix, const char* method, const QVariantList& args = {})
     {
-        return NxNetTest::callOnOwnBus(
-            m_bus.address(), QString::fromLatin1(NxBoardManagerService::M_devicePath),
-            QStringLiteral(NX_BOARDMANAGER_SERVICE ".") + QString::fromLatin1(interfaceSuffix),
-            QString::fromLatin1(method), args);
+        return NxNetTest::callOnOwnBus(m_bus.address(), QString::fromLatin1(NxBoardManagerService::M_devicePath),
+                                       QStringLiteral(NX_BOARDMANAGER_SERVICE ".") +
+                                           QString::fromLatin1(interfaceSuffix),
+                                       QString::fromLatin1(method), args);
     }
 
     NxTest::PrivateSystemBus m_bus;
@@ -71,9 +71,8 @@ inline ::testing::AssertionResult isBoardError(const QDBusMessage& reply, const 
     if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == expected &&
         reply.errorMessage() == QString::fromUtf8(text))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "reply type " << int(reply.type()) << " "
-                                         << reply.errorName().toStdString() << " \""
-                                         << reply.errorMessage().toStdString() << "\"";
+    return ::testing::AssertionFailure() << "reply type " << int(reply.type()) << " " << reply.errorName().toStdString()
+                                         << " \"" << reply.errorMessage().toStdString() << "\"";
 }
 
 // Whether a reply is a plain one.
@@ -81,9 +80,8 @@ inline ::testing::AssertionResult isPlainReply(const QDBusMessage& reply)
 {
     if (reply.type() == QDBusMessage::ReplyMessage)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "reply type " << int(reply.type()) << " "
-                                         << reply.errorName().toStdString() << " \""
-                                         << reply.errorMessage().toStdString() << "\"";
+    return ::testing::AssertionFailure() << "reply type " << int(reply.type()) << " " << reply.errorName().toStdString()
+                                         << " \"" << reply.errorMessage().toStdString() << "\"";
 }
 
 } // namespace NxBmTest

@@ -1,8 +1,8 @@
 #include "nxdevicemgr.h"
 
 #include "nxbmtesthelpers.h"
-#include "nxdevicebustest.h"
 #include "nxbrightness.h"
+#include "nxdevicebustest.h"
 #include "nxidentityrecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"

@@ -32,18 +32,15 @@ protected:
     // Builds the adaptor over the settings written so far and serves it.
     NxScreenBacklight* make()
     {
-        m_settings = std::make_unique<QSettings>(m_root.host(QStringLiteral("/opt/settings.ini")),
-                                                 QSettings::IniFormat);
+        m_settings =
+            std::make_unique<QSettings>(m_root.host(QStringLiteral("/opt/settings.ini")), QSettings::IniFormat);
         m_backlight = new NxScreenBacklight(&m_device, *m_settings);
         m_brightness = m_device.findChild<NxBrightness*>();
         m_changed = std::make_unique<QSignalSpy>(m_backlight, &NxScreenBacklight::backlightChanged);
         EXPECT_TRUE(serve());
         return m_backlight;
     }
-    QDBusMessage setStep(bool automatic, int step)
-    {
-        return call("Backlight", "setBacklightStep", {automatic, step});
-    }
+    QDBusMessage setStep(bool automatic, int step) { return call("Backlight", "setBacklightStep", {automatic, step}); }
     // The signals so far, as (value, step) pairs.
     std::vector<std::pair<int, int>> changes() const
     {
@@ -157,8 +154,8 @@ TEST_F(NxScreenBacklightTest, RawValuesAreChecked)
     EXPECT_EQ(NxSim::board().intValue("backlight", "enabled", -1), 0);
 
     NxSim::board().setInt("backlight", "fail", 1);
-    EXPECT_TRUE(NxBmTest::isBoardError(call("Backlight", "getBacklight"), "Read",
-                                       "Could not get the current backlight value"));
+    EXPECT_TRUE(
+        NxBmTest::isBoardError(call("Backlight", "getBacklight"), "Read", "Could not get the current backlight value"));
     EXPECT_TRUE(NxBmTest::isBoardError(call("Backlight", "getBacklightStep"), "Read",
                                        "Could not get the current backlight value"));
     EXPECT_TRUE(NxBmTest::isBoardError(call("Backlight", "enableBacklight", {true}), "Write",
@@ -271,13 +268,13 @@ TEST_F(NxScreenBacklightTest, ThresholdCrossingsMoveOnlyAnAutomaticBacklightToAn
         int after;
         bool told;
     } cases[] = {
-        {0, "5", 77, 77, false},          // no level
-        {17, "5", 77, 77, false},         // no level either
-        {6, "90", 40, 40, false},         // already on step 5
-        {6, "90", 38, 38, false},         // 38 is on step 5 too
-        {6, "90", 46, 40, true},          // step 7: back to 5
-        {14, "420", 77, 100, true},       // above level 13: the brightest step
-        {16, "20000", 100, 100, false},   // already there
+        {0, "5", 77, 77, false},        // no level
+        {17, "5", 77, 77, false},       // no level either
+        {6, "90", 40, 40, false},       // already on step 5
+        {6, "90", 38, 38, false},       // 38 is on step 5 too
+        {6, "90", 46, 40, true},        // step 7: back to 5
+        {14, "420", 77, 100, true},     // above level 13: the brightest step
+        {16, "20000", 100, 100, false}, // already there
     };
     for (const auto& c : cases) {
         setBacklightTestValue(c.before);

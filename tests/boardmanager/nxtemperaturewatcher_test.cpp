@@ -101,23 +101,21 @@ TEST_F(NxTemperatureWatcherTest, AnUnreadableSensorIsLoggedAndLeftOut)
 TEST_F(NxTemperatureWatcherTest, ThresholdsAreSetByExactDeviceKey)
 {
     for (const char* device : {"som", "Som", "NxTemperatureWatcher::SOM", "0", ""})
-        EXPECT_TRUE(NxBmTest::isBoardError(call("Temperature", "setTemperatureThreshold",
-                                                {QString::fromLatin1(device), 50}),
-                                           "InvalidArguments", "Unknown device"))
+        EXPECT_TRUE(
+            NxBmTest::isBoardError(call("Temperature", "setTemperatureThreshold", {QString::fromLatin1(device), 50}),
+                                   "InvalidArguments", "Unknown device"))
             << device;
     setTemperatures("45", "38");
     m_watcher->getTemperatures();
     EXPECT_TRUE(reached().empty());
 
-    EXPECT_TRUE(NxBmTest::isPlainReply(
-        call("Temperature", "setTemperatureThreshold", {QStringLiteral("ANALOG_CHAIN"), -20})));
+    EXPECT_TRUE(
+        NxBmTest::isPlainReply(call("Temperature", "setTemperatureThreshold", {QStringLiteral("ANALOG_CHAIN"), -20})));
     m_watcher->getTemperatures();
     EXPECT_EQ(reached(), (TemperatureSignals{{QStringLiteral("ANALOG_CHAIN"), 38}}));
-    EXPECT_TRUE(
-        NxBmTest::isPlainReply(call("Temperature", "setTemperatureThreshold", {QStringLiteral("SOM"), 45})));
+    EXPECT_TRUE(NxBmTest::isPlainReply(call("Temperature", "setTemperatureThreshold", {QStringLiteral("SOM"), 45})));
     m_watcher->getTemperatures();
-    EXPECT_EQ(reached(),
-              (TemperatureSignals{{QStringLiteral("SOM"), 45}, {QStringLiteral("ANALOG_CHAIN"), 38}}));
+    EXPECT_EQ(reached(), (TemperatureSignals{{QStringLiteral("SOM"), 45}, {QStringLiteral("ANALOG_CHAIN"), 38}}));
 }
 
 TEST_F(NxTemperatureWatcherTest, ThePeriodIsAtLeastOneSecond)

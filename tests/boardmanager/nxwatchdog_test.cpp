@@ -62,13 +62,12 @@ TEST_F(NxWatchdogTest, ARefusedAcknowledgementIsRetriedOnTheNextCall)
 {
     const uint64_t before = watchdogTestKeepAlives();
     NxSim::board().setInt("power", "fail_watchdog", 1);
-    EXPECT_TRUE(NxBmTest::isBoardError(keepAlive(), "Initialisation",
-                                       "Fail to prevent the MSP430 from rebooting the sysem"));
+    EXPECT_TRUE(
+        NxBmTest::isBoardError(keepAlive(), "Initialisation", "Fail to prevent the MSP430 from rebooting the sysem"));
     EXPECT_EQ(watchdogTestKeepAlives(), before);
 
     NxSim::Fpga::current()->setFailReads(true);
-    EXPECT_TRUE(
-        NxBmTest::isBoardError(keepAlive(), "Initialisation", "Fail to read the HPS initialisation state"));
+    EXPECT_TRUE(NxBmTest::isBoardError(keepAlive(), "Initialisation", "Fail to read the HPS initialisation state"));
     NxSim::Fpga::current()->setFailReads(false);
 
     NxSim::board().setInt("power", "fail_watchdog", 0);

@@ -15,20 +15,18 @@ const QString* const tc_c_backlightStepKeys[NxScreenBacklight::c_stepCount] = {
     &SCREEN_BACKLIGHT_STEP_11, &SCREEN_BACKLIGHT_STEP_12, &SCREEN_BACKLIGHT_STEP_13, &SCREEN_BACKLIGHT_STEP_14,
     &SCREEN_BACKLIGHT_STEP_15};
 constexpr qint32 tc_c_backlightStepDefaults[NxScreenBacklight::c_stepCount] = {15, 20, 25, 30, 35, 40, 45,
-                                                                              50, 60, 70, 80, 90, 100};
+                                                                               50, 60, 70, 80, 90, 100};
 const QString c_backlightInvalid = QStringLiteral("One of the argument is invalid.");
 const QString c_backlightNotRead = QStringLiteral("Could not get the current backlight value");
 const QString c_backlightNotSet = QStringLiteral("Could not set the current backlight value");
 } // namespace
 
-NxScreenBacklight::NxScreenBacklight(QObject* deviceObject, QSettings& settings)
-    : QDBusAbstractAdaptor(deviceObject)
+NxScreenBacklight::NxScreenBacklight(QObject* deviceObject, QSettings& settings) : QDBusAbstractAdaptor(deviceObject)
 {
     for (int i = 0; i < c_stepCount; ++i)
         m_steps[size_t(i)] = settings.value(*tc_c_backlightStepKeys[i], tc_c_backlightStepDefaults[i]).toInt();
     m_brightness = new NxBrightness(deviceObject, settings);
-    connect(m_brightness, &NxBrightness::reachedBrightnessThreshold, this,
-            &NxScreenBacklight::handleBrightnessChange);
+    connect(m_brightness, &NxBrightness::reachedBrightnessThreshold, this, &NxScreenBacklight::handleBrightnessChange);
 }
 
 NxScreenBacklight::~NxScreenBacklight() = default;
