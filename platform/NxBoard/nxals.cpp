@@ -23,7 +23,7 @@ int NxAls::init()
 
 int NxAls::readLux(float* lux)
 {
-    if (!lux || alsFailing())
+    if (!lux || alsFailing() || NxSim::board().intValue("als", "fail_read", 0) != 0)
         return -1;
     *lux = float(NxSim::board().doubleValue("als", "lux", 120.0));
     return 0;

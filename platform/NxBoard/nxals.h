@@ -6,6 +6,7 @@
 // byte each, a 4-bit exponent over a 4-bit mantissa (lux = mantissa * 2^exponent).
 // While the interrupt is enabled, a light outside [lower, upper] raises the interrupt
 // descriptor (POLLPRI, 2 bytes per read) and marks it pending until interruptRead.
+// "als/fail" 1 makes every call fail, "als/fail_read" 1 only the readings.
 class NxAls : public IAls {
 public:
     NxAls();

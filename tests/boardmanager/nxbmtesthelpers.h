@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <mutex>
+
 namespace NxBmTest {
 
 inline const QString c_service = QStringLiteral("com.tervane.Lumetra2.BoardManager");
@@ -53,6 +55,36 @@ inline bool waitForService(int timeoutMs = 10000)
         loop.exec();
     return bus.interface()->isServiceRegistered(c_service);
 }
+
+// Debug lines written, from any thread, while it lives.
+class DebugLines {
+public:
+    DebugLines()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&DebugLines::record);
+    }
+    ~DebugLines() { qInstallMessageHandler(m_previous); }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines;
+    }
+    bool contains(const QString& line) const { return lines().contains(line); }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines << text;
+    }
+    inline static std::mutex s_mutex;
+    inline static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 // The real NxBoardManager program, with the test's instrument root and bus.
 class ServiceProcess {

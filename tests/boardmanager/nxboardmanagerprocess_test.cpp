@@ -1,4 +1,5 @@
 #include "nxbmtesthelpers.h"
+#include "nxdevicebustest.h"
 #include "nxsimboard.h"
 #include "nxtestbus.h"
 
@@ -218,14 +219,62 @@ TEST_F(NxBoardManagerOnTheBus, ObjectsServeTheirInterfaces)
                                                "direction=\"in\"/>\n    </method>")))
         << config.toStdString();
     EXPECT_TRUE(config.contains(QStringLiteral("<signal name=\"userChanged\">")));
+    // The simulated board is a 6103: it has a backlight and an ambient-light sensor.
     const QString device = introspect("/NxDeviceMgr");
-    EXPECT_TRUE(device.contains(QStringLiteral("interface name=\"com.tervane.Lumetra2.BoardManager.MGR\"")));
-    EXPECT_FALSE(device.contains(QStringLiteral("Backlight")));
+    for (const char* suffix : {"MGR", "Alimentation", "LED", "Network", "Storage", "Temperature", "Version", "Watchdog",
+                               "Backlight", "Brightness"})
+        EXPECT_TRUE(device.contains(QStringLiteral("interface name=\"com.tervane.Lumetra2.BoardManager.") +
+                                    QString::fromLatin1(suffix) + QLatin1Char('"')))
+            << suffix;
+    EXPECT_TRUE(device.contains(QStringLiteral("<signal name=\"backlightChanged\">\n      <arg name=\"backlight\" "
+                                               "type=\"i\" direction=\"out\"/>\n      <arg name=\"getBacklightStep\" "
+                                               "type=\"i\" direction=\"out\"/>")))
+        << device.toStdString();
 
     const QDBusMessage missing = call(QStringLiteral("/NxDeviceMgr"),
                                       QStringLiteral("com.tervane.Lumetra2.BoardManager.USB"), QStringLiteral("x"));
     EXPECT_EQ(missing.type(), QDBusMessage::ErrorMessage);
     EXPECT_FALSE(missing.errorName().startsWith(QStringLiteral("com.tervane")));
+}
+
+TEST(NxBoardManagerProcess, TheSmallestModelHasNoBacklight)
+{
+    NxTest::PrivateSystemBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    NxTest::InstrumentRoot root;
+    NxBmTest::makeDefaultProfile(root);
+    ASSERT_TRUE(NxBmTest::writeIdentityOfModel(QStringLiteral("6101")));
+    NxBmTest::ServiceProcess service;
+    ASSERT_TRUE(NxBmTest::waitForService());
+    const QDBusMessage reply = QDBusConnection::systemBus().call(
+        QDBusMessage::createMethodCall(NxBmTest::c_service, QStringLiteral("/NxDeviceMgr"),
+                                       QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                       QStringLiteral("Introspect")),
+        QDBus::Block, 10000);
+    const QString device = reply.arguments().value(0).toString();
+    EXPECT_TRUE(device.contains(QStringLiteral("com.tervane.Lumetra2.BoardManager.Watchdog"))) << device.toStdString();
+    EXPECT_TRUE(device.contains(QStringLiteral("com.tervane.Lumetra2.BoardManager.Temperature")));
+    EXPECT_FALSE(device.contains(QStringLiteral("Backlight")));
+    EXPECT_FALSE(device.contains(QStringLiteral("Brightness")));
+}
+
+TEST_F(NxBoardManagerOnTheBus, TheAmbientLightMovesTheAutomaticBacklight)
+{
+    const QString device = QStringLiteral("/NxDeviceMgr");
+    const QString backlightInterface = QStringLiteral("com.tervane.Lumetra2.BoardManager.Backlight");
+    QDBusInterface backlight(NxBmTest::c_service, device, backlightInterface, QDBusConnection::systemBus());
+    ASSERT_TRUE(backlight.isValid());
+    QSignalSpy changed(&backlight, SIGNAL(backlightChanged(int, int)));
+    ASSERT_TRUE(changed.isValid());
+    const QDBusMessage automatic = call(device, backlightInterface, QStringLiteral("setBacklightStep"), {true, 0});
+    ASSERT_EQ(automatic.type(), QDBusMessage::ReplyMessage) << automatic.errorMessage().toStdString();
+    ASSERT_TRUE(processTestSignals(changed, 1));
+
+    ASSERT_EQ(processTestNxsim({QStringLiteral("light"), QStringLiteral("900")}), 0);
+    ASSERT_TRUE(processTestSignals(changed, 2));
+    EXPECT_EQ(changed.at(1).at(0).toInt(), 100);
+    EXPECT_EQ(changed.at(1).at(1).toInt(), 12);
+    EXPECT_EQ(NxSim::Board::instance().intValue("backlight", "brightness", -1), 100);
 }
 
 TEST_F(NxBoardManagerOnTheBus, TheLedsFollowTheCardAndTheBatteryUntilShutdown)

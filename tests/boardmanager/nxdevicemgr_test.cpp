@@ -1,5 +1,8 @@
 #include "nxdevicemgr.h"
 
+#include "nxbmtesthelpers.h"
+#include "nxbrightness.h"
+#include "nxdevicebustest.h"
 #include "nxidentityrecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"
@@ -55,6 +58,36 @@ TEST(NxDeviceMgr, TheLedsShowTheDevicesFromTheStart)
     EXPECT_NE(device.findChild<NxLED*>(), nullptr);
     EXPECT_NE(device.findChild<NxStorage*>(), nullptr);
     EXPECT_NE(device.findChild<NxVersion*>(), nullptr);
+}
+
+TEST(NxDeviceMgr, TheModelDecidesOnTheBacklightAndTheAmbientLight)
+{
+    const struct {
+        const char* model; // nullptr: a blank EEPROM
+        bool backlight;
+    } cases[] = {{"6103", true}, {"6107", true}, {"6101", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        NxTest::InstrumentRoot root;
+        if (c.model) {
+            ASSERT_TRUE(NxBmTest::writeIdentityOfModel(QString::fromLatin1(c.model)));
+        } else {
+            ASSERT_TRUE(NxSim::Eeprom::erase(0));
+        }
+        QObject device;
+        auto* mgr = new NxDeviceMgr(&device);
+        const char* name = c.model ? c.model : "blank";
+        // Every model has the watchdog, the Wi-Fi module power and the temperatures.
+        EXPECT_NE(device.findChild<NxNetwork*>(), nullptr) << name;
+        EXPECT_NE(device.findChild<NxTemperatureWatcher*>(), nullptr) << name;
+        EXPECT_NE(device.findChild<NxWatchdog*>(), nullptr) << name;
+        EXPECT_EQ(device.findChild<NxScreenBacklight*>() != nullptr, c.backlight) << name;
+        EXPECT_EQ(device.findChild<NxBrightness*>() != nullptr, c.backlight) << name;
+
+        // The backlight goes with the manager; the brightness adaptor is the object's.
+        delete mgr;
+        EXPECT_EQ(device.findChild<NxScreenBacklight*>(), nullptr) << name;
+        EXPECT_EQ(device.findChild<NxBrightness*>() != nullptr, c.backlight) << name;
+    }
 }
 
 TEST(NxDeviceMgr, AfterShutdownTheBatteryNoLongerMovesTheLedsButTheCardDoes)

@@ -184,19 +184,7 @@ TEST_F(NxUserMgrTest, AFailedCopyIsAProcessErrorAndKeepsTheLink)
     EXPECT_FALSE(mgr.isUserEnabled(QStringLiteral("user4")));
 }
 
-// Debug lines written while it lives.
-class DebugLines {
-public:
-    DebugLines() { s_lines.clear(), m_previous = qInstallMessageHandler(&DebugLines::record); }
-    ~DebugLines() { qInstallMessageHandler(m_previous); }
-    const QStringList& lines() const { return s_lines; }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { s_lines << text; }
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-QStringList DebugLines::s_lines;
+using NxBmTest::DebugLines;
 
 // A user partition as it leaves the factory: the folder, perhaps an empty default
 // folder, no link, no user folder; or no partition folder at all. One root per case:

@@ -1,13 +1,15 @@
 #include "nxdevicemgr.h"
 
 #include "nxidentityrecord.h"
+#include "settings.h"
 
 NxDeviceMgr::NxDeviceMgr(QObject* deviceObject)
-    : QDBusAbstractAdaptor(deviceObject), m_alimentation(deviceObject), m_led(deviceObject), m_storage(deviceObject),
-      m_version(deviceObject)
+    : QDBusAbstractAdaptor(deviceObject), m_alimentation(deviceObject), m_led(deviceObject), m_network(deviceObject),
+      m_storage(deviceObject), m_temperature(deviceObject), m_version(deviceObject), m_watchdog(deviceObject)
 {
     // The first read of the identity record also hands brand and model to the board.
-    m_hasBacklight = hasBacklight(m_version.identityRecord());
+    if (hasBacklight(m_version.identityRecord()))
+        m_backlight = new NxScreenBacklight(deviceObject, Settings::instance());
 
     m_gaugeConnection = connect(&m_alimentation, &NxAlimentation::batteryStatus, &m_led, &NxLED::handleAlimentation,
                                 Qt::DirectConnection);
@@ -20,7 +22,11 @@ NxDeviceMgr::NxDeviceMgr(QObject* deviceObject)
     m_led.handleStorage(QStringLiteral("SD"), m_storage.isMounted(QStringLiteral("SD")));
 }
 
-NxDeviceMgr::~NxDeviceMgr() = default;
+NxDeviceMgr::~NxDeviceMgr()
+{
+    // The backlight goes first; its brightness adaptor stays with the device object.
+    delete m_backlight.data();
+}
 
 bool NxDeviceMgr::hasBacklight(const QVariantMap& identity)
 {

@@ -3,16 +3,22 @@
 #include "nxalimentation.h"
 #include "nxboardmanagerservice.h"
 #include "nxled.h"
+#include "nxnetwork.h"
+#include "nxscreenbacklight.h"
 #include "nxstorage.h"
+#include "nxtemperaturewatcher.h"
 #include "nxversion.h"
+#include "nxwatchdog.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QMetaObject>
+#include <QPointer>
 #include <QVariantMap>
 
 // Interface "MGR" on "/NxDeviceMgr" and holder of the device adaptors of that object.
-// The LEDs follow the battery status and the SD card's mount state.
+// The LEDs follow the battery status and the SD card's mount state; the backlight and
+// ambient-light adaptors exist only on the models that have them.
 class NxDeviceMgr : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("MGR"))
@@ -34,9 +40,12 @@ public slots:
 private:
     NxAlimentation m_alimentation;
     NxLED m_led;
+    NxNetwork m_network;
+    QPointer<NxScreenBacklight> m_backlight;
     NxStorage m_storage;
+    NxTemperatureWatcher m_temperature;
     NxVersion m_version;
-    bool m_hasBacklight = false;
+    NxWatchdog m_watchdog;
     QMetaObject::Connection m_gaugeConnection;
     QMetaObject::Connection m_powerButtonConnection;
 };

@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "nxalimentation.h"
+#include "nxexactkey.h"
 
 #include <QMetaEnum>
 
@@ -9,18 +10,9 @@ NxLED::NxLED(QObject* parent) : QDBusAbstractAdaptor(parent) {}
 
 NxLED::~NxLED() = default;
 
-int NxLED::keyValue(const QMetaEnum& enumeration, const QString& key)
-{
-    // Exact key names only: the meta-enum's own lookup would also take "Scope::KEY".
-    for (int i = 0; i < enumeration.keyCount(); ++i)
-        if (key == QLatin1String(enumeration.key(i)))
-            return enumeration.value(i);
-    return -1;
-}
-
 int NxLED::batteryStatusValue(const QString& statusKey)
 {
-    return keyValue(QMetaEnum::fromType<NxAlimentation::BatteryStatus>(), statusKey);
+    return nxExactKeyValue(QMetaEnum::fromType<NxAlimentation::BatteryStatus>(), statusKey);
 }
 
 void NxLED::set(Led led, State state)
@@ -96,12 +88,12 @@ void NxLED::handleStorage(const QString& device, bool isMounted)
 
 void NxLED::setLEDStatus(const QString& led, const QString& status, const QDBusMessage& message)
 {
-    const int ledValue = keyValue(QMetaEnum::fromType<Led>(), led);
+    const int ledValue = nxExactKeyValue(QMetaEnum::fromType<Led>(), led);
     if (ledValue < 0) {
         Error::sendErrorReply(Error::InvalidArguments, QStringLiteral("The LED is unknown"), message);
         return;
     }
-    const int stateValue = keyValue(QMetaEnum::fromType<State>(), status);
+    const int stateValue = nxExactKeyValue(QMetaEnum::fromType<State>(), status);
     if (stateValue < 0) {
         Error::sendErrorReply(Error::InvalidArguments, QStringLiteral("The status is unknown"), message);
         return;

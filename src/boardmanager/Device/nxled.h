@@ -56,8 +56,6 @@ public slots:
     void prepareForShutdown();
 
 private:
-    // The value of an exact key name, or -1 (every value here is non-negative).
-    static int keyValue(const QMetaEnum& enumeration, const QString& key);
     // The battery status value of a key, or -1.
     static int batteryStatusValue(const QString& statusKey);
     void set(Led led, State state);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "nxboardmanagerservice.h"
+#include "nxpowerman.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
+
+// Interface "Network" on "/NxDeviceMgr": power and resets of the Redpine Wi-Fi and
+// Bluetooth module.
+class NxNetwork : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Network"))
+
+public:
+    explicit NxNetwork(QObject* parent);
+    ~NxNetwork() override;
+
+public slots:
+    void redpinePower(bool state, const QDBusMessage& message);
+    void redpineSoftReset(const QDBusMessage& message);
+    void redpineHardReset(const QDBusMessage& message);
+
+private:
+    NxPowerman m_powerman;
+};
