@@ -266,7 +266,8 @@ private:
 
     void emitServicesChanged()
     {
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/"), c_manager, QStringLiteral("ServicesChanged"));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(QStringLiteral("/"), c_manager, QStringLiteral("ServicesChanged"));
         signal << QVariant::fromValue(m_services) << QVariant::fromValue(QList<QDBusObjectPath>());
         m_bus.send(signal);
     }
@@ -316,8 +317,9 @@ private:
 
     static QVariantMap passphraseRequest()
     {
-        return {{QStringLiteral("Passphrase"), QVariantMap{{QStringLiteral("Type"), QStringLiteral("psk")},
-                                                           {QStringLiteral("Requirement"), QStringLiteral("mandatory")}}}};
+        return {
+            {QStringLiteral("Passphrase"), QVariantMap{{QStringLiteral("Type"), QStringLiteral("psk")},
+                                                       {QStringLiteral("Requirement"), QStringLiteral("mandatory")}}}};
     }
 
     bool connectService(const QDBusMessage& message)
@@ -357,7 +359,8 @@ private:
                       callAgent(QStringLiteral("ReportError"),
                                 {QVariant::fromValue(QDBusObjectPath(path)), QStringLiteral("invalid-key")},
                                 [this, connect, path](const QString& reportAnswer, const QVariantList&) {
-                                    m_calls << QStringLiteral("ReportError %1 invalid-key -> %2").arg(path, reportAnswer);
+                                    m_calls
+                                        << QStringLiteral("ReportError %1 invalid-key -> %2").arg(path, reportAnswer);
                                     if (reportAnswer == c_agentRetry)
                                         askPassphrase(connect);
                                     else

@@ -132,8 +132,7 @@ QVariantMap NxWifi::getStrength()
 {
     if (m_service.isEmpty())
         return QVariantMap();
-    const QVariant strength =
-        NxComMgr::findServiceByPath(m_servicePath).properties.value(QStringLiteral("Strength"));
+    const QVariant strength = NxComMgr::findServiceByPath(m_servicePath).properties.value(QStringLiteral("Strength"));
     // An empty value cannot cross the bus: a service without a strength gives an empty map.
     if (!strength.isValid())
         return QVariantMap();

@@ -61,8 +61,8 @@ void NxWifiAp::connect(const QVariantMap& settings, const QDBusMessage& message)
     }
 }
 
-int NxWifiAp::writeHostapdConf(qint16 channel, const QString& ssid, const QString& passphrase,
-                               const QString& security, const QString& address)
+int NxWifiAp::writeHostapdConf(qint16 channel, const QString& ssid, const QString& passphrase, const QString& security,
+                               const QString& address)
 {
     m_wpa2 = security == QLatin1String("WPA2");
     // A line break would add settings of the client's choosing to hostapd's file.

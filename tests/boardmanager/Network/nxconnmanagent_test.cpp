@@ -15,7 +15,8 @@ const QString c_agentCanceled = QStringLiteral("net.connman.Agent.Error.Canceled
 
 QVariantMap agentInput(const char* requirement)
 {
-    return {{QStringLiteral("Type"), QStringLiteral("psk")}, {QStringLiteral("Requirement"), QLatin1String(requirement)}};
+    return {{QStringLiteral("Type"), QStringLiteral("psk")},
+            {QStringLiteral("Requirement"), QLatin1String(requirement)}};
 }
 
 QVariantMap agentPassphraseRequest()
@@ -34,9 +35,9 @@ protected:
         m_agent = new NxConnmanAgent(&m_object);
         QDBusConnection bus = QDBusConnection::systemBus();
         ASSERT_TRUE(bus.registerObject(QStringLiteral("/NxComMgr/Agent"), &m_object, QDBusConnection::ExportAdaptors));
-        QDBusMessage announce = QDBusMessage::createMethodCall(
-            QStringLiteral("net.connman"), QStringLiteral("/"), QStringLiteral("net.connman.Manager"),
-            QStringLiteral("RegisterAgent"));
+        QDBusMessage announce =
+            QDBusMessage::createMethodCall(QStringLiteral("net.connman"), QStringLiteral("/"),
+                                           QStringLiteral("net.connman.Manager"), QStringLiteral("RegisterAgent"));
         announce << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/NxComMgr/Agent")));
         ASSERT_EQ(bus.call(announce, QDBus::Block, 5000).type(), QDBusMessage::ReplyMessage);
     }
@@ -61,8 +62,8 @@ TEST_F(NxConnmanAgentTest, TwoAnswersPerConnectThenCanceled)
         bool answered;
     };
     const Row rows[] = {
-        {nullptr, false},  {"first", true}, {nullptr, true},  {nullptr, false},
-        {nullptr, false},  {"second", true}, {nullptr, true}, {nullptr, false},
+        {nullptr, false}, {"first", true},  {nullptr, true}, {nullptr, false},
+        {nullptr, false}, {"second", true}, {nullptr, true}, {nullptr, false},
     };
     QString passphrase;
     int i = 0;
@@ -96,12 +97,14 @@ TEST_F(NxConnmanAgentTest, OnlyMandatoryInputsAreAnswered)
         {"optional", {{QStringLiteral("Passphrase"), agentInput("optional")}}, {}},
         {"capital", {{QStringLiteral("Passphrase"), agentInput("Mandatory")}}, {}},
         {"identity and passphrase",
-         {{QStringLiteral("Identity"), agentInput("mandatory")}, {QStringLiteral("Passphrase"), agentInput("mandatory")}},
+         {{QStringLiteral("Identity"), agentInput("mandatory")},
+          {QStringLiteral("Passphrase"), agentInput("mandatory")}},
          {{QStringLiteral("Identity"), user}, {QStringLiteral("Passphrase"), secret}}},
         {"user name", {{QStringLiteral("Username"), agentInput("mandatory")}}, {{QStringLiteral("Username"), user}}},
         {"other input", {{QStringLiteral("WPS"), agentInput("mandatory")}}, {}},
         {"not a dictionary", {{QStringLiteral("Passphrase"), QStringLiteral("mandatory")}}, {}},
-        {"no requirement", {{QStringLiteral("Passphrase"), QVariantMap{{QStringLiteral("Type"), QStringLiteral("psk")}}}},
+        {"no requirement",
+         {{QStringLiteral("Passphrase"), QVariantMap{{QStringLiteral("Type"), QStringLiteral("psk")}}}},
          {}},
     };
     for (const Case& c : cases) {
@@ -136,10 +139,10 @@ TEST_F(NxConnmanAgentTest, EveryReportedErrorAsksForARetry)
 TEST_F(NxConnmanAgentTest, ACallerOtherThanConnmanIsCanceledAndUsesNoAllowance)
 {
     m_agent->setCredentials(QStringLiteral("Lumetra2"), QStringLiteral("secret"));
-    const QDBusMessage intruder = NxNetTest::callOnOwnBus(
-        m_bus.address(), QStringLiteral("/NxComMgr/Agent"), QStringLiteral("net.connman.Agent"),
-        QStringLiteral("RequestInput"),
-        {QVariant::fromValue(QDBusObjectPath(c_agentService)), agentPassphraseRequest()});
+    const QDBusMessage intruder =
+        NxNetTest::callOnOwnBus(m_bus.address(), QStringLiteral("/NxComMgr/Agent"), QStringLiteral("net.connman.Agent"),
+                                QStringLiteral("RequestInput"),
+                                {QVariant::fromValue(QDBusObjectPath(c_agentService)), agentPassphraseRequest()});
     ASSERT_EQ(intruder.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(intruder.errorName(), c_agentCanceled);
     EXPECT_TRUE(intruder.errorMessage().isEmpty());

@@ -26,8 +26,8 @@ const QString c_wifiPassphrase = QStringLiteral("right passphrase");
 
 QString wifiPowered(bool on)
 {
-    return QStringLiteral("SetProperty ") + c_wifiTechnology + (on ? QStringLiteral(" Powered true")
-                                                                   : QStringLiteral(" Powered false"));
+    return QStringLiteral("SetProperty ") + c_wifiTechnology +
+           (on ? QStringLiteral(" Powered true") : QStringLiteral(" Powered false"));
 }
 
 // One trace block as the file holds it.
@@ -76,16 +76,7 @@ protected:
                                        QString::fromLatin1(method), args);
     }
     // Lets the module settle once the coexistence script has ended.
-    bool settle()
-    {
-        const auto settles = [&] { return std::count(m_clock.starts().begin(), m_clock.starts().end(), 2000); };
-        const long before = m_settles;
-        if (!NxTest::waitFor([&] { return settles() > before; }, 10000))
-            return false;
-        m_settles = settles();
-        m_clock.advance(2000);
-        return true;
-    }
+    bool settle() { return m_clock.fireNextStart(2000, m_settles); }
     bool addHome(const char* state = "idle")
     {
         return m_connman.addService(c_wifiHome, {{QStringLiteral("Name"), QStringLiteral("HomeNet")},
@@ -154,13 +145,12 @@ TEST_F(NxWifiTest, AScanListsTheWifiNetworksByNameAndPowersTheTechnologyOff)
                                         service("Hidden", QVariant::fromValue(uchar(90)), {psk})));
     ASSERT_TRUE(m_connman.addScanResult(prefix + QStringLiteral("wifi_c_managed_none"),
                                         service("Cafe", QVariant(), {QStringLiteral("none")})));
-    ASSERT_TRUE(m_connman.addScanResult(prefix + QStringLiteral("wifi_d_managed_ieee8021x"),
-                                        service("Corp", QVariant::fromValue(uchar(45)),
-                                                {QStringLiteral("ieee8021x"), QStringLiteral("wps")})));
+    ASSERT_TRUE(m_connman.addScanResult(
+        prefix + QStringLiteral("wifi_d_managed_ieee8021x"),
+        service("Corp", QVariant::fromValue(uchar(45)), {QStringLiteral("ieee8021x"), QStringLiteral("wps")})));
     ASSERT_TRUE(m_connman.addScanResult(prefix + QStringLiteral("wifi_e_managed_psk"),
                                         service("HomeNet", QVariant::fromValue(uchar(30)), {psk})));
-    ASSERT_TRUE(
-        m_connman.addScanResult(prefix + QStringLiteral("ethernet_0250c2_cable"), service("Wired", 100, {})));
+    ASSERT_TRUE(m_connman.addScanResult(prefix + QStringLiteral("ethernet_0250c2_cable"), service("Wired", 100, {})));
     ASSERT_TRUE(m_connman.clearCalls());
 
     const QDBusMessage reply = call("scan");
@@ -234,7 +224,8 @@ TEST_F(NxWifiTest, AWrongPassphraseIsTriedTwiceAndEndsInFailure)
         QStringLiteral("ReportError ") + c_wifiHome + QStringLiteral(" invalid-key -> net.connman.Agent.Error.Retry");
     const QString canceled =
         QStringLiteral("RequestInput ") + c_wifiHome + QStringLiteral(" -> net.connman.Agent.Error.Canceled");
-    const QStringList agent = m_connman.calls().filter(QRegularExpression(QStringLiteral("^(RequestInput|ReportError)")));
+    const QStringList agent =
+        m_connman.calls().filter(QRegularExpression(QStringLiteral("^(RequestInput|ReportError)")));
     EXPECT_EQ(agent, QStringList({answered, retry, answered, retry, canceled}));
     EXPECT_TRUE(m_connman.calls().contains(QStringLiteral("RegisterAgent /")));
 }
@@ -264,29 +255,28 @@ TEST_F(NxWifiTraceFixture, TheRightPassphraseGoesOnlineAndDisconnectRemovesTheSe
     reply = call("disconnect");
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(states().mid(3), QStringList({QStringLiteral("disconnect"), QStringLiteral("idle")}));
-    EXPECT_EQ(m_connman.calls().filter(QRegularExpression(QStringLiteral("^(Remove|UnregisterAgent|SetProperty) "))),
-              QStringList({QStringLiteral("Remove ") + c_wifiHome, wifiPowered(false),
-                           QStringLiteral("UnregisterAgent /")}));
+    EXPECT_EQ(
+        m_connman.calls().filter(QRegularExpression(QStringLiteral("^(Remove|UnregisterAgent|SetProperty) "))),
+        QStringList({QStringLiteral("Remove ") + c_wifiHome, wifiPowered(false), QStringLiteral("UnregisterAgent /")}));
     reply = call("getStrength");
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(qdbus_cast<QVariantMap>(reply.arguments().at(0)).isEmpty());
 
     const QString home = QStringLiteral("HomeNet");
-    const QString expected =
-        wifiBlock("connect", "OP:connect", "idle", home) +
-        wifiBlock("slotLoadFirmwareFinished", "OP:connect", "idle", home) +
-        wifiBlock("registerAgent", "OP:connect", "association", c_wifiHome) +
-        wifiBlock("sendRequestConnect", "OP:connect", "association", c_wifiHome) +
-        wifiBlock("servicesChangedSlot", "OP:connect", "association", c_wifiHome) +
-        wifiBlock("slotLoadFirmwareFinishedDelayed", "OP:connect", "association", c_wifiHome) +
-        wifiBlock("servicesChangedSlot", "OP:connect", "configuration", c_wifiHome) +
-        // connman tells of the name servers and the IPv4 configuration written.
-        wifiBlock("servicePropertyChangedSlot", "OP:connect", "configuration", c_wifiHome) +
-        wifiBlock("servicePropertyChangedSlot", "OP:connect", "configuration", c_wifiHome) +
-        wifiBlock("servicesChangedSlot", "OP:none", "online", c_wifiHome) +
-        wifiBlock("servicePropertyChangedSlot", "OP:none", "online", c_wifiHome) +
-        wifiBlock("unregisterAgent", "OP:none", "disconnect", QString()) +
-        wifiBlock("disconnect", "OP:none", "idle", QString());
+    const QString expected = wifiBlock("connect", "OP:connect", "idle", home) +
+                             wifiBlock("slotLoadFirmwareFinished", "OP:connect", "idle", home) +
+                             wifiBlock("registerAgent", "OP:connect", "association", c_wifiHome) +
+                             wifiBlock("sendRequestConnect", "OP:connect", "association", c_wifiHome) +
+                             wifiBlock("servicesChangedSlot", "OP:connect", "association", c_wifiHome) +
+                             wifiBlock("slotLoadFirmwareFinishedDelayed", "OP:connect", "association", c_wifiHome) +
+                             wifiBlock("servicesChangedSlot", "OP:connect", "configuration", c_wifiHome) +
+                             // connman tells of the name servers and the IPv4 configuration written.
+                             wifiBlock("servicePropertyChangedSlot", "OP:connect", "configuration", c_wifiHome) +
+                             wifiBlock("servicePropertyChangedSlot", "OP:connect", "configuration", c_wifiHome) +
+                             wifiBlock("servicesChangedSlot", "OP:none", "online", c_wifiHome) +
+                             wifiBlock("servicePropertyChangedSlot", "OP:none", "online", c_wifiHome) +
+                             wifiBlock("unregisterAgent", "OP:none", "disconnect", QString()) +
+                             wifiBlock("disconnect", "OP:none", "idle", QString());
     EXPECT_EQ(trace().toStdString(), expected.toStdString());
     EXPECT_FALSE(trace().contains(c_wifiPassphrase));
     EXPECT_EQ(wifiMode(m_root.host(QStringLiteral("/tmp/lognxwifi"))), mode_t(0600));
@@ -366,7 +356,8 @@ TEST_F(NxWifiTraceFixture, ATraceNameThatIsNotOurOwnFileIsNotWritten)
     };
     const Case cases[] = {
         {"symbolic link", [&] { return QFile::link(target, name); }},
-        {"second link", [&] { return ::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0; }},
+        {"second link",
+         [&] { return ::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0; }},
         {"pipe", [&] { return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0; }},
     };
     for (const Case& c : cases) {

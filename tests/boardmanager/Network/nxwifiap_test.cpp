@@ -172,16 +172,7 @@ protected:
                                             {QStringLiteral("IP"), QStringLiteral("192.168.1.1")}}});
     }
     // Lets the module settle once the coexistence script has ended.
-    bool settle()
-    {
-        const auto settles = [&] { return std::count(m_clock.starts().begin(), m_clock.starts().end(), 2000); };
-        const long before = m_settles;
-        if (!NxTest::waitFor([&] { return settles() > before; }, 10000))
-            return false;
-        m_settles = settles();
-        m_clock.advance(2000);
-        return true;
-    }
+    bool settle() { return m_clock.fireNextStart(2000, m_settles); }
     QStringList states() const { return m_log->states(); }
 
     NxTest::PrivateSystemBus m_bus;
@@ -216,7 +207,8 @@ TEST_F(NxWifiApTest, TheAccessPointComesOnlineOnceItsInterfaceRuns)
     m_clock.advance(2999);
     EXPECT_EQ(states().size(), 2);
     m_clock.advance(1);
-    EXPECT_EQ(states(), QStringList({QStringLiteral("configuration"), QStringLiteral("ready"), QStringLiteral("online")}));
+    EXPECT_EQ(states(),
+              QStringList({QStringLiteral("configuration"), QStringLiteral("ready"), QStringLiteral("online")}));
     EXPECT_FALSE(m_clock.anyActive());
     for (const NxNetTest::Announcement& a : m_log->entries())
         EXPECT_EQ(a.path, QStringLiteral("/net/wap"));
@@ -324,7 +316,8 @@ TEST_F(NxWifiApTest, AnInterfaceGoneWhileReadyIsAFailure)
     ASSERT_TRUE(settle());
     ASSERT_EQ(apSim({QStringLiteral("net"), QStringLiteral("wifi_ap"), QStringLiteral("absent")}), 0);
     m_clock.advance(3000);
-    EXPECT_EQ(states(), QStringList({QStringLiteral("configuration"), QStringLiteral("ready"), QStringLiteral("failure")}));
+    EXPECT_EQ(states(),
+              QStringList({QStringLiteral("configuration"), QStringLiteral("ready"), QStringLiteral("failure")}));
     EXPECT_FALSE(m_clock.anyActive());
 }
 
