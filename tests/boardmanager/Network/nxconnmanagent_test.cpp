@@ -11,7 +11,7 @@
 namespace {
 
 const QString c_agentService = QStringLiteral("/net/connman/service/wifi_0250c2_4c756d_managed_psk");
-const QString c_agentCanceled = QStringLiteral("net.connman.Agent.Error.Canceled");
+const QString c_agentTestCanceled = QStringLiteral("net.connman.Agent.Error.Canceled");
 
 QVariantMap agentInput(const char* requirement)
 {
@@ -77,7 +77,7 @@ TEST_F(NxConnmanAgentTest, TwoAnswersPerConnectThenCanceled)
             EXPECT_EQ(answer.error, QString()) << "request " << i;
             EXPECT_EQ(answer.answers, (QVariantMap{{QStringLiteral("Passphrase"), passphrase}})) << "request " << i;
         } else {
-            EXPECT_EQ(answer.error, c_agentCanceled) << "request " << i;
+            EXPECT_EQ(answer.error, c_agentTestCanceled) << "request " << i;
         }
         ++i;
     }
@@ -131,7 +131,7 @@ TEST_F(NxConnmanAgentTest, EveryReportedErrorAsksForARetry)
                   QStringLiteral("net.connman.Agent.Error.Retry"))
             << error;
     // Also once the allowance is used up.
-    EXPECT_EQ(ask().error, c_agentCanceled);
+    EXPECT_EQ(ask().error, c_agentTestCanceled);
     EXPECT_EQ(m_connman.reportToAgent(c_agentService, QStringLiteral("invalid-key")),
               QStringLiteral("net.connman.Agent.Error.Retry"));
 }
@@ -144,12 +144,12 @@ TEST_F(NxConnmanAgentTest, ACallerOtherThanConnmanIsCanceledAndUsesNoAllowance)
                                 QStringLiteral("RequestInput"),
                                 {QVariant::fromValue(QDBusObjectPath(c_agentService)), agentPassphraseRequest()});
     ASSERT_EQ(intruder.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(intruder.errorName(), c_agentCanceled);
+    EXPECT_EQ(intruder.errorName(), c_agentTestCanceled);
     EXPECT_TRUE(intruder.errorMessage().isEmpty());
     // connman still has its two answers.
     EXPECT_EQ(ask().error, QString());
     EXPECT_EQ(ask().error, QString());
-    EXPECT_EQ(ask().error, c_agentCanceled);
+    EXPECT_EQ(ask().error, c_agentTestCanceled);
 }
 
 } // namespace

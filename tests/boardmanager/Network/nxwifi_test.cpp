@@ -202,8 +202,9 @@ TEST_F(NxWifiTest, ASecondScanWhileTheScriptRunsFailsAndAThirdIsAccepted)
     EXPECT_EQ(second.errorMessage(), QStringLiteral("Cannot switch in mode '1' (WLAN STATION)"));
     EXPECT_EQ(states(), QStringList({QStringLiteral("idle"), QStringLiteral("idle"), QStringLiteral("failure")}));
 
+    // Once the first run's end has been handled (the module settles), the script is free.
     ASSERT_TRUE(m_tools.releaseCoexScript());
-    ASSERT_TRUE(NxTest::waitFor([&] { return m_tools.coexRunsEnded() == 1; }, 10000));
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(m_tools.releaseCoexScript());
     const QDBusMessage third = call("scan");
     EXPECT_EQ(third.type(), QDBusMessage::ReplyMessage) << third.errorMessage().toStdString();
@@ -315,6 +316,35 @@ TEST_F(NxWifiTest, AConnectionStuckInAssociationFailsAtItsTimeout)
     // Not held in "association": a scan is accepted again.
     ASSERT_EQ(call("scan").type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(states().last(), QStringLiteral("idle"));
+}
+
+TEST_F(NxWifiTest, ANetworkConnmanHasConnectedAlreadyIsOnlineWithoutAConnect)
+{
+    ASSERT_TRUE(addHome("online"));
+    ASSERT_EQ(call("connect", {wifiParameters(QStringLiteral("HomeNet"), c_wifiPassphrase)}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(m_log->waitForState(QStringLiteral("online")));
+    EXPECT_EQ(states(), QStringList{QStringLiteral("online")});
+    EXPECT_FALSE(m_connman.calls().contains(QStringLiteral("Connect ") + c_wifiHome));
+    EXPECT_FALSE(m_clock.anyActive());
+}
+
+TEST_F(NxWifiTraceFixture, ConnmansSignalsWhileTheModuleSettlesAreDropped)
+{
+    ASSERT_TRUE(addHome());
+    ASSERT_EQ(call("connect", {wifiParameters(QStringLiteral("HomeNet"), c_wifiPassphrase)}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(NxTest::waitFor([&] { return m_clock.anyActive() && m_clock.starts().size() == 2; }, 10000));
+    ASSERT_TRUE(m_connman.emitServicesChanged());
+    ASSERT_TRUE(m_connman.setProperty(c_wifiTechnology, QStringLiteral("Powered"), true));
+    // Served after the signals sent before it: they have been handled by then.
+    ASSERT_EQ(call("getStrength").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(states().isEmpty());
+    EXPECT_EQ(trace().toStdString(),
+              (wifiBlock("connect", "OP:connect", "idle", QStringLiteral("HomeNet")) +
+               wifiBlock("slotLoadFirmwareFinished", "OP:connect", "idle", QStringLiteral("HomeNet")))
+                  .toStdString());
 }
 
 TEST_F(NxWifiTest, ANetworkNotListedFailsAtOnce)
