@@ -39,7 +39,7 @@ bool NxBmFile::replace(const QString& hostPath, const QByteArray& bytes)
         return false;
     QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
     // Created exclusively and owner-only: nothing planted can be in its way.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
     bool ok = ::fchmod(fd, 0600) == 0;
