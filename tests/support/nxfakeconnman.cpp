@@ -1,7 +1,10 @@
 // nxfakeconnman: a scripted stand-in for connman on a private system bus. It owns
-// "net.connman" and answers the Manager's "GetServices" and "GetTechnologies", the
-// technologies' and services' "SetProperty", and sends their signals. Tests script it
-// and read the calls it saw on "com.tervane.NxTest.FakeConnman" at "/nxtest".
+// "net.connman" and answers the Manager's "GetServices", "GetTechnologies",
+// "RegisterAgent" and "UnregisterAgent", the technologies' "SetProperty", "AsyncScan"
+// and "Scan", the services' "SetProperty", "Connect" and "Remove", and sends their
+// signals. Connecting to a "psk" service asks the registered agent for the passphrase
+// ("RequestInput") and reports a wrong one ("ReportError") as connman does. Tests
+// script it and read the calls it saw on "com.tervane.NxTest.FakeConnman" at "/nxtest".
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -10,6 +13,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QJsonArray>
@@ -28,6 +33,8 @@ const QString c_technology = QStringLiteral("net.connman.Technology");
 const QString c_service = QStringLiteral("net.connman.Service");
 const QString c_control = QStringLiteral("com.tervane.NxTest.FakeConnman");
 const QString c_controlPath = QStringLiteral("/nxtest");
+const QString c_agentInterface = QStringLiteral("net.connman.Agent");
+const QString c_agentRetry = QStringLiteral("net.connman.Agent.Error.Retry");
 
 // The fake's own form of a listed object, marshalled independently of the service's code.
 struct FakeObject {
@@ -145,11 +152,50 @@ public:
             call += QLatin1Char(' ') + args.at(0).toString() + QLatin1Char(' ') + rendered(plain(args.at(1)));
         m_calls << call;
 
+        const QString member = message.member();
+        const QString key = message.path() + QLatin1Char('|') + member;
+        if (m_unknown.contains(member))
+            return unknownMethod(message);
+        if (member != QLatin1String("SetProperty")) {
+            const auto refusal = m_refusals.constFind(key);
+            if (refusal != m_refusals.constEnd())
+                return error(message, refusal->first, refusal->second);
+            // Never answered, and nothing happens.
+            if (m_stalls.contains(key))
+                return true;
+        }
+
         if (message.path() == QLatin1String("/") && message.interface() == c_manager) {
-            if (message.member() == QLatin1String("GetServices"))
+            if (member == QLatin1String("GetServices"))
                 return reply(message, {QVariant::fromValue(m_services)});
-            if (message.member() == QLatin1String("GetTechnologies"))
+            if (member == QLatin1String("GetTechnologies"))
                 return reply(message, {QVariant::fromValue(m_technologies)});
+            if (member == QLatin1String("RegisterAgent") && message.signature() == QLatin1String("o"))
+                return registerAgent(message, plain(args.at(0)).toString());
+            if (member == QLatin1String("UnregisterAgent") && message.signature() == QLatin1String("o"))
+                return unregisterAgent(message, plain(args.at(0)).toString());
+        }
+        if (message.interface() == c_technology &&
+            (member == QLatin1String("AsyncScan") || member == QLatin1String("Scan"))) {
+            if (!find(m_technologies, message.path()))
+                return noObject(message);
+            // The networks in range appear, and connman says so.
+            for (const FakeObject& found : m_scanResults)
+                upsert(m_services, found.path.path(), found.properties);
+            m_scanResults.clear();
+            reply(message, {});
+            emitServicesChanged();
+            return true;
+        }
+        if (message.interface() == c_service && member == QLatin1String("Connect"))
+            return connectService(message);
+        if (message.interface() == c_service && member == QLatin1String("Remove")) {
+            FakeObject* object = find(m_services, message.path());
+            if (!object)
+                return noObject(message);
+            object->properties.insert(QStringLiteral("State"), QStringLiteral("idle"));
+            object->properties.remove(QStringLiteral("Error"));
+            return reply(message, {});
         }
         if (message.member() == QLatin1String("SetProperty") && message.signature() == QLatin1String("sv")) {
             const bool isTechnology = message.interface() == c_technology;
@@ -158,8 +204,7 @@ public:
             QList<FakeObject>& objects = isTechnology ? m_technologies : m_services;
             FakeObject* object = find(objects, message.path());
             if (!object)
-                return error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
-                             QStringLiteral("No such object"));
+                return noObject(message);
             const QString name = args.at(0).toString();
             const auto refusal = m_refusals.constFind(message.path() + QLatin1Char('|') + name);
             if (refusal != m_refusals.constEnd())
@@ -201,6 +246,11 @@ private:
         m_bus.send(message.createErrorReply(name, text));
         return true;
     }
+    bool noObject(const QDBusMessage& message)
+    {
+        return error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                     QStringLiteral("No such object"));
+    }
     bool unknownMethod(const QDBusMessage& message)
     {
         return error(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
@@ -214,9 +264,134 @@ private:
         m_bus.send(signal);
     }
 
+    void emitServicesChanged()
+    {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(QStringLiteral("/"), c_manager, QStringLiteral("ServicesChanged"));
+        signal << QVariant::fromValue(m_services) << QVariant::fromValue(QList<QDBusObjectPath>());
+        m_bus.send(signal);
+    }
+
+    // Sets a service property and tells of it, as connman does.
+    void changeService(const QString& path, const QString& name, const QVariant& value)
+    {
+        if (FakeObject* object = find(m_services, path)) {
+            object->properties.insert(name, value);
+            emitPropertyChanged(path, c_service, name, value);
+        }
+    }
+
+    bool registerAgent(const QDBusMessage& message, const QString& path)
+    {
+        if (!m_agentOwner.isEmpty())
+            return error(message, QStringLiteral("net.connman.Error.AlreadyExists"), QStringLiteral("Already exists"));
+        m_agentOwner = message.service();
+        m_agentPath = path;
+        return reply(message, {});
+    }
+    bool unregisterAgent(const QDBusMessage& message, const QString& path)
+    {
+        if (m_agentOwner != message.service() || m_agentPath != path)
+            return error(message, QStringLiteral("net.connman.Error.NotRegistered"), QStringLiteral("Not registered"));
+        m_agentOwner.clear();
+        m_agentPath.clear();
+        return reply(message, {});
+    }
+
+    // A call to the registered agent; done(error name or "", reply arguments).
+    template <typename Done> void callAgent(const QString& method, const QVariantList& args, Done done)
+    {
+        if (m_agentOwner.isEmpty()) {
+            done(QStringLiteral("net.connman.Error.NoAgent"), QVariantList());
+            return;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(m_agentOwner, m_agentPath, c_agentInterface, method);
+        call.setArguments(args);
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [watcher, done] {
+            const QDBusMessage answer = watcher->reply();
+            watcher->deleteLater();
+            done(answer.type() == QDBusMessage::ErrorMessage ? answer.errorName() : QString(), answer.arguments());
+        });
+    }
+
+    static QVariantMap passphraseRequest()
+    {
+        return {
+            {QStringLiteral("Passphrase"), QVariantMap{{QStringLiteral("Type"), QStringLiteral("psk")},
+                                                       {QStringLiteral("Requirement"), QStringLiteral("mandatory")}}}};
+    }
+
+    bool connectService(const QDBusMessage& message)
+    {
+        FakeObject* object = find(m_services, message.path());
+        if (!object)
+            return noObject(message);
+        const QString path = message.path();
+        const QStringList security = object->properties.value(QStringLiteral("Security")).toStringList();
+        changeService(path, QStringLiteral("State"), QStringLiteral("association"));
+        if (!security.contains(QStringLiteral("psk"))) {
+            connected(message);
+            return true;
+        }
+        askPassphrase(message);
+        return true;
+    }
+
+    // Asks the agent until it gives the service's passphrase, reporting every wrong one;
+    // the connection fails when the agent does not ask to retry.
+    void askPassphrase(const QDBusMessage& connect)
+    {
+        const QString path = connect.path();
+        callAgent(QStringLiteral("RequestInput"), {QVariant::fromValue(QDBusObjectPath(path)), passphraseRequest()},
+                  [this, connect, path](const QString& failed, const QVariantList& answer) {
+                      m_calls << QStringLiteral("RequestInput %1 -> %2")
+                                     .arg(path, failed.isEmpty() ? QStringLiteral("answered") : failed);
+                      if (!failed.isEmpty()) {
+                          failedKey(connect);
+                          return;
+                      }
+                      const QVariantMap answers = plain(answer.value(0)).toMap();
+                      if (answers.value(QStringLiteral("Passphrase")).toString() == m_passphrases.value(path)) {
+                          connected(connect);
+                          return;
+                      }
+                      callAgent(QStringLiteral("ReportError"),
+                                {QVariant::fromValue(QDBusObjectPath(path)), QStringLiteral("invalid-key")},
+                                [this, connect, path](const QString& reportAnswer, const QVariantList&) {
+                                    m_calls
+                                        << QStringLiteral("ReportError %1 invalid-key -> %2").arg(path, reportAnswer);
+                                    if (reportAnswer == c_agentRetry)
+                                        askPassphrase(connect);
+                                    else
+                                        failedKey(connect);
+                                });
+                  });
+    }
+
+    void connected(const QDBusMessage& connect)
+    {
+        changeService(connect.path(), QStringLiteral("State"), QStringLiteral("ready"));
+        emitServicesChanged();
+        reply(connect, {});
+    }
+    void failedKey(const QDBusMessage& connect)
+    {
+        changeService(connect.path(), QStringLiteral("Error"), QStringLiteral("invalid-key"));
+        changeService(connect.path(), QStringLiteral("State"), QStringLiteral("failure"));
+        emitServicesChanged();
+        error(connect, QStringLiteral("net.connman.Error.InvalidKey"), QStringLiteral("Invalid key"));
+    }
+
     // AddTechnology(s type, a{sv}), AddService(o, a{sv}), RemoveService(o),
     // SetProperty(o, s, v, b emit), EmitServicesChanged(), Refuse(o, s property, s error, s text),
-    // Stall(o, s property): "SetProperty" of it is never answered,
+    // Refuse also takes a method name in place of the property: calls of it on that object.
+    // Stall(o, s property or method): "SetProperty" of it, or calls of it, are never answered,
+    // Unknown(s method): every call of it is answered UnknownMethod,
+    // AddScanResult(o, a{sv}): a service that the next scan lists,
+    // SetPassphrase(o, s): the passphrase that connects that service,
+    // AskAgent(o service, a{sv} fields) -> (s error, a{sv} answers),
+    // ReportToAgent(o service, s error) -> s error: the agent's answer,
     // Calls() -> as, ClearCalls().
     bool control(const QDBusMessage& message)
     {
@@ -253,11 +428,32 @@ private:
             return reply(message, {});
         }
         if (member == QLatin1String("EmitServicesChanged")) {
-            QDBusMessage signal =
-                QDBusMessage::createSignal(QStringLiteral("/"), c_manager, QStringLiteral("ServicesChanged"));
-            signal << QVariant::fromValue(m_services) << QVariant::fromValue(QList<QDBusObjectPath>());
-            m_bus.send(signal);
+            emitServicesChanged();
             return reply(message, {});
+        }
+        if (member == QLatin1String("Unknown") && signature == QLatin1String("s")) {
+            m_unknown.insert(args.at(0).toString());
+            return reply(message, {});
+        }
+        if (member == QLatin1String("AddScanResult") && signature == QLatin1String("oa{sv}")) {
+            upsert(m_scanResults, plain(args.at(0)).toString(), plain(args.at(1)).toMap());
+            return reply(message, {});
+        }
+        if (member == QLatin1String("SetPassphrase") && signature == QLatin1String("os")) {
+            m_passphrases.insert(plain(args.at(0)).toString(), args.at(1).toString());
+            return reply(message, {});
+        }
+        if (member == QLatin1String("AskAgent") && signature == QLatin1String("oa{sv}")) {
+            callAgent(QStringLiteral("RequestInput"), {args.at(0), plain(args.at(1)).toMap()},
+                      [this, message](const QString& failed, const QVariantList& answer) {
+                          reply(message, {failed, plain(answer.value(0)).toMap()});
+                      });
+            return true;
+        }
+        if (member == QLatin1String("ReportToAgent") && signature == QLatin1String("os")) {
+            callAgent(QStringLiteral("ReportError"), {args.at(0), args.at(1)},
+                      [this, message](const QString& failed, const QVariantList&) { reply(message, {failed}); });
+            return true;
         }
         if (member == QLatin1String("Refuse") && signature == QLatin1String("osss")) {
             const QString key = plain(args.at(0)).toString() + QLatin1Char('|') + args.at(1).toString();
@@ -294,6 +490,11 @@ private:
     QList<FakeObject> m_services;
     QMap<QString, QPair<QString, QString>> m_refusals;
     QSet<QString> m_stalls;
+    QSet<QString> m_unknown;
+    QList<FakeObject> m_scanResults;
+    QMap<QString, QString> m_passphrases;
+    QString m_agentOwner;
+    QString m_agentPath;
     QStringList m_calls;
 };
 

@@ -2,10 +2,13 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 namespace NxTest {
@@ -70,6 +73,51 @@ QDBusMessage FakeConnman::control(const QString& method, const QVariantList& arg
         QDBusMessage::createMethodCall(c_fakeControlService, QStringLiteral("/nxtest"), c_fakeControlService, method);
     msg.setArguments(args);
     return QDBusConnection::systemBus().call(msg, QDBus::Block, 5000);
+}
+
+QDBusMessage FakeConnman::controlWhileServing(const QString& method, const QVariantList& args)
+{
+    QDBusMessage msg =
+        QDBusMessage::createMethodCall(c_fakeControlService, QStringLiteral("/nxtest"), c_fakeControlService, method);
+    msg.setArguments(args);
+    QDBusPendingCall pending = QDBusConnection::systemBus().asyncCall(msg, 15000);
+    (void)QTest::qWaitFor([&] { return pending.isFinished(); }, 20000);
+    return pending.reply();
+}
+
+bool FakeConnman::makeUnknown(const QString& method)
+{
+    return control(QStringLiteral("Unknown"), {method}).type() == QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::addScanResult(const QString& path, const QVariantMap& properties)
+{
+    return control(QStringLiteral("AddScanResult"), {QVariant::fromValue(QDBusObjectPath(path)), properties}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+bool FakeConnman::setPassphrase(const QString& path, const QString& passphrase)
+{
+    return control(QStringLiteral("SetPassphrase"), {QVariant::fromValue(QDBusObjectPath(path)), passphrase}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+FakeConnman::AgentAnswer FakeConnman::askAgent(const QString& service, const QVariantMap& fields)
+{
+    const QDBusMessage reply =
+        controlWhileServing(QStringLiteral("AskAgent"), {QVariant::fromValue(QDBusObjectPath(service)), fields});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {QStringLiteral("no answer: ") + reply.errorMessage(), {}};
+    return {reply.arguments().value(0).toString(), qdbus_cast<QVariantMap>(reply.arguments().value(1))};
+}
+
+QString FakeConnman::reportToAgent(const QString& service, const QString& error)
+{
+    const QDBusMessage reply =
+        controlWhileServing(QStringLiteral("ReportToAgent"), {QVariant::fromValue(QDBusObjectPath(service)), error});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("no answer: ") + reply.errorMessage();
+    return reply.arguments().value(0).toString();
 }
 
 bool FakeConnman::addTechnology(const QString& type, const QVariantMap& properties)

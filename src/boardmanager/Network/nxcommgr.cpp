@@ -27,7 +27,7 @@ ConnmanObject comMgrFind(const QList<ConnmanObject>& objects, const QString& pat
 
 } // namespace
 
-NxComMgr::NxComMgr(QObject* object) : QObject(object), m_ethernet(object)
+NxComMgr::NxComMgr(QObject* object) : QObject(object), m_ethernet(object), m_wifi(object), m_wifiAp(object)
 {
     registerTypes();
 }

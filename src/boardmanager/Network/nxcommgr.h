@@ -2,6 +2,8 @@
 
 #include "connmanobject.h"
 #include "nxethernet.h"
+#include "nxwifi.h"
+#include "nxwifiap.h"
 
 #include <QList>
 #include <QObject>
@@ -27,4 +29,6 @@ public:
 
 private:
     NxEthernet m_ethernet;
+    NxWifi m_wifi;
+    NxWifiAp m_wifiAp;
 };

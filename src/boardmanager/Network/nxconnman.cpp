@@ -2,7 +2,6 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusObjectPath>
 
 const QString NxConnman::SERVICE = QStringLiteral("net.connman");
 const QString NxConnman::TECHNOLOGY_PREFIX = QStringLiteral("/net/connman/technology/");
@@ -24,12 +23,36 @@ QDBusMessage NxConnman::call(const QString& path, const QString& interface, cons
                              const QVariantList& arguments)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(SERVICE, path, interface, method);
-    if (path.isEmpty() || !QDBusObjectPath(path).path().size()) {
+    if (!isObjectPath(path)) {
         return message.createErrorReply(QDBusError::InvalidObjectPath,
                                         QStringLiteral("Invalid object path: \"%1\"").arg(path));
     }
     message.setArguments(arguments);
     return QDBusConnection::systemBus().call(message, QDBus::Block, CALL_TIMEOUT_MS);
+}
+
+bool NxConnman::send(const QString& path, const QString& interface, const QString& method)
+{
+    if (!isObjectPath(path))
+        return false;
+    return QDBusConnection::systemBus().send(QDBusMessage::createMethodCall(SERVICE, path, interface, method));
+}
+
+bool NxConnman::isObjectPath(const QString& path)
+{
+    if (path == QLatin1String("/"))
+        return true;
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+        return false;
+    QChar previous;
+    for (const QChar c : path) {
+        const ushort u = c.unicode();
+        const bool element = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+        if (!element && (u != '/' || previous == QLatin1Char('/')))
+            return false;
+        previous = c;
+    }
+    return true;
 }
 
 QVariantMap NxConnman::dictionary(const QVariant& value)

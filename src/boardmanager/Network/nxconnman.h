@@ -18,6 +18,10 @@ public:
     // One method call; an error reply when connman is absent or does not answer in time.
     static QDBusMessage call(const QString& path, const QString& interface, const QString& method,
                              const QVariantList& arguments = QVariantList());
+    // The same call sent without waiting for its reply; false when it cannot be sent.
+    static bool send(const QString& path, const QString& interface, const QString& method);
+    // A D-Bus object path: "/" or "/" separated non-empty elements of [A-Za-z0-9_].
+    static bool isObjectPath(const QString& path);
     // A nested dictionary as the bus delivers it (or already a map) read into a map; empty otherwise.
     static QVariantMap dictionary(const QVariant& value);
 

@@ -54,16 +54,7 @@ void NxEthernet::slotLoadFirmwareFinished(int exitCode, QProcess::ExitStatus exi
         m_moduleReady = true;
         return;
     }
-    QProcess pidof;
-    pidof.start(QStringLiteral("pidof"), {QStringLiteral("connmand")}, QIODevice::ReadWrite);
-    pidof.waitForFinished(PIDOF_MS);
-    if (pidof.state() != QProcess::NotRunning) {
-        pidof.kill();
-        pidof.waitForFinished(PIDOF_MS);
-    }
-    // A pidof that never ran reports exit code 0 too: that is no proof that connmand runs.
-    if (pidof.error() != QProcess::FailedToStart && pidof.exitStatus() == QProcess::NormalExit &&
-        pidof.exitCode() == 0) {
+    if (isProgramRunning(QStringLiteral("connmand"))) {
         announceState(NxTcpIpState::Association);
         setTechnologyPowered(true);
     } else {

@@ -15,7 +15,6 @@ class NxEthernet : public NxTcpIp {
 
 public:
     static constexpr int MONITORING_MS = 60000;
-    static constexpr int PIDOF_MS = 1000;
 
     explicit NxEthernet(QObject* object, NxComClock& clock = NxComClock::system());
     ~NxEthernet() override;

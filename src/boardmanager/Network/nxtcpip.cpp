@@ -63,6 +63,20 @@ bool NxTcpIp::isValidIPv4(const QString& text)
     return address.toString() == text && text != QLatin1String("0.0.0.0");
 }
 
+bool NxTcpIp::isProgramRunning(const QString& program)
+{
+    QProcess pidof;
+    pidof.start(QStringLiteral("pidof"), {program}, QIODevice::ReadWrite);
+    pidof.waitForFinished(PIDOF_MS);
+    if (pidof.state() != QProcess::NotRunning) {
+        pidof.kill();
+        pidof.waitForFinished(PIDOF_MS);
+    }
+    // A pidof that never ran reports exit code 0 too: that is no proof that the program runs.
+    return pidof.error() != QProcess::FailedToStart && pidof.exitStatus() == QProcess::NormalExit &&
+           pidof.exitCode() == 0;
+}
+
 void NxTcpIp::setIPv4(const QVariantMap& configuration, const QDBusMessage& message)
 {
     Q_UNUSED(message)
@@ -143,15 +157,16 @@ void NxTcpIp::announceState(NxTcpIpState::Value state)
 
 void NxTcpIp::watchService(const QString& path)
 {
-    if (path == m_servicePath)
+    m_servicePath = path;
+    if (path == m_watchedPath)
         return;
     QDBusConnection bus = QDBusConnection::systemBus();
     const char* slot = SLOT(servicePropertyChangedSlot(QString, QDBusVariant));
-    if (!m_servicePath.isEmpty())
-        bus.disconnect(NxConnman::SERVICE, m_servicePath, c_tcpIpServiceInterface, c_tcpIpPropertyChanged, this, slot);
-    m_servicePath = path;
-    if (!m_servicePath.isEmpty())
-        bus.connect(NxConnman::SERVICE, m_servicePath, c_tcpIpServiceInterface, c_tcpIpPropertyChanged, this, slot);
+    if (!m_watchedPath.isEmpty())
+        bus.disconnect(NxConnman::SERVICE, m_watchedPath, c_tcpIpServiceInterface, c_tcpIpPropertyChanged, this, slot);
+    m_watchedPath = path;
+    if (!m_watchedPath.isEmpty())
+        bus.connect(NxConnman::SERVICE, m_watchedPath, c_tcpIpServiceInterface, c_tcpIpPropertyChanged, this, slot);
 }
 
 int NxTcpIp::switchCoexMode(const char* mode)

@@ -23,8 +23,12 @@ public:
     static constexpr int SCRIPT_START_MS = 1000;
     static const char* const COEX_SCRIPT;
 
+    static constexpr int PIDOF_MS = 1000;
+
     // Dotted decimal exactly as written back, and not "0.0.0.0".
     static bool isValidIPv4(const QString& text);
+    // "pidof <program>" ended normally with 0 within PIDOF_MS.
+    static bool isProgramRunning(const QString& program);
 
 signals:
     void propertyChanged(const QString& objectPath, const QString& name, const QDBusVariant& value);
@@ -46,7 +50,8 @@ protected slots:
 protected:
     // Sets the state, logs it and tells the clients.
     void announceState(NxTcpIpState::Value state);
-    // Follows the property changes of that service instead of the previous one.
+    // Adopts the service and follows its property changes instead of the previous one's;
+    // an empty path only drops the subscription.
     void watchService(const QString& path);
     // 0 when the coexistence script started in that mode, -1 otherwise.
     int switchCoexMode(const char* mode);
@@ -66,4 +71,9 @@ protected:
     QStringList m_nameservers;
     QProcess m_process;
     bool m_moduleReady = false;
+
+private:
+    // The service whose property changes are subscribed to: a derived adaptor may set
+    // m_servicePath itself.
+    QString m_watchedPath;
 };

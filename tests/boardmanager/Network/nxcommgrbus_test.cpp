@@ -84,6 +84,34 @@ TEST_F(NxComMgrOnTheBus, TheWiredInterfaceIsServedAndStartsPoweredOff)
                    QStringLiteral("propertyChanged"), &m_relay, SLOT(caught(QDBusMessage)));
 }
 
+TEST_F(NxComMgrOnTheBus, TheStationTheAccessPointAndTheAgentAreServed)
+{
+    QDBusMessage msg = QDBusMessage::createMethodCall(NxBmTest::c_service, QStringLiteral("/NxComMgr"),
+                                                      QStringLiteral("com.tervane.Lumetra2.BoardManager.WIFI"),
+                                                      QStringLiteral("getStrength"));
+    QDBusMessage reply = QDBusConnection::systemBus().call(msg, QDBus::Block, 10000);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(qdbus_cast<QVariantMap>(reply.arguments().at(0)).isEmpty());
+
+    msg = QDBusMessage::createMethodCall(NxBmTest::c_service, QStringLiteral("/NxComMgr"),
+                                         QStringLiteral("com.tervane.Lumetra2.BoardManager.WIFIAP"),
+                                         QStringLiteral("disconnect"));
+    reply = QDBusConnection::systemBus().call(msg, QDBus::Block, 10000);
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("Cannot disconnect WAP, already disconnected"));
+
+    // The agent answers connman only.
+    msg = QDBusMessage::createMethodCall(NxBmTest::c_service, QStringLiteral("/NxComMgr/Agent"),
+                                         QStringLiteral("net.connman.Agent"), QStringLiteral("RequestInput"));
+    msg << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/net/connman/service/wifi_x_managed_psk")))
+        << QVariantMap();
+    reply = QDBusConnection::systemBus().call(msg, QDBus::Block, 10000);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("net.connman.Agent.Error.Canceled"));
+    // Both the wired and the Wi-Fi technology are off after the start.
+    const QStringList calls = m_connman.calls();
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetProperty /net/connman/technology/wifi Powered false")))
+        << calls.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 #include "nxcommgrbus_test.moc"

@@ -66,6 +66,17 @@ public:
     }
     // Intervals of every start, oldest first.
     const std::vector<int>& starts() const { return m_starts; }
+    // Runs the event loop until a timer of that interval is started once more than the
+    // `seen` starts of it so far, then moves time on by the interval.
+    bool fireNextStart(int milliseconds, long& seen, int timeoutMs = 10000)
+    {
+        const auto count = [&] { return long(std::count(m_starts.begin(), m_starts.end(), milliseconds)); };
+        if (!QTest::qWaitFor([&] { return count() > seen; }, timeoutMs))
+            return false;
+        seen = count();
+        advance(milliseconds);
+        return true;
+    }
 
 private:
     std::vector<Timer*> m_timers;
