@@ -439,8 +439,12 @@ void NxContextFpga::setFpgaCalculWaveform()
         return;
     m_writer->setRegisterInFifo<unsigned int>(FPGA_REG_WAVEFORM, fpgaWaveformWord(*waveform));
     m_writer->setRegisterInFifo<float>(FPGA_REG_RATED_CURRENT, waveform->ratedLoadCurrent());
-    // The DC calculation method also selects the sensors' filter.
-    m_writer->configureSensorsFromSetup(qobject_cast<NxConf::NxConfiguration*>(waveform->parent()));
+    // The DC calculation method also selects the sensors' filter. Without its configuration
+    // the writer would program the sensors it detects instead of the configured ones.
+    if (auto* root = qobject_cast<NxConf::NxConfiguration*>(waveform->parent()))
+        m_writer->configureSensorsFromSetup(root);
+    else
+        NX_WARN(contextFpgaLogger, "waveform settings outside a configuration, sensor registers kept");
     m_writer->setRegisterInFifo<unsigned int>(FPGA_REG_DC_FILTER, fpgaDcFilterWord(*waveform));
     m_writer->writeRegistersToFpga();
 }
