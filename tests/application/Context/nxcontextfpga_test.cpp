@@ -333,6 +333,30 @@ TEST_F(FpgaContextTest, EachSettingsChangeRewritesItsRegistersOnly)
     }
 }
 
+TEST_F(FpgaContextTest, VoltageRatioGivesTheSameRegisterAtStartUpAndAfterAChange)
+{
+    const NxConf::NxVoltageRatio ratios[] = {
+        NxConf::NxVoltageRatio(400, false, NxConf::RATIOS_SCALE_UNIT, 100, false),
+        NxConf::NxVoltageRatio(2, false, NxConf::RATIOS_SCALE_MEGA, 100, false),
+        NxConf::NxVoltageRatio(20, true, NxConf::RATIOS_SCALE_KILO, 110, true)};
+    const NxConf::NxVoltageRatio other(1, false, NxConf::RATIOS_SCALE_KILO, 1000, false);
+    const auto setRatio = [this](NxConf::NxVoltageRatio const& r) {
+        changeSettings([&](NxConf::NxConfiguration& c) { c.sensorsRatios(false)->setRatioV(1, r); });
+        settle();
+    };
+    for (const NxConf::NxVoltageRatio& ratio : ratios) {
+        m_context.reset();
+        changeSettings([&](NxConf::NxConfiguration& c) { c.sensorsRatios(false)->setRatioV(1, ratio); });
+        context().activate();
+        settle();
+        const quint32 atStartUp = reg(41);
+        setRatio(other);
+        EXPECT_NE(reg(41), atStartUp) << ratio.primary;
+        setRatio(ratio);
+        EXPECT_EQ(reg(41), atStartUp) << ratio.primary;
+    }
+}
+
 TEST_F(FpgaContextTest, FrequencyWordFollowsTheNominalFrequencyAndTheTenSecondFrequency)
 {
     struct Case {
@@ -503,6 +527,11 @@ TEST_F(FpgaContextTest, TransientStartFollowsTheDetectionKind)
     EXPECT_EQ(ids(takeWrites()), (std::vector<int>{170, 172}));
     EXPECT_EQ(reg(170), 2u);
     EXPECT_EQ(reg(172), 0u);
+
+    context().setFpgaStopProgrammedTransient(Nx::NxTimeSpec(1800000123u, 0u));
+    sync();
+    EXPECT_EQ(ids(takeWrites()), std::vector<int>{169});
+    EXPECT_EQ(reg(169), 1800000123u);
 }
 
 // ---- sensors --------------------------------------------------------------------------
