@@ -29,7 +29,8 @@ struct Fpga::Shared {
     uint32_t reserved0;
     int64_t socTimeNs;
     uint64_t watchdogReads;
-    uint32_t reserved[32];
+    uint32_t calibration;
+    uint32_t reserved[31];
     uint32_t reg[65536];
 };
 
@@ -155,7 +156,74 @@ int Fpga::write(uint16_t address, uint32_t value)
         store(m_s->ackPending, load(m_s->ackDelayPolls));
     }
     store(m_s->reg[address], value);
+    if (address == Reg::CALIBRATION_COMMAND)
+        calibrationCommand(value);
+    else if (address >= Reg::SENSOR_CONTROL && address < Reg::SENSOR_CONTROL + 4)
+        updateSensorStatus();
     return 0;
+}
+
+namespace {
+// Coefficient addresses (from, count) that calibration step 1..14 computes.
+struct CalibrationResult {
+    uint16_t first;
+    uint16_t count;
+};
+constexpr CalibrationResult tc_c_calibrationResults[15] = {
+    {0, 0},      {0x1E, 8}, {0x26, 4}, {0x1E, 8}, {0x26, 4},  {0x1E, 8}, {0x26, 4}, {0x1E, 8},
+    {0x26, 4},   {0x00, 10}, {0x0A, 5}, {0, 0},   {0x0F, 10}, {0x19, 5}, {0, 0}};
+} // namespace
+
+// 1 prepares the engine, bit 8 starts the step in bits 2-5, bit 7 takes its result.
+void Fpga::calibrationCommand(uint32_t command)
+{
+    const auto mode = Calibration(load(m_s->calibration));
+    const uint16_t status = Reg::CALIBRATION_STATUS;
+    if (mode == Calibration::Busy) {
+        setBits(status, Reg::CALIBRATION_READY_BIT, true);
+        return;
+    }
+    if (command == 1) {
+        setBits(status, Reg::CALIBRATION_READY_BIT | Reg::CALIBRATION_FAILED_BIT, false);
+    } else if ((command & 0x181u) == 0x101u) {
+        const uint32_t step = (command >> 2) & 0xFu;
+        if (mode == Calibration::Silent)
+            return;
+        if (mode == Calibration::Fail) {
+            setBits(status, Reg::CALIBRATION_READY_BIT | Reg::CALIBRATION_FAILED_BIT, true);
+            return;
+        }
+        if (step < 15) {
+            const CalibrationResult r = tc_c_calibrationResults[step];
+            for (uint16_t k = 0; k < r.count; ++k)
+                poke(uint16_t(Reg::COEFFICIENTS + r.first + k), 0x00C00000u | (step << 8) | uint32_t(r.first + k));
+        }
+        setBits(status, Reg::CALIBRATION_READY_BIT, true);
+    } else if ((command & 0x181u) == 0x181u) {
+        setBits(status, Reg::CALIBRATION_READY_BIT, false);
+    }
+}
+
+void Fpga::setCalibration(Calibration mode)
+{
+    store(m_s->calibration, uint32_t(mode));
+}
+
+void Fpga::updateSensorStatus()
+{
+    bool fault = false;
+    for (uint16_t i = 0; i < 4; ++i)
+        fault = fault || (peek(uint16_t(Reg::SENSOR_CONTROL + i)) & Reg::SENSOR_FAULT_BIT) != 0;
+    setBits(Reg::SENSOR_STATUS, 1u, fault);
+}
+
+void Fpga::setSensorFault(unsigned input, bool on)
+{
+    if (input > 3)
+        return;
+    setBits(uint16_t(Reg::SENSOR_CONTROL + input), Reg::SENSOR_FAULT_BIT, on);
+    updateSensorStatus();
+    Events::signal(EVENT_SENSORS);
 }
 
 uint32_t Fpga::peek(uint16_t address) const
@@ -230,6 +298,7 @@ FpgaStatus Fpga::status() const
     s.timeUpdates = load(m_s->timeUpdates);
     s.socTimeNs = load(m_s->socTimeNs);
     s.watchdogReads = load(m_s->watchdogReads);
+    s.calibration = Calibration(load(m_s->calibration));
     return s;
 }
 

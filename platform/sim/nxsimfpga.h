@@ -29,9 +29,21 @@ constexpr uint16_t READY = 263;              // bit 1: FPGA ready
 constexpr uint32_t READY_BIT = 0x2;
 constexpr uint16_t SENSOR_IDENT = 0x300; // 0x300..0x303: identification words of A1, A2, A3, AN
 constexpr uint32_t NO_SENSOR = 0x03F003F0;
+constexpr uint16_t SENSOR_CONTROL = 0x304; // 0x304..0x307: bit 3 = supply fault of A1, A2, A3, AN
+constexpr uint32_t SENSOR_FAULT_BIT = 0x8;
+constexpr uint16_t SENSOR_STATUS = 0xF00; // bit 0: a sensor supply fault is present
+constexpr uint16_t CALIBRATION_COMMAND = 0xB00;
+constexpr uint16_t CALIBRATION_STATUS = 0xB02; // bit 2: result ready, bit 3: step failed
+constexpr uint32_t CALIBRATION_READY_BIT = 0x4;
+constexpr uint32_t CALIBRATION_FAILED_BIT = 0x8;
+constexpr uint16_t COEFFICIENTS = 0x800; // 0x800..0x829: adjustment coefficients
 constexpr uint16_t KEYS = 0x600; // set bit = key down; bit 30 = mains charger
 constexpr uint32_t CHARGER_BIT = 1u << 30;
 } // namespace Reg
+
+// How the calibration engine answers a step: it computes and reports ready, reports the
+// step failed, never leaves its ready state, or never reports the result.
+enum class Calibration : uint32_t { Normal = 0, Fail = 1, Busy = 2, Silent = 3 };
 
 // Counters and switches of the simulated FPGA, for tests and nxsim.
 struct FpgaStatus {
@@ -40,6 +52,7 @@ struct FpgaStatus {
     uint32_t timeFailCount, timeUpdates;
     int64_t socTimeNs;
     uint64_t watchdogReads;
+    Calibration calibration;
 };
 
 // The FPGA register file of the simulated board: 65536 32-bit registers and a small
@@ -76,10 +89,16 @@ public:
     void setKey(unsigned bit, bool down);
     void setCharger(bool connected);
     void setSensorWord(unsigned input, uint32_t word);
+    // Supply fault of one current input: bit 3 of its control register, and bit 0 of the
+    // status register while any input has one; signals the sensor event.
+    void setSensorFault(unsigned input, bool on);
+    void setCalibration(Calibration mode);
 
 private:
     struct Shared;
     explicit Fpga(Shared* shared) : m_s(shared) {}
+    void calibrationCommand(uint32_t command);
+    void updateSensorStatus();
     Shared* m_s;
 };
 

@@ -48,12 +48,16 @@ const char* const USAGE = R"(usage: nxsim <command>
   gnss fix none|time|2d|3d [satellites]   GNSS receiver fix
   gnss connect|disconnect
   sensor A1|A2|A3|AN <word>               current-sensor identification word
+  sensor-fault A1|A2|A3|AN on|off         supply fault of a current sensor
   irq keyboard|hps|fifo-full|fifo-alert|sensors|als
   reg get <address> | reg set <address> <value>
   fpga ready on|off | ready-after <reads>
   fpga fail-read on|off | fail-write on|off
   fpga ack-delay <polls> | ack never|normal
   fpga time-fail <count>|always|off
+  fpga calibration normal|fail|busy|silent
+                                          calibration engine: computes, reports a failed
+                                          step, never leaves ready, never answers
   eeprom erase 0|1 | identity | calibration | unreachable 0|1 on|off
                                           erase: blank image; identity: factory record
                                           of EEPROM 0; calibration: of EEPROM 1, adjusted now
@@ -179,6 +183,12 @@ int status(Fpga& fpga)
     std::printf("ack word         last 0x%08x 0x%08x 0x%08x 0x%08x, acknowledged %u, delay %u polls%s\n", s.lastAck[0],
                 s.lastAck[1], s.lastAck[2], s.lastAck[3], s.ackCount, s.ackDelayPolls, s.ackNever ? ", never" : "");
     std::printf("watchdog reads   %llu\n", (unsigned long long)s.watchdogReads);
+    const char* const calibrationModes[] = {"normal", "fail", "busy", "silent"};
+    std::printf("calibration      %s, command 0x%x, status 0x%x\n", calibrationModes[uint32_t(s.calibration) & 3u],
+                fpga.peek(NxSim::Reg::CALIBRATION_COMMAND), fpga.peek(NxSim::Reg::CALIBRATION_STATUS));
+    std::printf("sensor status    0x%x (controls 0x%x 0x%x 0x%x 0x%x)\n", fpga.peek(NxSim::Reg::SENSOR_STATUS),
+                fpga.peek(NxSim::Reg::SENSOR_CONTROL), fpga.peek(NxSim::Reg::SENSOR_CONTROL + 1),
+                fpga.peek(NxSim::Reg::SENSOR_CONTROL + 2), fpga.peek(NxSim::Reg::SENSOR_CONTROL + 3));
     std::printf("soc time         %lld ns (%u updates)\n", (long long)s.socTimeNs, s.timeUpdates);
     const uint32_t keys = fpga.peek(NxSim::Reg::KEYS);
     std::printf("keys (0x600)     0x%08x, charger %s\n", keys, (keys & NxSim::Reg::CHARGER_BIT) ? "on" : "off");
@@ -366,6 +376,14 @@ int run(const std::vector<std::string>& a)
                 return 0;
             }
     }
+    if (cmd == "sensor-fault" && n == 3 && onOff(a[2], on)) {
+        const char* const inputs[] = {"A1", "A2", "A3", "AN"};
+        for (unsigned i = 0; i < 4; ++i)
+            if (a[1] == inputs[i]) {
+                fpga->setSensorFault(i, on);
+                return 0;
+            }
+    }
     if (cmd == "irq" && n == 2) {
         const char* const names[] = {"keyboard", "hps", "fifo-full", "fifo-alert", "sensors", "als"};
         for (int s = 0; s < NxSim::EVENT_COUNT; ++s)
@@ -409,6 +427,14 @@ int run(const std::vector<std::string>& a)
         if (a[1] == "ack" && (a[2] == "never" || a[2] == "normal")) {
             fpga->setAckNever(a[2] == "never");
             return 0;
+        }
+        if (a[1] == "calibration") {
+            const char* const modes[] = {"normal", "fail", "busy", "silent"};
+            for (uint32_t m = 0; m < 4; ++m)
+                if (a[2] == modes[m]) {
+                    fpga->setCalibration(NxSim::Calibration(m));
+                    return 0;
+                }
         }
         if (a[1] == "time-fail") {
             if (a[2] == "always" || a[2] == "off") {

@@ -272,3 +272,47 @@ TEST_F(BoardTest, BitstreamIsRecordedAndMakesTheFpgaReady)
     EXPECT_EQ(NxSim::Board::instance().intValue("fpga", "bitstream_size", 0), 1000);
     EXPECT_EQ(NxSim::Board::instance().intValue("fpga", "bitstream_loads", 0), 1);
 }
+
+TEST_F(BoardTest, CalibrationEngineAnswersAStepAsNxsimSwitchedIt)
+{
+    struct Case {
+        const char* mode;
+        unsigned afterPrepare;
+        unsigned afterStart;
+        unsigned afterRelease;
+        bool computes;
+    };
+    const Case cases[] = {{"normal", 0x0, 0x4, 0x0, true},
+                          {"fail", 0x0, 0xC, 0x8, false},
+                          {"busy", 0xC, 0xC, 0xC, false},
+                          {"silent", 0x0, 0x0, 0x0, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(nxsim({"fpga", "calibration", c.mode}).exitCode, 0) << c.mode;
+        NxSim::Fpga::current()->poke(0xB02, 0x8);
+        NxSim::Fpga::current()->poke(0x819, 0x1234);
+        ASSERT_EQ(NxSocManager::setSoCRegister(0xB00, 1), 0);
+        EXPECT_EQ(reg(0xB02), c.afterPrepare) << c.mode;
+        ASSERT_EQ(NxSocManager::setSoCRegister(0xB00, 13 * 4 | 0x101), 0);
+        EXPECT_EQ(reg(0xB02), c.afterStart) << c.mode;
+        // Step 13 computes the third coefficient of the second voltage set (0x819-0x81D).
+        EXPECT_EQ(reg(0x819), c.computes ? 0x00C00D19u : 0x1234u) << c.mode;
+        EXPECT_EQ(reg(0x81E), 0u) << c.mode;
+        ASSERT_EQ(NxSocManager::setSoCRegister(0xB00, 13 * 4 | 0x181), 0);
+        EXPECT_EQ(reg(0xB02) & 0x4u, c.afterRelease & 0x4u) << c.mode;
+    }
+    EXPECT_EQ(nxsim({"fpga", "calibration", "sometimes"}).exitCode, 2);
+}
+
+TEST_F(BoardTest, SensorSupplyFaultShowsInTheControlAndStatusRegisters)
+{
+    ASSERT_EQ(nxsim({"sensor-fault", "A2", "on"}).exitCode, 0);
+    EXPECT_EQ(reg(0x305) & 0x8u, 0x8u);
+    EXPECT_EQ(reg(0xF00) & 0x1u, 0x1u);
+    // Writing the control register without the fault bit clears it.
+    ASSERT_EQ(NxSocManager::setSoCRegister(0x305, 0x6), 0);
+    EXPECT_EQ(reg(0xF00) & 0x1u, 0x0u);
+    ASSERT_EQ(nxsim({"sensor-fault", "AN", "on"}).exitCode, 0);
+    ASSERT_EQ(nxsim({"sensor-fault", "AN", "off"}).exitCode, 0);
+    EXPECT_EQ(reg(0xF00) & 0x1u, 0x0u);
+    EXPECT_EQ(nxsim({"sensor-fault", "A5", "on"}).exitCode, 2);
+}

@@ -314,6 +314,12 @@ void NxAcqConfig::readSensorsInfos(TSensorsInfos* infos)
 
 void NxAcqConfig::configureSensorsFromSetup(NxConf::NxConfiguration* configuration)
 {
+    queueSensorsFromSetup(configuration);
+    writeRegistersToFpga();
+}
+
+void NxAcqConfig::queueSensorsFromSetup(NxConf::NxConfiguration* configuration)
+{
     std::unique_ptr<NxFpgaLink> link = m_access->open();
     auto readRaw = [&link](quint16 address, quint32& word) {
         word = 0;
@@ -411,8 +417,6 @@ void NxAcqConfig::configureSensorsFromSetup(NxConf::NxConfiguration* configurati
         setRegisterInFifo<float>(regs[4], r.minThreshold);
         setRegisterInFifo<unsigned int>(regs[5], r.detectThreshold);
     }
-    link.reset();
-    writeRegistersToFpga();
 }
 
 } // namespace NxAcquisition

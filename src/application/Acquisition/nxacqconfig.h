@@ -95,6 +95,8 @@ public:
     // configuration, from the sensors detected now. An input that cannot be identified
     // (its word unreadable, or reported unknown in the settings) keeps its registers.
     void configureSensorsFromSetup(NxConf::NxConfiguration* configuration);
+    // The same writes, queued only: the start-up programming sends them with the rest.
+    void queueSensorsFromSetup(NxConf::NxConfiguration* configuration);
 
     // Asks the writer thread to end; a handshake in progress is abandoned.
     void stop();

@@ -33,6 +33,7 @@
 #include "nxstatuscore.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
+#include "nxtestwait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,14 @@ namespace {
 
 constexpr unsigned TREND_STATUS_ADDRESS = 0x90B;
 constexpr unsigned TRANSIENT_STATUS_ADDRESS = 0xA0F;
+constexpr unsigned TREND_COMMAND_ADDRESS = 0x90A; // identifier 154: 1 start, 2 stop
+
+unsigned trendCommand()
+{
+    unsigned value = 0;
+    NxSocManager::getSoCRegister(TREND_COMMAND_ADDRESS, &value);
+    return value;
+}
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -219,6 +228,23 @@ TEST_F(ServicesTest, FlushingMarksTheFirstKindNamedAndMountRescansTheCurrentList
     EXPECT_EQ(m_mgr->getRecordingStatus(NxCamp::NxCampaignType(0)), RECORDING_IDLE);
 }
 
+// A sensor supply fault reported by the simulated FPGA (status register 0xF00) raises the
+// sensor warning at the next scan; a scan without it clears the warning.
+TEST_F(ServicesTest, SensorScanFollowsTheSupplyFaultOfTheBoard)
+{
+    NxSocManager::setSoCRegister(0x305, 0x0A); // input 2 reports a supply fault
+    m_mgr->scanSensorsSlot();
+    EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SENSOR_ERROR));
+    EXPECT_EQ(m_mgr->contextConfiguration()->sensors()[1].status, 5);
+    EXPECT_TRUE(NxTest::waitFor([] {
+        unsigned control = 0;
+        NxSocManager::getSoCRegister(0x305, &control);
+        return control == 0x06u;
+    }));
+    m_mgr->scanSensorsSlot();
+    EXPECT_FALSE(m_mgr->getGlobalWarnings().contains(WARNING_SENSOR_ERROR));
+}
+
 // ---- Requests and polls -----------------------------------------------------------------
 
 TEST_F(ServicesTest, TrendPollFollowsTheRegisterAndStopsOnceAtTheEnd)
@@ -226,7 +252,7 @@ TEST_F(ServicesTest, TrendPollFollowsTheRegisterAndStopsOnceAtTheEnd)
     m_mgr->sendNewAcquisitionRequest(REQUEST_TREND_START, NxConf::NxStopType());
     EXPECT_TRUE(m_mgr->trendPollTimer()->isActive());
     EXPECT_EQ(trendStatus(), RECORDING_STANDBY);
-    EXPECT_EQ(m_mgr->contextFpga()->trendStarts(), 1);
+    EXPECT_TRUE(NxTest::waitFor([] { return trendCommand() == 1u; }));
 
     NxSocManager::setSoCRegister(TREND_STATUS_ADDRESS, 2);
     m_mgr->pollTrendStatusSlot();
@@ -240,7 +266,7 @@ TEST_F(ServicesTest, TrendPollFollowsTheRegisterAndStopsOnceAtTheEnd)
     EXPECT_EQ(requests[0].first, REQUEST_TREND_STOP);
     EXPECT_EQ(requests[0].second, int(NxConf::STOP_TYPE_DATE_REACHED));
     EXPECT_FALSE(m_mgr->trendPollTimer()->isActive());
-    EXPECT_EQ(m_mgr->contextFpga()->trendStops(), 1);
+    EXPECT_TRUE(NxTest::waitFor([] { return trendCommand() == 2u; }));
 }
 
 TEST_F(ServicesTest, TransientStatusTable)

@@ -25,6 +25,7 @@ void NxContextConfiguration::updateSensors(NxAcquisition::TSensorsInfos const* i
     for (std::size_t i = 0; i < m_sensors.size(); ++i)
         m_sensors[i] = infos[i];
     ++m_sensorUpdates;
+    emit sensorsUpdated();
 }
 
 } // namespace NxCtx

@@ -73,6 +73,8 @@ public:
 
 signals:
     void scanSensorsSignal();
+    // The detected sensors have been taken into the sensor settings.
+    void sensorsUpdated();
 
 private:
     NxConfigSubMode m_subMode = defaultSubMode;
