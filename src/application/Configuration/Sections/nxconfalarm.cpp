@@ -1,8 +1,32 @@
 #include "nxconfalarm.h"
 
+#include "nxalarmframeoffset.h"
+
 #include "nxsection.h"
 
 namespace NxConf {
+
+namespace {
+
+// The distortion factors are offered at 200 ms and 3 s but only measured over 10/12 and
+// 150/180 cycles: such an alarm would never see a value.
+bool alarmLocatedInFrames(NxAlarmParameters const& parameters)
+{
+    const NxConf::AlarmMeasurement m = parameters.getType().value();
+    if (m != ALARM_MEAS_UD && m != ALARM_MEAS_VD && m != ALARM_MEAS_AD)
+        return true;
+    NxFrameRaw::NxFrameType frame = NxFrameRaw::FRAME_NONE;
+    NxAcquisition::NxFrameSomType som = NxAcquisition::FRAME_SOM_NONE;
+    unsigned long value = 0, time = 0, mask = 0;
+    unsigned int count = 0;
+    NxTools::NxAlarm::toFrameOffset(parameters.getType(), parameters.getFrameType(), NxChannel(CHANNEL_L1),
+                                    NxNominalFreq(NOMINAL_FREQ_50HZ), 0, NxHarmRatiosRef(HARM_RATIOS_REF_RMS),
+                                    NxDistributionSystem(DISTRIBUTION_3P_4W), &frame, &som, &value, &time, &mask,
+                                    &count);
+    return frame != NxFrameRaw::FRAME_NONE;
+}
+
+} // namespace
 
 NxConfAlarm::NxConfAlarm(QObject* parent) : QObject(parent)
 {
@@ -33,6 +57,8 @@ int NxConfAlarm::setAlarmParameters(unsigned char slot, NxAlarmParameters const&
 {
     if (slot >= SLOT_COUNT || !parameters.check())
         return NxSection::INVALID;
+    if (!alarmLocatedInFrames(parameters))
+        return NxSection::NOT_APPLICABLE;
     m_slots[slot] = parameters;
     emit signalConfAlarm(slot, m_slots[slot]);
     return NxSection::ACCEPTED;
@@ -92,8 +118,9 @@ int NxConfAlarm::_read(QJsonObject const& json)
         const int rc = parameters.read(json.value(key).toObject());
         if (rc != NxSection::ACCEPTED)
             return rc;
-        if (setAlarmParameters(uint8_t(b - 1), parameters) != NxSection::ACCEPTED)
-            return NxSection::INVALID;
+        const int set = setAlarmParameters(uint8_t(b - 1), parameters);
+        if (set != NxSection::ACCEPTED)
+            return set;
     }
     return NxSection::ACCEPTED;
 }
