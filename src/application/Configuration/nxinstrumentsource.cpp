@@ -1,5 +1,6 @@
 #include "nxinstrumentsource.h"
 
+#include "nxatomicfile.h"
 #include "nxlog.h"
 #include "nxnetworktext.h"
 #include "nxsecret.h"
@@ -38,23 +39,10 @@ QString readStored(QString const& path)
     return NxNetworkText::isWpaPassphrase(text) ? text : QString();
 }
 
-// Written owner-only into a temporary file, then renamed over the old one.
+// Owner-only, replaced in one step.
 bool store(QString const& path, QString const& passphrase)
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".tmp";
-    ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const QByteArray bytes = passphrase.toUtf8() + '\n';
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return true;
+    return NxFileSystem::NxAtomicFile::write(path, passphrase.toUtf8() + '\n', 0600);
 }
 
 } // namespace

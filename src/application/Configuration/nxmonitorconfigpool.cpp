@@ -1,5 +1,6 @@
 #include "nxmonitorconfigpool.h"
 
+#include "nxatomicfile.h"
 #include "nxconfigurationwithoutmonitormgnt.h"
 #include "nxconfmonitorserializer.h"
 #include "nxhostpath.h"
@@ -21,25 +22,13 @@ const auto monitorConfigPoolLogger = NX_LOGGER("NxMonitorConfigPool");
 
 const QString tc_c_suffix = QStringLiteral(".mup");
 
-// Writes text to path through a temporary file beside it: fsync, then rename over it.
-bool writeAtomically(QString const& path, QByteArray const& text)
+// The profile keeps its mode across the replacement.
+bool writeProfileBack(QString const& path, QByteArray const& text)
 {
-    const QString temporary = path + QStringLiteral(".tmp");
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        NX_WARN(monitorConfigPoolLogger, "cannot write {}", temporary);
-        return false;
-    }
-    const qint64 written = out.write(text);
-    bool ok = written == text.size() && out.flush() && ::fsync(out.handle()) == 0;
-    out.close();
-    if (ok)
-        ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok) {
-        NX_WARN(monitorConfigPoolLogger, "could not replace {}", path);
-        QFile::remove(temporary);
-    }
-    return ok;
+    if (NxFileSystem::NxAtomicFile::write(path, text, NxFileSystem::NxAtomicFile::KEEP_MODE))
+        return true;
+    NX_WARN(monitorConfigPoolLogger, "could not replace {}", path);
+    return false;
 }
 } // namespace
 
@@ -247,7 +236,7 @@ bool NxMonitorConfigPool::writeEditableConfigMonitor()
         return false;
     QJsonObject root;
     NxConfMonitorSerializer().write(m_editable.get(), root);
-    return writeAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return writeProfileBack(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 std::vector<NxMonitorConfigInfo> NxMonitorConfigPool::configList() const

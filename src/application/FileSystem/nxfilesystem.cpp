@@ -1,6 +1,7 @@
 #include "nxfilesystem.h"
 
 #include "nxacqconfig.h"
+#include "nxatomicfile.h"
 #include "nxfmt.h"
 #include "nxhostpath.h"
 #include "nxlog.h"
@@ -21,6 +22,9 @@
 namespace NxFileSystem {
 
 namespace {
+// One per process: a wrapper is made for every storage operation and must stay cheap.
+const auto fileSystemLogger = NX_LOGGER("NxFileSystem");
+
 // Register identifier 8, SoC address 0x104.
 constexpr unsigned short WATCHDOG_REGISTER = 8;
 std::function<void()>& walkProbe()
@@ -78,7 +82,7 @@ std::vector<pid_t>& children()
 }
 } // namespace
 
-NxFileSystem::NxFileSystem() : m_logger(NX_LOGGER("NxFileSystem")) {}
+NxFileSystem::NxFileSystem() = default;
 NxFileSystem::~NxFileSystem() = default;
 
 std::array<NxFileDevice, STORAGE_DEVICE_COUNT>& NxFileSystem::getNxFileDevice()
@@ -239,7 +243,7 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
         return -1;
     }
     if (!allowed) {
-        NX_WARN(m_logger, "refused path {}", full);
+        NX_WARN(fileSystemLogger, "refused path {}", full);
         error = FS_OPEN_FAILED;
         return -1;
     }
@@ -251,6 +255,19 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
 
 int NxFileSystem::openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate,
                                 bool truncate, bool checkSpace, NxFileSystemERROR* error, mode_t mode)
+{
+    return openForWriting(device, path, size, allocate, truncate, checkSpace, error, mode, nullptr);
+}
+
+int NxFileSystem::openFileReplace(e_storagedevice device, QString const& path, uint64_t size, bool checkSpace,
+                                  QString* temporary, NxFileSystemERROR* error)
+{
+    return openForWriting(device, path, size, false, false, checkSpace, error, FILE_MODE, temporary);
+}
+
+int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate,
+                                 bool truncate, bool checkSpace, NxFileSystemERROR* error, mode_t mode,
+                                 QString* temporary)
 {
     auto fail = [error](NxFileSystemERROR code) {
         if (error)
@@ -280,13 +297,18 @@ int NxFileSystem::openFileWrite(e_storagedevice device, QString const& path, uin
     if (allocate && size >= (uint64_t(1) << 32))
         return fail(FS_NOT_ENOUGH_SPACE);
     if (!allowed) {
-        NX_WARN(m_logger, "refused path {}", full);
+        NX_WARN(fileSystemLogger, "refused path {}", full);
         return fail(FS_OPEN_FAILED);
     }
-    int flags = O_RDWR | O_CREAT | O_CLOEXEC;
-    if (truncate)
-        flags |= O_TRUNC;
-    const int fd = ::open(local(full).constData(), flags, mode & 0775);
+    int fd = -1;
+    if (temporary) {
+        fd = NxAtomicFile::create(full, temporary);
+    } else {
+        int flags = O_RDWR | O_CREAT | O_CLOEXEC;
+        if (truncate)
+            flags |= O_TRUNC;
+        fd = ::open(local(full).constData(), flags, mode & 0775);
+    }
     if (fd < 0)
         return fail(FS_OPEN_FAILED);
     if (allocate && NxFaccess::fileAllocate(fd, 0, size) != 0) {
@@ -396,7 +418,7 @@ int NxFileSystem::writeDataRotate(e_storagedevice device, int* fd, void const* d
     NxFaccess::closeFile(*fd);
     *fd = -1;
     if (!isPathAllowed(full) || !rotate(full, maxSize)) {
-        NX_WARN(m_logger, "rotation of {} failed", full);
+        NX_WARN(fileSystemLogger, "rotation of {} failed", full);
         *fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READWRITE);
         if (*fd >= 0)
             ::lseek64(*fd, 0, SEEK_END);

@@ -76,6 +76,10 @@ public:
     int openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error);
     int openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
                       bool checkSpace, NxFileSystemERROR* error, mode_t mode = FILE_MODE);
+    // As openFileWrite, for a file replaced whole: the descriptor is that of a fresh
+    // temporary beside it (NxAtomicFile::create), to be committed or discarded.
+    int openFileReplace(e_storagedevice device, QString const& path, uint64_t size, bool checkSpace,
+                        QString* temporary, NxFileSystemERROR* error);
     int writeData(e_storagedevice device, int fd, void const* data, int length, bool reserved,
                   NxFileSystemERROR* error);
     int writeDataRotate(e_storagedevice device, int* fd, void const* data, int length, bool reserved,
@@ -125,8 +129,8 @@ private:
     int64_t freeWithoutMutex(e_storagedevice device);
     bool writeAll(int fd, char const* data, int length);
     bool rotate(QString const& full, int maxSize);
-
-    log4cplus::Logger m_logger;
+    int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
+                       bool checkSpace, NxFileSystemERROR* error, mode_t mode, QString* temporary);
 };
 
 // popen that reaps nothing until the stream is closed with pclose_wait.

@@ -66,14 +66,15 @@ struct NxStorageMsg {
     int offset = 0;
     bool truncate = false;
     bool allocate = false;
-    // CLOSE_WRITE only: sync the file before closing and, once closed, rename it to this
-    // path (a document replaced whole, never half-written after a power loss).
-    QString commitTo;
-    // CLOSE_WRITE only: a write of the file failed, so it is not renamed to commitTo.
+    // OPEN_WRITE: the file is replaced whole: the writes go to a fresh temporary beside
+    // it, which its CLOSE_WRITE commits over the file in one step (the previous document
+    // or the new one after a power loss, never a mixture).
+    bool replace = false;
+    // The temporary of a replaced file: set by its open, given to its close by the
+    // manager.
+    QString temporary;
+    // CLOSE_WRITE only: a write of the file failed, so the temporary is not committed.
     bool writeFailed = false;
-    // Name given to the completion event when it is not the file name (the final name of
-    // a document written through a temporary file).
-    QString reportName;
 };
 
 } // namespace NxWriterReaderStorage

@@ -1,3 +1,4 @@
+#include "nxatomicfile.h"
 #include "nxconfuserprofilserializer.h"
 #include "nxdocumentfile.h"
 #include "nxlivefixture.h"
@@ -287,7 +288,7 @@ TEST_F(NxConfUserProfilSerializerTest, PowerCutBeforeTheRenameKeepsThePreviousPr
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        NxDocumentFile::setBeforeRenameHook(&cutPower);
+        NxFileSystem::NxAtomicFile::setBeforeRenameHook(&cutPower);
         NxDocumentFile::writeDocument(path, next, NxDocumentFile::SECRET_MODE);
         ::_exit(3); // the rename happened: wrong
     }
@@ -335,7 +336,8 @@ TEST(NxDocumentFile, OnlyCurrencyTextsAreDecodedEveryOtherTextIsKept)
 TEST(NxDocumentFile, WriteFailsCleanlyWhereTheFolderIsMissing)
 {
     NxTest::InstrumentRoot root;
-    EXPECT_FALSE(NxDocumentFile::writeAtomic(root.host("/nowhere/Profile.up"), "{}", NxDocumentFile::SECRET_MODE));
+    EXPECT_FALSE(
+        NxFileSystem::NxAtomicFile::write(root.host("/nowhere/Profile.up"), "{}", NxDocumentFile::SECRET_MODE));
     QJsonObject json;
     EXPECT_FALSE(NxDocumentFile::readDocument(root.host("/nowhere/Profile.up"), json));
 }

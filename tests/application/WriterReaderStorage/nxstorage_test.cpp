@@ -1,5 +1,6 @@
 #include "nxcontainerstorage.h"
 #include "nxdirentrecord.h"
+#include "nxeventstoragefinished.h"
 #include "nxsimfpga.h"
 #include "nxstorage.h"
 #include "nxstoragetestfixture.h"
@@ -153,7 +154,7 @@ TEST_F(StorageOpTest, OffsetZeroRewritesFromTheStartMinusOneAppends)
     EXPECT_EQ(readAll(name), QByteArray("XYXYef"));
 }
 
-TEST_F(StorageOpTest, ShortReadReportsTheBytesReallyRead)
+TEST_F(StorageOpTest, ShortReadKeepsTheBufferSizeAndReportsTheBytesRead)
 {
     m_root.writeFile("/tmp/SD/s.bin", pattern(30000, 5));
     const int fd = ::open(QFile::encodeName(sd("s.bin")).constData(), O_RDONLY);
@@ -163,7 +164,7 @@ TEST_F(StorageOpTest, ShortReadReportsTheBytesReallyRead)
     unsigned int got = 0;
     EXPECT_EQ(run(msg(READ, sd("s.bin"), &in, fd), &got), 0);
     EXPECT_EQ(got, 30000u);
-    EXPECT_EQ(in.getSize(), 30000u);
+    EXPECT_EQ(in.getSize(), 50000u);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(in.getData()), 30000), pattern(30000, 5));
     ::close(fd);
     EXPECT_EQ(run(msg(READ, sd("s.bin"), nullptr, fd)), 13) << "no buffer";
@@ -234,11 +235,25 @@ TEST_F(StorageOpTest, CloseTruncatesOnlyWithAFinalLengthAndUnknownCodesGive16)
     }
     EXPECT_EQ(run(msg(CLOSE_WRITE, sd("c.bin"))), 11);
 
+    // The receiver gets its finished event all the same.
+    struct Receiver : QObject {
+        bool event(QEvent* e) override
+        {
+            if (e->type() != Nx::NxEventStorageFinished::TYPE)
+                return QObject::event(e);
+            auto* f = static_cast<Nx::NxEventStorageFinished*>(e);
+            results << int(f->status());
+            codes << int(f->Message().msgValue);
+            return true;
+        }
+        QList<int> results, codes;
+    } receiver;
     NxStorageMsg unknown = msg(NxStorageMsgValue(2048), sd("c.bin"));
-    NxStorage storage(unknown, nullptr, nullptr);
-    QSignalSpy done(&storage, &NxStorage::finished);
-    storage.process();
-    EXPECT_EQ(done.count(), 1);
+    NxStorage storage(unknown, &receiver, nullptr);
+    EXPECT_EQ(storage.process(), 16);
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.results, (QList<int>{16}));
+    EXPECT_EQ(receiver.codes, (QList<int>{2048}));
 }
 
 TEST_F(StorageOpTest, OutsideTheMediaNothingOpens)

@@ -12,6 +12,10 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace NxWriterReaderStorage;
 
 namespace {
@@ -223,6 +227,7 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
 {
     m_root.writeFile("/tmp/SD/doc.json", QByteArray(5000, 'x'));
     m_root.writeFile("/tmp/SD/safe.json", QByteArray(5000, 'y'));
+    ASSERT_EQ(::chmod(QFile::encodeName(sd("safe.json")).constData(), 0640), 0);
     NxWriterJson w;
     WriterLog log(&w);
     QJsonObject json{{"A", 1}, {"Currency", QStringLiteral("\\u20ac")}};
@@ -243,7 +248,10 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
     EXPECT_EQ(log.events.mid(3), (QStringList{"open", "write", "close"}));
     EXPECT_EQ(names, (QStringList{sd("safe.json")}));
     EXPECT_EQ(readAll(sd("safe.json")), text);
-    EXPECT_FALSE(QFileInfo::exists(sd("safe.json.tmp")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(sd("safe.json")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the replaced document keeps its mode";
+    EXPECT_EQ(QDir(sd("")).entryList(QDir::Files | QDir::Hidden), (QStringList{"doc.json", "safe.json"}));
 }
 
 TEST_F(StorageManagerTest, DurableDocumentWhoseWriteFailsKeepsTheOneInPlace)
@@ -261,7 +269,7 @@ TEST_F(StorageManagerTest, DurableDocumentWhoseWriteFailsKeepsTheOneInPlace)
     EXPECT_EQ(log.events, (QStringList{"open", QStringLiteral("error:%1").arg(int(WRITE)),
                                        QStringLiteral("error:%1").arg(int(CLOSE_WRITE))}));
     EXPECT_EQ(readAll(sd("safe.json")), QByteArray(5000, 'y'));
-    EXPECT_FALSE(QFileInfo::exists(sd("safe.json.tmp")));
+    EXPECT_EQ(QDir(sd("")).entryList(QDir::Files | QDir::Hidden), (QStringList{"safe.json"}));
 }
 
 TEST_F(StorageManagerTest, MarkerFileHoldsItsThreeLines)
@@ -360,7 +368,7 @@ TEST_F(StorageManagerTest, RemovalsAndTheDrain)
     EXPECT_TRUE(g_semSyncStorage.tryAcquire(1, 20000));
 }
 
-TEST_F(StorageManagerTest, DrainWaitsForQueuedWorkAndRemovalRunsOnAnOpenFile)
+TEST_F(StorageManagerTest, DrainWaitsForQueuedWork)
 {
     NxWriter w;
     WriterLog log(&w);
@@ -368,12 +376,128 @@ TEST_F(StorageManagerTest, DrainWaitsForQueuedWorkAndRemovalRunsOnAnOpenFile)
     NxContainerStorage b(reinterpret_cast<unsigned char*>(const_cast<char*>(big.constData())), big.size(), 0, false);
     w.open(sd("d.bin"), 0, false, true, false);
     w.write(sd("d.bin"), &b);
-    w.remove(sd("d.bin")); // allowed while open for writing; the close still runs after it
     w.close(sd("d.bin"));
     QMetaObject::invokeMethod(&Nx::NxLocator<NxStorageManager>::get(), "askWaitEndStorage", Qt::QueuedConnection);
     // The release comes only once the queue has run empty, whatever the machine's speed.
     ASSERT_TRUE(g_semSyncStorage.tryAcquire(1, 20000));
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
+    EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
+    EXPECT_EQ(readAll(sd("d.bin")), big);
+}
+
+namespace {
+// What the process holds open below a folder (removed files included).
+QStringList openDescriptors(QString const& folder)
+{
+    QStringList targets;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (QString const& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(folder))
+            targets << target;
+    }
+    return targets;
+}
+} // namespace
+
+// Removing a name that is open closes what the manager held for it: nothing leaks, and
+// the name is no longer open, so its close is refused.
+TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
+{
+    m_root.writeFile("/tmp/SD/both.bin", "0123456789");
+    m_root.makeDir("/tmp/SD/dir");
+    m_root.writeFile("/tmp/SD/dir/x.txt", "x");
+    EXPECT_EQ(openDescriptors(sd("")), QStringList());
+
+    NxWriter w;
+    WriterLog log(&w);
+    NxReader r;
+    QStringList reads;
+    QObject::connect(&r, &NxReader::openSync, [&](QString) { reads << "open"; });
+    QObject::connect(&r, &NxReader::closeSync, [&](QString) { reads << "close"; });
+    QObject::connect(&r, &NxReader::errorRead, [&](QString, NxStorageMsgValue c) { reads << QString::number(c); });
+    const QByteArray data("written");
+    NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData())), data.size(), 0,
+                              false);
+    // Open for writing and for reading, then removed.
+    w.open(sd("both.bin"), 0, false, false, false);
+    r.open(sd("both.bin"));
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 1 && reads.size() == 1; }));
+    w.write(sd("both.bin"), &buffer);
+    w.remove(sd("both.bin"));
+    w.close(sd("both.bin"));
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
-    EXPECT_EQ(log.events, (QStringList{"open", "write", "remove", "close"}));
-    EXPECT_FALSE(QFileInfo::exists(sd("d.bin")));
+    // The refusal of the later close comes before the removal's own completion.
+    EXPECT_EQ(log.events,
+              (QStringList{"open", "write", QStringLiteral("error:%1").arg(int(CLOSE_WRITE)), "remove"}));
+    r.close(sd("both.bin"));
+    ASSERT_TRUE(waitFor([&] { return reads.size() == 2; }));
+    EXPECT_EQ(reads, (QStringList{"open", QString::number(int(CLOSE_READ))}));
+    EXPECT_FALSE(QFileInfo::exists(sd("both.bin")));
+
+    // An open directory removed as a tree.
+    NxReaderDir d;
+    QStringList dirs;
+    QObject::connect(&d, &NxReaderDir::openSync, [&](QString) { dirs << "open"; });
+    QObject::connect(&d, &NxReaderDir::errorRead, [&](QString, NxStorageMsgValue c) { dirs << QString::number(c); });
+    QObject::connect(&w, &NxWriter::removeDirSync, [&](QString) { log.events << "removeDir"; });
+    d.open(sd("dir"));
+    ASSERT_TRUE(waitFor([&] { return dirs.size() == 1; }));
+    w.removeDir(sd("dir"));
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 5; }));
+    d.close(sd("dir"));
+    ASSERT_TRUE(waitFor([&] { return dirs.size() == 2; }));
+    EXPECT_EQ(dirs, (QStringList{"open", QString::number(int(CLOSE_DIR))}));
+    EXPECT_FALSE(QFileInfo::exists(sd("dir")));
+
+    EXPECT_EQ(openDescriptors(sd("")), QStringList());
+    EXPECT_EQ(QDir(sd("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Each wait for the end is answered once, when the queues active at its time have run
+// empty; an earlier wait leaves nothing behind for a later one.
+TEST_F(StorageManagerTest, EveryWaitForTheEndGetsItsOwnRelease)
+{
+    auto ask = [] {
+        QMetaObject::invokeMethod(&Nx::NxLocator<NxStorageManager>::get(), "askWaitEndStorage",
+                                  Qt::QueuedConnection);
+    };
+    // Seen by the manager once a later request of another client has been answered.
+    auto settle = [this] {
+        NxWriter other;
+        bool done = false;
+        QObject::connect(&other, &NxWriter::errorWriter, [&](QString, NxStorageMsgValue) { done = true; });
+        QObject::connect(&other, &NxWriter::removeSync, [&](QString) { done = true; });
+        other.remove(sd("nothing-here"));
+        return waitFor([&] { return done; });
+    };
+    ask();
+    ASSERT_TRUE(g_semSyncStorage.tryAcquire(1, 20000));
+    // Queues that become active and run empty afterwards release nothing.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(g_semSyncStorage.available(), 0);
+
+    // A queue kept active by an open that blocks until the pipe gets a writer (on another
+    // medium: the medium's lock is held while a file of it opens).
+    const QString pipeName = m_root.host("/tmp/User_part/pipe");
+    const QByteArray pipe = QFile::encodeName(pipeName);
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    NxReader r;
+    QStringList reads;
+    QObject::connect(&r, &NxReader::openSync, [&](QString) { reads << "open"; });
+    QObject::connect(&r, &NxReader::closeSync, [&](QString) { reads << "close"; });
+    r.open(pipeName);
+    ask();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(g_semSyncStorage.available(), 0) << "released while a queue is active";
+
+    int writer = -1;
+    ASSERT_TRUE(waitFor([&] { return (writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK)) >= 0; }));
+    ASSERT_TRUE(g_semSyncStorage.tryAcquire(1, 20000));
+    ASSERT_TRUE(waitFor([&] { return reads.size() == 1; }));
+    r.close(pipeName);
+    ASSERT_TRUE(waitFor([&] { return reads.size() == 2; }));
+    ::close(writer);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(g_semSyncStorage.available(), 0);
 }

@@ -1,5 +1,6 @@
 #include "nxconfupdate.h"
 
+#include "nxatomicfile.h"
 #include "nxappversion.h"
 #include "nxdocumentfile.h"
 #include "nxhostpath.h"
@@ -232,8 +233,8 @@ void NxConfUpdate::serverCheck()
     const qint64 now = clock ? clock() : QDateTime::currentSecsSinceEpoch();
     const QByteArray cache =
         QByteArray::number(now) + '\n' + QByteArray::number(now + CACHE_VALIDITY_S) + '\n' + version.toUtf8() + '\n';
-    if (!NxDocumentFile::writeAtomic(NxPlatform::hostPath(QString::fromLatin1(CACHE_FILE)), cache,
-                                     NxDocumentFile::PUBLIC_MODE))
+    if (!NxFileSystem::NxAtomicFile::write(NxPlatform::hostPath(QString::fromLatin1(CACHE_FILE)), cache,
+                                           NxDocumentFile::PUBLIC_MODE))
         NX_WARN(confUpdateLogger, "firmware version cache not written");
 
     if (isNewerVersion(version, QString::fromLatin1(Nx::APP_VERSION)))

@@ -23,18 +23,11 @@ public:
     // The document of a file's bytes; false when they are not one JSON object.
     static bool fromBytes(QByteArray const& bytes, QJsonObject& json);
 
-    // Replaces the file at a host path in one step: the bytes go to a private temporary
-    // file beside it, are synced, get the mode, and are renamed over the file (then the
-    // folder is synced). On any failure the previous file is left as it was.
-    static bool writeAtomic(QString const& hostPath, QByteArray const& bytes, mode_t mode);
+    // Replaces the file at a host path in one step (NxFileSystem::NxAtomicFile); on any
+    // failure the previous file is left as it was.
     static bool writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode);
     // Reads a document file; false when it is missing, unreadable or not a JSON object.
     static bool readDocument(QString const& hostPath, QJsonObject& json);
-
-    // Called between the synced temporary file and the rename: lets a test cut the
-    // power at the one moment that matters. Null in the instrument.
-    using Hook = void (*)();
-    static void setBeforeRenameHook(Hook hook);
 };
 
 } // namespace NxConf

@@ -1,5 +1,6 @@
 #include "nxcontextprofile.h"
 
+#include "nxatomicfile.h"
 #include "nxconfiguration.h"
 #include "nxconfmonitorserializer.h"
 #include "nxconfprofile.h"
@@ -345,8 +346,8 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
         return RESULT_UNKNOWN_PROFILE;
     }
     // Replaced in one step: when the copy fails the user keeps his document.
-    if (!NxConf::NxDocumentFile::writeAtomic(NxPlatform::hostPath(profileFile(id)), bytes,
-                                             NxConf::NxDocumentFile::SECRET_MODE))
+    if (!NxFileSystem::NxAtomicFile::write(NxPlatform::hostPath(profileFile(id)), bytes,
+                                           NxConf::NxDocumentFile::SECRET_MODE))
         return RESULT_UNKNOWN_PROFILE;
     return RESULT_OK;
 }

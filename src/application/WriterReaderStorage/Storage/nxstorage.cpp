@@ -1,11 +1,13 @@
 #include "nxstorage.h"
 
 #include "nxacqconfig.h"
+#include "nxatomicfile.h"
 #include "nxcontainerstorage.h"
 #include "nxdirentrecord.h"
 #include "nxeventstoragefinished.h"
 #include "nxhostpath.h"
 #include "nxlog.h"
+#include "nxstoragemanager.h"
 #include "nxstoragemsg.h"
 
 #include <QCoreApplication>
@@ -26,11 +28,6 @@ void readWatchdog()
     NxAcquisition::NxAcqConfig::readRegisterFromFpga(NxStorage::WATCHDOG_REGISTER, nullptr);
 }
 std::atomic<NxStorage::ChunkHook> l_g_chunkHook{&readWatchdog};
-
-QByteArray local(QString const& path)
-{
-    return QFile::encodeName(path);
-}
 
 struct MountCheck {
     std::atomic<int64_t> at{0}; // steady-clock time of the last positive answer, 0 none
@@ -54,9 +51,8 @@ void NxStorage::afterChunk()
     l_g_chunkHook.load()();
 }
 
-NxStorage::NxStorage(NxStorageMsg& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue)
-    : m_msg(request), m_fileName(request.fileName), m_path(request.fileName), m_manager(manager), m_queue(queue),
-      m_logger(NX_LOGGER("NxStorage"))
+NxStorage::NxStorage(NxStorageMsg const& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue)
+    : m_msg(request), m_path(request.fileName), m_manager(manager), m_queue(queue)
 {
     m_device = m_fs.getDevice(m_path);
     if (m_device < 0 && !m_path.isEmpty()) {
@@ -70,16 +66,29 @@ NxStorage::NxStorage(NxStorageMsg& request, QObject* manager, Nx::NxQueue<NxStor
     }
 }
 
-NxStorage::~NxStorage()
+void NxStorage::releaseFirst(int fdWrite, int fdRead, DIR* dir, QString const& temporary)
 {
-    delete m_finishedEvent;
+    m_releaseWrite = fdWrite;
+    m_releaseRead = fdRead;
+    m_releaseDir = dir;
+    m_releaseTemporary = temporary;
 }
 
-Nx::NxEventStorageFinished* NxStorage::takeFinishedEvent()
+void NxStorage::release()
 {
-    Nx::NxEventStorageFinished* event = m_finishedEvent;
-    m_finishedEvent = nullptr;
-    return event;
+    if (!m_releaseTemporary.isEmpty()) {
+        NxFileSystem::NxAtomicFile::discard(m_releaseWrite, m_releaseTemporary);
+        m_releaseWrite = -1;
+    }
+    if (m_releaseWrite >= 0)
+        m_fs.closeFile(m_releaseWrite);
+    if (m_releaseRead >= 0 && m_releaseRead != m_releaseWrite)
+        m_fs.closeFile(m_releaseRead);
+    if (m_releaseDir)
+        m_fs.closeDir(m_releaseDir);
+    m_releaseWrite = m_releaseRead = -1;
+    m_releaseDir = nullptr;
+    m_releaseTemporary.clear();
 }
 
 bool NxStorage::mounted()
@@ -104,10 +113,11 @@ bool NxStorage::mounted()
     return answer;
 }
 
-void NxStorage::process()
+int NxStorage::process()
 {
     int result = RESULT_UNKNOWN_CODE;
     unsigned int written = 0;
+    release();
     switch (m_msg.msgValue) {
     case OPEN_WRITE:
         result = openWrite();
@@ -151,27 +161,27 @@ void NxStorage::process()
     default:
         break;
     }
-    if (m_manager) {
-        auto* event = new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written);
-        if (m_keepFinished)
-            m_finishedEvent = event;
-        else
-            QCoreApplication::postEvent(m_manager, event);
-    }
-    emit finished();
+    if (m_manager)
+        NxStorageManager::deliverFinished(
+            m_manager, new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written));
+    return result;
 }
 
 int NxStorage::openWrite()
 {
-    if (m_fileName.isEmpty() || m_device < 0)
+    if (m_msg.fileName.isEmpty() || m_device < 0)
         return RESULT_NOT_OPENED;
     if (!mounted())
         return RESULT_NOT_MOUNTED;
     NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
     // Lengths travel as 32 bits and are taken as signed: 2 GiB and more are not supported.
     const long long size = static_cast<int>(m_msg.size);
-    m_msg.fd = m_fs.openFileWrite(e_storagedevice(m_device), m_path, static_cast<uint64_t>(size < 0 ? 0 : size),
-                                  m_msg.allocate, m_msg.truncate, m_msg.checkSpace, &error);
+    const auto length = static_cast<uint64_t>(size < 0 ? 0 : size);
+    m_msg.temporary.clear();
+    m_msg.fd = m_msg.replace ? m_fs.openFileReplace(e_storagedevice(m_device), m_path, length, m_msg.checkSpace,
+                                                    &m_msg.temporary, &error)
+                             : m_fs.openFileWrite(e_storagedevice(m_device), m_path, length, m_msg.allocate,
+                                                  m_msg.truncate, m_msg.checkSpace, &error);
     if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
         error = NxFileSystem::FS_OPEN_FAILED;
     return error;
@@ -179,7 +189,7 @@ int NxStorage::openWrite()
 
 int NxStorage::openRead()
 {
-    if (m_fileName.isEmpty() || m_device < 0)
+    if (m_msg.fileName.isEmpty() || m_device < 0)
         return RESULT_NOT_OPENED;
     if (!mounted())
         return RESULT_NOT_MOUNTED;
@@ -192,7 +202,7 @@ int NxStorage::openRead()
 
 int NxStorage::openDir()
 {
-    if (m_fileName.isEmpty())
+    if (m_msg.fileName.isEmpty())
         return RESULT_DIR_NOT_OPENED;
     if (!mounted())
         return RESULT_NOT_MOUNTED;
@@ -279,17 +289,14 @@ int NxStorage::read(unsigned int* done)
         if (r < 0) {
             if (errno == EINTR)
                 continue;
-            buffer->setSizeToRead(got);
             *done = got;
             return RESULT_READ_FAILED;
         }
         if (r == 0)
-            break;
+            break; // end of file: the buffer keeps its size, the count says what was read
         got += unsigned(r);
         afterChunk();
     }
-    // The buffer holds what the file gave, never bytes it did not.
-    buffer->setSizeToRead(got);
     *done = got;
     return RESULT_OK;
 }
@@ -374,38 +381,21 @@ int NxStorage::closeWrite()
 {
     if (m_msg.fd < 0)
         return RESULT_CLOSE_FAILED;
-    const bool commit = !m_msg.commitTo.isEmpty();
-    if (commit && m_msg.writeFailed) {
-        // Part of the document never reached the file: the one in place is kept.
-        m_fs.closeFile(m_msg.fd);
-        m_msg.fd = -1;
-        m_fs.unlink(m_path);
-        return RESULT_CLOSE_FAILED;
-    }
-    int result = RESULT_OK;
-    if (commit && m_fs.syncFile(m_msg.fd) != 0)
-        result = RESULT_CLOSE_FAILED;
-    if (m_fs.closeFile(m_msg.fd) < 0)
-        result = RESULT_CLOSE_FAILED;
+    const int fd = m_msg.fd;
     m_msg.fd = -1;
+    if (!m_msg.temporary.isEmpty()) {
+        // Part of the document never reached the temporary: the one in place is kept.
+        if (m_msg.writeFailed) {
+            NxFileSystem::NxAtomicFile::discard(fd, m_msg.temporary);
+            return RESULT_CLOSE_FAILED;
+        }
+        return NxFileSystem::NxAtomicFile::commit(fd, m_msg.temporary, m_path, NxFileSystem::NxAtomicFile::KEEP_MODE)
+                   ? RESULT_OK
+                   : RESULT_CLOSE_FAILED;
+    }
+    int result = m_fs.closeFile(fd) < 0 ? RESULT_CLOSE_FAILED : RESULT_OK;
     if (m_msg.size != 0 && m_fs.truncate(m_path, m_msg.size) != 0)
         result = RESULT_CLOSE_FAILED;
-    if (commit && result == RESULT_OK) {
-        QString target = m_msg.commitTo;
-        if (m_fs.getDevice(target) < 0)
-            target = NxPlatform::hostPath(target);
-        if (m_fs.rename(m_path, target) != 0) {
-            result = RESULT_CLOSE_FAILED;
-        } else {
-            // The new directory entry must reach the medium too.
-            const int dfd =
-                ::open(local(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dfd >= 0) {
-                ::fsync(dfd);
-                ::close(dfd);
-            }
-        }
-    }
     return result;
 }
 

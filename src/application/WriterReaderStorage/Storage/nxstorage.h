@@ -7,13 +7,9 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <log4cplus/logger.h>
+#include <cstdint>
+#include <dirent.h>
 #include <string>
-
-namespace Nx {
-class NxEventStorageFinished;
-}
 
 namespace NxWriterReaderStorage {
 
@@ -35,10 +31,10 @@ enum NxStorageResult : int {
     RESULT_SEEK_FAILED = 17
 };
 
-// One accepted request carried out on the file system, in a storage thread of its own.
-// It posts exactly one finished event to the manager, then emits finished().
-class NxStorage : public QObject {
-    Q_OBJECT
+// One accepted request carried out on the file system, in a storage thread. It hands
+// exactly one finished event to the manager. A plain object: it is made in the manager
+// thread and deleted in the storage thread that ran it.
+class NxStorage {
 public:
     static constexpr unsigned int WRITE_CHUNK = 204800;
     static constexpr unsigned int READ_CHUNK = 20480;
@@ -46,25 +42,30 @@ public:
     // Age up to which a data transfer trusts the last "mounted" answer of its medium.
     static constexpr int64_t MOUNT_CHECK_NS = 20000000;
 
-    NxStorage(NxStorageMsg& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue);
-    ~NxStorage() override;
+    // manager: the receiver of the finished event (NxStorageManager::deliverFinished);
+    // null for none.
+    NxStorage(NxStorageMsg const& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue);
+    NxStorage(NxStorage const&) = delete;
+    NxStorage& operator=(NxStorage const&) = delete;
 
     int priority() const { return m_msg.priority; }
-    QString fileName() const { return m_fileName; }
+    QString fileName() const { return m_msg.fileName; }
     NxStorageMsg const& message() const { return m_msg; }
     int device() const { return m_device; }
 
-    void process();
-    QObject* manager() const { return m_manager; }
-    // The finished event is kept for the caller to post (takeFinishedEvent) instead of
-    // being posted by process().
-    void setKeepFinishedEvent(bool on) { m_keepFinished = on; }
-    Nx::NxEventStorageFinished* takeFinishedEvent();
+    // What the manager gives up with a removal of an open name: closed (the temporary of a
+    // replaced file removed) before the removal runs, whatever its outcome.
+    void releaseFirst(int fdWrite, int fdRead, DIR* dir, QString const& temporary);
+
+    // Runs the operation of the request's code and hands the finished event over;
+    // returns the result code.
+    int process();
 
     int openWrite();
     int openRead();
     int openDir();
     int write(unsigned int* written);
+    // done: bytes read. A file shorter than the buffer's size leaves the size as it was.
     int read(unsigned int* done);
     int remove();
     int readdir();
@@ -81,24 +82,22 @@ public:
     using ChunkHook = void (*)();
     static void setChunkHook(ChunkHook hook);
 
-signals:
-    void finished();
-
 private:
     bool mounted();
     int transfer(bool rotate, unsigned int* written);
+    void release();
     static void afterChunk();
 
     int m_device = -1;
     NxStorageMsg m_msg;
-    QString m_fileName;
     QString m_path; // the path the file system is asked for (host form)
     NxFileSystem::NxFileSystem m_fs;
     QObject* m_manager;
     Nx::NxQueue<NxStorageMsg>* m_queue;
-    bool m_keepFinished = false;
-    Nx::NxEventStorageFinished* m_finishedEvent = nullptr;
-    log4cplus::Logger m_logger;
+    int m_releaseWrite = -1;
+    int m_releaseRead = -1;
+    DIR* m_releaseDir = nullptr;
+    QString m_releaseTemporary;
 };
 
 } // namespace NxWriterReaderStorage

@@ -22,7 +22,29 @@ bool carriesContainer(int code)
 {
     return code == WRITE || code == READ || code == READ_DIR || code == WRITE_ROTATE || code == LSEEK;
 }
+
+// Tells the manager thread that finished events wait in its inbox.
+QEvent::Type finishedWakeType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 } // namespace
+
+void NxStorageManager::NxStorageManagerStatus::forgetOpen()
+{
+    flags = 0;
+    fdWrite = -1;
+    fdRead = -1;
+    dir = nullptr;
+    writeFailed = false;
+    temporary.clear();
+}
+
+bool NxStorageManager::NxStorageManagerStatus::unused() const
+{
+    return !(flags & KEEP_MASK) && inFlight == 0 && waiting.isEmpty();
+}
 
 NxStorageManager::NxStorageManager() : m_logger(NX_LOGGER("NxStorageManager")) {}
 
@@ -30,66 +52,124 @@ NxStorageManager::~NxStorageManager()
 {
     for (NxStorageThread* thread : qAsConst(m_threads))
         delete thread; // runs what it was handed, then ends
+    QMutexLocker lock(&m_inboxMutex);
+    qDeleteAll(m_inbox);
+    m_inbox.clear();
 }
 
 bool NxStorageManager::event(QEvent* event)
 {
-    if (event->type() == Nx::NxEventStorageEnter::TYPE) {
+    if (event->type() == Nx::NxEventStorageEnter::TYPE)
         eventEnter(static_cast<Nx::NxEventStorageEnter const*>(event));
-        return true;
-    }
-    if (event->type() == Nx::NxEventStorageFinished::TYPE) {
+    else if (event->type() == finishedWakeType())
+        takeFinished();
+    else if (event->type() == Nx::NxEventStorageFinished::TYPE)
         eventFinished(static_cast<Nx::NxEventStorageFinished*>(event));
-        return true;
+    else
+        return QObject::event(event);
+    postCompletions();
+    return true;
+}
+
+void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event)
+{
+    auto* self = qobject_cast<NxStorageManager*>(manager);
+    if (!self) {
+        QCoreApplication::postEvent(manager, event);
+        return;
     }
-    return QObject::event(event);
+    bool wake = false;
+    {
+        QMutexLocker lock(&self->m_inboxMutex);
+        wake = self->m_inbox.isEmpty();
+        self->m_inbox.append(event);
+    }
+    // One wake-up per batch: posting an event costs the poster a write to the manager
+    // thread's wake-up descriptor, as much as a short data write.
+    if (wake)
+        QCoreApplication::postEvent(self, new QEvent(finishedWakeType()));
+}
+
+void NxStorageManager::takeFinished()
+{
+    QVector<Nx::NxEventStorageFinished*> finished;
+    {
+        QMutexLocker lock(&m_inboxMutex);
+        finished.swap(m_inbox);
+    }
+    for (Nx::NxEventStorageFinished* event : qAsConst(finished)) {
+        eventFinished(event);
+        delete event;
+    }
 }
 
 void NxStorageManager::eventEnter(Nx::NxEventStorageEnter const* event)
 {
     Queue* queue = event->ptMessages();
-    if (!queue || m_active.contains(queue))
+    if (!queue || m_queues.contains(queue))
         return;
-    m_active.append(queue);
+    m_queues.insert(queue, NxQueueState());
     processMessages(queue);
 }
 
-void NxStorageManager::addFileEntry(QString const& name)
+NxStorageManager::NxStorageManagerStatus& NxStorageManager::fileEntry(QString const& name)
 {
-    m_status.insert(name, NxStorageManagerStatus());
+    auto it = m_status.find(name);
+    if (it == m_status.end())
+        it = m_status.insert(name, NxStorageManagerStatus());
+    return *it;
 }
 
-void NxStorageManager::postCompletion(NxStorageMsg const& msg, bool success)
+void NxStorageManager::dropIfUnused(QString const& name)
 {
-    if (!msg.requester)
-        return;
-    const QString name = msg.reportName.isEmpty() ? msg.fileName : msg.reportName;
-    void* pointer = carriesContainer(msg.msgValue) ? static_cast<void*>(msg.container) : nullptr;
-    QCoreApplication::postEvent(msg.requester, new Nx::NxEvent(name, Nx::MODE_STORAGE,
-                                                               success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR,
-                                                               msg.msgValue, 0, pointer, Nx::NxTimeSpec()));
+    const auto it = m_status.find(name);
+    if (it != m_status.end() && it->unused())
+        m_status.erase(it);
+}
+
+void NxStorageManager::postCompletions()
+{
+    QVector<Completion> completions;
+    completions.swap(m_outbox);
+    for (Completion const& c : qAsConst(completions)) {
+        NxStorageMsg const& msg = c.msg;
+        void* pointer = carriesContainer(msg.msgValue) ? static_cast<void*>(msg.container) : nullptr;
+        QCoreApplication::postEvent(msg.requester,
+                                    new Nx::NxEvent(msg.fileName, Nx::MODE_STORAGE,
+                                                    c.success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR, msg.msgValue,
+                                                    0, pointer, Nx::NxTimeSpec()));
+    }
+}
+
+void NxStorageManager::retire(Queue* queue)
+{
+    m_queues.remove(queue);
+    if (m_queues.isEmpty() && m_waitsPending > 0) {
+        g_semSyncStorage.release(m_waitsPending);
+        m_waitsPending = 0;
+    }
 }
 
 void NxStorageManager::processMessages(Queue* queue)
 {
     for (;;) {
+        const auto state = m_queues.find(queue);
+        if (state == m_queues.end())
+            return;
         NxStorageMsg msg;
-        const bool inFlight = m_inFlight.value(queue) > 0;
         if (!queue->head(msg)) {
-            if (inFlight)
+            if (state->inFlight > 0)
                 return;
             if (!queue->retireIfEmpty())
                 continue; // a request arrived meanwhile
-            m_active.removeAll(queue);
-            if (m_waitEnd && m_active.isEmpty())
-                g_semSyncStorage.release();
+            retire(queue);
             return;
         }
-        if (inFlight) {
+        if (state->inFlight > 0) {
             // A write behind the queue's running writes to the same open file cannot be
             // refused and changes no state: it goes to the same storage thread, which runs
             // them in order. Anything else waits for the running requests to finish.
-            if (!canFollow(queue, msg))
+            if (!canFollow(*state, msg))
                 return;
             queue->dequeue(msg);
             msg.fd = m_status[msg.fileName].fdWrite;
@@ -98,28 +178,19 @@ void NxStorageManager::processMessages(Queue* queue)
         }
 
         // A file is used by one client at a time; others wait their turn in arrival order.
-        const bool busy = m_fileInFlight.value(msg.fileName) > 0;
-        auto waiting = m_waiting.find(msg.fileName);
-        const bool ahead = waiting != m_waiting.end() && !waiting->isEmpty() && waiting->first() != queue;
-        if (busy || ahead) {
-            if (waiting == m_waiting.end())
-                waiting = m_waiting.insert(msg.fileName, QList<Queue*>());
-            if (!waiting->contains(queue))
-                waiting->append(queue);
+        NxStorageManagerStatus& st = fileEntry(msg.fileName);
+        const bool ahead = !st.waiting.isEmpty() && st.waiting.first() != queue;
+        if (st.inFlight > 0 || ahead) {
+            if (!st.waiting.contains(queue))
+                st.waiting.append(queue);
             return;
         }
-        if (waiting != m_waiting.end()) {
-            waiting->removeAll(queue);
-            if (waiting->isEmpty())
-                m_waiting.erase(waiting);
-        }
+        st.waiting.removeAll(queue);
 
         queue->dequeue(msg);
-        if (!m_status.contains(msg.fileName))
-            addFileEntry(msg.fileName);
-        NxStorageManagerStatus& st = m_status[msg.fileName];
         const quint32 flags = st.flags;
         bool run = false;
+        bool releaseOpen = false;
         switch (msg.msgValue) {
         case OPEN_WRITE:
         case OPEN_READ:
@@ -137,6 +208,7 @@ void NxStorageManager::processMessages(Queue* queue)
             break;
         case REMOVE:
             run = !(flags & REMOVE) || (flags & 3) != OPEN_READ;
+            releaseOpen = true;
             break;
         case READ_DIR:
         case CLOSE_DIR:
@@ -145,11 +217,13 @@ void NxStorageManager::processMessages(Queue* queue)
             break;
         case REMOVE_DIR:
             run = !(flags & REMOVE_DIR) || (flags & OPEN_DIR);
+            releaseOpen = true;
             break;
         case CLOSE_WRITE:
             run = flags & OPEN_WRITE;
             msg.fd = st.fdWrite;
             msg.writeFailed = st.writeFailed;
+            msg.temporary = st.temporary;
             break;
         case CLOSE_READ:
             run = flags & OPEN_READ;
@@ -163,42 +237,44 @@ void NxStorageManager::processMessages(Queue* queue)
             break;
         }
         if (run) {
-            runMsg(queue, msg);
+            runMsg(queue, msg, releaseOpen);
             if (msg.msgValue == WRITE)
                 continue;
             return;
         }
-        postCompletion(msg, false);
-        if (!(m_status[msg.fileName].flags & KEEP_MASK))
-            m_status.remove(msg.fileName);
+        if (msg.requester)
+            m_outbox.append({msg, false});
+        dropIfUnused(msg.fileName);
     }
 }
 
-void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg)
+void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen)
 {
-    NxStorageManagerStatus& st = m_status[msg.fileName];
+    NxStorageManagerStatus& st = fileEntry(msg.fileName);
+    auto* storage = new NxStorage(msg, this, queue);
+    if (releaseOpen) {
+        // A removed name is open no more: its descriptors are closed by the removal.
+        storage->releaseFirst(st.fdWrite, st.fdRead, st.dir, st.temporary);
+        st.forgetOpen();
+    }
     st.flags |= quint32(msg.msgValue);
     st.running = true;
-    ++m_fileInFlight[msg.fileName];
-    ++m_inFlight[queue];
-    if (msg.msgValue == WRITE)
-        m_pipeFile.insert(queue, msg.fileName);
-    else
-        m_pipeFile.remove(queue);
+    ++st.inFlight;
 
-    NxStorageThread* thread = m_runningOn.value(queue);
-    if (thread) {
-        // Behind the queue's running writes.
-    } else if (!m_idle.isEmpty()) {
-        thread = m_idle.takeLast();
-    } else {
-        thread = new NxStorageThread(NxStorageManagerThread::PRIORITY);
-        thread->setObjectName(QStringLiteral("threadStorage"));
-        thread->start(QThread::InheritPriority);
-        m_threads.append(thread);
+    NxQueueState& state = m_queues[queue];
+    ++state.inFlight;
+    state.pipeFile = msg.msgValue == WRITE ? msg.fileName : QString();
+    if (!state.thread) {
+        if (!m_idle.isEmpty()) {
+            state.thread = m_idle.takeLast();
+        } else {
+            state.thread = new NxStorageThread(NxStorageManagerThread::PRIORITY);
+            state.thread->setObjectName(QStringLiteral("threadStorage"));
+            state.thread->start(QThread::InheritPriority);
+            m_threads.append(state.thread);
+        }
     }
-    m_runningOn.insert(queue, thread);
-    thread->post(new NxStorage(msg, this, queue));
+    state.thread->post(storage);
 }
 
 void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
@@ -207,34 +283,32 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     const bool ok = event->status() == 0;
     Queue* queue = event->fifo();
 
-    bool fileBusy = false;
-    auto files = m_fileInFlight.find(msg.fileName);
-    if (files != m_fileInFlight.end() && --*files > 0)
-        fileBusy = true;
-    else if (files != m_fileInFlight.end())
-        m_fileInFlight.erase(files);
-    auto count = m_inFlight.find(queue);
-    if (count != m_inFlight.end() && --*count <= 0) {
-        m_inFlight.erase(count);
-        m_pipeFile.remove(queue);
-        if (NxStorageThread* thread = m_runningOn.take(queue))
-            m_idle.append(thread);
+    const auto state = m_queues.find(queue);
+    if (state != m_queues.end() && --state->inFlight <= 0) {
+        state->inFlight = 0;
+        state->pipeFile.clear();
+        if (state->thread)
+            m_idle.append(state->thread);
+        state->thread = nullptr;
     }
 
     auto it = m_status.find(msg.fileName);
     if (it != m_status.end()) {
         NxStorageManagerStatus& st = *it;
+        if (st.inFlight > 0)
+            --st.inFlight;
         const quint32 code = quint32(msg.msgValue);
-        bool remove = false;
+        bool closed = false;
         switch (msg.msgValue) {
         case OPEN_WRITE:
             if (ok) {
                 st.fdWrite = msg.fd;
+                st.temporary = msg.temporary;
             } else if (st.flags & OPEN_READ) {
                 st.flags &= ~quint32(OPEN_WRITE);
                 st.fdWrite = -1;
             } else {
-                remove = true;
+                closed = true;
             }
             break;
         case OPEN_READ:
@@ -244,14 +318,14 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
                 st.flags &= ~quint32(OPEN_READ);
                 st.fdRead = -1;
             } else {
-                remove = true;
+                closed = true;
             }
             break;
         case OPEN_DIR:
             if (ok)
                 st.dir = msg.dir;
             else
-                remove = true;
+                closed = true;
             break;
         case WRITE:
             st.flags &= ~code;
@@ -271,8 +345,10 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
             if (ok && (st.flags & OPEN_READ)) {
                 st.flags &= ~quint32(CLOSE_WRITE | OPEN_WRITE);
                 st.fdWrite = -1;
+                st.writeFailed = false;
+                st.temporary.clear();
             } else {
-                remove = true;
+                closed = true;
             }
             break;
         case CLOSE_READ:
@@ -280,24 +356,18 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
                 st.flags &= ~quint32(CLOSE_READ | OPEN_READ);
                 st.fdRead = -1;
             } else {
-                remove = true;
+                closed = true;
             }
             break;
-        case REMOVE:
-        case REMOVE_DIR:
-            // A name still open keeps its descriptors, so that its close still runs and
-            // nothing leaks; the removal's own bit goes.
-            st.flags &= ~code;
-            remove = !(st.flags & (OPEN_WRITE | OPEN_READ | OPEN_DIR));
-            break;
-        default:
-            remove = true;
+        default: // removals (their descriptors closed before they ran), CLOSE_DIR, unknown
+            closed = true;
             break;
         }
-        if (remove)
+        if (closed)
+            st.forgetOpen();
+        st.running = st.inFlight > 0;
+        if (st.unused())
             m_status.erase(it);
-        else
-            st.running = fileBusy;
     }
 
     // The next request of the same client first, so that its refusals reach the requester
@@ -305,45 +375,41 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     if (queue)
         processMessages(queue);
     resumeWaiting(msg.fileName);
-    if (msg.client)
-        postCompletion(msg, ok);
+    if (msg.client && msg.requester)
+        m_outbox.append({msg, ok});
 }
 
 void NxStorageManager::resumeWaiting(QString const& name)
 {
     for (;;) {
-        auto waiting = m_waiting.find(name);
-        if (waiting == m_waiting.end() || waiting->isEmpty())
+        auto it = m_status.find(name);
+        if (it == m_status.end() || it->waiting.isEmpty() || it->inFlight > 0)
             return;
-        if (m_fileInFlight.value(name) > 0)
-            return;
-        Queue* next = waiting->first();
-        const int before = waiting->size();
+        Queue* next = it->waiting.first();
+        const int before = it->waiting.size();
         processMessages(next);
         // processMessages always takes the first waiter off once the file is free.
-        waiting = m_waiting.find(name);
-        if (waiting != m_waiting.end() && waiting->size() >= before && waiting->first() == next)
+        it = m_status.find(name);
+        if (it != m_status.end() && it->waiting.size() >= before && it->waiting.first() == next)
             return;
     }
 }
 
-bool NxStorageManager::canFollow(Queue* queue, NxStorageMsg const& msg) const
+bool NxStorageManager::canFollow(NxQueueState const& state, NxStorageMsg const& msg) const
 {
-    if (msg.msgValue != WRITE || m_pipeFile.value(queue) != msg.fileName)
+    if (msg.msgValue != WRITE || state.pipeFile != msg.fileName)
         return false;
     const auto status = m_status.constFind(msg.fileName);
-    if (status == m_status.constEnd() || !(status->flags & OPEN_WRITE))
-        return false;
     // Clients waiting for this file go first.
-    const auto waiting = m_waiting.constFind(msg.fileName);
-    return waiting == m_waiting.constEnd() || waiting->isEmpty();
+    return status != m_status.constEnd() && (status->flags & OPEN_WRITE) && status->waiting.isEmpty();
 }
 
 void NxStorageManager::askWaitEndStorage()
 {
-    m_waitEnd = true;
-    if (m_active.isEmpty())
+    if (m_queues.isEmpty())
         g_semSyncStorage.release();
+    else
+        ++m_waitsPending;
 }
 
 NxStorageManagerThread* NxStorageManager::start()

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -25,21 +26,38 @@ class NxStorageThread;
 
 // Takes the requests of every client queue one after the other, keeps per file name the
 // state of its open descriptors, refuses what does not fit that state, runs each accepted
-// request in a storage thread of its own and answers it with a completion event posted to
-// the requester. Requests of different clients run concurrently, but two requests naming
+// request in a storage thread and answers it with a completion event posted to the
+// requester. Requests of different clients run concurrently, but two requests naming
 // the same file never overlap: they run in the order the manager reached them.
 class NxStorageManager : public QObject {
     Q_OBJECT
 public:
+    using Queue = Nx::NxQueue<NxStorageMsg>;
+
+    // Everything the manager knows of one file name. A record lives while the name is
+    // open in some way (or being removed), a request on it runs, or a queue waits for it.
     struct NxStorageManagerStatus {
-        quint32 flags = 0;
+        quint32 flags = 0; // open marks (1 write, 2 read, 4 directory) and running codes
         int fdWrite = -1;
         int fdRead = -1;
         DIR* dir = nullptr;
         bool running = false;
         bool writeFailed = false; // a write since the open failed
+        QString temporary;        // the temporary of a file being replaced, empty for none
+        int inFlight = 0;         // requests on the name handed to storage threads
+        QList<Queue*> waiting;    // queues whose next request names it, in arrival order
+
+        // The name is no longer open: descriptors forgotten (closed by whoever ran).
+        void forgetOpen();
+        bool unused() const;
     };
-    using Queue = Nx::NxQueue<NxStorageMsg>;
+
+    // One active queue: from its first request until the manager finds it empty.
+    struct NxQueueState {
+        int inFlight = 0;                  // its requests handed to its storage thread
+        NxStorageThread* thread = nullptr; // the thread that runs them, in order
+        QString pipeFile;                  // file of its running writes, empty for none
+    };
 
     NxStorageManager();
     ~NxStorageManager() override;
@@ -49,13 +67,11 @@ public:
     void eventEnter(Nx::NxEventStorageEnter const* event);
     void eventFinished(Nx::NxEventStorageFinished* event);
     void processMessages(Queue* queue);
-    void runMsg(Queue* queue, NxStorageMsg& msg);
-    void addFileEntry(QString const& name);
+    void runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen = false);
 
-    // Manager-thread views, for diagnostics and tests.
-    bool hasStatus(QString const& name) const { return m_status.contains(name); }
-    NxStorageManagerStatus status(QString const& name) const { return m_status.value(name); }
-    int activeQueues() const { return m_active.size(); }
+    // The finished event of an operation, from any thread; the manager owns it from then
+    // on. Operations ending together wake the manager once.
+    static void deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event);
 
     // The application core's start-up: manager provided to the locator, its thread
     // started and running. Returns the thread (named "nxStorageManagerThread").
@@ -65,24 +81,32 @@ public:
     static void stop(NxStorageManagerThread* thread);
 
 public slots:
+    // g_semSyncStorage is released once for this call, as soon as no queue is active.
     void askWaitEndStorage();
 
 private:
+    struct Completion {
+        NxStorageMsg msg;
+        bool success;
+    };
+    NxStorageManagerStatus& fileEntry(QString const& name);
+    void dropIfUnused(QString const& name);
     void resumeWaiting(QString const& name);
-    bool canFollow(Queue* queue, NxStorageMsg const& msg) const;
-    void postCompletion(NxStorageMsg const& msg, bool success);
+    bool canFollow(NxQueueState const& state, NxStorageMsg const& msg) const;
+    void retire(Queue* queue);
+    void takeFinished();
+    void postCompletions();
 
     QMap<QString, NxStorageManagerStatus> m_status;
-    QVector<Queue*> m_active;
-    // Queues whose next request names a file that a request of another queue is using.
-    QMap<QString, QList<Queue*>> m_waiting;
+    QMap<Queue*, NxQueueState> m_queues;  // the active queues
     QVector<NxStorageThread*> m_threads; // every storage thread, owned
     QVector<NxStorageThread*> m_idle;
-    QMap<Queue*, NxStorageThread*> m_runningOn; // the thread of a queue's running requests
-    QMap<Queue*, int> m_inFlight;               // running requests per queue
-    QMap<Queue*, QString> m_pipeFile;           // file of a queue's running writes
-    QMap<QString, int> m_fileInFlight;          // running requests per file
-    bool m_waitEnd = false;
+    // Completions are posted once the manager is done with the queues of the event at
+    // hand: a requester may destroy its client (and queue) on its completion.
+    QVector<Completion> m_outbox;
+    int m_waitsPending = 0;
+    QMutex m_inboxMutex;
+    QVector<Nx::NxEventStorageFinished*> m_inbox; // finished events not yet processed
     log4cplus::Logger m_logger;
 };
 

@@ -1,11 +1,7 @@
 #include "nxstoragethread.h"
 
-#include "nxeventstoragefinished.h"
 #include "nxlog.h"
 #include "nxstorage.h"
-
-#include <QCoreApplication>
-#include <QVector>
 
 namespace NxWriterReaderStorage {
 
@@ -38,30 +34,15 @@ void NxStorageThread::stop()
 void NxStorageThread::run()
 {
     int current = -1;
-    // Finished events of operations that had others queued behind them: posted together,
-    // so the manager wakes once for several (a few at most, so completions stay prompt).
-    QVector<QPair<QObject*, QEvent*>> finished;
-    auto postFinished = [&finished]() {
-        for (auto const& f : qAsConst(finished))
-            QCoreApplication::postEvent(f.first, f.second);
-        finished.clear();
-    };
     for (;;) {
         NxStorage* storage = nullptr;
-        bool more = false;
         {
             QMutexLocker lock(&m_mutex);
-            if (m_jobs.isEmpty() && !finished.isEmpty()) {
-                lock.unlock();
-                postFinished();
-                lock.relock();
-            }
             while (m_jobs.isEmpty() && !m_stopping)
                 m_wake.wait(&m_mutex);
             if (m_jobs.isEmpty())
                 return;
             storage = m_jobs.dequeue();
-            more = !m_jobs.isEmpty();
         }
         // Above 11 the operation runs real-time at its own level and 0 makes it a normal
         // thread; any other level runs at the manager's level, as a fresh thread would.
@@ -72,13 +53,8 @@ void NxStorageThread::run()
             Nx::NxThread::setPriorityLinux(level);
             current = level;
         }
-        storage->setKeepFinishedEvent(true);
         storage->process();
-        if (QEvent* event = storage->takeFinishedEvent())
-            finished.append({storage->manager(), event});
         delete storage;
-        if (!more || finished.size() >= BATCH)
-            postFinished();
     }
 }
 

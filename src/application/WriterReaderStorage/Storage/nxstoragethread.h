@@ -19,8 +19,6 @@ class NxStorage;
 class NxStorageThread : public Nx::NxThread {
     Q_OBJECT
 public:
-    static constexpr int BATCH = 4;
-
     explicit NxStorageThread(int inheritedPriority, QObject* parent = nullptr);
     ~NxStorageThread() override;
 

@@ -44,24 +44,13 @@ void NxWriterJson::writeDocument(QString const& name, bool durable, QObject* req
         close(name, requester, 0);
         return;
     }
-    const QString tmp = name + QStringLiteral(".tmp");
-    NxStorageMsg msg = request(OPEN_WRITE, tmp, requester);
+    NxStorageMsg msg = request(OPEN_WRITE, name, requester);
     msg.size = m_buffer.getSize();
-    msg.truncate = true;
     msg.checkSpace = true;
-    msg.reportName = name;
+    msg.replace = true;
     submit(msg);
-
-    msg = request(WRITE, tmp, requester);
-    msg.container = &m_buffer;
-    msg.reportName = name;
-    m_buffer.setUsed(true);
-    submit(msg);
-
-    msg = request(CLOSE_WRITE, tmp, requester);
-    msg.commitTo = name;
-    msg.reportName = name;
-    submit(msg);
+    write(name, requester);
+    close(name, requester, 0);
 }
 
 } // namespace NxWriterReaderStorage

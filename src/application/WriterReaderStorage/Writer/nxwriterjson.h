@@ -28,9 +28,9 @@ public:
     void open(QString const& name, bool allocate, bool truncate, bool checkSpace, QObject* requester = nullptr);
     void write(QString const& name, QObject* requester = nullptr);
 
-    // Open, write and close in one go. Durable: the document goes to "<name>.tmp", is
-    // synced and renamed over the name, so a power loss leaves the old or the new
-    // document, never a mixture. The signals name the final file.
+    // Open, write and close in one go. Durable: the document replaces the file in one
+    // step (NxFileSystem::NxAtomicFile), so a power loss leaves the old or the new
+    // document, never a mixture.
     void writeDocument(QString const& name, bool durable, QObject* requester = nullptr);
 
     unsigned int getSizeContainer() const { return m_buffer.getSize(); }
