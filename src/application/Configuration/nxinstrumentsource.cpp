@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <utility>
+#include <cerrno>
+#include <cstring>
 
 namespace NxConf {
 
@@ -42,7 +44,10 @@ QString readStored(QString const& path)
 // Owner-only, replaced in one step.
 bool store(QString const& path, QString const& passphrase)
 {
-    return NxFileSystem::NxAtomicFile::write(path, passphrase.toUtf8() + '\n', 0600);
+    if (NxFileSystem::NxAtomicFile::write(path, passphrase.toUtf8() + '\n', 0600))
+        return true;
+    NX_ERROR(instrumentSourceLogger, "cannot replace {}: {}", path, std::strerror(errno));
+    return false;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "nxbmfile.h"
 
+#include "nxatomicfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,55 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-bool bmFileWriteAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-} // namespace
-
 bool NxBmFile::replace(const QString& hostPath, const QByteArray& bytes)
 {
-    const QFileInfo info(hostPath);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     struct stat current;
-    if (::lstat(target.constData(), &current) == 0 && S_ISLNK(current.st_mode))
+    if (::lstat(QFile::encodeName(hostPath).constData(), &current) == 0 && S_ISLNK(current.st_mode))
         return false;
-    QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
-    // Created exclusively and owner-only: nothing planted can be in its way.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    ok = ok && bmFileWriteAll(fd, bytes);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    // A rename replaces whatever is at the name; it never writes through it.
-    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return NxFileSystem::NxAtomicFile::write(hostPath, bytes, 0600);
 }
 
 bool NxBmFile::append(const QString& hostPath, const QByteArray& bytes)
@@ -70,7 +29,7 @@ bool NxBmFile::append(const QString& hostPath, const QByteArray& bytes)
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
     ok = ok && ((st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0);
-    ok = ok && bmFileWriteAll(fd, bytes);
+    ok = ok && NxFileSystem::NxAtomicFile::writeAll(fd, bytes);
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

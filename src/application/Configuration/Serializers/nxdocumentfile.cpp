@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace NxConf {
 
@@ -106,7 +108,10 @@ bool NxDocumentFile::fromBytes(QByteArray const& bytes, QJsonObject& json)
 
 bool NxDocumentFile::writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode)
 {
-    return NxFileSystem::NxAtomicFile::write(hostPath, toBytes(json), mode);
+    if (NxFileSystem::NxAtomicFile::write(hostPath, toBytes(json), mode))
+        return true;
+    NX_ERROR(documentFileLogger, "cannot replace {}: {}", hostPath, std::strerror(errno));
+    return false;
 }
 
 bool NxDocumentFile::readDocument(QString const& hostPath, QJsonObject& json)

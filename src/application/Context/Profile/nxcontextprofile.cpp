@@ -24,6 +24,8 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 
 namespace NxCtx {
 
@@ -347,8 +349,10 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
     }
     // Replaced in one step: when the copy fails the user keeps his document.
     if (!NxFileSystem::NxAtomicFile::write(NxPlatform::hostPath(profileFile(id)), bytes,
-                                           NxConf::NxDocumentFile::SECRET_MODE))
+                                           NxConf::NxDocumentFile::SECRET_MODE)) {
+        NX_ERROR(m_logger, "cannot replace the document of user {}: {}", int(id) + 1, std::strerror(errno));
         return RESULT_UNKNOWN_PROFILE;
+    }
     return RESULT_OK;
 }
 

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace NxFileSystem {
+
+// Replacing a document in one step, the one way of every program of the instrument: the
+// bytes go to a fresh temporary file beside the target (created exclusively, owner-only),
+// are synced, get their mode, and the temporary is renamed over the target; then the
+// folder is synced so the new entry is on the medium too. After a crash at any point the
+// target holds the previous document or the new one, never a mixture or nothing.
+// Header-only, so the board manager and the test console, which link no application
+// family, use this same copy; failures are returned (errno set), the caller logs them.
+class NxAtomicFile {
+public:
+    // Mode meaning: the mode of the file being replaced, or 0644 when there is none.
+    static constexpr mode_t KEEP_MODE = mode_t(-1);
+    // A document that did not exist before: readable by all, written by its owner.
+    static constexpr mode_t NEW_FILE_MODE = 0644;
+
+    NxAtomicFile() = delete;
+
+    // Creates the temporary file for target; returns its descriptor and sets temporary,
+    // or -1 (errno set).
+    static int create(QString const& target, QString* temporary)
+    {
+        const QFileInfo info(target);
+        QByteArray name = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+        // mkostemp opens with O_CREAT | O_EXCL and mode 0600: nothing else can be in its
+        // way, and nobody else reads the document before its mode is set.
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0 && temporary)
+            *temporary = QFile::decodeName(name);
+        return fd;
+    }
+
+    // Syncs, sets the mode, closes and renames over target, then syncs the folder. The
+    // descriptor is closed in every case; on failure the temporary is removed and the
+    // target left as it was.
+    static bool commit(int fd, QString const& temporary, QString const& target, mode_t mode)
+    {
+        const QByteArray tmp = QFile::encodeName(temporary);
+        const QByteArray path = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+        bool ok = ::fchmod(fd, modeFor(path, mode)) == 0;
+        ok = ::fsync(fd) == 0 && ok;
+        ok = (::close(fd) == 0) && ok;
+        if (ok)
+            if (Hook hook = beforeRename().load())
+                hook();
+        // A rename replaces whatever is at the name; it never writes through it.
+        ok = ok && ::rename(tmp.constData(), path.constData()) == 0;
+        if (!ok) {
+            const int error = errno;
+            ::unlink(tmp.constData());
+            errno = error;
+            return false;
+        }
+        const int dir =
+            ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
+
+    // Gives the temporary up: closed and removed.
+    static void discard(int fd, QString const& temporary)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!temporary.isEmpty())
+            ::unlink(QFile::encodeName(temporary).constData());
+    }
+
+    // create, write all bytes, commit.
+    static bool write(QString const& target, QByteArray const& bytes, mode_t mode)
+    {
+        QString temporary;
+        const int fd = create(target, &temporary);
+        if (fd < 0)
+            return false;
+        if (!writeAll(fd, bytes)) {
+            const int error = errno;
+            discard(fd, temporary);
+            errno = error;
+            return false;
+        }
+        return commit(fd, temporary, target, mode);
+    }
+
+    // Every byte to fd, through short writes and interruptions.
+    static bool writeAll(int fd, QByteArray const& bytes)
+    {
+        const char* data = bytes.constData();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            left -= n;
+        }
+        return true;
+    }
+
+    // Called between the synced temporary and the rename: lets a test cut the power at
+    // the one moment that matters. Null in the instrument.
+    using Hook = void (*)();
+    static void setBeforeRenameHook(Hook hook) { beforeRename() = hook; }
+
+private:
+    static std::atomic<Hook>& beforeRename()
+    {
+        static std::atomic<Hook> hook{nullptr};
+        return hook;
+    }
+
+    static mode_t modeFor(QByteArray const& target, mode_t mode)
+    {
+        if (mode != KEEP_MODE)
+            return mode & 07777;
+        struct stat st {};
+        if (::stat(target.constData(), &st) == 0)
+            return st.st_mode & 07777;
+        return NEW_FILE_MODE;
+    }
+};
+
+} // namespace NxFileSystem
