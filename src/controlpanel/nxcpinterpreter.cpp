@@ -20,7 +20,7 @@ enum NxCpState {
     STATE_AFTER_SEMICOLON = 7
 };
 
-constexpr unsigned char END = 0;
+constexpr unsigned char MESSAGE_END = 0;
 
 bool cpIsNumber(int kind)
 {
@@ -135,7 +135,7 @@ void NxCpInterpreter::messageStart()
         errorSkip(ERR_NUMERIC_NOT_ALLOWED);
     } else if (lexeme.separator == ':') {
         etat = STATE_AFTER_COLON;
-    } else if (lexeme.separator != END) {
+    } else if (lexeme.separator != MESSAGE_END) {
         errorSkip(ERR_INVALID_CHARACTER);
     }
 }
@@ -149,7 +149,7 @@ void NxCpInterpreter::afterColon()
         etat = STATE_KEYWORD;
     else if (cpIsNumber(kind))
         errorSkip(ERR_NUMERIC_NOT_ALLOWED);
-    else if (lexeme.separator == END)
+    else if (lexeme.separator == MESSAGE_END)
         errorNoSkip(ERR_INVALID_CHARACTER);
     else
         errorSkip(ERR_INVALID_CHARACTER);
@@ -188,7 +188,7 @@ void NxCpInterpreter::keywordInHand()
             errorSkip(ERR_INVALID_CHARACTER);
     } else if (m_entry->setAllowed) {
         etat = STATE_COMMAND;
-    } else if (separator == END) {
+    } else if (separator == MESSAGE_END) {
         errorNoSkip(ERR_INVALID_CHARACTER);
     } else {
         errorSkip(ERR_INVALID_CHARACTER);
@@ -203,13 +203,13 @@ void NxCpInterpreter::query()
         errorSkip(lexeme.errorCode);
     } else if (kind != TOKEN_SEPARATOR) {
         errorSkip(ERR_HEADER_SEPARATOR);
-    } else if (lexeme.separator == ';' || lexeme.separator == END) {
+    } else if (lexeme.separator == ';' || lexeme.separator == MESSAGE_END) {
         m_terminator = lexeme.separator;
         etat = STATE_EXECUTE;
     } else if (lexeme.separator == ' ') {
         if (lexeme.pending && (lexeme.held == '\n' || lexeme.held == ';')) {
             const unsigned char c = lexGetc(&lexeme);
-            m_terminator = c == ';' ? ';' : END;
+            m_terminator = c == ';' ? ';' : MESSAGE_END;
             lexeme.separator = m_terminator;
             etat = STATE_EXECUTE;
         } else {
@@ -226,11 +226,11 @@ void NxCpInterpreter::commandForm()
     if (separator == ' ') {
         if (lexeme.pending && (lexeme.held == '\n' || lexeme.held == ';')) {
             const unsigned char c = lexGetc(&lexeme);
-            lexeme.separator = c == ';' ? ';' : END;
+            lexeme.separator = c == ';' ? ';' : MESSAGE_END;
         } else {
             etat = STATE_PARAMETERS;
         }
-    } else if (separator == ';' || separator == END) {
+    } else if (separator == ';' || separator == MESSAGE_END) {
         m_terminator = separator;
         if (cpOptionalFirst(m_entry->params))
             etat = STATE_EXECUTE;
@@ -257,7 +257,7 @@ void NxCpInterpreter::parameters()
         m_terminator = lexeme.separator;
         return;
     }
-    if (lexeme.separator == END)
+    if (lexeme.separator == MESSAGE_END)
         errorNoSkip(result);
     else
         errorSkip(result);
@@ -281,7 +281,7 @@ void NxCpInterpreter::execute()
     // What the handler left of an announced block (all of it when it did not run).
     discardBlock();
 
-    if (m_terminator == END) {
+    if (m_terminator == MESSAGE_END) {
         etat = STATE_MESSAGE_START;
         if (result != ERR_NONE)
             error(result);
@@ -340,7 +340,7 @@ void NxCpInterpreter::afterSemicolon()
         m_node = m_root;
         m_savedLevel = 0;
         etat = STATE_AFTER_COLON;
-    } else if (lexeme.separator == END) {
+    } else if (lexeme.separator == MESSAGE_END) {
         errorNoSkip(ERR_INVALID_CHARACTER);
     } else {
         errorSkip(ERR_INVALID_CHARACTER);
