@@ -24,6 +24,7 @@
 #include "nxfaccess.h"
 #include "nxfilesystem.h"
 #include "nxglobalwarnings.h"
+#include "nxhostpath.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxremoterequestpolicy.h"
