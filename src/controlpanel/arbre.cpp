@@ -1,5 +1,9 @@
 #include "arbre.h"
 
+#include "fcthelp.h"
+#include "fctobl.h"
+#include "fctsyst.h"
+
 namespace NxControlPanel {
 
 // The command vocabulary. Handlers are attached as their command families are built.
@@ -132,15 +136,15 @@ const node* tree()
         {n, Y, 4, 6, "status", nullptr, "C", nullptr, n},
     };
     static const node N24 = {5, E24, -1};
-    static const entry E27[] = {{n, Y, 4, 4, "next", nullptr, nullptr, nullptr, n}};
+    static const entry E27[] = {{n, Y, 4, 4, "next", SystErr, nullptr, nullptr, n}};
     static const node N27 = {1, E27, 0};
-    static const entry E28[] = {{n, Y, 4, 5, "state", nullptr, nullptr, nullptr, n}};
+    static const entry E28[] = {{n, Y, 4, 5, "state", SystPassStat, nullptr, nullptr, n}};
     static const node N28 = {1, E28, -1};
     static const entry E26[] = {
-        {Y, Y, 4, 4, "date", nullptr, "ccc", nullptr, n},
-        {n, Y, 3, 5, "error", nullptr, nullptr, &N27, n},
-        {Y, n, 4, 8, "password", nullptr, "s", &N28, n},
-        {Y, Y, 4, 4, "time", nullptr, "ccc", nullptr, n},
+        {Y, Y, 4, 4, "date", SystDate, "ccc", nullptr, n},
+        {n, Y, 3, 5, "error", SystErr, nullptr, &N27, n},
+        {Y, n, 4, 8, "password", SystPass, "s", &N28, n},
+        {Y, Y, 4, 4, "time", SystTime, "ccc", nullptr, n},
     };
     static const node N26 = {4, E26, -1};
     static const entry E30[] = {{n, Y, 5, 5, "state", nullptr, nullptr, nullptr, n}};
@@ -157,14 +161,14 @@ const node* tree()
     static const node N29 = {2, E29, -1};
 
     static const entry E1[] = {
-        {Y, n, 4, 4, "*cls", nullptr, nullptr, nullptr, n}, {Y, Y, 4, 4, "*ese", nullptr, "c", nullptr, n},
-        {n, Y, 4, 4, "*esr", nullptr, nullptr, nullptr, n}, {n, Y, 4, 4, "*idn", nullptr, nullptr, nullptr, n},
-        {Y, Y, 4, 4, "*opc", nullptr, nullptr, nullptr, n}, {Y, n, 4, 4, "*rst", nullptr, nullptr, nullptr, n},
-        {Y, Y, 4, 4, "*sre", nullptr, "c", nullptr, n},     {n, Y, 4, 4, "*stb", nullptr, nullptr, nullptr, n},
-        {n, Y, 4, 4, "*tst", nullptr, nullptr, nullptr, n}, {Y, n, 4, 4, "*wai", nullptr, nullptr, nullptr, n},
+        {Y, n, 4, 4, "*cls", Cls, nullptr, nullptr, n}, {Y, Y, 4, 4, "*ese", Ese, "c", nullptr, n},
+        {n, Y, 4, 4, "*esr", Esr, nullptr, nullptr, n}, {n, Y, 4, 4, "*idn", Idn, nullptr, nullptr, n},
+        {Y, Y, 4, 4, "*opc", Opc, nullptr, nullptr, n}, {Y, n, 4, 4, "*rst", Rst, nullptr, nullptr, n},
+        {Y, Y, 4, 4, "*sre", Sre, "c", nullptr, n},     {n, Y, 4, 4, "*stb", Stb, nullptr, nullptr, n},
+        {n, Y, 4, 4, "*tst", Tst, nullptr, nullptr, n}, {Y, n, 4, 4, "*wai", Wai, nullptr, nullptr, n},
         {Y, n, 3, 6, "calibr", nullptr, nullptr, &N2, Y},   {Y, n, 4, 7, "control", nullptr, nullptr, &N4, n},
         {Y, n, 4, 4, "fpga", nullptr, nullptr, &N20, n},    {Y, n, 4, 5, "hcopy", nullptr, nullptr, &N21, n},
-        {Y, Y, 4, 4, "help", nullptr, "B", nullptr, n},     {Y, n, 4, 11, "measurement", nullptr, "kr", &N23, n},
+        {Y, Y, 4, 4, "help", Help, "B", nullptr, n},     {Y, n, 4, 11, "measurement", nullptr, "kr", &N23, n},
         {Y, n, 4, 7, "mmemory", nullptr, nullptr, &N24, n}, {Y, n, 4, 6, "system", nullptr, nullptr, &N26, n},
         {Y, n, 4, 4, "test", nullptr, nullptr, &N29, n},
     };

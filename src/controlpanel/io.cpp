@@ -14,6 +14,15 @@ std::condition_variable o_g_charInFifoCond;
 namespace {
 
 std::atomic<NxCharSource*> ioCharSource{nullptr};
+std::atomic<bool> ioClosed{false};
+
+int ioEndOfMessage(unsigned char* buffer, int* read)
+{
+    buffer[0] = '\n';
+    if (read != nullptr)
+        *read = 1;
+    return 0;
+}
 std::atomic<NxTcpSendMessage*> ioChannelSenders[CHANNEL_COUNT] = {{nullptr}, {nullptr}, {nullptr}};
 
 NxTcpSendMessage* ioSenderOf(int channel)
@@ -35,6 +44,23 @@ void setChannelSender(int channel, NxTcpSendMessage* sender)
         ioChannelSenders[channel].store(sender);
 }
 
+void closeCharacters()
+{
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioClosed.store(true);
+    o_g_charInFifoCond.notify_all();
+}
+
+void openCharacters()
+{
+    ioClosed.store(false);
+}
+
+bool charactersClosed()
+{
+    return ioClosed.load();
+}
+
 void signalCharInFifo()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
@@ -47,6 +73,8 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
         *read = 0;
     if (buffer == nullptr || count <= 0)
         return 0;
+    if (ioClosed.load())
+        return ioEndOfMessage(buffer, read);
     if (NxCharSource* source = ioCharSource.load()) {
         const int n = source->read(buffer, count);
         if (read != nullptr)
@@ -56,6 +84,8 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
     TRingBuffer* const rings[CHANNEL_COUNT] = {&fifoLan_id, &fifoUsb_id, &fifoHrx_id};
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
     for (;;) {
+        if (ioClosed.load())
+            return ioEndOfMessage(buffer, read);
         // Checked under the arrival mutex: a signal between the check and the wait is not lost.
         for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
             const long n = rings[channel]->Get(reinterpret_cast<char*>(buffer), count);

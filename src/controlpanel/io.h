@@ -19,6 +19,12 @@ public:
 // nullptr gives the channel rings back.
 void setCharSource(NxCharSource* source);
 
+// Ends every wait for characters: from then on every read gives LF, so the interpreter
+// finishes its message and stops. openCharacters() undoes it for the next interpreter.
+void closeCharacters();
+void openCharacters();
+bool charactersClosed();
+
 // Reads up to count bytes from the first ring holding data (TCP, USB, relay), waiting for data
 // when none does; the sender of that channel becomes po_g_responseToScpiRequests. Returns 0.
 int GetCharacter(unsigned char* buffer, int count, int* read);

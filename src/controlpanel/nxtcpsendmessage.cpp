@@ -74,17 +74,18 @@ std::string NxTcpSendMessage::stagingPath()
     return NxPlatform::hostPath(std::string(STAGING_FILE));
 }
 
-int NxTcpSendMessage::createScpiResponseFile()
+int NxTcpSendMessage::createScpiResponseFile(bool append)
 {
     closeScpiResponseFile();
     const std::string path = stagingPath();
     // Not truncated at open: a link planted there must not empty someone else's file.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0),
+                          0600);
     if (fd < 0) {
         NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
         return -1;
     }
-    if (!isOurStagingFile(fd) || fchmod(fd, 0600) != 0 || ftruncate(fd, 0) != 0 ||
+    if (!isOurStagingFile(fd) || fchmod(fd, 0600) != 0 || (!append && ftruncate(fd, 0) != 0) ||
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         NX_WARN(tcpSendLogger, "refused the answer file {}: not a regular file of ours", path);
         ::close(fd);

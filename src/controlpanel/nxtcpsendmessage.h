@@ -20,8 +20,9 @@ public:
 
     static NxTcpSendMessage* GetInstance();
 
-    // Creates or empties the staging file; returns its descriptor, negative on failure.
-    int createScpiResponseFile();
+    // Creates or empties the staging file (appends to it when asked); returns its descriptor,
+    // negative on failure.
+    int createScpiResponseFile(bool append = false);
     void closeScpiResponseFile();
     static void DeleteScpiResponseFile();
     // Host path of the staging file.

@@ -8,6 +8,9 @@ namespace NxControlPanel {
 
 namespace {
 
+constexpr int BLOCK_CHUNK = 4096;
+long long l_l_blockRemaining = 0;
+
 unsigned char paramgGetc()
 {
     unsigned char c = 0;
@@ -34,6 +37,7 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
         }
         if (read != nullptr)
             *read = done;
+        l_l_blockRemaining = done >= l_l_blockRemaining ? 0 : l_l_blockRemaining - done;
         return ERR_NONE;
     }
     if (kind < 0 || kind > 2)
@@ -69,6 +73,27 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
     if (read != nullptr)
         *read = stored;
     return result;
+}
+
+void announceBlock(int length)
+{
+    l_l_blockRemaining = length > 0 ? length : 0;
+}
+
+long long blockRemaining()
+{
+    return l_l_blockRemaining;
+}
+
+void discardBlock()
+{
+    char chunk[BLOCK_CHUNK];
+    while (l_l_blockRemaining > 0 && !charactersClosed()) {
+        const int count = static_cast<int>(l_l_blockRemaining < BLOCK_CHUNK ? l_l_blockRemaining : BLOCK_CHUNK);
+        int read = 0;
+        getParameterValue(3, chunk, count, &read, 0);
+    }
+    l_l_blockRemaining = 0;
 }
 
 } // namespace NxControlPanel

@@ -7,4 +7,12 @@ namespace NxControlPanel {
 // values ended by CR, LF or ",", after the first byte given. Returns 0 or an error index.
 int getParameterValue(char kind, char* buffer, int count, int* read, unsigned char first);
 
+// The definite-length block announced by the command being parsed (its "o" parameter): what
+// its handler reads with kind 3 is taken off, and discardBlock() reads the rest, so that
+// block bytes never run as commands.
+void announceBlock(int length);
+long long blockRemaining();
+// Reads what is left of the block in bounded chunks; stops early once the characters close.
+void discardBlock();
+
 } // namespace NxControlPanel

@@ -4,6 +4,7 @@
 #include "header.h"
 #include "lex.h"
 #include "memdat.h"
+#include "paramg.h"
 #include "utilities.h"
 
 #include <cstring>
@@ -339,6 +340,7 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
     if (command == nullptr || command->params == nullptr)
         return ERR_PARAMETER_NOT_ALLOWED;
     ptrString = string;
+    announceBlock(0);
     const char* letters = command->params;
     const bool query = ind->query != 0;
     int stored = 0;
@@ -362,6 +364,7 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
             value.value.integer = token->intValue;
             std::memcpy(slot, &value, sizeof(param));
             ++ind->paramCount;
+            announceBlock(token->intValue);
             token->separator = 0;
             return ERR_NONE;
         }

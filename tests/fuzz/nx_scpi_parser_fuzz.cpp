@@ -1,6 +1,11 @@
 // Feeds arbitrary bytes to the command language: tokens, keyword lookup, parameter checks and
-// raw parameter data, the way the interpreter drives them.
+// raw parameter data, the way the interpreter drives them; with the first byte 3, to the
+// interpreter's state machine itself.
 #include "arbre.h"
+#include "fctobl.h"
+#include "fctsyst.h"
+#include "nxcpinterpreter.h"
+#include "nxtcpsendmessage.h"
 #include "header.h"
 #include "io.h"
 #include "lex.h"
@@ -23,6 +28,9 @@ public:
     int read(unsigned char* buffer, int count) override
     {
         if (m_pos >= m_size) {
+            // The interpreter's waits end as they do when it is stopped.
+            if (closeAtEnd)
+                NxControlPanel::closeCharacters();
             buffer[0] = '\n';
             return 1;
         }
@@ -32,6 +40,7 @@ public:
         return static_cast<int>(n);
     }
     bool exhausted() const { return m_pos >= m_size; }
+    bool closeAtEnd = false;
 
 private:
     const uint8_t* m_data;
@@ -143,7 +152,97 @@ void nxFuzzByteList(NxFuzzSource& source)
     NxControlPanel::getParameterValue(static_cast<char>(head[0] % 4), buffer, 1 + head[1] % 64, &read, head[0]);
 }
 
+// The state machine over the whole tree until the input is used up and a message is over;
+// every other request is refused as the GUI side does outside a service session.
+void nxFuzzInterpreter(NxFuzzSource& source, bool serviceMode)
+{
+    NxControlPanel::NxCpInterpreter::Hooks hooks;
+    hooks.activity = [] {};
+    hooks.handOver = [](NxControlPanel::NxCpRequest const&) {};
+    hooks.serviceMode = [serviceMode] { return serviceMode; };
+    NxControlPanel::NxCpInterpreter interpreter(nullptr, hooks);
+    source.closeAtEnd = true;
+    for (int steps = 0; steps < 200000 && !(source.exhausted() && interpreter.state() == 0); ++steps)
+        interpreter.step();
+    source.closeAtEnd = false;
+    NxControlPanel::openCharacters();
+}
+
+int nxFuzzAnswer(NxControlPanel::NxTcpSendMessage* sender, const char* text)
+{
+    return sender->putMessage(text, static_cast<int>(std::strlen(text)));
+}
+
 } // namespace
+
+// Stand-ins for the handlers that reach the board manager, the configuration and the clock.
+namespace NxControlPanel {
+int Cls(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    meminit();
+    return 0;
+}
+int Ese(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxFuzzAnswer(s, "255\n\r") : 0;
+}
+int Esr(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxFuzzAnswer(s, "0\n\r");
+}
+int Idn(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxFuzzAnswer(s, ",unknowned,unknowned\n\r");
+}
+int Opc(indic* ind, char*, QVector<NxCpRequest>* requests, NxTcpSendMessage*)
+{
+    requests->append(NxCpRequest(9, 0, nullptr));
+    ind->completion = ind->query ? 12 : 11;
+    return 0;
+}
+int Rst(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    return 0;
+}
+int Sre(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxFuzzAnswer(s, "255\n\r") : 0;
+}
+int Stb(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxFuzzAnswer(s, "0\n\r");
+}
+int Tst(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxFuzzAnswer(s, "1\n\r");
+}
+int Wai(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    ind->completion = 10;
+    return 0;
+}
+int SystErr(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    const int index = memerr(2, 0);
+    return nxFuzzAnswer(s, MessageErreur[index >= 0 && index < ERROR_COUNT ? index : 0]);
+}
+int SystPass(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    return ind->paramCount > 1 ? 6 : 24;
+}
+int SystPassStat(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxFuzzAnswer(s, "0\n\r");
+}
+int SystDate(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxFuzzAnswer(s, "2024,03,07\n\r") : (paramAt(mass, 1).value.integer > 12 ? 26 : 0);
+}
+int SystTime(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxFuzzAnswer(s, "12,34,56\n\r") : (paramAt(mass, 0).value.integer > 23 ? 26 : 0);
+}
+} // namespace NxControlPanel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -157,6 +256,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int n = 0;
         NxControlPanel::GetCharacter(&mode, 1, &n);
         nxFuzzDescriptor(parser, source);
+    } else if (size > 0 && data[0] == 3) {
+        unsigned char mode = 0;
+        int n = 0;
+        NxControlPanel::GetCharacter(&mode, 1, &n);
+        nxFuzzInterpreter(source, size > 1 && (data[1] & 1) != 0);
     } else if (size > 0 && data[0] == 2) {
         unsigned char mode = 0;
         int n = 0;

@@ -5,6 +5,11 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A remote-control server started by a test listens on loopback, on any free port.
+    if (!qEnvironmentVariableIsSet("NX_SCPI_PORT"))
+        qputenv("NX_SCPI_PORT", "0");
+    if (!qEnvironmentVariableIsSet("NX_SCPI_ADDRESS"))
+        qputenv("NX_SCPI_ADDRESS", "127.0.0.1");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "nxcontextmgr.h"
 #include "nxcontextprofile.h"
 #include "nxcontextstatemachines.h"
+#include "nxcontrolpanel.h"
 #include "nxcoreservices.h"
 #include "nxdatetimemgr.h"
 #include "nxeventcore.h"
@@ -204,6 +205,7 @@ void NxCore::startThreadAcqAndCp()
         qWarning("%s", qPrintable(parser.errorText()));
     else
         startAcquisition(m_liveDisplay1, m_liveDisplay2, nullptr);
+    startControlPanel();
 
     const int startupType = m_services->startupType();
 
@@ -264,6 +266,16 @@ void NxCore::startThreadAcqAndCp()
         m_terminationPending = false;
         prevShutdown(NxShutdownType(SHUTDOWN_MANUAL), true);
     }
+}
+
+void NxCore::startControlPanel()
+{
+    if (m_controlPanel != nullptr)
+        return;
+    m_controlPanel = new NxControlPanel::NxControlPanelThread(m_contextMgr, this);
+    m_controlPanel->setObjectName(QStringLiteral("nxControlPanelThread"));
+    m_controlPanel->start(QThread::InheritPriority);
+    NxControlPanel::g_semSyncControlPanel.acquire();
 }
 
 void NxCore::closeErrWin()
@@ -680,6 +692,9 @@ void NxCore::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // The interpreter hands requests to the context manager: it ends first.
+    delete m_controlPanel;
+    m_controlPanel = nullptr;
     stopAcqAcquisition();
     waitStorageEnd();
     const std::string line =

@@ -40,6 +40,9 @@ class NxStorageManagerThread;
 namespace NxSystemLog {
 class NxSystemLogThread;
 }
+namespace NxControlPanel {
+class NxControlPanelThread;
+}
 
 namespace NxControler {
 
@@ -147,6 +150,7 @@ private:
     void stopSystemLog();
     int startAcquisition(NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal, char*);
     void stopAcqAcquisition();
+    void startControlPanel();
 
     NxErrorStart m_error;
     std::unique_ptr<NxCoreServices> m_services;
@@ -160,6 +164,7 @@ private:
     NxInterruptManager* m_interruptMgr = nullptr;
     NxWriterReaderStorage::NxStorageManagerThread* m_storageThread = nullptr;
     NxSystemLog::NxSystemLogThread* m_systemLogThread = nullptr;
+    NxControlPanel::NxControlPanelThread* m_controlPanel = nullptr;
     NxContainer::NxLiveDisplay* m_liveDisplay1 = nullptr;
     NxContainer::NxLiveDisplay* m_liveDisplay2 = nullptr;
     NxShutdownStatus m_shutdownStatus;

@@ -2,7 +2,7 @@
 #include "nxsectiontestjson.h"
 
 #include <QJsonObject>
-#include <QTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -28,21 +28,14 @@ QJsonObject passwordDocument(QJsonValue const& value)
 
 using NxTest::written;
 
-QTimer* lockoutTimer(NxConfSystem& s)
-{
-    return s.findChild<QTimer*>();
-}
-
-void expireLockout(NxConfSystem& s)
-{
-    QTimer* timer = lockoutTimer(s);
-    ASSERT_NE(timer, nullptr);
-    ASSERT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), NxConfSystem::LOCKOUT_MS);
-    EXPECT_TRUE(timer->isSingleShot());
-    timer->stop();
-    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-}
+// A monotonic clock the test moves.
+struct FakeMonotonic {
+    qint64 ms = 5000;
+    NxConfSystem::Clock clock()
+    {
+        return [this] { return ms; };
+    }
+};
 
 TEST(NxConfSystem, EmptyPasswordKeepsUnlockedAndEmits)
 {
@@ -87,28 +80,52 @@ TEST(NxConfSystem, VerifierRejectsTamperedOrForeignForms)
     EXPECT_FALSE(NxConfSystem::verify("x", "plain"));
 }
 
-TEST(NxConfSystem, ThreeWrongPasswordsLockOutUntilTimerThenRightOneUnlocks)
+TEST(NxConfSystem, ThreeWrongPasswordsLockOutForThirtySecondsThenRightOneUnlocks)
 {
+    FakeMonotonic time;
     NxConfSystem s;
+    s.setClock(time.clock());
     ASSERT_EQ(s.setPassword("right"), 0);
     LockSpy spy(s);
     EXPECT_EQ(s.setPassword("wrong"), 2);
     EXPECT_EQ(s.remainingAttempts(), 2);
     EXPECT_EQ(s.setPassword("wrong"), 2);
     EXPECT_EQ(s.remainingAttempts(), 1);
-    EXPECT_FALSE(lockoutTimer(s)->isActive());
+    time.ms += 60000; // no lock-out runs yet
+    EXPECT_EQ(s.remainingAttempts(), 1);
     EXPECT_EQ(s.setPassword("wrong"), 2);
     EXPECT_EQ(s.remainingAttempts(), 0);
+    EXPECT_EQ(s.setPassword("right"), 5);
+    time.ms += NxConfSystem::LOCKOUT_MS - 1;
     EXPECT_EQ(s.setPassword("right"), 5);
     EXPECT_TRUE(s.isLocked());
     EXPECT_TRUE(spy.locks.empty());
 
-    expireLockout(s);
+    time.ms += 1;
     EXPECT_EQ(s.remainingAttempts(), 3);
     EXPECT_EQ(s.setPassword("right"), 0);
     EXPECT_FALSE(s.isLocked());
     ASSERT_EQ(spy.locks.size(), 1u);
     EXPECT_TRUE(spy.locks[0].isEmpty());
+}
+
+// The remote control tries from its own thread, where a timer of the section would never run.
+TEST(NxConfSystem, LockOutTakenOnAnotherThreadEndsToo)
+{
+    FakeMonotonic time;
+    NxConfSystem s;
+    s.setClock(time.clock());
+    ASSERT_EQ(s.setPassword("right"), 0);
+    QThread* worker = QThread::create([&s] {
+        for (int i = 0; i < 3; ++i)
+            s.setPassword("wrong");
+    });
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    delete worker;
+    EXPECT_EQ(s.setPassword("right"), 5);
+    time.ms += NxConfSystem::LOCKOUT_MS;
+    EXPECT_EQ(s.setPassword("right"), 0);
 }
 
 TEST(NxConfSystem, RightPasswordAfterOneWrongRestoresAttempts)
@@ -162,7 +179,6 @@ TEST(NxConfSystem, ReadingNeverRemovesALockWithoutTheMatchingLock)
     }
     // Failed readings never spend the live attempts.
     EXPECT_EQ(s.remainingAttempts(), 3);
-    EXPECT_FALSE(lockoutTimer(s)->isActive());
 }
 
 TEST(NxConfSystem, ReadingOwnWrittenLockOrLegacyPasswordRemovesIt)

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <chrono>
+
 namespace NxConf {
 
 namespace {
@@ -37,6 +39,12 @@ QByteArray b64(QByteArray const& bytes)
     return bytes.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
 }
 
+qint64 systemSteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool sameBytes(QByteArray const& a, QByteArray const& b)
 {
     if (a.size() != b.size())
@@ -47,21 +55,29 @@ bool sameBytes(QByteArray const& a, QByteArray const& b)
 
 } // namespace
 
-NxConfSystem::NxConfSystem(QObject* parent) : QObject(parent)
-{
-    m_lockoutTimer.setParent(this);
-    m_lockoutTimer.setSingleShot(true);
-    m_lockoutTimer.setInterval(LOCKOUT_MS);
-    connect(&m_lockoutTimer, &QTimer::timeout, this, [this] { m_remainingAttempts = MAX_ATTEMPTS; });
-}
+NxConfSystem::NxConfSystem(QObject* parent) : QObject(parent), m_clock(&systemSteadyMs) {}
 
 NxConfSystem::NxConfSystem(NxConfSystem const& other, QObject* parent) : NxConfSystem(parent)
 {
     m_lock = other.m_lock;
 }
 
-// The member timer leaves the child list in its own destructor, before QObject's.
 NxConfSystem::~NxConfSystem() = default;
+
+void NxConfSystem::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&systemSteadyMs);
+}
+
+bool NxConfSystem::lockoutOver() const
+{
+    return m_remainingAttempts < 1 && m_clock() >= m_lockoutEnd;
+}
+
+qint16 NxConfSystem::remainingAttempts() const
+{
+    return lockoutOver() ? qint16(MAX_ATTEMPTS) : m_remainingAttempts;
+}
 
 NxConfSystem& NxConfSystem::operator=(NxConfSystem const& other)
 {
@@ -113,6 +129,8 @@ int NxConfSystem::setPassword(QString const& password)
         emit passwordChangedSignal(m_lock);
         return NxSection::ACCEPTED;
     }
+    if (lockoutOver())
+        m_remainingAttempts = MAX_ATTEMPTS;
     if (m_remainingAttempts < 1)
         return NxSection::NOT_ALLOWED;
     if (verify(password, m_lock)) {
@@ -121,7 +139,7 @@ int NxConfSystem::setPassword(QString const& password)
     }
     --m_remainingAttempts;
     if (m_remainingAttempts < 1)
-        m_lockoutTimer.start();
+        m_lockoutEnd = m_clock() + LOCKOUT_MS;
     return NxSection::INVALID;
 }
 

@@ -78,6 +78,7 @@ QString randomDigits(int count)
 }
 
 std::atomic<bool> b_l_deviceModelKnowned{false};
+std::atomic<unsigned> l_l_identityWrites{0};
 std::atomic<NxModel> o_l_deviceModel{0};
 } // namespace
 
@@ -90,12 +91,21 @@ bool NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>& identity)
 
 bool NxContextDevice::SetEepromIdentity(QMap<QString, QVariant>& identity)
 {
-    return sendMap("setEepromInstrument", identity);
+    const bool written = sendMap("setEepromInstrument", identity);
+    ++l_l_identityWrites;
+    return written;
 }
 
 bool NxContextDevice::InitEepromIdentity()
 {
-    return sendMap("setEepromInstrument", defaultIdentity());
+    const bool written = sendMap("setEepromInstrument", defaultIdentity());
+    ++l_l_identityWrites;
+    return written;
+}
+
+unsigned NxContextDevice::identityWrites()
+{
+    return l_l_identityWrites.load();
 }
 
 bool NxContextDevice::GetEepromAdjustment(QMap<QString, QVariant>& adjustment)

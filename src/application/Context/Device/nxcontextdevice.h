@@ -50,6 +50,9 @@ public:
     static bool GetEepromIdentity(QMap<QString, QVariant>& identity);
     static bool SetEepromIdentity(QMap<QString, QVariant>& identity);
     static bool InitEepromIdentity();
+    // How many identity writes were asked so far: what was read of the identity before the
+    // last one may be out of date.
+    static unsigned identityWrites();
     static bool GetEepromAdjustment(QMap<QString, QVariant>& adjustment);
     static bool SetEepromAdjustment(QMap<QString, QVariant>& adjustment);
     static bool InitEepromAdjustment();

@@ -1,0 +1,135 @@
+#include "fctsyst.h"
+
+#include "header.h"
+#include "memdat.h"
+#include "nxconfdatetime.h"
+#include "nxconfiguration.h"
+#include "nxconfsystem.h"
+#include "nxcontrolpanelclock.h"
+#include "nxlocator.h"
+#include "nxtcpsendmessage.h"
+#include "params.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace NxControlPanel {
+
+namespace {
+
+int systAnswer(NxTcpSendMessage* sender, const char* text, int length)
+{
+    return sender->putMessage(text, length);
+}
+
+// The system clock broken down in the C library's local time, the zone of the answers.
+std::tm systLocalNow()
+{
+    const std::time_t now = NxControlPanelClock::commands()->wallTime();
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    return parts;
+}
+
+void systThreeNumbers(const char* mass, int* a, int* b, int* c)
+{
+    *a = paramAt(mass, 0).value.integer;
+    *b = paramAt(mass, 1).value.integer;
+    *c = paramAt(mass, 2).value.integer;
+}
+
+// A date and time given in the answers' zone goes to the clock as that same instant.
+int systSetDateTime(QDate const& date, QTime const& time)
+{
+    const QDateTime moment(date, time, Qt::LocalTime);
+    if (!moment.isValid())
+        return ERR_ILLEGAL_PARAMETER_VALUE;
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    configuration->dateTime(false)->setDateTime(moment);
+    return ERR_NONE;
+}
+
+} // namespace
+
+int SystErr(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
+{
+    if (tstind(ind, 0, 2) != 0)
+        return ERR_SUFFIX_OUT_OF_RANGE;
+    int index = memerr(2, 0);
+    // Only the table's indices are ever queued; anything else reads as a device fault.
+    if (index < 0 || index >= ERROR_COUNT)
+        index = ERR_DEVICE_SPECIFIC;
+    const char* text = MessageErreur[index];
+    return systAnswer(sender, text, static_cast<int>(std::strlen(text)));
+}
+
+int SystPass(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    if (tstind(ind, 0, 1) != 0)
+        return ERR_SUFFIX_OUT_OF_RANGE;
+    if (ind->paramCount > 1)
+        return ERR_PARAMETER_NOT_ALLOWED;
+    if (ind->query)
+        return ERR_EXECUTION;
+    const char* text = ind->paramCount == 1 ? paramAt(mass, 0).value.text : "";
+    const QString password = QString::fromUtf8(text != nullptr ? text : "");
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    return configuration->system(false)->setPassword(password) == 0 ? ERR_NONE : ERR_SETTINGS_CONFLICT;
+}
+
+int SystPassStat(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
+{
+    if (tstind(ind, 0, 2) != 0)
+        return ERR_SUFFIX_OUT_OF_RANGE;
+    if (ind->paramCount > 0)
+        return ERR_PARAMETER_NOT_ALLOWED;
+    bool locked = false;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        locked = !configuration->system(false)->getPassword().isEmpty();
+    }
+    return systAnswer(sender, locked ? "1\n\r" : "0\n\r", 3);
+}
+
+int SystDate(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
+{
+    if (tstind(ind, 0, 1) != 0)
+        return ERR_SUFFIX_OUT_OF_RANGE;
+    const std::tm now = systLocalNow();
+    if (ind->query) {
+        char text[32];
+        const int n =
+            std::snprintf(text, sizeof(text), "%04d,%02d,%02d\n\r", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+        return systAnswer(sender, text, n);
+    }
+    int year = 0, month = 0, day = 0;
+    systThreeNumbers(mass, &year, &month, &day);
+    const QDate date(year, month, day);
+    if (!QDate::isValid(year, month, day) || !date.isValid())
+        return ERR_ILLEGAL_PARAMETER_VALUE;
+    return systSetDateTime(date, QTime(now.tm_hour, now.tm_min, now.tm_sec));
+}
+
+int SystTime(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
+{
+    if (tstind(ind, 0, 1) != 0)
+        return ERR_SUFFIX_OUT_OF_RANGE;
+    const std::tm now = systLocalNow();
+    if (ind->query) {
+        char text[32];
+        const int n = std::snprintf(text, sizeof(text), "%02d,%02d,%02d\n\r", now.tm_hour, now.tm_min, now.tm_sec);
+        return systAnswer(sender, text, n);
+    }
+    int hours = 0, minutes = 0, seconds = 0;
+    systThreeNumbers(mass, &hours, &minutes, &seconds);
+    if (!QTime::isValid(hours, minutes, seconds, 0))
+        return ERR_ILLEGAL_PARAMETER_VALUE;
+    return systSetDateTime(QDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday), QTime(hours, minutes, seconds, 0));
+}
+
+} // namespace NxControlPanel

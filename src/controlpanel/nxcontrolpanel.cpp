@@ -1,0 +1,126 @@
+#include "nxcontrolpanel.h"
+
+#include "fctobl.h"
+#include "io.h"
+#include "memdat.h"
+#include "nxcontextmgr.h"
+#include "nxcpinterpreter.h"
+#include "nxevent.h"
+#include "nxeventcore.h"
+#include "nxlog.h"
+#include "nxremoterequestpolicy.h"
+
+#include <QCoreApplication>
+
+namespace NxControlPanel {
+
+QSemaphore g_semSyncControlPanel;
+QObject* po_g_contextMgr = nullptr;
+std::mutex o_g_synchroScpiMutex;
+std::condition_variable o_g_synchroScpiCond;
+
+namespace {
+
+const auto controlPanelLogger = NX_LOGGER("NxControlPanelThread");
+
+// Under o_g_synchroScpiMutex.
+bool b_l_requestPending = false;
+bool b_l_handOverClosed = false;
+
+void cpCloseHandOver(bool closed)
+{
+    std::lock_guard<std::mutex> lock(o_g_synchroScpiMutex);
+    b_l_handOverClosed = closed;
+    o_g_synchroScpiCond.notify_all();
+}
+
+} // namespace
+
+void semV_controlPanel(QObject* receiver, NxCpRequest request)
+{
+    std::unique_lock<std::mutex> lock(o_g_synchroScpiMutex);
+    if (receiver == nullptr || b_l_handOverClosed)
+        return;
+    b_l_requestPending = true;
+    QCoreApplication::postEvent(receiver, new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL,
+                                                          Nx::NxSubMode(1), request.getCommand(), request.getParam1(),
+                                                          request.getParam2(), Nx::NxTimeSpec()));
+    // A flag, not the wake-up alone: a spurious wake-up does not end the wait.
+    o_g_synchroScpiCond.wait(lock, [] { return !b_l_requestPending || b_l_handOverClosed; });
+    b_l_requestPending = false;
+}
+
+void semP_controlPanel(int result)
+{
+    std::lock_guard<std::mutex> lock(o_g_synchroScpiMutex);
+    // Only the request being waited for is answered; the error store is the interpreter's
+    // otherwise.
+    if (!b_l_requestPending)
+        return;
+    b_l_requestPending = false;
+    o_g_synchroScpiCond.notify_all();
+    if (result != 0)
+        error(result);
+}
+
+NxControlPanelThread::NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObject* core)
+    : NxControlPanelThread(contextMgr, core, NxControlPanelOptions())
+{
+}
+
+NxControlPanelThread::NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObject* core,
+                                           NxControlPanelOptions options)
+    : Nx::NxThread(core), m_core(core), m_options(std::move(options))
+{
+    po_g_contextMgr = m_options.receiver != nullptr ? m_options.receiver : contextMgr;
+    if (contextMgr != nullptr)
+        contextMgr->setControlPanelAnswer(&semP_controlPanel);
+    NxControlPanelClock::setCommands(m_options.clock);
+    openCharacters();
+    cpCloseHandOver(false);
+}
+
+NxControlPanelThread::~NxControlPanelThread()
+{
+    closeCharacters();
+    cpCloseHandOver(true);
+    wait();
+    if (m_tcpStarted)
+        endScpiOverTcp();
+    // Whoever reads the characters next waits for them again.
+    openCharacters();
+    NxControlPanelClock::setCommands(nullptr);
+    po_g_contextMgr = nullptr;
+}
+
+void NxControlPanelThread::run()
+{
+    setPriorityLinux(PRIORITY);
+    g_semSyncControlPanel.release();
+    meminit();
+    memesr(1, ESR_POWER_ON, 1);
+    forgetIdentity();
+
+    if (m_options.startTransports) {
+        m_tcpStarted = startScpiOverTcp(m_options.tcp) == 0;
+        if (!m_tcpStarted)
+            NX_ERROR(controlPanelLogger, "remote control over TCP not started");
+    }
+
+    // The core controller outlives the loop: it is our parent and its end waits for ours.
+    QObject* const core = m_core;
+    NxCpInterpreter::Hooks hooks;
+    hooks.activity = [core] {
+        if (core != nullptr)
+            QCoreApplication::postEvent(core, new Nx::NxEventCore());
+    };
+    hooks.handOver = [](NxCpRequest const& request) { semV_controlPanel(po_g_contextMgr, request); };
+    hooks.serviceMode = [] { return NxCtx::NxRemoteRequestPolicy::serviceMode(); };
+    NxCpInterpreter interpreter(m_options.root, std::move(hooks));
+    NX_INFO(controlPanelLogger, "remote-control interpreter running");
+    // Only the destructor ends the loop: the characters then read as end-of-line.
+    while (!(charactersClosed() && interpreter.state() == 0))
+        interpreter.step();
+}
+
+} // namespace NxControlPanel

@@ -1,0 +1,350 @@
+#include "nxcpinterpreter.h"
+
+#include "io.h"
+#include "memdat.h"
+#include "nxtcpsendmessage.h"
+#include "paramg.h"
+
+namespace NxControlPanel {
+
+namespace {
+
+enum NxCpState {
+    STATE_MESSAGE_START = 0,
+    STATE_AFTER_COLON = 1,
+    STATE_KEYWORD = 2,
+    STATE_QUERY = 3,
+    STATE_COMMAND = 4,
+    STATE_PARAMETERS = 5,
+    STATE_EXECUTE = 6,
+    STATE_AFTER_SEMICOLON = 7
+};
+
+constexpr unsigned char MESSAGE_END = 0;
+
+bool cpIsNumber(int kind)
+{
+    return kind == TOKEN_INTEGER || kind == TOKEN_REAL;
+}
+
+// A descriptor whose first parameter may be left out.
+bool cpOptionalFirst(const char* descriptor)
+{
+    return descriptor == nullptr || descriptor[0] == 'B' || descriptor[0] == 'r' || descriptor[0] == 's';
+}
+
+NxTcpSendMessage* cpSender()
+{
+    return po_g_responseToScpiRequests != nullptr ? po_g_responseToScpiRequests : NxTcpSendMessage::GetInstance();
+}
+
+} // namespace
+
+void init(indic* ind, short level)
+{
+    if (level < 0)
+        level = 0;
+    if (level > SUFFIX_SLOTS)
+        level = SUFFIX_SLOTS;
+    ind->level = static_cast<unsigned short>(level);
+    for (int i = level; i < SUFFIX_SLOTS; ++i)
+        ind->suffix[i] = 1;
+    ind->query = 0;
+    ind->paramCount = 0;
+    ind->completion = 0;
+}
+
+NxCpInterpreter::NxCpInterpreter(const node* root, Hooks hooks)
+    : m_root(root != nullptr ? root : tree()), m_hooks(std::move(hooks)), m_node(m_root)
+{
+    init(&ind, 0);
+}
+
+void NxCpInterpreter::step()
+{
+    switch (etat) {
+    case STATE_MESSAGE_START:
+        messageStart();
+        break;
+    case STATE_AFTER_COLON:
+        afterColon();
+        break;
+    case STATE_KEYWORD:
+        keywordInHand();
+        break;
+    case STATE_QUERY:
+        query();
+        break;
+    case STATE_COMMAND:
+        commandForm();
+        break;
+    case STATE_PARAMETERS:
+        parameters();
+        break;
+    case STATE_EXECUTE:
+        execute();
+        break;
+    case STATE_AFTER_SEMICOLON:
+        afterSemicolon();
+        break;
+    default:
+        etat = STATE_MESSAGE_START;
+        break;
+    }
+}
+
+void NxCpInterpreter::send()
+{
+    cpSender()->sendMessageToClient();
+}
+
+void NxCpInterpreter::errorSkip(int e)
+{
+    skip(&lexeme);
+    if (e != 0)
+        error(e);
+    etat = STATE_MESSAGE_START;
+    send();
+}
+
+void NxCpInterpreter::errorNoSkip(int e)
+{
+    if (e != 0)
+        error(e);
+    etat = STATE_MESSAGE_START;
+    send();
+}
+
+void NxCpInterpreter::messageStart()
+{
+    NxTcpSendMessage::DeleteScpiResponseFile();
+    lexeme.pending = 0;
+    init(&ind, 0);
+    m_node = m_root;
+    m_savedLevel = 0;
+    m_entry = nullptr;
+    int kind = lexic(&lexeme);
+    // Blanks before a command: the character after them is the command's first.
+    while (kind == TOKEN_SEPARATOR && lexeme.separator == ' ')
+        kind = lexic(&lexeme);
+    if (kind == TOKEN_ERROR) {
+        errorSkip(lexeme.errorCode);
+    } else if (kind == TOKEN_KEYWORD) {
+        etat = STATE_KEYWORD;
+    } else if (cpIsNumber(kind)) {
+        errorSkip(ERR_NUMERIC_NOT_ALLOWED);
+    } else if (lexeme.separator == ':') {
+        etat = STATE_AFTER_COLON;
+    } else if (lexeme.separator != MESSAGE_END) {
+        errorSkip(ERR_INVALID_CHARACTER);
+    }
+}
+
+void NxCpInterpreter::afterColon()
+{
+    const int kind = lexic(&lexeme);
+    if (kind == TOKEN_ERROR)
+        errorSkip(lexeme.errorCode);
+    else if (kind == TOKEN_KEYWORD)
+        etat = STATE_KEYWORD;
+    else if (cpIsNumber(kind))
+        errorSkip(ERR_NUMERIC_NOT_ALLOWED);
+    else if (lexeme.separator == MESSAGE_END)
+        errorNoSkip(ERR_INVALID_CHARACTER);
+    else
+        errorSkip(ERR_INVALID_CHARACTER);
+}
+
+void NxCpInterpreter::keywordInHand()
+{
+    explode(&lexeme, &ind);
+    // Past the ten header levels nothing is found: a number after the keyword again and
+    // again ends here rather than beyond the suffix slots.
+    m_entry = search(m_node, lexeme.word, &ind);
+    if (m_entry == nullptr) {
+        errorSkip(ERR_UNDEFINED_HEADER);
+        return;
+    }
+    const int kind = lexic(&lexeme);
+    if (kind == TOKEN_ERROR) {
+        errorSkip(lexeme.errorCode);
+        return;
+    }
+    if (cpIsNumber(kind))
+        return; // the keyword is looked up once more, one header level further
+    const unsigned char separator = lexeme.separator;
+    if (separator == ':') {
+        if (m_entry->child == nullptr) {
+            errorSkip(ERR_INVALID_SEPARATOR);
+            return;
+        }
+        m_node = m_entry->child;
+        m_savedLevel = ind.level;
+        etat = STATE_AFTER_COLON;
+    } else if (separator == '?') {
+        if (m_entry->queryAllowed)
+            etat = STATE_QUERY;
+        else
+            errorSkip(ERR_INVALID_CHARACTER);
+    } else if (m_entry->setAllowed) {
+        etat = STATE_COMMAND;
+    } else if (separator == MESSAGE_END) {
+        errorNoSkip(ERR_INVALID_CHARACTER);
+    } else {
+        errorSkip(ERR_INVALID_CHARACTER);
+    }
+}
+
+void NxCpInterpreter::query()
+{
+    ind.query = 1;
+    const int kind = lexic(&lexeme);
+    if (kind == TOKEN_ERROR) {
+        errorSkip(lexeme.errorCode);
+    } else if (kind != TOKEN_SEPARATOR) {
+        errorSkip(ERR_HEADER_SEPARATOR);
+    } else if (lexeme.separator == ';' || lexeme.separator == MESSAGE_END) {
+        m_terminator = lexeme.separator;
+        etat = STATE_EXECUTE;
+    } else if (lexeme.separator == ' ') {
+        if (lexeme.pending && (lexeme.held == '\n' || lexeme.held == ';')) {
+            const unsigned char c = lexGetc(&lexeme);
+            m_terminator = c == ';' ? ';' : MESSAGE_END;
+            lexeme.separator = m_terminator;
+            etat = STATE_EXECUTE;
+        } else {
+            etat = STATE_PARAMETERS;
+        }
+    } else {
+        errorSkip(ERR_INVALID_CHARACTER);
+    }
+}
+
+void NxCpInterpreter::commandForm()
+{
+    const unsigned char separator = lexeme.separator;
+    if (separator == ' ') {
+        if (lexeme.pending && (lexeme.held == '\n' || lexeme.held == ';')) {
+            const unsigned char c = lexGetc(&lexeme);
+            lexeme.separator = c == ';' ? ';' : MESSAGE_END;
+        } else {
+            etat = STATE_PARAMETERS;
+        }
+    } else if (separator == ';' || separator == MESSAGE_END) {
+        m_terminator = separator;
+        if (cpOptionalFirst(m_entry->params))
+            etat = STATE_EXECUTE;
+        else if (separator == ';')
+            errorSkip(ERR_MISSING_PARAMETER);
+        else
+            errorNoSkip(ERR_MISSING_PARAMETER);
+    } else if (separator == '"') {
+        errorSkip(ERR_HEADER_SEPARATOR);
+    } else {
+        errorSkip(ERR_INVALID_CHARACTER);
+    }
+}
+
+void NxCpInterpreter::parameters()
+{
+    if (m_entry->params == nullptr) {
+        errorSkip(ERR_PARAMETER_NOT_ALLOWED);
+        return;
+    }
+    etat = STATE_EXECUTE;
+    const int result = get_param(m_entry, &ind, mass, &lexeme);
+    if (result == ERR_NONE) {
+        m_terminator = lexeme.separator;
+        return;
+    }
+    if (lexeme.separator == MESSAGE_END)
+        errorNoSkip(result);
+    else
+        errorSkip(result);
+}
+
+void NxCpInterpreter::execute()
+{
+    f = m_entry->handler;
+    int result = ERR_NONE;
+    if (m_entry->service && !(m_hooks.serviceMode && m_hooks.serviceMode())) {
+        // A factory command outside a service session runs nothing.
+        result = ERR_EXECUTION;
+    } else if (f == nullptr) {
+        result = ERR_UNDEFINED_HEADER;
+    } else {
+        NxTcpSendMessage* sender = cpSender();
+        sender->createScpiResponseFile();
+        result = f(&ind, mass, &m_requests, sender);
+        sender->closeScpiResponseFile();
+    }
+    // What the handler left of an announced block (all of it when it did not run).
+    discardBlock();
+
+    if (m_terminator == MESSAGE_END) {
+        etat = STATE_MESSAGE_START;
+        if (result != ERR_NONE)
+            error(result);
+    } else if (m_terminator == ';') {
+        etat = STATE_AFTER_SEMICOLON;
+        if (result != ERR_NONE) {
+            error(result);
+            skip(&lexeme);
+            etat = STATE_MESSAGE_START;
+        }
+    } else {
+        error(ERR_INVALID_SEPARATOR);
+        skip(&lexeme);
+        etat = STATE_MESSAGE_START;
+    }
+    afterCommand(result);
+}
+
+void NxCpInterpreter::afterCommand(int result)
+{
+    if (m_hooks.activity)
+        m_hooks.activity();
+    while (!m_requests.isEmpty()) {
+        const NxCpRequest request = m_requests.takeFirst();
+        if (m_hooks.handOver)
+            m_hooks.handOver(request);
+    }
+    if (result == ERR_NONE) {
+        if (ind.completion == 11) {
+            memesr(1, ESR_OPERATION_COMPLETE, 1);
+        } else if (ind.completion == 12) {
+            NxTcpSendMessage* sender = cpSender();
+            sender->createScpiResponseFile(true);
+            sender->putMessage("1\n\r", 3);
+            sender->closeScpiResponseFile();
+        }
+    }
+    send();
+}
+
+void NxCpInterpreter::afterSemicolon()
+{
+    NxTcpSendMessage::DeleteScpiResponseFile();
+    const int kind = lexic(&lexeme);
+    if (kind == TOKEN_ERROR) {
+        errorSkip(lexeme.errorCode);
+    } else if (kind == TOKEN_KEYWORD) {
+        init(&ind, static_cast<short>(m_savedLevel));
+        etat = STATE_KEYWORD;
+    } else if (cpIsNumber(kind)) {
+        errorSkip(ERR_NUMERIC_NOT_ALLOWED);
+    } else if (lexeme.separator == ' ') {
+        // stays after ";"
+    } else if (lexeme.separator == ':') {
+        init(&ind, 0);
+        m_node = m_root;
+        m_savedLevel = 0;
+        etat = STATE_AFTER_COLON;
+    } else if (lexeme.separator == MESSAGE_END) {
+        errorNoSkip(ERR_INVALID_CHARACTER);
+    } else {
+        errorSkip(ERR_INVALID_CHARACTER);
+    }
+}
+
+} // namespace NxControlPanel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "arbre.h"
+#include "header.h"
+#include "lex.h"
+#include "nxcprequest.h"
+#include "params.h"
+
+#include <QVector>
+
+#include <functional>
+
+namespace NxControlPanel {
+
+// Sets the level of the indicators, every suffix from that level on to 1, and clears the
+// query flag, the parameter count and the completion.
+void init(indic* ind, short level);
+
+// The program-message state machine of the interpreter: one step() per pass of its loop.
+// Tokens come from the character source (io.h); the answer of a command is sent on the
+// channel of the last character read. Interpreter thread only.
+class NxCpInterpreter {
+public:
+    struct Hooks {
+        // After every command: the user's activity for the core controller.
+        std::function<void()> activity;
+        // One request for the GUI thread; returns once it has been answered.
+        std::function<void(NxCpRequest const&)> handOver;
+        // Whether the factory service commands may run now.
+        std::function<bool()> serviceMode;
+    };
+
+    NxCpInterpreter(const node* root, Hooks hooks);
+
+    // One step of the state machine (states 0 to 7).
+    void step();
+    int state() const { return etat; }
+
+private:
+    void messageStart();
+    void afterColon();
+    void keywordInHand();
+    void query();
+    void commandForm();
+    void parameters();
+    void execute();
+    void afterSemicolon();
+
+    // Error e and the rest of the message discarded; then the (empty) answer step.
+    void errorSkip(int e);
+    // Error e, the message having already ended.
+    void errorNoSkip(int e);
+    void afterCommand(int result);
+    void send();
+
+    const node* m_root;
+    Hooks m_hooks;
+
+    int etat = 0;
+    NxCpHandler f = nullptr;
+    lex lexeme{};
+    indic ind{};
+    alignas(8) char mass[MASS_SIZE] = {};
+
+    const node* m_node = nullptr;
+    const entry* m_entry = nullptr;
+    unsigned short m_savedLevel = 0;
+    unsigned char m_terminator = 0;
+    QVector<NxCpRequest> m_requests;
+};
+
+} // namespace NxControlPanel
