@@ -1,0 +1,44 @@
+#pragma once
+
+#include "nxframefill.h"
+#include "nxframetype.h"
+
+namespace NxFrameRaw {
+
+#pragma pack(push, 1)
+
+// One captured transient of a channel.
+struct NxTransientCharac {
+    Nx::NxTimeSpec UtcFirstSample;
+    float PeakValue;
+    float RmsValue;
+    Nx::NxTimeSpec UtcPeakValue;
+    NxTransientCharac() { fillInvalid(&PeakValue, sizeof PeakValue + sizeof RmsValue); }
+};
+
+// The transients of one channel: how many, and up to six of them.
+struct NxTransientChannel {
+    static constexpr unsigned CAPTURES = 6;
+    uint32_t count = 0;
+    NxTransientCharac charac[CAPTURES];
+};
+
+// Transient characteristics ("Frame13"); "U1" to "U3" resolve to the V1 to V3 blocks.
+struct NxFrameRaw13 {
+    static constexpr NxFrameType FRAME_TYPE = FRAME_13;
+    enum Channel { V1, V2, V3, VN, A1, A2, A3, AN, CHANNELS };
+
+    NxFrameHeaderSimple header;
+    uint32_t TransTrigChannel = 0;
+    NxTransientChannel channel[CHANNELS];
+    NxFrameTrailer trailer;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(NxTransientCharac) == 24 && sizeof(NxTransientChannel) == 148, "transient records");
+static_assert(sizeof(NxFrameRaw13) == 1224 && offsetof(NxFrameRaw13, channel) == 28 &&
+                  offsetof(NxFrameRaw13, trailer) == 1212,
+              "transient frame layout");
+
+} // namespace NxFrameRaw

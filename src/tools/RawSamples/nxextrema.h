@@ -1,0 +1,11 @@
+#pragma once
+
+namespace NxTools {
+
+// Smallest and largest of a run of values.
+template <typename T> struct NxExtrema {
+    T minimum{};
+    T maximum{};
+};
+
+} // namespace NxTools
