@@ -348,11 +348,11 @@ void FrameProducer::advanceTo(int64_t instantNs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     State& s = *m_s;
-    bool changed = false;
-    s.scenario = ScenarioFile::current(&changed);
+    s.scenario = ScenarioFile::current();
     Fpga* fpga = Fpga::current();
-    // The scenario's current sensors are plugged in.
-    if (fpga && (changed || s.sensorWord != s.scenario.sensorWord)) {
+    // The scenario's current sensors are plugged in (once per change of the scenario's word,
+    // so that nxsim sensor still changes one input).
+    if (fpga && s.sensorWord != s.scenario.sensorWord) {
         s.sensorWord = s.scenario.sensorWord;
         for (unsigned i = 0; i < 4; ++i)
             if (fpga->peek(uint16_t(Reg::SENSOR_IDENT + i)) != s.sensorWord)

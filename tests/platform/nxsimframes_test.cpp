@@ -256,6 +256,68 @@ TEST_F(SimFramesTest, DipShowsInItsHalfCyclesOnly)
     EXPECT_NEAR(simfFloat(f1a, 112), 230, 0.05);
 }
 
+// Each kind of event changes the windows it covers as it says.
+TEST_F(SimFramesTest, EventsChangeTheWindowsTheyCover)
+{
+    struct Case {
+        const char* event;
+        unsigned offset; // in "Frame1a" (type 4), or "Frame1b" when half
+        bool half;
+        double expected, tolerance;
+    };
+    const Case cases[] = {
+        {"swell depth=20 phases=2", 112, false, 276, 0.05},
+        {"swell depth=20 phases=2", 108, false, 230, 0.05},
+        {"interruption phases=123", 116, false, 0, 1e-3},
+        {"rvc depth=10 phases=1", 108, false, 253, 0.05},
+        {"frequency frequency=51", 368, true, 51, 1e-4},
+        {"inrush peak=50 decay=1000 phases=1", 80, false, 50, 0.05},
+        {"inrush peak=50 decay=1000 phases=1", 84, false, 5, 1e-3},
+        {"signalling depth=5 frequency=175 phases=1", 14540, false, 11.5, 0.05},
+        {"signalling depth=5 frequency=175 phases=1", 14544, false, 0, 0.05},
+    };
+    m_fpga->poke(0x502, simfBits(175.0f));
+    int64_t instant = SIMF_BASE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Scenario s = scenario(0, {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}});
+        instant += 10 * SIMF_SECOND;
+        ASSERT_TRUE(s.addEvent(std::string(c.event) + " start=+0 duration=100", instant - SIMF_SECOND));
+        use(s);
+        measure(instant);
+        EXPECT_NEAR(simfFloat(frame(c.half ? 20 : 5), c.offset), c.expected, c.tolerance);
+    }
+}
+
+// A surge above its threshold with surge detection on gives both surge frames.
+TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
+{
+    m_fpga->poke(0xA18, simfBits(1000.0f)); // V2E
+    m_fpga->poke(0xA10, 1);
+    const int64_t instant = SIMF_BASE + SIMF_TICK;
+    NxSim::Scenario s = scenario(0, {});
+    ASSERT_TRUE(s.addEvent("surge start=+0.02 peak=4000 decay=0.00005 phases=23", instant - SIMF_TICK));
+    use(s);
+    measure(instant);
+    NxSim::FrameProducer& fpga = NxSim::FrameProducer::instance();
+    EXPECT_FALSE(fpga.eventFrameDue(17)); // transient capture not armed
+    ASSERT_TRUE(fpga.eventFrameDue(18));
+    ASSERT_TRUE(fpga.eventFrameDue(19));
+    const Frame f14 = frame(18), f15 = frame(19);
+    EXPECT_EQ(simfWord(f14, 28), 0x4u);  // first trigger channel L2E
+    EXPECT_EQ(simfWord(f14, 32), 0x2u);  // only L2E above its threshold
+    EXPECT_EQ(simfTime(f14, 36), instant - SIMF_TICK + 20000000LL);
+    EXPECT_NEAR(simfFloat(f14, 64 + 20), 4000, 1e-3); // peak of V2E
+    EXPECT_EQ(simfWord(f14, 64), 0xFFFFFFFFu);        // V1E not measured
+    EXPECT_EQ(simfWord(f14, 136 + 24), 0xFFFFFFFFu);  // second block unused
+    const float scale = simfFloat(f15, 28 + 4100 + 4096);
+    EXPECT_NEAR(simfSample(f15, 28 + 4100 + 2 * 256) * scale, 4000, 1);
+    EXPECT_EQ(simfSample(f15, 28 + 2 * 256), 0);
+    measure(instant + SIMF_TICK);
+    EXPECT_FALSE(fpga.eventFrameDue(18)); // one capture per surge
+}
+
 bool simfReadable(int fd)
 {
     pollfd p{fd, POLLIN, 0};
