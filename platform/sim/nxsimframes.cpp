@@ -10,9 +10,9 @@
 
 namespace NxSim {
 
-namespace {
+namespace FrmLayout = FrameLayout;
 
-using namespace FrameLayout;
+namespace {
 
 constexpr double FRM_PI = 3.14159265358979323846;
 constexpr int64_t FRM_SECOND = 1000000000LL;
@@ -107,19 +107,20 @@ void frmValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalV
 {
     for (int k = 0; k < FC_COUNT; ++k) {
         const unsigned o = unsigned(4 * k);
-        frmFloat(b, V_RMS + head + o, v.rms[k]);
-        frmFloat(b, V_PK_POS + head + o, v.peakPos[k]);
-        frmFloat(b, V_PK_NEG + head + o, v.peakNeg[k]);
-        frmFloat(b, V_CF + head + o, frmRatio(std::max(std::fabs(v.peakPos[k]), std::fabs(v.peakNeg[k])), v.rms[k]));
-        frmFloat(b, V_THDR + tail + o, 100 * frmRatio(frmHarmonicSum(v, k), v.rms[k]));
+        frmFloat(b, FrmLayout::V_RMS + head + o, v.rms[k]);
+        frmFloat(b, FrmLayout::V_PK_POS + head + o, v.peakPos[k]);
+        frmFloat(b, FrmLayout::V_PK_NEG + head + o, v.peakNeg[k]);
+        frmFloat(b, FrmLayout::V_CF + head + o,
+                 frmRatio(std::max(std::fabs(v.peakPos[k]), std::fabs(v.peakNeg[k])), v.rms[k]));
+        frmFloat(b, FrmLayout::V_THDR + tail + o, 100 * frmRatio(frmHarmonicSum(v, k), v.rms[k]));
         double hsq = 0;
         for (int h = 0; h < SIG_HARMONICS; ++h) {
-            frmFloat(b, V_HARM + tail + unsigned(4 * (k * SIG_HARMONICS + h)), v.harm[k][h]);
+            frmFloat(b, FrmLayout::V_HARM + tail + unsigned(4 * (k * SIG_HARMONICS + h)), v.harm[k][h]);
             hsq += v.harm[k][h] * v.harm[k][h];
         }
-        frmFloat(b, V_HRMS + tail + o, std::sqrt(hsq));
+        frmFloat(b, FrmLayout::V_HRMS + tail + o, std::sqrt(hsq));
         for (int g = 0; g < SIG_GROUPS; ++g)
-            frmFloat(b, V_INTER + tail + unsigned(4 * (k * SIG_GROUPS + g)), v.group[k][g]);
+            frmFloat(b, FrmLayout::V_INTER + tail + unsigned(4 * (k * SIG_GROUPS + g)), v.group[k][g]);
     }
     // Currents: harmonic loss factor, K factor and factor K.
     for (int p = 0; p < 3; ++p) {
@@ -133,15 +134,16 @@ void frmValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalV
                 sumQ += std::pow(double(h), fkQ) * frmRatio(i2, v.harm[k][1] * v.harm[k][1]);
         }
         const double i1OverI = frmRatio(v.harm[k][1], v.rms[k]);
-        frmFloat(b, V_FHL + tail + unsigned(4 * p), frmRatio(sumH2, sum));
-        frmFloat(b, V_KF + tail + unsigned(4 * p), frmRatio(sumH2, v.rms[k] * v.rms[k]));
-        frmFloat(b, V_FK + tail + unsigned(4 * p), std::sqrt(1 + fkE / (1 + fkE) * i1OverI * i1OverI * sumQ));
+        frmFloat(b, FrmLayout::V_FHL + tail + unsigned(4 * p), frmRatio(sumH2, sum));
+        frmFloat(b, FrmLayout::V_KF + tail + unsigned(4 * p), frmRatio(sumH2, v.rms[k] * v.rms[k]));
+        frmFloat(b, FrmLayout::V_FK + tail + unsigned(4 * p),
+                 std::sqrt(1 + fkE / (1 + fkE) * i1OverI * i1OverI * sumQ));
     }
     // Unbalance and sequences of the currents and the phase voltages.
     std::complex<double> a[3], u[3];
     frmSequences(v, FC_A1, a);
     frmSequences(v, FC_V1, u);
-    const unsigned unb = V_UNB + tail;
+    const unsigned unb = FrmLayout::V_UNB + tail;
     frmFloat(b, unb + 0, 100 * frmRatio(std::abs(a[1]), std::abs(a[0])));
     frmFloat(b, unb + 4, 100 * frmRatio(std::abs(u[1]), std::abs(u[0])));
     frmFloat(b, unb + 12, 100 * frmRatio(std::abs(a[2]), std::abs(a[0])));
@@ -156,25 +158,27 @@ void frmValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalV
     const int groups[3] = {FC_A1, FC_U1, FC_V1};
     for (int g = 0; g < 3; ++g)
         for (int p = 0; p < 3; ++p)
-            frmFloat(b, V_PHI + tail + unsigned(12 * g + 4 * p),
+            frmFloat(b, FrmLayout::V_PHI + tail + unsigned(12 * g + 4 * p),
                      frmDeg(v.harmRad[groups[g] + p][1] - v.harmRad[groups[g] + (p + 1) % 3][1]));
     for (int p = 0; p < 3; ++p)
-        frmFloat(b, V_PHI + tail + 36 + unsigned(4 * p), frmDeg(v.harmRad[FC_V1 + p][1] - v.harmRad[FC_A1 + p][1]));
+        frmFloat(b, FrmLayout::V_PHI + tail + 36 + unsigned(4 * p),
+                 frmDeg(v.harmRad[FC_V1 + p][1] - v.harmRad[FC_A1 + p][1]));
     for (int g = 0; g < 3; ++g)
         for (int p = 0; p < 3; ++p) {
             const int k = groups[g] + p;
-            frmFloat(b, V_DIST + tail + unsigned(12 * g + 4 * p), frmDistortion(v, k));
-            frmFloat(b, V_THDF + tail + unsigned(12 * g + 4 * p), 100 * frmRatio(frmHarmonicSum(v, k), v.harm[k][1]));
+            frmFloat(b, FrmLayout::V_DIST + tail + unsigned(12 * g + 4 * p), frmDistortion(v, k));
+            frmFloat(b, FrmLayout::V_THDF + tail + unsigned(12 * g + 4 * p),
+                     100 * frmRatio(frmHarmonicSum(v, k), v.harm[k][1]));
             // Harmonic angles of ranks 2-63 from the fundamental.
             for (int r = 0; r < 62; ++r) {
                 const int h = r + 2;
-                frmFloat(b, V_HANG + tail + unsigned(744 * g + 248 * p + 4 * r),
+                frmFloat(b, FrmLayout::V_HANG + tail + unsigned(744 * g + 248 * p + 4 * r),
                          v.harm[k][h] > 0 ? frmDeg(v.harmRad[k][h] - h * v.harmRad[k][1]) : 0.0);
             }
         }
     // Mains-signalling levels: U1-U3 and V1-VN at each of the two frequencies.
     for (int m = 0; m < 2; ++m) {
-        const unsigned base = V_MSV + tail + unsigned(28 * m);
+        const unsigned base = FrmLayout::V_MSV + tail + unsigned(28 * m);
         for (int p = 0; p < 3; ++p)
             frmFloat(b, base + unsigned(4 * p), v.msv[m][FC_U1 + p]);
         for (int p = 0; p < 4; ++p)
@@ -183,7 +187,7 @@ void frmValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalV
     for (int g = 0; g < 2; ++g)
         for (int p = 0; p < 3; ++p) {
             const int k = (g == 0 ? FC_U1 : FC_V1) + p;
-            const unsigned base = V_BIN + tail + unsigned(4 * bins * (3 * g + p));
+            const unsigned base = FrmLayout::V_BIN + tail + unsigned(4 * bins * (3 * g + p));
             for (int i = 0; i < bins; ++i)
                 frmFloat(b, base + unsigned(4 * i), v.bins[k][i]);
         }
@@ -219,64 +223,65 @@ void frmEnergy(unsigned char* b, unsigned at, const SignalValues& v)
         const double vh = frmDistortion(v, kv), ah = frmDistortion(v, ka);
         const double di = v.harm[kv][1] * ah, dv = vh * v.harm[ka][1], sh = vh * ah;
         const unsigned o = unsigned(4 * p);
-        frmFloat(b, at + E_ADC + o, v.dc[ka]);
-        frmFloat(b, at + E_UDC + o, v.dc[FC_U1 + p]);
-        frmFloat(b, at + E_VDC + o, v.dc[kv]);
-        frmFloat(b, at + E_P + o, active);
-        frmFloat(b, at + E_P1 + o, p1);
-        frmFloat(b, at + E_PDC + o, pdc);
-        frmFloat(b, at + E_Q1 + o, q1);
-        frmFloat(b, at + E_N + o, std::sqrt(std::max(0.0, s * s - active * active)));
-        frmFloat(b, at + E_D + o, std::sqrt(std::max(0.0, s * s - active * active - q1 * q1)));
-        frmFloat(b, at + E_S + o, s);
-        frmFloat(b, at + E_PF + o, frmRatio(active, s));
-        frmFloat(b, at + E_PF1 + o, frmRatio(p1, s1));
-        frmFloat(b, at + E_TAN + o, p1 != 0 ? q1 / p1 : 0);
-        frmFloat(b, at + E_PH + o, ph);
-        frmFloat(b, at + E_DI + o, di);
-        frmFloat(b, at + E_DV + o, dv);
-        frmFloat(b, at + E_DH + o, std::sqrt(std::max(0.0, sh * sh - ph * ph)));
-        frmFloat(b, at + E_S1 + o, s1);
-        frmFloat(b, at + E_SNF + o, std::sqrt(std::max(0.0, s * s - s1 * s1)));
-        frmFloat(b, at + E_SH + o, sh);
-        frmFloat(b, at + E_PFNF + o, frmRatio(ph, sh));
+        frmFloat(b, at + FrmLayout::E_ADC + o, v.dc[ka]);
+        frmFloat(b, at + FrmLayout::E_UDC + o, v.dc[FC_U1 + p]);
+        frmFloat(b, at + FrmLayout::E_VDC + o, v.dc[kv]);
+        frmFloat(b, at + FrmLayout::E_P + o, active);
+        frmFloat(b, at + FrmLayout::E_P1 + o, p1);
+        frmFloat(b, at + FrmLayout::E_PDC + o, pdc);
+        frmFloat(b, at + FrmLayout::E_Q1 + o, q1);
+        frmFloat(b, at + FrmLayout::E_N + o, std::sqrt(std::max(0.0, s * s - active * active)));
+        frmFloat(b, at + FrmLayout::E_D + o, std::sqrt(std::max(0.0, s * s - active * active - q1 * q1)));
+        frmFloat(b, at + FrmLayout::E_S + o, s);
+        frmFloat(b, at + FrmLayout::E_PF + o, frmRatio(active, s));
+        frmFloat(b, at + FrmLayout::E_PF1 + o, frmRatio(p1, s1));
+        frmFloat(b, at + FrmLayout::E_TAN + o, p1 != 0 ? q1 / p1 : 0);
+        frmFloat(b, at + FrmLayout::E_PH + o, ph);
+        frmFloat(b, at + FrmLayout::E_DI + o, di);
+        frmFloat(b, at + FrmLayout::E_DV + o, dv);
+        frmFloat(b, at + FrmLayout::E_DH + o, std::sqrt(std::max(0.0, sh * sh - ph * ph)));
+        frmFloat(b, at + FrmLayout::E_S1 + o, s1);
+        frmFloat(b, at + FrmLayout::E_SNF + o, std::sqrt(std::max(0.0, s * s - s1 * s1)));
+        frmFloat(b, at + FrmLayout::E_SH + o, sh);
+        frmFloat(b, at + FrmLayout::E_PFNF + o, frmRatio(ph, sh));
         const double values[] = {active, p1, pdc, q1, s, s1, ph, di, dv, sh, v.dc[ka], v.dc[kv]};
         for (int i = 0; i < 12; ++i)
             tot[i] += values[i];
     }
     const unsigned t = 12;
-    frmFloat(b, at + E_ADC + t, tot[ADC]);
-    frmFloat(b, at + E_VDC + t, tot[VDC]);
-    frmFloat(b, at + E_P + t, tot[P]);
-    frmFloat(b, at + E_P1 + t, tot[P1]);
-    frmFloat(b, at + E_PDC + t, tot[PDC]);
-    frmFloat(b, at + E_Q1 + t, tot[Q1]);
-    frmFloat(b, at + E_N + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P])));
-    frmFloat(b, at + E_D + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P] - tot[Q1] * tot[Q1])));
-    frmFloat(b, at + E_S + t, tot[S]);
-    frmFloat(b, at + E_PF + t, frmRatio(tot[P], tot[S]));
-    frmFloat(b, at + E_PF1 + t, frmRatio(tot[P1], tot[S1]));
-    frmFloat(b, at + E_TAN + t, tot[P1] != 0 ? tot[Q1] / tot[P1] : 0);
-    frmFloat(b, at + E_PH + t, tot[PH]);
-    frmFloat(b, at + E_DI + t, tot[DI]);
-    frmFloat(b, at + E_DV + t, tot[DV]);
-    frmFloat(b, at + E_DH + t, std::sqrt(std::max(0.0, tot[SH] * tot[SH] - tot[PH] * tot[PH])));
-    frmFloat(b, at + E_S1 + t, tot[S1]);
-    frmFloat(b, at + E_SNF + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[S1] * tot[S1])));
-    frmFloat(b, at + E_SH + t, tot[SH]);
-    frmFloat(b, at + E_PFNF + t, frmRatio(tot[PH], tot[SH]));
+    frmFloat(b, at + FrmLayout::E_ADC + t, tot[ADC]);
+    frmFloat(b, at + FrmLayout::E_VDC + t, tot[VDC]);
+    frmFloat(b, at + FrmLayout::E_P + t, tot[P]);
+    frmFloat(b, at + FrmLayout::E_P1 + t, tot[P1]);
+    frmFloat(b, at + FrmLayout::E_PDC + t, tot[PDC]);
+    frmFloat(b, at + FrmLayout::E_Q1 + t, tot[Q1]);
+    frmFloat(b, at + FrmLayout::E_N + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P])));
+    frmFloat(b, at + FrmLayout::E_D + t,
+             std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P] - tot[Q1] * tot[Q1])));
+    frmFloat(b, at + FrmLayout::E_S + t, tot[S]);
+    frmFloat(b, at + FrmLayout::E_PF + t, frmRatio(tot[P], tot[S]));
+    frmFloat(b, at + FrmLayout::E_PF1 + t, frmRatio(tot[P1], tot[S1]));
+    frmFloat(b, at + FrmLayout::E_TAN + t, tot[P1] != 0 ? tot[Q1] / tot[P1] : 0);
+    frmFloat(b, at + FrmLayout::E_PH + t, tot[PH]);
+    frmFloat(b, at + FrmLayout::E_DI + t, tot[DI]);
+    frmFloat(b, at + FrmLayout::E_DV + t, tot[DV]);
+    frmFloat(b, at + FrmLayout::E_DH + t, std::sqrt(std::max(0.0, tot[SH] * tot[SH] - tot[PH] * tot[PH])));
+    frmFloat(b, at + FrmLayout::E_S1 + t, tot[S1]);
+    frmFloat(b, at + FrmLayout::E_SNF + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[S1] * tot[S1])));
+    frmFloat(b, at + FrmLayout::E_SH + t, tot[SH]);
+    frmFloat(b, at + FrmLayout::E_PFNF + t, frmRatio(tot[PH], tot[SH]));
     // Positive-sequence powers and the load unbalance.
     std::complex<double> vs[3], as[3];
     frmSequences(v, FC_V1, vs);
     frmSequences(v, FC_A1, as);
     const std::complex<double> s1p = 3.0 * vs[0] * std::conj(as[0]);
-    frmFloat(b, at + E_P1P, s1p.real());
-    frmFloat(b, at + E_Q1P, s1p.imag());
-    frmFloat(b, at + E_S1P, std::abs(s1p));
-    frmFloat(b, at + E_PF1P, frmRatio(s1p.real(), std::abs(s1p)));
+    frmFloat(b, at + FrmLayout::E_P1P, s1p.real());
+    frmFloat(b, at + FrmLayout::E_Q1P, s1p.imag());
+    frmFloat(b, at + FrmLayout::E_S1P, std::abs(s1p));
+    frmFloat(b, at + FrmLayout::E_PF1P, frmRatio(s1p.real(), std::abs(s1p)));
     const double s1u = std::sqrt(std::max(0.0, tot[S1] * tot[S1] - std::norm(s1p)));
-    frmFloat(b, at + E_S1U, s1u);
-    frmFloat(b, at + E_LUNB, 100 * frmRatio(s1u, std::abs(s1p)));
+    frmFloat(b, at + FrmLayout::E_S1U, s1u);
+    frmFloat(b, at + FrmLayout::E_LUNB, 100 * frmRatio(s1u, std::abs(s1p)));
 }
 
 struct FrmLevel {
@@ -409,7 +414,8 @@ void FrameProducer::advanceTo(int64_t instantNs)
                 const bool voltage = b < 4;
                 if (voltage == e.current || !(e.phases & (1u << (b % 4))))
                     continue;
-                const double threshold = frmRegFloat(fpga, uint16_t(FRM_REG_TRANS_THRESHOLD + tc_c_frmTransThreshold[b]));
+                const double threshold =
+                    frmRegFloat(fpga, uint16_t(FRM_REG_TRANS_THRESHOLD + tc_c_frmTransThreshold[b]));
                 if (threshold > 0 && e.peak > threshold) {
                     s.transientChannels |= 1u << b;
                     const int k = tc_c_frmTransChannels[b];
@@ -467,107 +473,110 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         for (int blk = 0; blk < blocks; ++blk) {
             const int k = tc_c_frmSampleChannels[type][blk];
             const std::vector<float>& x = w.samples[k];
-            const unsigned at = SAMPLE_BLOCK[blk];
+            const unsigned at = FrmLayout::SAMPLE_BLOCK[blk];
             uint16_t crossings = 0;
             for (int c = 0; c < SIG_MAX_CYCLES; ++c) {
                 float peak = 0;
                 for (int n = c * SIG_SAMPLES_PER_CYCLE; c < w.cycles && n < (c + 1) * SIG_SAMPLES_PER_CYCLE; ++n)
                     peak = std::max(peak, std::fabs(x[size_t(n)]));
                 const float scale = peak > 0 ? peak / 32000.0f : 1.0f;
-                for (unsigned seq : {SAMPLE_SCALE, SAMPLE_SCALE_MAX, SAMPLE_SCALE_MIN})
+                for (unsigned seq : {FrmLayout::SAMPLE_SCALE, FrmLayout::SAMPLE_SCALE_MAX, FrmLayout::SAMPLE_SCALE_MIN})
                     frmPut<float>(b, at + seq + unsigned(4 * c), scale);
                 if (c >= w.cycles)
                     continue;
                 for (int n = c * SIG_SAMPLES_PER_CYCLE; n < (c + 1) * SIG_SAMPLES_PER_CYCLE; ++n) {
                     const auto raw = int16_t(std::lround(x[size_t(n)] / scale));
-                    for (unsigned seq : {0u, SAMPLE_MAX, SAMPLE_MIN})
+                    for (unsigned seq : {0u, FrmLayout::SAMPLE_MAX, FrmLayout::SAMPLE_MIN})
                         frmPut<int16_t>(b, at + seq + unsigned(2 * n), raw);
                 }
             }
             for (int n = 1; n < count; ++n)
                 if (x[size_t(n - 1)] < 0 && x[size_t(n)] >= 0)
                     ++crossings;
-            frmPut<uint16_t>(b, (neutral ? NEUTRAL_ZERO_CROSSING : PHASE_ZERO_CROSSING) + unsigned(2 * blk), crossings);
+            frmPut<uint16_t>(
+                b, (neutral ? FrmLayout::NEUTRAL_ZERO_CROSSING : FrmLayout::PHASE_ZERO_CROSSING) + unsigned(2 * blk),
+                crossings);
             // The transient first-sample words: the sample where a captured transient begins.
-            const unsigned trans = (neutral ? NEUTRAL_TRANS : PHASE_TRANS) + unsigned(4 * blk);
+            const unsigned trans = (neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS) + unsigned(4 * blk);
             frmPut<uint32_t>(b, trans, s.transientFirst[k] >= 0 ? uint32_t(s.transientFirst[k]) : 0xFFFFFFFFu);
         }
         const unsigned transWords = neutral ? 9 : 12;
         for (unsigned i = unsigned(blocks); i < transWords; ++i)
-            frmPut<uint32_t>(b, (neutral ? NEUTRAL_TRANS : PHASE_TRANS) + 4 * i, 0xFFFFFFFFu);
+            frmPut<uint32_t>(b, (neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS) + 4 * i, 0xFFFFFFFFu);
         const double period = 1e9 / w.frequency;
         for (int c = 0; c < w.cycles; ++c) {
-            frmTime(b, (neutral ? NEUTRAL_UTC : PHASE_UTC) + unsigned(8 * c), w.startNs + int64_t(std::llround(c * period)));
-            frmTime(b, (neutral ? NEUTRAL_STEP : PHASE_STEP) + unsigned(8 * c),
+            frmTime(b, (neutral ? FrmLayout::NEUTRAL_UTC : FrmLayout::PHASE_UTC) + unsigned(8 * c),
+                    w.startNs + int64_t(std::llround(c * period)));
+            frmTime(b, (neutral ? FrmLayout::NEUTRAL_STEP : FrmLayout::PHASE_STEP) + unsigned(8 * c),
                     int64_t(std::llround(period / SIG_SAMPLES_PER_CYCLE)));
         }
     } else if (type == 19) {
         const int halves = 2 * w.cycles;
         const double half = 1e9 / w.frequency / 2;
-        std::memset(b + HALF_UTC_HZ, 0, 192);
-        std::memset(b + HALF_UTC, 0, HALF_UTC_START + 16 - HALF_UTC);
+        std::memset(b + FrmLayout::HALF_UTC_HZ, 0, 192);
+        std::memset(b + FrmLayout::HALF_UTC, 0, FrmLayout::HALF_UTC_START + 16 - FrmLayout::HALF_UTC);
         for (int i = 0; i < halves; ++i) {
             const int64_t endHalf = w.startNs + int64_t(std::llround((i + 1) * half));
-            frmFloat(b, HALF_HZ + unsigned(4 * i), w.frequency);
-            frmTime(b, HALF_UTC_HZ + unsigned(8 * i), endHalf);
+            frmFloat(b, FrmLayout::HALF_HZ + unsigned(4 * i), w.frequency);
+            frmTime(b, FrmLayout::HALF_UTC_HZ + unsigned(8 * i), endHalf);
             for (int k = 0; k < FC_COUNT; ++k) {
                 const unsigned o = unsigned(4 * (k * 24 + i));
-                frmFloat(b, HALF_RMS + o, w.halfRms[k][i]);
-                frmFloat(b, HALF_PK_POS + o, w.halfPeakPos[k][i]);
-                frmFloat(b, HALF_PK_NEG + o, w.halfPeakNeg[k][i]);
-                frmTime(b, HALF_UTC + unsigned(8 * (k * 24 + i)), endHalf);
+                frmFloat(b, FrmLayout::HALF_RMS + o, w.halfRms[k][i]);
+                frmFloat(b, FrmLayout::HALF_PK_POS + o, w.halfPeakPos[k][i]);
+                frmFloat(b, FrmLayout::HALF_PK_NEG + o, w.halfPeakNeg[k][i]);
+                frmTime(b, FrmLayout::HALF_UTC + unsigned(8 * (k * 24 + i)), endHalf);
             }
         }
-        frmFloat(b, HALF_WINDOW_HZ, w.frequency);
-        frmTime(b, HALF_UTC_START, w.startNs);
-        frmTime(b, HALF_UTC_START + utcEnd, w.endNs);
+        frmFloat(b, FrmLayout::HALF_WINDOW_HZ, w.frequency);
+        frmTime(b, FrmLayout::HALF_UTC_START, w.startNs);
+        frmTime(b, FrmLayout::HALF_UTC_START + utcEnd, w.endNs);
     } else if (type == 4) {
         frmValueBlock(b, 0, 0, w.values, s.fkQ, s.fkE, 750);
-        frmTime(b, V_UTC_START, w.startNs);
-        frmTime(b, V_UTC_START + utcEnd, w.endNs);
+        frmTime(b, FrmLayout::V_UTC_START, w.startNs);
+        frmTime(b, FrmLayout::V_UTC_START + utcEnd, w.endNs);
     } else if (type == 5) {
-        frmEnergy(b, F2_ENERGY, w.values);
-        frmTime(b, F2_UTC_START, w.startNs);
-        frmTime(b, F2_UTC_START + utcEnd, w.endNs);
+        frmEnergy(b, FrmLayout::F2_ENERGY, w.values);
+        frmTime(b, FrmLayout::F2_UTC_START, w.startNs);
+        frmTime(b, FrmLayout::F2_UTC_START + utcEnd, w.endNs);
     } else if (type == 6 || type == 7 || type == 23) {
         const FrmLevel& l = s.level3s;
         if (type == 6) {
-            frmValueBlock(b, F3_SHIFT_HEAD, F3_SHIFT, l.closed, s.fkQ, s.fkE, 750);
-            frmTime(b, V_UTC_START + F3_SHIFT, l.closedStart);
-            frmTime(b, V_UTC_START + F3_SHIFT + utcEnd, l.closedEnd);
+            frmValueBlock(b, FrmLayout::F3_SHIFT_HEAD, FrmLayout::F3_SHIFT, l.closed, s.fkQ, s.fkE, 750);
+            frmTime(b, FrmLayout::V_UTC_START + FrmLayout::F3_SHIFT, l.closedStart);
+            frmTime(b, FrmLayout::V_UTC_START + FrmLayout::F3_SHIFT + utcEnd, l.closedEnd);
         } else if (type == 7) {
-            frmEnergy(b, F4_ENERGY, l.closed);
-            frmSpectra(b, F4_BIN, l.closed);
-            frmTime(b, F4_UTC_START, l.closedStart);
-            frmTime(b, F4_UTC_START + utcEnd, l.closedEnd);
+            frmEnergy(b, FrmLayout::F4_ENERGY, l.closed);
+            frmSpectra(b, FrmLayout::F4_BIN, l.closed);
+            frmTime(b, FrmLayout::F4_UTC_START, l.closedStart);
+            frmTime(b, FrmLayout::F4_UTC_START + utcEnd, l.closedEnd);
         } else {
-            frmFloat(b, FREQ_VALUE, l.closed.frequency);
-            frmTime(b, FREQ_UTC_START, l.closedStart);
-            frmTime(b, FREQ_UTC_START + utcEnd, l.closedEnd);
+            frmFloat(b, FrmLayout::FREQ_VALUE, l.closed.frequency);
+            frmTime(b, FrmLayout::FREQ_UTC_START, l.closedStart);
+            frmTime(b, FrmLayout::FREQ_UTC_START + utcEnd, l.closedEnd);
         }
     } else if (type == 22) {
-        frmFloat(b, FREQ_VALUE, s.level10s.closed.frequency);
-        frmTime(b, FREQ_UTC_START, s.level10s.closedStart);
-        frmTime(b, FREQ_UTC_START + utcEnd, s.level10s.closedEnd);
+        frmFloat(b, FrmLayout::FREQ_VALUE, s.level10s.closed.frequency);
+        frmTime(b, FrmLayout::FREQ_UTC_START, s.level10s.closedStart);
+        frmTime(b, FrmLayout::FREQ_UTC_START + utcEnd, s.level10s.closedEnd);
     } else if (type == 20 || type == 21) {
         const FrmLevel& l = type == 20 ? s.level10min : s.level2h;
-        frmPut<uint32_t>(b, LONG_WORDS, 0);
-        frmPut<uint32_t>(b, LONG_WORDS + 4, 0);
-        frmValueBlock(b, F3_SHIFT_HEAD, F3_SHIFT, l.closed, s.fkQ, s.fkE, 750);
+        frmPut<uint32_t>(b, FrmLayout::LONG_WORDS, 0);
+        frmPut<uint32_t>(b, FrmLayout::LONG_WORDS + 4, 0);
+        frmValueBlock(b, FrmLayout::F3_SHIFT_HEAD, FrmLayout::F3_SHIFT, l.closed, s.fkQ, s.fkE, 750);
         for (int p = 0; p < 3; ++p) {
-            frmFloat(b, F3_PST + unsigned(4 * p), s.scenario.pst);
-            frmFloat(b, F3_PLT + unsigned(4 * p), s.scenario.plt);
+            frmFloat(b, FrmLayout::F3_PST + unsigned(4 * p), s.scenario.pst);
+            frmFloat(b, FrmLayout::F3_PLT + unsigned(4 * p), s.scenario.plt);
         }
-        frmTime(b, LONG_UTC_START, l.closedStart);
-        frmTime(b, LONG_UTC_START + utcEnd, l.closedEnd);
-        frmEnergy(b, LONG_ENERGY, l.closed);
-        frmSpectra(b, LONG_BIN, l.closed);
-        frmTime(b, LONG_UTC_START2, l.closedStart);
-        frmTime(b, LONG_UTC_START2 + utcEnd, l.closedEnd);
+        frmTime(b, FrmLayout::LONG_UTC_START, l.closedStart);
+        frmTime(b, FrmLayout::LONG_UTC_START + utcEnd, l.closedEnd);
+        frmEnergy(b, FrmLayout::LONG_ENERGY, l.closed);
+        frmSpectra(b, FrmLayout::LONG_BIN, l.closed);
+        frmTime(b, FrmLayout::LONG_UTC_START2, l.closedStart);
+        frmTime(b, FrmLayout::LONG_UTC_START2 + utcEnd, l.closedEnd);
     } else if (type == 16) {
-        std::memset(b + TRANS_TRIG, 0, 4);
+        std::memset(b + FrmLayout::TRANS_TRIG, 0, 4);
         for (int blk = 0; blk < 8; ++blk) {
-            const unsigned at = TRANS_BLOCK + unsigned(TRANS_BLOCK_SIZE * blk);
+            const unsigned at = FrmLayout::TRANS_BLOCK + unsigned(FrmLayout::TRANS_BLOCK_SIZE * blk);
             frmPut<uint32_t>(b, at, 0);
             for (int i = 0; i < 6; ++i) {
                 frmTime(b, at + 4 + unsigned(24 * i), 0);
@@ -576,8 +585,8 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             if (!s.transient || !(s.transientChannels & (1u << blk)))
                 continue;
             const int k = tc_c_frmTransChannels[blk];
-            if (!(b[TRANS_TRIG] | b[TRANS_TRIG + 1]))
-                frmPut<uint32_t>(b, TRANS_TRIG, 1u << blk);
+            if (!(b[FrmLayout::TRANS_TRIG] | b[FrmLayout::TRANS_TRIG + 1]))
+                frmPut<uint32_t>(b, FrmLayout::TRANS_TRIG, 1u << blk);
             frmPut<uint32_t>(b, at, 1);
             // The largest excursion of the channel from the transient's start on.
             const std::vector<float>& x = w.samples[k];
@@ -600,7 +609,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
                 firstBit = 0x2u << c;
         if (type == 17) {
             for (int blk = 0; blk < 4; ++blk) {
-                const unsigned at = SURGE_BLOCK + unsigned(SURGE_BLOCK_SIZE * blk);
+                const unsigned at = FrmLayout::SURGE_BLOCK + unsigned(FrmLayout::SURGE_BLOCK_SIZE * blk);
                 std::memset(b + at, 0, 24);
                 for (int c = 0; c < 4; ++c) {
                     const unsigned part = at + 28 + unsigned(20 * c);
@@ -626,7 +635,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             }
         } else {
             for (int blk = 0; blk < 4; ++blk) {
-                const unsigned at = SURGE_RAW + unsigned(16416 * blk);
+                const unsigned at = FrmLayout::SURGE_RAW + unsigned(16416 * blk);
                 std::memset(b + at, 0, 16416);
                 for (int c = 0; c < 4; ++c) {
                     const unsigned ch = at + unsigned(4100 * c);

@@ -27,10 +27,10 @@ constexpr unsigned V_RMS = 80, V_PK_POS = 124, V_PK_NEG = 168, V_CF = 212, V_PIN
                    V_BIN = 14584, V_UTC_START = 32584;
 constexpr unsigned F3_SHIFT_HEAD = 8, F3_SHIFT = 32, F3_PST = 276, F3_PLT = 288;
 // Power block (NxEnergy) relative offsets.
-constexpr unsigned E_ADC = 0, E_UDC = 16, E_VDC = 28, E_P = 44, E_P1 = 60, E_PDC = 76, E_Q1 = 92, E_N = 108,
-                   E_D = 124, E_S = 140, E_PF = 156, E_PF1 = 172, E_TAN = 188, E_PH = 204, E_P1P = 220,
-                   E_Q1P = 224, E_DI = 228, E_DV = 244, E_DH = 260, E_S1 = 276, E_S1P = 292, E_SNF = 296,
-                   E_SH = 312, E_S1U = 328, E_PF1P = 332, E_PFNF = 336, E_LUNB = 352;
+constexpr unsigned E_ADC = 0, E_UDC = 16, E_VDC = 28, E_P = 44, E_P1 = 60, E_PDC = 76, E_Q1 = 92, E_N = 108, E_D = 124,
+                   E_S = 140, E_PF = 156, E_PF1 = 172, E_TAN = 188, E_PH = 204, E_P1P = 220, E_Q1P = 224, E_DI = 228,
+                   E_DV = 244, E_DH = 260, E_S1 = 276, E_S1P = 292, E_SNF = 296, E_SH = 312, E_S1U = 328, E_PF1P = 332,
+                   E_PFNF = 336, E_LUNB = 352;
 constexpr unsigned F2_ENERGY = 80, F2_UTC_START = 436;
 constexpr unsigned F4_ENERGY = 80, F4_BIN = 436, F4_UTC_START = 18484;
 constexpr unsigned LONG_WORDS = 80, LONG_UTC_START = 32616, LONG_ENERGY = 32632, LONG_BIN = 32988,

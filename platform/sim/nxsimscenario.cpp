@@ -16,8 +16,8 @@ namespace {
 
 constexpr double SCN_PI = 3.14159265358979323846;
 const char* const tc_c_scenarioChannelNames[SRC_COUNT] = {"V1", "V2", "V3", "VN", "A1", "A2", "A3", "AN"};
-const char* const tc_c_scenarioEventNames[] = {"dip",       "swell", "interruption", "rvc",       "transient",
-                                               "surge",     "inrush", "frequency",   "signalling"};
+const char* const tc_c_scenarioEventNames[] = {"dip",   "swell",  "interruption", "rvc",       "transient",
+                                               "surge", "inrush", "frequency",    "signalling"};
 
 const char* const tc_c_scenarioHeader =
     "# The installation the simulated board measures (read again whenever it changes).\n"
@@ -81,8 +81,7 @@ bool ScenarioEvent::overlaps(int64_t fromNs, int64_t toNs) const
 {
     // Transients, surges and inrush currents last as long as their decay.
     double lasting = duration;
-    if (kind == ScenarioEventKind::Transient || kind == ScenarioEventKind::Surge ||
-        kind == ScenarioEventKind::Inrush)
+    if (kind == ScenarioEventKind::Transient || kind == ScenarioEventKind::Surge || kind == ScenarioEventKind::Inrush)
         lasting = std::max(duration, 8 * decay);
     const int64_t endNs = startNs + int64_t(lasting * 1e9);
     return startNs < toNs && endNs > fromNs;
@@ -91,12 +90,11 @@ bool ScenarioEvent::overlaps(int64_t fromNs, int64_t toNs) const
 std::string ScenarioEvent::text() const
 {
     std::string s = tc_c_scenarioEventNames[int(kind)];
-    s += " start=" + scenarioNumber(double(startNs / 1000000000LL)) + "." +
-         [&] {
-             char b[16];
-             std::snprintf(b, sizeof b, "%09lld", (long long)(startNs % 1000000000LL));
-             return std::string(b);
-         }();
+    s += " start=" + scenarioNumber(double(startNs / 1000000000LL)) + "." + [&] {
+        char b[16];
+        std::snprintf(b, sizeof b, "%09lld", (long long)(startNs % 1000000000LL));
+        return std::string(b);
+    }();
     s += " duration=" + scenarioNumber(duration);
     if (depth != 0)
         s += " depth=" + scenarioNumber(depth);
@@ -200,8 +198,8 @@ bool Scenario::set(const std::string& keyIn, const std::string& valueIn, std::st
     if (field.size() > 1 && field[0] == 'h' && !inter) {
         const size_t pdot = field.find('.');
         long long order = 0;
-        if (!parseInt(field.substr(1, pdot == std::string::npos ? std::string::npos : pdot - 1), order) ||
-            order < 2 || order > 127)
+        if (!parseInt(field.substr(1, pdot == std::string::npos ? std::string::npos : pdot - 1), order) || order < 2 ||
+            order > 127)
             return fail("harmonic order outside 2-127");
         const bool isPhase = pdot != std::string::npos;
         if (isPhase && field.substr(pdot) != ".phase")
@@ -343,7 +341,8 @@ std::string Scenario::text() const
             continue;
         const std::string n = tc_c_scenarioChannelNames[c];
         const ScenarioChannel& k = ch[c];
-        out << n << ".rms = " << scenarioNumber(k.rms) << "\n" << n << ".phase = " << scenarioNumber(k.phaseDeg) << "\n";
+        out << n << ".rms = " << scenarioNumber(k.rms) << "\n"
+            << n << ".phase = " << scenarioNumber(k.phaseDeg) << "\n";
         if (k.dc != 0)
             out << n << ".dc = " << scenarioNumber(k.dc) << "\n";
         for (const ScenarioTone& t : k.tones) {
@@ -430,7 +429,8 @@ Scenario ScenarioFile::current(bool* changed)
 {
     static std::mutex s_mutex;
     static std::string s_path;
-    static struct timespec s_mtime {};
+    static struct timespec s_mtime {
+    };
     static off_t s_size = -1;
     static ino_t s_inode = 0;
     static Scenario s_scenario = Scenario::defaults(0);

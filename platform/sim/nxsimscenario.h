@@ -28,12 +28,12 @@ enum class ScenarioEventKind { Dip, Swell, Interruption, Rvc, Transient, Surge, 
 
 struct ScenarioEvent {
     ScenarioEventKind kind = ScenarioEventKind::Dip;
-    int64_t startNs = 0; // board clock
-    double duration = 0; // s
-    double depth = 0;    // percent: dip/interruption lose it, swell/rvc gain it, signalling level
-    unsigned phases = 0; // bit 0 L1, bit 1 L2, bit 2 L3, bit 3 N
-    double peak = 0;     // transient, surge: added peak (V or A); inrush: peak RMS current (A)
-    double decay = 0;    // s: time constant of transients, surges, inrush; ramp of an rvc
+    int64_t startNs = 0;  // board clock
+    double duration = 0;  // s
+    double depth = 0;     // percent: dip/interruption lose it, swell/rvc gain it, signalling level
+    unsigned phases = 0;  // bit 0 L1, bit 1 L2, bit 2 L3, bit 3 N
+    double peak = 0;      // transient, surge: added peak (V or A); inrush: peak RMS current (A)
+    double decay = 0;     // s: time constant of transients, surges, inrush; ramp of an rvc
     double frequency = 0; // frequency step: new frequency; signalling: tone frequency (Hz)
     bool current = false; // transient on the currents instead of the voltages
 
@@ -50,11 +50,11 @@ struct SignalComponent {
 
 struct Scenario {
     double frequency = 50;
-    double drift = 0;        // Hz, amplitude of a slow sinusoidal drift
+    double drift = 0;         // Hz, amplitude of a slow sinusoidal drift
     double driftPeriod = 600; // s
     double pst = 0.3;
     double plt = 0.3;
-    bool neutralCurrentSet = false; // AN given, not the sum of the phase currents
+    bool neutralCurrentSet = false;   // AN given, not the sum of the phase currents
     uint32_t sensorWord = 0x00B000B0; // identification word of the four current inputs
     ScenarioChannel ch[SRC_COUNT];
     std::vector<ScenarioEvent> events;

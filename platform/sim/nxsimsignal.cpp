@@ -39,9 +39,8 @@ bool sigWhole(double order)
 std::vector<SignalComponent> sigComponents(const Scenario& s, int k, double& dc)
 {
     auto source = [&](int src, std::vector<SignalComponent>& out, double sign) {
-        dc += sign * (src == SRC_AN && !s.neutralCurrentSet
-                          ? -(s.ch[SRC_A1].dc + s.ch[SRC_A2].dc + s.ch[SRC_A3].dc)
-                          : s.ch[src].dc);
+        dc += sign * (src == SRC_AN && !s.neutralCurrentSet ? -(s.ch[SRC_A1].dc + s.ch[SRC_A2].dc + s.ch[SRC_A3].dc)
+                                                            : s.ch[src].dc);
         for (const SignalComponent& c : s.components(src)) {
             bool merged = false;
             for (SignalComponent& o : out)
@@ -304,8 +303,9 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
                     break;
                 case ScenarioEventKind::Signalling:
                     if (voltage && r >= rs && r < re)
-                        acc[size_t(n)] += std::sqrt(2.0) * s.ch[c].rms * e->depth / 100 *
-                                          std::sin(SIG_TWO_PI * e->frequency * (r + double(w.startNs % 1000000000LL) / 1e9));
+                        acc[size_t(n)] +=
+                            std::sqrt(2.0) * s.ch[c].rms * e->depth / 100 *
+                            std::sin(SIG_TWO_PI * e->frequency * (r + double(w.startNs % 1000000000LL) / 1e9));
                     break;
                 case ScenarioEventKind::FrequencyStep:
                     break;

@@ -25,11 +25,11 @@ struct SignalValues {
     double dc[FC_COUNT] = {};
     double peakPos[FC_COUNT] = {};
     double peakNeg[FC_COUNT] = {};
-    double harm[FC_COUNT][SIG_HARMONICS] = {};  // RMS of each order (0: |DC|)
+    double harm[FC_COUNT][SIG_HARMONICS] = {};    // RMS of each order (0: |DC|)
     double harmRad[FC_COUNT][SIG_HARMONICS] = {}; // phase of each order
-    double group[FC_COUNT][SIG_GROUPS] = {};    // inter-harmonic groups (between order g and g+1)
-    double msv[2][FC_COUNT] = {};               // mains-signalling levels at the two programmed frequencies
-    float bins[FC_COUNT][SIG_BINS] = {};        // spectrum, 5 Hz bins from DC
+    double group[FC_COUNT][SIG_GROUPS] = {};      // inter-harmonic groups (between order g and g+1)
+    double msv[2][FC_COUNT] = {};                 // mains-signalling levels at the two programmed frequencies
+    float bins[FC_COUNT][SIG_BINS] = {};          // spectrum, 5 Hz bins from DC
 };
 
 // Accumulates interval values class-A style: RMS quantities as the root mean square of the

@@ -127,12 +127,39 @@ TEST_F(SimFramesTest, AggregatedValuesEqualTheAnalyticOnes)
     };
     const Case cases[] = {
         {"default 230 V", 0, 1, {}, 230, 5, -std::acos(0.9) * 180 / SIMF_PI, 50, {3, 2}, {3, 2}, 10},
-        {"pure sine PF 0.8", 0, 1, {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}, {"A.rms", "10"},
-                                     {"A.phase", "-36.8698976458"}}, 230, 10, -36.8698976458, 50, {0, 0}, {0, 0}, 10},
-        {"120 V 60 Hz, 10 % 5th", 1, 0, {{"V.h3", "0"}, {"V.h5", "10"}, {"A.h3", "0"}, {"A.h5", "20"}, {"A.rms", "2"},
-                                         {"A.phase", "0"}}, 120, 2, 0, 60, {0, 10}, {0, 20}, 12},
-        {"leading, 49.5 Hz", 0, 1, {{"frequency", "49.5"}, {"A.phase", "30"}, {"V.rms", "100"}}, 100, 5, 30, 49.5,
-         {3, 2}, {3, 2}, 10},
+        {"pure sine PF 0.8",
+         0,
+         1,
+         {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}, {"A.rms", "10"}, {"A.phase", "-36.8698976458"}},
+         230,
+         10,
+         -36.8698976458,
+         50,
+         {0, 0},
+         {0, 0},
+         10},
+        {"120 V 60 Hz, 10 % 5th",
+         1,
+         0,
+         {{"V.h3", "0"}, {"V.h5", "10"}, {"A.h3", "0"}, {"A.h5", "20"}, {"A.rms", "2"}, {"A.phase", "0"}},
+         120,
+         2,
+         0,
+         60,
+         {0, 10},
+         {0, 20},
+         12},
+        {"leading, 49.5 Hz",
+         0,
+         1,
+         {{"frequency", "49.5"}, {"A.phase", "30"}, {"V.rms", "100"}},
+         100,
+         5,
+         30,
+         49.5,
+         {3, 2},
+         {3, 2},
+         10},
     };
     int64_t instant = SIMF_BASE;
     for (const Case& c : cases) {
@@ -305,8 +332,8 @@ TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
     ASSERT_TRUE(fpga.eventFrameDue(18));
     ASSERT_TRUE(fpga.eventFrameDue(19));
     const Frame f14 = frame(18), f15 = frame(19);
-    EXPECT_EQ(simfWord(f14, 28), 0x4u);  // first trigger channel L2E
-    EXPECT_EQ(simfWord(f14, 32), 0x2u);  // only L2E above its threshold
+    EXPECT_EQ(simfWord(f14, 28), 0x4u); // first trigger channel L2E
+    EXPECT_EQ(simfWord(f14, 32), 0x2u); // only L2E above its threshold
     EXPECT_EQ(simfTime(f14, 36), instant - SIMF_TICK + 20000000LL);
     EXPECT_NEAR(simfFloat(f14, 64 + 20), 4000, 1e-3); // peak of V2E
     EXPECT_EQ(simfWord(f14, 64), 0xFFFFFFFFu);        // V1E not measured

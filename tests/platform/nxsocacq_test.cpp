@@ -32,6 +32,10 @@ const SocTestPool tc_c_socTestPools[] = {
     {13, 50008, 2},  {14, 50008, 2},  {15, 50008, 2},  {16, 50008, 2},  {21, 51064, 2}, {22, 51064, 2},
     {20, 5680, 17},  {23, 112, 2},    {24, 112, 3},    {17, 1224, 19},  {18, 472, 10},  {19, 65704, 11}};
 
+// Offset of "UtcEnd" by SoC type (0: none checked).
+const unsigned tc_c_socTestUtcEnd[27] = {0, 0, 0, 0, 0, 32592, 444, 32624, 18492, 0, 0,     0,     0,    0,
+                                         0, 0, 0, 0, 0, 0, 5660, 32624, 32624, 92, 92, 0, 0};
+
 bool readable(int fd)
 {
     pollfd p{fd, POLLIN, 0};
@@ -189,7 +193,17 @@ TEST_F(SocAcqTest, CadencesFollowTheBoardClock)
         ASSERT_EQ(soc.startAcq(), 0);
         ASSERT_TRUE(m_clock->settle(10000));
         tick();
-        EXPECT_EQ(types(drain(soc, true)), c.types) << c.instant;
+        const auto frames = drain(soc, true);
+        EXPECT_EQ(types(frames), c.types) << c.instant;
+        // Every aggregated frame ends its interval at the boundary it came at.
+        for (const auto& [type, data] : frames) {
+            const unsigned utcEnd = tc_c_socTestUtcEnd[type];
+            if (utcEnd == 0)
+                continue;
+            uint32_t seconds = 0;
+            std::memcpy(&seconds, reinterpret_cast<const unsigned char*>(data) + utcEnd, sizeof seconds);
+            EXPECT_EQ(int64_t(seconds), c.instant / SOCT_SECOND) << "type " << type;
+        }
     }
 }
 

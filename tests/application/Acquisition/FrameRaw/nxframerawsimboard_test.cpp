@@ -117,7 +117,7 @@ TEST_F(NxFrameRawSimBoardTest, ArmedTransientFillsTheTransientRecord)
     EXPECT_EQ(simNs(f13->channel[NxFrameRaw13::V3].charac[0].UtcFirstSample), instant - 150000000LL);
     EXPECT_GT(std::fabs(f13->channel[NxFrameRaw13::V3].charac[0].PeakValue), 1500);
     const auto f0c = simRecord<NxFrameRaw0x<FRAME_0C>>(FRAME_0C);
-    EXPECT_EQ(f0c->TransFirstSample[0], 1280u); // 50 ms into the window
+    EXPECT_EQ(f0c->TransFirstSample[0], 1280u);                                 // 50 ms into the window
     EXPECT_FALSE(NxSim::FrameProducer::instance().eventFrameDue(FRAME_14 + 1)); // surge detection off
 }
 
