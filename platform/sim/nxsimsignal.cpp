@@ -229,10 +229,17 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     m_lastFrequency = f;
 
     std::vector<const ScenarioEvent*> active;
-    for (const ScenarioEvent& e : s.events)
-        if (e.kind != ScenarioEventKind::FrequencyStep && e.overlaps(w.startNs, endNs))
+    bool stepped = false;
+    for (const ScenarioEvent& e : s.events) {
+        if (!e.overlaps(w.startNs, endNs))
+            continue;
+        if (e.kind == ScenarioEventKind::FrequencyStep)
+            stepped = true;
+        else
             active.push_back(&e);
-    w.disturbed = !active.empty() || s.frequencyAt(w.startNs) != s.frequencyAt(endNs);
+    }
+    // A slow drift keeps a window steady; an event or a frequency step does not.
+    w.disturbed = !active.empty() || stepped;
 
     const int count = cycles * SIG_SAMPLES_PER_CYCLE;
     const double step = 1.0 / (f * SIG_SAMPLES_PER_CYCLE);
@@ -331,12 +338,12 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
 
     for (int k = 0; k < FC_COUNT; ++k) {
         const std::vector<float>& x = w.samples[k];
-        if (w.disturbed) {
+        // A disturbed window keeps the scenario's inter-harmonic groups; the rest comes from
+        // its samples.
+        double dc = 0;
+        sigAnalytic(sigComponents(s, k, dc), dc, f, msvHz, k, w.values);
+        if (w.disturbed)
             sigFromSamples(w, theta, msvHz, k, w.values);
-        } else {
-            double dc = 0;
-            sigAnalytic(sigComponents(s, k, dc), dc, f, msvHz, k, w.values);
-        }
         const int half = SIG_SAMPLES_PER_CYCLE / 2;
         double pkPos = -1e300, pkNeg = 1e300;
         for (int hc = 0; hc < 2 * cycles; ++hc) {

@@ -317,6 +317,18 @@ TEST_F(SimFramesTest, EventsChangeTheWindowsTheyCover)
     }
 }
 
+// The frequency drifts slowly around the scenario's; a window takes it at its middle.
+TEST_F(SimFramesTest, FrequencyDriftsSlowly)
+{
+    use(scenario(0, {{"drift", "0.1"}, {"drift_period", "100"}, {"V.ih2.5", "1"}}));
+    const int64_t instant = SIMF_BASE + 25 * SIMF_SECOND + SIMF_TICK / 2; // middle at a quarter period
+    measure(instant);
+    const Frame f1b = frame(20), f1a = frame(5);
+    EXPECT_NEAR(simfFloat(f1b, 368), 50.1, 1e-4);
+    EXPECT_NEAR(double(simfTime(f1b, 5660) - simfTime(f1b, 5652)), 10 / 50.1 * 1e9, 2);
+    EXPECT_NEAR(simfFloat(f1a, 9760 + 4 * 2), 2.3, 1e-4); // V1 inter-harmonic group 2
+}
+
 // A surge above its threshold with surge detection on gives both surge frames.
 TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
 {
