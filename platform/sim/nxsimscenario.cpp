@@ -27,7 +27,7 @@ const char* const tc_c_scenarioHeader =
     "# harmonic n in % of the fundamental, <ch>.h<n>.phase its phase; <ch>.ih<x> an\n"
     "# inter-harmonic of order x in %. frequency (Hz), drift (Hz) and drift_period (s) of a\n"
     "# slow drift; pst, plt flicker severities; sensors: identification word of the current\n"
-    "# inputs. AN, unless given, is the sum of the phase currents.\n"
+    "# inputs. AN, unless given, is what the phase currents do not bring back.\n"
     "# event = <kind> start=<board s | +s> duration=<s> [depth=<%>] [phases=123N] [peak=<V|A>]\n"
     "#         [decay=<s>] [frequency=<Hz>] [current=1]; kinds: dip swell interruption rvc\n"
     "#         transient surge inrush frequency signalling\n";
@@ -73,6 +73,22 @@ std::string scenarioTrim(const std::string& s)
         return std::string();
     const size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
+}
+
+// Seconds with up to nine decimals, exactly: board times need every nanosecond.
+bool scenarioNanoseconds(const std::string& text, int64_t& out)
+{
+    const size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    if (whole.empty() || whole.size() > 10 || whole.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long long seconds = std::stoll(whole);
+    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    if (fraction.size() > 9 || fraction.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    fraction.resize(9, '0');
+    out = int64_t(seconds) * 1000000000LL + std::stoll(fraction);
+    return true;
 }
 
 } // namespace
@@ -124,7 +140,7 @@ Scenario Scenario::defaults(int brand)
     for (int p = 0; p < 3; ++p) {
         ScenarioChannel& vc = s.ch[SRC_V1 + p];
         vc.rms = v;
-        vc.phaseDeg = -120.0 * p;
+        vc.phaseDeg = 0.0 - 120.0 * p;
         vc.tones = {{3, 3, 0}, {5, 2, 0}};
         ScenarioChannel& ac = s.ch[SRC_A1 + p];
         ac.rms = 5;
@@ -261,10 +277,14 @@ bool Scenario::addEvent(const std::string& textIn, int64_t nowNs, std::string* e
         }
         double x = 0;
         const bool relative = name == "start" && !value.empty() && value[0] == '+';
-        if (!parseDouble(relative ? value.substr(1) : value, x) || !std::isfinite(x) || x < 0)
+        const std::string number = relative ? value.substr(1) : value;
+        if (!parseDouble(number, x) || !std::isfinite(x) || x < 0)
             return fail("'" + item + "' is not a number of 0 or more");
         if (name == "start") {
-            e.startNs = relative ? nowNs + int64_t(std::llround(x * 1e9)) : int64_t(std::llround(x * 1e9));
+            int64_t ns = 0;
+            if (!scenarioNanoseconds(number, ns))
+                return fail("'" + item + "' is not a time in seconds");
+            e.startNs = relative ? nowNs + ns : ns;
             haveStart = true;
         } else if (name == "duration") {
             e.duration = x;

@@ -433,6 +433,15 @@ TEST_F(SimFramesTest, NxsimScenarioCommands)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = nxsim({"scenario", "show"});
     EXPECT_TRUE(r.out.contains("event = swell start=")) << r.out.toStdString();
+    // Board times keep every nanosecond through the file.
+    NxSim::Scenario exact = NxSim::Scenario::defaults(0);
+    ASSERT_TRUE(exact.addEvent("dip start=1797487708.000000123 duration=0.5", 0));
+    NxSim::Scenario back = NxSim::Scenario::defaults(0);
+    back.events.clear();
+    ASSERT_TRUE(back.parse(exact.text(), 0));
+    ASSERT_EQ(back.events.size(), 1u);
+    EXPECT_EQ(back.events[0].startNs, 1797487708000000123LL);
+    EXPECT_EQ(back.events[0].phases, 0x7u);
     // Events are on the board clock: measure a window that lies inside the swell.
     const int64_t now = NxSim::Board::instance().boardTimeNs();
     const int64_t inside = (now / SIMF_TICK + 10) * SIMF_TICK;
