@@ -353,6 +353,9 @@ void FrameProducer::advanceTo(int64_t instantNs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     State& s = *m_s;
+    // One FPGA for every frame driver of the process: an instant is measured once.
+    if (instantNs == s.instantNs)
+        return;
     s.scenario = ScenarioFile::current();
     Fpga* fpga = Fpga::current();
     // The scenario's current sensors are plugged in (once per change of the scenario's word,

@@ -49,7 +49,8 @@ class FrameProducer {
 public:
     static FrameProducer& instance();
 
-    // Measures the window ending at the instant (read again: scenario, registers).
+    // Measures the window ending at the instant (read again: scenario, registers); an
+    // instant already measured is not measured again.
     void advanceTo(int64_t instantNs);
     // Whether an event frame (SoC type 17, 18 or 19) is due at the instant just measured.
     bool eventFrameDue(int socType);
