@@ -329,6 +329,20 @@ TEST_F(SimFramesTest, FrequencyDriftsSlowly)
     EXPECT_NEAR(simfFloat(f1a, 9760 + 4 * 2), 2.3, 1e-4); // V1 inter-harmonic group 2
 }
 
+// A channel beyond its input range shows saturation in its flag word.
+TEST_F(SimFramesTest, OutOfRangeChannelsAreFlagged)
+{
+    use(scenario(0, {{"V2.rms", "1500"}}));
+    measure(SIMF_BASE + SIMF_TICK);
+    const Frame f1a = frame(5), f1b = frame(20);
+    // Flag words in V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN order from byte 16.
+    const uint32_t expected[11] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}; // V2 only: U2 stays in its range
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
+        EXPECT_EQ(simfWord(f1b, 16 + unsigned(4 * i)), expected[i]) << i;
+    }
+}
+
 // A surge above its threshold with surge detection on gives both surge frames.
 TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
 {
