@@ -1,6 +1,7 @@
 #include "nxsocacq.h"
 
 #include "nxsimfpga.h"
+#include "nxsimframes.h"
 #include "nxsimsoc.h"
 
 #include <chrono>
@@ -101,12 +102,18 @@ struct NxSocAcq::Impl {
     {
         if (!NxSim::Soc::measuring())
             return;
+        NxSim::FrameProducer& fpga = NxSim::FrameProducer::instance();
+        fpga.advanceTo(instantNs);
         std::lock_guard<std::mutex> lock(mutex);
         for (int socType : tc_c_socProductionOrder) {
             const int64_t period = NxSim::Soc::periodMs(socType) * 1000000LL;
             if (period > 0 && instantNs % period == 0)
                 produce(socType, instantNs);
         }
+        // Transient and surge frames come with the captures of this window.
+        for (int socType : {17, 18, 19})
+            if (fpga.eventFrameDue(socType))
+                produce(socType, instantNs);
         changed();
     }
 

@@ -2,6 +2,7 @@
 
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
+#include "nxsimframes.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -19,8 +20,8 @@ struct SocFrameKind {
     int64_t periodMs;
 };
 
-// Index = SoC type. Trend (9-16), transient and surge frames (17-19) come with the
-// captures that ask for them; nothing produces them here.
+// Index = SoC type. Transient and surge frames (17-19) come with the captures of a
+// window; trend frames (9-16) with the trend recording.
 const SocFrameKind tc_c_socKinds[SocCounts::TYPES] = {
     {0, 0, 0},       {111312, 24, 200}, {111312, 24, 200}, {111312, 24, 200},   {74288, 24, 200},     {32612, 80, 200},
     {464, 80, 200},  {32644, 80, 3000}, {18512, 80, 3000}, {50008, 80, 0},      {50008, 80, 0},       {50008, 80, 0},
@@ -156,13 +157,9 @@ bool Soc::measuring()
 
 void Soc::fillFrame(int socType, unsigned char* buffer, unsigned size, int64_t)
 {
-    const unsigned header = headerSize(socType);
-    if (size < header + SOC_TRAILER_BYTES)
+    if (size < headerSize(socType) + SOC_TRAILER_BYTES)
         return;
-    std::memset(buffer, 0, header);
-    std::memset(buffer + header, 0xFF, size - header - SOC_TRAILER_BYTES);
-    std::memset(buffer + size - SOC_TRAILER_BYTES, 0, 4);
-    std::memset(buffer + size - 8, 0x55, 8);
+    FrameProducer::instance().fill(socType, buffer, size);
 }
 
 void Soc::setClock(std::shared_ptr<SocClock> clock)

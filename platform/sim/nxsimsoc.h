@@ -74,8 +74,8 @@ public:
     // register 0x106).
     static bool measuring();
 
-    // A frame of the type as the board writes it: header 0, body 0xFF, CRC 0, zero pad,
-    // stop word 0x55 x 8.
+    // A frame of the type as the board writes it, from the window measured last
+    // (FrameProducer::advanceTo), sealed with its CRC-16 and stop word.
     static void fillFrame(int socType, unsigned char* buffer, unsigned size, int64_t endNs);
 
     // The producer's clock in this process (null: the board clock).

@@ -10,6 +10,7 @@
 #include "nxsimevents.h"
 #include "nxsimfpga.h"
 #include "nxsimnet.h"
+#include "nxsimscenario.h"
 #include "nxsimsoc.h"
 
 #include "nxhostpath.h"
@@ -70,6 +71,13 @@ const char* const USAGE = R"(usage: nxsim <command>
   soc [status]                            frame driver: pools asked, frames, releases, overruns
   soc fail init|descriptor|getframe on|off
   soc fail pool <soc type>|off            the pool of one SoC type (1-26) is refused
+  scenario [show]                         the installation the FPGA measures (scenario.txt)
+  scenario load <file>|default            replace it by a file, or by the brand's defaults
+  scenario set <key> <value>              one key as in the file: frequency, V.rms, A1.phase,
+                                          V.h3, A.ih2.5, pst, ...
+  scenario event <kind> start=+<s> ...    add an event: dip swell interruption rvc transient
+                                          surge inrush frequency signalling
+  scenario clear-events                   remove every event
 )";
 
 int usage()
@@ -245,6 +253,61 @@ int socCommand(const std::vector<std::string>& a)
     return usage();
 }
 
+// The scenario file of the board: shown, replaced, changed key by key, events added.
+int scenarioCommand(const std::vector<std::string>& a)
+{
+    const size_t n = a.size();
+    NxSim::Scenario scenario = NxSim::ScenarioFile::current();
+    std::string error;
+    if (n == 1 || (n == 2 && a[1] == "show")) {
+        std::fputs(scenario.text().c_str(), stdout);
+        return 0;
+    }
+    if (n == 3 && a[1] == "load") {
+        NxSim::Scenario next = NxSim::Scenario::defaults(NxSim::ScenarioFile::brand());
+        if (a[2] != "default") {
+            FILE* f = std::fopen(a[2].c_str(), "r");
+            if (!f) {
+                std::fprintf(stderr, "nxsim: scenario: cannot read %s\n", a[2].c_str());
+                return 1;
+            }
+            std::string text;
+            char buf[4096];
+            size_t got = 0;
+            while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+                text.append(buf, got);
+            std::fclose(f);
+            if (!next.parse(text, Board::instance().boardTimeNs(), &error)) {
+                std::fprintf(stderr, "nxsim: scenario: %s: %s\n", a[2].c_str(), error.c_str());
+                return 1;
+            }
+        }
+        return NxSim::ScenarioFile::write(next) ? 0 : 1;
+    }
+    if (n == 4 && a[1] == "set") {
+        if (!scenario.set(a[2], a[3], &error)) {
+            std::fprintf(stderr, "nxsim: scenario: %s\n", error.c_str());
+            return 1;
+        }
+        return NxSim::ScenarioFile::write(scenario) ? 0 : 1;
+    }
+    if (n >= 3 && a[1] == "event") {
+        std::string text;
+        for (size_t i = 2; i < n; ++i)
+            text += (i > 2 ? " " : "") + a[i];
+        if (!scenario.addEvent(text, Board::instance().boardTimeNs(), &error)) {
+            std::fprintf(stderr, "nxsim: scenario: %s\n", error.c_str());
+            return 1;
+        }
+        return NxSim::ScenarioFile::write(scenario) ? 0 : 1;
+    }
+    if (n == 2 && a[1] == "clear-events") {
+        scenario.events.clear();
+        return NxSim::ScenarioFile::write(scenario) ? 0 : 1;
+    }
+    return usage();
+}
+
 int run(const std::vector<std::string>& a)
 {
     if (a.empty() || !knownCommand(a[0]))
@@ -274,6 +337,8 @@ int run(const std::vector<std::string>& a)
         return status(*fpga);
     if (cmd == "soc")
         return socCommand(a);
+    if (cmd == "scenario")
+        return scenarioCommand(a);
     if (cmd == "key" && n == 3 && number(a[2], v, 0, 31)) {
         if (a[1] == "press" || a[1] == "release") {
             fpga->setKey(unsigned(v), a[1] == "press");

@@ -1,4 +1,6 @@
 #include "nxsimboard.h"
+#include "nxsimcrc16.h"
+#include "nxsimframes.h"
 #include "nxsimfpga.h"
 #include "nxsimsoc.h"
 #include "nxsimtestsupport.h"
@@ -30,6 +32,10 @@ const SocTestPool tc_c_socTestPools[] = {
     {13, 50008, 2},  {14, 50008, 2},  {15, 50008, 2},  {16, 50008, 2},  {21, 51064, 2}, {22, 51064, 2},
     {20, 5680, 17},  {23, 112, 2},    {24, 112, 3},    {17, 1224, 19},  {18, 472, 10},  {19, 65704, 11}};
 
+// Offset of "UtcEnd" by SoC type (0: none checked).
+const unsigned tc_c_socTestUtcEnd[27] = {0, 0, 0, 0, 0, 32592, 444, 32624, 18492, 0, 0,     0,     0,    0,
+                                         0, 0, 0, 0, 0, 0, 5660, 32624, 32624, 92, 92, 0, 0};
+
 bool readable(int fd)
 {
     pollfd p{fd, POLLIN, 0};
@@ -42,6 +48,7 @@ protected:
     {
         m_clock = std::make_shared<NxSim::ManualSocClock>(SOCT_BASE - SOCT_TICK);
         NxSim::Soc::setClock(m_clock);
+        NxSim::FrameProducer::instance().reset();
     }
     void TearDown() override { NxSim::Soc::setClock(nullptr); }
 
@@ -131,19 +138,18 @@ TEST_F(SocAcqTest, FramesOnlyWhileStartedAndMeasuring)
     const auto frames = drain(soc, false);
     EXPECT_EQ(types(frames), (std::vector<int>{1, 2, 3, 4, 20, 5, 6}));
     EXPECT_FALSE(readable(soc.getFileDesc()));
-    // Right size, header 0, body 0xFF, CRC and pad 0, stop word.
+    // Right size, first frame of its type, sealed: CRC-16 of the body, zero pad, stop word.
     for (const auto& [type, data] : frames) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(data);
         const unsigned size = NxSim::Soc::frameSize(type);
         const unsigned header = (type <= 4 || (type >= 17 && type <= 19)) ? 24 : 80;
         EXPECT_EQ(NxSim::Soc::headerSize(type), header);
-        for (unsigned i = 0; i < size; ++i) {
-            const unsigned char expected = i < header ? 0x00 : i < size - 12 ? 0xFF : i < size - 8 ? 0x00 : 0x55;
-            if (bytes[i] != expected) {
-                ADD_FAILURE() << "type " << type << " byte " << i;
-                break;
-            }
-        }
+        EXPECT_EQ(bytes[2] | bytes[3] << 8, 0) << type; // numFrame
+        const uint16_t crc = NxSim::crc16(bytes, size - 12);
+        EXPECT_EQ(bytes[size - 12] | bytes[size - 11] << 8, crc) << type;
+        EXPECT_EQ(bytes[size - 10] | bytes[size - 9], 0) << type;
+        for (unsigned i = size - 8; i < size; ++i)
+            EXPECT_EQ(bytes[i], 0x55) << type;
     }
     EXPECT_EQ(NxSim::Soc::frameSize(1), 111312u);
     EXPECT_EQ(NxSim::Soc::frameSize(20), 5680u);
@@ -187,7 +193,17 @@ TEST_F(SocAcqTest, CadencesFollowTheBoardClock)
         ASSERT_EQ(soc.startAcq(), 0);
         ASSERT_TRUE(m_clock->settle(10000));
         tick();
-        EXPECT_EQ(types(drain(soc, true)), c.types) << c.instant;
+        const auto frames = drain(soc, true);
+        EXPECT_EQ(types(frames), c.types) << c.instant;
+        // Every aggregated frame ends its interval at the boundary it came at.
+        for (const auto& [type, data] : frames) {
+            const unsigned utcEnd = tc_c_socTestUtcEnd[type];
+            if (utcEnd == 0)
+                continue;
+            uint32_t seconds = 0;
+            std::memcpy(&seconds, reinterpret_cast<const unsigned char*>(data) + utcEnd, sizeof seconds);
+            EXPECT_EQ(int64_t(seconds), c.instant / SOCT_SECOND) << "type " << type;
+        }
     }
 }
 

@@ -1,0 +1,486 @@
+#include "nxsimboard.h"
+#include "nxsimcrc16.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
+#include "nxsimtestsupport.h"
+#include "nxsocacq.h"
+
+#include <cmath>
+#include <cstring>
+#include <poll.h>
+#include <vector>
+
+using namespace NxSimTest;
+
+namespace {
+
+constexpr int64_t SIMF_TICK = 200000000LL;
+constexpr int64_t SIMF_SECOND = 1000000000LL;
+// A 2-hour boundary of the board clock.
+constexpr int64_t SIMF_BASE = 7200LL * 100000 * SIMF_SECOND;
+constexpr double SIMF_PI = 3.14159265358979323846;
+
+using Frame = std::vector<unsigned char>;
+
+float simfFloat(const Frame& f, unsigned off)
+{
+    float v = 0;
+    std::memcpy(&v, f.data() + off, sizeof v);
+    return v;
+}
+uint32_t simfWord(const Frame& f, unsigned off)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, f.data() + off, sizeof v);
+    return v;
+}
+int64_t simfTime(const Frame& f, unsigned off)
+{
+    return int64_t(simfWord(f, off)) * SIMF_SECOND + simfWord(f, off + 4);
+}
+int16_t simfSample(const Frame& f, unsigned off)
+{
+    int16_t v = 0;
+    std::memcpy(&v, f.data() + off, sizeof v);
+    return v;
+}
+
+uint32_t simfBits(float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+class SimFramesTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        NxSim::FrameProducer::instance().reset();
+        m_fpga = NxSim::Fpga::current();
+        ASSERT_NE(m_fpga, nullptr);
+        m_fpga->poke(0x505, 1); // 50 Hz nominal: 10 cycles a window
+    }
+    static void use(const NxSim::Scenario& s) { ASSERT_TRUE(NxSim::ScenarioFile::write(s)); }
+    static void measure(int64_t instant) { NxSim::FrameProducer::instance().advanceTo(instant); }
+    static Frame frame(int socType)
+    {
+        Frame f(NxSim::Soc::frameSize(socType));
+        NxSim::FrameProducer::instance().fill(socType, f.data(), unsigned(f.size()));
+        return f;
+    }
+    static NxSim::Scenario scenario(int brand, std::initializer_list<std::pair<const char*, const char*>> keys)
+    {
+        NxSim::Scenario s = NxSim::Scenario::defaults(brand);
+        for (const auto& [k, v] : keys) {
+            std::string error;
+            EXPECT_TRUE(s.set(k, v, &error)) << error;
+        }
+        return s;
+    }
+    // RMS of one channel's samples in a sample frame (block at its offset).
+    static double samplesRms(const Frame& f, unsigned block, int cycles)
+    {
+        double sq = 0;
+        for (int c = 0; c < cycles; ++c) {
+            const float scale = simfFloat(f, block + 12288 + unsigned(4 * c));
+            for (int n = 0; n < 512; ++n) {
+                const double x = simfSample(f, block + unsigned(2 * (c * 512 + n))) * double(scale);
+                sq += x * x;
+            }
+        }
+        return std::sqrt(sq / (cycles * 512));
+    }
+
+    NxSim::Fpga* m_fpga = nullptr;
+};
+
+TEST(SimCrc16, CheckValueAndZeroBody)
+{
+    const char digits[] = "123456789";
+    EXPECT_EQ(NxSim::crc16(reinterpret_cast<const unsigned char*>(digits), 9), 0xFEE8);
+    const std::vector<unsigned char> zero(464, 0);
+    EXPECT_EQ(NxSim::crc16(zero.data(), zero.size() - 12), 0);
+    std::vector<unsigned char> frame(21, 0xAB);
+    std::memcpy(frame.data(), digits, 9);
+    NxSim::sealFrame(frame.data(), frame.size());
+    EXPECT_EQ(frame[9], 0xE8);
+    EXPECT_EQ(frame[10], 0xFE);
+    EXPECT_EQ(frame[11] | frame[12], 0);
+    for (size_t i = 13; i < 21; ++i)
+        EXPECT_EQ(frame[i], 0x55);
+}
+
+// Known installations: the frames carry the textbook values of their scenario.
+TEST_F(SimFramesTest, AggregatedValuesEqualTheAnalyticOnes)
+{
+    struct Case {
+        const char* name;
+        int brand;
+        uint32_t nominalReg;
+        std::initializer_list<std::pair<const char*, const char*>> keys;
+        double v, a, phiDeg, f;
+        double vh[2], ah[2]; // percent of 3rd and 5th
+        int cycles;
+    };
+    const Case cases[] = {
+        {"default 230 V", 0, 1, {}, 230, 5, -std::acos(0.9) * 180 / SIMF_PI, 50, {3, 2}, {3, 2}, 10},
+        {"pure sine PF 0.8",
+         0,
+         1,
+         {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}, {"A.rms", "10"}, {"A.phase", "-36.8698976458"}},
+         230,
+         10,
+         -36.8698976458,
+         50,
+         {0, 0},
+         {0, 0},
+         10},
+        {"120 V 60 Hz, 10 % 5th",
+         1,
+         0,
+         {{"V.h3", "0"}, {"V.h5", "10"}, {"A.h3", "0"}, {"A.h5", "20"}, {"A.rms", "2"}, {"A.phase", "0"}},
+         120,
+         2,
+         0,
+         60,
+         {0, 10},
+         {0, 20},
+         12},
+        {"leading, 49.5 Hz",
+         0,
+         1,
+         {{"frequency", "49.5"}, {"A.phase", "30"}, {"V.rms", "100"}},
+         100,
+         5,
+         30,
+         49.5,
+         {3, 2},
+         {3, 2},
+         10},
+    };
+    int64_t instant = SIMF_BASE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_fpga->poke(0x505, c.nominalReg);
+        use(scenario(c.brand, c.keys));
+        instant += SIMF_TICK;
+        measure(instant);
+        const Frame f1a = frame(5), f2 = frame(6), f1b = frame(20), f0a = frame(1);
+        const double orders[2] = {3, 5};
+        double vr = 1, ar = 1, vt = 0, at = 0, p = std::cos(c.phiDeg * SIMF_PI / 180);
+        for (int i = 0; i < 2; ++i) {
+            vr += c.vh[i] * c.vh[i] / 1e4;
+            ar += c.ah[i] * c.ah[i] / 1e4;
+            vt += c.vh[i] * c.vh[i];
+            at += c.ah[i] * c.ah[i];
+            p += c.vh[i] * c.ah[i] / 1e4 * std::cos(orders[i] * c.phiDeg * SIMF_PI / 180);
+        }
+        const double vrms = c.v * std::sqrt(vr), arms = c.a * std::sqrt(ar);
+        const double pPhase = c.v * c.a * p, q1 = -c.v * c.a * std::sin(c.phiDeg * SIMF_PI / 180);
+        auto near = [](double got, double expected, const char* what) {
+            EXPECT_NEAR(got, expected, 1e-4 * std::max(1.0, std::fabs(expected))) << what;
+        };
+        for (int ph = 0; ph < 3; ++ph) {
+            const unsigned o = unsigned(4 * ph);
+            near(simfFloat(f1a, 108 + o), vrms, "Vrms");
+            near(simfFloat(f1a, 80 + o), arms, "Arms");
+            near(simfFloat(f1a, 464 + o), std::sqrt(vt), "Vthdf");
+            near(simfFloat(f1a, 440 + o), std::sqrt(at), "Athdf");
+            near(simfFloat(f2, 80 + 44 + o), pPhase, "P");
+            near(simfFloat(f2, 80 + 92 + o), q1, "Q1");
+            near(simfFloat(f2, 80 + 140 + o), vrms * arms, "S");
+            near(simfFloat(f2, 80 + 156 + o), pPhase / (vrms * arms), "PF");
+            near(simfFloat(f2, 80 + 172 + o), std::cos(c.phiDeg * SIMF_PI / 180), "PF1");
+        }
+        near(simfFloat(f2, 80 + 44 + 12), 3 * pPhase, "P total");
+        near(simfFloat(f2, 80 + 156 + 12), pPhase / (vrms * arms), "PF total");
+        near(simfFloat(f1b, 368), c.f, "window Hz");
+        near(simfFloat(f1b, 80), c.f, "half-cycle Hz");
+        near(simfFloat(f1a, 528 + 4 * (4 * 128 + 1)), c.v * std::sqrt(3.0), "U1 fundamental");
+        // Its own samples give the frame's RMS; the window has the cycles of the nominal.
+        EXPECT_NEAR(samplesRms(f0a, 24, c.cycles), simfFloat(f1a, 108), 1e-3 * vrms);
+        EXPECT_NEAR(samplesRms(f0a, 37032, c.cycles), simfFloat(f1a, 80), 1e-3 * arms);
+        EXPECT_NEAR(samplesRms(f0a, 74040, c.cycles), simfFloat(f1a, 96), 1e-3 * vrms * std::sqrt(3.0));
+        EXPECT_NE(simfTime(f0a, 111056 + unsigned(8 * (c.cycles - 1))), 0);
+        if (c.cycles < 12) {
+            EXPECT_EQ(simfTime(f0a, 111056 + 8 * 11), 0);
+            EXPECT_EQ(simfWord(f1b, 1044 + 4 * 23), 0xFFFFFFFFu); // unused half cycles stay invalid
+        }
+        EXPECT_NEAR(double(simfTime(f1b, 5660) - simfTime(f1b, 5652)), c.cycles / c.f * 1e9, 2);
+        EXPECT_EQ(simfTime(f1b, 5660), instant);
+        const uint32_t crossings = simfWord(f0a, 111048) & 0xFFFF;
+        EXPECT_TRUE(crossings + 1 == uint32_t(c.cycles) || crossings == uint32_t(c.cycles)) << crossings;
+        for (const Frame* f : {&f1a, &f2, &f1b, &f0a}) {
+            const size_t n = f->size();
+            EXPECT_EQ((*f)[n - 12] | (*f)[n - 11] << 8, NxSim::crc16(f->data(), n - 12));
+        }
+    }
+}
+
+// 3 s, 10 s and 10-minute values aggregate the windows class-A style on the board clock.
+TEST_F(SimFramesTest, LongerIntervalsAggregateTheWindows)
+{
+    use(scenario(0, {{"V.h3", "0"}, {"V.h5", "0"}}));
+    int64_t instant = SIMF_BASE;
+    for (int i = 0; i < 14; ++i)
+        measure(instant += SIMF_TICK);
+    // V1 230 V for 14 windows, then one at 115 V.
+    NxSim::Scenario half = scenario(0, {{"V.h3", "0"}, {"V.h5", "0"}, {"V1.rms", "115"}});
+    use(half);
+    measure(instant += SIMF_TICK);
+    ASSERT_EQ(instant % (3 * SIMF_SECOND), 0);
+    const Frame f3 = frame(7), f4 = frame(8), hz = frame(24);
+    EXPECT_NEAR(simfFloat(f3, 116), std::sqrt((14 * 230.0 * 230 + 115.0 * 115) / 15), 1e-3);
+    EXPECT_NEAR(simfFloat(f3, 120), 230, 1e-3);
+    EXPECT_EQ(simfTime(f3, 32624), instant);
+    EXPECT_NEAR(double(instant - simfTime(f3, 32616)), 3e9, 1e3);
+    EXPECT_NEAR(simfFloat(hz, 80), 50, 1e-4);
+    EXPECT_EQ(simfTime(hz, 92), instant);
+    EXPECT_GT(simfFloat(f4, 80 + 140 + 12), 0); // S total of the 3 s power values
+    EXPECT_EQ(simfWord(f3, 80), 0xFFFFFFFFu);   // reserved words stay invalid
+    // Frame numbers count per type.
+    const Frame again = frame(7);
+    EXPECT_EQ((again[2] | again[3] << 8) - (f3[2] | f3[3] << 8), 1);
+    measure(instant += SIMF_TICK);
+    const Frame next = frame(5);
+    EXPECT_NEAR(simfFloat(next, 108), 115, 1e-3); // a new window
+
+    // Ten minutes of 3 s values: the first one above, then V1 115 V; Pst and Plt from the
+    // scenario.
+    half.pst = 0.7;
+    half.plt = 0.6;
+    use(half);
+    while (instant % (600 * SIMF_SECOND) != 0)
+        measure(instant += SIMF_TICK);
+    const Frame tenMin = frame(21);
+    const double first = (14 * 230.0 * 230 + 115.0 * 115) / 15;
+    EXPECT_NEAR(simfFloat(tenMin, 116), std::sqrt((first + 199 * 115.0 * 115) / 200), 1e-3);
+    EXPECT_NEAR(simfFloat(tenMin, 276), 0.7, 1e-6);
+    EXPECT_NEAR(simfFloat(tenMin, 288), 0.6, 1e-6);
+    EXPECT_EQ(simfTime(tenMin, 32624), instant);
+    EXPECT_EQ(simfWord(tenMin, 80), 0u);
+}
+
+// A 50 % dip on V1 for 100 ms shows in the half cycles it covers, and only there.
+TEST_F(SimFramesTest, DipShowsInItsHalfCyclesOnly)
+{
+    const int64_t instant = SIMF_BASE + SIMF_TICK;
+    const int64_t windowStart = instant - SIMF_TICK;
+    NxSim::Scenario s = scenario(0, {{"V.h3", "0"}, {"V.h5", "0"}});
+    ASSERT_TRUE(s.addEvent("dip start=+0.04 duration=0.1 depth=50 phases=1", windowStart));
+    use(s);
+    measure(instant);
+    const Frame f1b = frame(20), f1a = frame(5);
+    for (int i = 0; i < 20; ++i) {
+        const bool in = i >= 4 && i < 14;
+        EXPECT_NEAR(simfFloat(f1b, 1044 + unsigned(4 * i)), in ? 115 : 230, 0.05) << "V1 half cycle " << i;
+        EXPECT_NEAR(simfFloat(f1b, 1044 + 96 + unsigned(4 * i)), 230, 0.05) << "V2 half cycle " << i;
+    }
+    EXPECT_NEAR(simfFloat(f1a, 108), std::sqrt((10 * 115.0 * 115 + 10 * 230.0 * 230) / 20), 0.05);
+    EXPECT_NEAR(simfFloat(f1a, 112), 230, 0.05);
+}
+
+// Each kind of event changes the windows it covers as it says.
+TEST_F(SimFramesTest, EventsChangeTheWindowsTheyCover)
+{
+    struct Case {
+        const char* event;
+        unsigned offset; // in "Frame1a" (type 4), or "Frame1b" when half
+        bool half;
+        double expected, tolerance;
+    };
+    const Case cases[] = {
+        {"swell depth=20 phases=2", 112, false, 276, 0.05},
+        {"swell depth=20 phases=2", 108, false, 230, 0.05},
+        {"interruption phases=123", 116, false, 0, 1e-3},
+        {"rvc depth=10 phases=1", 108, false, 253, 0.05},
+        {"frequency frequency=51", 368, true, 51, 1e-4},
+        {"inrush peak=50 decay=1000 phases=1", 80, false, 50, 0.05},
+        {"inrush peak=50 decay=1000 phases=1", 84, false, 5, 1e-3},
+        {"signalling depth=5 frequency=175 phases=1", 14540, false, 11.5, 0.05},
+        {"signalling depth=5 frequency=175 phases=1", 14544, false, 0, 0.05},
+    };
+    m_fpga->poke(0x502, simfBits(175.0f));
+    int64_t instant = SIMF_BASE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Scenario s = scenario(0, {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}});
+        instant += 10 * SIMF_SECOND;
+        ASSERT_TRUE(s.addEvent(std::string(c.event) + " start=+0 duration=100", instant - SIMF_SECOND));
+        use(s);
+        measure(instant);
+        EXPECT_NEAR(simfFloat(frame(c.half ? 20 : 5), c.offset), c.expected, c.tolerance);
+    }
+}
+
+// The frequency drifts slowly around the scenario's; a window takes it at its middle.
+TEST_F(SimFramesTest, FrequencyDriftsSlowly)
+{
+    use(scenario(0, {{"drift", "0.1"}, {"drift_period", "100"}, {"V.ih2.5", "1"}}));
+    const int64_t instant = SIMF_BASE + 25 * SIMF_SECOND + SIMF_TICK / 2; // middle at a quarter period
+    measure(instant);
+    const Frame f1b = frame(20), f1a = frame(5);
+    EXPECT_NEAR(simfFloat(f1b, 368), 50.1, 1e-4);
+    EXPECT_NEAR(double(simfTime(f1b, 5660) - simfTime(f1b, 5652)), 10 / 50.1 * 1e9, 2);
+    EXPECT_NEAR(simfFloat(f1a, 9760 + 4 * 2), 2.3, 1e-4); // V1 inter-harmonic group 2
+}
+
+// A channel beyond its input range shows saturation in its flag word.
+TEST_F(SimFramesTest, OutOfRangeChannelsAreFlagged)
+{
+    use(scenario(0, {{"V2.rms", "1500"}}));
+    measure(SIMF_BASE + SIMF_TICK);
+    const Frame f1a = frame(5), f1b = frame(20);
+    // Flag words in V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN order from byte 16.
+    const uint32_t expected[11] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}; // V2 only: U2 stays in its range
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
+        EXPECT_EQ(simfWord(f1b, 16 + unsigned(4 * i)), expected[i]) << i;
+    }
+}
+
+// A surge above its threshold with surge detection on gives both surge frames.
+TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
+{
+    m_fpga->poke(0xA18, simfBits(1000.0f)); // V2E
+    m_fpga->poke(0xA10, 1);
+    const int64_t instant = SIMF_BASE + SIMF_TICK;
+    NxSim::Scenario s = scenario(0, {});
+    ASSERT_TRUE(s.addEvent("surge start=+0.02 peak=4000 decay=0.00005 phases=23", instant - SIMF_TICK));
+    use(s);
+    measure(instant);
+    NxSim::FrameProducer& fpga = NxSim::FrameProducer::instance();
+    EXPECT_FALSE(fpga.eventFrameDue(17)); // transient capture not armed
+    ASSERT_TRUE(fpga.eventFrameDue(18));
+    ASSERT_TRUE(fpga.eventFrameDue(19));
+    const Frame f14 = frame(18), f15 = frame(19);
+    EXPECT_EQ(simfWord(f14, 28), 0x4u); // first trigger channel L2E
+    EXPECT_EQ(simfWord(f14, 32), 0x2u); // only L2E above its threshold
+    EXPECT_EQ(simfTime(f14, 36), instant - SIMF_TICK + 20000000LL);
+    EXPECT_NEAR(simfFloat(f14, 64 + 20), 4000, 1e-3); // peak of V2E
+    EXPECT_EQ(simfWord(f14, 64), 0xFFFFFFFFu);        // V1E not measured
+    EXPECT_EQ(simfWord(f14, 136 + 24), 0xFFFFFFFFu);  // second block unused
+    const float scale = simfFloat(f15, 28 + 4100 + 4096);
+    EXPECT_NEAR(simfSample(f15, 28 + 4100 + 2 * 256) * scale, 4000, 1);
+    EXPECT_EQ(simfSample(f15, 28 + 2 * 256), 0);
+    measure(instant + SIMF_TICK);
+    EXPECT_FALSE(fpga.eventFrameDue(18)); // one capture per surge
+}
+
+bool simfReadable(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+// A transient above the programmed threshold gives a transient frame while capture is
+// armed, none otherwise.
+TEST_F(SimFramesTest, ArmedTransientGivesItsFrame)
+{
+    auto clock = std::make_shared<NxSim::ManualSocClock>(SIMF_BASE);
+    NxSim::Soc::setClock(clock);
+    m_fpga->setBits(0x106, 0x2, true);
+    m_fpga->poke(0xA00, simfBits(100.0f)); // V1 threshold
+    for (int armed = 1; armed >= 0; --armed) {
+        SCOPED_TRACE(armed ? "armed" : "not armed");
+        m_fpga->poke(0xA0E, armed ? 1 : 2);
+        NxSim::Scenario s = scenario(0, {});
+        const int64_t instant = clock->nowNs() + SIMF_TICK;
+        ASSERT_TRUE(s.addEvent("transient start=+0.1 peak=800 decay=0.0005 phases=1", instant - SIMF_TICK));
+        use(s);
+        NxSocAcq soc;
+        ASSERT_EQ(soc.init(), 0);
+        ASSERT_EQ(soc.allocBuffer(17, 1224, 2), 0);
+        ASSERT_EQ(soc.allocBuffer(1, 111312, 2), 0);
+        ASSERT_EQ(soc.startAcq(), 0);
+        ASSERT_TRUE(clock->settle(10000));
+        clock->advance(SIMF_TICK);
+        ASSERT_TRUE(clock->settle(10000));
+        std::vector<int> types;
+        Frame transient, samples;
+        while (simfReadable(soc.getFileDesc())) {
+            frametype type = 0;
+            unsigned short* data = nullptr;
+            ASSERT_EQ(soc.getFrame(&type, &data), 0);
+            types.push_back(type);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+            (type == 17 ? transient : samples).assign(bytes, bytes + NxSim::Soc::frameSize(type));
+            soc.releaseFrame(type);
+        }
+        soc.stopAcq();
+        if (!armed) {
+            EXPECT_EQ(types, std::vector<int>{1});
+            continue;
+        }
+        ASSERT_EQ(types, (std::vector<int>{1, 17}));
+        EXPECT_EQ(simfWord(transient, 24), 1u);  // triggered by V1
+        EXPECT_EQ(simfWord(transient, 28), 1u);  // one transient on V1
+        EXPECT_EQ(simfWord(transient, 176), 0u); // none on V2
+        EXPECT_EQ(simfTime(transient, 32), instant - SIMF_TICK / 2);
+        EXPECT_GT(std::fabs(simfFloat(transient, 40)), 700);
+        EXPECT_EQ(simfWord(transient, 40 + 4 + 24), 0xFFFFFFFFu); // the next characteristic is unused
+        EXPECT_EQ(simfWord(samples, 111252), 2560u);              // first sample of the transient, V1
+        EXPECT_EQ(simfWord(samples, 111256), 0xFFFFFFFFu);
+        EXPECT_EQ(transient[1212] | transient[1213] << 8, NxSim::crc16(transient.data(), 1212));
+    }
+    NxSim::Soc::setClock(nullptr);
+}
+
+// nxsim changes the scenario file; the next window measures the new installation.
+TEST_F(SimFramesTest, NxsimScenarioCommands)
+{
+    int64_t instant = SIMF_BASE;
+    measure(instant += SIMF_TICK);
+    EXPECT_NEAR(simfFloat(frame(5), 108), 230 * std::sqrt(1 + 0.0013), 1e-3); // the brand's default
+    ToolResult r = nxsim({"scenario", "set", "V.rms", "100"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    measure(instant += SIMF_TICK);
+    EXPECT_NEAR(simfFloat(frame(5), 116), 100 * std::sqrt(1 + 0.0013), 1e-3);
+    r = nxsim({"scenario", "set", "V.rms", "lots"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("not a number")) << r.err.toStdString();
+    r = nxsim({"scenario", "event", "swell", "start=+0", "duration=3600", "depth=10", "phases=2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = nxsim({"scenario", "show"});
+    EXPECT_TRUE(r.out.contains("event = swell start=")) << r.out.toStdString();
+    // Board times keep every nanosecond through the file.
+    NxSim::Scenario exact = NxSim::Scenario::defaults(0);
+    ASSERT_TRUE(exact.addEvent("dip start=1797487708.000000123 duration=0.5", 0));
+    NxSim::Scenario back = NxSim::Scenario::defaults(0);
+    back.events.clear();
+    ASSERT_TRUE(back.parse(exact.text(), 0));
+    ASSERT_EQ(back.events.size(), 1u);
+    EXPECT_EQ(back.events[0].startNs, 1797487708000000123LL);
+    EXPECT_EQ(back.events[0].phases, 0x7u);
+    // Events are on the board clock: measure a window that lies inside the swell.
+    const int64_t now = NxSim::Board::instance().boardTimeNs();
+    const int64_t inside = (now / SIMF_TICK + 10) * SIMF_TICK;
+    measure(inside);
+    const Frame f = frame(5);
+    EXPECT_NEAR(simfFloat(f, 108), 100 * std::sqrt(1 + 0.0013), 1e-2);
+    EXPECT_NEAR(simfFloat(f, 112), 110 * std::sqrt(1 + 0.0013), 1e-2);
+    const std::string file = m_root.root().toStdString() + "/mine.txt";
+    FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("# a 60 Hz site\nfrequency = 60\nV.rms = 127\n", out);
+    std::fclose(out);
+    ASSERT_EQ(nxsim({"scenario", "load", QString::fromStdString(file)}).exitCode, 0);
+    measure(inside + SIMF_TICK);
+    EXPECT_NEAR(simfFloat(frame(20), 368), 60, 1e-4);
+    EXPECT_NEAR(simfFloat(frame(5), 108), 127 * std::sqrt(1 + 0.0013), 1e-2);
+    out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("V.rms = 127\nbogus = 1\n", out);
+    std::fclose(out);
+    r = nxsim({"scenario", "load", QString::fromStdString(file)});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("line 2")) << r.err.toStdString();
+    // The current sensors of the scenario are plugged in.
+    EXPECT_EQ(m_fpga->peek(0x300), 0x00B000B0u);
+}
+
+} // namespace
