@@ -105,7 +105,7 @@ TEST(NxHarmonicRatioTest, MarkersZeroReferenceAndPercent)
         {"incompatible harmonic", tc_c_aggIncompatible, bitsOf(200.0f), tc_c_aggIncompatible},
         {"error harmonic before an incompatible reference", tc_c_aggError, tc_c_aggIncompatible, tc_c_aggError},
         {"invalid reference", bitsOf(5.0f), tc_c_aggError, tc_c_aggError},
-        {"incompatible reference 0-free", bitsOf(5.0f), tc_c_aggIncompatible, tc_c_aggIncompatible},
+        {"incompatible reference", bitsOf(5.0f), tc_c_aggIncompatible, tc_c_aggIncompatible},
     };
     for (auto const& c : cases)
         EXPECT_EQ(bitsOf(NxProcessorFromCycle::harmonicRatio(fromBits(c.harm), fromBits(c.reference))), c.ratio)
