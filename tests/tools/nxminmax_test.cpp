@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace NxMinMaxTestCases {
 
 float fromBits(uint32_t bits)
 {
@@ -33,8 +33,6 @@ struct MinMaxCase {
     uint32_t max;
 };
 
-} // namespace
-
 TEST(NxMinMaxTest, MarkerRulesOfTheRunningExtremes)
 {
     const MinMaxCase cases[] = {
@@ -59,3 +57,5 @@ TEST(NxMinMaxTest, MarkerRulesOfTheRunningExtremes)
         EXPECT_EQ(bitsOf(max), c.max) << c.what;
     }
 }
+
+} // namespace NxMinMaxTestCases
