@@ -1,0 +1,51 @@
+#pragma once
+
+#include "nxadvancedtimespec.h"
+#include "nxframechannels.h"
+#include "nxframeenergy.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace NxConf {
+struct NxBillingTimeWindow;
+}
+
+namespace NxTools {
+class NxDateTimeZone;
+}
+
+namespace NxAcquisition {
+
+// Result of a tariff-window search.
+struct NxFindTimeWindow {
+    Nx::NxAdvancedTimeSpec time;
+    Nx::NxAdvancedTimeSpec windowStart;
+    uint8_t weekDay = 0; // 0 Sunday to 6 Saturday
+    float tariff = 0.0f;
+    bool found = false;
+};
+
+// Energies of one power frame, their sums, their cost by tariff windows.
+class NxCalcEnergy {
+public:
+    static void calEnergy(NxFrameRaw::NxEnergy const& powers, NxEnergySom& energy, float periodSeconds);
+    static void errorEnergy(NxFrameRaw::NxEnergy const& powers, NxEnergySom& sums);
+    static void cumulate(NxEnergySom const& energy, NxEnergySom& sums);
+    static void cumuleMoney(NxEnergySom const& energy, float tariff, NxEnergySom& money);
+    static void reset(NxEnergySom& sums);
+
+    static NxFindTimeWindow findWindowsTime(NxConf::NxBillingTimeWindow const* windows, int count,
+                                            Nx::NxAdvancedTimeSpec const& time, bool daylightSaving,
+                                            QString const& zoneLabel);
+    static float findTariff(NxConf::NxBillingTimeWindow const* windows, int count, Nx::NxTimeSpec const& time,
+                            float baseTariff, bool daylightSaving, QString const& zoneLabel);
+    // The same searches with a zone built once by the caller.
+    static NxFindTimeWindow findWindowsTime(NxConf::NxBillingTimeWindow const* windows, int count,
+                                            Nx::NxAdvancedTimeSpec const& time, NxTools::NxDateTimeZone const& zone);
+    static float findTariff(NxConf::NxBillingTimeWindow const* windows, int count, Nx::NxTimeSpec const& time,
+                            float baseTariff, NxTools::NxDateTimeZone const& zone);
+};
+
+} // namespace NxAcquisition
