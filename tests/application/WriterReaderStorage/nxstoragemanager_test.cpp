@@ -225,7 +225,7 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
     m_root.writeFile("/tmp/SD/safe.json", QByteArray(5000, 'y'));
     NxWriterJson w;
     WriterLog log(&w);
-    QJsonObject json{{"A", 1}, {"Currency", QStringLiteral("\\u20ac")}};
+    QJsonObject json{{"A", 1}, {"CurrencySymbol", QStringLiteral("\\u20ac")}};
     const int size = w.writeDataInContainer(json);
     EXPECT_EQ(size, int(w.getSizeContainer()));
     w.open(sd("doc.json"), false, false, true);
@@ -234,7 +234,7 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
     const QByteArray text = readAll(sd("doc.json"));
     EXPECT_EQ(text.size(), size);
-    EXPECT_EQ(QJsonDocument::fromJson(text).object().value("Currency").toString(), QString(QChar(0x20AC)));
+    EXPECT_EQ(QJsonDocument::fromJson(text).object().value("CurrencySymbol").toString(), QString(QChar(0x20AC)));
 
     w.writeDocument(sd("safe.json"), true);
     QStringList names;
