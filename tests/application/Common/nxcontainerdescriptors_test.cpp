@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
 using NxSerializer::st_MP;
@@ -89,9 +93,22 @@ class NxContainerDescriptorTable : public ::testing::TestWithParam<TableCase> {}
 
 } // namespace
 
+// The cases above are the header's tables, every one of them: read from the header itself.
 TEST(NxContainerDescriptors, ThirtyNineTables)
 {
-    EXPECT_EQ(std::size(TABLES), 39u);
+    const std::string header = std::string(NX_SOURCE_DIR) + "/src/application/Common/nxcontainerdescriptors.h";
+    std::ifstream in(header);
+    ASSERT_TRUE(in.good()) << header;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex declaration(R"(inline\s+const\s+st_MP\s+(\w+)\s*\[)");
+    std::set<std::string> declared;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
+        declared.insert((*it)[1].str());
+    std::set<std::string> tested;
+    for (TableCase const& c : TABLES)
+        tested.insert(c.name);
+    EXPECT_EQ(declared.size(), 39u);
+    EXPECT_EQ(tested, declared);
 }
 
 TEST_P(NxContainerDescriptorTable, Records)
