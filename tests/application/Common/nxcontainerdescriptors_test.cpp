@@ -1,11 +1,11 @@
 #include "nxcontainerdescriptors.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,13 +97,13 @@ class NxContainerDescriptorTable : public ::testing::TestWithParam<TableCase> {}
 TEST(NxContainerDescriptors, ThirtyNineTables)
 {
     const std::string header = std::string(NX_SOURCE_DIR) + "/src/application/Common/nxcontainerdescriptors.h";
-    std::ifstream in(header);
-    ASSERT_TRUE(in.good()) << header;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::regex declaration(R"(inline\s+const\s+st_MP\s+(\w+)\s*\[)");
+    QFile in(QString::fromStdString(header));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << header;
+    const QString text = QString::fromUtf8(in.readAll());
+    const QRegularExpression declaration(QStringLiteral(R"(inline\s+const\s+st_MP\s+(\w+)\s*\[)"));
     std::set<std::string> declared;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
-        declared.insert((*it)[1].str());
+    for (auto it = declaration.globalMatch(text); it.hasNext();)
+        declared.insert(it.next().captured(1).toStdString());
     std::set<std::string> tested;
     for (TableCase const& c : TABLES)
         tested.insert(c.name);
