@@ -3,6 +3,7 @@
 #include "nxsimboard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/time.h>
 
 namespace {
 
@@ -352,4 +355,17 @@ int NxTime::getSyncAccuracy(double* accuracy)
         return 0;
     *accuracy = NxSim::board().doubleValue("time", "accuracy", mode == "ntp" ? 0.005 : 1e-6);
     return 1;
+}
+
+// The system clock of the simulated board is the board's own clock: a program linked with
+// the board's time library sets that one with the C library's call, and the host's clock is
+// never changed.
+extern "C" int settimeofday(const struct timeval* tv, const struct timezone*) noexcept
+{
+    if (!tv || tv->tv_usec < 0 || tv->tv_usec >= 1000000) {
+        errno = EINVAL;
+        return -1;
+    }
+    NxSim::Board::instance().setBoardTimeNs(int64_t(tv->tv_sec) * 1000000000LL + int64_t(tv->tv_usec) * 1000);
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "nxcontextdevice.h"
 #include "nxcontextstatemachines.h"
 #include "nxcore.h"
+#include "nxcoreservices.h"
 #include "nxcrc32.h"
 #include "nxdeviceinfosource.h"
 #include "nxenummetatypes.h"
@@ -26,7 +27,6 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QThreadPool>
-#include <QTimer>
 #include <cstdio>
 #include <log4cplus/configurator.h>
 #include <log4cplus/helpers/loglog.h>
@@ -46,6 +46,8 @@ __attribute__((constructor(101))) void catchTerminationFromTheStart()
 
 int main(int argc, char* argv[])
 {
+    // The log is the standard output: each line reaches a pipe or the journal when written.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     if (NxControler::isVersionQuery(argc, argv)) {
         std::printf("%s\n", NxControler::APP_VERSION);
         return 0;
@@ -69,7 +71,8 @@ int main(int argc, char* argv[])
     splash.show();
     app.processEvents();
 
-    log4cplus::BasicConfigurator(log4cplus::Logger::getDefaultHierarchy(), true).configure();
+    // false: the console appender writes to standard output.
+    log4cplus::BasicConfigurator(log4cplus::Logger::getDefaultHierarchy(), false).configure();
     log4cplus::helpers::LogLog::getLogLog()->setQuietMode(false);
 
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, NxPlatform::hostPath(QStringLiteral("/tmp/SD")));
@@ -135,9 +138,7 @@ int main(int argc, char* argv[])
     if (po_g_mainWindow)
         splash.finish(po_g_mainWindow);
 
-    // The splash waits for the main window with events running: a power-off decided there
-    // (a stop or the power key during the start-up) asked a loop that did not run yet to end.
-    if (NxControler::NxCore::coreStatus() == NxControler::STATUS_CORE_SHUTDOWN)
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return app.exec();
+    // The splash waits for the main window with events running: a stop handled there asked
+    // a loop that did not run yet to end, which the loop does on its first pass.
+    return NxControler::NxCoreServices::execEventLoop();
 }

@@ -10,7 +10,24 @@ TEST_F(BoardManagerSettings, LivesInOptUnderTheInstrumentRoot)
 {
     EXPECT_EQ(Settings::instance().fileName(), m_root.host(QStringLiteral("/opt/settings.ini")));
     EXPECT_EQ(Settings::instance().format(), QSettings::IniFormat);
-    EXPECT_EQ(&Settings::instance(), &Settings::instance());
+    // A value set through the shared object is seen by the next call, before any write.
+    Settings::instance().setValue(BRIGHTNESS_TIMER, 11);
+    EXPECT_EQ(Settings::instance().value(BRIGHTNESS_TIMER).toInt(), 11);
+}
+
+// The file follows the instrument root: a second root has its own file and values.
+TEST_F(BoardManagerSettings, EachInstrumentRootHasItsOwnFile)
+{
+    m_root.writeFile(QStringLiteral("/opt/settings.ini"), "[Brightness]\ntimer=7\n");
+    EXPECT_EQ(Settings::instance().value(BRIGHTNESS_TIMER).toInt(), 7);
+    {
+        NxTest::InstrumentRoot other;
+        other.writeFile(QStringLiteral("/opt/settings.ini"), "[Brightness]\ntimer=9\n");
+        EXPECT_EQ(Settings::instance().fileName(), other.host(QStringLiteral("/opt/settings.ini")));
+        EXPECT_EQ(Settings::instance().value(BRIGHTNESS_TIMER).toInt(), 9);
+    }
+    EXPECT_EQ(Settings::instance().fileName(), m_root.host(QStringLiteral("/opt/settings.ini")));
+    EXPECT_EQ(Settings::instance().value(BRIGHTNESS_TIMER).toInt(), 7);
 }
 
 TEST_F(BoardManagerSettings, KeysAreEntriesOfTheirSections)

@@ -179,10 +179,13 @@ TEST(NxAppLias, EstimationOnTheFirstTableMotor)
     ASSERT_TRUE(info.coefFound());
     NxAppLias lias;
     ASSERT_TRUE(lias.estimation(info, -20));
-    const float eta = NxAppLias::calculateEfficiency(info, 20);
-    EXPECT_EQ(lias.getEstimedEta(), eta);
-    EXPECT_GT(eta, 0.5f);
-    EXPECT_LT(eta, 1.0f);
+    // Worked by hand from the fixed-point iteration (eta from 0.3, x = P eta / (Pn 1000),
+    // eta' = x / (x + A0 + A1 x + A2 x^2 + A3 x^3)) with the row's float coefficients:
+    // 20 W on the 0.02 kW motor converges in four rounds to 0.9247158, 10 W to 0.9026002.
+    const float eta = 0.92471582f;
+    EXPECT_FLOAT_EQ(NxAppLias::calculateEfficiency(info, 20), eta);
+    EXPECT_FLOAT_EQ(NxAppLias::calculateEfficiency(info, 10), 0.90260017f);
+    EXPECT_FLOAT_EQ(lias.getEstimedEta(), eta);
     EXPECT_FLOAT_EQ(lias.getEstimedPm(), eta * 20);
     EXPECT_GT(lias.getEstimedSpeed(), 2900);
     EXPECT_LT(lias.getEstimedSpeed(), 3000);

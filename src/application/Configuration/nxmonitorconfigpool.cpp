@@ -69,12 +69,12 @@ bool NxMonitorConfigPool::isValidProfileName(QString const& name)
 
 void NxMonitorConfigPool::appendFolder(QString const& folder, bool readOnly)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(QStringList{QStringLiteral("*.mup")},
-                                                             QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Every regular profile file, whatever its name: the name rule is for names that come in
+    // from users and remote commands. Links are not followed out of the folder.
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QStringList{QStringLiteral("*") + tc_c_suffix},
+        QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::CaseSensitive, QDir::NoSort);
     for (QFileInfo const& entry : entries) {
-        // Only names that could have been made here: nothing else becomes a file name later.
-        if (!isValidProfileName(entry.baseName()) || entry.fileName() != entry.baseName() + tc_c_suffix)
-            continue;
         m_list.push_back(
             std::make_unique<NxMonitorConfigInfo>(entry.absoluteFilePath(), readOnly, entry.lastModified()));
     }

@@ -617,7 +617,8 @@ void NxContextMgr::addGlobalWarning(short code)
     if (!m_globalWarnings.add(code))
         return;
     emit newGlobalWarning();
-    applyRecordGate();
+    if (NxGlobalWarnings::addForbidsRecord(code))
+        Nx::NxLocatorMt<NxContextStateMachines>::get()->enableRecord(false);
 }
 
 void NxContextMgr::removeGlobalWarning(short code)
@@ -625,12 +626,8 @@ void NxContextMgr::removeGlobalWarning(short code)
     if (!m_globalWarnings.remove(code))
         return;
     emit newGlobalWarning();
-    applyRecordGate();
-}
-
-void NxContextMgr::applyRecordGate()
-{
-    Nx::NxLocatorMt<NxContextStateMachines>::get()->enableRecord(m_globalWarnings.recordAllowed());
+    if (m_globalWarnings.removeAllowsRecord())
+        Nx::NxLocatorMt<NxContextStateMachines>::get()->enableRecord(true);
 }
 
 // ---- Recording requests and status polls -----------------------------------------------

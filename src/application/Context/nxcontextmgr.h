@@ -310,7 +310,6 @@ private:
     NxContextId currentType() const;
     bool messagesCurrent() const;
     int dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
-    void applyRecordGate();
     // Messages kept while a snapshot was taken, shown once it is over.
     void showHeldMessages();
     // A measurement key: its button, target, the types where it does nothing, and the type

@@ -21,10 +21,14 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 
+#include <atomic>
+
 namespace NxControler {
 
 namespace {
 const auto coreServicesLogger = NX_LOGGER("NxCore");
+// A quit asked of a loop that is not running is lost in Qt: kept here for execEventLoop.
+std::atomic<bool> b_g_quitAsked{false};
 
 NxCtx::NxContextRecording* recordingContext(NxCtx::NxContextMgr* manager, int kind)
 {
@@ -166,7 +170,24 @@ void NxCoreServices::powerOff(bool reboot)
 
 void NxCoreServices::quitEventLoop()
 {
+    b_g_quitAsked = true;
     QCoreApplication::quit();
+}
+
+int NxCoreServices::execEventLoop()
+{
+    // Queued before the loop runs, so the loop ends on its first pass; a quit asked while
+    // the loop runs ends it directly.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (b_g_quitAsked.exchange(false))
+                QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    const int result = QCoreApplication::exec();
+    b_g_quitAsked = false;
+    return result;
 }
 
 int NxCoreServices::startAcquisition(NxCore& core, NxContainer::NxLiveDisplayWrite* screen,

@@ -54,7 +54,11 @@ public:
     // "prepareForShutdown" of the board manager; false when the call failed.
     virtual bool notifyToShutdown();
     virtual void powerOff(bool reboot);
+    // Ends the GUI event loop; asked before the loop runs (a stop while the splash waits),
+    // it is kept and ends the loop as soon as execEventLoop starts it.
     virtual void quitEventLoop();
+    // The program's main loop: QCoreApplication::exec, ended at once by a stop asked before.
+    static int execEventLoop();
     // The acquisition and measurement threads on the writers of the two live displays;
     // -1 when they cannot be started (no context manager, no release pipe).
     virtual int startAcquisition(NxCore& core, NxContainer::NxLiveDisplayWrite* screen,

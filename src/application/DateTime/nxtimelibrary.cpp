@@ -1,11 +1,12 @@
 #include "nxtimelibrary.h"
 
-#include "nxsimboard.h"
 #include "nxsocmanager.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+
+#include <sys/time.h>
 
 namespace NxTimeApp {
 
@@ -77,9 +78,12 @@ NxDateTimeEnvironment NxDateTimeEnvironment::board()
             return -1;
         return NxSocManager::updateSoCTime(false);
     };
-    // The system clock of the simulated board is the board's own clock: the host clock is
-    // never changed.
-    env.setSystemClock = [](int64_t seconds) { NxSim::Board::instance().setBoardTimeNs(seconds * 1000000000LL); };
+    env.setSystemClock = [](int64_t seconds) {
+        const struct timeval time {
+            static_cast<time_t>(seconds), 0
+        };
+        ::settimeofday(&time, nullptr);
+    };
     env.clock = std::make_shared<SteadyClock>();
     return env;
 }

@@ -312,14 +312,21 @@ void NxKeyboardMgr::manageTsReleaseEvent(NxKey key)
 
 void NxKeyboardMgr::emitPressed(int key)
 {
-    if (key >= 0 && key < 32 && tc_c_pressSignals[key])
-        emit(this->*tc_c_pressSignals[key])();
+    if (key < 0 || key >= 32)
+        return;
+    // One copy of the member pointer, read once: tested and called as the same value.
+    const Signal signal = tc_c_pressSignals[key];
+    if (signal != nullptr)
+        emit(this->*signal)();
 }
 
 void NxKeyboardMgr::emitReleased(int key)
 {
-    if (key >= 0 && key < 32 && tc_c_releaseSignals[key])
-        emit(this->*tc_c_releaseSignals[key])();
+    if (key < 0 || key >= 32)
+        return;
+    const Signal signal = tc_c_releaseSignals[key];
+    if (signal != nullptr)
+        emit(this->*signal)();
 }
 
 void NxKeyboardMgr::arrowPressed(uint32_t& set, int key)

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
 #include <ctime>
 #include <mutex>
-#include <regex>
 #include <sstream>
 
 namespace NxSystemLog {
@@ -64,23 +64,90 @@ Nx::NxAdvancedTimeSpec logTimeNow()
     return time;
 }
 
+namespace {
+const char* const tc_c_secretKeyPrefixes[] = {"wpa", "wep", "private", "secret", "api", "encryption", "relay"};
+
+bool isSecretNameJoint(char c)
+{
+    return c == ' ' || c == '_' || c == '-';
+}
+
+bool isLogBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Whether text[from, end) ends with word (lower case), without regard to case; start is
+// then where the word begins.
+bool endsWithWord(std::string const& text, std::size_t from, std::size_t end, const char* word, std::size_t* start)
+{
+    const std::size_t n = std::strlen(word);
+    if (end < from || end - from < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = text[end - n + i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != word[i])
+            return false;
+    }
+    *start = end - n;
+    return true;
+}
+
+// Whether a secret's name ends at end: pass[ _-](word|phrase), passwd, pwd, psk, secret,
+// or one of the key prefixes, [ _-] and key.
+bool secretNameEndsAt(std::string const& text, std::size_t from, std::size_t end)
+{
+    std::size_t start = 0;
+    for (const char* word : {"word", "phrase"}) {
+        if (!endsWithWord(text, from, end, word, &start))
+            continue;
+        if (start > from && isSecretNameJoint(text[start - 1]))
+            --start;
+        if (endsWithWord(text, from, start, "pass", &start))
+            return true;
+    }
+    for (const char* name : {"passwd", "pwd", "psk", "secret"})
+        if (endsWithWord(text, from, end, name, &start))
+            return true;
+    if (endsWithWord(text, from, end, "key", &start)) {
+        if (start > from && isSecretNameJoint(text[start - 1]))
+            --start;
+        for (const char* prefix : tc_c_secretKeyPrefixes)
+            if (endsWithWord(text, from, start, prefix, &start))
+                return true;
+    }
+    return false;
+}
+} // namespace
+
 std::string hideSecrets(std::string text)
 {
-    // name, then ":" or "=" (quotes and blanks allowed around), then the value: a quoted
-    // value runs to its closing quote, blanks and commas included. The value is scanned by
-    // hand: the regex engine recurses once per character and a long value would exhaust
-    // the stack.
-    static const std::regex secret(
-        "(?:pass[ _-]?(?:word|phrase)|passwd|pwd|psk|secret|(?:wpa|wep|private|secret|api|encryption|relay)"
-        "[ _-]?key)[\"']?\\s*[:=]\\s*",
-        std::regex::icase);
-    static const std::string stops = " \t\r\n\f\v,;\"'}";
+    // A secret is a name, ":" or "=" (a quote and blanks allowed around), then the value: a
+    // quoted value runs to its closing quote, blanks and commas included. The separators are
+    // found first and the names checked backwards from them, so a line without either costs
+    // one scan; lines come from every thread, the measurement ones included.
+    static const char tc_c_separators[] = ":=";
+    static const char tc_c_valueStops[] = " \t\r\n\f\v,;\"'}";
+    std::size_t separator = text.find_first_of(tc_c_separators);
+    if (separator == std::string::npos)
+        return text;
     std::string out;
     std::size_t done = 0;
-    std::smatch match;
-    auto from = text.cbegin();
-    while (std::regex_search(from, text.cend(), match, secret)) {
-        const std::size_t start = std::size_t(match[0].second - text.cbegin());
+    while (separator != std::string::npos) {
+        std::size_t nameEnd = separator;
+        while (nameEnd > done && isLogBlank(text[nameEnd - 1]))
+            --nameEnd;
+        if (nameEnd > done && (text[nameEnd - 1] == '"' || text[nameEnd - 1] == '\''))
+            --nameEnd;
+        if (!secretNameEndsAt(text, done, nameEnd)) {
+            separator = text.find_first_of(tc_c_separators, separator + 1);
+            continue;
+        }
+        std::size_t start = separator + 1;
+        while (start < text.size() && isLogBlank(text[start]))
+            ++start;
         std::size_t end = start;
         std::string mask = "***";
         if (start < text.size() && (text[start] == '"' || text[start] == '\'')) {
@@ -88,7 +155,7 @@ std::string hideSecrets(std::string text)
             end = close == std::string::npos ? text.size() : close + 1;
             mask = text[start] + mask + text[start];
         } else {
-            end = text.find_first_of(stops, start);
+            end = text.find_first_of(tc_c_valueStops, start);
             if (end == std::string::npos)
                 end = text.size();
         }
@@ -96,7 +163,7 @@ std::string hideSecrets(std::string text)
         if (end > start)
             out += mask;
         done = end;
-        from = text.cbegin() + std::ptrdiff_t(end);
+        separator = end < text.size() ? text.find_first_of(tc_c_separators, end) : std::string::npos;
     }
     out.append(text, done, std::string::npos);
     return out;

@@ -2,13 +2,23 @@
 
 #include "nxhostpath.h"
 
+#include <memory>
+#include <mutex>
+
 Settings::Settings() : QSettings(NxPlatform::hostPath(QStringLiteral("/opt/settings.ini")), QSettings::IniFormat) {}
 
 Settings& Settings::instance()
 {
-    // Destroyed at exit, which writes pending values back.
-    static Settings s_settings;
-    return s_settings;
+    // One object for the file of the current instrument root, destroyed at exit, which
+    // writes pending values back. The root is fixed on the instrument; where it changes
+    // (one process serving several roots in turn) the file follows it. Callers use the
+    // object for one call and keep no reference.
+    static std::mutex s_mutex;
+    static std::unique_ptr<Settings> s_settings;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_settings || s_settings->fileName() != NxPlatform::hostPath(QStringLiteral("/opt/settings.ini")))
+        s_settings = std::make_unique<Settings>();
+    return *s_settings;
 }
 
 namespace {

@@ -8,7 +8,8 @@ class Settings : public QSettings {
 public:
     Settings();
 
-    // The one shared object, created at the first call and kept to the end.
+    // The shared object of the current instrument root's file; use it for one call, keep
+    // no reference.
     static Settings& instance();
 };
 

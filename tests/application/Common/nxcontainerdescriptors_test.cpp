@@ -1,9 +1,13 @@
 #include "nxcontainerdescriptors.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 using NxSerializer::st_MP;
@@ -89,9 +93,22 @@ class NxContainerDescriptorTable : public ::testing::TestWithParam<TableCase> {}
 
 } // namespace
 
+// The cases above are the header's tables, every one of them: read from the header itself.
 TEST(NxContainerDescriptors, ThirtyNineTables)
 {
-    EXPECT_EQ(std::size(TABLES), 39u);
+    const std::string header = std::string(NX_SOURCE_DIR) + "/src/application/Common/nxcontainerdescriptors.h";
+    QFile in(QString::fromStdString(header));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << header;
+    const QString text = QString::fromUtf8(in.readAll());
+    const QRegularExpression declaration(QStringLiteral(R"(inline\s+const\s+st_MP\s+(\w+)\s*\[)"));
+    std::set<std::string> declared;
+    for (auto it = declaration.globalMatch(text); it.hasNext();)
+        declared.insert(it.next().captured(1).toStdString());
+    std::set<std::string> tested;
+    for (TableCase const& c : TABLES)
+        tested.insert(c.name);
+    EXPECT_EQ(declared.size(), 39u);
+    EXPECT_EQ(tested, declared);
 }
 
 TEST_P(NxContainerDescriptorTable, Records)

@@ -2,6 +2,7 @@
 #include "nxinstrumentsource.h"
 #include "nxnetworktext.h"
 #include "nxsectiontestjson.h"
+#include "nxtestlog.h"
 #include "nxtestroot.h"
 
 #include <QFile>
@@ -172,8 +173,20 @@ TEST(NxConfWap, ReadingDropsWhatTheSettersRefuse)
     }
     EXPECT_EQ(s.read(withValue(written(s), "Security", 3)), 0);
     EXPECT_EQ(s.security(), NxConf::WAP_WPA2_PSK);
-    EXPECT_EQ(s.read(withValue(written(s), "Passphrase", QString::fromLatin1(QByteArray("short").toBase64()))), 0);
-    EXPECT_EQ(s.passphrase(), passphrase);
+    {
+        NxTest::LogLines log("NxConfWap");
+        EXPECT_EQ(s.read(withValue(written(s), "Passphrase", QString::fromLatin1(QByteArray("short").toBase64()))), 0);
+        EXPECT_EQ(s.passphrase(), passphrase);
+        ASSERT_EQ(log.count("pass phrase of the document refused"), 1);
+        for (std::string const& line : log.all())
+            EXPECT_EQ(line.find("short"), std::string::npos) << line;
+        // An accepted one is read without a word.
+        EXPECT_EQ(s.read(withValue(written(s), "Passphrase",
+                                   QString::fromLatin1(QByteArray("long enough phrase").toBase64()))),
+                  0);
+        EXPECT_EQ(s.passphrase(), "long enough phrase");
+        EXPECT_EQ(log.count("refused"), 1);
+    }
 
     QJsonObject other = written(s);
     other.insert("SSID", QJsonObject{{"Value_RO", "Intruder"}});

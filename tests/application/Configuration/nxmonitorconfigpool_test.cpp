@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace NxConf;
@@ -30,11 +32,11 @@ protected:
     }
     QString readOnly(const char* name, QByteArray const& content = NxTest::monitorProfile())
     {
-        return m_root.writeFile(QStringLiteral("/tmp/Monitor_part/%1").arg(QLatin1String(name)), content);
+        return m_root.writeFile(QStringLiteral("/tmp/Monitor_part/%1").arg(QString::fromUtf8(name)), content);
     }
     QString editable(const char* name, QByteArray const& content = NxTest::monitorProfile())
     {
-        return m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/%1").arg(QLatin1String(name)), content);
+        return m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/%1").arg(QString::fromUtf8(name)), content);
     }
     static QByteArray contents(QString const& path)
     {
@@ -49,7 +51,12 @@ TEST_F(NxMonitorConfigPoolTest, ListingOrderAndNeighbours)
     readOnly("B.mup");
     editable("C.mup");
     editable("notes.txt");
-    editable("bad name.mup");
+    editable("upper.MUP");
+    m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles/folder.mup"));
+    ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(QStringLiteral("/tmp/Monitor_part/A.mup"))).constData(),
+                        QFile::encodeName(m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/link.mup")))
+                            .constData()),
+              0);
     NxMonitorConfigPool pool;
     pool.monitorConfigPoolScan(false);
     const std::vector<NxMonitorConfigInfo> list = pool.configList();
@@ -64,6 +71,34 @@ TEST_F(NxMonitorConfigPoolTest, ListingOrderAndNeighbours)
     EXPECT_EQ(pool.getNextConfigInPool("nothing"), first);
     EXPECT_EQ(pool.getPreviousConfigInPool("nothing"), "C");
     EXPECT_EQ(pool.getNumberOfEditableConfigs(), 1);
+}
+
+TEST_F(NxMonitorConfigPoolTest, EveryProfileFileIsListedWhateverItsName)
+{
+    // Names that the pages would not let a user make are still the names of files put there.
+    const char* names[] = {"EN50160_LV_long_profile_name.mup", "with blank.mup", "dotted.v2.mup", "\xc3\xa9t\xc3\xa9.mup"};
+    for (const char* name : names)
+        editable(name);
+    NxMonitorConfigPool pool;
+    pool.monitorConfigPoolScan(false);
+    QStringList listed;
+    for (NxMonitorConfigInfo const& info : pool.configList())
+        listed << QFileInfo(info.getPathname()).fileName();
+    listed.sort();
+    QStringList expected;
+    for (const char* name : names)
+        expected << QString::fromUtf8(name);
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    // A long name is found and read like any other.
+    pool.setConfigBeingEditable(QStringLiteral("EN50160_LV_long_profile_name"));
+    QString name;
+    ASSERT_TRUE(pool.getNameConfigBeingEditable(name));
+    EXPECT_EQ(name, "EN50160_LV_long_profile_name");
+    EXPECT_TRUE(pool.readEditableConfigMonitor());
+    // Names from outside keep their rule.
+    EXPECT_FALSE(NxMonitorConfigPool::isValidProfileName(QStringLiteral("../x")));
+    EXPECT_FALSE(NxMonitorConfigPool::isValidProfileName(QStringLiteral("EN50160_LV_long_profile_name")));
 }
 
 TEST_F(NxMonitorConfigPoolTest, LookupsAndEmptyPool)

@@ -5,7 +5,11 @@
 #include "nxtestroot.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <gtest/gtest.h>
+
+#include <future>
 
 using NxCtx::NxContextDevice;
 
@@ -163,8 +167,23 @@ TEST(NxUpdateFolderReader, MissingFolderIsAnError)
     NxCtx::NxUpdateFolderReader reader;
     QSignalSpy failed(&reader, &NxCtx::NxUpdateFolderReader::errorRead);
     QSignalSpy listed(&reader, &NxCtx::NxUpdateFolderReader::closeSync);
+    // The pool's one thread is held, so the scan is still running when it is asked again.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::promise<void> holding;
+    QFuture<void> blocker = QtConcurrent::run([gate, &holding] {
+        holding.set_value();
+        gate.wait();
+    });
+    holding.get_future().wait();
     ASSERT_TRUE(reader.scan(QStringLiteral("/tmp/SD/Nx-update"), 10));
     EXPECT_FALSE(reader.scan(QStringLiteral("/tmp/SD/Nx-update"), 10));
+    release.set_value();
+    blocker.waitForFinished();
+    pool->setMaxThreadCount(threads);
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("/tmp/SD/Nx-update"));
     EXPECT_EQ(listed.count(), 0);

@@ -111,34 +111,62 @@ protected:
 
 // ---- Global warnings and the recording gate -------------------------------------------
 
-struct GateCase {
-    const char* name;
-    std::vector<short> added;
-    std::vector<short> removed;
+// One change of the warning list and what the gate and the list look like after it.
+struct GateStep {
+    bool add;
+    short code;
     bool allowed;
+    int emitted; // newGlobalWarning() signals of this step
 };
 
-TEST_F(ServicesTest, RecordingGateFollowsTheWarningListAsItIs)
+struct GateCase {
+    const char* name;
+    std::vector<GateStep> steps;
+};
+
+TEST_F(ServicesTest, RecordingGateFollowsTheAddAndRemoveSteps)
 {
     const GateCase cases[] = {
-        {"702 alone", {702}, {}, true},
-        {"703 forbids", {703}, {}, false},
-        {"702 then 703", {702, 703}, {}, false},
-        {"703 removed, 702 left", {702, 703}, {703}, true},
-        {"701 forbids", {701}, {}, false},
-        {"703 removed, 701 left", {701, 703}, {703}, false},
-        {"all removed", {701, 703, 700}, {700, 701, 703}, true},
-        {"704 stays", {704, 702}, {702}, false},
+        {"702 alone leaves recording allowed", {{true, 702, true, 1}}},
+        {"703 forbids", {{true, 703, false, 1}}},
+        {"removing 703 while 702 is listed does not allow",
+         {{true, 702, true, 1}, {true, 703, false, 1}, {false, 703, false, 1}}},
+        {"removing 703 while only 701 remains allows",
+         {{true, 701, false, 1}, {true, 703, false, 1}, {false, 703, true, 1}}},
+        {"701 alone forbids when added", {{true, 701, false, 1}}},
+        {"removing 702 last allows", {{true, 703, false, 1}, {true, 702, false, 1}, {false, 703, false, 1},
+                                      {false, 702, true, 1}}},
+        {"702 added after a removal changes nothing",
+         {{true, 700, false, 1}, {false, 700, true, 1}, {true, 702, true, 1}}},
+        {"a duplicate changes nothing", {{true, 706, false, 1}, {true, 706, false, 0}, {false, 706, true, 1}}},
+        {"removing an unlisted code changes nothing",
+         {{true, 704, false, 1}, {false, 701, false, 0}, {false, 702, false, 0}}},
+        {"removing 701 while 702 remains does not allow",
+         {{true, 701, false, 1}, {true, 702, false, 1}, {false, 701, false, 1}}},
+        {"removing 705 leaves 701 and 702: not allowed",
+         {{true, 701, false, 1}, {true, 702, false, 1}, {true, 705, false, 1}, {false, 705, false, 1}}},
     };
     for (GateCase const& c : cases) {
         for (short code : m_mgr->getGlobalWarnings())
             m_mgr->removeGlobalWarning(code);
+        ASSERT_TRUE(m_mgr->getGlobalWarnings().isEmpty()) << c.name;
         ASSERT_TRUE(recordAllowed()) << c.name;
-        for (short code : c.added)
-            m_mgr->addGlobalWarning(code);
-        for (short code : c.removed)
-            m_mgr->removeGlobalWarning(code);
-        EXPECT_EQ(recordAllowed(), c.allowed) << c.name;
+        QVector<short> listed;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            GateStep const& step = c.steps[i];
+            const int before = warningSignals;
+            if (step.add) {
+                m_mgr->addGlobalWarning(step.code);
+                if (!listed.contains(step.code))
+                    listed.append(step.code);
+            } else {
+                m_mgr->removeGlobalWarning(step.code);
+                listed.removeOne(step.code);
+            }
+            EXPECT_EQ(recordAllowed(), step.allowed) << c.name << ", step " << i;
+            EXPECT_EQ(warningSignals - before, step.emitted) << c.name << ", step " << i;
+            EXPECT_EQ(m_mgr->getGlobalWarnings(), listed) << c.name << ", step " << i;
+        }
     }
 }
 

@@ -62,7 +62,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // The log is the program's standard output: only that is read here.
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(path, QStringList());
         m_process.waitForStarted(10000);
     }
@@ -73,7 +74,7 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    // Everything printed so far.
+    // Everything printed on standard output so far.
     QString output()
     {
         m_process.waitForReadyRead(10);
@@ -166,6 +167,7 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     ASSERT_TRUE(again.process().waitForFinished(30000));
     EXPECT_EQ(again.process().exitCode(), 0);
     EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
+    EXPECT_FALSE(QString::fromLocal8Bit(again.process().readAllStandardError()).contains("start-up done"));
     // Both threads of the frame road ended in order within their limits.
     for (const char* line : {"did not end", "ERROR read pipe", "ERROR timeout poll", "Error write msg Frame",
                              "error read dev soc sdma", "warning the list is empty"})

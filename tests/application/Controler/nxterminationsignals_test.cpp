@@ -1,8 +1,10 @@
+#include "nxcoreservices.h"
 #include "nxterminationsignals.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,41 @@ TEST(NxTerminationSignalsTest, StopsPendingTogetherAreOneRequest)
     QDeadlineTimer deadline(5000);
     while (spy.count() < 2 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+// A stop handled while events run before the main loop (the splash waiting for the main
+// window) ends the loop as soon as it starts; one handled in the loop ends it too.
+TEST(NxTerminationSignalsTest, AStopEndsTheMainLoopWheneverItArrives)
+{
+    NxControler::NxCoreServices services;
+    NxControler::NxTerminationSignals termination;
+    QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &services,
+                     &NxControler::NxCoreServices::quitEventLoop);
+    // A loop that would not end by itself fails the test instead of hanging it.
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::exit(1);
+    });
+
+    QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(terminationSeenWithin(spy, 5000)); // handled before any loop runs
+    guard.start(10000);
+    EXPECT_EQ(NxControler::NxCoreServices::execEventLoop(), 0);
+    EXPECT_FALSE(stuck);
+
+    // The stop was used up: the next loop runs until a stop comes while it runs.
+    QTimer::singleShot(100, [] { ::raise(SIGTERM); });
+    bool ranFirst = false;
+    QTimer::singleShot(50, [&] { ranFirst = true; });
+    guard.start(10000);
+    EXPECT_EQ(NxControler::NxCoreServices::execEventLoop(), 0);
+    EXPECT_FALSE(stuck);
+    EXPECT_TRUE(ranFirst);
     EXPECT_EQ(spy.count(), 2);
 }
 

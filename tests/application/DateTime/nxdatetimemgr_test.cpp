@@ -9,6 +9,7 @@
 #include "nxsystemlogmanager.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
+#include "nxtestwait.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -24,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/time.h>
 
 namespace {
 
@@ -626,11 +630,40 @@ TEST(NxDateTimeBoardClock, SettingTheClockMovesTheBoardClockNotTheHosts)
 TEST(NxDateTimeBoardClock, InterruptEndsEveryWait)
 {
     std::shared_ptr<NxSyncClock> clock = NxDateTimeEnvironment::board().clock;
-    std::thread sleeper([&] { clock->sleepMs(600000); });
+    std::atomic<int> woken{0};
+    std::thread sleeper([&] {
+        clock->sleepMs(600000);
+        ++woken;
+        clock->sleepMs(600000); // after the interrupt a wait returns at once
+        ++woken;
+    });
+    // Still asleep a while later: the wait is a real one until the interrupt.
+    EXPECT_FALSE(NxTest::waitFor([&] { return woken.load() != 0; }, 200));
     clock->interrupt();
-    sleeper.join();
-    clock->sleepMs(600000); // after the interrupt a wait returns at once
-    SUCCEED();
+    const bool ended = NxTest::waitFor([&] { return woken.load() == 2; }, 10000);
+    if (!ended)
+        sleeper.detach(); // a ten-minute wait: the failure is reported rather than waited for
+    else
+        sleeper.join();
+    ASSERT_TRUE(ended);
+}
+
+TEST(NxDateTimeBoardClock, TheClockCallOfTheCLibrarySetsTheBoardClock)
+{
+    NxTest::InstrumentRoot root;
+    const int64_t hostBefore = NxSim::Board::realtimeNs();
+    const struct timeval set {
+        1893456000, 500000 // 2030-01-01 00:00:00.5
+    };
+    ASSERT_EQ(::settimeofday(&set, nullptr), 0);
+    const int64_t board = NxSim::Board::instance().boardTimeNs();
+    EXPECT_GE(board, 1893456000500000000LL);
+    EXPECT_LT(board, 1893456000500000000LL + 120000000000LL);
+    EXPECT_LT(NxSim::Board::realtimeNs() - hostBefore, 120000000000LL);
+    const struct timeval bad {
+        1893456000, 1000000
+    };
+    EXPECT_EQ(::settimeofday(&bad, nullptr), -1);
 }
 
 } // namespace

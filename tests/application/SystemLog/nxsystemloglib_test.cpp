@@ -1,4 +1,8 @@
 #include "nxsystemloglib.h"
+#include "nxsystemlogtestfixture.h"
+#include "nxtestsystemlog.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,9 @@ TEST(NxSystemLogLib, SecretsNeverReachTheLine)
         "{\"Password\": \"hunter2\"}",
         "relay key=hunter2; e-mail password = hunter2",
         "WPA_KEY: hunter2",
+        "secret key = hunter2, then more",
+        "Api-Key:\"hunter2\" sent",
+        "rows=3 mypwd=hunter2 end",
     };
     for (const char* text : cases) {
         const std::string line = formatLogLine(SYSTEM_LOG_INFO, text, stamp());
@@ -66,14 +73,29 @@ TEST(NxSystemLogLib, SecretsNeverReachTheLine)
     // A long value is hidden too, and does not bring the logging thread down.
     const std::string longValue = "password=" + std::string(200000, 'a') + " end";
     EXPECT_EQ(hideSecrets(longValue), "password=*** end");
-    // Ordinary texts stay as they are.
-    const std::string plain = "Key_Left pressed, keyboard mode 2, SSID=Home";
-    EXPECT_EQ(formatLogLine(SYSTEM_LOG_INFO, plain, stamp()), "[2019-03-04_10h15m42+00h00] INFO - " + plain + "\n");
+    // Ordinary texts stay as they are, separators and key words included.
+    for (const std::string plain : {"Key_Left pressed, keyboard mode 2, SSID=Home", "key pressed: 26",
+                                    "password changed", "ratio=3:1, psk mode on", ""})
+        EXPECT_EQ(formatLogLine(SYSTEM_LOG_INFO, plain, stamp()), "[2019-03-04_10h15m42+00h00] INFO - " + plain + "\n");
+    EXPECT_EQ(hideSecrets("a=1 password:x b=2 Pwd = y;"), "a=1 password:*** b=2 Pwd = ***;");
 }
 
-TEST(NxSystemLogLib, WithoutManagerLinesAreDropped)
+class NxSystemLogLibTest : public NxTest::SystemLogTest {};
+
+// A line reaches the manager that is set when it is logged, and no other: one logged while
+// none is set is gone, not kept for a manager that comes later.
+TEST_F(NxSystemLogLibTest, WithoutManagerLinesAreDropped)
 {
+    NxTest::SystemLogLines seen;
+    NxSystemLogLib(SYSTEM_LOG_INFO, "first");
     setSystemLogManager(nullptr);
     NxSystemLogLib(SYSTEM_LOG_INFO, "nobody listens"); // must neither fail nor block
-    SUCCEED();
+    QCoreApplication::processEvents();
+    NxSystemLog::NxSystemLogManager* const manager = systemLogManager();
+    EXPECT_EQ(manager, nullptr);
+    NxTest::SystemLogLines later;
+    NxSystemLogLib(SYSTEM_LOG_WARN, "second");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.lines, std::vector<std::string>{"INFO - first\n"});
+    EXPECT_EQ(later.lines, std::vector<std::string>{"WARN - second\n"});
 }

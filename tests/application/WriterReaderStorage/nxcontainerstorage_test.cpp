@@ -1,5 +1,7 @@
 #include "nxcontainerstorage.h"
+#include "nxdocumentfile.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -48,26 +50,44 @@ TEST(NxContainerStorage, ForeignBytesAreNeverFreedOrReset)
     EXPECT_FALSE(owned.clear());
 }
 
-// Texts stored as Unicode escapes become real JSON escapes in the file; every other text,
-// whatever backslashes it holds, reads back exactly as it was.
-TEST(NxContainerStorage, JsonTextRepairsOnlyEscapedTexts)
+// One stored form for every document kind: the campaign documents of the storage and the
+// settings documents of the configuration write the same text.
+TEST(NxContainerStorage, OnlyTheCurrencyIsStoredAsEscapesInEveryDocumentKind)
 {
+    QJsonObject energy{{"CurrencySymbol", QJsonObject{{"Value", QStringLiteral("\\u20ac")},
+                                                      {"Description_RO", QJsonObject{{"AllowedChars",
+                                                                                      QStringLiteral("\\u0024\\u00a3")}}}}}};
     QJsonObject json;
-    json.insert("Currency", QStringLiteral("\\u20ac"));
-    json.insert("Symbol", QStringLiteral("\\u00B0\\u0043"));
-    json.insert("Password", QStringLiteral("pa\\u0041ss\\\\u"));
-    json.insert("Name", QStringLiteral("C:\\users\\u"));
-    json.insert("Quote", QStringLiteral("say \"\\u20ac\""));
+    json.insert("EnergyConfiguration", energy);
+    // Texts that merely hold backslash-u, escape groups included, are names, not escapes.
+    const QString texts[] = {QStringLiteral("\\u0041"), QStringLiteral("\\u00B0\\u0043"), QStringLiteral("pa\\u0041ss\\\\u"),
+                             QStringLiteral("C:\\users\\u"), QStringLiteral("say \"\\u20ac\""), QStringLiteral("caf\u00e9 \\u")};
+    QJsonArray names;
+    for (QString const& t : texts)
+        names.append(t);
+    json.insert("Names", names);
+    json.insert("SSID", QStringLiteral("\\u0048\\u006f\\u006d\\u0065"));
+
     NxContainerStorage b(false);
     ASSERT_TRUE(b.copyToQJsonObject(json));
-    const QByteArray text(reinterpret_cast<char const*>(b.getData()), int(b.getSize()));
-    EXPECT_TRUE(text.contains("\"\\u20ac\"")) << text.constData();
-    EXPECT_FALSE(text.contains("\\\\u20ac\"")) << text.constData();
+    const QByteArray campaign(reinterpret_cast<char const*>(b.getData()), int(b.getSize()));
+    const QByteArray settings = NxConf::NxDocumentFile::toBytes(json);
+    EXPECT_EQ(campaign, settings);
 
-    const QJsonObject back = QJsonDocument::fromJson(text).object();
-    EXPECT_EQ(back.value("Currency").toString(), QString(QChar(0x20AC)));
-    EXPECT_EQ(back.value("Symbol").toString(), QStringLiteral("\u00B0C"));
-    EXPECT_EQ(back.value("Password").toString(), json.value("Password").toString());
-    EXPECT_EQ(back.value("Name").toString(), json.value("Name").toString());
-    EXPECT_EQ(back.value("Quote").toString(), json.value("Quote").toString());
+    for (QByteArray const& text : {campaign, settings}) {
+        // ASCII only, the currency as one standard escape.
+        for (char c : text)
+            ASSERT_LT(static_cast<unsigned char>(c), 0x80u) << text.constData();
+        EXPECT_TRUE(text.contains("\"Value\": \"\\u20ac\"")) << text.constData();
+        const QJsonObject back = QJsonDocument::fromJson(text).object();
+        const QJsonObject currency = back.value("EnergyConfiguration").toObject().value("CurrencySymbol").toObject();
+        EXPECT_EQ(currency.value("Value").toString(), QString(QChar(0x20AC)));
+        EXPECT_EQ(currency.value("Description_RO").toObject().value("AllowedChars").toString(),
+                  QStringLiteral("$\u00a3"));
+        EXPECT_EQ(back.value("Names"), json.value("Names")) << text.constData();
+        EXPECT_EQ(back.value("SSID"), json.value("SSID")) << text.constData();
+        QJsonObject read;
+        ASSERT_TRUE(NxConf::NxDocumentFile::fromBytes(text, read));
+        EXPECT_EQ(read.value("Names"), json.value("Names"));
+    }
 }

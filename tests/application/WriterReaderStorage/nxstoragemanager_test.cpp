@@ -230,7 +230,7 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
     ASSERT_EQ(::chmod(QFile::encodeName(sd("safe.json")).constData(), 0640), 0);
     NxWriterJson w;
     WriterLog log(&w);
-    QJsonObject json{{"A", 1}, {"Currency", QStringLiteral("\\u20ac")}};
+    QJsonObject json{{"A", 1}, {"CurrencySymbol", QStringLiteral("\\u20ac")}};
     const int size = w.writeDataInContainer(json);
     EXPECT_EQ(size, int(w.getSizeContainer()));
     w.open(sd("doc.json"), false, false, true);
@@ -239,7 +239,7 @@ TEST_F(StorageManagerTest, JsonDocumentReplacesALongerFileAndDurableOnesLeaveNoT
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
     const QByteArray text = readAll(sd("doc.json"));
     EXPECT_EQ(text.size(), size);
-    EXPECT_EQ(QJsonDocument::fromJson(text).object().value("Currency").toString(), QString(QChar(0x20AC)));
+    EXPECT_EQ(QJsonDocument::fromJson(text).object().value("CurrencySymbol").toString(), QString(QChar(0x20AC)));
 
     w.writeDocument(sd("safe.json"), true);
     QStringList names;

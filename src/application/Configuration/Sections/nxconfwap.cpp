@@ -1,6 +1,7 @@
 #include "nxconfwap.h"
 
 #include "nxinstrumentsource.h"
+#include "nxlog.h"
 #include "nxnetworktext.h"
 #include "nxsecret.h"
 #include "nxsection.h"
@@ -15,6 +16,7 @@ namespace NxConf {
 const char* const tpc_g_descJsonSecurity[2] = {"1: Open", "2: WPA2-PSK"};
 
 namespace {
+const auto confWapLogger = NX_LOGGER("NxConfWap");
 
 const QString kWapEnable = QStringLiteral("Enable");
 const QString kChannel = QStringLiteral("Channel");
@@ -141,8 +143,15 @@ int NxConfWap::_read(QJsonObject const& json)
     if (v.isDouble())
         m_security = NxWapSecurity(NxSettingReader::toInt32(v));
     v = wapValue(json, kWapPassphrase);
-    if (v.isString())
+    if (v.isString()) {
         m_passphrase = NxSecret::fromDocument(v.toString());
+        // The assignment keeps the live pass phrase then; said here, without the value.
+        if (!NxNetworkText::isWpaPassphrase(m_passphrase))
+            NX_WARN(confWapLogger,
+                    "access point pass phrase of the document refused ({} characters, not a WPA pass phrase): "
+                    "the previous one is kept",
+                    m_passphrase.size());
+    }
     v = wapValue(json, kWapEnable);
     if (v.isBool())
         return setEnable(v.toBool());

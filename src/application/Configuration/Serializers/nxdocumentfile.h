@@ -15,10 +15,7 @@ public:
     // Documents holding pass phrases, the relay password or the lock verifier.
     static constexpr mode_t SECRET_MODE = 0600;
 
-    // The document as indented JSON. Currency texts that a section keeps as "\uXXXX"
-    // groups become the characters they stand for, and every character outside ASCII
-    // is written as a standard "\uXXXX" escape (lower-case digits, one per UTF-16 unit),
-    // so the file holds standard escapes and no other text is ever altered.
+    // The stored text of a document, the same for every document kind (NxJsonDocumentText).
     static QByteArray toBytes(QJsonObject const& json);
     // The document of a file's bytes; false when they are not one JSON object.
     static bool fromBytes(QByteArray const& bytes, QJsonObject& json);

@@ -15,12 +15,9 @@ bool NxGlobalWarnings::remove(short code)
     return m_codes.removeOne(code);
 }
 
-bool NxGlobalWarnings::recordAllowed() const
+bool NxGlobalWarnings::removeAllowsRecord() const
 {
-    for (short code : m_codes)
-        if (code != WARNING_NO_SD_CARD)
-            return false;
-    return true;
+    return m_codes.isEmpty() || (m_codes.size() == 1 && m_codes.front() == WARNING_NO_BATTERY);
 }
 
 const char* NxGlobalWarnings::text(short code)

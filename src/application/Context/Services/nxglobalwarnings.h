@@ -15,7 +15,8 @@ enum NxGlobalWarningCode : short {
     WARNING_SENSOR_ERROR = 706
 };
 
-// The application-wide warning list, without duplicates, and the recording gate it implies.
+// The application-wide warning list, without duplicates, and what its changes do to the
+// recording gate.
 class NxGlobalWarnings {
 public:
     // True when the code was not listed and is now.
@@ -25,9 +26,11 @@ public:
     bool contains(short code) const { return m_codes.contains(code); }
     QVector<short> const& codes() const { return m_codes; }
 
-    // Recording is allowed while no code other than 702 is listed. Taken from the list as it
-    // is now, so the order in which codes came and went never matters.
-    bool recordAllowed() const;
+    // What a change does to the recording gate: adding any code but 702 forbids recording;
+    // removing a code allows it again when the list is left empty or holding 701 alone.
+    // Nothing else changes the gate, so 702 alone never forbids and never allows.
+    static bool addForbidsRecord(short code) { return code != WARNING_NO_SD_CARD; }
+    bool removeAllowsRecord() const;
 
     // The text shown for a code; empty for a code that is not one of ours.
     static const char* text(short code);

@@ -1,5 +1,7 @@
 #include "nxcontainerstorage.h"
 
+#include "nxjsondocumenttext.h"
+
 #include <QJsonDocument>
 
 #include <cstdlib>
@@ -117,61 +119,9 @@ bool NxContainerStorage::copyToQByteArray(QByteArray const& bytes)
                       static_cast<unsigned int>(bytes.size()));
 }
 
-namespace {
-bool isHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The escaped text of one JSON string (between its quotes) is one or more groups of
-// "\\uXXXX", the serialised form of a text stored as Unicode escapes.
-bool onlyEscapeGroups(char const* s, int n)
-{
-    if (n == 0 || n % 7 != 0)
-        return false;
-    for (int i = 0; i < n; i += 7) {
-        if (s[i] != '\\' || s[i + 1] != '\\' || s[i + 2] != 'u')
-            return false;
-        for (int k = 3; k < 7; ++k)
-            if (!isHex(s[i + k]))
-                return false;
-    }
-    return true;
-}
-} // namespace
-
 QByteArray NxContainerStorage::jsonText(QJsonObject const& json)
 {
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    QByteArray out;
-    out.reserve(text.size());
-    int i = 0;
-    const int n = text.size();
-    while (i < n) {
-        const char c = text[i];
-        if (c != '"') {
-            out += c;
-            ++i;
-            continue;
-        }
-        // A string token: find its closing quote, skipping escapes.
-        int j = i + 1;
-        while (j < n && text[j] != '"')
-            j += text[j] == '\\' ? 2 : 1;
-        const char* body = text.constData() + i + 1;
-        const int length = (j < n ? j : n) - (i + 1);
-        out += '"';
-        if (onlyEscapeGroups(body, length)) {
-            for (int k = 0; k < length; k += 7)
-                out.append(body + k + 1, 6);
-        } else {
-            out.append(body, length);
-        }
-        if (j < n)
-            out += '"';
-        i = j + 1;
-    }
-    return out;
+    return NxTools::NxJsonDocumentText::toText(json);
 }
 
 bool NxContainerStorage::copyToQJsonObject(QJsonObject const& json)

@@ -44,9 +44,7 @@ public:
     bool append(QJsonObject const& json);
     bool insert(unsigned int pos, unsigned char const* src, unsigned int n);
 
-    // Indented JSON text of the object where the stored form of Unicode-escaped texts
-    // (strings made only of \uXXXX groups, as the settings write currencies and symbols)
-    // becomes real JSON escapes. Every other string is kept exactly.
+    // The stored text of a document, the same for every document kind (NxJsonDocumentText).
     static QByteArray jsonText(QJsonObject const& json);
 
 private:
