@@ -21,10 +21,11 @@ TEST(NxContPower, NewContainerWritesTwelveGroupsWithoutValues)
                                         "tan phi"}));
     for (QString const& key : json.keys()) {
         for (QJsonValue const& member : json[key].toObject()) {
-            if (key == "Pflag")
+            if (key == "Pflag") {
                 EXPECT_EQ(member.toObject()["Value"].toInt(), 65535);
-            else
+            } else {
                 EXPECT_FALSE(member.toObject().contains("Value")) << key.toStdString();
+            }
         }
     }
     for (const char* key : {"PF", "PF1", "tan phi", "P", "Pflag"})
