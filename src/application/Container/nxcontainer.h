@@ -40,9 +40,6 @@ public:
     uint16_t flag(ChannelIndex channel) const { return channel < CHANNEL_COUNT ? m_flags[channel] : NO_FLAG; }
 
 protected:
-    // Time stamp and flags, shared by the concrete containers' documents.
-    void writeCommon(QJsonObject& json) const;
-    int readCommon(QJsonObject const& json);
     void storeFlag(ChannelIndex channel, unsigned short flag) { m_flags[channel] = flag; }
 
 private:

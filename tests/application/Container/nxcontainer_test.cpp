@@ -69,26 +69,25 @@ TEST(NxContainer, TypeIsTheDisplayIdentifier)
     }
 }
 
-TEST(NxContainer, JsonRoundTripOfTimeAndFlags)
+TEST(NxContainer, ReadChangesNothingAndWriteReplacesTheObject)
 {
     NxContHarmonic a;
     a.setTimestamp(Nx::NxTimeSpec(1614834367, 0));
     a.setFlag(V3, 0x12);
-    QJsonObject json;
+    a.setThdr(V1, 2.5f);
+    QJsonObject json{{"Timestamp", 1}, {"Flags", QJsonArray{1, 2}}};
     a.write(json);
-    NxContHarmonic b;
-    ASSERT_EQ(b.read(json), 0);
-    EXPECT_TRUE(b.getTimestamp() == Nx::NxTimeSpec(1614834367, 0));
-    EXPECT_EQ(b.flag(V3), 0x12);
-    EXPECT_EQ(b.flag(V1), 0xFFFF);
+    EXPECT_FALSE(json.contains("Timestamp"));
+    EXPECT_FALSE(json.contains("Flags"));
+    EXPECT_EQ(json["Vflag"].toObject()["L3"].toObject()["Value"].toInt(), 0x12);
 
-    QJsonObject broken = json;
-    QJsonArray flags = broken.value(QStringLiteral("Flags")).toArray();
-    flags.removeLast();
-    broken.insert(QStringLiteral("Flags"), flags);
-    NxContHarmonic c;
-    c.setFlag(V3, 1);
-    EXPECT_NE(c.read(broken), 0);
-    EXPECT_EQ(c.flag(V3), 1);
-    EXPECT_NE(c.read(QJsonObject()), 0);
+    NxContHarmonic b;
+    b.setFlag(V3, 1);
+    b.setThdr(V1, 7.f);
+    for (QJsonObject const& input : {json, QJsonObject(), QJsonObject{{"Flags", 3}}}) {
+        EXPECT_EQ(b.read(input), 0);
+        EXPECT_EQ(b.flag(V3), 1);
+        EXPECT_EQ(b.thdr(V1), 7.f);
+        EXPECT_TRUE(b.getTimestamp() == Nx::DEFAULT_TIME);
+    }
 }
