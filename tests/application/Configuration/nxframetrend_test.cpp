@@ -1,0 +1,376 @@
+#include "nxframetrend.h"
+#include "nxframetrendminmax.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace NxFrameTrendTestCases {
+
+using NxConf::NxGlobalType;
+using NxTools::NxTrend::NxFrameTrend;
+using NxTools::NxTrend::NxFrameTrendMinMax;
+
+NxGlobalType meas(NxConf::GlobalType g)
+{
+    return NxGlobalType(g);
+}
+
+// A configuration selecting only "Utc" and the given measures.
+void selectOnly(NxConf::NxConfTrend& conf, std::vector<NxConf::GlobalType> const& selected)
+{
+    for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
+        conf.setSelectedMeas(meas(static_cast<NxConf::GlobalType>(g)), false);
+    for (NxConf::GlobalType g : selected)
+        EXPECT_EQ(conf.setSelectedMeas(meas(g), true), 0);
+}
+
+// "Urms" and "U-h" with the odd ranks 1 to 25.
+void workedExample(NxConf::NxConfTrend& conf)
+{
+    selectOnly(conf, {NxConf::GT_Urms, NxConf::GT_U_h});
+    conf.setFirstHarmonic(meas(NxConf::GT_U_h), 1);
+    conf.setLastHarmonic(meas(NxConf::GT_U_h), 25);
+    conf.setOddHarmonicsOnly(meas(NxConf::GT_U_h), 1);
+}
+
+void putFloat(std::vector<unsigned char>& record, int offset, float value)
+{
+    std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+void putStamp(std::vector<unsigned char>& record, int offset, unsigned int seconds)
+{
+    const unsigned int ns = 0;
+    std::memcpy(record.data() + offset, &seconds, 4);
+    std::memcpy(record.data() + offset + 4, &ns, 4);
+}
+
+float floatOf(uint32_t bits)
+{
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+TEST(NxFrameTrendTest, WorkedExampleLayout)
+{
+    NxConf::NxConfTrend conf;
+    workedExample(conf);
+    NxFrameTrend layout;
+    EXPECT_EQ(layout.m_sizeFrame, 0u);
+    layout.init(&conf, NxFrameRaw::FRAME_1A);
+    EXPECT_EQ(layout.m_sizeFrame, 656u);
+
+    struct EntryCase {
+        NxConf::GlobalType g;
+        signed char entry;
+        int offset;
+        int size;
+    };
+    const EntryCase cases[] = {
+        {NxConf::GT_Utc, 0, 72, 8},    {NxConf::GT_Utc, 3, 96, 8},     {NxConf::GT_Urms, 0, 104, 12},
+        {NxConf::GT_Urms, 1, 116, 12}, {NxConf::GT_Urms, 2, 128, 24},  {NxConf::GT_Urms, 4, 164, 24},
+        {NxConf::GT_U_h, 0, 188, 156}, {NxConf::GT_U_h, 1, 344, 12},   {NxConf::GT_U_h, 2, 356, 12},
+        {NxConf::GT_U_h, 3, 368, 144}, {NxConf::GT_U_h, 4, 512, 144},
+    };
+    for (EntryCase const& c : cases) {
+        int offset = -1;
+        int size = -1;
+        EXPECT_TRUE(layout.getOffset(meas(c.g), &offset, c.entry)) << c.g << "/" << int(c.entry);
+        EXPECT_TRUE(layout.getSize(meas(c.g), &size, c.entry)) << c.g << "/" << int(c.entry);
+        EXPECT_EQ(offset, c.offset) << c.g << "/" << int(c.entry);
+        EXPECT_EQ(size, c.size) << c.g << "/" << int(c.entry);
+    }
+
+    int out = 1234;
+    EXPECT_FALSE(layout.getOffset(meas(NxConf::GT_Urms), &out, 5));
+    EXPECT_FALSE(layout.getOffset(meas(NxConf::GT_Urms), &out, -1));
+    EXPECT_FALSE(layout.getSize(meas(NxConf::GT_U_h), &out, 5));
+    EXPECT_FALSE(layout.getOffset(meas(NxConf::GT_Arms), &out, 0));
+    EXPECT_EQ(out, 1234);
+    EXPECT_EQ(layout.getMeasureIndex(meas(NxConf::GT_Utc)), 0);
+    EXPECT_EQ(layout.getMeasureIndex(meas(NxConf::GT_U_h)), 2);
+    EXPECT_EQ(layout.getMeasureIndex(meas(NxConf::GT_Arms)), -1);
+
+    std::vector<unsigned char> record(layout.m_sizeFrame);
+    NxFrameRaw::NxFrameL123Value<float>* urms = nullptr;
+    ASSERT_TRUE(layout.getMeas(meas(NxConf::GT_Urms), &urms, record.data(), 3));
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(urms), record.data() + 152);
+}
+
+TEST(NxFrameTrendTest, OnlyUtcGivesTheHeaderAndFourStamps)
+{
+    NxConf::NxConfTrend conf;
+    selectOnly(conf, {});
+    NxFrameTrend layout;
+    layout.init(&conf, NxFrameRaw::FRAME_7);
+    EXPECT_EQ(layout.m_sizeFrame, 104u);
+    int out = 0;
+    EXPECT_TRUE(layout.getOffset(meas(NxConf::GT_Utc), &out, 1));
+    EXPECT_EQ(out, 80);
+}
+
+TEST(NxFrameTrendTest, LongSeriesOnlyInFrameSevenLayouts)
+{
+    NxConf::NxConfTrend conf;
+    selectOnly(conf, {NxConf::GT_UBIN});
+    NxFrameTrend layout;
+    layout.init(&conf, NxFrameRaw::FRAME_1A);
+    EXPECT_FALSE(layout.getStatusMeasure(meas(NxConf::GT_UBIN)));
+    EXPECT_TRUE(layout.isMeasSelected(meas(NxConf::GT_UBIN)));
+    EXPECT_EQ(layout.m_sizeFrame, 104u);
+
+    layout.init(&conf, NxFrameRaw::FRAME_7);
+    EXPECT_TRUE(layout.getStatusMeasure(meas(NxConf::GT_UBIN)));
+    EXPECT_EQ(layout.m_sizeFrame, 104u + 2 * 9000u);
+
+    NxFrameTrend fromJson;
+    QJsonObject json{{"Utc", QJsonObject{}}, {"UBIN", QJsonObject{}}};
+    EXPECT_EQ(fromJson.read(json), 0);
+    EXPECT_TRUE(fromJson.getStatusMeasure(meas(NxConf::GT_UBIN)));
+    EXPECT_EQ(fromJson.m_sizeFrame, 104u + 2 * 9000u);
+}
+
+TEST(NxFrameTrendTest, HarmonicBlocksFollowTheRanks)
+{
+    NxConf::NxConfTrend conf;
+    selectOnly(conf, {NxConf::GT_A_h, NxConf::GT_A_ih});
+    conf.setFirstHarmonic(meas(NxConf::GT_A_h), 0);
+    conf.setLastHarmonic(meas(NxConf::GT_A_h), 50);
+    conf.setOddHarmonicsOnly(meas(NxConf::GT_A_h), 0);
+    NxFrameTrend layout;
+    layout.init(&conf, NxFrameRaw::FRAME_1A);
+    unsigned char angles = 0;
+    EXPECT_EQ(layout.getSizeHarmonic(meas(NxConf::GT_A_h), &angles), 51);
+    EXPECT_EQ(angles, 49);
+    int size = 0;
+    ASSERT_TRUE(layout.getSize(meas(NxConf::GT_A_h), &size, 0));
+    EXPECT_EQ(size, 816);
+    ASSERT_TRUE(layout.getSize(meas(NxConf::GT_A_h), &size, 3));
+    EXPECT_EQ(size, 588);
+    ASSERT_TRUE(layout.getSize(meas(NxConf::GT_A_h), &size, 4));
+    EXPECT_EQ(size, 588);
+    // Inter-harmonics never carry angles.
+    int offset = 0;
+    EXPECT_FALSE(layout.getOffset(meas(NxConf::GT_A_ih), &offset, 3));
+    EXPECT_TRUE(layout.getOffset(meas(NxConf::GT_A_ih), &offset, 2));
+
+    // A range without angle ranks: three entries only.
+    conf.setFirstHarmonic(meas(NxConf::GT_A_h), 0);
+    conf.setLastHarmonic(meas(NxConf::GT_A_h), 1);
+    layout.init(&conf, NxFrameRaw::FRAME_1A);
+    EXPECT_TRUE(layout.getOffset(meas(NxConf::GT_A_h), &offset, 2));
+    EXPECT_FALSE(layout.getOffset(meas(NxConf::GT_A_h), &offset, 3));
+}
+
+TEST(NxFrameTrendTest, ReadStopsAtAMissingHarmonicParameter)
+{
+    const QJsonObject l1{{"FirstHarm", 1}, {"LastHarm", 25}};
+    const QJsonObject json{{"Utc", QJsonObject{}},
+                           {"Urms", QJsonObject{}},
+                           {"V-h", QJsonObject{{"V-h", QJsonObject{{"L1", l1}}}}},
+                           {"Aseqp", QJsonObject{}}};
+    NxFrameTrend layout;
+    EXPECT_EQ(layout.read(json), 5);
+    EXPECT_TRUE(layout.getStatusMeasure(meas(NxConf::GT_Urms)));
+    EXPECT_TRUE(layout.getStatusMeasure(meas(NxConf::GT_V_h)));
+    EXPECT_FALSE(layout.getStatusMeasure(meas(NxConf::GT_Aseqp)));
+    int size = 0;
+    // The ranks read are used, the odd-only flag stays the default one.
+    NxConf::NxConfTrend expected;
+    expected.setFirstHarmonic(meas(NxConf::GT_V_h), 1);
+    expected.setLastHarmonic(meas(NxConf::GT_V_h), 25);
+    ASSERT_TRUE(layout.getSize(meas(NxConf::GT_V_h), &size, 0));
+    EXPECT_EQ(size, expected.getSizeHarmonic(meas(NxConf::GT_V_h), nullptr) * 16);
+
+    QJsonObject complete = json;
+    QJsonObject withOdd = l1;
+    withOdd.insert("Odd", 0);
+    complete.insert("V-h", QJsonObject{{"V-h", QJsonObject{{"L1", withOdd}}}});
+    EXPECT_EQ(layout.read(complete), 0);
+    EXPECT_TRUE(layout.getStatusMeasure(meas(NxConf::GT_Aseqp)));
+    ASSERT_TRUE(layout.getSize(meas(NxConf::GT_V_h), &size, 0));
+    EXPECT_EQ(size, 25 * 16);
+
+    // A harmonic measure that is not an object has no range to read.
+    EXPECT_EQ(layout.read(QJsonObject{{"U-h", 3}}), 5);
+}
+
+TEST(NxFrameTrendMinMaxTest, WorkedExampleBlocks)
+{
+    NxConf::NxConfTrend conf;
+    workedExample(conf);
+    NxFrameTrendMinMax minMax;
+    minMax.init(&conf);
+    EXPECT_EQ(minMax.m_sizeFrame, 1008u);
+    EXPECT_FALSE(minMax.getStatusMeasure(meas(NxConf::GT_Utc)));
+
+    struct BlockCase {
+        NxConf::GlobalType g;
+        int min, minUtc, max, maxUtc;
+    };
+    const BlockCase cases[] = {{NxConf::GT_Urms, 0, 12, 36, 48}, {NxConf::GT_U_h, 72, 228, 540, 696}};
+    for (BlockCase const& c : cases) {
+        int a = -1, b = -1, d = -1, e = -1;
+        ASSERT_TRUE(minMax.getOffsetMin(meas(c.g), &a));
+        ASSERT_TRUE(minMax.getOffsetMinUtc(meas(c.g), &b));
+        ASSERT_TRUE(minMax.getOffsetMax(meas(c.g), &d));
+        ASSERT_TRUE(minMax.getOffsetMaxUtc(meas(c.g), &e));
+        EXPECT_EQ(a, c.min);
+        EXPECT_EQ(b, c.minUtc);
+        EXPECT_EQ(d, c.max);
+        EXPECT_EQ(e, c.maxUtc);
+    }
+    int out = 77;
+    EXPECT_FALSE(minMax.getSizeMin(meas(NxConf::GT_Arms), &out));
+    EXPECT_EQ(out, 77);
+
+    std::vector<unsigned char> bytes(1008, 0);
+    putFloat(bytes, 548, 1.5f);
+    putFloat(bytes, 600, 2.5f);
+    putFloat(bytes, 652, 3.5f);
+    putStamp(bytes, 712, 11);
+    putStamp(bytes, 816, 22);
+    putStamp(bytes, 920, 33);
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+    NxFrameRaw::NxFrameL123Value<float> values;
+    NxFrameRaw::NxFrameL123Value<Nx::NxTimeSpec> stamps;
+    ASSERT_TRUE(minMax.getMeasRankMax(meas(NxConf::GT_U_h), 2, &values, &stamps, &data));
+    EXPECT_EQ(values.L1, 1.5f);
+    EXPECT_EQ(values.L2, 2.5f);
+    EXPECT_EQ(values.L3, 3.5f);
+    EXPECT_EQ(stamps.L1.seconds, 11u);
+    EXPECT_EQ(stamps.L2.seconds, 22u);
+    EXPECT_EQ(stamps.L3.seconds, 33u);
+    EXPECT_FALSE(minMax.getMeasRankMax(meas(NxConf::GT_U_h), 13, &values, &stamps, &data));
+    // Without a running record and without data there is nothing to read.
+    EXPECT_FALSE(minMax.getMeasRankMin(meas(NxConf::GT_U_h), 0, &values, &stamps));
+    // Data shorter than the block is never read past.
+    QByteArray shortData = data.left(700);
+    EXPECT_FALSE(minMax.getMeasRankMax(meas(NxConf::GT_U_h), 2, &values, &stamps, &shortData));
+}
+
+TEST(NxFrameTrendMinMaxTest, FoldsRecordsWithTheirEndStamps)
+{
+    NxConf::NxConfTrend conf;
+    workedExample(conf);
+    conf.setSelectedMeas(meas(NxConf::GT_Pst), true);
+    conf.setSelectedMeas(meas(NxConf::GT_Hz), true);
+    NxFrameTrend layout;
+    layout.init(&conf, NxFrameRaw::FRAME_1A);
+    NxFrameTrendMinMax minMax;
+    minMax.init(&conf);
+    EXPECT_EQ(minMax.buffer(), nullptr);
+
+    int urmsMin = 0, urmsMax = 0, pst = 0, hz = 0, uh = 0;
+    ASSERT_TRUE(layout.getOffset(meas(NxConf::GT_Urms), &urmsMin, 1));
+    ASSERT_TRUE(layout.getOffset(meas(NxConf::GT_Urms), &urmsMax, 3));
+    ASSERT_TRUE(layout.getOffset(meas(NxConf::GT_Pst), &pst, 0));
+    ASSERT_TRUE(layout.getOffset(meas(NxConf::GT_Hz), &hz, 0));
+    ASSERT_TRUE(layout.getOffset(meas(NxConf::GT_U_h), &uh, 0));
+    const float error = floatOf(0xFFFFFFFFu);
+
+    struct RecordValues {
+        unsigned int utcEnd;
+        float urmsMin;
+        float urmsMax;
+        float pst;
+        float hz;
+        float uhRank0L2;
+    };
+    const RecordValues records[] = {
+        {100, 230.0f, 240.0f, error, error, 5.0f},
+        {200, 230.0f, 240.0f, error, 50.0f, 4.0f},
+        {300, 229.0f, 241.0f, 1.2f, 49.0f, 6.0f},
+    };
+    std::vector<unsigned char> record(layout.m_sizeFrame, 0);
+    for (RecordValues const& r : records) {
+        putStamp(record, 80, r.utcEnd);
+        putStamp(record, 72, r.utcEnd - 10);
+        for (int c = 0; c < 3; ++c) {
+            putFloat(record, urmsMin + 4 * c, r.urmsMin);
+            putFloat(record, urmsMax + 4 * c, r.urmsMax);
+            putFloat(record, pst + 4 * c, r.pst);
+        }
+        putFloat(record, hz, r.hz);
+        putFloat(record, uh + 13 * 4, r.uhRank0L2);
+        minMax.setMeasureMinMax(layout, record.data());
+
+        if (r.utcEnd == 200) {
+            // An equal value keeps the time stamp of its first occurrence.
+            NxFrameRaw::NxFrameL123Value<float>* v = nullptr;
+            NxFrameRaw::NxFrameL123Value<Nx::NxTimeSpec>* t = nullptr;
+            ASSERT_TRUE(minMax.getMeasureMin(meas(NxConf::GT_Urms), &v, &t));
+            EXPECT_EQ(v->L2, 230.0f);
+            EXPECT_EQ(t->L2.seconds, 100u);
+            // A marker in the first record stays for good outside "Pst" and "Plt".
+            QByteArray const* b = minMax.buffer();
+            ASSERT_NE(b, nullptr);
+            int hzMin = 0;
+            ASSERT_TRUE(minMax.getOffsetMin(meas(NxConf::GT_Hz), &hzMin));
+            uint32_t bits = 0;
+            std::memcpy(&bits, b->constData() + hzMin, 4);
+            EXPECT_EQ(bits, 0xFFFFFFFFu);
+        }
+    }
+
+    NxFrameRaw::NxFrameL123Value<float>* values = nullptr;
+    NxFrameRaw::NxFrameL123Value<Nx::NxTimeSpec>* stamps = nullptr;
+    ASSERT_TRUE(minMax.getMeasureMin(meas(NxConf::GT_Urms), &values, &stamps));
+    EXPECT_EQ(values->L1, 229.0f);
+    EXPECT_EQ(stamps->L1.seconds, 300u);
+    ASSERT_TRUE(minMax.getMeasureMax(meas(NxConf::GT_Urms), &values, &stamps));
+    EXPECT_EQ(values->L3, 241.0f);
+    EXPECT_EQ(stamps->L3.seconds, 300u);
+
+    ASSERT_TRUE(minMax.getMeasureMin(meas(NxConf::GT_Pst), &values, &stamps));
+    EXPECT_EQ(values->L1, 1.2f);
+    EXPECT_EQ(stamps->L1.seconds, 300u);
+    ASSERT_TRUE(minMax.getMeasureMax(meas(NxConf::GT_Pst), &values, &stamps));
+    EXPECT_EQ(values->L3, 1.2f);
+    EXPECT_EQ(stamps->L3.seconds, 300u);
+
+    NxFrameRaw::NxFrameL123Value<float> rank;
+    NxFrameRaw::NxFrameL123Value<Nx::NxTimeSpec> rankStamps;
+    ASSERT_TRUE(minMax.getMeasRankMin(meas(NxConf::GT_U_h), 0, &rank, &rankStamps));
+    EXPECT_EQ(rank.L2, 4.0f);
+    EXPECT_EQ(rankStamps.L2.seconds, 200u);
+    ASSERT_TRUE(minMax.getMeasRankMax(meas(NxConf::GT_U_h), 0, &rank, &rankStamps));
+    EXPECT_EQ(rank.L2, 6.0f);
+    EXPECT_EQ(rankStamps.L2.seconds, 300u);
+    EXPECT_EQ(rank.L1, 0.0f);
+    EXPECT_EQ(rankStamps.L1.seconds, 100u);
+
+    // A new campaign starts from nothing again.
+    minMax.init(&conf);
+    EXPECT_EQ(minMax.buffer(), nullptr);
+}
+
+TEST(NxFrameTrendMinMaxTest, ReadKeepsThePreviousLayoutOnAMissingRange)
+{
+    NxConf::NxConfTrend conf;
+    workedExample(conf);
+    NxFrameTrendMinMax minMax;
+    minMax.init(&conf);
+
+    const QJsonObject json{{"Arms", QJsonObject{}},
+                           {"A-h", QJsonObject{{"A-h", QJsonObject{{"L1", QJsonObject{{"FirstHarm", 1}}}}}}}};
+    EXPECT_EQ(minMax.read(json), 5);
+    EXPECT_EQ(minMax.m_sizeFrame, 1008u);
+    EXPECT_FALSE(minMax.getStatusMeasure(meas(NxConf::GT_Arms)));
+
+    const QJsonObject good{
+        {"Arms", QJsonObject{}},
+        {"A-h", QJsonObject{{"A-h", QJsonObject{{"L1", QJsonObject{{"FirstHarm", 1}, {"LastHarm", 3}, {"Odd", 0}}}}}}}};
+    EXPECT_EQ(minMax.read(good), 0);
+    EXPECT_TRUE(minMax.getStatusMeasure(meas(NxConf::GT_Arms)));
+    EXPECT_FALSE(minMax.getStatusMeasure(meas(NxConf::GT_Urms)));
+    // "Arms": 16 + 32 + 16 + 32; "A-h": 3 ranks x 96.
+    EXPECT_EQ(minMax.m_sizeFrame, 96u + 3u * 96u);
+}
+
+} // namespace NxFrameTrendTestCases
