@@ -1,5 +1,6 @@
 #include "nxframetrend.h"
 #include "nxframetrendminmax.h"
+#include "nxtoolsmeastrend.h"
 
 #include <QJsonObject>
 
@@ -371,6 +372,143 @@ TEST(NxFrameTrendMinMaxTest, ReadKeepsThePreviousLayoutOnAMissingRange)
     EXPECT_FALSE(minMax.getStatusMeasure(meas(NxConf::GT_Urms)));
     // "Arms": 16 + 32 + 16 + 32; "A-h": 3 ranks x 96.
     EXPECT_EQ(minMax.m_sizeFrame, 96u + 3u * 96u);
+}
+
+// Every measure a trend record can hold, harmonic ranges on both odd settings.
+void everything(NxConf::NxConfTrend& conf)
+{
+    for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
+        conf.setSelectedMeas(meas(static_cast<NxConf::GlobalType>(g)), true);
+    const int ranges[][4] = {{46, 0, 50, 0}, {47, 1, 25, 1}, {48, 2, 40, 1}, {49, 0, 10, 0}, {50, 3, 7, 0},
+                             {51, 1, 49, 0}};
+    for (auto const& r : ranges) {
+        const NxGlobalType g = meas(static_cast<NxConf::GlobalType>(r[0]));
+        conf.setFirstHarmonic(g, static_cast<quint8>(r[1]));
+        conf.setLastHarmonic(g, static_cast<quint8>(r[2]));
+        conf.setOddHarmonicsOnly(g, static_cast<quint8>(r[3]));
+    }
+}
+
+TEST(NxFrameTrendTest, DescriptorReadsBackToTheSameLayout)
+{
+    NxConf::NxConfTrend conf;
+    everything(conf);
+    NxFrameTrend layout;
+    layout.init(&conf, NxFrameRaw::FRAME_7);
+    QJsonObject json;
+    layout.write(json);
+    EXPECT_TRUE(json.contains("Marking"));
+
+    NxFrameTrend back;
+    ASSERT_EQ(back.read(json), 0);
+    EXPECT_EQ(back.m_sizeFrame, layout.m_sizeFrame);
+    for (int g = 0; g <= NxConf::GT_UBINX; ++g) {
+        const NxGlobalType m = meas(static_cast<NxConf::GlobalType>(g));
+        EXPECT_EQ(back.getStatusMeasure(m), layout.getStatusMeasure(m)) << g;
+        for (signed char k = 0; k < 8; ++k) {
+            int a = -1, b = -1, c = -1, d = -1;
+            EXPECT_EQ(layout.getOffset(m, &a, k), back.getOffset(m, &b, k)) << g << "/" << int(k);
+            EXPECT_EQ(layout.getSize(m, &c, k), back.getSize(m, &d, k)) << g << "/" << int(k);
+            EXPECT_EQ(a, b) << g << "/" << int(k);
+            EXPECT_EQ(c, d) << g << "/" << int(k);
+        }
+    }
+
+    // Every entry-0 offset the descriptor gives is the layout's own.
+    for (int g = 1; g <= NxConf::GT_UBINX; ++g) {
+        const NxGlobalType m = meas(static_cast<NxConf::GlobalType>(g));
+        int written = -1, laidOut = -2;
+        ASSERT_TRUE(NxTools::NxTrend::trendJsonFirstOffset(m, json, &written)) << g;
+        ASSERT_TRUE(layout.getOffset(m, &laidOut, 0)) << g;
+        EXPECT_EQ(written, laidOut) << g;
+    }
+
+    // A measure placed past the record is refused.
+    QJsonObject urms = json.value("Urms").toObject();
+    QJsonObject group = urms.value("Urms").toObject();
+    QJsonObject l1 = group.value("L1").toObject();
+    l1.insert("Offset", int(layout.m_sizeFrame) + 4);
+    group.insert("L1", l1);
+    urms.insert("Urms", group);
+    json.insert("Urms", urms);
+    EXPECT_EQ(back.read(json), 5);
+}
+
+TEST(NxFrameTrendMinMaxTest, DescriptorReadsBackToTheSameBlocks)
+{
+    NxConf::NxConfTrend conf;
+    everything(conf);
+    NxFrameTrendMinMax minMax;
+    minMax.init(&conf);
+    QJsonObject json;
+    minMax.write(json);
+    EXPECT_FALSE(json.contains("Utc"));
+
+    NxFrameTrendMinMax back;
+    ASSERT_EQ(back.read(json), 0);
+    EXPECT_EQ(back.m_sizeFrame, minMax.m_sizeFrame);
+    for (int g = 1; g <= NxConf::GT_UBINX; ++g) {
+        const NxGlobalType m = meas(static_cast<NxConf::GlobalType>(g));
+        int a = -1, b = -1, c = -1, d = -1;
+        EXPECT_EQ(minMax.getOffsetMaxUtc(m, &a), back.getOffsetMaxUtc(m, &b)) << g;
+        EXPECT_EQ(minMax.getSizeMaxUTC(m, &c), back.getSizeMaxUTC(m, &d)) << g;
+        EXPECT_EQ(a, b) << g;
+        EXPECT_EQ(c, d) << g;
+    }
+
+    QJsonObject hz = json.value("Hz").toObject();
+    hz.insert("Offset", int(minMax.m_sizeFrame));
+    json.insert("Hz", hz);
+    EXPECT_EQ(back.read(json), 5);
+    EXPECT_EQ(back.m_sizeFrame, minMax.m_sizeFrame);
+}
+
+TEST(NxToolsMeasTrendJsonTest, LeavesOfTheMeasureForms)
+{
+    NxTools::NxTrend::NxToolsMeasTrend const* table = NxTools::NxTrend::NxToolsMeasTrend::GetInstance();
+    QJsonObject target{{"keep", 1}};
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_Hz), target, 8, 0, 0, 0, 1, 0));
+    EXPECT_EQ(target.value("Hz").toObject(),
+              (QJsonObject{{"Name", "Hz"}, {"Format", "float"}, {"Unit", "Hz"}, {"Offset", 8}}));
+    EXPECT_EQ(target.value("keep").toInt(), 1);
+
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_Utc), target, 0, 0, 0, 0, 1, 0));
+    const QJsonObject utc = target.value("Utc").toObject();
+    EXPECT_EQ(utc.value("UtcClasseAEnd").toObject(),
+              (QJsonObject{{"Name", "UtcClasseAEnd"}, {"Format", "timespec32"}, {"Offset", 24}}));
+
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_Arms), target, 100, 0, 0, 0, 1, 0));
+    const QJsonObject arms = target.value("Arms").toObject();
+    EXPECT_EQ(arms.value("ArmsMin").toObject().value("N").toObject().value("Offset").toInt(), 128);
+    const QJsonObject minUtc = arms.value("ArmsMinUtc").toObject();
+    EXPECT_EQ(minUtc.value("L2").toObject().value("Offset").toInt(), 140);
+    EXPECT_FALSE(minUtc.value("L2").toObject().contains("Unit"));
+    EXPECT_EQ(arms.value("ArmsMaxUtc").toObject().value("N").toObject().value("Offset").toInt(), 204);
+
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_a2), target, 40, 0, 0, 0, 1, 0));
+    const QJsonObject a2 = target.value("a2").toObject();
+    EXPECT_EQ(a2.value("Unbn").toObject().value("Unit").toString(), "%");
+    EXPECT_EQ(a2.value("Seqp").toObject().value("Unit").toString(), "A");
+    EXPECT_EQ(a2.value("Seqn").toObject().value("Offset").toInt(), 48);
+
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_A_h), target, 0, 50, 0, 49, 0, 50));
+    const QJsonObject ah = target.value("A-h").toObject();
+    const QJsonObject ahN = ah.value("A-h").toObject().value("N").toObject();
+    EXPECT_EQ(ahN.value("Offset").toInt(), 600);
+    EXPECT_EQ(ahN.value("Format").toString(), "float<50>");
+    EXPECT_EQ(ahN.value("LastHarm").toInt(), 49);
+    EXPECT_EQ(ah.value("A-hrms").toObject().value("L1").toObject().value("Offset").toInt(), 816);
+    EXPECT_EQ(ah.value("A-hangMin").toObject().value("L3").toObject().value("Offset").toInt(), 1232);
+    EXPECT_EQ(ah.value("A-hangMax").toObject().value("L1").toObject().value("Offset").toInt(), 1432);
+
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_UBIN), target, 0, 0, 0, 0, 1, 0));
+    const QJsonObject vbin = target.value("UBIN").toObject().value("VBIN").toObject();
+    EXPECT_EQ(vbin.value("L3").toObject().value("Offset").toInt(), 15000);
+    EXPECT_EQ(vbin.value("L3").toObject().value("Format").toString(), "float<750>");
+
+    const QJsonObject before = target;
+    EXPECT_FALSE(table->toJsonObject(NxGlobalType(static_cast<NxConf::GlobalType>(77)), target, 0, 0, 0, 0, 1, 0));
+    EXPECT_EQ(target, before);
 }
 
 } // namespace NxFrameTrendTestCases

@@ -1,5 +1,6 @@
 #include "nxframetrend.h"
 
+#include "nxframetype.h"
 #include "nxtoolsmeastrend.h"
 
 #include <QJsonValue>
@@ -157,7 +158,55 @@ int NxFrameTrend::read(QJsonObject const& json)
         configuration.setOddHarmonicsOnly(meas, static_cast<quint8>(odd.toInt()));
     }
     init(&configuration, NxFrameRaw::FRAME_7);
-    return result;
+    if (result != 0)
+        return result;
+    // A damaged descriptor must not pass for the layout its measures give.
+    for (NxTrendTypeDescr const& block : m_measures) {
+        int offset = 0;
+        if (trendJsonFirstOffset(block.globalType, json, &offset) && offset != block.entries.first().offset)
+            return 5;
+    }
+    return 0;
+}
+
+void NxFrameTrend::write(QJsonObject& json) const
+{
+    NxFrameRaw::NxFrameHeaderFull::Serialize(json);
+    NxToolsMeasTrend const* table = NxToolsMeasTrend::GetInstance();
+    for (NxTrendTypeDescr const& block : m_measures) {
+        const NxConf::NxGlobalType meas = block.globalType;
+        const int g = meas.value();
+        int count = 0, first = 0, last = 0, odd = 1;
+        unsigned char angles = 0;
+        if (g >= NxConf::GT_A_h && g <= NxConf::GT_V_ih) {
+            count = m_confTrend.getSizeHarmonic(meas, &angles);
+            first = m_confTrend.getFirstHarmonic(meas);
+            last = m_confTrend.getLastHarmonic(meas);
+            odd = m_confTrend.getOddHarmonicsOnly(meas) ? 1 : 0;
+        }
+        table->toJsonObject(meas, json, block.entries.first().offset, count, first, last, odd, angles);
+    }
+}
+
+bool trendJsonFirstOffset(NxConf::NxGlobalType meas, QJsonObject const& json, int* offset)
+{
+    const QString name = NxToolsMeasTrend::GetInstance()->getName(meas, 0);
+    QJsonObject node = json.value(name).toObject();
+    if (node.value(name).isObject())
+        node = node.value(name).toObject();
+    if (!node.contains(QStringLiteral("Offset"))) {
+        for (const char* channel : {"L1", "Unbn", "Unbz"}) {
+            if (node.value(QLatin1String(channel)).isObject()) {
+                node = node.value(QLatin1String(channel)).toObject();
+                break;
+            }
+        }
+    }
+    const QJsonValue value = node.value(QStringLiteral("Offset"));
+    if (!value.isDouble())
+        return false;
+    *offset = value.toInt();
+    return true;
 }
 
 } // namespace NxTrend

@@ -3,6 +3,7 @@
 #include "nxconftrend.h"
 #include "nxframetype.h"
 #include "nxglobaltype.h"
+#include "nxobjectserializer.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -27,7 +28,7 @@ struct NxTrendTypeDescr {
 // Byte layout of the records of a trend campaign, computed from its configuration: the
 // 72-byte full header, then one block per measure present in ascending measure order.
 // Built by init or read, read-only afterwards; one thread at a time.
-class NxFrameTrend {
+class NxFrameTrend : public NxSerializer::NxObjectSerializer {
 public:
     static constexpr int HEADER_SIZE = 72;
 
@@ -56,8 +57,11 @@ public:
     }
 
     // Rebuilds configuration and layout from a ".trdd" record description: 0 read, 5 a
-    // harmonic range missing (the layout is rebuilt from what was read before it).
-    int read(QJsonObject const& json);
+    // harmonic range missing (the layout is rebuilt from what was read before it) or a
+    // measure placed elsewhere than the configuration it gives lays it out.
+    int read(QJsonObject const& json) override;
+    // The record description: header fields, then every measure with its entries' offsets.
+    void write(QJsonObject& json) const override;
 
     // Record size in bytes (header included); 0 before the first init.
     unsigned int m_sizeFrame = 0;
@@ -68,6 +72,10 @@ private:
     NxConf::NxConfTrend m_confTrend;
     QVector<NxTrendTypeDescr> m_measures;
 };
+
+// Offset of the first value of a measure's entry 0 in a record description; false when the
+// description gives none.
+bool trendJsonFirstOffset(NxConf::NxGlobalType meas, QJsonObject const& json, int* offset);
 
 } // namespace NxTrend
 } // namespace NxTools

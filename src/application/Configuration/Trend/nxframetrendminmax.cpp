@@ -384,9 +384,34 @@ int NxFrameTrendMinMax::read(QJsonObject const& json)
         configuration.setLastHarmonic(meas, static_cast<quint8>(lastRank.toInt()));
         configuration.setOddHarmonicsOnly(meas, static_cast<quint8>(odd.toInt()));
     }
-    if (result == 0)
-        init(&configuration);
-    return result;
+    if (result != 0)
+        return result;
+    NxFrameTrendMinMax candidate;
+    candidate.init(&configuration);
+    for (NxStructMeasureTrendMinMax const& block : candidate.m_measures) {
+        int offset = 0;
+        if (trendJsonFirstOffset(block.globalType, json, &offset) && offset != block.offset)
+            return 5;
+    }
+    init(&configuration);
+    return 0;
+}
+
+void NxFrameTrendMinMax::write(QJsonObject& json) const
+{
+    NxToolsMeasTrend const* table = NxToolsMeasTrend::GetInstance();
+    for (NxStructMeasureTrendMinMax const& block : m_measures) {
+        const NxConf::NxGlobalType meas = block.globalType;
+        const int g = meas.value();
+        int count = 0, first = 0, last = 0, odd = 1;
+        if (minMaxIsHarmonicFamily(g)) {
+            count = m_confTrend.getSizeHarmonic(meas, nullptr);
+            first = m_confTrend.getFirstHarmonic(meas);
+            last = m_confTrend.getLastHarmonic(meas);
+            odd = m_confTrend.getOddHarmonicsOnly(meas) ? 1 : 0;
+        }
+        table->toJsonObject(meas, json, block.offset, count, first, last, odd, 0);
+    }
 }
 
 } // namespace NxTrend

@@ -4,6 +4,7 @@
 #include "nxframechannels.h"
 #include "nxframetrend.h"
 #include "nxglobaltype.h"
+#include "nxobjectserializer.h"
 #include "nxtimespec.h"
 
 #include <QByteArray>
@@ -45,7 +46,7 @@ public:
 
 // The campaign's lowest and highest value of every recorded measure, each with the
 // "UtcEnd" of the record that brought it. Held in memory while the campaign runs; one thread.
-class NxFrameTrendMinMax {
+class NxFrameTrendMinMax : public NxSerializer::NxObjectSerializer {
 public:
     NxFrameTrendMinMax() = default;
 
@@ -104,8 +105,11 @@ public:
     QByteArray const* buffer() const { return m_buffer.get(); }
 
     // Rebuilds configuration and layout from the measures' names and harmonic ranges:
-    // 0 read, 5 a harmonic range missing (the previous layout stays).
-    int read(QJsonObject const& json);
+    // 0 read, 5 a harmonic range missing or a block placed elsewhere than the ranks give
+    // (the previous layout stays).
+    int read(QJsonObject const& json) override;
+    // Every block in the trend-measure form, entry 0 at the block's offset.
+    void write(QJsonObject& json) const override;
 
     unsigned int m_sizeFrame = 0;
 
