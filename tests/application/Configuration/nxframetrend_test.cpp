@@ -1,5 +1,6 @@
 #include "nxframetrend.h"
 #include "nxframetrendminmax.h"
+#include "nxtoolsmeasnottrend.h"
 #include "nxtoolsmeastrend.h"
 
 #include <QJsonObject>
@@ -512,3 +513,62 @@ TEST(NxToolsMeasTrendJsonTest, LeavesOfTheMeasureForms)
 }
 
 } // namespace NxFrameTrendTestCases
+
+namespace NxToolsMeasNotTrendTestCases {
+
+NxConf::NxGlobalType value(int v)
+{
+    return NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(v));
+}
+
+TEST(NxToolsMeasNotTrendTest, DescriptorsOutsideTrendCampaigns)
+{
+    auto const* table = NxTools::NxTrend::NxToolsMeasNotTrend::GetInstance();
+    ASSERT_EQ(table, NxTools::NxTrend::NxToolsMeasNotTrend::GetInstance());
+    struct Case {
+        int v;
+        short entry;
+        const char* name;
+        const char* type;
+        const char* unit;
+        int size;
+    };
+    const Case cases[] = {
+        {83, 0, "PdchConsumed", "float", "W", 16},
+        {287, 0, "VxZeroCrossingSamples", "int16", "", 2},
+        {133, 0, "TransFirstSampleVx", "", "", 4},
+        {131, 0, "TransFirstSampleAx", "int32", "", 4},
+        {2, 0, "Hz", "float", "Hz", 4},
+        {179, 0, "U-hang", "float", "A", 12},
+        {180, 0, "V-hang", "float", "V", 12},
+        {64, 0, "S1", "float", "W", 16},
+        {42, 0, "S", "float", "VA", 16},
+        {110, 0, "VxScaleSamplesMax", "float", "", 4},
+        {162, 0, "SurgeCharacV3E", "", "", 20},
+        {164, 0, "SurgeRawSamplesV1E", "uint16", "V", 2},
+        {166, 0, "SurgeRawSamplesV2E", "uint16", "", 2},
+        {204, 0, "U-hrms", "float", "V", 16},
+        {207, 0, "U-hFund", "float", "V", 4},
+        {221, 0, "VBIN", "float", "V", 9000},
+        {106, 0, "Utc0.5c", "timespec32", "timespec", 88},
+        {3, 3, "Arms", "float", "A", 16},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(table->getName(value(c.v), c.entry), c.name) << c.v;
+        EXPECT_EQ(table->getType(value(c.v), c.entry), c.type) << c.v;
+        EXPECT_EQ(table->getUnit(value(c.v), c.entry), c.unit) << c.v;
+        EXPECT_EQ(table->getSize(value(c.v), c.entry), c.size) << c.v;
+    }
+    EXPECT_EQ(table->getDescriptor(value(133), 0), table->getDescriptor(value(130), 5));
+    EXPECT_FALSE(table->isSigned(value(37), 0));
+    EXPECT_FALSE(table->hasPrefix(value(37), 0));
+    for (int none : {0, 1, 12, 76, 222, 286, 290, -3})
+        EXPECT_EQ(table->getSize(value(none), 0), -1) << none;
+
+    // Handed to code expecting the trend table, it answers from its own descriptors.
+    NxTools::NxTrend::NxToolsMeasTrend const& asTrend = *table;
+    EXPECT_EQ(asTrend.getSize(value(12), 0), -1);
+    EXPECT_GT(NxTools::NxTrend::NxToolsMeasTrend::GetInstance()->getSize(value(12), 0), 0);
+}
+
+} // namespace NxToolsMeasNotTrendTestCases
