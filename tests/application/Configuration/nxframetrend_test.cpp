@@ -512,6 +512,77 @@ TEST(NxToolsMeasTrendJsonTest, LeavesOfTheMeasureForms)
     EXPECT_EQ(target, before);
 }
 
+TEST(NxToolsMeasTrendJsonTest, EntriesReadBackFromTheWrittenForm)
+{
+    NxTools::NxTrend::NxToolsMeasTrend const* table = NxTools::NxTrend::NxToolsMeasTrend::GetInstance();
+    QJsonObject target;
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_Arms), target, 100, 0, 0, 0, 1, 0));
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_A_h), target, 300, 50, 0, 49, 0, 50));
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_Hz), target, 8, 0, 0, 0, 1, 0));
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_Aseqp), target, 12, 0, 0, 0, 1, 0));
+    ASSERT_TRUE(table->toJsonObject(meas(NxConf::GT_a2), target, 40, 0, 0, 0, 1, 0));
+
+    QString name, format, unit = "kept";
+    int offset = -1, first = -1, last = -1, odd = -1, count = -1, angles = -1;
+    const QJsonObject arms = target.value("Arms").toObject();
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_Arms), 2, arms, &name, &offset, &format, &unit, nullptr, nullptr,
+                                    nullptr, &count, &angles),
+              0);
+    EXPECT_EQ(name, "ArmsMinUtc");
+    EXPECT_EQ(offset, 132);
+    EXPECT_EQ(format, "timespec32");
+    EXPECT_EQ(unit, "kept");
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_Arms), 5, arms, &name, &offset, &format, &unit, nullptr, nullptr,
+                                    nullptr, &count, &angles),
+              5);
+
+    const QJsonObject ah = target.value("A-h").toObject();
+    ASSERT_EQ(table->fromJsonObject(meas(NxConf::GT_A_h), 0, ah, &name, &offset, &format, &unit, &first, &last, &odd,
+                                    &count, &angles),
+              0);
+    EXPECT_EQ(offset, 300);
+    EXPECT_EQ(count, 50);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 49);
+    EXPECT_EQ(odd, 0);
+    ASSERT_EQ(table->fromJsonObject(meas(NxConf::GT_A_h), 3, ah, &name, &offset, &format, &unit, &first, &last, &odd,
+                                    &count, &angles),
+              0);
+    EXPECT_EQ(angles, 50);
+    EXPECT_EQ(offset, 1132);
+
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_Hz), 0, target.value("Hz").toObject(), &name, &offset, &format,
+                                    &unit, nullptr, nullptr, nullptr, &count, &angles),
+              0);
+    EXPECT_EQ(offset, 8);
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_Hz), 1, target.value("Hz").toObject(), &name, &offset, &format,
+                                    &unit, nullptr, nullptr, nullptr, &count, &angles),
+              5);
+
+    // The single-entry measures of the entry-leaf form read back from their written object.
+    ASSERT_EQ(table->fromJsonObject(meas(NxConf::GT_Aseqp), 0, target.value("Aseqp").toObject(), &name, &offset,
+                                    &format, &unit, nullptr, nullptr, nullptr, &count, &angles),
+              0);
+    EXPECT_EQ(name, "Aseqp");
+    EXPECT_EQ(offset, 12);
+
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_a2), 0, target.value("a2").toObject(), &name, &offset, &format,
+                                    &unit, nullptr, nullptr, nullptr, &count, &angles),
+              0);
+    EXPECT_EQ(offset, 40);
+    EXPECT_EQ(unit, "%");
+
+    EXPECT_EQ(table->fromJsonObject(NxGlobalType(static_cast<NxConf::GlobalType>(77)), 0, target, &name, &offset,
+                                    &format, &unit, nullptr, nullptr, nullptr, &count, &angles),
+              5);
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_ApkPlus), 0, QJsonObject{{"L2", 1}}, &name, &offset, &format,
+                                    &unit, nullptr, nullptr, nullptr, &count, &angles),
+              1);
+    EXPECT_EQ(table->fromJsonObject(meas(NxConf::GT_ApkPlus), 0, QJsonObject{{"L1", 1}}, &name, &offset, &format,
+                                    &unit, nullptr, nullptr, nullptr, &count, &angles),
+              4);
+}
+
 } // namespace NxFrameTrendTestCases
 
 namespace NxToolsMeasNotTrendTestCases {

@@ -1,5 +1,7 @@
 #include "nxtoolsmeastrend.h"
 
+#include "nxreadjsonbinary.h"
+
 #include <QStringList>
 
 namespace NxTools {
@@ -163,6 +165,62 @@ bool NxToolsMeasTrend::toJsonObject(NxConf::NxGlobalType type, QJsonObject& targ
         layout != TREND_JSON_UNBALANCE && layout != TREND_JSON_L123S_FLAT)
         target.insert(measName, nested);
     return true;
+}
+
+int NxToolsMeasTrend::fromJsonObject(NxConf::NxGlobalType type, int entry, QJsonObject const& in, QString* name,
+                                     int* offset, QString* format, QString* unit, int* first, int* last, int* odd,
+                                     int* count, int* angles) const
+{
+    const int aux = getNumberOfAuxMeas(type);
+    if (aux < 0 || entry < 0 || entry > aux)
+        return 5;
+    const int g = int(type.value());
+    const TrendJsonLayout layout = trendJsonLayoutOf(g);
+    const QString entryName = getName(type, static_cast<short>(entry));
+    QJsonObject object;
+    if (aux > 0) {
+        bool found = false;
+        for (auto it = in.constBegin(); it != in.constEnd(); ++it) {
+            *name = it.key();
+            if (it.key() == entryName) {
+                if (!it.value().isObject())
+                    return 4;
+                object = it.value().toObject();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return 5;
+    } else {
+        object = in;
+        // A single-entry measure of the entry-leaf layout is written nested under its
+        // entry's name: reach the leaf as it is written.
+        if (layout == TREND_JSON_ENTRY_LEAVES && !object.contains(QStringLiteral("Name")) &&
+            object.value(entryName).isObject())
+            object = object.value(entryName).toObject();
+    }
+    if (layout == TREND_JSON_SINGLE || layout == TREND_JSON_ENTRY_LEAVES)
+        return readJsonBinary(object, *name, offset, *format, *unit, count);
+
+    const bool unbalance = layout == TREND_JSON_UNBALANCE;
+    const QString channel = !unbalance ? QStringLiteral("L1") : (g <= 22 ? QStringLiteral("Unbn") : QStringLiteral("Unbz"));
+    const QJsonValue leafValue = object.value(channel);
+    if (leafValue.isUndefined())
+        return 1;
+    if (!leafValue.isObject())
+        return unbalance ? 1 : 4;
+    const bool mainArray = (layout == TREND_JSON_HARMONICS || layout == TREND_JSON_INTERHARMONICS) && entry == 0;
+    const bool angleArray = layout == TREND_JSON_HARMONICS && entry >= 3;
+    int* countTarget = nullptr;
+    if (mainArray || layout == TREND_JSON_LONG_SERIES)
+        countTarget = count;
+    else if (angleArray)
+        countTarget = angles;
+    QString leafName;
+    if (mainArray || angleArray)
+        return readJsonBinary(leafValue.toObject(), leafName, offset, *format, *unit, countTarget, first, last, odd);
+    return readJsonBinary(leafValue.toObject(), leafName, offset, *format, *unit, countTarget);
 }
 
 } // namespace NxTrend
