@@ -1,5 +1,6 @@
 #include "nxminmax.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -26,6 +27,40 @@ void NxMinMax::nxMaxMeasure(float* max, float const* value)
         return;
     if (isMarker(*value) || *max < *value)
         *max = *value;
+}
+
+void NxMinMax::nxMinUtc(float* min, float const* value, Nx::NxTimeSpec* minUtc, Nx::NxTimeSpec const* utc)
+{
+    if (*min > *value) {
+        *min = *value;
+        *minUtc = *utc;
+    }
+}
+
+void NxMinMax::nxMaxUtc(float* max, float const* value, Nx::NxTimeSpec* maxUtc, Nx::NxTimeSpec const* utc)
+{
+    if (*max < *value) {
+        *max = *value;
+        *maxUtc = *utc;
+    }
+}
+
+void NxMinMax::nxMinUtcOnValidValues(float* min, float const* value, Nx::NxTimeSpec* minUtc,
+                                     Nx::NxTimeSpec const* utc)
+{
+    if (std::isnan(*min) || (!std::isnan(*value) && *min > *value)) {
+        *min = *value;
+        *minUtc = *utc;
+    }
+}
+
+void NxMinMax::nxMaxUtcOnValidValues(float* max, float const* value, Nx::NxTimeSpec* maxUtc,
+                                     Nx::NxTimeSpec const* utc)
+{
+    if (std::isnan(*max) || (!std::isnan(*value) && *max < *value)) {
+        *max = *value;
+        *maxUtc = *utc;
+    }
 }
 
 } // namespace NxTools

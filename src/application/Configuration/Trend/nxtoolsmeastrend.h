@@ -2,6 +2,7 @@
 
 #include "nxglobaltype.h"
 
+#include <QJsonObject>
 #include <QString>
 
 namespace NxTools {
@@ -40,6 +41,18 @@ public:
     int getSize(NxConf::NxGlobalType type, short aux) const;
     // Entries after entry 0; -1 without descriptor.
     int getNumberOfAuxMeas(NxConf::NxGlobalType type) const;
+
+    // Adds the measure's entries, from offset on, to target as the layout descriptor lists
+    // them; count, first, last and odd describe the harmonic arrays, angles the angle
+    // arrays. False, target untouched, for a measure without descriptors.
+    bool toJsonObject(NxConf::NxGlobalType type, QJsonObject& target, int offset, int count, int first, int last,
+                      int odd, int angles) const;
+    // Reads entry back from what toJsonObject wrote: the object under the measure's name
+    // for a measure with auxiliary entries, else the entry's own object. 0 read, 1 a leaf
+    // or key missing, 4 a value of the wrong type, 5 no such measure or entry.
+    int fromJsonObject(NxConf::NxGlobalType type, int entry, QJsonObject const& in, QString* name, int* offset,
+                       QString* format, QString* unit, int* first, int* last, int* odd, int* count,
+                       int* angles) const;
 };
 
 } // namespace NxTrend
