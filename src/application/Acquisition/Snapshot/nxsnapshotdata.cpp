@@ -3,7 +3,6 @@
 #include "nxadvancedtimespec.h"
 #include "nxconfiguration.h"
 #include "nxlocator.h"
-#include "nxlog.h"
 #include "nxrawsamples.h"
 
 #include <QJsonObject>
@@ -17,8 +16,6 @@ namespace NxAcquisition {
 NxSnapshotData* po_g_snapshotData = nullptr;
 
 namespace {
-const auto snapshotDataLogger = NX_LOGGER("NxSnapshotData");
-
 enum SnapshotSampleFamily { SNAPSHOT_FAMILY_A = 0, SNAPSHOT_FAMILY_U = 1, SNAPSHOT_FAMILY_V = 2 };
 enum SnapshotSampleSequence { SNAPSHOT_SEQ_SAMPLES, SNAPSHOT_SEQ_MAXIMA, SNAPSHOT_SEQ_MINIMA };
 
@@ -290,11 +287,6 @@ void NxSnapshotData::updateCyclesNb()
 int NxSnapshotData::read(QJsonObject const&)
 {
     return 0;
-}
-
-void NxSnapshotData::write(QJsonObject&) const
-{
-    NX_DEBUG(snapshotDataLogger, "no dump yet");
 }
 
 int read(QJsonObject const&)

@@ -48,6 +48,8 @@ public:
 
     int getCyclesNb() const;
     void updateCyclesNb();
+    // Sets the value counts of the dump's descriptors for a window of `cycles` cycles.
+    void updateMPStruct(unsigned cycles) const;
     unsigned cyclesNb() const { return m_cycles; }
 
     int read(QJsonObject const& json) override;
