@@ -161,6 +161,15 @@ void NxSnapshotData::setFrameData(NxSnapshotFrame kind, void const* data)
         std::memcpy(copy, data, size);
 }
 
+void NxSnapshotData::copyFramesTo(NxSnapshotData& into) const
+{
+    for (int kind = 0; kind < SNAPSHOT_COUNT; ++kind) {
+        unsigned size = 0;
+        unsigned char const* data = copyData(NxSnapshotFrame(kind), &size);
+        into.setFrameData(NxSnapshotFrame(kind), data);
+    }
+}
+
 NxFrameRaw::NxFrameSample const* NxSnapshotData::sampleOf(NxSnapshotFrame kind, int family) const
 {
     auto pick = [family](auto const& frame) -> NxFrameRaw::NxFrameSample const* {

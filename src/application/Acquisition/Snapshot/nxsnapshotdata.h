@@ -55,6 +55,11 @@ public:
     int read(QJsonObject const& json) override;
     void write(QJsonObject& json) const override;
 
+    // Copies every kept frame into `into`, whose lock is not taken. A reader copies under
+    // this store's lock and builds its document after releasing it, so the measurement
+    // thread skips the store only for the time of the copy.
+    void copyFramesTo(NxSnapshotData& into) const;
+
     // The bytes of a copy (null, 0 for kind 9 and above 18).
     unsigned char const* copyData(NxSnapshotFrame kind, unsigned* size) const;
 

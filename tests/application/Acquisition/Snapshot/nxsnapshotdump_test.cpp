@@ -116,4 +116,24 @@ TEST_F(NxSnapshotDumpTest, ValuesComeFromTheKeptFrames)
     EXPECT_EQ(at(json, {"ZeroCrossingASamples", "N"}).value("Value").toInt(), 37);
 }
 
+// The reader's road: copy under the lock, release it, dump the copy.
+TEST_F(NxSnapshotDumpTest, DumpOfACopyTakenUnderTheLock)
+{
+    NxFrameRaw::NxFrameRaw0D f0d;
+    f0d.AxZeroCrossingSamples = 41;
+    store->setFrameData(SNAPSHOT_FRAME_0D, &f0d);
+    NxSnapshotData copy;
+    ASSERT_TRUE(store->access(ACCESS_LOCK));
+    store->copyFramesTo(copy);
+    store->access(ACCESS_UNLOCK);
+    f0d.AxZeroCrossingSamples = 42;
+    ASSERT_TRUE(store->access(ACCESS_TRY_LOCK)); // the measurement thread may store again
+    store->setFrameData(SNAPSHOT_FRAME_0D, &f0d);
+    store->access(ACCESS_UNLOCK);
+    EXPECT_EQ(at(dump(NxConf::NOMINAL_FREQ_50HZ), {"ZeroCrossingASamples", "N"}).value("Value").toInt(), 42);
+    QJsonObject json;
+    copy.write(json);
+    EXPECT_EQ(at(json, {"ZeroCrossingASamples", "N"}).value("Value").toInt(), 41);
+}
+
 } // namespace
