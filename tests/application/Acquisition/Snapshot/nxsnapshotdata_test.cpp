@@ -53,8 +53,15 @@ protected:
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->nominal(false)->setNominalFreq(f);
     }
+    // The aggregate frames come from behind the aggregation processors, as NxFrameSom (here
+    // without a record); the others straight from the root.
     bool take(Raw::NxFrameType type, std::vector<unsigned char>& bytes)
     {
+        if (type == Raw::FRAME_1A || type == Raw::FRAME_1B || type == Raw::FRAME_2 || type == Raw::FRAME_3 ||
+            type == Raw::FRAME_4) {
+            NxFrameSom som(FRAME_SOM_NONE, nullptr, type, bytes.data(), NxFrameSom::nofreeSom, NxFrame::nofree);
+            return processor->process(som);
+        }
         NxFrame frame(type, bytes.data(), NxFrame::nofree);
         return processor->process(frame);
     }
