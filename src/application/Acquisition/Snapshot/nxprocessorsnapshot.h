@@ -1,0 +1,26 @@
+#pragma once
+
+#include "nxprocessorsinkbase.h"
+#include "nxprocessorsrcbase.h"
+
+#include <QObject>
+
+namespace NxAcquisition {
+
+class NxSnapshotData;
+
+// Copies every frame it receives, with the aggregated record of the aggregate frames, into
+// the snapshot store (po_g_snapshotData), unless a reader holds the store.
+class NxProcessorSnapshot : public QObject, public NxProcessorSrcBase, public NxProcessorSinkBase {
+public:
+    explicit NxProcessorSnapshot(NxProcessorSrcBase* source);
+    ~NxProcessorSnapshot() override;
+
+    // False, copying nothing, while a reader holds the store.
+    bool process(NxFrame& frame) override;
+
+private:
+    NxSnapshotData* m_data;
+};
+
+} // namespace NxAcquisition
