@@ -192,7 +192,7 @@ int main(int argc, char** argv)
     if (argc < 3)
         return 2;
     const QString root = QString::fromLocal8Bit(argv[1]);
-    QFile list(QFileInfo(QString::fromLocal8Bit(argv[0])).exists() ? root + "/tools/nxiconpaths.txt" : QString());
+    QFile list(root + "/tools/nxiconpaths.txt");
     if (!list.open(QIODevice::ReadOnly))
         return 1;
     QStringList paths = QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts);
