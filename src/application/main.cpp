@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(nxsplash);
+    Q_INIT_RESOURCE(nxuiimages);
 
     // The library must exist before the first logger is touched; it is configured below,
     // and until then it stays quiet instead of complaining about missing appenders.

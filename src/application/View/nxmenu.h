@@ -1,29 +1,49 @@
 #pragma once
 
-#include <QVector>
-#include <QWidget>
-#include <cstdint>
+#include "nxkey.h"
+#include "nxuiicons.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+namespace NxCtx {
+class NxContextMgr;
+}
 
 namespace NxView {
 namespace NxMTab {
 
-// The soft-key menu: eight buttons along the screen edge.
-class NxMenu : public QWidget {
+class NxMenuButton;
+
+// The soft-key bar: eight keys along the bottom of the screen; key i sends key identifier 21 + i.
+class NxMenu : public QFrame {
     Q_OBJECT
 public:
     static constexpr int BUTTON_COUNT = 8;
 
-    explicit NxMenu(QWidget* parent = nullptr);
+    explicit NxMenu(NxCtx::NxContextMgr* mgr);
+    // A bar without keys, for subclasses that build their own.
+    NxMenu();
     ~NxMenu() override = default;
 
-    bool isButtonHighlighted(uint8_t button) const;
-
 public slots:
-    // Buttons outside the menu are ignored.
-    void setButtonHighlighting(uint8_t button, bool on);
+    void setButtonHighlighting(uchar i, bool on);
+    void setButtonIcon(uchar i, NxView::NxIconId id);
+    void setButtonText(uchar i, QString text);
+    void setButtonDisabled(uchar i, bool disabled);
+    // A hidden key keeps its place in the bar.
+    void setButtonVisible(uchar i, bool visible);
+    void setPhotoViewerMode(uchar i);
+    void setsizeButtonIcon(uchar i, uchar width, uchar height);
+    virtual void updateAppColors();
 
-private:
-    QVector<bool> m_highlighted;
+signals:
+    void tsKeyPressed(NxKeyboard::NxKey key);
+    void tsKeyReleased(NxKeyboard::NxKey key);
+
+protected:
+    QList<NxMenuButton*> m_buttons;
 };
 
 } // namespace NxMTab

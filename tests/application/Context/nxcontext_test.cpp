@@ -1,3 +1,5 @@
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
 #include "nxconfprogrec.h"
 #include "nxcontext.h"
 #include "nxcontexthistoryitem.h"
@@ -87,13 +89,18 @@ TEST(NxContext, OwnsTwoPageSetsAndNoPopUp)
 
 TEST(NxContext, MenuFollowsHighlighting)
 {
+    Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+    Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
     CountingContext ctx;
-    NxView::NxMTab::NxMenu menu;
+    NxView::NxMTab::NxMenu menu(nullptr);
+    menu.resize(800, 41);
     ctx.setMenu(&menu);
+    // Middle of the third key's tab.
+    const auto keyColour = [&menu] { return menu.grab().toImage().pixelColor(4 + 99 * 2 + 49, 30); };
     emit ctx.newMenuButtonHighlighting(2, true);
-    EXPECT_TRUE(menu.isButtonHighlighted(2));
+    EXPECT_EQ(keyColour(), NxView::YELLOW);
     emit ctx.newMenuButtonHighlighting(2, false);
-    EXPECT_FALSE(menu.isButtonHighlighted(2));
+    EXPECT_EQ(keyColour(), NxView::GREY);
 }
 
 TEST(NxContextHistoryItem, EqualityIsAsymmetric)

@@ -1,3 +1,5 @@
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
 #include "../Configuration/nxtestprofile.h"
 #include "nxbrandsource.h"
 #include "nxconfiguration.h"
@@ -389,7 +391,10 @@ TEST_F(NxContextMgrTest, StartOtherContexts)
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     InspectableKeyboard keyboard;
     makeManager(&keyboard);
-    NxView::NxMTab::NxMenu menu;
+    Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+    Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+    NxView::NxMTab::NxMenu menu(nullptr);
+    menu.resize(800, 41);
     m_mgr->associateNxMenu(&menu);
 
     m_mgr->startOtherContexts();
@@ -451,7 +456,7 @@ TEST_F(NxContextMgrTest, StartOtherContexts)
 
     // Every context's menu highlighting reaches the soft-key menu.
     emit m_mgr->contextMonitorOutcome()->newMenuButtonHighlighting(4, true);
-    EXPECT_TRUE(menu.isButtonHighlighted(4));
+    EXPECT_EQ(menu.grab().toImage().pixelColor(4 + 99 * 4 + 49, 30), NxView::YELLOW);
 
     // A new language reaches the manager through the event loop.
     {

@@ -1,8 +1,35 @@
 #include "nxcontextconfiguration.h"
 
+#include "nxconfiguration.h"
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
+#include "nxuinightcolors.h"
+#include "nxuinighticons.h"
+
+#include <memory>
+
 namespace NxCtx {
 
-NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager) : NxContext(manager) {}
+NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager) : NxContext(manager)
+{
+    if (Nx::NxLocatorMt<NxConf::NxConfiguration>::isProvided()) {
+        auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        // Direct: both services are replaced before the queued restyle of newAppColors runs.
+        connect(conf->colors(false), &NxConf::NxConfColors::newNightModeActivated, this,
+                &NxContextConfiguration::updateNightModeActivated, Qt::DirectConnection);
+    }
+}
+
+void NxContextConfiguration::updateNightModeActivated(bool on)
+{
+    if (on) {
+        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiNightColors>());
+        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiNightIcons>());
+    } else {
+        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+    }
+}
 
 NxContextConfiguration::~NxContextConfiguration() = default;
 

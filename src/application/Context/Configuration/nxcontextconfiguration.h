@@ -71,6 +71,10 @@ public:
     // First selectable row of the alarm table at or after the row, within the count.
     uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
 
+public slots:
+    // Installs the night or the day colours and images; the restyle follows from newAppColors.
+    void updateNightModeActivated(bool on);
+
 signals:
     void scanSensorsSignal();
     // The detected sensors have been taken into the sensor settings.

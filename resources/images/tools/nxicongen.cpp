@@ -1,0 +1,236 @@
+// Draws the interface images named in nxiconpaths.txt and writes their resource file.
+// Build and run from the repository root:
+//   g++ -std=c++17 -fPIC resources/images/tools/nxicongen.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxicongen
+//   QT_QPA_PLATFORM=offscreen /tmp/nxicongen resources/images src/application/View/nxuiimages.qrc
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+
+namespace {
+
+QPolygonF arrowShape(const QString& dir, const QRectF& r)
+{
+    const QPointF c = r.center();
+    const double h = r.width() / 2;
+    if (dir == "up")
+        return QPolygonF({{c.x(), r.top()}, {r.right(), c.y() + h / 2}, {r.left(), c.y() + h / 2}});
+    if (dir == "down")
+        return QPolygonF({{c.x(), r.bottom()}, {r.right(), c.y() - h / 2}, {r.left(), c.y() - h / 2}});
+    if (dir == "left")
+        return QPolygonF({{r.left(), c.y()}, {c.x() + h / 2, r.top()}, {c.x() + h / 2, r.bottom()}});
+    return QPolygonF({{r.right(), c.y()}, {c.x() - h / 2, r.top()}, {c.x() - h / 2, r.bottom()}});
+}
+
+// Short label for the images without a drawing of their own.
+QString labelOf(QString base)
+{
+    base.remove("icon_").remove("_disabled").remove("_night").remove("_mini");
+    static const QMap<QString, QString> labels{
+        {"a", "A"}, {"a_reverse", "-A"}, {"amax", "Amax"}, {"amin", "Amin"}, {"arms", "Arms"}, {"big_u", "U"},
+        {"big_v", "V"}, {"petit_u", "u"}, {"petit_v", "v"}, {"u", "U"}, {"v", "V"}, {"cf", "CF"}, {"thd", "THD"},
+        {"pf", "PF"}, {"rms", "RMS"}, {"vrms", "Vrms"}, {"vmax", "Vmax"}, {"vmin", "Vmin"}, {"max", "MAX"},
+        {"min", "MIN"}, {"minmax", "±"}, {"50Hz", "50Hz"}, {"60Hz", "60Hz"}, {"freq", "Hz"}, {"msv_3k", "3k"},
+        {"msv_150k", "150k"}, {"sum", "Σ"}, {"calcul", "f(x)"}, {"money", "€"}, {"capa", "C"}, {"self", "L"},
+        {"dip", "Dip"}, {"swell", "Swl"}, {"interrupt", "Int"}, {"rvc", "RVC"}, {"pwm", "PWM"}, {"hrx", "HRX"},
+        {"inter_harmonic", "IH"}, {"harmonic", "H"}, {"balance", "Unb"}, {"back", "↩"}, {"enter", "↵"},
+        {"backspace", "⌫"}, {"kbBackspace", "⌫"}, {"kbClear", "C"}, {"append_char", "+a"}, {"help", "?"},
+        {"about", "i"}, {"v_terre", "V⏚"}, {"v_neutre", "VN"}, {"v_ground", "V⏚"}, {"small_v_ground", "v⏚"},
+        {"small_v_neutre", "vN"}, {"page1", "1"}, {"page2", "2"}, {"page3", "3"}, {"page4", "4"}, {"page5", "5"},
+        {"profile_1", "P1"}, {"profile_2", "P2"}, {"profile_3", "P3"}, {"profile_4", "P4"}, {"ratios", "1:n"},
+        {"nominal_values", "Un"}, {"error", "!"}, {"language", "Aa"}, {"letters_upcase_wheel", "ABC"},
+        {"letters_lowcase_wheel", "abc"}, {"figures_wheel", "123"}, {"symbols_full_wheel", "#@"},
+        {"symbols_short_wheel", "#"}, {"symbols_short2_wheel", "%"}, {"currencies_wheel", "€$"},
+        {"energy", "Wh"}, {"energy_consumed", "Wh+"}, {"energy_generated", "Wh-"}, {"power", "W"},
+        {"inrush", "In"}, {"transient", "Tr"}, {"surge", "Sg"}, {"trend", "Tnd"}, {"waveform", "∿"},
+        {"wave", "∿"}, {"fresnel", "φ"}, {"fresnel_red", "φ"}, {"motor", "M"}, {"tube", "Tb"}, {"lcd", "LCD"},
+        {"display", "Disp"}, {"gsm", "GSM"}, {"wap", "AP"}, {"usb", "USB"}, {"sdtousb", "SD>U"},
+        {"ethernet", "LAN"}, {"network", "Net"}, {"mail", "@"}, {"send_mail", "@>"}, {"message", "Msg"},
+        {"monitoring", "Mon"}, {"template", "Tpl"}, {"summary", "Sum"}, {"rtvalues", "RT"}, {"time", "◷"},
+        {"time_zone", "TZ"}, {"calendar", "Cal"}, {"filter", "Flt"}, {"quickstart", "QS"}, {"hookup", "3φ"},
+        {"colorsa", "Col A"}, {"colorsv", "Col V"}, {"memory", "Mem"}, {"carte_memoire", "SD"},
+        {"memoire_interne", "Int"}, {"inside", "In"}, {"folder", "Dir"}, {"photo", "Cam"}, {"photo_taken", "Cam"},
+        {"photo_blink", "Cam"}, {"ejection", "⏏"}, {"update", "Upd"}, {"home", "⌂"}, {"home_update", "⌂"},
+        {"setup", "⚙"}, {"setup1", "⚙1"}, {"setup2", "⚙2"}, {"setup_red", "⚙"}, {"configure", "⚙"},
+        {"delete", "Del"}, {"delete_enter", "Del"}, {"duplicate", "Dup"}, {"rename", "Ren"}, {"list", "≡"},
+        {"dice", "⚄"}, {"eye", "👁"}, {"bulb", "☼"}, {"flag", "⚑"}, {"clockerwise", "↻"},
+        {"counterclockerwise", "↺"}, {"reverse_sensor", "⇄"}, {"profile", "Prf"}, {"start", "▶"},
+        {"pause", "❚❚"}, {"trend_start", "|◀"}, {"trend_next", "▶"}, {"trend_previous", "◀"},
+        {"trend_from_to", "↔"}, {"enter_transfer", "⇥"}, {"gps", "GPS"}, {"ntp", "NTP"}, {"not_saturated", "~"},
+        {"saturated", "SAT"}, {"bluetooth", "BT"}, {"battery", "Bat"}};
+    for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
+        if (base == it.key())
+            return it.value();
+    if (base.startsWith("timesync_gps"))
+        return "GPS";
+    if (base.startsWith("timesync_ntp"))
+        return "NTP";
+    if (base.startsWith("calendar"))
+        return "Cal" + base.mid(8);
+    if (base.startsWith("help"))
+        return "?" + base.mid(4);
+    if (base.startsWith("trend"))
+        return "T" + base.mid(5);
+    const QStringList words = base.split('_', Qt::SkipEmptyParts);
+    return words.isEmpty() ? QString("?") : words.first().left(3);
+}
+
+void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& ink)
+{
+    p.setPen(QPen(ink, qMax(2.0, r.width() / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QString b = QString(base).remove("_disabled");
+    const QRectF in = r.adjusted(r.width() / 8, r.height() / 8, -r.width() / 8, -r.height() / 8);
+    if (b.startsWith("icon_arrow_")) {
+        const QString d = b.mid(11);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        if (d == "left_right") {
+            p.drawPolygon(arrowShape("left", QRectF(in.left(), in.top(), in.width() / 2, in.height())));
+            p.drawPolygon(arrowShape("right", QRectF(in.center().x(), in.top(), in.width() / 2, in.height())));
+        } else if (d == "up_down") {
+            p.drawPolygon(arrowShape("up", QRectF(in.left(), in.top(), in.width(), in.height() / 2)));
+            p.drawPolygon(arrowShape("down", QRectF(in.left(), in.center().y(), in.width(), in.height() / 2)));
+        } else {
+            p.drawPolygon(arrowShape(d, in));
+        }
+    } else if (b.startsWith("icon_checkbox")) {
+        p.drawRect(in);
+        if (b.contains("unchecked") == false) {
+            p.drawPolyline(QPolygonF({{in.left() + in.width() * 0.2, in.center().y()},
+                                      {in.center().x() - in.width() * 0.05, in.bottom() - in.height() * 0.2},
+                                      {in.right() - in.width() * 0.15, in.top() + in.height() * 0.2}}));
+        }
+    } else if (b.startsWith("icon_radiobutton")) {
+        p.drawEllipse(in);
+        if (b.endsWith("_checked")) {
+            p.setBrush(ink);
+            p.drawEllipse(in.center(), in.width() / 4, in.height() / 4);
+        }
+    } else if (b == "icon_ok") {
+        p.drawPolyline(QPolygonF({{in.left(), in.center().y()}, {in.center().x() - 2, in.bottom()}, {in.right(), in.top()}}));
+    } else if (b == "icon_ko") {
+        p.drawLine(in.topLeft(), in.bottomRight());
+        p.drawLine(in.topRight(), in.bottomLeft());
+    } else if (b == "icon_alarm") {
+        QPainterPath bell;
+        bell.moveTo(in.left(), in.bottom() - in.height() * 0.2);
+        bell.cubicTo(in.left() + in.width() * 0.2, in.center().y(), in.left() + in.width() * 0.1, in.top(),
+                     in.center().x(), in.top());
+        bell.cubicTo(in.right() - in.width() * 0.1, in.top(), in.right() - in.width() * 0.2, in.center().y(),
+                     in.right(), in.bottom() - in.height() * 0.2);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawEllipse(QPointF(in.center().x(), in.bottom() - in.height() * 0.05), in.width() / 10, in.height() / 10);
+    } else if (b.startsWith("icon_warning")) {
+        p.drawPolygon(QPolygonF({{in.center().x(), in.top()}, in.bottomRight(), in.bottomLeft()}));
+        p.drawLine(QPointF(in.center().x(), in.top() + in.height() * 0.35),
+                   QPointF(in.center().x(), in.bottom() - in.height() * 0.3));
+        p.drawPoint(QPointF(in.center().x(), in.bottom() - in.height() * 0.13));
+    } else if (b.startsWith("icon_hourglass")) {
+        p.drawPolygon(QPolygonF({in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight()}));
+    } else if (b == "icon_home" || b == "icon_home_update") {
+        p.drawPolygon(QPolygonF({{in.center().x(), in.top()}, {in.right(), in.center().y()},
+                                 {in.right() - in.width() * 0.15, in.center().y()}, {in.right() - in.width() * 0.15, in.bottom()},
+                                 {in.left() + in.width() * 0.15, in.bottom()}, {in.left() + in.width() * 0.15, in.center().y()},
+                                 {in.left(), in.center().y()}}));
+    } else if (b.startsWith("icon_zoom")) {
+        const double rr = in.width() * 0.32;
+        const QPointF c(in.left() + rr + 1, in.top() + rr + 1);
+        p.drawEllipse(c, rr, rr);
+        p.drawLine(c + QPointF(rr * 0.7, rr * 0.7), in.bottomRight());
+        p.drawLine(c - QPointF(rr * 0.5, 0), c + QPointF(rr * 0.5, 0));
+        if (b.contains('+'))
+            p.drawLine(c - QPointF(0, rr * 0.5), c + QPointF(0, rr * 0.5));
+    } else if (b.startsWith("icon_page_next") || b.startsWith("icon_page_prev")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPolygon(arrowShape(b.contains("next") ? "right" : "left", in));
+    } else if (b.startsWith("icon_battery")) {
+        const QRectF body(in.left(), in.top() + in.height() * 0.2, in.width() * 0.88, in.height() * 0.6);
+        p.drawRect(body);
+        p.fillRect(QRectF(body.right(), body.center().y() - 3, in.width() * 0.12, 6), ink);
+        bool ok = false;
+        const int level = b.mid(13).toInt(&ok);
+        if (ok)
+            p.fillRect(QRectF(body.left() + 3, body.top() + 3, (body.width() - 6) * level / 5, body.height() - 6), ink);
+        if (b.endsWith("red"))
+            p.fillRect(body.adjusted(3, 3, -3, -3), QColor(255, 0, 0));
+    } else if (b.startsWith("icon_padlock")) {
+        const QRectF body(in.left(), in.center().y(), in.width(), in.height() / 2);
+        p.setBrush(ink);
+        p.drawRect(body);
+        p.setBrush(Qt::NoBrush);
+        const QRectF shackle(in.left() + in.width() * 0.2, in.top(), in.width() * 0.6, in.height() * 0.9);
+        p.drawArc(shackle, 0, b.contains("unlocked") ? 120 * 16 : 180 * 16);
+    } else if (b.startsWith("icon_wifi")) {
+        const int level = b.right(1).toInt();
+        for (int k = 0; k < 4; ++k) {
+            const double rr = in.width() * (k + 1) / 8;
+            p.setPen(QPen(k < level ? ink : QColor(128, 128, 128), qMax(2.0, r.width() / 16)));
+            p.drawArc(QRectF(in.center().x() - rr, in.bottom() - rr, 2 * rr, 2 * rr), 45 * 16, 90 * 16);
+        }
+    } else {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        const QString label = labelOf(b);
+        f.setPixelSize(int(r.height() * (label.size() <= 2 ? 0.62 : label.size() == 3 ? 0.42 : 0.32)));
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, label);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    QFile list(root + "/tools/nxiconpaths.txt");
+    if (!list.open(QIODevice::ReadOnly))
+        return 1;
+    QStringList paths = QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList tiles{"White/icon_alarm", "White/icon_energy", "White/icon_harmonic", "White/icon_inrush",
+                            "White/icon_monitoring", "Black/icon_photo", "Black/icon_photo_disabled",
+                            "White/icon_power", "Black/icon_setup", "White/icon_transient", "White/icon_surge",
+                            "White/icon_surge_disabled", "White/icon_trend", "White/icon_waveform"};
+    QFile qrc(QString::fromLocal8Bit(argv[2]));
+    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QTextStream out(&qrc);
+    out << "<RCC>\n  <qresource prefix=\"/NxApp/images\">\n";
+    for (const QString& path : paths) {
+        const QString base = path.section('/', -1);
+        int side = 32;
+        if (base.startsWith("icon_arrow_"))
+            side = 16;
+        else if (path.contains("800x600") || tiles.contains(path))
+            side = 48;
+        QImage img(side, side, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor ink = path.startsWith("White") ? QColor(255, 255, 255)
+                   : path.startsWith("Red")   ? QColor(255, 0, 0)
+                                              : QColor(0, 0, 0);
+        if (base.contains("_disabled") || base.endsWith("_off") || base.endsWith("_stop"))
+            ink = QColor(128, 128, 128);
+        if (base.endsWith("_red") || base == "icon_error")
+            ink = QColor(255, 0, 0);
+        drawGlyph(p, base, QRectF(1, 1, side - 2, side - 2), ink);
+        p.end();
+        const QString file = root + "/" + path + ".png";
+        QDir().mkpath(QFileInfo(file).path());
+        if (!img.save(file, "PNG"))
+            return 1;
+        out << "    <file alias=\"" << path << ".png\">../../../resources/images/" << path << ".png</file>\n";
+    }
+    out << "  </qresource>\n</RCC>\n";
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "nxuicolors.h"
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
+#include "nxuinightcolors.h"
+#include "nxuinighticons.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline void initViewImages()
+{
+    Q_INIT_RESOURCE(nxuiimages);
+}
+
+namespace NxViewTest {
+
+// Installs the day or night services for one test and the day ones afterwards.
+class NxThemeFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        initViewImages();
+        setNight(false);
+    }
+    void TearDown() override { setNight(false); }
+
+    static void setNight(bool night)
+    {
+        if (night) {
+            Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiNightColors>());
+            Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiNightIcons>());
+        } else {
+            Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+            Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+        }
+    }
+
+    static QImage grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+} // namespace NxViewTest
