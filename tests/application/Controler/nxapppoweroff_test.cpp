@@ -74,19 +74,38 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    // Everything printed on standard output so far.
+    // Everything printed on standard output so far. Standard error is drained too, so a
+    // program that writes there never blocks on a full pipe.
     QString output()
     {
         m_process.waitForReadyRead(10);
-        m_seen += QString::fromLocal8Bit(m_process.readAll());
+        m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         return m_seen;
+    }
+    // Everything printed on standard error so far.
+    QString errors()
+    {
+        output();
+        return m_errors;
+    }
+    // Both channels, for a failure's message.
+    std::string report()
+    {
+        output();
+        return (m_seen + QStringLiteral("\n--- standard error ---\n") + m_errors).toStdString();
     }
     QProcess& process() { return m_process; }
 
 private:
     QProcess m_process;
     QString m_seen;
+    QString m_errors;
 };
+
+// A start-up under the sanitizers on a loaded machine takes seconds: the wait for it is
+// generous, the program still has to get there.
+constexpr int STARTUP_WAIT_MS = 90000;
 
 class NxAppPowerOffTest : public NxTest::InstrumentRootTest {
 protected:
@@ -128,16 +147,16 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
     {
         Program app(QStringLiteral(NX_APP_BIN));
         // Up: no document from a previous run, so the start-up shows the sudden power loss.
-        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("message 3"); })) << app.output().toStdString();
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("message 3"); })) << app.report();
         const ino_t user1Before = inode(USER1);
         ASSERT_NE(user1Before, ino_t(0));
         // The key is held until the poller has seen it, as a finger would hold it.
         nxsim({"key", "press", "26"});
         ASSERT_TRUE(NxTest::waitFor([&] {
             return app.output().contains(QStringLiteral("key pressed %1").arg(int(Qt::Key_Q)));
-        })) << app.output().toStdString();
+        })) << app.report();
         nxsim({"key", "release", "26"});
-        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
         EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(app.process().exitCode(), 0);
         const QString out = app.output();
@@ -157,21 +176,21 @@ TEST_F(NxAppPowerOffTest, PowerKeyThenSigtermRunTheOrderedShutdown)
 
     // The next run reads the document (no sudden-loss message), deletes it, and stops on SIGTERM.
     Program again(QStringLiteral(NX_APP_BIN));
-    ASSERT_TRUE(NxTest::waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }))
-        << again.output().toStdString();
+    ASSERT_TRUE(NxTest::waitFor([&] { return !QFile::exists(m_root.host(DOC)) && again.output().contains("start-up done"); }, STARTUP_WAIT_MS))
+        << again.report();
     EXPECT_FALSE(again.output().contains("message 3"));
     // Frames of the board go round at their real cadence, every buffer back in its pool.
-    ASSERT_TRUE(NxTest::waitFor([] { return NxSim::Soc::boardCounts().released[0] >= 35; })) << again.output().toStdString();
+    ASSERT_TRUE(NxTest::waitFor([] { return NxSim::Soc::boardCounts().released[0] >= 35; })) << again.report();
     EXPECT_EQ(NxSim::Soc::state(), "running");
     again.process().terminate();
     ASSERT_TRUE(again.process().waitForFinished(30000));
     EXPECT_EQ(again.process().exitCode(), 0);
     EXPECT_TRUE(again.output().contains("NxCore::shutdown()"));
-    EXPECT_FALSE(QString::fromLocal8Bit(again.process().readAllStandardError()).contains("start-up done"));
+    EXPECT_FALSE(again.errors().contains("start-up done"));
     // Both threads of the frame road ended in order within their limits.
     for (const char* line : {"did not end", "ERROR read pipe", "ERROR timeout poll", "Error write msg Frame",
                              "error read dev soc sdma", "warning the list is empty"})
-        EXPECT_FALSE(again.output().contains(line)) << line << "\n" << again.output().toStdString();
+        EXPECT_FALSE(again.output().contains(line)) << line << "\n" << again.report();
     const NxSim::SocCounts frames = NxSim::Soc::boardCounts();
     EXPECT_EQ(NxSim::Soc::state(), "closed");
     EXPECT_EQ(frames.pools, 24);
@@ -217,23 +236,23 @@ TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
     // power loss, which holds the keys.
     {
         Program app(QStringLiteral(NX_APP_BIN));
-        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); }, STARTUP_WAIT_MS)) << app.report();
         app.process().terminate();
-        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
     }
     QString firstRun;
     {
         Program app(QStringLiteral(NX_APP_BIN));
-        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); })) << app.output().toStdString();
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); }, STARTUP_WAIT_MS)) << app.report();
         EXPECT_FALSE(accessPointOn());
         nxsim({"key", "press", "25"});
         ASSERT_TRUE(NxTest::waitFor([&] {
             return app.output().contains(QStringLiteral("key released %1").arg(int(Qt::Key_Z)));
-        })) << app.output().toStdString();
+        })) << app.report();
         nxsim({"key", "release", "25"});
-        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("access point on"); })) << app.output().toStdString();
+        ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("access point on"); })) << app.report();
         app.process().terminate();
-        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+        ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
         EXPECT_EQ(app.process().exitCode(), 0);
         firstRun = app.output();
     }
@@ -241,12 +260,12 @@ TEST_F(NxAppPowerOffTest, ASettingChangedBeforeThePowerOffIsBackAfterTheRestart)
 
     // Loaded at the next start: its own power-off saves it again instead of the defaults.
     Program again(QStringLiteral(NX_APP_BIN));
-    ASSERT_TRUE(NxTest::waitFor([&] { return again.output().contains("start-up done"); })) << again.output().toStdString();
-    EXPECT_TRUE(again.output().contains("profile document of user 1 loaded")) << again.output().toStdString();
+    ASSERT_TRUE(NxTest::waitFor([&] { return again.output().contains("start-up done"); }, STARTUP_WAIT_MS)) << again.report();
+    EXPECT_TRUE(again.output().contains("profile document of user 1 loaded")) << again.report();
     again.process().terminate();
     ASSERT_TRUE(again.process().waitForFinished(30000));
     EXPECT_EQ(again.process().exitCode(), 0);
-    EXPECT_TRUE(again.output().contains("profile 0 saved")) << again.output().toStdString();
+    EXPECT_TRUE(again.output().contains("profile 0 saved")) << again.report();
     EXPECT_TRUE(accessPointOn());
 }
 
@@ -271,15 +290,15 @@ TEST_F(NxAppPowerOffTest, SigtermAtTheFirstInstantIsAnOrderedShutdown)
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(NxTest::waitFor([&] { return catchesSignal(pid, SIGTERM) || app.process().state() == QProcess::NotRunning; }));
     app.process().terminate();
-    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
-    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit) << app.output().toStdString();
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit) << app.report();
     EXPECT_EQ(app.process().exitCode(), 0);
-    EXPECT_TRUE(app.output().contains("NxCore::shutdown()")) << app.output().toStdString();
+    EXPECT_TRUE(app.output().contains("NxCore::shutdown()")) << app.report();
     EXPECT_EQ(kind(document()), "Manual shutdown");
     EXPECT_EQ(nxsim({"get", "power", "state"}), "off");
 
     // The catalogues built beside the program are offered, and the selected one loads.
-    EXPECT_FALSE(app.output().contains("language catalogue")) << app.output().toStdString();
+    EXPECT_FALSE(app.output().contains("language catalogue")) << app.report();
     QFile profile(m_root.host(QStringLiteral("/tmp/User_part/default_user_profile/Profile.up")));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     // The document's "Language" holds what the section writes, itself under "Language".
@@ -299,12 +318,12 @@ TEST_F(NxAppPowerOffTest, WithoutTheBoardManagerTheStartUpErrorSaysWhy)
     Program app(QStringLiteral(NX_APP_BIN));
     ASSERT_TRUE(NxTest::waitFor([&] {
         return app.output().contains("start-up error -1: the instrument identity could not be initialised");
-    })) << app.output().toStdString();
+    })) << app.report();
     EXPECT_TRUE(app.output().contains("board manager not reachable on the system bus: the name "
                                       "com.tervane.Lumetra2.BoardManager has no owner"))
-        << app.output().toStdString();
+        << app.report();
     app.process().terminate();
-    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.output().toStdString();
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
     EXPECT_EQ(app.process().exitCode(), 0);
 }
 
