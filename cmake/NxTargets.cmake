@@ -1,3 +1,6 @@
+# Where the project's CMake helpers live, for scripts run later by CTest.
+set(NX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # nx_use_pch(<target>): the shared precompiled header, when there is one.
 function(nx_use_pch name)
   if(NX_PCH_TARGET)
@@ -36,7 +39,7 @@ function(nx_family name)
 endfunction()
 
 # nx_test(<name> DIR <folder> DEPS <targets>...)
-# One GoogleTest executable per folder of tests, discovered by CTest.
+# One GoogleTest executable per folder of tests; CTest runs it suite by suite.
 function(nx_test name)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp ${T_DIR}/*.h ${T_DIR}/*.qrc)
@@ -47,6 +50,14 @@ function(nx_test name)
   target_include_directories(${name} PRIVATE ${T_DIR})
   target_link_libraries(${name} PRIVATE nx_testsupport ${T_DEPS})
   nx_use_pch(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # One CTest test per suite, listed when CTest starts (cmake/NxTestSuites.cmake).
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(NX_EXE [==[$<TARGET_FILE:${name}>]==])
+set(NX_PROGRAM [==[${name}]==])
+set(NX_OUT [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(NX_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${NX_CMAKE_DIR}/NxTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

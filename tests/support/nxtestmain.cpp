@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Every test runs inside a Qt application on the offscreen platform.
 int main(int argc, char** argv)
 {
@@ -12,5 +16,10 @@ int main(int argc, char** argv)
         qputenv("NX_SCPI_ADDRESS", "127.0.0.1");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for while the application still holds what Qt keeps to the end.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
