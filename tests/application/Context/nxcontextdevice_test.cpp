@@ -3,6 +3,7 @@
 #include "nxfakeboardmanager.h"
 #include "nxsimfpga.h"
 #include "nxtestbus.h"
+#include "nxtestprocess.h"
 #include "nxtestroot.h"
 
 #include <QDBusArgument>
@@ -85,42 +86,50 @@ TEST_F(DeviceTest, EveryCallFailsWithoutTheService)
 // The model is asked again after every failure, so a service that comes late is heard.
 TEST_F(DeviceTest, ModelAskedAgainUntilAValidRecordComes)
 {
-    EXPECT_EQ(NxContextDevice::GetModel(), 0);
-    NxTest::FakeBoardManager& fake = start();
-    fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6103", false); });
-    EXPECT_EQ(NxContextDevice::GetModel(), 0);
-    EXPECT_EQ(NxContextDevice::GetBrand().value(), NxCtx::BRAND_MAKER);
-    fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6103"); });
-    EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
-    EXPECT_TRUE(NxContextDevice::SupportWifi());
-    // Kept: a later record does not change it.
-    fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6101"); });
-    EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
-    // The brand is asked every time.
-    EXPECT_EQ(NxContextDevice::GetBrand().toText(), QStringLiteral("BRELCO"));
+    NxTest::inOwnProcess([this] {
+        EXPECT_EQ(NxContextDevice::GetModel(), 0);
+        NxTest::FakeBoardManager& fake = start();
+        fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6103", false); });
+        EXPECT_EQ(NxContextDevice::GetModel(), 0);
+        EXPECT_EQ(NxContextDevice::GetBrand().value(), NxCtx::BRAND_MAKER);
+        fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6103"); });
+        EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
+        EXPECT_TRUE(NxContextDevice::SupportWifi());
+        // Kept: a later record does not change it.
+        fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6101"); });
+        EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
+        // The brand is asked every time.
+        EXPECT_EQ(NxContextDevice::GetBrand().toText(), QStringLiteral("BRELCO"));
+    });
 }
 
+// The model is read once per process, so the cases that read a first model run in a process
+// of their own.
 TEST_F(DeviceTest, UnknownModelIsKeptAsZero)
 {
-    NxTest::FakeBoardManager& fake = start();
-    fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6107"); });
-    EXPECT_EQ(NxContextDevice::GetModel(), 0);
-    fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6103"); });
-    EXPECT_EQ(NxContextDevice::GetModel(), 0);
-    EXPECT_FALSE(NxContextDevice::SupportEthernet());
-    EXPECT_FALSE(NxContextDevice::SupportWap());
-    EXPECT_FALSE(NxContextDevice::SupportWifi());
+    NxTest::inOwnProcess([this] {
+        NxTest::FakeBoardManager& fake = start();
+        fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6107"); });
+        EXPECT_EQ(NxContextDevice::GetModel(), 0);
+        fake.with([](NxTest::FakeBoardState& s) { s.identity = identity("6103"); });
+        EXPECT_EQ(NxContextDevice::GetModel(), 0);
+        EXPECT_FALSE(NxContextDevice::SupportEthernet());
+        EXPECT_FALSE(NxContextDevice::SupportWap());
+        EXPECT_FALSE(NxContextDevice::SupportWifi());
+    });
 }
 
 TEST_F(DeviceTest, SmallestModelSupportsEveryNetwork)
 {
-    start().with([](NxTest::FakeBoardState& s) { s.identity = identity("6101"); });
-    EXPECT_EQ(NxContextDevice::GetModel(), 0x6101);
-    EXPECT_TRUE(NxContextDevice::SupportEthernet());
-    EXPECT_TRUE(NxContextDevice::SupportWap());
-    EXPECT_TRUE(NxContextDevice::SupportWifi());
-    EXPECT_TRUE(NxContextDevice::SupportUsb());
-    EXPECT_FALSE(NxContextDevice::SupportGsm());
+    NxTest::inOwnProcess([this] {
+        start().with([](NxTest::FakeBoardState& s) { s.identity = identity("6101"); });
+        EXPECT_EQ(NxContextDevice::GetModel(), 0x6101);
+        EXPECT_TRUE(NxContextDevice::SupportEthernet());
+        EXPECT_TRUE(NxContextDevice::SupportWap());
+        EXPECT_TRUE(NxContextDevice::SupportWifi());
+        EXPECT_TRUE(NxContextDevice::SupportUsb());
+        EXPECT_FALSE(NxContextDevice::SupportGsm());
+    });
 }
 
 TEST(NxContextDeviceTexts, ModelsBrandsAndLeds)

@@ -2,6 +2,7 @@
 #include "nxcontextdevice.h"
 #include "nxsimeeprom.h"
 #include "nxtestbus.h"
+#include "nxtestprocess.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -30,38 +31,41 @@ protected:
     std::unique_ptr<NxBmTest::ServiceProcess> m_service;
 };
 
+// The model is read once per process: this case reads its first one in a process of its own.
 TEST_F(DeviceOnBoardManager, BlankIdentityGetsTheDefaultRecord)
 {
-    start(true);
-    QMap<QString, QVariant> record{{"old", 1}};
-    ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
-    EXPECT_EQ(record, (QMap<QString, QVariant>{{"CRC", false}}));
-    EXPECT_EQ(NxContextDevice::GetModel(), 0);
-    EXPECT_EQ(NxContextDevice::GetBrand().value(), NxCtx::BRAND_MAKER);
+    NxTest::inOwnProcess([this] {
+        start(true);
+        QMap<QString, QVariant> record{{"old", 1}};
+        ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
+        EXPECT_EQ(record, (QMap<QString, QVariant>{{"CRC", false}}));
+        EXPECT_EQ(NxContextDevice::GetModel(), 0);
+        EXPECT_EQ(NxContextDevice::GetBrand().value(), NxCtx::BRAND_MAKER);
 
-    ASSERT_TRUE(NxContextDevice::InitEepromIdentity());
-    ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
-    EXPECT_TRUE(record.value("CRC").toBool());
-    EXPECT_EQ(record.value("Brand").toInt(), 0);
-    EXPECT_EQ(record.value("Model").toString(), QStringLiteral("6103"));
-    EXPECT_EQ(record.value("FirstPassTag").toInt(), 222);
-    EXPECT_EQ(record.value("WarrantyNumber").toByteArray().size(), 9);
-    // Per-unit relay passwords: digits only, of the record's lengths.
-    const QByteArray instrument = record.value("HrxInstrumentPassword").toByteArray();
-    const QByteArray session = record.value("HrxSessionPassword").toByteArray();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{30}$")).match(QString::fromLatin1(instrument)).hasMatch());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{16}$")).match(QString::fromLatin1(session)).hasMatch());
-    EXPECT_NE(instrument, QByteArray("975319753197531975319753197531"));
-    EXPECT_NE(session, QByteArray("8642086420864208"));
-    // Not cached while the record was blank: the model is known now.
-    EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
+        ASSERT_TRUE(NxContextDevice::InitEepromIdentity());
+        ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
+        EXPECT_TRUE(record.value("CRC").toBool());
+        EXPECT_EQ(record.value("Brand").toInt(), 0);
+        EXPECT_EQ(record.value("Model").toString(), QStringLiteral("6103"));
+        EXPECT_EQ(record.value("FirstPassTag").toInt(), 222);
+        EXPECT_EQ(record.value("WarrantyNumber").toByteArray().size(), 9);
+        // Per-unit relay passwords: digits only, of the record's lengths.
+        const QByteArray instrument = record.value("HrxInstrumentPassword").toByteArray();
+        const QByteArray session = record.value("HrxSessionPassword").toByteArray();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{30}$")).match(QString::fromLatin1(instrument)).hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{16}$")).match(QString::fromLatin1(session)).hasMatch());
+        EXPECT_NE(instrument, QByteArray("975319753197531975319753197531"));
+        EXPECT_NE(session, QByteArray("8642086420864208"));
+        // Not cached while the record was blank: the model is known now.
+        EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
 
-    QMap<QString, QVariant> incomplete = NxContextDevice::defaultIdentity();
-    incomplete.remove("HrxSessionPassword");
-    incomplete["SerialNumber"] = QStringLiteral("CHANGED1");
-    EXPECT_FALSE(NxContextDevice::SetEepromIdentity(incomplete));
-    ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
-    EXPECT_EQ(record.value("SerialNumber").toByteArray(), QByteArray("12345678"));
+        QMap<QString, QVariant> incomplete = NxContextDevice::defaultIdentity();
+        incomplete.remove("HrxSessionPassword");
+        incomplete["SerialNumber"] = QStringLiteral("CHANGED1");
+        EXPECT_FALSE(NxContextDevice::SetEepromIdentity(incomplete));
+        ASSERT_TRUE(NxContextDevice::GetEepromIdentity(record));
+        EXPECT_EQ(record.value("SerialNumber").toByteArray(), QByteArray("12345678"));
+    });
 }
 
 TEST(NxContextDeviceDefaults, PasswordsDifferPerUnit)

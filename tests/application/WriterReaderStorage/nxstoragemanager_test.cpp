@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <memory>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +60,39 @@ TEST_F(StorageManagerTest, OpenWriteCloseRunInOrder)
     EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
     EXPECT_FALSE(buffer.getUsed());
     EXPECT_EQ(readAll(sd("a.bin")), data);
+}
+
+// A long run of queued writes wakes the manager only now and then: every completion still
+// arrives, in order, the last of the run included, and the file holds the records in order.
+TEST_F(StorageManagerTest, EveryWriteOfALongQueuedRunCompletes)
+{
+    constexpr int RECORDS = 45; // not a multiple of any batch, so the run ends mid-batch
+    constexpr int SIZE = 3000;
+    NxWriter w;
+    WriterLog log(&w);
+    std::vector<QByteArray> data;
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < RECORDS; ++i) {
+        data.push_back(pattern(SIZE, i + 1));
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(data.back().constData())), unsigned(SIZE), 0ull, false));
+        buffers.back()->setOffset(-1);
+    }
+    w.open(sd("run.bin"), 0, false, true, false);
+    for (auto& b : buffers)
+        w.write(sd("run.bin"), b.get());
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == RECORDS + 1; }));
+    w.close(sd("run.bin"));
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == RECORDS + 2; }));
+    QStringList expected{"open"};
+    for (int i = 0; i < RECORDS; ++i)
+        expected << "write";
+    expected << "close";
+    EXPECT_EQ(log.events, expected);
+    QByteArray all;
+    for (auto const& d : data)
+        all += d;
+    EXPECT_EQ(readAll(sd("run.bin")), all);
 }
 
 TEST_F(StorageManagerTest, WriteWithoutOpenIsRefusedAndFreesTheBuffer)

@@ -163,7 +163,8 @@ int NxStorage::process()
     }
     if (m_manager)
         NxStorageManager::deliverFinished(
-            m_manager, new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written));
+            m_manager, new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written),
+            m_queuedBehind);
     return result;
 }
 

@@ -57,6 +57,10 @@ public:
     // replaced file removed) before the removal runs, whatever its outcome.
     void releaseFirst(int fdWrite, int fdRead, DIR* dir, QString const& temporary);
 
+    // Operations already waiting behind this one on its storage thread; their completions
+    // will wake the manager, so this one need not (see NxStorageManager::deliverFinished).
+    void setQueuedBehind(int count) { m_queuedBehind = count; }
+
     // Runs the operation of the request's code and hands the finished event over;
     // returns the result code.
     int process();
@@ -94,6 +98,7 @@ private:
     NxFileSystem::NxFileSystem m_fs;
     QObject* m_manager;
     Nx::NxQueue<NxStorageMsg>* m_queue;
+    int m_queuedBehind = 0;
     int m_releaseWrite = -1;
     int m_releaseRead = -1;
     DIR* m_releaseDir = nullptr;

@@ -71,21 +71,26 @@ bool NxStorageManager::event(QEvent* event)
     return true;
 }
 
-void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event)
+void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind)
 {
     auto* self = qobject_cast<NxStorageManager*>(manager);
     if (!self) {
         QCoreApplication::postEvent(manager, event);
         return;
     }
+    // One wake-up per batch: posting an event costs the poster a write to the manager
+    // thread's wake-up descriptor, as much as a short data write. A thread with a long run
+    // of writes still queued wakes the manager only every few completions; its client
+    // keeps enough queued to write on meanwhile, and the last of the run always wakes.
+    constexpr int LOW_WATER = 4;
+    constexpr int BATCH = 8;
     bool wake = false;
     {
         QMutexLocker lock(&self->m_inboxMutex);
-        wake = self->m_inbox.isEmpty();
         self->m_inbox.append(event);
+        if (!self->m_wakePosted && (queuedBehind < LOW_WATER || self->m_inbox.size() >= BATCH))
+            wake = self->m_wakePosted = true;
     }
-    // One wake-up per batch: posting an event costs the poster a write to the manager
-    // thread's wake-up descriptor, as much as a short data write.
     if (wake)
         QCoreApplication::postEvent(self, new QEvent(finishedWakeType()));
 }
@@ -96,6 +101,7 @@ void NxStorageManager::takeFinished()
     {
         QMutexLocker lock(&m_inboxMutex);
         finished.swap(m_inbox);
+        m_wakePosted = false;
     }
     for (Nx::NxEventStorageFinished* event : qAsConst(finished)) {
         eventFinished(event);

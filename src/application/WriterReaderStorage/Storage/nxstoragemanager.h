@@ -70,8 +70,9 @@ public:
     void runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen = false);
 
     // The finished event of an operation, from any thread; the manager owns it from then
-    // on. Operations ending together wake the manager once.
-    static void deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event);
+    // on. Operations ending together wake the manager once; `queuedBehind` operations still
+    // to run on the same storage thread let a long run of writes wake it once a batch.
+    static void deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind = 0);
 
     // The application core's start-up: manager provided to the locator, its thread
     // started and running. Returns the thread (named "nxStorageManagerThread").
@@ -107,6 +108,7 @@ private:
     int m_waitsPending = 0;
     QMutex m_inboxMutex;
     QVector<Nx::NxEventStorageFinished*> m_inbox; // finished events not yet processed
+    bool m_wakePosted = false;                    // a wake-up for the inbox is on its way
     log4cplus::Logger m_logger;
 };
 

@@ -43,6 +43,7 @@ void NxStorageThread::run()
             if (m_jobs.isEmpty())
                 return;
             storage = m_jobs.dequeue();
+            storage->setQueuedBehind(m_jobs.size());
         }
         // Above 11 the operation runs real-time at its own level and 0 makes it a normal
         // thread; any other level runs at the manager's level, as a fresh thread would.
