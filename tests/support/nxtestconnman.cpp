@@ -11,28 +11,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace NxTest {
 
 namespace {
 
 const QString c_fakeControlService = QStringLiteral("com.tervane.NxTest.FakeConnman");
-
-bool fakeConnmanWaitUnregistered(const QString& name, int timeoutMs)
-{
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.interface()->isServiceRegistered(name))
-        return true;
-    QDBusServiceWatcher watcher(name, bus, QDBusServiceWatcher::WatchForUnregistration);
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(timeoutMs);
-    if (bus.interface()->isServiceRegistered(name))
-        loop.exec();
-    return !bus.interface()->isServiceRegistered(name);
-}
 
 } // namespace
 
@@ -55,6 +40,16 @@ FakeConnman::~FakeConnman()
 
 void FakeConnman::stop()
 {
+    // The watcher is made before the name goes, so that its signal says this connection has
+    // handled the name's loss: Qt keeps the owner of a watched name per connection, and a
+    // loss handled only in the next test would leave that test's watches on the old owner.
+    std::unique_ptr<QDBusServiceWatcher> watcher;
+    QEventLoop loop;
+    if (m_running) {
+        watcher = std::make_unique<QDBusServiceWatcher>(QStringLiteral("net.connman"), QDBusConnection::systemBus(),
+                                                        QDBusServiceWatcher::WatchForUnregistration);
+        QObject::connect(watcher.get(), &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
+    }
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
         if (!m_process.waitForFinished(3000))
@@ -62,7 +57,8 @@ void FakeConnman::stop()
         m_process.waitForFinished(1000);
     }
     if (m_running) {
-        fakeConnmanWaitUnregistered(QStringLiteral("net.connman"), 5000);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
         m_running = false;
     }
 }
