@@ -29,7 +29,6 @@ constexpr uint16_t FRM_REG_SURGE_THRESHOLD = 0xA17;            // V1-VN (float)
 
 // Input ranges (peak): beyond them a channel's flag word shows saturation.
 constexpr double FRM_RANGE_V = 1700, FRM_RANGE_U = 3000, FRM_RANGE_A = 15000;
-constexpr uint32_t FRM_FLAG_SATURATED = 0x1;
 
 constexpr int FRM_SURGE_SAMPLES = 2048, FRM_SURGE_PRETRIGGER = 256, FRM_SURGE_BLOCKS = 4;
 constexpr int64_t FRM_SURGE_STEP_NS = 500;
@@ -88,7 +87,8 @@ struct FrameProducer::State {
     int64_t previousNs = -1;
     FrmLevel level3s, level10s, level10min, level2h;
     uint16_t numFrame[27] = {};
-    uint32_t flags[FC_COUNT] = {};
+    uint32_t flags[FC_COUNT] = {}; // disturbance bits of the events the window overlaps
+    uint32_t saturation = 0;       // first marking word: bit i for flag channel i out of range
     ValueOptions options; // FK coefficients and flicker of the last instant
     // Event captures of the last instant.
     const ScenarioEvent* transient = nullptr;
@@ -145,13 +145,22 @@ void FrameProducer::advanceTo(int64_t instantNs)
     s.instantNs = instantNs;
     s.model.window(s.scenario, instantNs, cycles, msv, s.window);
     const SignalWindow& w = s.window;
-    for (int k = 0; k < FC_COUNT; ++k) {
+    s.saturation = 0;
+    for (int i = 0; i < FC_COUNT; ++i) {
+        const int k = FrmLayout::FLAG_CHANNELS[i];
         const double range = k <= FC_AN ? FRM_RANGE_A : k <= FC_U3 ? FRM_RANGE_U : FRM_RANGE_V;
-        const bool saturated = std::max(std::fabs(w.values.peakPos[k]), std::fabs(w.values.peakNeg[k])) > range;
-        s.flags[k] = saturated ? FRM_FLAG_SATURATED : 0;
+        if (std::max(std::fabs(w.values.peakPos[k]), std::fabs(w.values.peakNeg[k])) > range)
+            s.saturation |= 1u << i;
     }
+    // The voltage events of the window, on the phases they touch.
+    std::fill(std::begin(s.flags), std::end(s.flags), 0u);
+    for (const ScenarioEvent& e : s.scenario.events)
+        if (e.disturbanceBit() && e.overlaps(w.startNs, w.endNs))
+            for (int p = 0; p < 4; ++p)
+                if (e.phases & (1u << p))
+                    s.flags[p < 3 ? FC_V1 + p : FC_VN] |= e.disturbanceBit();
 
-    s.trend.advance(TrendRegisters::read(fpga), s.scenario, w, s.flags, s.options, instantNs);
+    s.trend.advance(TrendRegisters::read(fpga), s.scenario, w, s.flags, s.saturation, s.options, instantNs);
 
     // Aggregates: 3 s and 10 s of windows; 10 min and 2 h of the 3 s values.
     s.level3s.add(w.values, w.startNs, w.endNs);
@@ -244,6 +253,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
     const bool full = !(type <= 3 || (type >= 16 && type <= 18));
     std::memset(b, 0, full ? 80 : 24);
     putValue<uint16_t>(b, 2, s.numFrame[type]++);
+    putValue<uint32_t>(b, full ? 8 : 4, s.saturation);
     if (full)
         for (int i = 0; i < 11; ++i)
             putValue<uint32_t>(b, 16 + unsigned(4 * i), s.flags[FrmLayout::FLAG_CHANNELS[i]]);

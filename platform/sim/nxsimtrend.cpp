@@ -200,19 +200,6 @@ float trdRead(const unsigned char* b, unsigned off)
     return v;
 }
 
-// Disturbance bits of the voltage events a record's flag words carry.
-uint32_t trdEventBit(ScenarioEventKind kind)
-{
-    switch (kind) {
-    case ScenarioEventKind::Dip: return 1;
-    case ScenarioEventKind::Swell: return 2;
-    case ScenarioEventKind::Interruption: return 4;
-    case ScenarioEventKind::Rvc: return 8;
-    case ScenarioEventKind::Signalling: return 16;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 TrendRegisters TrendRegisters::read(const Fpga* fpga)
@@ -345,6 +332,7 @@ struct TrendRecorder::Level {
     bool due = false;
     std::vector<unsigned char> record; // frame bytes, as written from offset 0
     uint32_t closedFlags[FC_COUNT] = {};
+    uint32_t saturation = 0, closedSaturation = 0;
 
     void begin(const TrendRegisters& registers, int frameType, int64_t periodNsIn, int64_t startNsIn)
     {
@@ -354,15 +342,18 @@ struct TrendRecorder::Level {
         layout = TrendLayout(registers, frameType);
         aggregate.clear();
         std::fill(std::begin(flags), std::end(flags), 0u);
+        saturation = 0;
         std::memset(splitSum, 0, sizeof splitSum);
         std::memset(splitCount, 0, sizeof splitCount);
         windows = 0;
     }
 
-    void add(const SignalWindow& w, const uint32_t windowFlags[FC_COUNT], int64_t instantNs)
+    void add(const SignalWindow& w, const uint32_t windowFlags[FC_COUNT], uint32_t windowSaturation,
+             int64_t instantNs)
     {
         const SignalValues& v = w.values;
         aggregate.add(v);
+        saturation |= windowSaturation;
         for (int k = 0; k < FC_COUNT; ++k) {
             flags[k] |= windowFlags[k];
             if (windows == 0 || v.rms[k] < rmsMin[k]) {
@@ -410,15 +401,7 @@ struct TrendRecorder::Level {
         due = true;
         record.assign(frameSize, 0);
         std::copy(std::begin(flags), std::end(flags), std::begin(closedFlags));
-        // The voltage events that overlapped the period, on the phases they touched.
-        for (const ScenarioEvent& e : scenario.events) {
-            const uint32_t bit = trdEventBit(e.kind);
-            if (!bit || !e.overlaps(startNs, endNs))
-                continue;
-            for (int p = 0; p < 4; ++p)
-                if (e.phases & (1u << p))
-                    closedFlags[p < 3 ? FC_V1 + p : FC_VN] |= bit;
-        }
+        closedSaturation = saturation;
         const SignalValues r = aggregate.result();
         std::vector<unsigned char> values(TrdLayout::V_UTC_START + 16, 0);
         writeValueBlock(values.data(), 0, 0, r, options, 750);
@@ -524,7 +507,8 @@ TrendRecorder::TrendRecorder()
 TrendRecorder::~TrendRecorder() = default;
 
 void TrendRecorder::advance(const TrendRegisters& registers, const Scenario& scenario, const SignalWindow& window,
-                            const uint32_t flags[FC_COUNT], const ValueOptions& options, int64_t instantNs)
+                            const uint32_t flags[FC_COUNT], uint32_t saturation, const ValueOptions& options,
+                            int64_t instantNs)
 {
     const bool started = registers.command == TRD_COMMAND_START;
     const int64_t startNs = int64_t(registers.start) * TRD_SECOND;
@@ -538,7 +522,7 @@ void TrendRecorder::advance(const TrendRegisters& registers, const Scenario& sce
             if (!started || (stopSet && instantNs > stopNs)) {
                 l.running = false; // stopped: the period under way is dropped
             } else {
-                l.add(window, flags, instantNs);
+                l.add(window, flags, saturation, instantNs);
                 if (instantNs - l.startNs >= l.periodNs)
                     l.close(scenario, options, instantNs, 50008);
             }
@@ -563,6 +547,7 @@ void TrendRecorder::fill(int frameType, unsigned char* frame, unsigned size) con
         std::memcpy(frame + 80, l.record.data() + 80, size - 80 - 12);
     else
         std::memset(frame + 80, 0, size - 80 - 12);
+    putValue<uint32_t>(frame, 8, l.closedSaturation);
     for (int i = 0; i < FC_COUNT; ++i)
         putValue<uint32_t>(frame, 16 + unsigned(4 * i), l.closedFlags[TrdLayout::FLAG_CHANNELS[i]]);
 }

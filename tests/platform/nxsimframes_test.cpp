@@ -334,13 +334,34 @@ TEST_F(SimFramesTest, OutOfRangeChannelsAreFlagged)
 {
     use(scenario(0, {{"V2.rms", "1500"}}));
     measure(SIMF_BASE + SIMF_TICK);
-    const Frame f1a = frame(5), f1b = frame(20);
-    // Flag words in V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN order from byte 16.
-    const uint32_t expected[11] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}; // V2 only: U2 stays in its range
+    const Frame f1a = frame(5), f1b = frame(20), f0b = frame(2);
+    // The first marking word: bit i for channel i of V1, A1, U1, V2, A2, U2, V3, A3, U3, VN,
+    // AN; V2 only, U2 stays in its range. The flag words carry events only.
+    EXPECT_EQ(simfWord(f1a, 8), 0x8u);
+    EXPECT_EQ(simfWord(f1b, 8), 0x8u);
+    EXPECT_EQ(simfWord(f0b, 4), 0x8u);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
-        EXPECT_EQ(simfWord(f1b, 16 + unsigned(4 * i)), expected[i]) << i;
+        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), 0u) << i;
+        EXPECT_EQ(simfWord(f1b, 16 + unsigned(4 * i)), 0u) << i;
     }
+}
+
+// The flag words of a window carry the disturbance bits of the voltage events it overlaps,
+// on the channels of the phases they touch.
+TEST_F(SimFramesTest, EventsShowInTheFlagWords)
+{
+    NxSim::Scenario s = scenario(0, {});
+    const int64_t instant = SIMF_BASE + SIMF_TICK;
+    ASSERT_TRUE(s.addEvent("dip start=+0.05 duration=0.05 depth=30 phases=1", instant - SIMF_TICK));
+    ASSERT_TRUE(s.addEvent("swell start=+0.1 duration=1 depth=10 phases=3N", instant - SIMF_TICK));
+    use(s);
+    measure(instant);
+    const Frame f1a = frame(5);
+    const uint32_t expected[11] = {1, 0, 0, 0, 0, 0, 2, 0, 0, 2, 0};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
+    measure(instant + 2 * SIMF_SECOND);
+    EXPECT_EQ(simfWord(frame(5), 16), 0u); // over
 }
 
 // A surge above its threshold with surge detection on gives both surge frames.
