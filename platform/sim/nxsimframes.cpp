@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace NxSim {
 
@@ -89,7 +90,7 @@ struct FrameProducer::State {
     uint16_t numFrame[27] = {};
     uint32_t flags[FC_COUNT] = {}; // disturbance bits of the events the window overlaps
     uint32_t saturation = 0;       // first marking word: bit i for flag channel i out of range
-    ValueOptions options; // FK coefficients and flicker of the last instant
+    ValueOptions options;          // FK coefficients and flicker of the last instant
     // Event captures of the last instant.
     const ScenarioEvent* transient = nullptr;
     unsigned transientChannels = 0; // bit per transient block
@@ -444,7 +445,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
                     for (int n = FRM_SURGE_PRETRIGGER; n < FRM_SURGE_SAMPLES; ++n) {
                         const double t = double((n - FRM_SURGE_PRETRIGGER) * FRM_SURGE_STEP_NS) / 1e9;
                         putValue<int16_t>(b, ch + unsigned(2 * n),
-                                        int16_t(std::lround(e->peak * std::exp(-t / e->decay) / scale)));
+                                          int16_t(std::lround(e->peak * std::exp(-t / e->decay) / scale)));
                     }
                 }
                 putTime(b, at + 16400, e ? FRM_SURGE_STEP_NS : 0);

@@ -384,9 +384,9 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
                 }
             }
             if (toneSamples > 0)
-                added[c].push_back({e->frequency / f, std::complex<double>(s.ch[c].rms * e->depth / 100 *
-                                                                               std::sqrt(double(toneSamples) / count),
-                                                                           0)});
+                added[c].push_back(
+                    {e->frequency / f,
+                     std::complex<double>(s.ch[c].rms * e->depth / 100 * std::sqrt(double(toneSamples) / count), 0)});
         }
         if (!envelope.empty()) {
             double sq = 0;

@@ -24,7 +24,7 @@ constexpr uint32_t TRD_COMMAND_START = 1;
 constexpr uint32_t TRD_PERIOD_NONE = 0xDEAD;
 constexpr int64_t TRD_SECOND = 1000000000LL;
 constexpr int TRD_LAST_MEASURE = 76;
-constexpr int TRD_ANGLE_RANKS = 62; // ranks 2 to 63
+constexpr int TRD_ANGLE_RANKS = 62;   // ranks 2 to 63
 constexpr unsigned TRD_RECORD_AT = 8; // record offset 0 is frame offset 8
 
 // Fixed periods of the trend frame types 9-15 (type 8 takes the programmed one).
@@ -33,6 +33,7 @@ const double tc_c_trdFixedPeriods[8] = {0, 0.2, 3, 10, 60, 600, 900, 7200};
 // Entry sizes of each measure, in entry order, 0 after the last. Negative: sized by the
 // ranks recorded (-1 four channels, -2 three channels, -3 the angles of L1-L3).
 constexpr short TRD_RANKS4 = -1, TRD_RANKS3 = -2, TRD_ANGLES = -3;
+// clang-format off
 const short tc_c_trdEntrySizes[TRD_LAST_MEASURE + 1][10] = {
     {},                                     // 0
     {8, 8, 8, 8},                           // Utc, UtcEnd, UtcClasseA, UtcClasseAEnd
@@ -68,6 +69,7 @@ const short tc_c_trdEntrySizes[TRD_LAST_MEASURE + 1][10] = {
     {9000, 9000},                           // UBIN, VBIN (750 bins)
     {9024, 9024},                           // UBINX, VBINX (752 bins)
 };
+// clang-format on
 
 // Where entry 0 of a single-valued measure comes from: the value block of a 10/12-cycle
 // frame of the period's values (offset in it) or its power block (offset in NxEnergy).
@@ -76,72 +78,81 @@ struct TrdPlace {
     TrdSource source;
     unsigned offset;
 };
+struct TrdPlaceOf {
+    int measure;
+    TrdPlace place;
+};
+// clang-format off
+const TrdPlaceOf tc_c_trdPlaces[] = {
+    {3, {TrdSource::Values, TrdLayout::V_RMS}},
+    {4, {TrdSource::Values, TrdLayout::V_RMS + 16}},
+    {5, {TrdSource::Values, TrdLayout::V_RMS + 28}},
+    {6, {TrdSource::Values, TrdLayout::V_PK_POS}},
+    {7, {TrdSource::Values, TrdLayout::V_PK_POS + 16}},
+    {8, {TrdSource::Values, TrdLayout::V_PK_POS + 28}},
+    {9, {TrdSource::Values, TrdLayout::V_PK_NEG}},
+    {10, {TrdSource::Values, TrdLayout::V_PK_NEG + 16}},
+    {11, {TrdSource::Values, TrdLayout::V_PK_NEG + 28}},
+    {12, {TrdSource::Values, TrdLayout::V_CF}},
+    {13, {TrdSource::Values, TrdLayout::V_CF + 16}},
+    {14, {TrdSource::Values, TrdLayout::V_CF + 28}},
+    {15, {TrdSource::Values, TrdLayout::V_PINST}},
+    {18, {TrdSource::Values, TrdLayout::V_FHL}},
+    {19, {TrdSource::Values, TrdLayout::V_KF}},
+    {20, {TrdSource::Values, TrdLayout::V_FK}},
+    {25, {TrdSource::Values, TrdLayout::V_DIST}},
+    {26, {TrdSource::Values, TrdLayout::V_DIST + 12}},
+    {27, {TrdSource::Values, TrdLayout::V_DIST + 24}},
+    {28, {TrdSource::Values, TrdLayout::V_THDF}},
+    {29, {TrdSource::Values, TrdLayout::V_THDF + 12}},
+    {30, {TrdSource::Values, TrdLayout::V_THDF + 24}},
+    {31, {TrdSource::Values, TrdLayout::V_THDR}},
+    {32, {TrdSource::Values, TrdLayout::V_THDR + 16}},
+    {33, {TrdSource::Values, TrdLayout::V_THDR + 28}},
+    {34, {TrdSource::Energy, TrdLayout::E_ADC}},
+    {35, {TrdSource::Energy, TrdLayout::E_UDC}},
+    {36, {TrdSource::Energy, TrdLayout::E_VDC}},
+    {37, {TrdSource::Energy, TrdLayout::E_P}},
+    {38, {TrdSource::Energy, TrdLayout::E_PDC}},
+    {39, {TrdSource::Energy, TrdLayout::E_Q1}},
+    {40, {TrdSource::Energy, TrdLayout::E_N}},
+    {41, {TrdSource::Energy, TrdLayout::E_D}},
+    {42, {TrdSource::Energy, TrdLayout::E_S}},
+    {43, {TrdSource::Energy, TrdLayout::E_PF}},
+    {44, {TrdSource::Energy, TrdLayout::E_PF1}},
+    {45, {TrdSource::Energy, TrdLayout::E_TAN}},
+    {52, {TrdSource::Values, TrdLayout::V_UNB + 20}},
+    {53, {TrdSource::Values, TrdLayout::V_UNB + 24}},
+    {54, {TrdSource::Values, TrdLayout::V_UNB + 32}},
+    {55, {TrdSource::Values, TrdLayout::V_UNB + 36}},
+    {56, {TrdSource::Values, TrdLayout::V_UNB + 44}},
+    {57, {TrdSource::Values, TrdLayout::V_UNB + 48}},
+    {58, {TrdSource::Values, TrdLayout::V_THDE}},
+    {59, {TrdSource::Values, TrdLayout::V_THDE + 4}},
+    {60, {TrdSource::Energy, TrdLayout::E_P1}},
+    {61, {TrdSource::Energy, TrdLayout::E_PH}},
+    {62, {TrdSource::Energy, TrdLayout::E_P1P}},
+    {63, {TrdSource::Energy, TrdLayout::E_Q1P}},
+    {64, {TrdSource::Energy, TrdLayout::E_S1}},
+    {65, {TrdSource::Energy, TrdLayout::E_SNF}},
+    {66, {TrdSource::Energy, TrdLayout::E_SH}},
+    {67, {TrdSource::Energy, TrdLayout::E_S1P}},
+    {68, {TrdSource::Energy, TrdLayout::E_S1U}},
+    {69, {TrdSource::Energy, TrdLayout::E_DI}},
+    {70, {TrdSource::Energy, TrdLayout::E_DV}},
+    {71, {TrdSource::Energy, TrdLayout::E_DH}},
+    {72, {TrdSource::Energy, TrdLayout::E_PF1P}},
+    {73, {TrdSource::Energy, TrdLayout::E_PFNF}},
+    {74, {TrdSource::Energy, TrdLayout::E_LUNB}},
+};
+// clang-format on
+
 TrdPlace trdPlace(int g)
 {
-    using L = TrdSource;
-    switch (g) {
-    case 3: return {L::Values, TrdLayout::V_RMS};
-    case 4: return {L::Values, TrdLayout::V_RMS + 16};
-    case 5: return {L::Values, TrdLayout::V_RMS + 28};
-    case 6: return {L::Values, TrdLayout::V_PK_POS};
-    case 7: return {L::Values, TrdLayout::V_PK_POS + 16};
-    case 8: return {L::Values, TrdLayout::V_PK_POS + 28};
-    case 9: return {L::Values, TrdLayout::V_PK_NEG};
-    case 10: return {L::Values, TrdLayout::V_PK_NEG + 16};
-    case 11: return {L::Values, TrdLayout::V_PK_NEG + 28};
-    case 12: return {L::Values, TrdLayout::V_CF};
-    case 13: return {L::Values, TrdLayout::V_CF + 16};
-    case 14: return {L::Values, TrdLayout::V_CF + 28};
-    case 15: return {L::Values, TrdLayout::V_PINST};
-    case 18: return {L::Values, TrdLayout::V_FHL};
-    case 19: return {L::Values, TrdLayout::V_KF};
-    case 20: return {L::Values, TrdLayout::V_FK};
-    case 25: return {L::Values, TrdLayout::V_DIST};
-    case 26: return {L::Values, TrdLayout::V_DIST + 12};
-    case 27: return {L::Values, TrdLayout::V_DIST + 24};
-    case 28: return {L::Values, TrdLayout::V_THDF};
-    case 29: return {L::Values, TrdLayout::V_THDF + 12};
-    case 30: return {L::Values, TrdLayout::V_THDF + 24};
-    case 31: return {L::Values, TrdLayout::V_THDR};
-    case 32: return {L::Values, TrdLayout::V_THDR + 16};
-    case 33: return {L::Values, TrdLayout::V_THDR + 28};
-    case 34: return {L::Energy, TrdLayout::E_ADC};
-    case 35: return {L::Energy, TrdLayout::E_UDC};
-    case 36: return {L::Energy, TrdLayout::E_VDC};
-    case 37: return {L::Energy, TrdLayout::E_P};
-    case 38: return {L::Energy, TrdLayout::E_PDC};
-    case 39: return {L::Energy, TrdLayout::E_Q1};
-    case 40: return {L::Energy, TrdLayout::E_N};
-    case 41: return {L::Energy, TrdLayout::E_D};
-    case 42: return {L::Energy, TrdLayout::E_S};
-    case 43: return {L::Energy, TrdLayout::E_PF};
-    case 44: return {L::Energy, TrdLayout::E_PF1};
-    case 45: return {L::Energy, TrdLayout::E_TAN};
-    case 52: return {L::Values, TrdLayout::V_UNB + 20}; // Aseqp
-    case 53: return {L::Values, TrdLayout::V_UNB + 24};
-    case 54: return {L::Values, TrdLayout::V_UNB + 32};
-    case 55: return {L::Values, TrdLayout::V_UNB + 36};
-    case 56: return {L::Values, TrdLayout::V_UNB + 44};
-    case 57: return {L::Values, TrdLayout::V_UNB + 48};
-    case 58: return {L::Values, TrdLayout::V_THDE};
-    case 59: return {L::Values, TrdLayout::V_THDE + 4};
-    case 60: return {L::Energy, TrdLayout::E_P1};
-    case 61: return {L::Energy, TrdLayout::E_PH};
-    case 62: return {L::Energy, TrdLayout::E_P1P};
-    case 63: return {L::Energy, TrdLayout::E_Q1P};
-    case 64: return {L::Energy, TrdLayout::E_S1};
-    case 65: return {L::Energy, TrdLayout::E_SNF};
-    case 66: return {L::Energy, TrdLayout::E_SH};
-    case 67: return {L::Energy, TrdLayout::E_S1P};
-    case 68: return {L::Energy, TrdLayout::E_S1U};
-    case 69: return {L::Energy, TrdLayout::E_DI};
-    case 70: return {L::Energy, TrdLayout::E_DV};
-    case 71: return {L::Energy, TrdLayout::E_DH};
-    case 72: return {L::Energy, TrdLayout::E_PF1P};
-    case 73: return {L::Energy, TrdLayout::E_PFNF};
-    case 74: return {L::Energy, TrdLayout::E_LUNB};
-    default: return {L::None, 0};
-    }
+    for (const TrdPlaceOf& p : tc_c_trdPlaces)
+        if (p.measure == g)
+            return p.place;
+    return {TrdSource::None, 0};
 }
 
 // The three components an unbalance measure records: its ratio, then the two sequences it
@@ -155,8 +166,17 @@ const unsigned tc_c_trdUnbalanceParts[4][3] = {
 
 // The window conditions the power measures split their period by (P and P1 as measured:
 // positive imports; Q1 positive is inductive).
-enum TrdCondition { TRD_ALL, TRD_P_POS, TRD_P_NEG, TRD_CAP_P_POS, TRD_CAP_P_NEG, TRD_IND_P_POS, TRD_IND_P_NEG,
-                    TRD_P1_POS, TRD_P1_NEG };
+enum TrdCondition {
+    TRD_ALL,
+    TRD_P_POS,
+    TRD_P_NEG,
+    TRD_CAP_P_POS,
+    TRD_CAP_P_NEG,
+    TRD_IND_P_POS,
+    TRD_IND_P_NEG,
+    TRD_P1_POS,
+    TRD_P1_NEG
+};
 struct TrdSplit {
     int measure;
     int entry;
@@ -164,20 +184,34 @@ struct TrdSplit {
     TrdCondition condition;
 };
 const TrdSplit tc_c_trdSplits[] = {
-    {37, 1, int(TrdLayout::E_P), TRD_P_POS},   {37, 2, -1, TRD_P_POS},
-    {37, 3, int(TrdLayout::E_P), TRD_P_NEG},   {37, 4, -1, TRD_P_NEG},
-    {38, 1, -1, TRD_ALL},                      {39, 1, int(TrdLayout::E_Q1), TRD_CAP_P_POS},
-    {39, 2, -1, TRD_CAP_P_POS},                {39, 3, int(TrdLayout::E_Q1), TRD_CAP_P_NEG},
-    {39, 4, -1, TRD_CAP_P_NEG},                {39, 5, int(TrdLayout::E_Q1), TRD_IND_P_POS},
-    {39, 6, -1, TRD_IND_P_POS},                {39, 7, int(TrdLayout::E_Q1), TRD_IND_P_NEG},
-    {39, 8, -1, TRD_IND_P_NEG},                {40, 1, -1, TRD_ALL},
-    {41, 1, -1, TRD_ALL},                      {42, 1, int(TrdLayout::E_S), TRD_P_POS},
-    {42, 2, -1, TRD_P_POS},                    {42, 3, int(TrdLayout::E_S), TRD_P_NEG},
-    {42, 4, -1, TRD_P_NEG},                    {43, 1, int(TrdLayout::E_PF), TRD_P_POS},
-    {43, 2, int(TrdLayout::E_PF), TRD_P_NEG},  {44, 1, int(TrdLayout::E_PF1), TRD_P_POS},
-    {44, 2, int(TrdLayout::E_PF1), TRD_P_NEG}, {45, 1, int(TrdLayout::E_TAN), TRD_P_POS},
-    {45, 2, int(TrdLayout::E_TAN), TRD_P_NEG}, {60, 1, int(TrdLayout::E_P1), TRD_P1_POS},
-    {60, 2, int(TrdLayout::E_P1), TRD_P1_NEG}, {64, 1, int(TrdLayout::E_S1), TRD_P_POS},
+    {37, 1, int(TrdLayout::E_P), TRD_P_POS},
+    {37, 2, -1, TRD_P_POS},
+    {37, 3, int(TrdLayout::E_P), TRD_P_NEG},
+    {37, 4, -1, TRD_P_NEG},
+    {38, 1, -1, TRD_ALL},
+    {39, 1, int(TrdLayout::E_Q1), TRD_CAP_P_POS},
+    {39, 2, -1, TRD_CAP_P_POS},
+    {39, 3, int(TrdLayout::E_Q1), TRD_CAP_P_NEG},
+    {39, 4, -1, TRD_CAP_P_NEG},
+    {39, 5, int(TrdLayout::E_Q1), TRD_IND_P_POS},
+    {39, 6, -1, TRD_IND_P_POS},
+    {39, 7, int(TrdLayout::E_Q1), TRD_IND_P_NEG},
+    {39, 8, -1, TRD_IND_P_NEG},
+    {40, 1, -1, TRD_ALL},
+    {41, 1, -1, TRD_ALL},
+    {42, 1, int(TrdLayout::E_S), TRD_P_POS},
+    {42, 2, -1, TRD_P_POS},
+    {42, 3, int(TrdLayout::E_S), TRD_P_NEG},
+    {42, 4, -1, TRD_P_NEG},
+    {43, 1, int(TrdLayout::E_PF), TRD_P_POS},
+    {43, 2, int(TrdLayout::E_PF), TRD_P_NEG},
+    {44, 1, int(TrdLayout::E_PF1), TRD_P_POS},
+    {44, 2, int(TrdLayout::E_PF1), TRD_P_NEG},
+    {45, 1, int(TrdLayout::E_TAN), TRD_P_POS},
+    {45, 2, int(TrdLayout::E_TAN), TRD_P_NEG},
+    {60, 1, int(TrdLayout::E_P1), TRD_P1_POS},
+    {60, 2, int(TrdLayout::E_P1), TRD_P1_NEG},
+    {64, 1, int(TrdLayout::E_S1), TRD_P_POS},
     {64, 2, int(TrdLayout::E_S1), TRD_P_NEG},
 };
 constexpr int TRD_SPLITS = int(sizeof tc_c_trdSplits / sizeof tc_c_trdSplits[0]);
@@ -348,8 +382,7 @@ struct TrendRecorder::Level {
         windows = 0;
     }
 
-    void add(const SignalWindow& w, const uint32_t windowFlags[FC_COUNT], uint32_t windowSaturation,
-             int64_t instantNs)
+    void add(const SignalWindow& w, const uint32_t windowFlags[FC_COUNT], uint32_t windowSaturation, int64_t instantNs)
     {
         const SignalValues& v = w.values;
         aggregate.add(v);
@@ -382,8 +415,9 @@ struct TrendRecorder::Level {
             const double p = trdRead(energy, TrdLayout::E_P + unsigned(4 * c));
             const double q = trdRead(energy, TrdLayout::E_Q1 + unsigned(4 * c));
             const double p1 = trdRead(energy, TrdLayout::E_P1 + unsigned(4 * c));
-            const bool holds[] = {true,           p >= 0,           p < 0,  q < 0 && p >= 0, q < 0 && p < 0,
-                                  q >= 0 && p >= 0, q >= 0 && p < 0, p1 >= 0, p1 < 0};
+            const bool holds[] = {true,           p >= 0,           p < 0,           q < 0 && p >= 0,
+                                  q < 0 && p < 0, q >= 0 && p >= 0, q >= 0 && p < 0, p1 >= 0,
+                                  p1 < 0};
             for (int i = 0; i < TRD_SPLITS; ++i) {
                 const TrdSplit& s = tc_c_trdSplits[i];
                 if (!holds[s.condition])
@@ -434,7 +468,8 @@ struct TrendRecorder::Level {
                     putFloat(b, at + 4 * c, g == 16 ? scenario.pst : scenario.plt);
             } else if (g >= 21 && g <= 24) {
                 for (unsigned c = 0; c < 3; ++c)
-                    std::memcpy(b + at + 4 * c, values.data() + TrdLayout::V_UNB + tc_c_trdUnbalanceParts[g - 21][c], 4);
+                    std::memcpy(b + at + 4 * c, values.data() + TrdLayout::V_UNB + tc_c_trdUnbalanceParts[g - 21][c],
+                                4);
             } else if (g >= 46 && g <= 51) {
                 const int f = trdFamily(g);
                 const int first = tc_c_trdFamilyFirst[f];

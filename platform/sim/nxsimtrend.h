@@ -74,8 +74,7 @@ public:
     // Takes the window measured at the instant: its per-channel flag words (disturbance bits)
     // and its saturation word (first marking word); a period's are those of its windows ORed.
     void advance(const TrendRegisters& registers, const Scenario& scenario, const SignalWindow& window,
-                 const uint32_t flags[FC_COUNT], uint32_t saturation, const ValueOptions& options,
-                 int64_t instantNs);
+                 const uint32_t flags[FC_COUNT], uint32_t saturation, const ValueOptions& options, int64_t instantNs);
     bool due(int frameType) const;
     // Writes the marking, the flag words and the record of the last period of the type
     // (frame offsets 8, 16-59 and 80 on); the caller writes the rest of the header and seals the frame.

@@ -108,8 +108,8 @@ double steadyPinst(double pst)
 
 // The value block of the 10/12-cycle, 150/180-cycle, 10-min and 2-h frames. head: shift of
 // the offsets up to Pinst, tail: of those from FHL on.
-void writeValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalValues& v,
-                     const ValueOptions& options, int bins)
+void writeValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalValues& v, const ValueOptions& options,
+                     int bins)
 {
     const double fkQ = options.fkQ, fkE = options.fkE;
     for (int p = 0; p < 3; ++p)

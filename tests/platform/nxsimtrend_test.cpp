@@ -95,7 +95,7 @@ protected:
 TEST(SimTrendLayout, EntriesFollowTheRegisters)
 {
     NxSim::TrendRegisters r;
-    r.selection[0] = 0x00000004; // Urms
+    r.selection[0] = 0x00000004;              // Urms
     r.selection[1] = 0x40000000 | (1u << 16); // U-h
     // U-h from rank 1 to 25, odd ranks only; U-ih 0 to 3.
     r.ranges[1] = 0x80000000u | (3u << 23) | (0u << 16) | (25u << 7) | 1u;
@@ -104,8 +104,8 @@ TEST(SimTrendLayout, EntriesFollowTheRegisters)
         int measure, entry;
         unsigned offset, size;
     };
-    const Expected expected[] = {{1, 0, 72, 8},    {1, 3, 96, 8},     {4, 0, 104, 12},  {4, 2, 128, 24},
-                                 {4, 4, 164, 24},  {47, 0, 188, 156}, {47, 1, 344, 12}, {47, 2, 356, 12},
+    const Expected expected[] = {{1, 0, 72, 8},     {1, 3, 96, 8},     {4, 0, 104, 12},  {4, 2, 128, 24},
+                                 {4, 4, 164, 24},   {47, 0, 188, 156}, {47, 1, 344, 12}, {47, 2, 356, 12},
                                  {47, 3, 368, 144}, {47, 4, 512, 144}};
     for (const Expected& e : expected) {
         const NxSim::TrendEntry* got = layout.find(e.measure, e.entry);
@@ -186,7 +186,7 @@ TEST_F(SimTrendTest, ValuesOfThePeriod)
         EXPECT_NEAR(v1Max, i == 1 ? 1.2 * vrms : vrms, 0.05);
         if (i == 1) {
             EXPECT_EQ(simtTime(f, at(8, 5, 4)), SIMT_BASE + 1600000000LL); // V1 maximum at its window
-            EXPECT_GT(simtFloat(f, at(8, 5, 0)), vrms + 1);                  // and the mean rises
+            EXPECT_GT(simtFloat(f, at(8, 5, 0)), vrms + 1);                // and the mean rises
         }
         // The swell's bit in the V1 flag word of the period it overlaps (a swell is 2).
         uint32_t flag = 0;

@@ -1,7 +1,7 @@
 #include "nxsimboard.h"
 #include "nxsimcrc16.h"
-#include "nxsimframes.h"
 #include "nxsimfpga.h"
+#include "nxsimframes.h"
 #include "nxsimsoc.h"
 #include "nxsimtestsupport.h"
 #include "nxsocacq.h"
@@ -33,8 +33,8 @@ const SocTestPool tc_c_socTestPools[] = {
     {20, 5680, 17},  {23, 112, 2},    {24, 112, 3},    {17, 1224, 19},  {18, 472, 10},  {19, 65704, 11}};
 
 // Offset of "UtcEnd" by SoC type (0: none checked).
-const unsigned tc_c_socTestUtcEnd[27] = {0, 0, 0, 0, 0, 32592, 444, 32624, 18492, 0, 0,     0,     0,    0,
-                                         0, 0, 0, 0, 0, 0, 5660, 32624, 32624, 92, 92, 0, 0};
+const unsigned tc_c_socTestUtcEnd[27] = {0, 0, 0, 0, 0, 32592, 444,  32624, 18492, 0,  0,  0, 0, 0,
+                                         0, 0, 0, 0, 0, 0,     5660, 32624, 32624, 92, 92, 0, 0};
 
 bool readable(int fd)
 {
