@@ -55,15 +55,24 @@ struct FrmLevel {
     int64_t closedStart = 0, closedEnd = 0;
     bool closing = false; // the last instant was this level's boundary: start afresh
     bool valid = false;
+    // Marking and flag words of the interval: those of its parts ORed.
+    uint32_t saturation = 0, closedSaturation = 0;
+    uint32_t flags[FC_COUNT] = {}, closedFlags[FC_COUNT] = {};
 
-    void add(const SignalValues& v, int64_t from, int64_t to)
+    void add(const SignalValues& v, int64_t from, int64_t to, uint32_t partSaturation,
+             const uint32_t partFlags[FC_COUNT])
     {
         if (closing) {
             aggregate.clear();
             startNs = -1;
             closing = false;
+            saturation = 0;
+            std::fill(std::begin(flags), std::end(flags), 0u);
         }
         aggregate.add(v);
+        saturation |= partSaturation;
+        for (int k = 0; k < FC_COUNT; ++k)
+            flags[k] |= partFlags[k];
         if (startNs < 0)
             startNs = from;
         endNs = to;
@@ -73,6 +82,8 @@ struct FrmLevel {
         closed = aggregate.result();
         closedStart = startNs;
         closedEnd = endNs;
+        closedSaturation = saturation;
+        std::copy(std::begin(flags), std::end(flags), std::begin(closedFlags));
         closing = true;
         valid = true;
     }
@@ -164,12 +175,13 @@ void FrameProducer::advanceTo(int64_t instantNs)
     s.trend.advance(TrendRegisters::read(fpga), s.scenario, w, s.flags, s.saturation, s.options, instantNs);
 
     // Aggregates: 3 s and 10 s of windows; 10 min and 2 h of the 3 s values.
-    s.level3s.add(w.values, w.startNs, w.endNs);
-    s.level10s.add(w.values, w.startNs, w.endNs);
+    s.level3s.add(w.values, w.startNs, w.endNs, s.saturation, s.flags);
+    s.level10s.add(w.values, w.startNs, w.endNs, s.saturation, s.flags);
     if (instantNs % (3 * FRM_SECOND) == 0) {
         s.level3s.close();
-        s.level10min.add(s.level3s.closed, s.level3s.closedStart, s.level3s.closedEnd);
-        s.level2h.add(s.level3s.closed, s.level3s.closedStart, s.level3s.closedEnd);
+        const FrmLevel& l3 = s.level3s;
+        s.level10min.add(l3.closed, l3.closedStart, l3.closedEnd, l3.closedSaturation, l3.closedFlags);
+        s.level2h.add(l3.closed, l3.closedStart, l3.closedEnd, l3.closedSaturation, l3.closedFlags);
     }
     if (instantNs % (10 * FRM_SECOND) == 0)
         s.level10s.close();
@@ -254,10 +266,18 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
     const bool full = !(type <= 3 || (type >= 16 && type <= 18));
     std::memset(b, 0, full ? 80 : 24);
     putValue<uint16_t>(b, 2, s.numFrame[type]++);
-    putValue<uint32_t>(b, full ? 8 : 4, s.saturation);
+    // The aggregated frames carry the words of their whole interval, the others the window's.
+    const FrmLevel* level = type == 6 || type == 7 || type == 23 ? &s.level3s
+                            : type == 22                         ? &s.level10s
+                            : type == 20                         ? &s.level10min
+                            : type == 21                         ? &s.level2h
+                                                                 : nullptr;
+    putValue<uint32_t>(b, full ? 8 : 4, level ? level->closedSaturation : s.saturation);
     if (full)
-        for (int i = 0; i < 11; ++i)
-            putValue<uint32_t>(b, 16 + unsigned(4 * i), s.flags[FrmLayout::FLAG_CHANNELS[i]]);
+        for (int i = 0; i < 11; ++i) {
+            const int k = FrmLayout::FLAG_CHANNELS[i];
+            putValue<uint32_t>(b, 16 + unsigned(4 * i), level ? level->closedFlags[k] : s.flags[k]);
+        }
     const unsigned utcEnd = 8;
 
     if (type <= 3) {

@@ -360,8 +360,14 @@ TEST_F(SimFramesTest, EventsShowInTheFlagWords)
     const uint32_t expected[11] = {1, 0, 0, 0, 0, 0, 2, 0, 0, 2, 0};
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
-    measure(instant + 2 * SIMF_SECOND);
-    EXPECT_EQ(simfWord(frame(5), 16), 0u); // over
+    // The 150/180-cycle frame carries the words of its whole interval; the last window, none.
+    for (int64_t t = instant + SIMF_TICK; t <= SIMF_BASE + 3 * SIMF_SECOND; t += SIMF_TICK)
+        measure(t);
+    const Frame f1aLast = frame(5), f3 = frame(7);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(simfWord(f3, 16 + unsigned(4 * i)), expected[i]) << i;
+        EXPECT_EQ(simfWord(f1aLast, 16 + unsigned(4 * i)), 0u) << i;
+    }
 }
 
 // A surge above its threshold with surge detection on gives both surge frames.
