@@ -554,8 +554,9 @@ void TrendRecorder::advance(const TrendRegisters& registers, const Scenario& sce
         l.due = false;
         const int64_t periodNs = started ? int64_t(std::llround(registers.periodSeconds(8 + t) * 1e9)) : 0;
         if (l.running) {
-            if (!started || (stopSet && instantNs > stopNs)) {
-                l.running = false; // stopped: the period under way is dropped
+            // Stopped, or instants missed (measurement off): the period under way is dropped.
+            if (!started || (stopSet && instantNs > stopNs) || instantNs - l.startNs > l.periodNs) {
+                l.running = false;
             } else {
                 l.add(window, flags, saturation, instantNs);
                 if (instantNs - l.startNs >= l.periodNs)

@@ -223,6 +223,18 @@ TEST_F(SimTrendTest, StartStopAndPeriodChange)
         if (types.front() == 8)
             frame8.push_back((t - SIMT_BASE) / SIMT_SECOND);
     EXPECT_EQ(frame8, (std::vector<int64_t>{21, 30}));
+
+    // Instants the board did not measure leave their period out; the next one is whole.
+    m_fpga->poke(0x90A, 2);
+    run(SIMT_BASE + 30 * SIMT_SECOND + SIMT_TICK, SIMT_BASE + 30 * SIMT_SECOND + SIMT_TICK);
+    program(SIMT_PERIOD_1S, SIMT_ARMS_VRMS);
+    run(SIMT_BASE + 30 * SIMT_SECOND + 2 * SIMT_TICK, SIMT_BASE + 31 * SIMT_SECOND + 2 * SIMT_TICK);
+    due = run(SIMT_BASE + 32 * SIMT_SECOND + 3 * SIMT_TICK, SIMT_BASE + 34 * SIMT_SECOND);
+    frame8.clear();
+    for (const auto& [t, types] : due)
+        if (types.front() == 8)
+            frame8.push_back((t - SIMT_BASE) / SIMT_SECOND);
+    EXPECT_EQ(frame8, (std::vector<int64_t>{34}));
 }
 
 } // namespace
