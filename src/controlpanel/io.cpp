@@ -1,5 +1,6 @@
 #include "io.h"
 
+#include "nxcontrolpanelclock.h"
 #include "nxtcpsendmessage.h"
 #include "tringbuffer.h"
 
@@ -14,6 +15,7 @@ std::condition_variable o_g_charInFifoCond;
 namespace {
 
 std::atomic<NxCharSource*> ioCharSource{nullptr};
+unsigned long l_l_charArrivals = 0; // under o_g_charInFifoMutex
 std::atomic<bool> ioClosed{false};
 
 int ioEndOfMessage(unsigned char* buffer, int* read)
@@ -64,7 +66,21 @@ bool charactersClosed()
 void signalCharInFifo()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ++l_l_charArrivals;
     o_g_charInFifoCond.notify_all();
+}
+
+unsigned long charArrivals()
+{
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    return l_l_charArrivals;
+}
+
+void waitCharArrival(NxControlPanelClock& clock, unsigned long seen, std::chrono::microseconds duration)
+{
+    std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
+    if (l_l_charArrivals == seen)
+        clock.waitFor(o_g_charInFifoCond, lock, duration);
 }
 
 int GetCharacter(unsigned char* buffer, int count, int* read)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 namespace NxControlPanel {
 
+class NxControlPanelClock;
 class NxTcpSendMessage;
 
 // Where the command language takes its characters: the channel rings, or a source that a
@@ -40,5 +42,9 @@ extern NxTcpSendMessage* po_g_responseToScpiRequests;
 extern std::mutex o_g_charInFifoMutex;
 extern std::condition_variable o_g_charInFifoCond;
 void signalCharInFifo();
+// The arrival count: changes each time a transport signals new bytes.
+unsigned long charArrivals();
+// Waits until the arrival count is no longer seen or the duration has passed, on the clock.
+void waitCharArrival(NxControlPanelClock& clock, unsigned long seen, std::chrono::microseconds duration);
 
 } // namespace NxControlPanel
