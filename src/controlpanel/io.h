@@ -22,7 +22,8 @@ public:
 void setCharSource(NxCharSource* source);
 
 // Ends every wait for characters: from then on every read gives LF, so the interpreter
-// finishes its message and stops. openCharacters() undoes it for the next interpreter.
+// finishes its message and stops. openCharacters() undoes it for the next interpreter, whose
+// reads belong to no message until it starts one.
 void closeCharacters();
 void openCharacters();
 bool charactersClosed();
@@ -33,6 +34,16 @@ int GetCharacter(unsigned char* buffer, int count, int* read);
 
 // The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
 constexpr int CHANNEL_COUNT = 3;
+constexpr int CHANNEL_TCP = 0;
+
+// The transport's side, when a client leaves: what it left unread in the channel's ring goes,
+// and a message it had begun can no longer be finished.
+void endChannelSession(int channel);
+// The interpreter's side, at the start of every message. From then on, when the client whose
+// bytes began the message has left and more of them is asked for, the message is lost: every
+// read gives LF until the next message starts, and nothing of it is to run or be answered.
+void startMessage();
+bool messageLost();
 void setChannelSender(int channel, NxTcpSendMessage* sender);
 
 // The writer of the channel that delivered the last character read.

@@ -75,6 +75,30 @@ public:
     Session& operator=(const Session&) = delete;
 
     bool connected() const { return m_fd >= 0; }
+
+    // The client leaves and another connects, once the server has let the first one go (until
+    // then it turns newcomers away at once).
+    bool reconnect()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_received.clear();
+        NxTest::waitFor(
+            [this] {
+                const int fd = connectTo(m_port);
+                pollfd p{fd, POLLIN, 0};
+                char c;
+                if (fd >= 0 && ::poll(&p, 1, 100) > 0 && ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0) {
+                    ::close(fd);
+                    return false;
+                }
+                m_fd = fd;
+                return fd >= 0;
+            },
+            5000);
+        return m_fd >= 0;
+    }
     unsigned short port() const { return m_port; }
     int fd() const { return m_fd; }
 
