@@ -17,7 +17,8 @@ namespace {
 std::atomic<NxCharSource*> ioCharSource{nullptr};
 // Under o_g_charInFifoMutex.
 unsigned long l_l_charArrivals = 0;
-unsigned long tl_l_channelSessions[CHANNEL_COUNT] = {0, 0, 0}; // clients that have left, per channel
+// Per channel, the clients that have left.
+unsigned long tl_l_channelSessions[CHANNEL_COUNT] = {0, 0, 0};
 // The interpreter's message: the channel and client of its first byte; MESSAGE_UNTRACKED
 // while no interpreter reads, MESSAGE_STARTED before the first byte.
 constexpr int MESSAGE_UNTRACKED = -1;
@@ -26,12 +27,13 @@ int l_l_messageChannel = MESSAGE_UNTRACKED;
 unsigned long l_l_messageSession = 0;
 bool b_l_messageLost = false;
 
+std::atomic<bool> ioClosed{false};
+
 TRingBuffer* ioRing(int channel)
 {
     TRingBuffer* const rings[CHANNEL_COUNT] = {&fifoLan_id, &fifoUsb_id, &fifoHrx_id};
     return rings[channel];
 }
-std::atomic<bool> ioClosed{false};
 
 int ioEndOfMessage(unsigned char* buffer, int* read)
 {
