@@ -7,6 +7,7 @@
 #include "nxtestwait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <arpa/inet.h>
@@ -76,27 +77,25 @@ public:
 
     bool connected() const { return m_fd >= 0; }
 
-    // The client leaves and another connects, once the server has let the first one go (until
-    // then it turns newcomers away at once).
+    // The client leaves and another connects, once the server has let the first one go: its
+    // worker thread has ended (until then newcomers are turned away).
     bool reconnect()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        m_fd = -1;
         m_received.clear();
-        NxTest::waitFor(
-            [this] {
-                const int fd = connectTo(m_port);
-                pollfd p{fd, POLLIN, 0};
-                char c;
-                if (fd >= 0 && ::poll(&p, 1, 100) > 0 && ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0) {
-                    ::close(fd);
-                    return false;
+        const bool workerGone = NxTest::waitFor(
+            [] {
+                const QDir tasks(QStringLiteral("/proc/self/task"));
+                for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+                    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("tScpiTcp"))
+                        return false;
                 }
-                m_fd = fd;
-                return fd >= 0;
+                return true;
             },
             5000);
+        m_fd = workerGone ? connectTo(m_port) : -1;
         return m_fd >= 0;
     }
     unsigned short port() const { return m_port; }
