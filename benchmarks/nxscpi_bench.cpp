@@ -65,8 +65,9 @@ void benchReport(benchmark::State& state, std::vector<double>& micros)
     state.SetItemsProcessed(state.iterations());
     if (micros.empty())
         return;
-    std::nth_element(micros.begin(), micros.begin() + long(micros.size() / 2), micros.end());
+    std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 
 void BM_ScpiIdnRoundTrip(benchmark::State& state)

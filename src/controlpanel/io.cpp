@@ -1,5 +1,6 @@
 #include "io.h"
 
+#include "nxcontrolpanelclock.h"
 #include "nxtcpsendmessage.h"
 #include "tringbuffer.h"
 
@@ -14,7 +15,25 @@ std::condition_variable o_g_charInFifoCond;
 namespace {
 
 std::atomic<NxCharSource*> ioCharSource{nullptr};
+// Under o_g_charInFifoMutex.
+unsigned long l_l_charArrivals = 0;
+// Per channel, the clients that have left.
+unsigned long tl_l_channelSessions[CHANNEL_COUNT] = {0, 0, 0};
+// The interpreter's message: the channel and client of its first byte; MESSAGE_UNTRACKED
+// while no interpreter reads, MESSAGE_STARTED before the first byte.
+constexpr int MESSAGE_UNTRACKED = -1;
+constexpr int MESSAGE_STARTED = -2;
+int l_l_messageChannel = MESSAGE_UNTRACKED;
+unsigned long l_l_messageSession = 0;
+bool b_l_messageLost = false;
+
 std::atomic<bool> ioClosed{false};
+
+TRingBuffer* ioRing(int channel)
+{
+    TRingBuffer* const rings[CHANNEL_COUNT] = {&fifoLan_id, &fifoUsb_id, &fifoHrx_id};
+    return rings[channel];
+}
 
 int ioEndOfMessage(unsigned char* buffer, int* read)
 {
@@ -53,7 +72,11 @@ void closeCharacters()
 
 void openCharacters()
 {
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioClosed.store(false);
+    // Until an interpreter starts a message, reads belong to no message.
+    l_l_messageChannel = MESSAGE_UNTRACKED;
+    b_l_messageLost = false;
 }
 
 bool charactersClosed()
@@ -64,7 +87,44 @@ bool charactersClosed()
 void signalCharInFifo()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ++l_l_charArrivals;
     o_g_charInFifoCond.notify_all();
+}
+
+unsigned long charArrivals()
+{
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    return l_l_charArrivals;
+}
+
+void waitCharArrival(NxControlPanelClock& clock, unsigned long seen, std::chrono::microseconds duration)
+{
+    std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
+    if (l_l_charArrivals == seen)
+        clock.waitFor(o_g_charInFifoCond, lock, duration);
+}
+
+void endChannelSession(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioRing(channel)->Clear();
+    ++tl_l_channelSessions[channel];
+    o_g_charInFifoCond.notify_all();
+}
+
+void startMessage()
+{
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    l_l_messageChannel = MESSAGE_STARTED;
+    b_l_messageLost = false;
+}
+
+bool messageLost()
+{
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    return b_l_messageLost;
 }
 
 int GetCharacter(unsigned char* buffer, int count, int* read)
@@ -81,15 +141,23 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
             *read = n;
         return 0;
     }
-    TRingBuffer* const rings[CHANNEL_COUNT] = {&fifoLan_id, &fifoUsb_id, &fifoHrx_id};
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
     for (;;) {
         if (ioClosed.load())
             return ioEndOfMessage(buffer, read);
+        // The rest of the message will not come: the next client's bytes are its own.
+        if (l_l_messageChannel >= 0 && tl_l_channelSessions[l_l_messageChannel] != l_l_messageSession)
+            b_l_messageLost = true;
+        if (b_l_messageLost)
+            return ioEndOfMessage(buffer, read);
         // Checked under the arrival mutex: a signal between the check and the wait is not lost.
         for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
-            const long n = rings[channel]->Get(reinterpret_cast<char*>(buffer), count);
+            const long n = ioRing(channel)->Get(reinterpret_cast<char*>(buffer), count);
             if (n > 0) {
+                if (l_l_messageChannel == MESSAGE_STARTED) {
+                    l_l_messageChannel = channel;
+                    l_l_messageSession = tl_l_channelSessions[channel];
+                }
                 if (NxTcpSendMessage* sender = ioSenderOf(channel))
                     po_g_responseToScpiRequests = sender;
                 if (read != nullptr)

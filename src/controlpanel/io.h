@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 namespace NxControlPanel {
 
+class NxControlPanelClock;
 class NxTcpSendMessage;
 
 // Where the command language takes its characters: the channel rings, or a source that a
@@ -20,7 +22,8 @@ public:
 void setCharSource(NxCharSource* source);
 
 // Ends every wait for characters: from then on every read gives LF, so the interpreter
-// finishes its message and stops. openCharacters() undoes it for the next interpreter.
+// finishes its message and stops. openCharacters() undoes it for the next interpreter, whose
+// reads belong to no message until it starts one.
 void closeCharacters();
 void openCharacters();
 bool charactersClosed();
@@ -31,6 +34,16 @@ int GetCharacter(unsigned char* buffer, int count, int* read);
 
 // The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
 constexpr int CHANNEL_COUNT = 3;
+constexpr int CHANNEL_TCP = 0;
+
+// The transport's side, when a client leaves: what it left unread in the channel's ring goes,
+// and a message it had begun can no longer be finished.
+void endChannelSession(int channel);
+// The interpreter's side, at the start of every message. From then on, when the client whose
+// bytes began the message has left and more of them is asked for, the message is lost: every
+// read gives LF until the next message starts, and nothing of it is to run or be answered.
+void startMessage();
+bool messageLost();
 void setChannelSender(int channel, NxTcpSendMessage* sender);
 
 // The writer of the channel that delivered the last character read.
@@ -40,5 +53,9 @@ extern NxTcpSendMessage* po_g_responseToScpiRequests;
 extern std::mutex o_g_charInFifoMutex;
 extern std::condition_variable o_g_charInFifoCond;
 void signalCharInFifo();
+// The arrival count: changes each time a transport signals new bytes.
+unsigned long charArrivals();
+// Waits until the arrival count is no longer seen or the duration has passed, on the clock.
+void waitCharArrival(NxControlPanelClock& clock, unsigned long seen, std::chrono::microseconds duration);
 
 } // namespace NxControlPanel

@@ -305,8 +305,8 @@ void NxScpiTcpServer::work()
         }
     }
     m_writer->releaseResponseSocket(fd);
-    // What the client left unread is not the next client's beginning.
-    fifoLan_id.Clear();
+    // What the client left unread, or half sent, is not the next client's beginning.
+    endChannelSession(CHANNEL_TCP);
     NX_INFO(tcpLogger, "remote client disconnected (tScpiTcp{})", number);
     std::lock_guard<std::mutex> lock(m_mutex);
     ::close(fd);

@@ -8,6 +8,15 @@ namespace NxControlPanel {
 namespace {
 std::mutex clockCommandsMutex;
 std::shared_ptr<NxControlPanelClock> o_l_commandsClock;
+
+class NxControlPanelSystemClock final : public NxControlPanelClock {
+public:
+    void waitFor(std::condition_variable& cond, std::unique_lock<std::mutex>& lock,
+                 std::chrono::microseconds duration) override
+    {
+        cond.wait_for(lock, duration);
+    }
+};
 } // namespace
 
 NxControlPanelClock::TimePoint NxControlPanelClock::now() const
@@ -20,6 +29,14 @@ void NxControlPanelClock::sleepFor(std::chrono::microseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
+void NxControlPanelClock::waitFor(std::condition_variable&, std::unique_lock<std::mutex>& lock,
+                                  std::chrono::microseconds duration)
+{
+    lock.unlock();
+    sleepFor(duration);
+    lock.lock();
+}
+
 std::time_t NxControlPanelClock::wallTime() const
 {
     return std::time(nullptr);
@@ -27,7 +44,7 @@ std::time_t NxControlPanelClock::wallTime() const
 
 std::shared_ptr<NxControlPanelClock> NxControlPanelClock::system()
 {
-    static const auto clock = std::make_shared<NxControlPanelClock>();
+    static const std::shared_ptr<NxControlPanelClock> clock = std::make_shared<NxControlPanelSystemClock>();
     return clock;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <memory>
+#include <mutex>
 
 namespace NxControlPanel {
 
@@ -16,6 +18,10 @@ public:
     virtual ~NxControlPanelClock() = default;
     virtual TimePoint now() const;
     virtual void sleepFor(std::chrono::microseconds duration);
+    // Waits, lock held, until cond is signalled or the duration has passed. The system clock
+    // waits on cond; this base, like any clock that makes its time up, sleeps with sleepFor.
+    virtual void waitFor(std::condition_variable& cond, std::unique_lock<std::mutex>& lock,
+                         std::chrono::microseconds duration);
     // The system clock, in seconds since 1970 (UTC).
     virtual std::time_t wallTime() const;
 

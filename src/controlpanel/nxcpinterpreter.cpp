@@ -101,22 +101,23 @@ void NxCpInterpreter::send()
 void NxCpInterpreter::errorSkip(int e)
 {
     skip(&lexeme);
-    if (e != 0)
-        error(e);
-    etat = STATE_MESSAGE_START;
-    send();
+    errorNoSkip(e);
 }
 
 void NxCpInterpreter::errorNoSkip(int e)
 {
+    etat = STATE_MESSAGE_START;
+    // An error of a message whose client left is only the end of its bytes.
+    if (messageLost())
+        return;
     if (e != 0)
         error(e);
-    etat = STATE_MESSAGE_START;
     send();
 }
 
 void NxCpInterpreter::messageStart()
 {
+    startMessage();
     NxTcpSendMessage::DeleteScpiResponseFile();
     lexeme.pending = 0;
     init(&ind, 0);
@@ -265,6 +266,11 @@ void NxCpInterpreter::parameters()
 
 void NxCpInterpreter::execute()
 {
+    // A message whose client left before its end runs nothing.
+    if (messageLost()) {
+        etat = STATE_MESSAGE_START;
+        return;
+    }
     f = m_entry->handler;
     int result = ERR_NONE;
     if (m_entry->service && !(m_hooks.serviceMode && m_hooks.serviceMode())) {
@@ -280,6 +286,12 @@ void NxCpInterpreter::execute()
     }
     // What the handler left of an announced block (all of it when it did not run).
     discardBlock();
+    if (messageLost()) {
+        // Cut inside its block: nothing of it is handed over, queued or answered.
+        m_requests.clear();
+        etat = STATE_MESSAGE_START;
+        return;
+    }
 
     if (m_terminator == MESSAGE_END) {
         etat = STATE_MESSAGE_START;

@@ -1,9 +1,11 @@
 #include "nxtcpsendmessage.h"
 
+#include "io.h"
 #include "memdat.h"
 #include "nxhostpath.h"
 #include "nxlog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,12 +30,12 @@ constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
 
 // Only a regular file, owned by us and linked once, is taken as the staging file: anything
 // else at that path was not made by us.
-bool isOurStagingFile(int fd)
+bool isOurStagingFile(int fd, struct stat& st)
 {
-    struct stat st {};
+    static const uid_t ourUid = geteuid();
     if (fstat(fd, &st) != 0)
         return false;
-    return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
+    return S_ISREG(st.st_mode) && st.st_uid == ourUid && st.st_nlink == 1;
 }
 
 // Writes to a file or sends to a socket until every byte is out; partial writes go on.
@@ -85,8 +87,12 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
         NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
         return -1;
     }
-    if (!isOurStagingFile(fd) || fchmod(fd, 0600) != 0 || (!append && ftruncate(fd, 0) != 0) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // O_NONBLOCK means nothing to a regular file: it stays set. Only a file left with content
+    // is truncated: on ext4 a truncation to zero makes the close start writing the new answer
+    // to disk, and the next command's unlink then waits for that write.
+    struct stat st {};
+    if (!isOurStagingFile(fd, st) || ((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) ||
+        (!append && st.st_size != 0 && ftruncate(fd, 0) != 0)) {
         NX_WARN(tcpSendLogger, "refused the answer file {}: not a regular file of ours", path);
         ::close(fd);
         return -1;
@@ -107,16 +113,19 @@ void NxTcpSendMessage::DeleteScpiResponseFile()
     ::unlink(stagingPath().c_str());
 }
 
-int NxTcpSendMessage::openStagingForReading()
+int NxTcpSendMessage::openStagingForReading(long long* size)
 {
     const int fd = ::open(stagingPath().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    if (!isOurStagingFile(fd)) {
+    struct stat st {};
+    if (!isOurStagingFile(fd, st)) {
         NX_WARN(tcpSendLogger, "answer file {} is not a regular file of ours: not sent", stagingPath());
         ::close(fd);
         return -1;
     }
+    if (size != nullptr)
+        *size = static_cast<long long>(st.st_size);
     return fd;
 }
 
@@ -215,19 +224,22 @@ int NxTcpSendMessage::sendMessageToClient()
     }
     if (socketFd < 0)
         return 0;
-    const int fileFd = openStagingForReading();
+    long long left = 0;
+    const int fileFd = openStagingForReading(&left);
     if (fileFd < 0) {
         ::close(socketFd);
         return 0;
     }
     bool sent = true;
-    std::string chunk(SEND_CHUNK, '\0');
-    for (;;) {
+    // Nothing else writes the file while we send it: its size says when it has all been read.
+    std::string chunk(static_cast<size_t>(std::min<long long>(left, SEND_CHUNK)), '\0');
+    while (left > 0) {
         const ssize_t n = ::read(fileFd, &chunk[0], chunk.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
+        left -= n;
         sent = transferAll(socketFd, chunk.data(), static_cast<size_t>(n), true);
         std::lock_guard<std::mutex> lock(m_socketMutex);
         m_responseAllowed = sent;
@@ -243,6 +255,9 @@ int NxTcpSendMessage::sendMessageToClient()
         result = 10;
         const auto end = m_clock->now() + DRAIN_TIMEOUT;
         for (;;) {
+            // A peer that delays its acknowledgement sends it with its next bytes: their
+            // arrival, also between this check and the wait, ends the wait at once.
+            const unsigned long arrivals = charArrivals();
             int unsent = 0;
             if (ioctl(socketFd, SIOCOUTQ, &unsent) != 0 || unsent == 0) {
                 result = 1;
@@ -250,7 +265,7 @@ int NxTcpSendMessage::sendMessageToClient()
             }
             if (m_clock->now() >= end)
                 break;
-            m_clock->sleepFor(DRAIN_POLL);
+            waitCharArrival(*m_clock, arrivals, DRAIN_POLL);
         }
     }
     ::close(socketFd);

@@ -50,8 +50,9 @@ public:
     void setClock(std::shared_ptr<NxControlPanelClock> clock);
 
 protected:
-    // Opens the staging file for reading when it is a regular file of ours; -1 otherwise.
-    static int openStagingForReading();
+    // Opens the staging file for reading when it is a regular file of ours, its size in size
+    // when given; -1 otherwise.
+    static int openStagingForReading(long long* size = nullptr);
 
 private:
     int m_fileFd;

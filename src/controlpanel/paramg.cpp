@@ -30,15 +30,19 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
         return ERR_NONE;
     if (kind == 3) {
         int done = 0;
-        while (done < count) {
+        bool lost = false;
+        while (done < count && !lost) {
             int n = 0;
             GetCharacter(reinterpret_cast<unsigned char*>(buffer) + done, count - done, &n);
-            done += n;
+            // The client left before the block was whole: what follows is not its.
+            lost = messageLost();
+            if (!lost)
+                done += n;
         }
         if (read != nullptr)
             *read = done;
-        l_l_blockRemaining = done >= l_l_blockRemaining ? 0 : l_l_blockRemaining - done;
-        return ERR_NONE;
+        l_l_blockRemaining = lost || done >= l_l_blockRemaining ? 0 : l_l_blockRemaining - done;
+        return lost ? ERR_EXECUTION : ERR_NONE;
     }
     if (kind < 0 || kind > 2)
         return ERR_PARAMETER_NOT_ALLOWED;
@@ -72,7 +76,7 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
     }
     if (read != nullptr)
         *read = stored;
-    return result;
+    return messageLost() ? ERR_EXECUTION : result;
 }
 
 void announceBlock(int length)

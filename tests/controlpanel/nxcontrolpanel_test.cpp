@@ -1,5 +1,6 @@
 #include "fctobl.h"
 #include "header.h"
+#include "io.h"
 #include "memdat.h"
 #include "nxconfiguration.h"
 #include "nxcpsession.h"
@@ -10,6 +11,7 @@
 #include "paramg.h"
 #include "params.h"
 #include "nxtcpsendmessage.h"
+#include "tringbuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,39 @@ TEST_F(InterpreterOnSmallTree, ServiceEntryRunsOnlyInAServiceSession)
     m_root.writeFile(QStringLiteral("/opt/service-mode"), "");
     EXPECT_EQ(session.ask("serv #14err?\nerr?\n", 5 + c_noError.size()), "ran\n\r" + c_noError);
     EXPECT_EQ(g_blockRuns, 1);
+}
+
+TEST_F(InterpreterOnSmallTree, NextClientStartsAFreshMessage)
+{
+    struct Case {
+        const char* name;
+        std::string left; // what the first client sent before leaving
+    };
+    const Case cases[] = {
+        {"inside the block its handler reads", "read #15a"},
+        {"inside the block's rest", "read #15ab"},
+        {"inside a refused block", "refuse #15e"},
+        {"inside a header", "twi"},
+        {"a command without its end", "twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log.requests.clear();
+        Session& session = start();
+        const unsigned long arrivals = NxControlPanel::charArrivals();
+        ASSERT_TRUE(session.send(c.left));
+        // The interpreter has taken every byte the first client sent.
+        ASSERT_TRUE(NxTest::waitFor(
+            [&] { return NxControlPanel::charArrivals() != arrivals && NxControlPanel::fifoLan_id.NBytes() == 0; },
+            5000));
+        ASSERT_TRUE(session.reconnect());
+        EXPECT_EQ(session.ask("err?\n", c_noError.size()), c_noError);
+        EXPECT_EQ(session.extra(), "");
+        EXPECT_TRUE(m_log.requests.empty());
+        // And the session goes on as any other.
+        EXPECT_EQ(session.ask("read #12xy\n", 4), "xy\n\r");
+        m_session.reset();
+    }
 }
 
 TEST_F(InterpreterOnSmallTree, EndsWhileWaitingForCharacters)

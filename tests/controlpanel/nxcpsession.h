@@ -7,6 +7,7 @@
 #include "nxtestwait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <arpa/inet.h>
@@ -75,6 +76,28 @@ public:
     Session& operator=(const Session&) = delete;
 
     bool connected() const { return m_fd >= 0; }
+
+    // The client leaves and another connects, once the server has let the first one go: its
+    // worker thread has ended (until then newcomers are turned away).
+    bool reconnect()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_received.clear();
+        const bool workerGone = NxTest::waitFor(
+            [] {
+                const QDir tasks(QStringLiteral("/proc/self/task"));
+                for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+                    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("tScpiTcp"))
+                        return false;
+                }
+                return true;
+            },
+            5000);
+        m_fd = workerGone ? connectTo(m_port) : -1;
+        return m_fd >= 0;
+    }
     unsigned short port() const { return m_port; }
     int fd() const { return m_fd; }
 
