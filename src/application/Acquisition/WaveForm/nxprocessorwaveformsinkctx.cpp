@@ -41,7 +41,7 @@ bool NxProcessorWaveformSinkCtx::sameTimeStamping(std::array<NxFrame, SAMPLE_TYP
 {
     for (unsigned t = 1; t < SAMPLE_TYPES; ++t) {
         if (!(sampleTime(frames[t - 1]) == sampleTime(frames[t]))) {
-            NX_DEBUG(processorWaveformSinkCtxLogger, "{} sample frames {} and {} disagree on their time", generation,
+            NX_TRACE(processorWaveformSinkCtxLogger, "{} sample frames {} and {} disagree on their time", generation,
                      NxFrameRaw::frameTypeName(frames[t - 1].frameType()),
                      NxFrameRaw::frameTypeName(frames[t].frameType()));
             return false;
