@@ -65,8 +65,10 @@ TEST(NxProcessorDisplayMapTest, LaterTimeKeepsThePreferredOnATie)
     const Nx::NxTimeSpec early(10, 0), late(10, 5);
     EXPECT_EQ(NxProcessorDisplay::laterTime(early, late), late);
     EXPECT_EQ(NxProcessorDisplay::laterTime(late, early), late);
-    const Nx::NxTimeSpec tie(10, 5);
-    EXPECT_EQ(NxProcessorDisplay::laterTime(late, tie).nanoseconds, 5u);
+    // The same time in other fields: the fields show which side won.
+    const Nx::NxTimeSpec tieA(10, 1000000000u), tieB(11, 0);
+    EXPECT_EQ(NxProcessorDisplay::laterTime(tieA, tieB).seconds, 10u);
+    EXPECT_EQ(NxProcessorDisplay::laterTime(tieB, tieA).seconds, 11u);
     EXPECT_EQ(NxProcessorDisplay::laterTime(late, Nx::ERROR_TIME), late);
 }
 

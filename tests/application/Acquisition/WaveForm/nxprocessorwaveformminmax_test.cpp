@@ -52,20 +52,26 @@ class NxProcessorWaveFormMinMaxTest : public DisplayProcessorTest {};
 
 TEST_F(NxProcessorWaveFormMinMaxTest, HalfCyclesPairWithTheModesAggregate)
 {
+    // A stamp of 70 s + 1e9 ns is the same time as 71 s: the fields show which side won a tie.
+    const Nx::NxTimeSpec early(70, 4), late(70, 8), tieA(70, 1000000000u), tieB(71, 0);
+    const auto mode1 = NxConf::REAL_TIME_DISP_10_12C_200MS;
+    const auto mode2 = NxConf::REAL_TIME_DISP_150_180C_3S;
     struct Case {
         const char* what;
         NxConf::RealTimeDisp mode;
         bool halfFirst;
-        unsigned halfNs;   // Frame1b at second 70 + ns
-        unsigned cyclesNs; // Frame1a or Frame3
+        Nx::NxTimeSpec halfTime;   // Frame1b
+        Nx::NxTimeSpec cyclesTime; // Frame1a or Frame3
+        Nx::NxTimeSpec expected;
         float rms, peakPlus, peakMinus;
         uint16_t flagBase;
     } const cases[] = {
-        {"mode 1, half first, Frame1a later", NxConf::REAL_TIME_DISP_10_12C_200MS, true, 4, 8, 100, 800, 700, 0x10},
-        {"mode 1, Frame1a first, Frame1b later", NxConf::REAL_TIME_DISP_10_12C_200MS, false, 8, 4, 100, 800, 700,
-         0x10},
-        {"mode 2, half first, Frame3 later", NxConf::REAL_TIME_DISP_150_180C_3S, true, 4, 8, 200, 400, 300, 0x20},
-        {"mode 2, Frame3 first, Frame1b later", NxConf::REAL_TIME_DISP_150_180C_3S, false, 8, 4, 200, 400, 300, 0x20},
+        {"mode 1, half first, Frame1a later", mode1, true, early, late, late, 100, 800, 700, 0x10},
+        {"mode 1, Frame1a first, Frame1b later", mode1, false, late, early, late, 100, 800, 700, 0x10},
+        {"mode 1, a tie goes to Frame1a", mode1, true, tieB, tieA, tieA, 100, 800, 700, 0x10},
+        {"mode 2, half first, Frame3 later", mode2, true, early, late, late, 200, 400, 300, 0x20},
+        {"mode 2, Frame3 first, Frame1b later", mode2, false, late, early, late, 200, 400, 300, 0x20},
+        {"mode 2, a tie goes to Frame1b", mode2, false, tieA, tieB, tieA, 200, 400, 300, 0x20},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(k.what);
@@ -76,12 +82,12 @@ TEST_F(NxProcessorWaveFormMinMaxTest, HalfCyclesPairWithTheModesAggregate)
         p.setRealTimeDisp(k.mode);
         p.setFlaggingStatus(true);
         p.startDisplay();
-        const bool mode1 = k.mode == NxConf::REAL_TIME_DISP_10_12C_200MS;
-        f.f1b->UtcEnd = Nx::NxTimeSpec(70, k.halfNs);
-        f.f1a->UtcEnd = f.f3->UtcEnd = Nx::NxTimeSpec(70, k.cyclesNs);
+        const bool firstMode = k.mode == NxConf::REAL_TIME_DISP_10_12C_200MS;
+        f.f1b->UtcEnd = k.halfTime;
+        f.f1a->UtcEnd = f.f3->UtcEnd = k.cyclesTime;
         NxFrameSom half = f.halfCycles();
-        NxFrameSom cycles = mode1 ? f.cycles1012() : f.cycles150180();
-        NxFrameSom other = mode1 ? f.cycles150180() : f.cycles1012();
+        NxFrameSom cycles = firstMode ? f.cycles1012() : f.cycles150180();
+        NxFrameSom other = firstMode ? f.cycles150180() : f.cycles1012();
         // The other mode's aggregate is accepted and held.
         EXPECT_TRUE(p.process(other));
         EXPECT_TRUE(p.process(k.halfFirst ? half : cycles));
@@ -90,7 +96,8 @@ TEST_F(NxProcessorWaveFormMinMaxTest, HalfCyclesPairWithTheModesAggregate)
         ASSERT_EQ(live.published.size(), 1u);
         auto const* c = live.last<NxContWaveMinMax>();
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->getTimestamp(), Nx::NxTimeSpec(70, 8));
+        EXPECT_EQ(c->getTimestamp().seconds, k.expected.seconds);
+        EXPECT_EQ(c->getTimestamp().nanoseconds, k.expected.nanoseconds);
         EXPECT_EQ(c->rms(A1), k.rms);
         EXPECT_EQ(c->rms(V1), k.rms + 7);
         EXPECT_EQ(c->rmsMax(U1), 604);

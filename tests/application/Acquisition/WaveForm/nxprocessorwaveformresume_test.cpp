@@ -63,19 +63,24 @@ class NxProcessorWaveFormResumeTest : public DisplayProcessorTest {};
 
 TEST_F(NxProcessorWaveFormResumeTest, PairsOfEitherModeFillTheSummaryWithTheLaterTime)
 {
+    // A stamp of 50 s + 1e9 ns is the same time as 51 s: the fields show which side won a tie.
+    const Nx::NxTimeSpec early(50, 3), late(50, 9), tieA(50, 1000000000u), tieB(51, 0);
     struct Case {
         const char* what;
         NxConf::RealTimeDisp mode;
         bool cyclesFirst;
-        unsigned cyclesNs; // Frame1a or Frame3 at second 50 + ns
-        unsigned powerNs;  // Frame2 or Frame4
+        Nx::NxTimeSpec cyclesTime; // Frame1a or Frame3
+        Nx::NxTimeSpec powerTime;  // Frame2 or Frame4
+        Nx::NxTimeSpec expected;
         uint16_t flagBase;
         uint16_t dcFlagBase;
     } const cases[] = {
-        {"mode 1, Frame1a first and later", NxConf::REAL_TIME_DISP_10_12C_200MS, true, 9, 3, 0x10, 0x40},
-        {"mode 1, Frame2 first and later", NxConf::REAL_TIME_DISP_10_12C_200MS, false, 3, 9, 0x10, 0x40},
-        {"mode 2, Frame4 first, Frame3 later", NxConf::REAL_TIME_DISP_150_180C_3S, false, 9, 3, 0x20, 0x40},
-        {"mode 2, Frame3 first, Frame4 later", NxConf::REAL_TIME_DISP_150_180C_3S, true, 3, 9, 0x20, 0x40},
+        {"mode 1, Frame1a first and later", NxConf::REAL_TIME_DISP_10_12C_200MS, true, late, early, late, 0x10, 0x40},
+        {"mode 1, Frame2 first and later", NxConf::REAL_TIME_DISP_10_12C_200MS, false, early, late, late, 0x10, 0x40},
+        {"mode 1, a tie goes to Frame2", NxConf::REAL_TIME_DISP_10_12C_200MS, true, tieA, tieB, tieB, 0x10, 0x40},
+        {"mode 2, Frame4 first, Frame3 later", NxConf::REAL_TIME_DISP_150_180C_3S, false, late, early, late, 0x20, 0x40},
+        {"mode 2, Frame3 first, Frame4 later", NxConf::REAL_TIME_DISP_150_180C_3S, true, early, late, late, 0x20, 0x40},
+        {"mode 2, a tie goes to Frame4", NxConf::REAL_TIME_DISP_150_180C_3S, false, tieB, tieA, tieA, 0x20, 0x40},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(k.what);
@@ -87,8 +92,8 @@ TEST_F(NxProcessorWaveFormResumeTest, PairsOfEitherModeFillTheSummaryWithTheLate
         p.setFlaggingStatus(true);
         p.startDisplay();
         const bool mode1 = k.mode == NxConf::REAL_TIME_DISP_10_12C_200MS;
-        f.f1a->UtcEnd = f.f3->UtcEnd = Nx::NxTimeSpec(50, k.cyclesNs);
-        f.f2->UtcEnd = f.f4->UtcEnd = Nx::NxTimeSpec(50, k.powerNs);
+        f.f1a->UtcEnd = f.f3->UtcEnd = k.cyclesTime;
+        f.f2->UtcEnd = f.f4->UtcEnd = k.powerTime;
         NxFrame f1a = frameOf(f.f1a.get()), f2 = frameOf(f.f2.get()), f3 = frameOf(f.f3.get()),
                 f4 = frameOf(f.f4.get()), tenMinutes = frameOf(f.tenMinutes.get());
         EXPECT_TRUE(p.process(tenMinutes));
@@ -103,7 +108,8 @@ TEST_F(NxProcessorWaveFormResumeTest, PairsOfEitherModeFillTheSummaryWithTheLate
         ASSERT_EQ(live.published.size(), 1u);
         auto const* c = live.last<NxContWaveSummary>();
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->getTimestamp(), Nx::NxTimeSpec(50, 9));
+        EXPECT_EQ(c->getTimestamp().seconds, k.expected.seconds);
+        EXPECT_EQ(c->getTimestamp().nanoseconds, k.expected.nanoseconds);
         EXPECT_EQ(c->rms(A1), 100);
         EXPECT_EQ(c->rms(V1), 107);
         EXPECT_EQ(c->rms(VN), 110);
