@@ -1,6 +1,10 @@
 #include "nxprocessorsinkbase.h"
 
+#include "nxlog.h"
 #include "nxprocessorsrcbase.h"
+#include "nxsystemloglib.h"
+
+#include <string>
 
 namespace NxAcquisition {
 
@@ -16,6 +20,13 @@ void NxProcessorSinkBase::emitUnuseFrame(NxFrame& frame)
 {
     if (m_source)
         m_source->unuseFrame(frame);
+}
+
+void logInvalidFrameType(log4cplus::Logger const& logger, NxFrameRaw::NxFrameType type)
+{
+    const std::string line = fmt::format("invalid frame type got {} expected Frame0x", NxFrameRaw::frameTypeName(type));
+    NX_ERROR(logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
 }
 
 } // namespace NxAcquisition

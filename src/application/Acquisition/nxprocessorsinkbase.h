@@ -1,8 +1,13 @@
 #pragma once
 
+#include "nxframetype.h"
 #include "nxprocessorsink.h"
 
 #include <QString>
+
+namespace log4cplus {
+class Logger;
+}
 
 namespace NxAcquisition {
 
@@ -35,5 +40,9 @@ private:
     NxProcessorSrcBase* m_source;
     QString m_processorName;
 };
+
+// A sink's refusal of a frame type it does not take: "invalid frame type got <name> expected
+// Frame0x" at ERROR on the sink's logger and in the system log.
+void logInvalidFrameType(log4cplus::Logger const& logger, NxFrameRaw::NxFrameType type);
 
 } // namespace NxAcquisition

@@ -5,9 +5,7 @@
 #include "nxframecycleblock.h"
 #include "nxframevaluesfromcycles.h"
 #include "nxlocator.h"
-#include "nxlog.h"
 #include "nxminmax.h"
-#include "nxsystemloglib.h"
 
 #include <cstring>
 
@@ -253,14 +251,6 @@ void NxProcessorFromCycle::foldMax(void* accumulated, void const* values, unsign
 void NxProcessorFromCycle::copyValues(void* to, void const* from, unsigned count)
 {
     std::memmove(to, from, count * sizeof(float));
-}
-
-void NxProcessorFromCycle::logInvalidFrameType(log4cplus::Logger const& logger, NxFrameRaw::NxFrameType type)
-{
-    const std::string line =
-        fmt::format("invalid frame type got {} expected Frame0x", NxFrameRaw::frameTypeName(type));
-    NX_ERROR(logger, "{}", line);
-    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
 }
 
 } // namespace NxAcquisition

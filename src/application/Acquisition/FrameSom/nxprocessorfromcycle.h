@@ -83,9 +83,6 @@ protected:
     static void foldMax(void* accumulated, void const* values, unsigned count);
     static void copyValues(void* to, void const* from, unsigned count);
 
-    // Logs the refusal of a frame of another type to the logger and the system log.
-    static void logInvalidFrameType(log4cplus::Logger const& logger, NxFrameRaw::NxFrameType type);
-
     // The harmonic, spectrum and signalling steps shared by the 10/12 and 150/180-cycle records.
     static void initCycleHarm(NxFrameRaw::NxFrameCycleBlock const& block, NxFrameSomCycleValues* values);
     static void minMaxCycleHarm(NxFrameRaw::NxFrameCycleBlock const& block, NxFrameSomCycleValues* values);
