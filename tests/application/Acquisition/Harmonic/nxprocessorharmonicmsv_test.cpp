@@ -5,6 +5,7 @@
 #include "nxframeraw3.h"
 #include "nxframevaluesfromcycles.h"
 #include "nxframevaluesfromhalfcycles.h"
+#include "nxnumericvalue.h"
 #include "nxprocessorharmonicmsv.h"
 #include "nxtestlog.h"
 
@@ -152,11 +153,14 @@ TEST_F(NxProcessorHarmonicMsvTest, HalfCycleFrequencySetsTheBinStepOfTheNextPubl
         {NxConf::NOMINAL_FREQ_60HZ, 60.0f, 5.0f},
         {NxConf::NOMINAL_FREQ_50HZ, 49.9f, float(double(49.9f) / 10.0)},
         {NxConf::NOMINAL_FREQ_60HZ, 59.9f, float(double(59.9f) / 12.0)},
+        // An unmeasured frequency shows as unmeasured.
+        {NxConf::NOMINAL_FREQ_50HZ, NxContainer::NxNumericValue(NxContainer::__qincompatible_value).getFloat(),
+         NxContainer::NxNumericValue(NxContainer::__qincompatible_value).getFloat()},
     };
     processor->setRealTimeDisp(NxConf::REAL_TIME_DISP_10_12C_200MS);
     processor->startDisplay();
     for (Case const& k : cases) {
-        SCOPED_TRACE(k.hz);
+        SCOPED_TRACE(bitsOf(k.hz));
         processor->setNominalFreq(k.nominal);
         const size_t before = live.published.size();
         NxFrameSom half = halfCycleFrame(k.hz);
@@ -165,7 +169,7 @@ TEST_F(NxProcessorHarmonicMsvTest, HalfCycleFrequencySetsTheBinStepOfTheNextPubl
         NxFrameSom frame = cycleFrame(0);
         ASSERT_TRUE(processor->process(frame));
         ASSERT_EQ(live.published.size(), before + 1);
-        EXPECT_EQ(lastPublished()->binStepFrequency(), k.step);
+        EXPECT_EQ(bitsOf(lastPublished()->binStepFrequency()), bitsOf(k.step));
     }
     EXPECT_EQ(root.heldBuffers(), 0);
 }

@@ -6,6 +6,7 @@
 #include "nxframeraw2.h"
 #include "nxframeraw3.h"
 #include "nxframeraw4.h"
+#include "nxnumericvalue.h"
 #include "nxprocessorsig.h"
 #include "nxtestlog.h"
 
@@ -24,14 +25,6 @@ using NxContainer::NxContSig;
 constexpr NxConf::RealTimeDisp tc_c_sigMode1 = NxConf::REAL_TIME_DISP_10_12C_200MS;
 constexpr NxConf::RealTimeDisp tc_c_sigMode2 = NxConf::REAL_TIME_DISP_150_180C_3S;
 constexpr uint32_t tc_c_sigSafety = 1u << 30;
-const uint32_t tc_c_sigMarker = 0xFFFFFFFFu;
-
-float sigFloat(uint32_t bits)
-{
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 class NxProcessorSigTest : public DisplayProcessorTest {
 protected:
@@ -211,7 +204,7 @@ struct PhaseCase {
 
 TEST_F(NxProcessorSigTest, PhaseOrderFollowsTheDistributionSystem)
 {
-    const float m = sigFloat(tc_c_sigMarker);
+    const float m = NxContainer::NxNumericValue(NxContainer::__qerror_value).getFloat();
     const std::vector<PhaseCase> cases = {
         {"4 wires, currents below 0.5 A", NxConf::DISTRIBUTION_3P_4W, 230, 400, 0.3f, {}, 1, 0, false},
         {"4 wires, all measured", NxConf::DISTRIBUTION_3P_4W, 230, 400, 5, {}, 1, 1, false},
