@@ -1,5 +1,7 @@
-#include "nxbutton.h"
+#include "nxiconbutton.h"
+#include "nxtexticonbutton.h"
 #include "nxcampaigneditor.h"
+#include "nxcampaigneditorphoto.h"
 #include "nxcampaigneditortransient.h"
 #include "nxeditortestsupport.h"
 #include "nxviewtestsupport.h"
@@ -67,7 +69,7 @@ TEST_F(NxCampaignEditorTest, MemoryFullShowsTheStopInErrorColourWithItsNumber)
     EXPECT_EQ(stopLabel()->text(), QStringLiteral("2026-12-02  08:00:00"));
     EXPECT_EQ(endMarker()->text(), QStringLiteral("<sup>3"));
     EXPECT_GT(NxEditorTest::countColour(NxEditorTest::shot(*stopLabel()), NxView::RED), 20);
-    EXPECT_GT(NxEditorTest::countColour(NxEditorTest::shot(*endMarker()), NxView::RED), 3);
+    EXPECT_GT(NxEditorTest::countReddish(NxEditorTest::shot(*endMarker())), 3);
     m_row->setHighlight(true);
     EXPECT_TRUE(m_row->enterButton()->isVisible());
 }
@@ -147,7 +149,8 @@ TEST_F(NxCampaignEditorTest, RowsAreBuiltHiddenAtFiftyPixels)
 {
     NxCampaignEditor row(nullptr);
     NxCampaignEditorTransient transient(nullptr);
-    for (QWidget* w : {static_cast<QWidget*>(&row), static_cast<QWidget*>(&transient)}) {
+    NxCampaignEditorPhoto photo(nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(&row), static_cast<QWidget*>(&transient), static_cast<QWidget*>(&photo)}) {
         EXPECT_TRUE(w->isHidden());
         EXPECT_EQ(w->height(), 50);
         EXPECT_TRUE(w->sizePolicy().retainSizeWhenHidden());
@@ -165,4 +168,28 @@ TEST_F(NxCampaignEditorTest, TransientRowShowsItsEnterButtonWhenHighlighted)
     row.setHighlight(true);
     EXPECT_TRUE(row.enterButton()->isVisible());
     EXPECT_GT(NxEditorTest::countColour(NxEditorTest::shot(*row.label()), NxView::YELLOW), 500);
+}
+
+TEST_F(NxCampaignEditorTest, PhotoRowShowsDateTimeAndForwardsPresses)
+{
+    NxCampaignEditorPhoto row(nullptr);
+    row.resize(800, 50);
+    row.setDateTime(QStringLiteral("2026-12-17"), QStringLiteral("09h26m53s"));
+    row.setIconId(196);
+    row.show();
+    auto* button = row.findChild<NxTextIconButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("2026-12-17  09h26m53s"));
+    EXPECT_EQ(button->iconId(), 196);
+    QSignalSpy pressed(&row, &NxCampaignEditorBase::pressed);
+    QSignalSpy released(&row, &NxCampaignEditorBase::released);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 0) << "releases on the button are not forwarded";
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_FALSE(row.enterButton()->isVisible());
+    row.setHighlight(true);
+    EXPECT_TRUE(row.enterButton()->isVisible());
+    EXPECT_GT(NxEditorTest::countColour(NxEditorTest::shot(row), NxView::YELLOW), 5000);
 }

@@ -31,6 +31,19 @@ inline int countColour(const QImage& image, const QColor& colour, QRect area = Q
     return count;
 }
 
+// Pixels of a strong red, antialiased edges included.
+inline int countReddish(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                ++count;
+        }
+    return count;
+}
+
 // The image of an icon as the icon service gives it.
 inline QImage iconImage(NxView::NxIconId id, NxView::NxBackgroundType background = NxView::Screen)
 {

@@ -171,14 +171,18 @@ TEST_F(NxKeyboardWidgetTest, SoftKeyFiveTypesTheFocusedKeyAndBackspaceAndClearEd
     touch(38);
     EXPECT_EQ(m_widget->getText(), QString()) << "backspace on an empty text";
     EXPECT_TRUE(m_widget->inputAcceptable());
+    // The touched key took the focus: from 38 down twice and right is 19.
+    ASSERT_EQ(focused(), 38);
+    arrow(NxKeyboard::KEY_DOWN);
     arrow(NxKeyboard::KEY_DOWN);
     arrow(NxKeyboard::KEY_RIGHT);
     m_context->softKey(NxKeyboard::KEY_MENU_5);
     m_context->softKey(NxKeyboard::KEY_MENU_2);
     m_context->softKey(NxKeyboard::KEY_MENU_5);
-    EXPECT_EQ(m_widget->getText(), QStringLiteral("wW"));
+    EXPECT_EQ(m_widget->getText(), QStringLiteral("pP"));
+    EXPECT_EQ(focused(), 19);
     touch(38);
-    EXPECT_EQ(m_widget->getText(), QStringLiteral("w"));
+    EXPECT_EQ(m_widget->getText(), QStringLiteral("p"));
     touch(39);
     EXPECT_EQ(m_widget->getText(), QString());
     EXPECT_EQ(focused(), 39);

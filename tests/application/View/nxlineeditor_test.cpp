@@ -1,5 +1,7 @@
 #include "nxbutton.h"
-#include "nxdirectionbutton.h"
+#include "nxiconbutton.h"
+#include "nxleftbutton.h"
+#include "nxrightbutton.h"
 #include "nxeditortestsupport.h"
 #include "nxlineeditor.h"
 #include "nxmultifieldslineeditor.h"
@@ -113,6 +115,7 @@ TEST_F(NxLineEditorTest, SetTypeRebuildsOnlyOnAChange)
     arrows.resize(500, 50);
     editor.resize(500, 50);
     arrows.show();
+    QApplication::processEvents();
     EXPECT_EQ(arrows.label()->x(), editor.label()->x());
     Q_UNUSED(label)
 }
@@ -205,7 +208,7 @@ TEST_F(NxLineEditorTest, HighlightedAndEditableFieldsTakeTheirColours)
 TEST_F(NxLineEditorTest, IconVariantShowsTheImageInTheSecondField)
 {
     NxMultiFieldsLineEditor editor({QStringLiteral("230"), QString(), QStringLiteral("V")}, 255, {true, false, false});
-    const QVector<QLabel*> named = editor.findChildren<QLabel*>();
+    const QList<QLabel*> named = editor.findChildren<QLabel*>();
     QLabel* image = nullptr;
     for (QLabel* l : named)
         if (l->objectName().isEmpty())

@@ -1,4 +1,4 @@
-#include "nxbutton.h"
+#include "nxiconbutton.h"
 #include "nxeditortestsupport.h"
 #include "nxmessageframe.h"
 #include "nxviewtestsupport.h"

@@ -3,9 +3,13 @@
 #include "nxcolor.h"
 #include "nxcoloreditor.h"
 #include "nxconfcolors.h"
-#include "nxdirectionbutton.h"
+#include "nxdownbutton.h"
+#include "nxleftbutton.h"
+#include "nxrightbutton.h"
+#include "nxupbutton.h"
 #include "nxeditortestsupport.h"
 #include "nxviewtestsupport.h"
+#include "nxverticalbargraphmemory.h"
 #include "nxvspinner.h"
 
 #include <QLabel>
@@ -82,4 +86,43 @@ TEST_F(NxSmallEditorsTest, SpinnerShowsItsTextBetweenTheArrows)
     spinner.showButtons(false);
     EXPECT_FALSE(spinner.upButton()->isVisible());
     EXPECT_FALSE(spinner.downButton()->isVisible());
+}
+
+TEST_F(NxSmallEditorsTest, StorageLevelIsInPerMilleTruncated)
+{
+    struct Case {
+        long long used;
+        long long total;
+        int level;
+    };
+    NxVerticalBarGraphMemory graph;
+    auto* bar = graph.findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 1000);
+    const long long card = 32LL * 1024 * 1024 * 1024;
+    for (const Case c : {Case{1, 3, 333}, Case{2, 3, 666}, Case{3, 3, 1000}, Case{card / 2, card, 500}, Case{5, 0, 0}}) {
+        graph.setActualAndMaxValues(c.used, c.total);
+        EXPECT_EQ(bar->value(), c.level) << c.used << "/" << c.total;
+    }
+}
+
+TEST_F(NxSmallEditorsTest, FolderShareIsDrawnInTheFocusColourAtTheTop)
+{
+    NxVerticalBarGraphMemory graph;
+    graph.setMemoryCapacity(QStringLiteral("32 GB"));
+    graph.show();
+    auto* bar = graph.findChild<QProgressBar*>();
+    graph.setActualAndMaxValues(1000, 1000);
+    graph.setFolderSize(0);
+    QImage img = NxEditorTest::shot(*bar);
+    EXPECT_GT(NxEditorTest::countColour(img, NxView::BLACK), 3000);
+    EXPECT_LT(NxEditorTest::countColour(img, NxView::YELLOW), 100) << "only the transition";
+    graph.setFolderSize(500);
+    img = NxEditorTest::shot(*bar);
+    NxEditorTest::keepShot(NxEditorTest::shot(graph), QStringLiteral("storage_half_folder"));
+    EXPECT_EQ(img.pixelColor(10, 60), NxView::YELLOW);
+    EXPECT_EQ(img.pixelColor(10, 190), NxView::BLACK);
+    // A card that holds nothing yet: an empty bar, no share.
+    graph.setActualAndMaxValues(0, 1000);
+    EXPECT_EQ(NxEditorTest::countColour(NxEditorTest::shot(*bar), NxView::YELLOW), 0);
 }

@@ -1,7 +1,8 @@
 #include "nxbrightnesseditor.h"
 
 #include "nxbrightness.h"
-#include "nxdirectionbutton.h"
+#include "nxleftbutton.h"
+#include "nxrightbutton.h"
 #include "nxsmalleditorlook.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "nxcampaigneditor.h"
 
-#include "nxbutton.h"
+#include "nxiconbutton.h"
 #include "nxuicolors.h"
 #include "nxuiicons.h"
 

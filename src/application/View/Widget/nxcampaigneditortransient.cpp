@@ -1,6 +1,7 @@
 #include "nxcampaigneditortransient.h"
 
 #include "nxbutton.h"
+#include "nxiconbutton.h"
 #include "nxlineeditor.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,8 @@
 #include "nxcoloreditor.h"
 
 #include "nxcolor.h"
-#include "nxdirectionbutton.h"
+#include "nxleftbutton.h"
+#include "nxrightbutton.h"
 #include "nxsmalleditorlook.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "nxeditpopup.h"
 
-#include "nxbutton.h"
+#include "nxiconbutton.h"
 #include "nxeditpopupwidget.h"
 #include "nxtitle.h"
 #include "nxuicolors.h"

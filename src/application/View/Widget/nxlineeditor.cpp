@@ -1,7 +1,9 @@
 #include "nxlineeditor.h"
 
 #include "nxbutton.h"
-#include "nxdirectionbutton.h"
+#include "nxiconbutton.h"
+#include "nxleftbutton.h"
+#include "nxrightbutton.h"
 
 #include <QApplication>
 #include <QFontMetrics>

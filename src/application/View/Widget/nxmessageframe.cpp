@@ -1,6 +1,6 @@
 #include "nxmessageframe.h"
 
-#include "nxbutton.h"
+#include "nxiconbutton.h"
 #include "nxuicolors.h"
 #include "nxuiicons.h"
 

@@ -1,6 +1,9 @@
 #include "nxmultifieldslineeditor.h"
 
-#include "nxdirectionbutton.h"
+#include "nxdownbutton.h"
+#include "nxleftbutton.h"
+#include "nxrightbutton.h"
+#include "nxupbutton.h"
 #include "nxuicolors.h"
 
 #include <QApplication>

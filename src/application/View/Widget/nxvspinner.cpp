@@ -1,6 +1,7 @@
 #include "nxvspinner.h"
 
-#include "nxdirectionbutton.h"
+#include "nxdownbutton.h"
+#include "nxupbutton.h"
 #include "nxuicolors.h"
 
 #include <QApplication>
