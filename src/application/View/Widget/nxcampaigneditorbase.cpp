@@ -8,6 +8,8 @@ namespace NxWidget {
 NxCampaignEditorBase::NxCampaignEditorBase(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CampaignEditorBase"));
+    // A plain widget draws no style-sheet background of its own; the rows are coloured rows.
+    setAttribute(Qt::WA_StyledBackground, true);
 }
 
 void NxCampaignEditorBase::setHighlight(const bool& highlight)
