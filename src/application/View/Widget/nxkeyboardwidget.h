@@ -74,7 +74,6 @@ public:
     bool inputAcceptable() const;
     // Type 8 (a password) masks the display and empties it.
     void setInputType(NxKeyboardInputType type);
-    NxKeyboardInputType inputType() const { return m_inputType; }
     // Shows one '*' per typed character and empties the display.
     void setMasked(bool masked);
     void setPage(NxKeyboardPage page);
@@ -82,7 +81,6 @@ public:
     void setCountry(NxKeyboardCountry country);
     NxKeyboardCountry country() const { return m_country; }
     void setKeyboardKeys();
-    uint16_t focusedKey() const { return m_focusedKey; }
 
 public slots:
     void updateAppColors() override;
