@@ -1,7 +1,16 @@
 #include "nxbutton.h"
 #include "nxdirectionbutton.h"
+#include "nxdownbutton.h"
+#include "nxenterresetbutton.h"
+#include "nxfastleftbutton.h"
+#include "nxfastrightbutton.h"
+#include "nxiconbutton.h"
+#include "nxleftbutton.h"
 #include "nxmenu.h"
+#include "nxresetbutton.h"
+#include "nxrightbutton.h"
 #include "nxstatusline.h"
+#include "nxupbutton.h"
 #include "nxviewtestsupport.h"
 
 #include <QApplication>

@@ -30,32 +30,5 @@ protected:
     void repolish();
 };
 
-// Image button, 64 x 40.
-class NxIconButton : public NxButton {
-    Q_OBJECT
-public:
-    NxIconButton(int id, int background, QWidget* parent);
-    explicit NxIconButton(QWidget* parent);
-    void updateAppColors() override;
-};
-
-// Enter button that turns into a reset button.
-class NxEnterResetButton : public NxIconButton {
-    Q_OBJECT
-public:
-    explicit NxEnterResetButton(QWidget* parent);
-    void setState(bool reset);
-    void updateAppColors() override;
-};
-
-// Reset button, 100 x 40, with the photo-viewer tints on request.
-class NxResetButton : public NxIconButton {
-    Q_OBJECT
-public:
-    explicit NxResetButton(QWidget* parent);
-    void setPhotoViewerMode(bool on);
-    void updateAppColors() override;
-};
-
 } // namespace NxWidget
 } // namespace NxView

@@ -89,53 +89,5 @@ void NxDirectionButton::paintArrow(NxArrowShape shape, int icon, const QVector<Q
     }
 }
 
-NxUpButton::NxUpButton(QWidget* parent) : NxDirectionButton(parent)
-{
-    setStyleSheet(QStringLiteral("QPushButton#UpButton { border: none; }"));
-}
-
-void NxUpButton::paintEvent(QPaintEvent* /*event*/)
-{
-    paintArrow(NxArrowShape::Up, 16, {QPoint(20, 25)});
-}
-
-NxDownButton::NxDownButton(QWidget* parent) : NxDirectionButton(parent)
-{
-    setStyleSheet(QStringLiteral("QPushButton#DownButton { border: none; }"));
-}
-
-void NxDownButton::paintEvent(QPaintEvent* /*event*/)
-{
-    paintArrow(NxArrowShape::Down, 12, {QPoint(20, 15)});
-}
-
-NxLeftButton::NxLeftButton(QWidget* parent) : NxDirectionButton(parent) {}
-
-void NxLeftButton::paintEvent(QPaintEvent* /*event*/)
-{
-    paintArrow(NxArrowShape::Left, 13, {QPoint(25, 20)});
-}
-
-NxFastLeftButton::NxFastLeftButton(QWidget* parent) : NxDirectionButton(parent) {}
-
-void NxFastLeftButton::paintEvent(QPaintEvent* /*event*/)
-{
-    paintArrow(NxArrowShape::Left, 13, {QPoint(15, 20), QPoint(14, 20)});
-}
-
-NxRightButton::NxRightButton(QWidget* parent) : NxDirectionButton(parent) {}
-
-void NxRightButton::paintEvent(QPaintEvent* /*event*/)
-{
-    paintArrow(NxArrowShape::Right, 15, {QPoint(15, 20)});
-}
-
-NxFastRightButton::NxFastRightButton(QWidget* parent) : NxDirectionButton(parent) {}
-
-void NxFastRightButton::paintEvent(QPaintEvent* /*event*/)
-{
-    paintArrow(NxArrowShape::Right, 15, {QPoint(12, 20), QPoint(11, 20)});
-}
-
 } // namespace NxWidget
 } // namespace NxView

@@ -24,59 +24,5 @@ private:
     bool m_highlight = false;
 };
 
-class NxUpButton : public NxDirectionButton {
-    Q_OBJECT
-public:
-    explicit NxUpButton(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-class NxDownButton : public NxDirectionButton {
-    Q_OBJECT
-public:
-    explicit NxDownButton(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-class NxLeftButton : public NxDirectionButton {
-    Q_OBJECT
-public:
-    explicit NxLeftButton(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-class NxFastLeftButton : public NxDirectionButton {
-    Q_OBJECT
-public:
-    explicit NxFastLeftButton(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-class NxRightButton : public NxDirectionButton {
-    Q_OBJECT
-public:
-    explicit NxRightButton(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-class NxFastRightButton : public NxDirectionButton {
-    Q_OBJECT
-public:
-    explicit NxFastRightButton(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 } // namespace NxWidget
 } // namespace NxView

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "nxdirectionbutton.h"
+
+namespace NxView {
+namespace NxWidget {
+
+class NxLeftButton : public NxDirectionButton {
+    Q_OBJECT
+public:
+    explicit NxLeftButton(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace NxWidget
+} // namespace NxView
