@@ -46,7 +46,7 @@ void NxWaveformLeftScaleDraw::draw(QPainter* painter, QPalette const& palette) c
     QVector<QRect> drawn;
     const auto put = [&](int top, QString const& text) {
         const QRect box(0, y0 + top, WAVEFORM_LABEL_WIDTH, lh);
-        painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
+        painter->drawText(box, Qt::AlignRight, text);
         drawn.append(box);
     };
     put(-5, m_max1);
@@ -59,7 +59,7 @@ void NxWaveformLeftScaleDraw::draw(QPainter* painter, QPalette const& palette) c
         const QRect box(0, y0 + (length - lh) / 2 + int(float(length) * m_mediumOffset), WAVEFORM_LABEL_WIDTH, lh);
         const bool free = std::none_of(drawn.begin(), drawn.end(), [&box](QRect const& r) { return r.intersects(box); });
         if (free)
-            painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, m_medium);
+            painter->drawText(box, Qt::AlignRight, m_medium);
     }
     painter->restore();
 }

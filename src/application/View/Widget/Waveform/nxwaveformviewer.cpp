@@ -179,6 +179,8 @@ NxWaveformViewer::NxWaveformViewer(unsigned int width, unsigned int height, QWid
     enableAxis(QwtPlot::xBottom, false);
     enableAxis(QwtPlot::yLeft, true);
     setAxisScaleDraw(QwtPlot::yLeft, m_leftScaleDraw);
+    // The top label stands 5 px above the axis: room for it above the drawing area.
+    axisWidget(QwtPlot::yLeft)->setMinBorderDist(5, 0);
     enableAxis(QwtPlot::yRight, true);
     setAxisScaleDraw(QwtPlot::yRight, m_rightScaleDraw);
 
@@ -218,8 +220,10 @@ NxWaveformViewer::NxWaveformViewer(unsigned int width, unsigned int height, QWid
     const QPixmap hourglass(Nx::NxLocator<NxUiIcons>::get().getIcon(HOURGLASS_ICON, Screen));
     m_hourglass->setPixmap(hourglass);
     m_hourglass->resize(hourglass.size());
-    m_hourglass->move(axisWidget(QwtPlot::xTop)->x() + int(width / 2) - hourglass.width() / 2,
-                      axisWidget(QwtPlot::yLeft)->y() + int(height / 2) - hourglass.height() / 2);
+    m_hourglass->move(m_canvas->x() + 2 + int(width / 2) - hourglass.width() / 2,
+                      m_canvas->y() + 2 + int(height / 2) - hourglass.height() / 2);
+    // Above the canvas, which was set after the label was made.
+    m_hourglass->raise();
     m_hourglass->hide();
 
     replot();
