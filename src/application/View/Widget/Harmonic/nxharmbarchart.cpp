@@ -1,6 +1,5 @@
 #include "nxharmbarchart.h"
 
-#include "nxchartdrawnrange.h"
 #include "nxchartframe.h"
 #include "nxharmchartgeometry.h"
 
@@ -20,15 +19,7 @@ NxHarmBarChart::NxHarmBarChart(QwtPlot* plot, NxBarChartType type) : m_plot(plot
         symbol->setFrameStyle(QwtColumnSymbol::NoFrame);
         setSymbol(i, symbol);
     }
-    setItemAttribute(QwtPlotItem::Legend, false);
-    setItemAttribute(QwtPlotItem::Margins, false);
-    attach(plot);
-}
-
-void NxHarmBarChart::setDataRange(int first, int last)
-{
-    m_first = first;
-    m_last = last;
+    attachBars(plot);
 }
 
 void NxHarmBarChart::setColor(QColor c0, QColor c1, QColor c2)
@@ -36,15 +27,6 @@ void NxHarmBarChart::setColor(QColor c0, QColor c1, QColor c2)
     const QColor colours[3] = {c0, c1, c2};
     for (int i = 0; i < 3; ++i)
         symbol(i)->setPalette(QPalette(colours[i]));
-}
-
-void NxHarmBarChart::drawSeries(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap,
-                                QRectF const& canvasRect, int from, int to) const
-{
-    nxChartDrawnRange(from, to, m_first, m_last, dataSize());
-    if (to < from)
-        return;
-    QwtPlotMultiBarChart::drawSeries(painter, xMap, yMap, canvasRect, from, to);
 }
 
 void NxHarmBarChart::drawSample(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const&,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <qwt_plot_multi_barchart.h>
+#include "nxchartrangedbars.h"
 
 #include <QColor>
 
@@ -14,16 +14,12 @@ enum NxBarChartType : int { BAR_CHART_THREE = 0, BAR_CHART_TWO = 1, BAR_CHART_ON
 
 // Bars of the harmonic spectrum, up to three per rank, cut at the top of the scale with
 // overflow marks above them. Only the samples of the data range are painted.
-class NxHarmBarChart : public QwtPlotMultiBarChart {
+class NxHarmBarChart : public NxChartRangedBars {
 public:
     NxHarmBarChart(QwtPlot* plot, NxBarChartType type);
 
     void setType(NxBarChartType type) { m_type = type; }
-    void setDataRange(int first, int last);
     void setColor(QColor c0, QColor c1, QColor c2);
-
-    void drawSeries(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const& canvasRect,
-                    int from, int to) const override;
 
 protected:
     void drawSample(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const& canvasRect,
@@ -32,8 +28,6 @@ protected:
 private:
     QwtPlot* m_plot;
     NxBarChartType m_type;
-    int m_first = 0;
-    int m_last = 0;
 };
 
 } // namespace NxWidget

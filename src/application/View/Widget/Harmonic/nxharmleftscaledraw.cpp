@@ -1,5 +1,7 @@
 #include "nxharmleftscaledraw.h"
 
+#include "nxchartaxisextent.h"
+
 #include <qwt_text.h>
 
 #include <algorithm>
@@ -32,13 +34,7 @@ double NxHarmLeftScaleDraw::extent(QFont const& font) const
         const QSizeF size = label(v).textSize(font);
         d = std::max(d, vertical ? size.width() : size.height());
     }
-    d = std::ceil(d);
-    if (d > 0.0)
-        d += spacing();
-    d += maxTickLength();
-    if (hasComponent(QwtAbstractScaleDraw::Backbone))
-        d += std::max(penWidth(), 1);
-    return std::max(d, minimumExtent());
+    return nxChartAxisExtent(*this, std::ceil(d));
 }
 
 } // namespace NxWidget

@@ -1,6 +1,5 @@
 #include "nxharmtopchart.h"
 
-#include "nxchartdrawnrange.h"
 #include "nxchartframe.h"
 #include "nxharmchartgeometry.h"
 #include "nxuicolors.h"
@@ -24,24 +23,7 @@ NxHarmTopChart::NxHarmTopChart(QwtPlot* plot, NxTopChartType type) : m_plot(plot
         symbol->setFrameStyle(QwtColumnSymbol::NoFrame);
         setSymbol(i, symbol);
     }
-    setItemAttribute(QwtPlotItem::Legend, false);
-    setItemAttribute(QwtPlotItem::Margins, false);
-    attach(plot);
-}
-
-void NxHarmTopChart::setDataRange(int first, int last)
-{
-    m_first = first;
-    m_last = last;
-}
-
-void NxHarmTopChart::drawSeries(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap,
-                                QRectF const& canvasRect, int from, int to) const
-{
-    nxChartDrawnRange(from, to, m_first, m_last, dataSize());
-    if (to < from)
-        return;
-    QwtPlotMultiBarChart::drawSeries(painter, xMap, yMap, canvasRect, from, to);
+    attachBars(plot);
 }
 
 void NxHarmTopChart::drawSample(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const&,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <qwt_plot_multi_barchart.h>
+#include "nxchartrangedbars.h"
 
 class QwtPlot;
 
@@ -12,15 +12,11 @@ enum NxTopChartType : int { TOP_CHART_THREE = 0, TOP_CHART_TWO = 1, TOP_CHART_ON
 
 // A second value per bar drawn as a cap in the text colour on a grey stem, with the overflow
 // marks of the bar chart above the scale.
-class NxHarmTopChart : public QwtPlotMultiBarChart {
+class NxHarmTopChart : public NxChartRangedBars {
 public:
     NxHarmTopChart(QwtPlot* plot, NxTopChartType type);
 
     void setType(NxTopChartType type) { m_type = type; }
-    void setDataRange(int first, int last);
-
-    void drawSeries(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const& canvasRect,
-                    int from, int to) const override;
 
 protected:
     void drawSample(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const& canvasRect,
@@ -31,8 +27,6 @@ protected:
 private:
     QwtPlot* m_plot;
     NxTopChartType m_type;
-    int m_first = 0;
-    int m_last = 0;
 };
 
 } // namespace NxWidget

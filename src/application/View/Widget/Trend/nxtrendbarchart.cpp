@@ -1,6 +1,5 @@
 #include "nxtrendbarchart.h"
 
-#include "nxchartdrawnrange.h"
 #include "nxchartframe.h"
 
 #include <qwt_column_symbol.h>
@@ -22,21 +21,13 @@ NxTrendBarChart::NxTrendBarChart(QwtPlot* plot) : m_plot(plot)
         symbol->setFrameStyle(QwtColumnSymbol::NoFrame);
         setSymbol(i, symbol);
     }
-    setItemAttribute(QwtPlotItem::Legend, false);
-    setItemAttribute(QwtPlotItem::Margins, false);
-    attach(plot);
+    attachBars(plot);
 }
 
 void NxTrendBarChart::setColor(QColor normal, QColor selected)
 {
     symbol(TREND_NORMAL_SYMBOL)->setPalette(QPalette(normal));
     symbol(TREND_SELECTED_SYMBOL)->setPalette(QPalette(selected));
-}
-
-void NxTrendBarChart::setDataRange(int first, int last)
-{
-    m_first = first;
-    m_last = last;
 }
 
 void NxTrendBarChart::setSelectionRange(double from, double to)
@@ -53,15 +44,6 @@ void NxTrendBarChart::setSamples(QVector<QPointF> const& points)
         if (nxChartDrawable(p.y()) && nxChartDrawable(p.x()))
             samples.append(QwtSetSample(p.x(), QVector<double>{p.y()}));
     QwtPlotMultiBarChart::setSamples(samples);
-}
-
-void NxTrendBarChart::drawSeries(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap,
-                                 QRectF const& canvasRect, int from, int to) const
-{
-    nxChartDrawnRange(from, to, m_first, m_last, dataSize());
-    if (to < from)
-        return;
-    QwtPlotMultiBarChart::drawSeries(painter, xMap, yMap, canvasRect, from, to);
 }
 
 void NxTrendBarChart::drawSample(QPainter* painter, QwtScaleMap const& xMap, QwtScaleMap const& yMap, QRectF const&,

@@ -1,5 +1,6 @@
 #include "nxtrendcurveleftscaledraw.h"
 
+#include "nxchartaxisextent.h"
 #include "nxvalue.h"
 
 #include <qwt_text.h>
@@ -40,13 +41,7 @@ QwtText NxTrendCurveLeftScaleDraw::label(double value) const
 double NxTrendCurveLeftScaleDraw::extent(QFont const& font) const
 {
     const QRectF reference = QFontMetricsF(font).boundingRect(tc_c_trendLeftReference);
-    double d = orientation() == Qt::Vertical ? reference.width() : reference.height();
-    if (spacing() > 0.0)
-        d += spacing();
-    d += maxTickLength();
-    if (hasComponent(QwtAbstractScaleDraw::Backbone))
-        d += std::max(penWidth(), 1);
-    return std::max(d, minimumExtent());
+    return nxChartAxisExtent(*this, orientation() == Qt::Vertical ? reference.width() : reference.height());
 }
 
 } // namespace NxWidget

@@ -1,5 +1,7 @@
 #include "nxwaveformleftscaledraw.h"
 
+#include "nxchartaxisextent.h"
+
 #include <QPainter>
 #include <QPalette>
 #include <QVector>
@@ -25,14 +27,8 @@ NxWaveformLeftScaleDraw::NxWaveformLeftScaleDraw()
 
 double NxWaveformLeftScaleDraw::extent(QFont const& font) const
 {
-    double d = 0.0;
-    if (hasComponent(QwtAbstractScaleDraw::Labels))
-        d += maxLabelHeight(font) + spacing();
     // The ticks are never drawn but keep the axis 95 px wide.
-    d += maxTickLength();
-    if (hasComponent(QwtAbstractScaleDraw::Backbone))
-        d += std::max(penWidth(), 1);
-    return std::max(d, minimumExtent());
+    return nxChartAxisExtent(*this, hasComponent(QwtAbstractScaleDraw::Labels) ? maxLabelHeight(font) : 0.0);
 }
 
 void NxWaveformLeftScaleDraw::draw(QPainter* painter, QPalette const& palette) const
