@@ -122,9 +122,8 @@ TEST_P(NxChartShotsTest, PhasorDial)
         const char* label;
         double angle, magnitude;
         int colour;
-    } phasors[] = {{"V1", 0, 0.95, 0},   {"V2", -120, 0.95, 1}, {"V3", 120, 0.95, 2},
-                   {"A1", -25, 0.6, 0},  {"A2", -145, 0.6, 1},  {"A3", 95, 0.6, 2},
-                   {"VN", 3, 0.05, 3},   {"AN", 178, 0.1, 3}};
+    } phasors[] = {{"V1", 0, 0.95, 0},   {"V2", -120, 0.95, 1}, {"V3", 120, 0.95, 2}, {"A1", -25, 0.6, 0},
+                   {"A2", -145, 0.6, 1}, {"A3", 95, 0.6, 2},    {"VN", 3, 0.05, 3},   {"AN", 178, 0.1, 3}};
     std::vector<std::unique_ptr<NxW::NxVector>> vectors;
     for (const auto& p : phasors) {
         vectors.push_back(std::make_unique<NxW::NxVector>());

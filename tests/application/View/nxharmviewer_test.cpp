@@ -2,6 +2,7 @@
 #include "nxharmbarchart.h"
 #include "nxharmbottomscaledraw.h"
 #include "nxharmbottomscaleengine.h"
+#include "nxharmchartgeometry.h"
 #include "nxharmleftscaleengine.h"
 #include "nxharmtopchart.h"
 #include "nxharmviewer.h"
@@ -43,8 +44,8 @@ TEST(NxHarmScales, RanksAndPercentTicks)
     const QwtScaleDiv second = ranks.divideScale(32, 63, 5, 5);
     EXPECT_EQ(second.ticks(QwtScaleDiv::MajorTick).first(), 33.0);
     EXPECT_EQ(second.ticks(QwtScaleDiv::MinorTick).first(), 32.0);
-    EXPECT_EQ(ranks.divideScale(-5, std::numeric_limits<double>::quiet_NaN(), 5, 5).ticks(QwtScaleDiv::MajorTick).size(),
-              0);
+    EXPECT_EQ(
+        ranks.divideScale(-5, std::numeric_limits<double>::quiet_NaN(), 5, 5).ticks(QwtScaleDiv::MajorTick).size(), 0);
 
     NxView::NxWidget::NxHarmLeftScaleEngine percent;
     EXPECT_EQ(percent.divideScale(0, 20, 5, 5).ticks(QwtScaleDiv::MajorTick), (QList<double>{0, 10, 20}));
@@ -173,4 +174,24 @@ TEST_F(NxHarmViewerTest, CursorMovesLineAndArrowsTogether)
     QwtScaleWidget* top = viewer.axisWidget(QwtPlot::xTop);
     EXPECT_GT(NxChartTest::countColour(shot, QRect(x - 14, top->y() + 8, 13, 16), NxView::BLACK), 5);
     EXPECT_GT(NxChartTest::countColour(shot, QRect(x + 1, top->y() + 8, 16, 16), NxView::BLACK), 5);
+}
+
+TEST(NxHarmChartGeometry, ValuesAndWidthsPerType)
+{
+    struct Case {
+        int type, count, values, width, start;
+    };
+    const Case cases[] = {
+        {0, 4, 3, 5, -7}, {0, 1, 1, 15, -7}, {1, 4, 2, 7, -7},  {2, 4, 1, 15, -7},
+        {3, 4, 2, 7, -3}, {3, 1, 1, 14, -3}, {0, 0, 0, 15, -7},
+    };
+    for (const Case& c : cases) {
+        const auto g = NxView::NxWidget::NxHarmChartGeometry::forType(c.type, c.count);
+        EXPECT_EQ(g.values, c.values) << c.type << "/" << c.count;
+        EXPECT_EQ(g.barWidth, c.width) << c.type << "/" << c.count;
+        EXPECT_EQ(g.start, c.start) << c.type << "/" << c.count;
+    }
+    // Type 3: the second bar starts 7 px right of the rank, in the gap towards the next one.
+    const auto spread = NxView::NxWidget::NxHarmChartGeometry::forType(3, 2);
+    EXPECT_EQ(spread.start + spread.barWidth + spread.gap, 7);
 }

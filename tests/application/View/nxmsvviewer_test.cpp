@@ -80,8 +80,8 @@ TEST_F(NxMsvViewerTest, BarsAndTheCapsOfTheWatchedBins)
     viewer.setYAxisRange(0, 10);
     auto* bars = new NxMsvBarChart(&viewer);
     bars->setColor(NxView::RED);
-    bars->setSamples(QVector<QPointF>{{100, 5.0}, {200, 0.0}, {300, -2.0},
-                                      {350, std::numeric_limits<double>::quiet_NaN()}});
+    bars->setSamples(
+        QVector<QPointF>{{100, 5.0}, {200, 0.0}, {300, -2.0}, {350, std::numeric_limits<double>::quiet_NaN()}});
     auto* maxima = new NxMsvBarChartMax(&viewer);
     maxima->setColor(NxView::BLUE);
     maxima->setMsvPosition(0, -1);

@@ -66,18 +66,12 @@ TEST(NxWaveformViewerExtrema, MinimumSpansFollowTheChannelsOfTheFilter)
         float voltage, current;
     };
     const Case cases[] = {
-        {Nx::FILTER_A1, NxConf::DISTRIBUTION_3P_4W, 16, 80},
-        {Nx::FILTER_A2, NxConf::DISTRIBUTION_3P_4W, 16, 2},
-        {Nx::FILTER_V2V3, NxConf::DISTRIBUTION_3P_4W, 16, 2},
-        {Nx::FILTER_V1, NxConf::DISTRIBUTION_3P_4W, 3200, 2},
-        {Nx::FILTER_4V, NxConf::DISTRIBUTION_3P_4W, 3200, 2},
-        {Nx::FILTER_2V, NxConf::DISTRIBUTION_1P_3W, 3200, 2},
-        {Nx::FILTER_2V, NxConf::DISTRIBUTION_3P_4W, 16, 2},
-        {Nx::FILTER_3L, NxConf::DISTRIBUTION_3P_3W, 16, 80},
-        {Nx::FILTER_L2, NxConf::DISTRIBUTION_3P_4W, 16, 2},
-        {Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 3200, 80},
-        {Nx::FILTER_U1, NxConf::DISTRIBUTION_3P_3W, 16, 2},
-        {Nx::FILTER_2U, NxConf::DISTRIBUTION_3P_3W, 16, 2},
+        {Nx::FILTER_A1, NxConf::DISTRIBUTION_3P_4W, 16, 80},  {Nx::FILTER_A2, NxConf::DISTRIBUTION_3P_4W, 16, 2},
+        {Nx::FILTER_V2V3, NxConf::DISTRIBUTION_3P_4W, 16, 2}, {Nx::FILTER_V1, NxConf::DISTRIBUTION_3P_4W, 3200, 2},
+        {Nx::FILTER_4V, NxConf::DISTRIBUTION_3P_4W, 3200, 2}, {Nx::FILTER_2V, NxConf::DISTRIBUTION_1P_3W, 3200, 2},
+        {Nx::FILTER_2V, NxConf::DISTRIBUTION_3P_4W, 16, 2},   {Nx::FILTER_3L, NxConf::DISTRIBUTION_3P_3W, 16, 80},
+        {Nx::FILTER_L2, NxConf::DISTRIBUTION_3P_4W, 16, 2},   {Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 3200, 80},
+        {Nx::FILTER_U1, NxConf::DISTRIBUTION_3P_3W, 16, 2},   {Nx::FILTER_2U, NxConf::DISTRIBUTION_3P_3W, 16, 2},
         {1281, NxConf::DISTRIBUTION_SPLIT_2W, 16, 80},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,9 @@ namespace NxView {
 namespace NxWidget {
 
 const std::array<NxPosLab, 34> tabPosLab{{
-    {-1.5, 1, false}, {1.5, 1, false}, {-2.5, 1, false}, {2.5, 1, false}, {-5, 1, false}, {5, 1, false},
+    {-1.5, 1, false}, {1.5, 1, false}, {-2.5, 1, false}, {2.5, 1, false}, {-5, 1, false},  {5, 1, false},
     {-7, 1, false},   {7, 1, false},   {-10, 1, false},  {10, 1, false},  {-20, 1, false}, {20, 1, false},
-    {0, 1, true},     {0, 2, true},    {0, 4, true},     {0, 8, true},    {0, 14, true},  {0, 28, true},
+    {0, 1, true},     {0, 2, true},    {0, 4, true},     {0, 8, true},    {0, 14, true},   {0, 28, true},
     {-25, 5, false},  {25, 5, false},  {-30, 5, false},  {30, 5, false},  {-35, 5, false}, {35, 5, false},
     {-40, 5, false},  {40, 5, false},  {-45, 5, false},  {45, 5, false},  {-50, 5, false}, {50, 5, false},
     {-55, 5, false},  {55, 5, false},  {-60, 5, false},  {60, 5, false},

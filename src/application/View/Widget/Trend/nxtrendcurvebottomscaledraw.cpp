@@ -21,8 +21,7 @@ NxTrendCurveBottomScaleDraw::NxTrendCurveBottomScaleDraw()
     setTickLength(QwtScaleDiv::MajorTick, 8);
 }
 
-void NxTrendCurveBottomScaleDraw::setScaleProperties(unsigned long long startNs, float stepSeconds,
-                                                     QString const& unit)
+void NxTrendCurveBottomScaleDraw::setScaleProperties(unsigned long long startNs, float stepSeconds, QString const& unit)
 {
     m_startNs = startNs;
     m_step = stepSeconds;

@@ -53,7 +53,8 @@ void NxWaveformLeftScaleDraw::draw(QPainter* painter, QPalette const& palette) c
     }
     if (m_mediumShown) {
         const QRect box(0, y0 + (length - lh) / 2 + int(float(length) * m_mediumOffset), WAVEFORM_LABEL_WIDTH, lh);
-        const bool free = std::none_of(drawn.begin(), drawn.end(), [&box](QRect const& r) { return r.intersects(box); });
+        const bool free =
+            std::none_of(drawn.begin(), drawn.end(), [&box](QRect const& r) { return r.intersects(box); });
         if (free)
             painter->drawText(box, Qt::AlignRight, m_medium);
     }

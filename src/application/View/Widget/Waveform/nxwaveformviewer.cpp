@@ -73,35 +73,79 @@ NxWaveformSpanChannels waveformSpanChannels(int system, int mode)
 {
     NxWaveformSpanChannels c;
     switch (mode) {
-    case Nx::FILTER_2A: c.a = waveformTwoChannels(system); break;
-    case Nx::FILTER_3A: c.a = waveformThreeCurrents(system); break;
-    case Nx::FILTER_4A: c.a = {0, 1, 2, 3}; break;
-    case Nx::FILTER_A1A2: c.a = {0, 1}; break;
-    case Nx::FILTER_A2A3: c.a = {1, 2}; break;
-    case Nx::FILTER_A3A1: c.a = {2, 0}; break;
-    case Nx::FILTER_3A_ALT: c.a = {0, 1, 3}; break;
+    case Nx::FILTER_2A:
+        c.a = waveformTwoChannels(system);
+        break;
+    case Nx::FILTER_3A:
+        c.a = waveformThreeCurrents(system);
+        break;
+    case Nx::FILTER_4A:
+        c.a = {0, 1, 2, 3};
+        break;
+    case Nx::FILTER_A1A2:
+        c.a = {0, 1};
+        break;
+    case Nx::FILTER_A2A3:
+        c.a = {1, 2};
+        break;
+    case Nx::FILTER_A3A1:
+        c.a = {2, 0};
+        break;
+    case Nx::FILTER_3A_ALT:
+        c.a = {0, 1, 3};
+        break;
     case Nx::FILTER_A1:
     case Nx::FILTER_A2:
-    case Nx::FILTER_A3: c.a = {uint8_t(mode - Nx::FILTER_A1)}; break;
-    case Nx::FILTER_A1AN: c.a = {0, 3}; break;
-    case Nx::FILTER_2V: c.v = waveformTwoChannels(system); break;
-    case Nx::FILTER_3V: c.v = waveformThreeVoltages(system); break;
-    case Nx::FILTER_4V: c.v = {0, 1, 2, 3}; break;
+    case Nx::FILTER_A3:
+        c.a = {uint8_t(mode - Nx::FILTER_A1)};
+        break;
+    case Nx::FILTER_A1AN:
+        c.a = {0, 3};
+        break;
+    case Nx::FILTER_2V:
+        c.v = waveformTwoChannels(system);
+        break;
+    case Nx::FILTER_3V:
+        c.v = waveformThreeVoltages(system);
+        break;
+    case Nx::FILTER_4V:
+        c.v = {0, 1, 2, 3};
+        break;
     case Nx::FILTER_V1:
-    case Nx::FILTER_V1E: c.v = {0}; break;
+    case Nx::FILTER_V1E:
+        c.v = {0};
+        break;
     case Nx::FILTER_V2E:
     case Nx::FILTER_V3E:
-    case Nx::FILTER_VNE: c.v = {uint8_t(mode - Nx::FILTER_V1E)}; break;
-    case Nx::FILTER_V1V2: c.v = {0, 1}; break;
-    case Nx::FILTER_V2V3: c.v = {1, 2}; break;
-    case Nx::FILTER_V3V1: c.v = {2, 0}; break;
-    case Nx::FILTER_V1VN: c.v = {0, 3}; break;
-    case Nx::FILTER_3V_ALT: c.v = {0, 1, 3}; break;
+    case Nx::FILTER_VNE:
+        c.v = {uint8_t(mode - Nx::FILTER_V1E)};
+        break;
+    case Nx::FILTER_V1V2:
+        c.v = {0, 1};
+        break;
+    case Nx::FILTER_V2V3:
+        c.v = {1, 2};
+        break;
+    case Nx::FILTER_V3V1:
+        c.v = {2, 0};
+        break;
+    case Nx::FILTER_V1VN:
+        c.v = {0, 3};
+        break;
+    case Nx::FILTER_3V_ALT:
+        c.v = {0, 1, 3};
+        break;
     case Nx::FILTER_U:
-    case Nx::FILTER_U1: c.u = {0}; break;
+    case Nx::FILTER_U1:
+        c.u = {0};
+        break;
     case Nx::FILTER_U2:
-    case Nx::FILTER_U3: c.u = {uint8_t(mode - Nx::FILTER_U1)}; break;
-    case Nx::FILTER_3U: c.u = {0, 1, 2}; break;
+    case Nx::FILTER_U3:
+        c.u = {uint8_t(mode - Nx::FILTER_U1)};
+        break;
+    case Nx::FILTER_3U:
+        c.u = {0, 1, 2};
+        break;
     case Nx::FILTER_2L:
         c.v = waveformTwoChannels(system);
         c.a = waveformTwoChannels(system);
@@ -123,13 +167,16 @@ NxWaveformSpanChannels waveformSpanChannels(int system, int mode)
         c.v = {uint8_t(mode - Nx::FILTER_L1)};
         c.a = {uint8_t(mode - Nx::FILTER_L1)};
         break;
-    case Nx::FILTER_ANY: c.a = {0}; break;
+    case Nx::FILTER_ANY:
+        c.a = {0};
+        break;
     // Voltage U1 with current A1, the only filter of the split-phase two-wire system.
     case 1281:
         c.u = {0};
         c.a = {0};
         break;
-    default: break;
+    default:
+        break;
     }
     return c;
 }
@@ -147,19 +194,11 @@ void restyleWaveformMarker(QwtPlotMarker* marker, QColor const& colour, Qt::PenS
 } // namespace
 
 NxWaveformViewer::NxWaveformViewer(unsigned int width, unsigned int height, QWidget* parent)
-    : QwtPlot(parent),
-      m_canvas(nxChartCanvas(width, height)),
-      m_cursorMarker(new QwtPlotMarker()),
-      m_zeroMarker(new QwtPlotMarker()),
-      m_secondUpperMarker(new QwtPlotMarker()),
-      m_secondLowerMarker(new QwtPlotMarker()),
-      m_cursorIndicator(new NxCursorIndicator()),
-      m_topScaleEngine(new NxWaveformTopScaleEngine()),
-      m_leftScaleDraw(new NxWaveformLeftScaleDraw()),
-      m_rightScaleDraw(new NxWaveformRightScaleDraw()),
-      m_hourglass(new QLabel(this)),
-      m_width(width),
-      m_height(height)
+    : QwtPlot(parent), m_canvas(nxChartCanvas(width, height)), m_cursorMarker(new QwtPlotMarker()),
+      m_zeroMarker(new QwtPlotMarker()), m_secondUpperMarker(new QwtPlotMarker()),
+      m_secondLowerMarker(new QwtPlotMarker()), m_cursorIndicator(new NxCursorIndicator()),
+      m_topScaleEngine(new NxWaveformTopScaleEngine()), m_leftScaleDraw(new NxWaveformLeftScaleDraw()),
+      m_rightScaleDraw(new NxWaveformRightScaleDraw()), m_hourglass(new QLabel(this)), m_width(width), m_height(height)
 {
     plotLayout()->setSpacing(0);
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
