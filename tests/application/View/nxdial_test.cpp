@@ -105,6 +105,10 @@ TEST_F(NxDialTest, RadiusLeavesRoomForTheScale)
     dial.scaleRound().setHideLabel(false);
     EXPECT_LT(dial.updateSize(&painter), 177.5 - 1.0);
     EXPECT_GT(dial.scaleRound().extent(nullptr), 11.0);
+    dial.setOrigin(90.0);
+    dial.setOrigin(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(dial.origin(), 90.0);
+    EXPECT_DOUBLE_EQ(dial.scaleRound().origin(), 90.0);
 }
 
 TEST_F(NxDialTest, VectorsDrawOnlyOnceShownAndOnlyOnce)

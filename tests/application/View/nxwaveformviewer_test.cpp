@@ -1,6 +1,7 @@
 #include "nxcharttestsupport.h"
 #include "nxconfsensorsratios.h"
 #include "nxcurve.h"
+#include "nxwaveformleftscaledraw.h"
 #include "nxwaveformviewer.h"
 
 #include <cmath>
@@ -164,4 +165,36 @@ TEST_F(NxWaveformViewerTest, HourglassShowsOnRequestInTheMiddle)
     EXPECT_GT(changed, 50);
     viewer.showHourglass(false);
     EXPECT_EQ(grab(viewer), before);
+}
+
+namespace {
+// Reaches the left scale draw, as the concrete viewers do.
+class NxWaveformTestViewer : public NxWaveformViewer {
+public:
+    using NxWaveformViewer::NxWaveformViewer;
+    void setMedium(QString const& text) { leftScaleDraw()->setScaleMedium(true, text); }
+};
+} // namespace
+
+TEST_F(NxWaveformViewerTest, MediumLabelGivesWayToTheLimits)
+{
+    NxChartTest::NxChartScreen screen;
+    NxWaveformTestViewer viewer(512, 280, &screen);
+    viewer.displaySecondScale(false);
+    const auto leftAxis = [&viewer]() {
+        QwtScaleWidget* axis = viewer.axisWidget(QwtPlot::yLeft);
+        return NxViewTest::NxThemeFixture::grab(viewer).copy(axis->geometry());
+    };
+    // Zero in the middle: the "0" beside the zero line is drawn.
+    viewer.setFirstExtrema({-100.0, 100.0}, 0.0, QStringLiteral("V"), NxWaveformViewer::SYMMETRIC);
+    viewer.setMedium(QStringLiteral("0"));
+    const QImage zero = leftAxis();
+    viewer.setMedium(QStringLiteral("WWWW"));
+    EXPECT_NE(leftAxis(), zero);
+    // Zero next to the lower limit: its box would touch the limit's label, so nothing is drawn.
+    viewer.setFirstExtrema({-1.0, 100.0}, 0.0, QStringLiteral("V"), NxWaveformViewer::ScaleStyle(0));
+    viewer.setMedium(QStringLiteral("0"));
+    const QImage low = leftAxis();
+    viewer.setMedium(QStringLiteral("WWWW"));
+    EXPECT_EQ(leftAxis(), low);
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace NxView {
 namespace NxWidget {
@@ -47,6 +48,9 @@ NxDial::NxDial(QWidget* parent) : QWidget(parent)
 
 void NxDial::setOrigin(double degrees)
 {
+    // An origin that is not a number would turn every tick and vector into it.
+    if (!std::isfinite(degrees))
+        return;
     m_origin = degrees;
     m_scaleRound.setOrigin(degrees);
     for (NxVector* v : m_vectors)
