@@ -9,7 +9,7 @@ class QwtPlot;
 namespace NxView {
 namespace NxWidget {
 
-// Spectrum of the mains-signalling voltages: a 3-px bar per bin with a value above 0.
+// Spectrum of the mains-signalling voltages: a thin bar, from X - 1 to X + 2, per bin above 0.
 class NxMsvBarChart : public QwtPlotBarChart {
 public:
     explicit NxMsvBarChart(QwtPlot* plot);
