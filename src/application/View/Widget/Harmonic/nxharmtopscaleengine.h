@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nxwaveformtopscaleengine.h"
+
+namespace NxView {
+namespace NxWidget {
+
+// Cursor axis of the harmonic plot: major ticks at the two ends only.
+class NxHarmTopScaleEngine : public NxWaveformTopScaleEngine {};
+
+} // namespace NxWidget
+} // namespace NxView

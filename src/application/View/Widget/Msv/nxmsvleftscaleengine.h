@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nxharmleftscaleengine.h"
+
+namespace NxView {
+namespace NxWidget {
+
+// Volt axis: three major ticks, at 0, half the top and the top.
+class NxMsvLeftScaleEngine : public NxHarmLeftScaleEngine {};
+
+} // namespace NxWidget
+} // namespace NxView

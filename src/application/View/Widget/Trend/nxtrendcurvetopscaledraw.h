@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxharmtopscaledraw.h"
+
+namespace NxView {
+namespace NxWidget {
+
+// Cursor axis of the trend plot.
+class NxTrendCurveTopScaleDraw : public NxHarmTopScaleDraw {
+public:
+    NxTrendCurveTopScaleDraw() = default;
+
+    QwtText label(double value) const override;
+};
+
+} // namespace NxWidget
+} // namespace NxView

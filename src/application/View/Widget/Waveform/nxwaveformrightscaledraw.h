@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nxchartspacerscaledraw.h"
+
+namespace NxView {
+namespace NxWidget {
+
+// Right axis of the waveform viewer: an empty strip.
+class NxWaveformRightScaleDraw : public NxChartSpacerScaleDraw {};
+
+} // namespace NxWidget
+} // namespace NxView
