@@ -2,10 +2,13 @@
 #include "nxconfalimentation.h"
 #include "nxconfiguration.h"
 #include "nxconfprogrec.h"
+#include "nxconfupdate.h"
 #include "nxcontext.h"
 #include "nxcontextdevice.h"
 #include "nxcontextmgr.h"
 #include "nxcontextstatemachines.h"
+#include "nxcontextinrush.h"
+#include "nxcontexttransient.h"
 #include "nxcontexttrend.h"
 #include "nxfakeboardmanager.h"
 #include "nxfaccess.h"
@@ -15,7 +18,9 @@
 #include "nxheaderconfigurationlocked.h"
 #include "nxheaderfreqpb.h"
 #include "nxheaderhelp.h"
+#include "nxheaderhome.h"
 #include "nxheadermenu.h"
+#include "nxheaderphoto.h"
 #include "nxheaderrecordstatus.h"
 #include "nxheaderremoteconnect.h"
 #include "nxheadertime.h"
@@ -26,6 +31,7 @@
 #include "nxtestroot.h"
 #include "nxtestwait.h"
 #include "nxviewtestsupport.h"
+#include "nxzoombar.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -548,4 +554,116 @@ TEST_F(NxHeaderTest, HeaderScreensDayAndNight)
         m_keptManagers.clear();
         m_history.clear();
     }
+}
+
+TEST_F(NxHeaderTest, ButtonsFollowTheDisplayedContext)
+{
+    header();
+    NxHeaderMenu* menu = item<NxHeaderMenu>();
+    NxHeaderHelp* help = item<NxHeaderHelp>();
+    NxHeaderPhoto* photo = item<NxHeaderPhoto>();
+    const NxView::NxUiColors& colors = Nx::NxLocator<NxView::NxUiColors>::get();
+    m_header->show();
+    // Left of the image, inside the rounded corners, as the header shows it.
+    const auto backgroundOf = [this](QWidget* w) {
+        return grab(*m_header).pixelColor(w->geometry().left() + 6, w->geometry().center().y());
+    };
+    EXPECT_EQ(shown(*menu), image(270));
+    struct Step {
+        int context;
+        int menuIcon; // 0: no image
+    };
+    // The help context keeps the function it was opened from.
+    for (const Step s : {Step{4, 171}, Step{1, 171}, Step{16, 199}, Step{12, 138}, Step{0, 0}, Step{3, 98}, Step{18, 0}}) {
+        emit manager().newDisplayContextActivated(NxCtx::NxContextId(s.context));
+        if (s.menuIcon == 0)
+            EXPECT_TRUE(menu->pixmap(Qt::ReturnByValue).isNull()) << s.context;
+        else
+            EXPECT_EQ(shown(*menu), image(s.menuIcon)) << s.context;
+    }
+    // In the message dialog the help key lights nothing and its image is the disabled one.
+    emit manager().helpBtnSelected(true);
+    EXPECT_NE(backgroundOf(help), colors.getFocus());
+    EXPECT_EQ(shown(*help), image(107));
+    EXPECT_EQ(shown(*photo), image(167));
+    emit manager().newDisplayContextActivated(NxCtx::CONTEXT_HELP);
+    EXPECT_EQ(backgroundOf(help), colors.getFocus());
+    EXPECT_EQ(shown(*help), image(99));
+    emit manager().newDisplayContextActivated(NxCtx::CONTEXT_POWER);
+    EXPECT_NE(backgroundOf(help), colors.getFocus());
+
+    struct Photo {
+        int state;
+        int icon;
+        QColor background;
+    };
+    for (const Photo& p : {Photo{1, 166, colors.getFocus()}, Photo{2, 168, colors.getFocus()},
+                          Photo{3, 166, colors.getError()}, Photo{0, 166, colors.getHeaderMenusBackground()}}) {
+        emit manager().photoBtnState(NxCtx::PhotoBtnState(p.state));
+        EXPECT_EQ(shown(*photo), image(p.icon)) << p.state;
+        EXPECT_EQ(backgroundOf(photo), p.background) << p.state;
+    }
+    emit manager().backBtnSelected(true);
+    EXPECT_EQ(backgroundOf(menu), colors.getFocus());
+    emit manager().backBtnSelected(false);
+    EXPECT_EQ(backgroundOf(menu), colors.getHeaderMenusBackground());
+}
+
+TEST_F(NxHeaderTest, HomeButtonAnnouncesAPackage)
+{
+    header();
+    NxHeaderHome* home = m_header->findChild<NxHeaderHome*>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(shown(*home), image(108));
+    for (const int available : {0, 2, 1, 4}) {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->updating(false)->setPackageAvailable(
+            NxConf::NxUpdateSource(available));
+        const QImage wanted = image(available == 1 ? 108 : 109);
+        EXPECT_TRUE(NxTest::waitFor([&] { return shown(*home) == wanted; }, 2000)) << available;
+    }
+}
+
+TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
+{
+    header();
+    NxHeaderFreqPb* gauge = item<NxHeaderFreqPb>();
+    NxZoomBar* zoom = item<NxZoomBar>();
+    ASSERT_NE(zoom, nullptr);
+    // The columns of the block, in the display text colour.
+    const auto block = [zoom]() -> std::pair<int, int> {
+        const QImage img = grab(*zoom);
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, 10) == NxView::BLACK) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return {first, last};
+    };
+    NxCtx::NxContextInrush* inrush = manager().contextInrush();
+    showDisplay(57);
+    gauge->updateValue();
+    EXPECT_EQ(gauge->currentWidget(), zoom);
+    EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
+    // Without a measure loaded, or without a selected capture, the bar stays as it was.
+    inrush->setCurvesPage(0, 78, 156);
+    EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
+    inrush->setRecordedCurves({{1.0f}, {2.0f}});
+    inrush->setCurvesPage(0, 78, 156);
+    EXPECT_EQ(block(), (std::pair<int, int>{2, 79}));
+    inrush->setCurvesPage(0, 0, -1);
+    EXPECT_EQ(block(), (std::pair<int, int>{2, 79}));
+
+    // Transient page 2 of 0..3: samples 1 to 3 of 4.
+    manager().contextTransient()->setCurvePage(2, 3);
+    showDisplay(84);
+    gauge->updateValue();
+    EXPECT_EQ(block(), (std::pair<int, int>{2 + 39, 2 + 117 - 1}));
+
+    // A trend whose start and stop fall in one second: nothing to divide, nothing drawn.
+    manager().contextTrend()->setGraphicWindow(5000000000ULL, 5400000000ULL, 5000000000ULL, 100000000ULL);
+    showDisplay(86);
+    gauge->updateValue();
+    EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
 }
