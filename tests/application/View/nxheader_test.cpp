@@ -1,5 +1,6 @@
 #include "nxadvancedtimespec.h"
 #include "nxconfalimentation.h"
+#include "nxconfdatetime.h"
 #include "nxconfiguration.h"
 #include "nxconfprogrec.h"
 #include "nxconfupdate.h"
@@ -670,4 +671,18 @@ TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
     showDisplay(86);
     gauge->updateValue();
     EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
+}
+
+TEST_F(NxHeaderTest, NewDateTimeRedrawsAndRearmsTheClock)
+{
+    header(headerUtc(2025, 3, 3, 10, 15, 59, 400));
+    QLabel* time = item<NxHeaderTime>()->findChildren<QLabel*>().value(0);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text(), QStringLiteral("03/03/25 10:15"));
+    m_now = headerUtc(2025, 3, 3, 10, 20, 30);
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->dateTime(false)->setDateTime(m_now);
+    // Queued: nothing moves before the event loop runs.
+    EXPECT_EQ(m_header->clockInterval(), 1600);
+    EXPECT_TRUE(NxTest::waitFor([this] { return m_header->clockInterval() == 31000; }, 2000));
+    EXPECT_EQ(time->text(), QStringLiteral("03/03/25 10:20"));
 }
