@@ -84,7 +84,106 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
     p.setPen(QPen(ink, qMax(2.0, r.width() / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const QString b = QString(base).remove("_disabled");
-    const QRectF in = r.adjusted(r.width() / 8, r.height() / 8, -r.width() / 8, -r.height() / 8);
+    // Narrow header images are drawn in the square centred on them.
+    const double side = qMin(r.width(), r.height());
+    const QRectF sq(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    const QRectF in = sq.adjusted(sq.width() / 8, sq.height() / 8, -sq.width() / 8, -sq.height() / 8);
+    if (sq != r) {
+        p.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    if (b.startsWith("icon_usb_key")) {
+        // A key: body below, connector with its two contacts above.
+        const QRectF body(in.left() + in.width() * 0.1, in.top() + in.height() * 0.4, in.width() * 0.8, in.height() * 0.6);
+        p.setBrush(ink);
+        p.drawRoundedRect(body, 1.5, 1.5);
+        p.setBrush(Qt::NoBrush);
+        const QRectF plug(in.left() + in.width() * 0.25, in.top(), in.width() * 0.5, in.height() * 0.4);
+        p.drawRect(plug);
+        p.fillRect(QRectF(plug.left() + plug.width() * 0.2, plug.top() + plug.height() * 0.3, 1.5, 1.5), ink);
+        p.fillRect(QRectF(plug.right() - plug.width() * 0.2 - 1.5, plug.top() + plug.height() * 0.3, 1.5, 1.5), ink);
+        return;
+    }
+    if ((b.startsWith("icon_usb_") || b == "icon_usb") && !b.startsWith("icon_usb_key")) {
+        // The USB trident.
+        const double cx = in.center().x();
+        p.drawLine(QPointF(cx, in.bottom()), QPointF(cx, in.top() + in.height() * 0.2));
+        p.setBrush(ink);
+        p.drawPolygon(QPolygonF({{cx, in.top()}, {cx + in.width() * 0.18, in.top() + in.height() * 0.22},
+                                 {cx - in.width() * 0.18, in.top() + in.height() * 0.22}}));
+        p.drawEllipse(QPointF(cx, in.bottom()), in.width() * 0.12, in.width() * 0.12);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({{cx, in.top() + in.height() * 0.75}, {in.left(), in.top() + in.height() * 0.55},
+                                  {in.left(), in.top() + in.height() * 0.4}}));
+        p.drawPolyline(QPolygonF({{cx, in.top() + in.height() * 0.65}, {in.right(), in.top() + in.height() * 0.45},
+                                  {in.right(), in.top() + in.height() * 0.3}}));
+        return;
+    }
+    if (b.startsWith("icon_ethernet")) {
+        // An RJ45 socket with its latch and pins.
+        p.drawPolygon(QPolygonF({in.topLeft(), in.topRight(), {in.right(), in.bottom() - in.height() * 0.25},
+                                 {in.right() - in.width() * 0.25, in.bottom() - in.height() * 0.25},
+                                 {in.right() - in.width() * 0.25, in.bottom()}, {in.left() + in.width() * 0.25, in.bottom()},
+                                 {in.left() + in.width() * 0.25, in.bottom() - in.height() * 0.25},
+                                 {in.left(), in.bottom() - in.height() * 0.25}}));
+        for (int k = 1; k <= 3; ++k) {
+            const double x = in.left() + in.width() * k / 4;
+            p.drawLine(QPointF(x, in.top() + 1), QPointF(x, in.top() + in.height() * 0.3));
+        }
+        return;
+    }
+    if (b.startsWith("icon_wap")) {
+        // An antenna sending both ways.
+        const QPointF top(in.center().x(), in.top() + in.height() * 0.3);
+        p.drawLine(top, QPointF(in.center().x(), in.bottom()));
+        p.setBrush(ink);
+        p.drawEllipse(top, 1.5, 1.5);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 1; k <= 2; ++k) {
+            const double rr = in.width() * 0.22 * k;
+            p.drawArc(QRectF(top.x() - rr, top.y() - rr, 2 * rr, 2 * rr), -40 * 16, 80 * 16);
+            p.drawArc(QRectF(top.x() - rr, top.y() - rr, 2 * rr, 2 * rr), 140 * 16, 80 * 16);
+        }
+        return;
+    }
+    if (b.startsWith("icon_timesync_gps")) {
+        // A target; a dot for satellites in view, a filled centre while locked.
+        const double rr = in.width() * 0.4;
+        const QPointF c = in.center();
+        p.drawEllipse(c, rr, rr);
+        p.drawLine(QPointF(c.x() - rr - 2, c.y()), QPointF(c.x() + rr + 2, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - rr - 2), QPointF(c.x(), c.y() + rr + 2));
+        p.setBrush(ink);
+        if (b.contains("_sat"))
+            p.drawEllipse(QPointF(in.right(), in.top()), 2, 2);
+        if (b.endsWith("_lock") || b.endsWith("_on"))
+            p.drawEllipse(c, rr * 0.45, rr * 0.45);
+        return;
+    }
+    if (b.startsWith("icon_timesync_ntp")) {
+        // A clock face; a filled centre while locked.
+        const double rr = in.width() * 0.45;
+        const QPointF c = in.center();
+        p.drawEllipse(c, rr, rr);
+        p.drawLine(c, QPointF(c.x(), c.y() - rr * 0.7));
+        p.drawLine(c, QPointF(c.x() + rr * 0.55, c.y()));
+        if (b.endsWith("_lock")) {
+            p.setBrush(ink);
+            p.drawEllipse(c, rr * 0.3, rr * 0.3);
+        }
+        return;
+    }
+    if (b == "icon_photo" || b == "icon_photo_taken" || b == "icon_photo_blink") {
+        // A camera; the lens is filled once the picture is taken.
+        const QRectF body(in.left(), in.top() + in.height() * 0.25, in.width(), in.height() * 0.7);
+        p.drawRoundedRect(body, 2, 2);
+        p.drawRect(QRectF(in.left() + in.width() * 0.3, in.top() + in.height() * 0.08, in.width() * 0.35,
+                          in.height() * 0.17));
+        const double rr = body.height() * 0.3;
+        if (b != "icon_photo")
+            p.setBrush(ink);
+        p.drawEllipse(body.center(), rr, rr);
+        return;
+    }
     if (b.startsWith("icon_arrow_")) {
         const QString d = b.mid(11);
         p.setPen(Qt::NoPen);
@@ -212,7 +311,13 @@ int main(int argc, char** argv)
             side = 16;
         else if (path.contains("800x600") || tiles.contains(path))
             side = 48;
-        QImage img(side, side, QImage::Format_ARGB32);
+        // The header's 16- and 18-pixel slots take images 16 pixels wide.
+        static const QStringList narrow{"icon_usb_key_on", "icon_usb_key_off", "icon_usb_on", "icon_usb_off",
+                                        "icon_ethernet_on", "icon_ethernet_off", "icon_wap_on",
+                                        "icon_padlock_locked_mini"};
+        const int width =
+            (narrow.contains(base) || base.startsWith("icon_wifi_xs") || base.startsWith("icon_timesync")) ? 16 : side;
+        QImage img(width, side, QImage::Format_ARGB32);
         img.fill(Qt::transparent);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -223,7 +328,7 @@ int main(int argc, char** argv)
             ink = QColor(128, 128, 128);
         if (base.endsWith("_red") || base == "icon_error")
             ink = QColor(255, 0, 0);
-        drawGlyph(p, base, QRectF(1, 1, side - 2, side - 2), ink);
+        drawGlyph(p, base, QRectF(1, 1, width - 2, side - 2), ink);
         p.end();
         const QString file = root + "/" + path + ".png";
         QDir().mkpath(QFileInfo(file).path());

@@ -64,6 +64,10 @@ public:
     static int checkDateTimeValidity(NxConf::NxConfProgRec* programme, QDateTime* startOut, QDateTime* stopOut,
                                      unsigned long long period, QDateTime const& now);
 
+public slots:
+    // The kind's status copy, fed by its recording state.
+    void updateRecordingStatus(NxCtx::NxRecordingStatus status) { m_recordingStatus = status; }
+
 protected:
     NxCamp::NxCampaignReader* m_campaignReader = nullptr;
     NxCamp::NxCampaignParser* m_campaignParser = nullptr;

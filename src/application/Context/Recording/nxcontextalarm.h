@@ -36,6 +36,8 @@ public:
 
 signals:
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    // The programmed stop has changed.
+    void newStopProgrammed();
 
 private:
     NxAlarmSubMode m_subMode = defaultSubMode;

@@ -15,6 +15,23 @@ NxContextInrush::NxContextInrush(NxContextMgr* manager) : NxContextRecording(man
 
 NxContextInrush::~NxContextInrush() = default;
 
+void NxContextInrush::curvesPageParams(int& first, int& last, int& total) const
+{
+    if (m_pageTotal < 0)
+        return;
+    first = m_pageFirst;
+    last = m_pageLast;
+    total = m_pageTotal;
+}
+
+void NxContextInrush::setCurvesPage(int first, int last, int total)
+{
+    m_pageFirst = first;
+    m_pageLast = last;
+    m_pageTotal = total;
+    emit newGraphicData();
+}
+
 void NxContextInrush::init()
 {
     m_subMode = defaultSubMode;

@@ -40,14 +40,27 @@ public:
     void releaseMemory();
     bool hasRecordedCurves() const { return !m_curves.isEmpty(); }
     void setRecordedCurves(QVector<QVector<float>> curves) { m_curves = std::move(curves); }
+    // Measure curves loaded for the current capture, 0 once released.
+    int measuresSize() const { return m_curves.size(); }
+    // First and last sample of the displayed page (from the first pre-trigger sample) and the
+    // total; unchanged while no capture is selected.
+    void curvesPageParams(int& first, int& last, int& total) const;
+    // The displayed page of the selected capture; a negative total unselects it.
+    void setCurvesPage(int first, int last, int total);
 
 signals:
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void newStopProgrammed();
+    // New data for the recorded-curve screen.
+    void newGraphicData();
 
 private:
     NxInrushSubMode m_subMode = defaultSubMode;
     int m_scanRequests = 0;
     QVector<QVector<float>> m_curves;
+    int m_pageFirst = 0;
+    int m_pageLast = 0;
+    int m_pageTotal = -1;
 };
 
 } // namespace NxCtx

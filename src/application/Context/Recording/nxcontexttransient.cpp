@@ -15,6 +15,13 @@ NxContextTransient::NxContextTransient(NxContextMgr* manager) : NxContextRecordi
 
 NxContextTransient::~NxContextTransient() = default;
 
+void NxContextTransient::setCurvePage(int current, int max)
+{
+    m_currentPage = current;
+    m_maxPage = max;
+    emit newGraphicData();
+}
+
 void NxContextTransient::init()
 {
     m_subMode = defaultSubMode;

@@ -33,13 +33,21 @@ public:
     // Asks for the campaign list to be read again; the count tells how often it was asked.
     void startCampaignScan(bool force, bool keepSelection);
     int scanRequests() const { return m_scanRequests; }
+    // Current and last page of the curve pager.
+    int currentPage() const { return m_currentPage; }
+    int maxPage() const { return m_maxPage; }
+    void setCurvePage(int current, int max);
 
 signals:
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void newStopProgrammed();
+    void newGraphicData();
 
 private:
     NxTransientSubMode m_subMode = defaultSubMode;
     int m_scanRequests = 0;
+    int m_currentPage = 0;
+    int m_maxPage = 0;
 };
 
 } // namespace NxCtx

@@ -15,6 +15,16 @@ NxContextTrend::NxContextTrend(NxContextMgr* manager) : NxContextRecording(manag
 
 NxContextTrend::~NxContextTrend() = default;
 
+void NxContextTrend::setGraphicWindow(uint64_t absoluteStart, uint64_t absoluteStop, uint64_t pageStart,
+                                      uint64_t pageSize)
+{
+    m_absoluteStart = absoluteStart;
+    m_absoluteStop = absoluteStop;
+    m_pageStart = pageStart;
+    m_pageSize = pageSize;
+    emit newGraphicData();
+}
+
 void NxContextTrend::init()
 {
     m_subMode = defaultSubMode;

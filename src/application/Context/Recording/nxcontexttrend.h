@@ -5,6 +5,8 @@
 
 #include <QMetaType>
 
+#include <cstdint>
+
 namespace NxCtx {
 
 // Screen family of the context; the full list comes with its screens.
@@ -33,6 +35,12 @@ public:
     // Asks for the campaign list to be read again; the count tells how often it was asked.
     void startCampaignScan(bool force, bool keepSelection);
     int scanRequests() const { return m_scanRequests; }
+    // Whole recorded trend and displayed page, in nanoseconds.
+    uint64_t graphicAbsoluteStart() const { return m_absoluteStart; }
+    uint64_t graphicAbsoluteStop() const { return m_absoluteStop; }
+    uint64_t graphicPageStart() const { return m_pageStart; }
+    uint64_t graphicPageSize() const { return m_pageSize; }
+    void setGraphicWindow(uint64_t absoluteStart, uint64_t absoluteStop, uint64_t pageStart, uint64_t pageSize);
     // Command 0 with value 2 quick-starts a trend, with value 0 stops it.
     int execControlPanelRequest(int command, int value, void* pointer) override;
     int lastRequestValue() const { return m_lastRequestValue; }
@@ -40,12 +48,18 @@ public:
 
 signals:
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void newStopProgrammed();
+    void newGraphicData();
 
 private:
     NxTrendSubMode m_subMode = defaultSubMode;
     int m_scanRequests = 0;
     int m_lastRequestValue = -1;
     int m_requestCount = 0;
+    uint64_t m_absoluteStart = 0;
+    uint64_t m_absoluteStop = 0;
+    uint64_t m_pageStart = 0;
+    uint64_t m_pageSize = 0;
 };
 
 } // namespace NxCtx
