@@ -156,8 +156,11 @@ TEST_F(StorageManagerTest, SecondOpenForWritingRefusedReadAndSeekUseTheReadDescr
     QObject::connect(&r, &NxReader::openSync, [&](QString) { reads << "open"; });
     QObject::connect(&r, &NxReader::readSync, [&](QString) { reads << "read"; });
     QObject::connect(&r, &NxReader::closeSync, [&](QString) { reads << "close"; });
-    w.open(sd("rw.bin"), 0, false, false, false);
-    w.open(sd("rw.bin"), 0, false, false, false);
+    {
+        const auto hold = holdManager(); // both requests queued before the first runs
+        w.open(sd("rw.bin"), 0, false, false, false);
+        w.open(sd("rw.bin"), 0, false, false, false);
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 2; }));
     // The refusal of the later request is posted before the first one's completion.
     EXPECT_EQ(log.events, (QStringList{"error:1", "open"}));

@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace NxTest {
@@ -61,6 +63,27 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return true;
+    }
+
+    // Keeps the manager thread busy until the hold is dropped, so that requests made
+    // meanwhile are all queued when it first looks at them.
+    struct ManagerHold {
+        std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
+        ~ManagerHold() { gate->release(); }
+    };
+    static std::unique_ptr<ManagerHold> holdManager()
+    {
+        auto hold = std::make_unique<ManagerHold>();
+        auto entered = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(
+            &Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::get(),
+            [gate = hold->gate, entered] {
+                entered->release();
+                gate->acquire();
+            },
+            Qt::QueuedConnection);
+        entered->acquire();
+        return hold;
     }
 
     NxWriterReaderStorage::NxStorageManagerThread* m_thread = nullptr;
