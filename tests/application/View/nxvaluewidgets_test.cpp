@@ -412,6 +412,11 @@ TEST_F(NxValueWidgetsTest, ScreenOfValueWidgetsDayAndNight)
         screen.show();
         const QImage shot = grab(screen);
         EXPECT_EQ(shot.size(), QSize(800, 480));
+        // The selected filter entry wears the focus colour on the screen as well.
+        QLabel* selected = filter->findChildren<QLabel*>(QStringLiteral("FilterItem")).value(1);
+        ASSERT_NE(selected, nullptr);
+        const QPoint top = selected->mapTo(&screen, QPoint(selected->width() / 2, 2));
+        EXPECT_EQ(shot.pixelColor(top), colors.getFocus()) << night;
         keep(screen, night ? "valuewidgets_night.png" : "valuewidgets_day.png");
     }
 }

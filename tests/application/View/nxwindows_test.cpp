@@ -92,7 +92,7 @@ public:
 };
 
 // The ticks of the animation, driven by hand instead of waiting for the timer.
-void tick(NxBatteryWindow& window)
+void batteryWindowTick(NxBatteryWindow& window)
 {
     QMetaObject::invokeMethod(&window, "displayImage", Qt::DirectConnection);
 }
@@ -124,9 +124,9 @@ TEST_F(NxWindowsTest, ChargingWindowAnimatesFromTheLevelBelow)
         power()->setFlash(c.charging);
         power()->setBatteryLevel(c.level);
         QCoreApplication::sendPostedEvents(&window);
-        tick(window);
+        batteryWindowTick(window);
         const QImage a = shownPicture(window);
-        tick(window);
+        batteryWindowTick(window);
         const QImage b = shownPicture(window);
         // Either phase may come first; together they are the two pictures.
         const bool inOrder = a == picture(c.first) && b == picture(c.second);
@@ -176,7 +176,7 @@ TEST_F(NxWindowsTest, ChargingWindowScreenshot)
     power()->setBatteryLevel(NxConf::BATTERY_LEVEL_3);
     QCoreApplication::sendPostedEvents(&window);
     window.setVisible(true);
-    tick(window);
+    batteryWindowTick(window);
     const QImage shot = grab(window);
     EXPECT_EQ(shot.size(), QSize(800, 480));
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::black));

@@ -137,6 +137,11 @@ void NxFilterWidget::updateAppColors()
                       .arg(colors.getHeaderMenusBackground().name(), colors.getHeaderMenusText().name(),
                            colors.getFocus().name(), colors.getHeaderMenusText().name(),
                            colors.getDispBackground().name()));
+    // Under a styled screen the entries keep their first polish until told again.
+    for (QLabel* entry : qAsConst(m_entries)) {
+        entry->style()->unpolish(entry);
+        entry->style()->polish(entry);
+    }
 }
 
 } // namespace NxWidget
