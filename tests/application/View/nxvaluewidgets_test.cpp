@@ -7,6 +7,7 @@
 #include "nxharmonicindicator.h"
 #include "nxkeyboardmgr.h"
 #include "nxleftbutton.h"
+#include "nxliftwidget.h"
 #include "nxmeasurelabel.h"
 #include "nxrightbutton.h"
 #include "nxviewtestsupport.h"
@@ -419,4 +420,24 @@ TEST_F(NxValueWidgetsTest, ScreenOfValueWidgetsDayAndNight)
         EXPECT_EQ(shot.pixelColor(top), colors.getFocus()) << night;
         keep(screen, night ? "valuewidgets_night.png" : "valuewidgets_day.png");
     }
+}
+
+TEST_F(NxValueWidgetsTest, LiftColumnLightsWhileTouchedAndSendsTheKeys)
+{
+    NxKeySink sink;
+    NxKeyboard::NxKeyboardMgr keyboard(&sink);
+    NxLiftWidget lift(&keyboard, nullptr);
+    lift.show();
+    const QList<NxDirectionButton*> arrows = lift.findChildren<NxDirectionButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QTest::mousePress(arrows[1], Qt::LeftButton);
+    EXPECT_TRUE(arrows[1]->highlight());
+    EXPECT_FALSE(arrows[0]->highlight());
+    QTest::mouseRelease(arrows[1], Qt::LeftButton);
+    EXPECT_FALSE(arrows[1]->highlight());
+    EXPECT_EQ(sink.take(), (std::vector<KeyEvent>{{16, false}, {16, true}}));
+    QTest::mouseClick(arrows[0], Qt::LeftButton);
+    EXPECT_EQ(sink.take(), (std::vector<KeyEvent>{{15, false}, {15, true}}));
+    lift.showButtons(false);
+    EXPECT_FALSE(arrows[0]->isVisible() || arrows[1]->isVisible());
 }
