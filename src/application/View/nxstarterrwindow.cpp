@@ -10,6 +10,8 @@ NxStartErrWindow::NxStartErrWindow(NxControler::NxErrorStart error, QWidget* par
     : QWidget(parent), m_logger(NX_LOGGER("NxBatWindow")), m_error(error)
 {
     buildUI();
+    if (m_error != NxControler::ERROR_NONE)
+        NX_INFO(m_logger, "start-up error window for code {}", int(m_error));
 }
 
 NxStartErrWindow::~NxStartErrWindow() = default;

@@ -53,7 +53,7 @@ void hookupFill(QPainter& painter, const QVector<QPoint>& polygon, const QColor&
     painter.fillPath(path, QBrush(colour));
 }
 
-// Inclusive corners, as the drawing is specified.
+// Boxes of the drawing are given by their inclusive corners.
 QRect hookupBox(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right, bottom));
