@@ -329,6 +329,22 @@ TEST_F(NxHookupTest, TerminalsWearTheChannelColoursAndTheSystemDrawsItsLeads)
         drawn += image.pixelColor(83, y) == text;
     EXPECT_GT(drawn, 20);
     EXPECT_LT(drawn, 70);
+
+    // A clamp without its conductor rings an empty place; the AN lead is never dashed.
+    hookup.resetDrawFlags();
+    hookup.setNCurrentEnabled(true);
+    image = grab(hookup);
+    EXPECT_EQ(image.pixelColor(31, 82), text);  // left of the AN clamp
+    EXPECT_EQ(image.pixelColor(100, 82), background); // no N conductor
+    for (int y = 90; y < 122; ++y)
+        EXPECT_EQ(image.pixelColor(37, y), text) << y;
+
+    // Channel colours are read at every paint.
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->colors(true)->setDayColor(NxConf::NxColorIndex(0), 3);
+    }
+    EXPECT_EQ(grab(hookup).pixelColor(172, 125), NxConf::paletteColor(3));
 }
 
 TEST_F(NxHookupTest, WiringDiagramsDayAndNight)
