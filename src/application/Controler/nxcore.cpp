@@ -171,8 +171,8 @@ NxView::NxMainWindow* NxCore::buildUI()
     if (m_contextMgr)
         m_contextMgr->setMainWindow(m_mainWindow);
     m_mainWindow->show();
-    m_batteryWindow = new NxView::NxBatteryWindow(m_keyboardMgr);
-    m_startErrWindow = new NxView::NxStartErrWindow(int(m_error));
+    m_batteryWindow = new NxView::NxBatteryWindow(m_contextMgr);
+    m_startErrWindow = new NxView::NxStartErrWindow(m_error);
     connect(m_startErrWindow, &NxView::NxStartErrWindow::pressed, this, &NxCore::closeErrWin);
     // 30 s from now, not from when the error window is shown.
     QTimer::singleShot(ERROR_WINDOW_MS, Qt::CoarseTimer, this, &NxCore::closeErrWin);

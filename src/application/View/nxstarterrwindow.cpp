@@ -1,39 +1,45 @@
 #include "nxstarterrwindow.h"
 
-#include "nxmainwindow.h"
-
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace NxView {
 
-NxStartErrWindow::NxStartErrWindow(int error, QWidget* parent) : QWidget(parent)
+NxStartErrWindow::NxStartErrWindow(NxControler::NxErrorStart error, QWidget* parent)
+    : QWidget(parent), m_logger(NX_LOGGER("NxBatWindow")), m_error(error)
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setFixedSize(NxMainWindow::SCREEN_WIDTH, NxMainWindow::SCREEN_HEIGHT);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-
-    m_label = new QLabel(text(error), this);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 40px;"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_label);
+    buildUI();
+    if (m_error != NxControler::ERROR_NONE)
+        NX_INFO(m_logger, "start-up error window for code {}", int(m_error));
 }
 
 NxStartErrWindow::~NxStartErrWindow() = default;
 
+void NxStartErrWindow::buildUI()
+{
+    setGeometry(0, 0, 800, 480);
+    setWindowFlags(Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("background-color: black;"));
+    m_label = new QLabel();
+    m_label->setStyleSheet(QStringLiteral("color: red; font: bold 40px"));
+    m_label->setText(text(m_error));
+    m_layout = new QVBoxLayout();
+    m_layout->addWidget(m_label);
+    m_layout->setAlignment(Qt::AlignCenter);
+    setLayout(m_layout);
+    update();
+}
+
 QString NxStartErrWindow::text(int error)
 {
+    // Not translated: shown before the profile, and so the language, is loaded.
     switch (error) {
-    case -2:
-        return QStringLiteral("FPGA Error !");
-    case -1:
+    case NxControler::ERROR_IDENTITY:
         return QStringLiteral("EEPROM Error !");
-    case -3:
+    case NxControler::ERROR_FPGA:
+        return QStringLiteral("FPGA Error !");
+    case NxControler::ERROR_HPS:
         return QStringLiteral("HPS Error !");
     default:
         return QString();
@@ -45,11 +51,17 @@ QString NxStartErrWindow::shownText() const
     return m_label->text();
 }
 
+void NxStartErrWindow::updateDisplay()
+{
+    update();
+}
+
 void NxStartErrWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         emit pressed();
-    QWidget::mousePressEvent(event);
+    else
+        event->ignore();
 }
 
 } // namespace NxView

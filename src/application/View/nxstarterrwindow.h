@@ -1,29 +1,42 @@
 #pragma once
 
+#include "nxerrorstart.h"
+#include "nxlog.h"
+
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace NxView {
 
-// Full-screen notice of a start-up error (FPGA, EEPROM or HPS), closed by a touch.
+// Full-screen notice of a start-up error (EEPROM, FPGA or HPS). The core closes it on a touch
+// or after its timeout.
 class NxStartErrWindow : public QWidget {
     Q_OBJECT
 public:
-    // The start-up error of the core controller: -1 identity (EEPROM), -2 FPGA, -3 HPS.
-    explicit NxStartErrWindow(int error, QWidget* parent = nullptr);
+    explicit NxStartErrWindow(NxControler::NxErrorStart error, QWidget* parent = nullptr);
     ~NxStartErrWindow() override;
 
+    // The text shown for a start-up error code; empty for 0 and unknown codes.
     static QString text(int error);
     QString shownText() const;
 
 signals:
     void pressed();
 
+public slots:
+    void updateDisplay();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void buildUI();
+
+    log4cplus::Logger m_logger;
+    NxControler::NxErrorStart m_error;
+    QVBoxLayout* m_layout = nullptr;
     QLabel* m_label = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxstarterrwindow.h"
+#include "nxuidaycolors.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>
@@ -440,6 +441,8 @@ TEST_F(NxCoreTest, StartErrorCoversTheScreenUntilTouched)
     auto services = std::make_unique<FakeServices>();
     m_fake = services.get();
     m_core = std::make_unique<NxCore>(ERROR_FPGA, std::move(services));
+    // The windows take their colours as the instrument's start-up provides them.
+    Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     NxView::NxMainWindow* main = m_core->buildUI();
     m_core->startThreadAcqAndCp();
     EXPECT_EQ(status(), STATUS_CORE_STANDARD);
@@ -451,6 +454,8 @@ TEST_F(NxCoreTest, StartErrorCoversTheScreenUntilTouched)
     QTest::mouseClick(m_core->startErrorWindow(), Qt::LeftButton);
     EXPECT_FALSE(m_core->startErrorWindow()->isVisible());
     EXPECT_TRUE(main->isVisible());
+    m_core.reset();
+    Nx::NxLocator<NxView::NxUiColors>::provide(nullptr);
 }
 
 } // namespace
