@@ -214,7 +214,15 @@ int NxToolsMeasNotTrend::fromJsonObject(NxConf::NxGlobalType type, int entry, QJ
             return 1;
         if (!record.isObject())
             return 4;
-        return NxTransientCharac::DeSerialize(record.toObject(), *format, *unit, count, offset);
+        const int status = NxTransientCharac::DeSerialize(record.toObject(), *format, *unit, count, offset);
+        // The leaf describes one record; the member holds as many as the field: "#1" on.
+        if (status == 0 && count) {
+            int records = 1;
+            while (member.value(QLatin1Char('#') + QString::number(records + 1)).isObject())
+                ++records;
+            *count = records;
+        }
+        return status;
     }
     if (g == 159)
         return NxSurgeCharac::DeSerialize(member, *format, *unit, count, offset);
