@@ -8,31 +8,27 @@
 
 namespace NxFrameRaw {
 
-namespace {
-
-QJsonObject channelLeaf(QLatin1String key, QString const& format, QString const& unit, int offset)
+QJsonObject layoutLeaf(QString const& name, QString const& format, QString const& unit, int offset)
 {
-    QJsonObject leaf{{QStringLiteral("Name"), key}, {QStringLiteral("Format"), format},
+    QJsonObject leaf{{QStringLiteral("Name"), name}, {QStringLiteral("Format"), format},
                      {QStringLiteral("Offset"), offset}};
     if (!unit.isEmpty())
         leaf.insert(QStringLiteral("Unit"), unit);
     return leaf;
 }
 
-} // namespace
-
 void serializeChannelLeaves(QJsonObject& json, QLatin1String const* keys, int keyCount, QString const& format,
                             QString const& unit, int offset, int step)
 {
     for (int i = 0; i < keyCount; ++i)
-        json.insert(keys[i], channelLeaf(keys[i], format, unit, offset + step * i));
+        json.insert(keys[i], layoutLeaf(keys[i], format, unit, offset + step * i));
 }
 
 void serializeChannelRanks(QJsonObject& json, QLatin1String const* keys, int keyCount, QString const& format,
                            QString const& unit, int offset, int step, int first, int last, int odd)
 {
     for (int i = 0; i < keyCount; ++i) {
-        QJsonObject leaf = channelLeaf(keys[i], format, unit, offset + step * i);
+        QJsonObject leaf = layoutLeaf(keys[i], format, unit, offset + step * i);
         leaf.insert(QStringLiteral("FirstHarm"), first);
         leaf.insert(QStringLiteral("LastHarm"), last);
         leaf.insert(QStringLiteral("Odd"), odd);

@@ -11,6 +11,8 @@ class QJsonObject;
 
 namespace NxFrameRaw {
 
+// One JSON layout leaf: "Name", "Format", "Offset", and "Unit" only when not empty.
+QJsonObject layoutLeaf(QString const& name, QString const& format, QString const& unit, int offset);
 // JSON layout leaves of a channel group: one leaf per key, stored under it, "Offset" at
 // offset + step * i; "Unit" only when not empty.
 void serializeChannelLeaves(QJsonObject& json, QLatin1String const* keys, int keyCount, QString const& format,

@@ -93,15 +93,6 @@ QJsonObject notTrendSpectrum(int channels, QString const& format, QString const&
     return member;
 }
 
-QJsonObject notTrendLeaf(QString const& name, QString const& format, QString const& unit, int offset)
-{
-    QJsonObject leaf{{QStringLiteral("Name"), name}, {QStringLiteral("Format"), format},
-                     {QStringLiteral("Offset"), offset}};
-    if (!unit.isEmpty())
-        leaf.insert(QStringLiteral("Unit"), unit);
-    return leaf;
-}
-
 } // namespace
 
 bool NxToolsMeasNotTrend::toJsonObject(NxConf::NxGlobalType type, QJsonObject& out, int offset, int count,
@@ -148,10 +139,10 @@ bool NxToolsMeasNotTrend::toJsonObject(NxConf::NxGlobalType type, QJsonObject& o
         A1N_V13_U1N<1>::Serialize(member, count, offset);
         break;
     case NOT_TREND_JSON_LEAF_ARRAY:
-        member = notTrendLeaf(name, arrayFormat(format, count), unit, offset);
+        member = layoutLeaf(name, arrayFormat(format, count), unit, offset);
         break;
     case NOT_TREND_JSON_LEAF:
-        member = notTrendLeaf(name, format, unit, offset);
+        member = layoutLeaf(name, format, unit, offset);
         break;
     case NOT_TREND_JSON_TRANSIENT: {
         const int size = getSize(type, 0);

@@ -65,10 +65,7 @@ TrendJsonLayout trendJsonLayoutOf(int g)
 
 QJsonObject trendJsonLeaf(QString const& name, QString const& format, QString const& unit, int offset)
 {
-    QJsonObject leaf{{"Name", name}, {"Format", format}, {"Offset", offset}};
-    if (!unit.isEmpty())
-        leaf.insert("Unit", unit);
-    return leaf;
+    return NxFrameRaw::layoutLeaf(name, format, unit, offset);
 }
 
 // One leaf per channel; step bytes between channels; arrays also carry their rank range.
