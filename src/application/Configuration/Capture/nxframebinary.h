@@ -18,7 +18,8 @@ struct NxStructMeasureBinary {
     int count = 0;
 };
 
-enum NxMeasurementBinary {
+// Any other value reads as InrushMeasure.
+enum NxMeasurementBinary : int {
     InrushMeasure = 0,
     InrushWaveform = 1,
     TransientMeasure = 2,
