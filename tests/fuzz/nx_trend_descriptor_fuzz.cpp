@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int entry = -1; entry < 6; ++entry) {
             QString name, format, unit;
             int offset = 0, first = 0, last = 0, odd = 0, count = 0, angles = 0;
-            const QJsonObject member = json.value(table->getName(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(v)), 0)).toObject();
-            table->fromJsonObject(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(v)), entry, member, &name, &offset,
-                                  &format, &unit, &first, &last, &odd, &count, &angles);
+            const QJsonObject member =
+                json.value(table->getName(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(v)), 0)).toObject();
+            table->fromJsonObject(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(v)), entry, member, &name,
+                                  &offset, &format, &unit, &first, &last, &odd, &count, &angles);
         }
     }
     return 0;

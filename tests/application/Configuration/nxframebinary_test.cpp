@@ -101,7 +101,7 @@ TEST(NxFrameBinaryTest, EveryLayoutReadsBackFromItsDescriptor)
     const struct {
         NxMeasurementBinary kind;
         int system;
-    } kinds[] = {{InrushMeasure, 7},    {InrushWaveform, 7},    {InrushWaveform, 6}, {TransientMeasure, 7},
+    } kinds[] = {{InrushMeasure, 7},    {InrushWaveform, 7},    {InrushWaveform, 6},    {TransientMeasure, 7},
                  {TransientMeasure, 6}, {TransientWaveform, 4}, {TransientWaveform, 1}, {TransientWaveform, 6},
                  {SurgeMeasure, 7},     {SurgeWaveform, 7}};
     for (auto const& k : kinds) {

@@ -40,9 +40,11 @@ TEST(NxFrameCaptureReadersTest, TransientTriggerChannelByMaskAndSystem)
     };
     using namespace NxContainer;
     const Case cases[] = {
-        {1, NxConf::DISTRIBUTION_3P_3W, U1}, {1, NxConf::DISTRIBUTION_3P_4W, V1}, {2, NxConf::DISTRIBUTION_SPLIT_2W, U2},
-        {4, NxConf::DISTRIBUTION_1P_2W, V3}, {8, NxConf::DISTRIBUTION_3P_3W, VN}, {16, NxConf::DISTRIBUTION_3P_4W, A1},
-        {64, NxConf::DISTRIBUTION_3P_4W, A3}, {3, NxConf::DISTRIBUTION_3P_4W, AN}, {0, NxConf::DISTRIBUTION_3P_4W, AN},
+        {1, NxConf::DISTRIBUTION_3P_3W, U1},    {1, NxConf::DISTRIBUTION_3P_4W, V1},
+        {2, NxConf::DISTRIBUTION_SPLIT_2W, U2}, {4, NxConf::DISTRIBUTION_1P_2W, V3},
+        {8, NxConf::DISTRIBUTION_3P_3W, VN},    {16, NxConf::DISTRIBUTION_3P_4W, A1},
+        {64, NxConf::DISTRIBUTION_3P_4W, A3},   {3, NxConf::DISTRIBUTION_3P_4W, AN},
+        {0, NxConf::DISTRIBUTION_3P_4W, AN},
     };
     for (Case const& c : cases) {
         putWord(records, int(reader.getAllSize()) + 20, c.mask);
@@ -101,12 +103,9 @@ TEST(NxFrameCaptureReadersTest, SurgeTriggerAndPerChannelParts)
         uint32_t trig;
         NxConf::ChannelEarth channel;
     };
-    const Case cases[] = {{1, NxConf::CHANNEL_EARTH_L1E},
-                          {0, NxConf::CHANNEL_EARTH_L1E},
-                          {2, NxConf::CHANNEL_EARTH_L2E},
-                          {4, NxConf::CHANNEL_EARTH_L3E},
-                          {5, NxConf::CHANNEL_EARTH_L3E},
-                          {8, NxConf::CHANNEL_EARTH_LNE}};
+    const Case cases[] = {{1, NxConf::CHANNEL_EARTH_L1E}, {0, NxConf::CHANNEL_EARTH_L1E},
+                          {2, NxConf::CHANNEL_EARTH_L2E}, {4, NxConf::CHANNEL_EARTH_L3E},
+                          {5, NxConf::CHANNEL_EARTH_L3E}, {8, NxConf::CHANNEL_EARTH_LNE}};
     for (Case const& c : cases) {
         putWord(record, 20, c.trig);
         NxConf::ChannelEarth channel = NxConf::CHANNEL_EARTH_NONE;

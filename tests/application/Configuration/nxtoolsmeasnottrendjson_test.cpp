@@ -49,8 +49,8 @@ TEST(NxToolsMeasNotTrendJsonTest, ChannelLeavesOfTheMembers)
     };
     for (ChannelCase const& c : cases) {
         QJsonObject out;
-        ASSERT_TRUE(NxToolsMeasNotTrend::GetInstance()->toJsonObject(quantity(c.value), out, c.offset, c.count, 0, 0,
-                                                                     1, 0))
+        ASSERT_TRUE(
+            NxToolsMeasNotTrend::GetInstance()->toJsonObject(quantity(c.value), out, c.offset, c.count, 0, 0, 1, 0))
             << c.value;
         const QJsonObject leaf = leafOf(out, c.member, c.key);
         EXPECT_EQ(leaf.value("Name").toString(), c.key) << c.value;
@@ -124,8 +124,8 @@ TEST(NxToolsMeasNotTrendJsonTest, HarmonicsCharacteristicsAndTimeStamps)
 int readBack(int value, QJsonObject const& in, QString* name, int* offset, QString* format, QString* unit, int* count,
              int* angles = nullptr, int* first = nullptr, int* last = nullptr)
 {
-    return NxToolsMeasNotTrend::GetInstance()->fromJsonObject(quantity(value), 0, in, name, offset, format, unit,
-                                                              first, last, nullptr, count, angles);
+    return NxToolsMeasNotTrend::GetInstance()->fromJsonObject(quantity(value), 0, in, name, offset, format, unit, first,
+                                                              last, nullptr, count, angles);
 }
 
 TEST(NxToolsMeasNotTrendJsonTest, EveryWrittenMemberReadsBackItsOffsetAndCount)
@@ -177,7 +177,8 @@ TEST(NxToolsMeasNotTrendJsonTest, DamagedMembersAreRefused)
         {"member not an object", 3, QJsonObject{{"Arms", 1}}, 4},
         {"no L1", 3, QJsonObject{{"Arms", QJsonObject{{"L2", QJsonObject{}}}}}, 1},
         {"L1 a number", 3, QJsonObject{{"Arms", QJsonObject{{"L1", 3}}}}, 4},
-        {"leaf without Offset", 97, QJsonObject{{"Arms0.5c", QJsonObject{{"L1", QJsonObject{{"Name", "L1"}, {"Format", "float"}}}}}}, 1},
+        {"leaf without Offset", 97,
+         QJsonObject{{"Arms0.5c", QJsonObject{{"L1", QJsonObject{{"Name", "L1"}, {"Format", "float"}}}}}}, 1},
         {"no A1", 106, QJsonObject{{"Utc0.5c", QJsonObject{}}}, 1},
         {"no #1", 136, QJsonObject{{"TransCharacV1", QJsonObject{{"#2", QJsonObject{}}}}}, 1},
         {"#1 not an object", 136, QJsonObject{{"TransCharacV1", QJsonObject{{"#1", 2}}}}, 4},

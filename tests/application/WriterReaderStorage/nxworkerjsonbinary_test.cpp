@@ -1,6 +1,6 @@
 #include "nxobjectserializer.h"
-#include "nxthreadjsonbinary.h"
 #include "nxtestwait.h"
+#include "nxthreadjsonbinary.h"
 #include "nxworkerjsonbinary.h"
 #include "nxwritericp.h"
 #include "nxwriterjson.h"

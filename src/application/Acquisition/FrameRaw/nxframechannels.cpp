@@ -10,8 +10,8 @@ namespace NxFrameRaw {
 
 QJsonObject layoutLeaf(QString const& name, QString const& format, QString const& unit, int offset)
 {
-    QJsonObject leaf{{QStringLiteral("Name"), name}, {QStringLiteral("Format"), format},
-                     {QStringLiteral("Offset"), offset}};
+    QJsonObject leaf{
+        {QStringLiteral("Name"), name}, {QStringLiteral("Format"), format}, {QStringLiteral("Offset"), offset}};
     if (!unit.isEmpty())
         leaf.insert(QStringLiteral("Unit"), unit);
     return leaf;

@@ -74,8 +74,8 @@ protected:
     // Record r's field of a measure, when the layout is usable, the measure present and
     // `bytes` bytes from `at` within the field; null otherwise. A buffer size of -1 is
     // unknown: only the record's own bounds are checked.
-    unsigned char* fieldOf(unsigned char* buffer, long long bufferSize, NxConf::NxGlobalType meas, int r,
-                           long long at, long long bytes) const;
+    unsigned char* fieldOf(unsigned char* buffer, long long bufferSize, NxConf::NxGlobalType meas, int r, long long at,
+                           long long bytes) const;
     static long long sizeOf(QByteArray const* buffer) { return buffer ? buffer->size() : 0; }
     static unsigned char* dataOf(QByteArray* buffer)
     {

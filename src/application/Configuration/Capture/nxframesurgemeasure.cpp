@@ -44,7 +44,8 @@ bool NxFrameSurgeMeasure::channelCharac(unsigned char* buffer, long long size, N
                          : channel == NxConf::CHANNEL_EARTH_L2E ? 161
                          : channel == NxConf::CHANNEL_EARTH_L3E ? 162
                                                                 : 163;
-    unsigned char* field = fieldOf(buffer, size, surgeQuantity(quantity), r, 0, sizeof(NxFrameRaw::NxSurgeCharacChannel));
+    unsigned char* field =
+        fieldOf(buffer, size, surgeQuantity(quantity), r, 0, sizeof(NxFrameRaw::NxSurgeCharacChannel));
     if (!field)
         return false;
     *out = reinterpret_cast<NxFrameRaw::NxSurgeCharacChannel*>(field);

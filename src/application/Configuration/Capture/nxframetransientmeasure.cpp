@@ -33,17 +33,34 @@ bool NxFrameTransientMeasure::trigChannel(unsigned char* buffer, long long size,
     uint32_t mask = 0;
     std::memcpy(&mask, field, sizeof mask);
     // Without a neutral the voltage triggers are the phase-to-phase channels'.
-    const bool phaseToPhase = system.value() == NxConf::DISTRIBUTION_SPLIT_2W || system.value() == NxConf::DISTRIBUTION_3P_3W;
+    const bool phaseToPhase =
+        system.value() == NxConf::DISTRIBUTION_SPLIT_2W || system.value() == NxConf::DISTRIBUTION_3P_3W;
     using namespace NxContainer;
     switch (mask) {
-    case 1: *channel = phaseToPhase ? U1 : V1; break;
-    case 2: *channel = phaseToPhase ? U2 : V2; break;
-    case 4: *channel = phaseToPhase ? U3 : V3; break;
-    case 8: *channel = VN; break;
-    case 16: *channel = A1; break;
-    case 32: *channel = A2; break;
-    case 64: *channel = A3; break;
-    default: *channel = AN; break;
+    case 1:
+        *channel = phaseToPhase ? U1 : V1;
+        break;
+    case 2:
+        *channel = phaseToPhase ? U2 : V2;
+        break;
+    case 4:
+        *channel = phaseToPhase ? U3 : V3;
+        break;
+    case 8:
+        *channel = VN;
+        break;
+    case 16:
+        *channel = A1;
+        break;
+    case 32:
+        *channel = A2;
+        break;
+    case 64:
+        *channel = A3;
+        break;
+    default:
+        *channel = AN;
+        break;
     }
     return true;
 }
@@ -71,8 +88,9 @@ bool NxFrameTransientMeasure::transientInfos(unsigned char* buffer, long long si
         return true;
     // The count comes from the card: the record must really hold transient k.
     constexpr long long recordBytes = sizeof(NxFrameRaw::NxTransientCharac);
-    unsigned char* field = fieldOf(buffer, size, transientQuantity(tc_c_transientCharac[transientChannelIndex(channel)]),
-                                   r, recordBytes * k, recordBytes);
+    unsigned char* field =
+        fieldOf(buffer, size, transientQuantity(tc_c_transientCharac[transientChannelIndex(channel)]), r,
+                recordBytes * k, recordBytes);
     if (!field)
         return false;
     *info = reinterpret_cast<NxFrameRaw::NxTransientCharac*>(field);
@@ -109,8 +127,8 @@ bool NxFrameTransientMeasure::GetTransientInfos(unsigned char* buffer, NxContain
     return transientInfos(buffer, -1, channel, k, info, r);
 }
 
-bool NxFrameTransientMeasure::GetTransientInfos(QByteArray* buffer, NxContainer::ChannelIndex channel,
-                                                unsigned int k, NxFrameRaw::NxTransientCharac** info, int r)
+bool NxFrameTransientMeasure::GetTransientInfos(QByteArray* buffer, NxContainer::ChannelIndex channel, unsigned int k,
+                                                NxFrameRaw::NxTransientCharac** info, int r)
 {
     return transientInfos(dataOf(buffer), sizeOf(buffer), channel, k, info, r);
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace NxFrameChannelsTestCases {
@@ -85,8 +85,8 @@ TEST(NxFrameChannelsTest, GroupReadersReadTheFirstChannel)
 
     EXPECT_EQ(NxFrameL123NValue<float>::DeSerialize(QJsonObject{{"L2", QJsonObject{}}}, format, unit, &offset), 1);
     EXPECT_EQ(NxFrameL123SValue<float>::DeSerialize(QJsonObject{{"L1", 3}}, format, unit, &offset), 4);
-    EXPECT_EQ(ChannelArrays::DeSerialize(QJsonObject{{"L1", QJsonObject{{"Name", "L1"}}}}, format, unit,
-                                                       &count, &offset, nullptr, nullptr, nullptr),
+    EXPECT_EQ(ChannelArrays::DeSerialize(QJsonObject{{"L1", QJsonObject{{"Name", "L1"}}}}, format, unit, &count,
+                                         &offset, nullptr, nullptr, nullptr),
               1);
     QJsonObject charac;
     QString v = "V";

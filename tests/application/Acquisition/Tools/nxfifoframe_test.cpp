@@ -8,7 +8,8 @@ using NxAcquisition::NxFrame;
 
 NxFrame sampleFrame()
 {
-    return NxFrame(NxFrameRaw::FRAME_0A, new unsigned char[16](), [](void* p) { delete[] static_cast<unsigned char*>(p); });
+    return NxFrame(NxFrameRaw::FRAME_0A, new unsigned char[16](),
+                   [](void* p) { delete[] static_cast<unsigned char*>(p); });
 }
 
 TEST(NxFifoFrameTest, AFullRingOverwritesTheOldestAndKeepsItsOrder)
