@@ -21,6 +21,11 @@ inline constexpr QLatin1String tabNameUnSeqpn[3] = {QLatin1String("Unbn"), QLati
 // Zero-sequence unbalance, positive and zero sequence.
 inline constexpr QLatin1String tabNameUzSeqzn[3] = {QLatin1String("Unbz"), QLatin1String("Seqp"),
                                                     QLatin1String("Seqz")};
+// The eleven measured channels in the order of the per-channel time stamp groups.
+inline constexpr QLatin1String tpc_g_tabNameA1VN[11] = {
+    QLatin1String("A1"), QLatin1String("A2"), QLatin1String("A3"), QLatin1String("AN"),
+    QLatin1String("U1"), QLatin1String("U2"), QLatin1String("U3"), QLatin1String("V1"),
+    QLatin1String("V2"), QLatin1String("V3"), QLatin1String("VN")};
 // Transient capture: the order is the record order, not alphabetical.
 inline constexpr QLatin1String to_c_tabNameTransientCharac[4] = {
     QLatin1String("UtcFirstSample"), QLatin1String("PeakValue"), QLatin1String("RmsValue"),

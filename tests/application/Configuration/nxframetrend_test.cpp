@@ -352,6 +352,48 @@ TEST(NxFrameTrendMinMaxTest, FoldsRecordsWithTheirEndStamps)
     EXPECT_EQ(minMax.buffer(), nullptr);
 }
 
+TEST(NxFrameTrendMinMaxTest, FoldsFourChannelHarmonicsRankByRank)
+{
+    NxConf::NxConfTrend conf;
+    selectOnly(conf, {NxConf::GT_V_h});
+    conf.setFirstHarmonic(meas(NxConf::GT_V_h), 1);
+    conf.setLastHarmonic(meas(NxConf::GT_V_h), 3);
+    conf.setOddHarmonicsOnly(meas(NxConf::GT_V_h), 0);
+    NxFrameTrend layout;
+    layout.init(&conf, NxFrameRaw::FRAME_1A);
+    NxFrameTrendMinMax minMax;
+    minMax.init(&conf);
+    int vh = 0;
+    ASSERT_TRUE(layout.getOffset(meas(NxConf::GT_V_h), &vh, 0));
+    const int ranks = 3;
+    std::vector<unsigned char> record(layout.m_sizeFrame, 0);
+    const float rankTwoOfN[] = {2.0f, 1.0f, floatOf(0xFFFFFFFFu), 3.0f};
+    const unsigned int ends[] = {100, 200, 300, 400};
+    for (int i = 0; i < 4; ++i) {
+        putStamp(record, 80, ends[i]);
+        putFloat(record, vh + (3 * ranks + 2) * 4, rankTwoOfN[i]);
+        putFloat(record, vh + 0, float(10 - i)); // L1, rank index 0: always falling
+        minMax.setMeasureMinMax(layout, record.data());
+    }
+    NxFrameRaw::NxFrameL123NValue<float> values;
+    NxFrameRaw::NxFrameL123NValue<Nx::NxTimeSpec> stamps;
+    ASSERT_TRUE(minMax.getMeasRankMin(meas(NxConf::GT_V_h), 2, &values, &stamps));
+    EXPECT_EQ(values.N, 1.0f);
+    EXPECT_EQ(stamps.N.seconds, 200u);
+    ASSERT_TRUE(minMax.getMeasRankMax(meas(NxConf::GT_V_h), 2, &values, &stamps));
+    EXPECT_EQ(values.N, 3.0f);
+    EXPECT_EQ(stamps.N.seconds, 400u);
+    EXPECT_EQ(values.L3, 0.0f);
+    EXPECT_EQ(stamps.L3.seconds, 100u);
+    ASSERT_TRUE(minMax.getMeasRankMin(meas(NxConf::GT_V_h), 0, &values, &stamps));
+    EXPECT_EQ(values.L1, 7.0f);
+    EXPECT_EQ(stamps.L1.seconds, 400u);
+    ASSERT_TRUE(minMax.getMeasRankMax(meas(NxConf::GT_V_h), 0, &values, &stamps));
+    EXPECT_EQ(values.L1, 10.0f);
+    EXPECT_EQ(stamps.L1.seconds, 100u);
+    EXPECT_FALSE(minMax.getMeasRankMax(meas(NxConf::GT_V_h), 3, &values, &stamps));
+}
+
 TEST(NxFrameTrendMinMaxTest, ReadKeepsThePreviousLayoutOnAMissingRange)
 {
     NxConf::NxConfTrend conf;

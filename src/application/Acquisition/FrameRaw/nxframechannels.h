@@ -1,8 +1,41 @@
 #pragma once
 
 #include "nxframefill.h"
+#include "nxframerawnames.h"
+
+#include <QString>
+
+#include <type_traits>
+
+class QJsonObject;
 
 namespace NxFrameRaw {
+
+// One JSON layout leaf: "Name", "Format", "Offset", and "Unit" only when not empty.
+QJsonObject layoutLeaf(QString const& name, QString const& format, QString const& unit, int offset);
+// JSON layout leaves of a channel group: one leaf per key, stored under it, "Offset" at
+// offset + step * i; "Unit" only when not empty.
+void serializeChannelLeaves(QJsonObject& json, QLatin1String const* keys, int keyCount, QString const& format,
+                            QString const& unit, int offset, int step);
+// The same for harmonic arrays, each leaf with "FirstHarm", "LastHarm" and "Odd".
+void serializeChannelRanks(QJsonObject& json, QLatin1String const* keys, int keyCount, QString const& format,
+                           QString const& unit, int offset, int step, int first, int last, int odd);
+// format<count>.
+QString arrayFormat(QString const& format, int count);
+// Reads the leaf of a group's first channel: 1 absent, 4 not an object, else the leaf
+// reader's status. Null outputs are skipped.
+int deSerializeFirstChannel(QJsonObject const& json, QLatin1String key, QString& format, QString& unit, int* count,
+                            int* offset, int* first = nullptr, int* last = nullptr, int* odd = nullptr);
+// Folds `elements` new floats with one time stamp into held extremes and their stamps,
+// element by element (the time-stamped rules of NxTools::NxMinMax). The groups are
+// packed: everything goes through bytes.
+void foldChannelsUtc(void* held, void const* values, void* stamps, Nx::NxTimeSpec const* utc, int elements,
+                     bool max);
+
+template <typename T, typename U> constexpr bool isValueWithStamp()
+{
+    return std::is_same<T, float>::value && std::is_same<U, Nx::NxTimeSpec>::value;
+}
 
 #pragma pack(push, 1)
 
@@ -14,6 +47,29 @@ template <typename T> struct NxFrameL123NValue {
     T L3;
     T N;
     NxFrameL123NValue() { initElements<T>(this, sizeof *this); }
+
+    static void Serialize(QJsonObject& json, QString const& format, QString const& unit, int offset)
+    {
+        serializeChannelLeaves(json, tabNameL1L2L3N, 4, format, unit, offset, 4);
+    }
+    static int DeSerialize(QJsonObject const& json, QString& format, QString& unit, int* offset)
+    {
+        return deSerializeFirstChannel(json, tabNameL1L2L3N[0], format, unit, nullptr, offset);
+    }
+    template <typename U>
+    static void minUtc(NxFrameL123NValue<T>* min, NxFrameL123NValue<T> const* value, NxFrameL123NValue<U>* minUtc,
+                       U const* utc)
+    {
+        static_assert(isValueWithStamp<T, U>(), "float values with time stamps");
+        foldChannelsUtc(min, value, minUtc, utc, 4, false);
+    }
+    template <typename U>
+    static void maxUtc(NxFrameL123NValue<T>* max, NxFrameL123NValue<T> const* value, NxFrameL123NValue<U>* maxUtc,
+                       U const* utc)
+    {
+        static_assert(isValueWithStamp<T, U>(), "float values with time stamps");
+        foldChannelsUtc(max, value, maxUtc, utc, 4, true);
+    }
 };
 
 template <typename T> struct NxFrameL123Value {
@@ -21,6 +77,11 @@ template <typename T> struct NxFrameL123Value {
     T L2;
     T L3;
     NxFrameL123Value() { initElements<T>(this, sizeof *this); }
+
+    static void Serialize(QJsonObject& json, QString const& format, QString const& unit, int offset)
+    {
+        serializeChannelLeaves(json, tabNameL1L2L3, 3, format, unit, offset, 4);
+    }
 };
 
 // L1, L2, L3 and the sum or total.
@@ -30,6 +91,25 @@ template <typename T> struct NxFrameL123SValue {
     T L3;
     T S;
     NxFrameL123SValue() { initElements<T>(this, sizeof *this); }
+
+    static int DeSerialize(QJsonObject const& json, QString& format, QString& unit, int* offset)
+    {
+        return deSerializeFirstChannel(json, tabNameL1L2L3S[0], format, unit, nullptr, offset);
+    }
+    template <typename U>
+    static void minUtc(NxFrameL123SValue<T>* min, NxFrameL123SValue<T> const* value, NxFrameL123SValue<U>* minUtc,
+                       U const* utc)
+    {
+        static_assert(isValueWithStamp<T, U>(), "float values with time stamps");
+        foldChannelsUtc(min, value, minUtc, utc, 4, false);
+    }
+    template <typename U>
+    static void maxUtc(NxFrameL123SValue<T>* max, NxFrameL123SValue<T> const* value, NxFrameL123SValue<U>* maxUtc,
+                       U const* utc)
+    {
+        static_assert(isValueWithStamp<T, U>(), "float values with time stamps");
+        foldChannelsUtc(max, value, maxUtc, utc, 4, true);
+    }
 };
 
 // Count elements per channel; element i of channel c at c * Count + i.
@@ -40,6 +120,23 @@ template <typename T, unsigned Count> struct NxFrameL123NArray {
     T L3[Count];
     T N[Count];
     NxFrameL123NArray() { initElements<T>(this, sizeof *this); }
+
+    // With Count 1 the arrays hold `count` values per channel, given by the caller.
+    static void Serialize(QJsonObject& json, QString const& format, QString const& unit, int count, int offset)
+    {
+        serializeChannelLeaves(json, tabNameL1L2L3N, 4, arrayFormat(format, count), unit, offset, 4 * count);
+    }
+    static void Serialize(QJsonObject& json, QString const& format, QString const& unit, int count, int offset,
+                          int first, int last, int odd)
+    {
+        serializeChannelRanks(json, tabNameL1L2L3N, 4, arrayFormat(format, count), unit, offset, 4 * count, first,
+                              last, odd);
+    }
+    static int DeSerialize(QJsonObject const& json, QString& format, QString& unit, int* count, int* offset,
+                           int* first, int* last, int* odd)
+    {
+        return deSerializeFirstChannel(json, tabNameL1L2L3N[0], format, unit, count, offset, first, last, odd);
+    }
 };
 
 template <typename T, unsigned Count> struct NxFrameL123Array {
@@ -48,6 +145,31 @@ template <typename T, unsigned Count> struct NxFrameL123Array {
     T L2[Count];
     T L3[Count];
     NxFrameL123Array() { initElements<T>(this, sizeof *this); }
+
+    static void Serialize(QJsonObject& json, QString const& format, QString const& unit, int count, int offset)
+    {
+        serializeChannelLeaves(json, tabNameL1L2L3, 3, arrayFormat(format, count), unit, offset, 4 * count);
+    }
+    static void Serialize(QJsonObject& json, QString const& format, QString const& unit, int count, int offset,
+                          int first, int last, int odd)
+    {
+        serializeChannelRanks(json, tabNameL1L2L3, 3, arrayFormat(format, count), unit, offset, 4 * count, first,
+                              last, odd);
+    }
+};
+
+// One time stamp array per channel, A1 to VN (the order of tpc_g_tabNameA1VN); with
+// Count 1 the caller gives the stamps per channel.
+template <unsigned Count> struct A1N_V13_U1N {
+    static constexpr unsigned CHANNELS = 11;
+    Nx::NxTimeSpec stamps[CHANNELS][Count];
+
+    // "timespec32<count>" leaves, unit "timespec", channel i at offset + 8 * count * i.
+    static void Serialize(QJsonObject& json, int count, int offset)
+    {
+        serializeChannelLeaves(json, tpc_g_tabNameA1VN, int(CHANNELS), arrayFormat(QStringLiteral("timespec32"), count),
+                               QStringLiteral("timespec"), offset, 8 * count);
+    }
 };
 
 // One quantity over the eleven channels in the frames' order: currents A (L1, L2, L3, N),

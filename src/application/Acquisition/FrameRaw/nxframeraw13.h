@@ -3,6 +3,10 @@
 #include "nxframefill.h"
 #include "nxframetype.h"
 
+#include <QString>
+
+class QJsonObject;
+
 namespace NxFrameRaw {
 
 #pragma pack(push, 1)
@@ -14,6 +18,11 @@ struct NxTransientCharac {
     float RmsValue;
     Nx::NxTimeSpec UtcPeakValue;
     NxTransientCharac() { fillInvalid(&PeakValue, sizeof PeakValue + sizeof RmsValue); }
+
+    // The four field leaves of one record at `offset`; returns the offset past it.
+    static int Serialize(QJsonObject& json, int offset, QString& unit);
+    // Reads the "UtcFirstSample" leaf: 1 missing, 4 not an object, else the reader's result.
+    static int DeSerialize(QJsonObject const& json, QString& format, QString& unit, int* count, int* offset);
 };
 
 // The transients of one channel: how many, and up to six of them.

@@ -1,7 +1,7 @@
 #include "nxframeraw14.h"
 
 #include "nxbinarylayoutentry.h"
-#include "nxreadjsonbinary.h"
+#include "nxframechannels.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -16,18 +16,6 @@ void addSurgeEntry(QJsonObject& json, QLatin1String name, const char* format, QS
     QJsonObject entry = NxTools::NxBinaryFiles::layoutEntry(name, QLatin1String(format), offset);
     entry.insert(QStringLiteral("Unit"), unit);
     json.insert(name, entry);
-}
-
-int deSerializeSurgeEntry(QJsonObject const& json, QLatin1String key, QString& format, QString& unit, int* count,
-                          int* offset)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined())
-        return 1;
-    if (!value.isObject())
-        return 4;
-    QString name;
-    return NxTools::readJsonBinary(value.toObject(), name, offset, format, unit, count);
 }
 
 const QString tc_c_surgeTimeUnit = QStringLiteral("timespec");
@@ -68,7 +56,7 @@ int NxSurgeCharac::Serialize(QJsonObject& json, int offset, QString& unit)
 
 int NxSurgeCharac::DeSerialize(QJsonObject const& json, QString& format, QString& unit, int* count, int* offset)
 {
-    return deSerializeSurgeEntry(json, to_c_tabNameSurgeCharac[0], format, unit, count, offset);
+    return deSerializeFirstChannel(json, to_c_tabNameSurgeCharac[0], format, unit, count, offset);
 }
 
 NxSurgeCharacWithPulseWidthMeas& NxSurgeCharacWithPulseWidthMeas::operator=(NxSurgeCharac const& charac)
@@ -95,7 +83,7 @@ int NxSurgeCharacChannel::Serialize(QJsonObject& json, int offset, QString& unit
 
 int NxSurgeCharacChannel::DeSerialize(QJsonObject const& json, QString& format, QString& unit, int* count, int* offset)
 {
-    return deSerializeSurgeEntry(json, to_c_tabNameSurgeCharacChannel[0], format, unit, count, offset);
+    return deSerializeFirstChannel(json, to_c_tabNameSurgeCharacChannel[0], format, unit, count, offset);
 }
 
 int NxFrameRaw14::getTrigChannel(NxSurgeBlock const& surge) const

@@ -324,6 +324,15 @@ void NxFrameTrendMinMax::fold(NxFrameTrend& layout, unsigned char const* record,
         if (b.offset + b.size > bufferSize ||
             std::max(minSource, maxSource) + values * 4 > static_cast<int>(layout.m_sizeFrame))
             continue;
+        const bool fourChannelRanks = g == NxConf::GT_A_h || g == NxConf::GT_V_h || g == NxConf::GT_A_ih ||
+                                      g == NxConf::GT_V_ih;
+        const bool threeChannelRanks = g == NxConf::GT_U_h || g == NxConf::GT_U_ih || g == NxConf::GT_UBIN ||
+                                       g == NxConf::GT_UBINX;
+        if (fourChannelRanks || threeChannelRanks) {
+            foldRanks(out + b.offset, b.sizeMin, b.sizeMinUtc, record + minSource, record + maxSource, t,
+                      values / (fourChannelRanks ? 4 : 3), fourChannelRanks, first);
+            continue;
+        }
         unsigned char* minAt = out + b.offset;
         unsigned char* minUtcAt = minAt + b.sizeMin;
         unsigned char* maxAt = minUtcAt + b.sizeMinUtc;
@@ -354,6 +363,44 @@ void NxFrameTrendMinMax::fold(NxFrameTrend& layout, unsigned char const* record,
             minMaxPutStamp(minUtcAt + i * 8, minUtc);
             minMaxPutStamp(maxUtcAt + i * 8, maxUtc);
         }
+    }
+}
+
+void NxFrameTrendMinMax::foldRanks(unsigned char* block, int sizeMin, int sizeMinUtc, unsigned char const* minSource,
+                                   unsigned char const* maxSource, Nx::NxTimeSpec const& t, int n, bool fourChannels,
+                                   bool first)
+{
+    using NArray = NxFrameRaw::NxFrameL123NArray<float, 1>;
+    using NStamps = NxFrameRaw::NxFrameL123NArray<Nx::NxTimeSpec, 1>;
+    using Array = NxFrameRaw::NxFrameL123Array<float, 1>;
+    using Stamps = NxFrameRaw::NxFrameL123Array<Nx::NxTimeSpec, 1>;
+    unsigned char* minAt = block;
+    unsigned char* minUtcAt = minAt + sizeMin;
+    unsigned char* maxAt = minUtcAt + sizeMinUtc;
+    unsigned char* maxUtcAt = maxAt + sizeMin;
+    Nx::NxTimeSpec stamp = t;
+    if (first) {
+        if (fourChannels) {
+            std::memcpy(minAt, minSource, 16 * std::size_t(std::max(n, 0)));
+            std::memcpy(maxAt, maxSource, 16 * std::size_t(std::max(n, 0)));
+            setFrameL123NArray(reinterpret_cast<NStamps*>(minUtcAt), &stamp, n);
+            setFrameL123NArray(reinterpret_cast<NStamps*>(maxUtcAt), &stamp, n);
+        } else {
+            copyFrameL123Array(reinterpret_cast<Array const*>(minSource), reinterpret_cast<Array*>(minAt), n);
+            copyFrameL123Array(reinterpret_cast<Array const*>(maxSource), reinterpret_cast<Array*>(maxAt), n);
+            setFrameL123Array(reinterpret_cast<Stamps*>(minUtcAt), &stamp, n);
+            setFrameL123Array(reinterpret_cast<Stamps*>(maxUtcAt), &stamp, n);
+        }
+        return;
+    }
+    if (fourChannels) {
+        minUtcFrameL123NArray(reinterpret_cast<NArray*>(minAt), reinterpret_cast<NArray const*>(minSource),
+                              reinterpret_cast<NStamps*>(minUtcAt), &stamp, n);
+        maxUtcFrameL123NArray(reinterpret_cast<NArray*>(maxAt), reinterpret_cast<NArray const*>(maxSource),
+                              reinterpret_cast<NStamps*>(maxUtcAt), &stamp, n);
+    } else if (n > 0) {
+        NxFrameRaw::foldChannelsUtc(minAt, minSource, minUtcAt, &stamp, 3 * n, false);
+        NxFrameRaw::foldChannelsUtc(maxAt, maxSource, maxUtcAt, &stamp, 3 * n, true);
     }
 }
 

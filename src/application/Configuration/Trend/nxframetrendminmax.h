@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstring>
 #include <memory>
 
 namespace NxTools {
@@ -134,6 +135,51 @@ private:
         return true;
     }
     void fold(NxFrameTrend& layout, unsigned char const* record, bool first);
+    // The harmonic families: n ranks (values) per channel, four or three channels.
+    static void foldRanks(unsigned char* block, int sizeMin, int sizeMinUtc, unsigned char const* minSource,
+                          unsigned char const* maxSource, Nx::NxTimeSpec const& t, int n, bool fourChannels,
+                          bool first);
+
+    // Per-channel arrays of n values, channel after channel; n of 0 or less does nothing.
+    template <typename T, typename U>
+    static void minUtcFrameL123NArray(NxFrameRaw::NxFrameL123NArray<T, 1>* min,
+                                      NxFrameRaw::NxFrameL123NArray<T, 1> const* value,
+                                      NxFrameRaw::NxFrameL123NArray<U, 1>* minUtc, U const* utc, int n)
+    {
+        static_assert(NxFrameRaw::isValueWithStamp<T, U>(), "float values with time stamps");
+        if (n > 0)
+            NxFrameRaw::foldChannelsUtc(min, value, minUtc, utc, 4 * n, false);
+    }
+    template <typename T, typename U>
+    static void maxUtcFrameL123NArray(NxFrameRaw::NxFrameL123NArray<T, 1>* max,
+                                      NxFrameRaw::NxFrameL123NArray<T, 1> const* value,
+                                      NxFrameRaw::NxFrameL123NArray<U, 1>* maxUtc, U const* utc, int n)
+    {
+        static_assert(NxFrameRaw::isValueWithStamp<T, U>(), "float values with time stamps");
+        if (n > 0)
+            NxFrameRaw::foldChannelsUtc(max, value, maxUtc, utc, 4 * n, true);
+    }
+    template <typename T>
+    static void copyFrameL123Array(NxFrameRaw::NxFrameL123Array<T, 1> const* source,
+                                   NxFrameRaw::NxFrameL123Array<T, 1>* destination, int n)
+    {
+        if (n > 0)
+            std::memmove(static_cast<void*>(destination), static_cast<void const*>(source), 3 * sizeof(T) * n);
+    }
+    template <typename U> static void setFrameL123NArray(NxFrameRaw::NxFrameL123NArray<U, 1>* stamps, U* value, int n)
+    {
+        setStamps(stamps, value, 4 * n);
+    }
+    template <typename U> static void setFrameL123Array(NxFrameRaw::NxFrameL123Array<U, 1>* stamps, U* value, int n)
+    {
+        setStamps(stamps, value, 3 * n);
+    }
+    template <typename U> static void setStamps(void* stamps, U const* value, int elements)
+    {
+        auto* out = static_cast<unsigned char*>(stamps);
+        for (int i = 0; i < elements; ++i)
+            std::memcpy(out + i * sizeof(U), value, sizeof(U));
+    }
 
     NxConf::NxConfTrend m_confTrend;
     QVector<NxStructMeasureTrendMinMax> m_measures;

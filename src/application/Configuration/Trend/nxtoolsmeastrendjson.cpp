@@ -1,19 +1,23 @@
 #include "nxtoolsmeastrend.h"
 
+#include "nxframechannels.h"
 #include "nxreadjsonbinary.h"
-
-#include <QStringList>
 
 namespace NxTools {
 namespace NxTrend {
 
 namespace {
 
-const QStringList tc_c_trendJsonL123N = {"L1", "L2", "L3", "N"};
-const QStringList tc_c_trendJsonL123 = {"L1", "L2", "L3"};
-const QStringList tc_c_trendJsonL123S = {"L1", "L2", "L3", "S"};
-const QStringList tc_c_trendJsonUnSeqpn = {"Unbn", "Seqp", "Seqn"};
-const QStringList tc_c_trendJsonUzSeqzn = {"Unbz", "Seqp", "Seqz"};
+// A channel table and its length.
+struct TrendJsonChannels {
+    QLatin1String const* keys;
+    int count;
+};
+const TrendJsonChannels tc_c_trendJsonL123N = {NxFrameRaw::tabNameL1L2L3N, 4};
+const TrendJsonChannels tc_c_trendJsonL123 = {NxFrameRaw::tabNameL1L2L3, 3};
+const TrendJsonChannels tc_c_trendJsonL123S = {NxFrameRaw::tabNameL1L2L3S, 4};
+const TrendJsonChannels tc_c_trendJsonUnSeqpn = {NxFrameRaw::tabNameUnSeqpn, 3};
+const TrendJsonChannels tc_c_trendJsonUzSeqzn = {NxFrameRaw::tabNameUzSeqzn, 3};
 
 enum TrendJsonLayout {
     TREND_JSON_SINGLE,
@@ -61,32 +65,25 @@ TrendJsonLayout trendJsonLayoutOf(int g)
 
 QJsonObject trendJsonLeaf(QString const& name, QString const& format, QString const& unit, int offset)
 {
-    QJsonObject leaf{{"Name", name}, {"Format", format}, {"Offset", offset}};
-    if (!unit.isEmpty())
-        leaf.insert("Unit", unit);
-    return leaf;
+    return NxFrameRaw::layoutLeaf(name, format, unit, offset);
 }
 
 // One leaf per channel; step bytes between channels; arrays also carry their rank range.
-QJsonObject trendJsonChannels(QStringList const& channels, QString const& format, QString const& unit, int offset,
-                              int step, bool ranks = false, int first = 0, int last = 0, int odd = 0)
+QJsonObject trendJsonChannels(TrendJsonChannels const& channels, QString const& format, QString const& unit,
+                              int offset, int step, bool ranks = false, int first = 0, int last = 0, int odd = 0)
 {
     QJsonObject group;
-    for (int i = 0; i < channels.size(); ++i) {
-        QJsonObject leaf = trendJsonLeaf(channels[i], format, unit, offset + step * i);
-        if (ranks) {
-            leaf.insert("FirstHarm", first);
-            leaf.insert("LastHarm", last);
-            leaf.insert("Odd", odd);
-        }
-        group.insert(channels[i], leaf);
-    }
+    if (ranks)
+        NxFrameRaw::serializeChannelRanks(group, channels.keys, channels.count, format, unit, offset, step, first,
+                                          last, odd);
+    else
+        NxFrameRaw::serializeChannelLeaves(group, channels.keys, channels.count, format, unit, offset, step);
     return group;
 }
 
 QString trendJsonArrayFormat(QString const& format, int count)
 {
-    return QStringLiteral("%1<%2>").arg(format).arg(count);
+    return NxFrameRaw::arrayFormat(format, count);
 }
 
 } // namespace
@@ -99,7 +96,7 @@ bool NxToolsMeasTrend::toJsonObject(NxConf::NxGlobalType type, QJsonObject& targ
         return false;
     const TrendJsonLayout layout = trendJsonLayoutOf(g);
     const bool fourChannels = g == 3 || g == 5 || g == 46 || g == 48 || g == 49 || g == 51;
-    QStringList const& values = fourChannels ? tc_c_trendJsonL123N : tc_c_trendJsonL123;
+    TrendJsonChannels const& values = fourChannels ? tc_c_trendJsonL123N : tc_c_trendJsonL123;
     const QString measName = getName(type, 0);
     QJsonObject nested;
     int at = offset;
@@ -123,9 +120,9 @@ bool NxToolsMeasTrend::toJsonObject(NxConf::NxGlobalType type, QJsonObject& targ
             target.insert(name, trendJsonChannels(tc_c_trendJsonL123, format, unit, at, 4));
             break;
         case TREND_JSON_UNBALANCE: {
-            QStringList const& keys = g <= 22 ? tc_c_trendJsonUnSeqpn : tc_c_trendJsonUzSeqzn;
+            TrendJsonChannels const& keys = g <= 22 ? tc_c_trendJsonUnSeqpn : tc_c_trendJsonUzSeqzn;
             entry = trendJsonChannels(keys, format, unit, at, 4);
-            entry.insert(keys[0], trendJsonLeaf(keys[0], format, QStringLiteral("%"), at));
+            entry.insert(keys.keys[0], trendJsonLeaf(keys.keys[0], format, QStringLiteral("%"), at));
             target.insert(name, entry);
             break;
         }
