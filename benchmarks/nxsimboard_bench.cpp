@@ -1,6 +1,8 @@
 // One simulated second of the board's FPGA side (default scenario: five windows and the
-// frames of each, the 3 s frames a third of the time) next to a memset of the same bytes.
+// frames of each, the 3 s frames a third of the time; with argument 1 also a trend of every
+// measure) next to a memset of the same bytes.
 // "simulated_s" is simulated seconds per CPU second; the goal is at least 20.
+#include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimsoc.h"
 
@@ -47,9 +49,25 @@ size_t simbBytesPerSecond()
     return bytes;
 }
 
+// The trend registers: every measure but the spectra, all harmonic ranks, frame 8 every
+// second with frames 10 to 15 at their periods; or none.
+void simbTrend(bool on)
+{
+    NxSim::Fpga* fpga = NxSim::Fpga::current();
+    const uint32_t words[4] = {0x3FDFFFFF, 0x5B7FFFFF, 0x8001FFFF, 0xC0000000};
+    for (uint16_t i = 0; i < 4; ++i)
+        fpga->poke(uint16_t(0x900 + i), words[i]);
+    for (uint16_t i = 0; i < 3; ++i)
+        fpga->poke(uint16_t(0x904 + i), 0x80000000u | (62u << 23) | 0x8000u | (63u << 7));
+    fpga->poke(0x907, 0x000100FD);
+    fpga->poke(0x90A, on ? 1 : 2);
+}
+
 void BM_SimBoardSecond(benchmark::State& state)
 {
     simbBoard();
+    const bool trend = state.range(0) != 0;
+    simbTrend(trend);
     auto& buffers = simbBuffers();
     NxSim::FrameProducer& fpga = NxSim::FrameProducer::instance();
     int64_t instant = 7200LL * 100000 * 1000000000LL;
@@ -62,6 +80,9 @@ void BM_SimBoardSecond(benchmark::State& state)
                 fpga.fill(t, buffers[size_t(t)].data(), unsigned(buffers[size_t(t)].size()));
             if (instant % 3000000000LL == 0)
                 for (int t : tc_c_simbSlow)
+                    fpga.fill(t, buffers[size_t(t)].data(), unsigned(buffers[size_t(t)].size()));
+            for (int t = 9; trend && t <= 16; ++t)
+                if (fpga.eventFrameDue(t))
                     fpga.fill(t, buffers[size_t(t)].data(), unsigned(buffers[size_t(t)].size()));
         }
         simulated += 1;
@@ -88,7 +109,8 @@ void BM_MemsetSameBytes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SimBoardSecond)->Unit(benchmark::kMillisecond);
+// Argument 1: with a trend of every measure running.
+BENCHMARK(BM_SimBoardSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetSameBytes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -110,8 +110,9 @@ struct NxSocAcq::Impl {
             if (period > 0 && instantNs % period == 0)
                 produce(socType, instantNs);
         }
-        // Transient and surge frames come with the captures of this window.
-        for (int socType : {17, 18, 19})
+        // Trend frames come at their period's boundaries, transient and surge frames with the
+        // captures of this window.
+        for (int socType : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
             if (fpga.eventFrameDue(socType))
                 produce(socType, instantNs);
         changed();

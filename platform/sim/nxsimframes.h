@@ -40,6 +40,8 @@ constexpr unsigned FREQ_VALUE = 80, FREQ_UTC_START = 84;
 constexpr unsigned TRANS_TRIG = 24, TRANS_BLOCK = 28, TRANS_BLOCK_SIZE = 148;
 // Surge characteristics (type 17) and samples (type 18).
 constexpr unsigned SURGE_BLOCK = 28, SURGE_BLOCK_SIZE = 108, SURGE_RAW = 28;
+// Flag words of a full header (offset 16) are in V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN order.
+constexpr int FLAG_CHANNELS[FC_COUNT] = {FC_V1, FC_A1, FC_U1, FC_V2, FC_A2, FC_U2, FC_V3, FC_A3, FC_U3, FC_VN, FC_AN};
 } // namespace FrameLayout
 
 // The FPGA's measurement side: at every 200 ms instant of the board clock it measures one
@@ -52,7 +54,8 @@ public:
     // Measures the window ending at the instant (read again: scenario, registers); an
     // instant already measured is not measured again.
     void advanceTo(int64_t instantNs);
-    // Whether an event frame (SoC type 17, 18 or 19) is due at the instant just measured.
+    // Whether a frame that comes with the instant just measured is due: a trend frame (SoC
+    // types 9-16) at its period's boundary, a transient or surge frame (17-19) with a capture.
     bool eventFrameDue(int socType);
     // Writes one frame of the SoC type as of the last instant, sealed with its CRC.
     void fill(int socType, unsigned char* buffer, unsigned size);

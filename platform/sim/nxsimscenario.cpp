@@ -93,6 +93,24 @@ bool scenarioNanoseconds(const std::string& text, int64_t& out)
 
 } // namespace
 
+uint32_t ScenarioEvent::disturbanceBit() const
+{
+    switch (kind) {
+    case ScenarioEventKind::Dip:
+        return 1;
+    case ScenarioEventKind::Swell:
+        return 2;
+    case ScenarioEventKind::Interruption:
+        return 4;
+    case ScenarioEventKind::Rvc:
+        return 8;
+    case ScenarioEventKind::Signalling:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
 bool ScenarioEvent::overlaps(int64_t fromNs, int64_t toNs) const
 {
     // Transients, surges and inrush currents last as long as their decay.

@@ -38,6 +38,9 @@ struct ScenarioEvent {
     bool current = false; // transient on the currents instead of the voltages
 
     bool overlaps(int64_t fromNs, int64_t toNs) const;
+    // Bit of a voltage event in the per-channel flag words (1 dip, 2 swell, 4 interruption,
+    // 8 rapid voltage change, 16 mains signalling); 0 for the other kinds.
+    uint32_t disturbanceBit() const;
     std::string text() const;
 };
 

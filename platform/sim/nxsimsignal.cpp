@@ -152,6 +152,49 @@ void sigFromSamples(const SignalWindow& w, double thetaStart, const double msvHz
         v.msv[m][k] = msvHz[m] > 0 ? sigToneLevel(x, msvHz[m], rate) : 0;
 }
 
+// Inter-harmonic groups of a window events touched: the scenario's own inter-harmonics, with
+// the RMS gain the events gave each source over the window, and the tones they added.
+void sigEventGroups(const Scenario& s, int k, const double gain[SRC_COUNT],
+                    const std::vector<SignalComponent> added[SRC_COUNT], SignalValues& v)
+{
+    std::vector<SignalComponent> comps;
+    auto source = [&](int src, double sign) {
+        std::vector<SignalComponent> own = s.components(src);
+        for (SignalComponent& c : own)
+            c.phasor *= gain[src];
+        own.insert(own.end(), added[src].begin(), added[src].end());
+        for (const SignalComponent& c : own) {
+            if (sigWhole(c.order))
+                continue;
+            bool merged = false;
+            for (SignalComponent& o : comps)
+                if (std::fabs(o.order - c.order) < 1e-9) {
+                    o.phasor += sign * c.phasor;
+                    merged = true;
+                }
+            if (!merged)
+                comps.push_back({c.order, sign * c.phasor});
+        }
+    };
+    if (k <= FC_AN) {
+        source(SRC_A1 + k, 1);
+    } else if (k >= FC_V1) {
+        source(SRC_V1 + (k - FC_V1), 1);
+    } else {
+        const int p = k - FC_U1;
+        source(SRC_V1 + p, 1);
+        source(SRC_V1 + (p + 1) % 3, -1);
+    }
+    double groupSq[SIG_GROUPS] = {};
+    for (const SignalComponent& c : comps) {
+        const int g = int(std::floor(c.order));
+        if (g >= 0 && g < SIG_GROUPS)
+            groupSq[g] += std::norm(c.phasor);
+    }
+    for (int g = 0; g < SIG_GROUPS; ++g)
+        v.group[k][g] = std::sqrt(groupSq[g]);
+}
+
 } // namespace
 
 void SignalAggregate::clear()
@@ -245,7 +288,12 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     const double step = 1.0 / (f * SIG_SAMPLES_PER_CYCLE);
     const SigTables& t = sigTables();
     std::vector<float> src[SRC_COUNT];
+    // What the events do to the steady part of each source, for its inter-harmonic groups:
+    // the RMS gain of its envelope over the window and the tones they add (order, RMS).
+    double gain[SRC_COUNT];
+    std::vector<SignalComponent> added[SRC_COUNT];
     for (int c = 0; c < SRC_COUNT; ++c) {
+        gain[c] = 1;
         std::vector<float>& x = src[c];
         x.assign(size_t(count), 0.0f);
         const std::vector<SignalComponent> comps = s.components(c);
@@ -274,9 +322,16 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
         // Events change the phases they name from their start on.
         const bool voltage = c <= SRC_VN;
         const unsigned bit = 1u << (voltage ? c : c - SRC_A1);
+        std::vector<double> envelope;
         for (const ScenarioEvent* e : active) {
             if (!(e->phases & bit))
                 continue;
+            const bool scales = e->kind == ScenarioEventKind::Dip || e->kind == ScenarioEventKind::Interruption ||
+                                e->kind == ScenarioEventKind::Swell || e->kind == ScenarioEventKind::Rvc ||
+                                e->kind == ScenarioEventKind::Inrush;
+            if (scales && envelope.empty())
+                envelope.assign(size_t(count), 1.0);
+            int toneSamples = 0;
             const double rs = double(e->startNs - w.startNs) / 1e9 - step / 2;
             const double re = rs + e->duration;
             for (int n = 0; n < count; ++n) {
@@ -285,18 +340,23 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
                 switch (e->kind) {
                 case ScenarioEventKind::Dip:
                 case ScenarioEventKind::Interruption:
-                    if (voltage && r >= rs && r < re)
+                    if (voltage && r >= rs && r < re) {
                         acc[size_t(n)] *= 1 - e->depth / 100;
+                        envelope[size_t(n)] *= 1 - e->depth / 100;
+                    }
                     break;
                 case ScenarioEventKind::Swell:
-                    if (voltage && r >= rs && r < re)
+                    if (voltage && r >= rs && r < re) {
                         acc[size_t(n)] *= 1 + e->depth / 100;
+                        envelope[size_t(n)] *= 1 + e->depth / 100;
+                    }
                     break;
                 case ScenarioEventKind::Rvc:
                     if (voltage && r >= rs && r < re) {
                         const double ramp = std::max(e->decay, step);
                         const double edge = std::min({1.0, (r - rs) / ramp, (re - r) / ramp});
                         acc[size_t(n)] *= 1 + edge * e->depth / 100;
+                        envelope[size_t(n)] *= 1 + edge * e->depth / 100;
                     }
                     break;
                 case ScenarioEventKind::Transient:
@@ -305,19 +365,34 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
                         acc[size_t(n)] += e->peak * std::exp(-since / e->decay);
                     break;
                 case ScenarioEventKind::Inrush:
-                    if (!voltage && r >= rs && s.ch[c].rms > 0)
-                        acc[size_t(n)] *= 1 + (e->peak / s.ch[c].rms - 1) * std::exp(-since / e->decay);
+                    if (!voltage && r >= rs && s.ch[c].rms > 0) {
+                        const double factor = 1 + (e->peak / s.ch[c].rms - 1) * std::exp(-since / e->decay);
+                        acc[size_t(n)] *= factor;
+                        envelope[size_t(n)] *= factor;
+                    }
                     break;
                 case ScenarioEventKind::Signalling:
-                    if (voltage && r >= rs && r < re)
+                    if (voltage && r >= rs && r < re) {
+                        ++toneSamples;
                         acc[size_t(n)] +=
                             std::sqrt(2.0) * s.ch[c].rms * e->depth / 100 *
                             std::sin(SIG_TWO_PI * e->frequency * (r + double(w.startNs % 1000000000LL) / 1e9));
+                    }
                     break;
                 case ScenarioEventKind::FrequencyStep:
                     break;
                 }
             }
+            if (toneSamples > 0)
+                added[c].push_back(
+                    {e->frequency / f,
+                     std::complex<double>(s.ch[c].rms * e->depth / 100 * std::sqrt(double(toneSamples) / count), 0)});
+        }
+        if (!envelope.empty()) {
+            double sq = 0;
+            for (double g : envelope)
+                sq += g * g;
+            gain[c] = std::sqrt(sq / count);
         }
         for (int n = 0; n < count; ++n)
             x[size_t(n)] = float(acc[size_t(n)]);
@@ -342,8 +417,10 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
         // its samples.
         double dc = 0;
         sigAnalytic(sigComponents(s, k, dc), dc, f, msvHz, k, w.values);
-        if (w.disturbed)
+        if (w.disturbed) {
             sigFromSamples(w, theta, msvHz, k, w.values);
+            sigEventGroups(s, k, gain, added, w.values);
+        }
         const int half = SIG_SAMPLES_PER_CYCLE / 2;
         double pkPos = -1e300, pkNeg = 1e300;
         for (int hc = 0; hc < 2 * cycles; ++hc) {

@@ -21,7 +21,7 @@ struct SocFrameKind {
 };
 
 // Index = SoC type. Transient and surge frames (17-19) come with the captures of a
-// window; trend frames (9-16) with the trend recording.
+// window; trend frames (9-16) at the boundaries of the periods the trend registers set.
 const SocFrameKind tc_c_socKinds[SocCounts::TYPES] = {
     {0, 0, 0},       {111312, 24, 200}, {111312, 24, 200}, {111312, 24, 200},   {74288, 24, 200},     {32612, 80, 200},
     {464, 80, 200},  {32644, 80, 3000}, {18512, 80, 3000}, {50008, 80, 0},      {50008, 80, 0},       {50008, 80, 0},

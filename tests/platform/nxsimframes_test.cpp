@@ -334,12 +334,39 @@ TEST_F(SimFramesTest, OutOfRangeChannelsAreFlagged)
 {
     use(scenario(0, {{"V2.rms", "1500"}}));
     measure(SIMF_BASE + SIMF_TICK);
-    const Frame f1a = frame(5), f1b = frame(20);
-    // Flag words in V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN order from byte 16.
-    const uint32_t expected[11] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}; // V2 only: U2 stays in its range
+    const Frame f1a = frame(5), f1b = frame(20), f0b = frame(2);
+    // The first marking word: bit i for channel i of V1, A1, U1, V2, A2, U2, V3, A3, U3, VN,
+    // AN; V2 only, U2 stays in its range. The flag words carry events only.
+    EXPECT_EQ(simfWord(f1a, 8), 0x8u);
+    EXPECT_EQ(simfWord(f1b, 8), 0x8u);
+    EXPECT_EQ(simfWord(f0b, 4), 0x8u);
     for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), 0u) << i;
+        EXPECT_EQ(simfWord(f1b, 16 + unsigned(4 * i)), 0u) << i;
+    }
+}
+
+// The flag words of a window carry the disturbance bits of the voltage events it overlaps,
+// on the channels of the phases they touch.
+TEST_F(SimFramesTest, EventsShowInTheFlagWords)
+{
+    NxSim::Scenario s = scenario(0, {});
+    const int64_t instant = SIMF_BASE + SIMF_TICK;
+    ASSERT_TRUE(s.addEvent("dip start=+0.05 duration=0.05 depth=30 phases=1", instant - SIMF_TICK));
+    ASSERT_TRUE(s.addEvent("swell start=+0.1 duration=1 depth=10 phases=3N", instant - SIMF_TICK));
+    use(s);
+    measure(instant);
+    const Frame f1a = frame(5);
+    const uint32_t expected[11] = {1, 0, 0, 0, 0, 0, 2, 0, 0, 2, 0};
+    for (int i = 0; i < 11; ++i)
         EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
-        EXPECT_EQ(simfWord(f1b, 16 + unsigned(4 * i)), expected[i]) << i;
+    // The 150/180-cycle frame carries the words of its whole interval; the last window, none.
+    for (int64_t t = instant + SIMF_TICK; t <= SIMF_BASE + 3 * SIMF_SECOND; t += SIMF_TICK)
+        measure(t);
+    const Frame f1aLast = frame(5), f3 = frame(7);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(simfWord(f3, 16 + unsigned(4 * i)), expected[i]) << i;
+        EXPECT_EQ(simfWord(f1aLast, 16 + unsigned(4 * i)), 0u) << i;
     }
 }
 
@@ -369,6 +396,119 @@ TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
     EXPECT_EQ(simfSample(f15, 28 + 2 * 256), 0);
     measure(instant + SIMF_TICK);
     EXPECT_FALSE(fpga.eventFrameDue(18)); // one capture per surge
+}
+
+// Two surges in one window take the first two surge blocks, in the order they began.
+TEST_F(SimFramesTest, EverySurgeOfTheWindowHasItsBlock)
+{
+    for (unsigned c = 0; c < 4; ++c)
+        m_fpga->poke(uint16_t(0xA17 + c), simfBits(1000.0f));
+    m_fpga->poke(0xA10, 1);
+    const int64_t instant = SIMF_BASE + SIMF_TICK;
+    NxSim::Scenario s = scenario(0, {});
+    ASSERT_TRUE(s.addEvent("surge start=+0.08 peak=3000 decay=0.00005 phases=3", instant - SIMF_TICK));
+    ASSERT_TRUE(s.addEvent("surge start=+0.02 peak=4000 decay=0.00005 phases=1N", instant - SIMF_TICK));
+    use(s);
+    measure(instant);
+    ASSERT_TRUE(NxSim::FrameProducer::instance().eventFrameDue(18));
+    const Frame f14 = frame(18), f15 = frame(19);
+    struct Block {
+        unsigned channels;
+        int64_t trigger;
+        float peak;
+    };
+    const Block blocks[] = {{0x9, instant - SIMF_TICK + 20000000LL, 4000},
+                            {0x4, instant - SIMF_TICK + 80000000LL, 3000}};
+    for (unsigned b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        const unsigned at = 28 + 108 * b, raw = 28 + 16416 * b;
+        EXPECT_EQ(simfWord(f14, at + 4), blocks[b].channels);
+        EXPECT_EQ(simfTime(f14, at + 8), blocks[b].trigger);
+        EXPECT_NEAR(simfFloat(f14, at + 24), blocks[b].peak, 1e-3);
+        EXPECT_EQ(simfTime(f15, raw + 16408), blocks[b].trigger - 256 * 500);
+        for (unsigned c = 0; c < 4; ++c) {
+            const bool hit = (blocks[b].channels >> c) & 1u;
+            const unsigned ch = raw + 4100 * c;
+            EXPECT_NEAR(simfSample(f15, ch + 2 * 256) * simfFloat(f15, ch + 4096), hit ? blocks[b].peak : 0, 1)
+                << "channel " << c;
+        }
+    }
+    EXPECT_EQ(simfWord(f14, 28 + 2 * 108 + 4), 0u); // third block unused
+    EXPECT_EQ(simfTime(f15, 28 + 2 * 16416 + 16408), 0);
+}
+
+// The three-phase THD, the harmonic sequence ratios and the instantaneous flicker of the
+// 10/12-cycle and 150/180-cycle frames.
+TEST_F(SimFramesTest, DistortionAndFlickerWords)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<const char*, const char*>> keys;
+        double vthde, athde;
+        double vxhr[3], axhr[3]; // positive, negative, zero sequence
+        double pinst;
+    };
+    const Case cases[] = {
+        {"default", {}, std::sqrt(13.0), std::sqrt(13.0), {0, 2, 3}, {0, 2, 3}, 0.09 / 0.5096},
+        {"7th on V, none on A, Pst 1",
+         {{"V.h7", "4"}, {"A.h3", "0"}, {"A.h5", "0"}, {"pst", "1"}},
+         std::sqrt(29.0),
+         0,
+         {4, 2, 3},
+         {0, 0, 0},
+         1 / 0.5096},
+    };
+    int64_t instant = SIMF_BASE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NxSim::FrameProducer::instance().reset();
+        use(scenario(0, c.keys));
+        for (int i = 0; i < 15; ++i)
+            measure(instant += SIMF_TICK);
+        const Frame f1a = frame(5), f3 = frame(7);
+        for (unsigned shift : {0u, 32u}) {
+            const Frame& f = shift ? f3 : f1a;
+            EXPECT_NEAR(simfFloat(f, 476 + shift), c.athde, 1e-3);
+            EXPECT_NEAR(simfFloat(f, 480 + shift), c.vthde, 1e-3);
+            for (unsigned q = 0; q < 3; ++q) {
+                EXPECT_NEAR(simfFloat(f, 14024 + shift + 8 * q), c.axhr[q], 1e-3) << "A sequence " << q;
+                EXPECT_NEAR(simfFloat(f, 14028 + shift + 8 * q), c.vxhr[q], 1e-3) << "V sequence " << q;
+            }
+        }
+        for (unsigned p = 0; p < 3; ++p) {
+            EXPECT_NEAR(simfFloat(f1a, 256 + 4 * p), c.pinst, 1e-5);
+            EXPECT_NEAR(simfFloat(f3, 264 + 4 * p), c.pinst, 1e-5);
+        }
+    }
+}
+
+// A window an event touches keeps the inter-harmonics of its scenario, with what the event
+// does to them: a dip scales them, a mains-signalling tone between two orders joins its group.
+TEST_F(SimFramesTest, EventWindowsKeepTheScenarioInterHarmonics)
+{
+    struct Case {
+        const char* event;
+        unsigned group;
+        double expected;
+    };
+    const Case cases[] = {
+        {"dip depth=50 phases=1", 2, 1.15},
+        {"dip depth=50 phases=2", 2, 2.3},
+        {"signalling depth=5 frequency=175 phases=1", 3, 11.5},
+        {"signalling depth=5 frequency=175 phases=1", 2, 2.3},
+        {"swell depth=20 phases=1", 2, 2.76},
+    };
+    int64_t instant = SIMF_BASE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Scenario s = scenario(0, {{"V.ih2.5", "1"}});
+        instant += 10 * SIMF_SECOND;
+        ASSERT_TRUE(s.addEvent(std::string(c.event) + " start=+0 duration=100", instant - SIMF_SECOND));
+        use(s);
+        measure(instant);
+        EXPECT_NEAR(simfFloat(frame(5), 9760 + 4 * c.group), c.expected, 1e-3); // V1 groups
+    }
 }
 
 bool simfReadable(int fd)

@@ -1,7 +1,7 @@
 #include "nxsimboard.h"
 #include "nxsimcrc16.h"
-#include "nxsimframes.h"
 #include "nxsimfpga.h"
+#include "nxsimframes.h"
 #include "nxsimsoc.h"
 #include "nxsimtestsupport.h"
 #include "nxsocacq.h"
@@ -33,8 +33,8 @@ const SocTestPool tc_c_socTestPools[] = {
     {20, 5680, 17},  {23, 112, 2},    {24, 112, 3},    {17, 1224, 19},  {18, 472, 10},  {19, 65704, 11}};
 
 // Offset of "UtcEnd" by SoC type (0: none checked).
-const unsigned tc_c_socTestUtcEnd[27] = {0, 0, 0, 0, 0, 32592, 444, 32624, 18492, 0, 0,     0,     0,    0,
-                                         0, 0, 0, 0, 0, 0, 5660, 32624, 32624, 92, 92, 0, 0};
+const unsigned tc_c_socTestUtcEnd[27] = {0, 0, 0, 0, 0, 32592, 444,  32624, 18492, 0,  0,  0, 0, 0,
+                                         0, 0, 0, 0, 0, 0,     5660, 32624, 32624, 92, 92, 0, 0};
 
 bool readable(int fd)
 {
@@ -205,6 +205,41 @@ TEST_F(SocAcqTest, CadencesFollowTheBoardClock)
             EXPECT_EQ(int64_t(seconds), c.instant / SOCT_SECOND) << "type " << type;
         }
     }
+}
+
+// A trend the registers start gives its frames at the boundaries of their periods on the
+// producer's clock, and none once stopped.
+TEST_F(SocAcqTest, TrendFramesFollowTheTrendRegisters)
+{
+    NxSim::Fpga* fpga = NxSim::Fpga::current();
+    const uint32_t words[4] = {0x00000008, 0x40000000, 0x80000000, 0xC0000000}; // Vrms
+    for (uint16_t i = 0; i < 4; ++i)
+        fpga->poke(uint16_t(0x900 + i), words[i]);
+    fpga->poke(0x907, 0x000100FD); // frame 8 every second, 10 to 15 at their own periods
+    fpga->poke(0x90A, 1);
+    NxSocAcq soc;
+    ASSERT_EQ(soc.init(), 0);
+    allPools(soc);
+    measuring(true);
+    ASSERT_EQ(soc.startAcq(), 0);
+    ASSERT_TRUE(m_clock->settle(10000));
+    std::vector<std::pair<int64_t, int>> trend; // (instant, SoC type)
+    auto collect = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            for (const auto& [type, data] : drain(soc, true))
+                if (type >= 9 && type <= 16)
+                    trend.emplace_back((m_clock->nowNs() - SOCT_BASE) / SOCT_TICK, type);
+        }
+    };
+    collect(16); // up to 3 s after the first boundary
+    const std::vector<std::pair<int64_t, int>> expected{{5, 9}, {10, 9}, {15, 9}, {15, 11}};
+    EXPECT_EQ(trend, expected);
+    fpga->poke(0x90A, 2);
+    trend.clear();
+    collect(10);
+    EXPECT_TRUE(trend.empty());
+    ASSERT_EQ(soc.stopAcq(), 0);
 }
 
 TEST_F(SocAcqTest, FullPoolDropsAndReleaseFreesTheOldestHandedOut)

@@ -1,0 +1,304 @@
+#include "nxsimvalues.h"
+
+#include "nxsimframes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+namespace NxSim {
+
+namespace ValLayout = FrameLayout;
+
+namespace {
+
+constexpr double VAL_PI = 3.14159265358979323846;
+
+double valDeg(double rad)
+{
+    return std::remainder(rad, 2 * VAL_PI) * 180 / VAL_PI;
+}
+double valRatio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+std::complex<double> valPhasor(const SignalValues& v, int k, int h = 1)
+{
+    return std::polar(v.harm[k][h], v.harmRad[k][h]);
+}
+
+// Positive, negative and zero sequence of the three phasors of one order (1: fundamental).
+void valSequences(const SignalValues& v, int first, std::complex<double> seq[3], int h = 1)
+{
+    const std::complex<double> a = std::polar(1.0, 2 * VAL_PI / 3);
+    const std::complex<double> x1 = valPhasor(v, first, h), x2 = valPhasor(v, first + 1, h),
+                               x3 = valPhasor(v, first + 2, h);
+    seq[0] = (x1 + a * x2 + a * a * x3) / 3.0;
+    seq[1] = (x1 + a * a * x2 + a * x3) / 3.0;
+    seq[2] = (x1 + x2 + x3) / 3.0;
+}
+
+double valDistortion(const SignalValues& v, int k)
+{
+    return std::sqrt(std::max(0.0, v.rms[k] * v.rms[k] - v.harm[k][1] * v.harm[k][1] - v.dc[k] * v.dc[k]));
+}
+
+double valHarmonicSum(const SignalValues& v, int k)
+{
+    double sq = 0;
+    for (int h = 2; h < SIG_HARMONICS; ++h)
+        sq += v.harm[k][h] * v.harm[k][h];
+    return std::sqrt(sq);
+}
+
+// Harmonic distortion of the three phases together: the harmonic content of L1-L3 over their
+// fundamentals (percent).
+double valThdEquivalent(const SignalValues& v, int first)
+{
+    double harmonics = 0, fundamentals = 0;
+    for (int p = 0; p < 3; ++p) {
+        const double h = valHarmonicSum(v, first + p);
+        harmonics += h * h;
+        fundamentals += v.harm[first + p][1] * v.harm[first + p][1];
+    }
+    return 100 * valRatio(std::sqrt(harmonics), std::sqrt(fundamentals));
+}
+
+// Harmonic sequence ratios: the positive, negative and zero sequence parts of the harmonics
+// (orders 2 and up, each split into its own sequences) over the fundamental's positive
+// sequence (percent).
+void valHarmonicSequenceRatios(const SignalValues& v, int first, double out[3])
+{
+    std::complex<double> seq[3];
+    valSequences(v, first, seq);
+    const double reference = std::abs(seq[0]);
+    double sq[3] = {};
+    for (int h = 2; h < SIG_HARMONICS; ++h) {
+        if (v.harm[first][h] == 0 && v.harm[first + 1][h] == 0 && v.harm[first + 2][h] == 0)
+            continue;
+        valSequences(v, first, seq, h);
+        for (int i = 0; i < 3; ++i)
+            sq[i] += std::norm(seq[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        out[i] = 100 * valRatio(std::sqrt(sq[i]), reference);
+}
+
+} // namespace
+
+void putTime(unsigned char* b, unsigned off, int64_t ns)
+{
+    if (ns < 0)
+        ns = 0;
+    putValue<uint32_t>(b, off, uint32_t(ns / 1000000000LL));
+    putValue<uint32_t>(b, off + 4, uint32_t(ns % 1000000000LL));
+}
+
+double harmonicAngleDeg(const SignalValues& v, int k, int h)
+{
+    return v.harm[k][h] > 0 ? valDeg(v.harmRad[k][h] - h * v.harmRad[k][1]) : 0.0;
+}
+
+// Instantaneous flicker sensation that, held steady, gives the short-term severity pst:
+// every percentile of the 10-min statistics equals it and Pst = sqrt(0.5096 Pinst).
+double steadyPinst(double pst)
+{
+    return pst * pst / 0.5096;
+}
+
+// The value block of the 10/12-cycle, 150/180-cycle, 10-min and 2-h frames. head: shift of
+// the offsets up to Pinst, tail: of those from FHL on.
+void writeValueBlock(unsigned char* b, unsigned head, unsigned tail, const SignalValues& v, const ValueOptions& options,
+                     int bins)
+{
+    const double fkQ = options.fkQ, fkE = options.fkE;
+    for (int p = 0; p < 3; ++p)
+        putFloat(b, ValLayout::V_PINST + head + unsigned(4 * p), options.pinst);
+    putFloat(b, ValLayout::V_THDE + tail, valThdEquivalent(v, FC_A1));
+    putFloat(b, ValLayout::V_THDE + tail + 4, valThdEquivalent(v, FC_V1));
+    double ratioA[3], ratioV[3];
+    valHarmonicSequenceRatios(v, FC_A1, ratioA);
+    valHarmonicSequenceRatios(v, FC_V1, ratioV);
+    for (int i = 0; i < 3; ++i) {
+        putFloat(b, ValLayout::V_XHR + tail + unsigned(8 * i), ratioA[i]);
+        putFloat(b, ValLayout::V_XHR + tail + unsigned(8 * i) + 4, ratioV[i]);
+    }
+    for (int k = 0; k < FC_COUNT; ++k) {
+        const unsigned o = unsigned(4 * k);
+        putFloat(b, ValLayout::V_RMS + head + o, v.rms[k]);
+        putFloat(b, ValLayout::V_PK_POS + head + o, v.peakPos[k]);
+        putFloat(b, ValLayout::V_PK_NEG + head + o, v.peakNeg[k]);
+        putFloat(b, ValLayout::V_CF + head + o,
+                 valRatio(std::max(std::fabs(v.peakPos[k]), std::fabs(v.peakNeg[k])), v.rms[k]));
+        putFloat(b, ValLayout::V_THDR + tail + o, 100 * valRatio(valHarmonicSum(v, k), v.rms[k]));
+        double hsq = 0;
+        for (int h = 0; h < SIG_HARMONICS; ++h) {
+            putFloat(b, ValLayout::V_HARM + tail + unsigned(4 * (k * SIG_HARMONICS + h)), v.harm[k][h]);
+            hsq += v.harm[k][h] * v.harm[k][h];
+        }
+        putFloat(b, ValLayout::V_HRMS + tail + o, std::sqrt(hsq));
+        for (int g = 0; g < SIG_GROUPS; ++g)
+            putFloat(b, ValLayout::V_INTER + tail + unsigned(4 * (k * SIG_GROUPS + g)), v.group[k][g]);
+    }
+    // Currents: harmonic loss factor, K factor and factor K.
+    for (int p = 0; p < 3; ++p) {
+        const int k = FC_A1 + p;
+        double sum = 0, sumH2 = 0, sumQ = 0;
+        for (int h = 1; h < SIG_HARMONICS; ++h) {
+            const double i2 = v.harm[k][h] * v.harm[k][h];
+            sum += i2;
+            sumH2 += double(h) * h * i2;
+            if (h >= 2)
+                sumQ += std::pow(double(h), fkQ) * valRatio(i2, v.harm[k][1] * v.harm[k][1]);
+        }
+        const double i1OverI = valRatio(v.harm[k][1], v.rms[k]);
+        putFloat(b, ValLayout::V_FHL + tail + unsigned(4 * p), valRatio(sumH2, sum));
+        putFloat(b, ValLayout::V_KF + tail + unsigned(4 * p), valRatio(sumH2, v.rms[k] * v.rms[k]));
+        putFloat(b, ValLayout::V_FK + tail + unsigned(4 * p),
+                 std::sqrt(1 + fkE / (1 + fkE) * i1OverI * i1OverI * sumQ));
+    }
+    // Unbalance and sequences of the currents and the phase voltages.
+    std::complex<double> a[3], u[3];
+    valSequences(v, FC_A1, a);
+    valSequences(v, FC_V1, u);
+    const unsigned unb = ValLayout::V_UNB + tail;
+    putFloat(b, unb + 0, 100 * valRatio(std::abs(a[1]), std::abs(a[0])));
+    putFloat(b, unb + 4, 100 * valRatio(std::abs(u[1]), std::abs(u[0])));
+    putFloat(b, unb + 12, 100 * valRatio(std::abs(a[2]), std::abs(a[0])));
+    putFloat(b, unb + 16, 100 * valRatio(std::abs(u[2]), std::abs(u[0])));
+    putFloat(b, unb + 20, std::abs(a[0]));
+    putFloat(b, unb + 24, std::abs(u[0]));
+    putFloat(b, unb + 32, std::abs(a[1]));
+    putFloat(b, unb + 36, std::abs(u[1]));
+    putFloat(b, unb + 44, std::abs(a[2]));
+    putFloat(b, unb + 48, std::abs(u[2]));
+    // Phase angles between the phases (12, 23, 31) and from voltage to current.
+    const int groups[3] = {FC_A1, FC_U1, FC_V1};
+    for (int g = 0; g < 3; ++g)
+        for (int p = 0; p < 3; ++p)
+            putFloat(b, ValLayout::V_PHI + tail + unsigned(12 * g + 4 * p),
+                     valDeg(v.harmRad[groups[g] + p][1] - v.harmRad[groups[g] + (p + 1) % 3][1]));
+    for (int p = 0; p < 3; ++p)
+        putFloat(b, ValLayout::V_PHI + tail + 36 + unsigned(4 * p),
+                 valDeg(v.harmRad[FC_V1 + p][1] - v.harmRad[FC_A1 + p][1]));
+    for (int g = 0; g < 3; ++g)
+        for (int p = 0; p < 3; ++p) {
+            const int k = groups[g] + p;
+            putFloat(b, ValLayout::V_DIST + tail + unsigned(12 * g + 4 * p), valDistortion(v, k));
+            putFloat(b, ValLayout::V_THDF + tail + unsigned(12 * g + 4 * p),
+                     100 * valRatio(valHarmonicSum(v, k), v.harm[k][1]));
+            // Harmonic angles of ranks 2-63 from the fundamental.
+            for (int r = 0; r < 62; ++r) {
+                const int h = r + 2;
+                putFloat(b, ValLayout::V_HANG + tail + unsigned(744 * g + 248 * p + 4 * r), harmonicAngleDeg(v, k, h));
+            }
+        }
+    // Mains-signalling levels: U1-U3 and V1-VN at each of the two frequencies.
+    for (int m = 0; m < 2; ++m) {
+        const unsigned base = ValLayout::V_MSV + tail + unsigned(28 * m);
+        for (int p = 0; p < 3; ++p)
+            putFloat(b, base + unsigned(4 * p), v.msv[m][FC_U1 + p]);
+        for (int p = 0; p < 4; ++p)
+            putFloat(b, base + 12 + unsigned(4 * p), v.msv[m][FC_V1 + p]);
+    }
+    for (int g = 0; g < 2; ++g)
+        for (int p = 0; p < 3; ++p) {
+            const int k = (g == 0 ? FC_U1 : FC_V1) + p;
+            const unsigned base = ValLayout::V_BIN + tail + unsigned(4 * bins * (3 * g + p));
+            for (int i = 0; i < bins; ++i)
+                putFloat(b, base + unsigned(4 * i), v.bins[k][i]);
+        }
+}
+
+void writeSpectra(unsigned char* b, unsigned at, const SignalValues& v)
+{
+    for (int g = 0; g < 2; ++g)
+        for (int p = 0; p < 3; ++p) {
+            const int k = (g == 0 ? FC_U1 : FC_V1) + p;
+            for (int i = 0; i < SIG_BINS; ++i)
+                putFloat(b, at + unsigned(4 * (SIG_BINS * (3 * g + p) + i)), v.bins[k][i]);
+        }
+}
+
+// The power values (NxEnergy) of an interval, by phase and in total.
+void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v)
+{
+    double tot[32] = {};
+    enum { P, P1, PDC, Q1, S, S1, PH, DI, DV, SH, ADC, VDC };
+    for (int p = 0; p < 3; ++p) {
+        const int kv = FC_V1 + p, ka = FC_A1 + p;
+        double active = v.dc[kv] * v.dc[ka];
+        for (int h = 1; h < SIG_HARMONICS; ++h)
+            active += v.harm[kv][h] * v.harm[ka][h] * std::cos(v.harmRad[kv][h] - v.harmRad[ka][h]);
+        const double phi = v.harmRad[kv][1] - v.harmRad[ka][1];
+        const double p1 = v.harm[kv][1] * v.harm[ka][1] * std::cos(phi);
+        const double q1 = v.harm[kv][1] * v.harm[ka][1] * std::sin(phi);
+        const double pdc = v.dc[kv] * v.dc[ka];
+        const double s = v.rms[kv] * v.rms[ka];
+        const double s1 = v.harm[kv][1] * v.harm[ka][1];
+        const double ph = active - p1 - pdc;
+        const double vh = valDistortion(v, kv), ah = valDistortion(v, ka);
+        const double di = v.harm[kv][1] * ah, dv = vh * v.harm[ka][1], sh = vh * ah;
+        const unsigned o = unsigned(4 * p);
+        putFloat(b, at + ValLayout::E_ADC + o, v.dc[ka]);
+        putFloat(b, at + ValLayout::E_UDC + o, v.dc[FC_U1 + p]);
+        putFloat(b, at + ValLayout::E_VDC + o, v.dc[kv]);
+        putFloat(b, at + ValLayout::E_P + o, active);
+        putFloat(b, at + ValLayout::E_P1 + o, p1);
+        putFloat(b, at + ValLayout::E_PDC + o, pdc);
+        putFloat(b, at + ValLayout::E_Q1 + o, q1);
+        putFloat(b, at + ValLayout::E_N + o, std::sqrt(std::max(0.0, s * s - active * active)));
+        putFloat(b, at + ValLayout::E_D + o, std::sqrt(std::max(0.0, s * s - active * active - q1 * q1)));
+        putFloat(b, at + ValLayout::E_S + o, s);
+        putFloat(b, at + ValLayout::E_PF + o, valRatio(active, s));
+        putFloat(b, at + ValLayout::E_PF1 + o, valRatio(p1, s1));
+        putFloat(b, at + ValLayout::E_TAN + o, p1 != 0 ? q1 / p1 : 0);
+        putFloat(b, at + ValLayout::E_PH + o, ph);
+        putFloat(b, at + ValLayout::E_DI + o, di);
+        putFloat(b, at + ValLayout::E_DV + o, dv);
+        putFloat(b, at + ValLayout::E_DH + o, std::sqrt(std::max(0.0, sh * sh - ph * ph)));
+        putFloat(b, at + ValLayout::E_S1 + o, s1);
+        putFloat(b, at + ValLayout::E_SNF + o, std::sqrt(std::max(0.0, s * s - s1 * s1)));
+        putFloat(b, at + ValLayout::E_SH + o, sh);
+        putFloat(b, at + ValLayout::E_PFNF + o, valRatio(ph, sh));
+        const double values[] = {active, p1, pdc, q1, s, s1, ph, di, dv, sh, v.dc[ka], v.dc[kv]};
+        for (int i = 0; i < 12; ++i)
+            tot[i] += values[i];
+    }
+    const unsigned t = 12;
+    putFloat(b, at + ValLayout::E_ADC + t, tot[ADC]);
+    putFloat(b, at + ValLayout::E_VDC + t, tot[VDC]);
+    putFloat(b, at + ValLayout::E_P + t, tot[P]);
+    putFloat(b, at + ValLayout::E_P1 + t, tot[P1]);
+    putFloat(b, at + ValLayout::E_PDC + t, tot[PDC]);
+    putFloat(b, at + ValLayout::E_Q1 + t, tot[Q1]);
+    putFloat(b, at + ValLayout::E_N + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P])));
+    putFloat(b, at + ValLayout::E_D + t,
+             std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P] - tot[Q1] * tot[Q1])));
+    putFloat(b, at + ValLayout::E_S + t, tot[S]);
+    putFloat(b, at + ValLayout::E_PF + t, valRatio(tot[P], tot[S]));
+    putFloat(b, at + ValLayout::E_PF1 + t, valRatio(tot[P1], tot[S1]));
+    putFloat(b, at + ValLayout::E_TAN + t, tot[P1] != 0 ? tot[Q1] / tot[P1] : 0);
+    putFloat(b, at + ValLayout::E_PH + t, tot[PH]);
+    putFloat(b, at + ValLayout::E_DI + t, tot[DI]);
+    putFloat(b, at + ValLayout::E_DV + t, tot[DV]);
+    putFloat(b, at + ValLayout::E_DH + t, std::sqrt(std::max(0.0, tot[SH] * tot[SH] - tot[PH] * tot[PH])));
+    putFloat(b, at + ValLayout::E_S1 + t, tot[S1]);
+    putFloat(b, at + ValLayout::E_SNF + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[S1] * tot[S1])));
+    putFloat(b, at + ValLayout::E_SH + t, tot[SH]);
+    putFloat(b, at + ValLayout::E_PFNF + t, valRatio(tot[PH], tot[SH]));
+    // Positive-sequence powers and the load unbalance.
+    std::complex<double> vs[3], as[3];
+    valSequences(v, FC_V1, vs);
+    valSequences(v, FC_A1, as);
+    const std::complex<double> s1p = 3.0 * vs[0] * std::conj(as[0]);
+    putFloat(b, at + ValLayout::E_P1P, s1p.real());
+    putFloat(b, at + ValLayout::E_Q1P, s1p.imag());
+    putFloat(b, at + ValLayout::E_S1P, std::abs(s1p));
+    putFloat(b, at + ValLayout::E_PF1P, valRatio(s1p.real(), std::abs(s1p)));
+    const double s1u = std::sqrt(std::max(0.0, tot[S1] * tot[S1] - std::norm(s1p)));
+    putFloat(b, at + ValLayout::E_S1U, s1u);
+    putFloat(b, at + ValLayout::E_LUNB, 100 * valRatio(s1u, std::abs(s1p)));
+}
+
+} // namespace NxSim
