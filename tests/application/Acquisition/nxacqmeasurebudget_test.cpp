@@ -176,8 +176,9 @@ TEST_F(NxAcqMeasureBudgetTest, AnHourOfFramesNeverEmptiesAPool)
 
     for (auto const& [type, pool] : m_pools) {
         EXPECT_EQ(pool.overruns, 0) << "SoC type " << type;
-        if (!pool.buffers.empty() && pool.mostHeld > 0)
+        if (!pool.buffers.empty() && pool.mostHeld > 0) {
             EXPECT_LT(pool.mostHeld, pool.buffers.size()) << "SoC type " << type << " used its whole pool";
+        }
     }
     // Every type the board writes in an hour was delivered.
     for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21, 23, 24})
