@@ -4,7 +4,7 @@
 #include "nxacq.h"
 #include "nxacqmeasure.h"
 #include "nxconfiguration.h"
-#include "nxdisplaytestsupport.h"
+#include "nxlivedisplay.h"
 #include "nxlocator.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
@@ -155,7 +155,7 @@ TEST_F(NxAcqMeasureBudgetTest, AnHourOfFramesNeverEmptiesAPool)
 {
     askedPools();
     prepareFrames();
-    NxDisplayTest::FakeLiveDisplayWrite screen, signal;
+    NxContainer::NxLiveDisplay screen, signal;
     NxAcquisition::NxAcqMeasure measure(m_write, &screen, &signal, nullptr);
 
     constexpr int ticks = 3600 * 5;
@@ -172,6 +172,9 @@ TEST_F(NxAcqMeasureBudgetTest, AnHourOfFramesNeverEmptiesAPool)
             auto const& frames = m_frames[t];
             deliver(measure, t, frames.size() == 1 ? frames[0] : frames[size_t(tick % tc_c_budgetCycle)]);
         }
+        // The screen side takes what was published every 200 ms, as the main window does.
+        screen.SwapReaderContainer();
+        signal.SwapReaderContainer();
     }
 
     for (auto const& [type, pool] : m_pools) {
