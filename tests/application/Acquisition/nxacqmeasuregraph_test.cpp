@@ -2,12 +2,17 @@
 #include "nxacqmeasure.h"
 #include "nxconfiguration.h"
 #include "nxconfprogtrend.h"
+#include "nxcontenergy.h"
 #include "nxdisplaytestsupport.h"
 #include "nxevent.h"
 #include "nxfaccess.h"
 #include "nxfilesystem.h"
 #include "nxlocator.h"
 #include "nxprocessordisplay.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
 #include "nxstoragemanager.h"
 #include "nxstoragemanagerthread.h"
 #include "nxtestroot.h"
@@ -305,6 +310,38 @@ TEST_F(NxAcqMeasureRequestTest, CountingAndResetsNeedNoCard)
         request(r);
     EXPECT_TRUE(catcher.events.empty());
     EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/SD/6103")));
+}
+
+// The simulated board's power frames reach the energy screen through the graph; counting
+// starts and resets without a card.
+TEST_F(NxAcqMeasureRequestTest, EnergyCountingWithoutCard)
+{
+    NxSim::FrameProducer::instance().reset();
+    NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
+    ASSERT_TRUE(NxSim::ScenarioFile::write(NxSim::Scenario::defaults(0)));
+    NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
+    int64_t instant = 7200LL * 100000 * 1000000000LL;
+    std::vector<unsigned char> frame(NxSim::Soc::frameSize(6));
+    auto windows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            NxSim::FrameProducer::instance().advanceTo(instant += 200000000LL);
+            NxSim::FrameProducer::instance().fill(6, frame.data(), unsigned(frame.size()));
+            measure->receiveFrame(frame.data(), NxFrameRaw::FRAME_2);
+        }
+    };
+    auto consumed = [&] {
+        auto const* energy = screen.last<NxContainer::NxContEnergy>();
+        return energy ? energy->energyMeter(NxContainer::PhConsumed, NxContainer::ChannelIndex(3)) : -1.0f;
+    };
+    measure->newDisplay(DISPLAY_ENERGY);
+    request(NxCtx::REQUEST_ENERGY_START);
+    windows(25);
+    const float counted = consumed();
+    EXPECT_GT(counted, 0.0f);
+    request(NxCtx::REQUEST_ENERGY_RESET);
+    windows(6);
+    EXPECT_EQ(consumed(), 0.0f);
+    EXPECT_TRUE(catcher.events.empty());
 }
 
 TEST_F(NxAcqMeasureRequestTest, FolderThatCannotBeMadeIsReportedOnce)
