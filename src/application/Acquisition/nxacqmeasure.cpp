@@ -400,6 +400,14 @@ NxProcessorDisplay* NxAcqMeasure::displayProcessor(NxView::NxDisp::NxDisplayId i
     return index < 0 ? nullptr : m_displays[size_t(index)];
 }
 
+void NxAcqMeasure::moveGraphToThread(QThread* thread)
+{
+    for (NxProcessorDisplay* display : m_displays)
+        display->moveToThread(thread);
+    m_snapshot->moveToThread(thread);
+    moveToThread(thread);
+}
+
 // ---- Screen switching.
 
 void NxAcqMeasure::newDisplay(NxView::NxDisp::NxDisplayId id)

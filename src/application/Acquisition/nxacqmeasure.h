@@ -94,6 +94,11 @@ public:
     void useFrame(NxFrame& frame) override;
     void unuseFrame(NxFrame& frame) override;
 
+    // Moves the object, its children and the display processors (which have no parent)
+    // into the measurement thread, so that the settings' queued signals reach the display
+    // processors in the thread that runs them.
+    void moveGraphToThread(QThread* thread);
+
     // Where the failure events go: the context manager unless another receiver is given.
     void setEventTarget(QObject* target) { m_eventTarget = target; }
 

@@ -162,7 +162,7 @@ TEST_F(NxAcqMeasureTest, QuitEndsTheThreadOnceTheWorkersAreGone)
     NxAcquisition::NxAcqMeasureThread thread(measure);
     ASSERT_TRUE(g_semSyncAcqMeasure.tryAcquire(1, 10000));
     EXPECT_EQ(thread.objectName(), "nxAcqMeasureThread");
-    measure->moveToThread(&thread);
+    measure->moveGraphToThread(&thread);
     QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]), Q_ARG(int, 18));
     QMetaObject::invokeMethod(
         measure, "quitAcqMeasure", Qt::QueuedConnection, Q_ARG(QThread*, &thread),
