@@ -301,6 +301,23 @@ TEST_F(NxAcqMeasureRequestTest, FirstTrendStartMakesTheRootAndTheMarker)
     }
 }
 
+// A recording that ends itself at shutdown without being stopped leaves the graph with it.
+TEST_F(NxAcqMeasureRequestTest, RecordingGoneIsUnlinked)
+{
+    ASSERT_EQ(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progTrend(false)->setAggregationPeriod(
+                  NxConf::AggregationPeriod(2)),
+              0);
+    request(NxCtx::REQUEST_TREND_START);
+    request(NxCtx::REQUEST_ALARM_START);
+    ASSERT_EQ(sinks("F", 10), std::vector<std::string>{"NxProcessorTrend"});
+    ASSERT_TRUE(alarmLinked());
+    measure->quitAcqMeasure(nullptr, NxControler::NxShutdownType(NxControler::SHUTDOWN_AUTOMATIC_USER_AWARE));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sinks("F", 10).empty());
+    EXPECT_FALSE(alarmLinked());
+    EXPECT_EQ(sinks("root", 10), std::vector<std::string>{"NxProcessorFlagFrame"});
+}
+
 TEST_F(NxAcqMeasureRequestTest, CountingAndResetsNeedNoCard)
 {
     NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
