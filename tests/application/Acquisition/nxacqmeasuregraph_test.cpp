@@ -199,14 +199,20 @@ TEST_F(NxAcqMeasureGraphTest, SameScreenAgainDoesNothing)
         << "from 92, only the waveform processor is stopped";
 }
 
+// Through the settings themselves: started or not, all eleven get the change.
 TEST_F(NxAcqMeasureGraphTest, RealTimeSettingReachesEveryDisplayProcessor)
 {
-    measure->newRealTimeValue(NxConf::REAL_TIME_DISP_150_180C_3S);
-    for (auto* display : measure->displayProcessors())
-        EXPECT_EQ(display->realTimeDisp(), NxConf::REAL_TIME_DISP_150_180C_3S);
-    measure->newtenSecFrequency(true);
-    for (auto* display : measure->displayProcessors())
-        EXPECT_TRUE(display->tenSecFrequency());
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        ASSERT_EQ(configuration->rtValues(false)->setRealTimeValues(NxConf::REAL_TIME_DISP_150_180C_3S), 0);
+        ASSERT_EQ(configuration->rtValues(false)->setTenSecFrequency(true), 0);
+    }
+    settle();
+    ASSERT_EQ(measure->displayProcessors().size(), 11u);
+    for (auto* display : measure->displayProcessors()) {
+        EXPECT_EQ(display->realTimeDisp(), NxConf::REAL_TIME_DISP_150_180C_3S) << display->processorName().toStdString();
+        EXPECT_TRUE(display->tenSecFrequency()) << display->processorName().toStdString();
+    }
 }
 
 class NxAcqMeasureRequestTest : public NxAcqMeasureGraphTest {
