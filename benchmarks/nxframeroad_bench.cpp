@@ -30,10 +30,10 @@ constexpr int64_t froadTick = 200000000LL;
 constexpr int64_t froadBase = 7200LL * 100000 * 1000000000LL;
 constexpr int froadWindows = 300; // one minute
 const int tc_c_froadOrder[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 24, 23, 21, 22};
-const NxDisplayId tc_c_froadScreens[] = {DISPLAY_HOME,          DISPLAY_WAVEFORM,         DISPLAY_WAVEFORM_SUMMARY,
-                                         DISPLAY_WAVEFORM_FRESNEL, DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_ENERGY,
-                                         DISPLAY_POWER,         DISPLAY_CONF_ALARM,       DISPLAY_CONF_TREND_MEASURES,
-                                         DISPLAY_HARMONIC,      DISPLAY_MSV};
+const NxDisplayId tc_c_froadScreens[] = {
+    DISPLAY_HOME,   DISPLAY_WAVEFORM, DISPLAY_WAVEFORM_SUMMARY, DISPLAY_WAVEFORM_FRESNEL,    DISPLAY_WAVEFORM_MIN_MAX,
+    DISPLAY_ENERGY, DISPLAY_POWER,    DISPLAY_CONF_ALARM,       DISPLAY_CONF_TREND_MEASURES, DISPLAY_HARMONIC,
+    DISPLAY_MSV};
 
 struct FroadFrame {
     int type; // application type

@@ -20,14 +20,12 @@
 
 #include "nxprocessoralarm.h"
 #include "nxprocessoralarmvalid.h"
-#include "nxprocessorcrcchecker.h"
-#include "nxprocessorenergydisp.h"
-#include "nxprocessorpower.h"
 #include "nxprocessorcontrollerframe.h"
+#include "nxprocessorcrcchecker.h"
 #include "nxprocessordisturbance.h"
-#include "nxprocessorflagframe.h"
-#include "nxprocessorlogflagging.h"
 #include "nxprocessorenergy.h"
+#include "nxprocessorenergydisp.h"
+#include "nxprocessorflagframe.h"
 #include "nxprocessorfrom1012c.h"
 #include "nxprocessorfrom150180c.h"
 #include "nxprocessorfrom3s.h"
@@ -35,7 +33,9 @@
 #include "nxprocessorharmonic.h"
 #include "nxprocessorharmonicmsv.h"
 #include "nxprocessorinrush.h"
+#include "nxprocessorlogflagging.h"
 #include "nxprocessormonitor.h"
+#include "nxprocessorpower.h"
 #include "nxprocessorsig.h"
 #include "nxprocessorsnapshot.h"
 #include "nxprocessortransientsurge.h"
@@ -169,9 +169,9 @@ NxAcqMeasure::NxAcqMeasure(int fd, NxContainer::NxLiveDisplayWrite* screen, NxCo
 NxAcqMeasure::~NxAcqMeasure()
 {
     unlinkAll();
-    for (NxProcessorSrcBase* source : std::initializer_list<NxProcessorSrcBase*>{
-             m_disturbance, m_from1012C, m_fromHalfCycle, m_from150180C, m_from3S, m_energy, m_crcChecker, m_flagFrame,
-             m_controllerFrame})
+    for (NxProcessorSrcBase* source :
+         std::initializer_list<NxProcessorSrcBase*>{m_disturbance, m_from1012C, m_fromHalfCycle, m_from150180C,
+                                                    m_from3S, m_energy, m_crcChecker, m_flagFrame, m_controllerFrame})
         source->unlinkAll();
 
     delete m_crcChecker;
@@ -375,8 +375,7 @@ void NxAcqMeasure::connectConfiguration()
     connect(c->progTrend(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopTrend);
     connect(c->progAlarm(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopAlarm);
     connect(c->progInrush(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopInrush);
-    connect(c->progTransient(false), &NxConf::NxConfProgRec::newStopProgrammed, this,
-            &NxAcqMeasure::newStopTransient);
+    connect(c->progTransient(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopTransient);
     connect(c->progMonitor(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopMonitor);
 }
 
@@ -432,8 +431,8 @@ void NxAcqMeasure::postError(QString const& text, int code)
 {
     if (m_eventTarget == nullptr)
         return;
-    QCoreApplication::postEvent(m_eventTarget, new Nx::NxEvent(text, Nx::MODE_MEASURE, Nx::SUBMODE_ERROR, code, 0,
-                                                               nullptr, Nx::DEFAULT_TIME));
+    QCoreApplication::postEvent(
+        m_eventTarget, new Nx::NxEvent(text, Nx::MODE_MEASURE, Nx::SUBMODE_ERROR, code, 0, nullptr, Nx::DEFAULT_TIME));
 }
 
 void NxAcqMeasure::countingRequest(uint32_t value)
@@ -671,9 +670,9 @@ void NxAcqMeasure::newStartTrend(Nx::NxTimeSpec time)
     NxConf::NxConfProgTrend programmed;
     programmed = *Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progTrend(false);
     if (!m_trend->moveStartTrend(time) && m_eventTarget)
-        QCoreApplication::postEvent(m_eventTarget, new Nx::NxEvent(programmed.getName(), Nx::MODE_TREND,
-                                                                   Nx::SUBMODE_ERROR, -6, 0, nullptr,
-                                                                   Nx::DEFAULT_TIME));
+        QCoreApplication::postEvent(
+            m_eventTarget,
+            new Nx::NxEvent(programmed.getName(), Nx::MODE_TREND, Nx::SUBMODE_ERROR, -6, 0, nullptr, Nx::DEFAULT_TIME));
 }
 
 void NxAcqMeasure::newStopTrend(Nx::NxTimeSpec time)

@@ -2,8 +2,8 @@
 #include "nxacqmeasurethread.h"
 #include "nxacqtestsupport.h"
 #include "nxconfiguration.h"
-#include "nxlocator.h"
 #include "nxframe.h"
+#include "nxlocator.h"
 #include "nxprocessorsinkbase.h"
 
 #include <QThread>
@@ -163,7 +163,8 @@ TEST_F(NxAcqMeasureTest, QuitEndsTheThreadOnceTheWorkersAreGone)
     ASSERT_TRUE(g_semSyncAcqMeasure.tryAcquire(1, 10000));
     EXPECT_EQ(thread.objectName(), "nxAcqMeasureThread");
     measure->moveGraphToThread(&thread);
-    QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]), Q_ARG(int, 18));
+    QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]),
+                              Q_ARG(int, 18));
     QMetaObject::invokeMethod(
         measure, "quitAcqMeasure", Qt::QueuedConnection, Q_ARG(QThread*, &thread),
         Q_ARG(NxControler::NxShutdownType, NxControler::NxShutdownType(NxControler::SHUTDOWN_MANUAL)));

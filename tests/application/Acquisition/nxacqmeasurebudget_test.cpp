@@ -28,13 +28,21 @@ using namespace NxView::NxDisp;
 
 constexpr int64_t tc_c_budgetTick = 200000000LL;
 constexpr int64_t tc_c_budgetBase = 7200LL * 100000 * 1000000000LL; // a 2-hour boundary
-constexpr int tc_c_budgetCycle = 15;                                 // windows of one 3 s period
+constexpr int tc_c_budgetCycle = 15;                                // windows of one 3 s period
 // Order in which the board writes the frames of one instant.
 const int tc_c_budgetOrder[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 24, 23, 21, 22};
-const NxDisplayId tc_c_budgetScreens[] = {DISPLAY_WAVEFORM,      DISPLAY_WAVEFORM_SUMMARY, DISPLAY_WAVEFORM_FRESNEL,
-                                          DISPLAY_WAVEFORM_MIN_MAX, DISPLAY_ENERGY,        DISPLAY_POWER,
-                                          DISPLAY_POWER_MOTOR,   DISPLAY_CONF_ALARM,       DISPLAY_CONF_TREND_MEASURES,
-                                          DISPLAY_HARMONIC,      DISPLAY_MSV,              DISPLAY_HOME};
+const NxDisplayId tc_c_budgetScreens[] = {DISPLAY_WAVEFORM,
+                                          DISPLAY_WAVEFORM_SUMMARY,
+                                          DISPLAY_WAVEFORM_FRESNEL,
+                                          DISPLAY_WAVEFORM_MIN_MAX,
+                                          DISPLAY_ENERGY,
+                                          DISPLAY_POWER,
+                                          DISPLAY_POWER_MOTOR,
+                                          DISPLAY_CONF_ALARM,
+                                          DISPLAY_CONF_TREND_MEASURES,
+                                          DISPLAY_HARMONIC,
+                                          DISPLAY_MSV,
+                                          DISPLAY_HOME};
 
 // One pool of the SoC: its buffers and which are handed out, oldest first.
 struct BudgetPool {

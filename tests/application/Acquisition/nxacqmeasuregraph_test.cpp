@@ -210,7 +210,8 @@ TEST_F(NxAcqMeasureGraphTest, RealTimeSettingReachesEveryDisplayProcessor)
     settle();
     ASSERT_EQ(measure->displayProcessors().size(), 11u);
     for (auto* display : measure->displayProcessors()) {
-        EXPECT_EQ(display->realTimeDisp(), NxConf::REAL_TIME_DISP_150_180C_3S) << display->processorName().toStdString();
+        EXPECT_EQ(display->realTimeDisp(), NxConf::REAL_TIME_DISP_150_180C_3S)
+            << display->processorName().toStdString();
         EXPECT_TRUE(display->tenSecFrequency()) << display->processorName().toStdString();
     }
 }
@@ -327,9 +328,9 @@ TEST_F(NxAcqMeasureRequestTest, RecordingGoneIsUnlinked)
 TEST_F(NxAcqMeasureRequestTest, CountingAndResetsNeedNoCard)
 {
     NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
-    for (auto r : {NxCtx::REQUEST_ENERGY_START, NxCtx::REQUEST_ENERGY_PAUSE, NxCtx::REQUEST_ENERGY_RESET,
-                   NxCtx::REQUEST_RESET_RMS_PEAKS, NxCtx::REQUEST_RESET_HARMONICS,
-                   NxCtx::REQUEST_RESET_HARMONICS_AND_MSV})
+    for (auto r :
+         {NxCtx::REQUEST_ENERGY_START, NxCtx::REQUEST_ENERGY_PAUSE, NxCtx::REQUEST_ENERGY_RESET,
+          NxCtx::REQUEST_RESET_RMS_PEAKS, NxCtx::REQUEST_RESET_HARMONICS, NxCtx::REQUEST_RESET_HARMONICS_AND_MSV})
         request(r);
     EXPECT_TRUE(catcher.events.empty());
     EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/SD/6103")));
@@ -380,7 +381,7 @@ TEST_F(NxAcqMeasureRequestTest, MarkerStorageErrorsBecomeCodes)
 {
     using namespace NxWriterReaderStorage;
     const std::pair<NxStorageMsgValue, int> cases[] = {
-        {OPEN_WRITE, -3}, {OPEN_DIR, -3}, {WRITE, -4},       {CLOSE_DIR, -5}, {CLOSE_WRITE, -5},
+        {OPEN_WRITE, -3}, {OPEN_DIR, -3},   {WRITE, -4},        {CLOSE_DIR, -5}, {CLOSE_WRITE, -5},
         {REMOVE, -7},     {REMOVE_DIR, -7}, {MKDIR_FAILED, -2}, {READ_DIR, 0},   {READ, 0},
     };
     for (auto const& c : cases) {

@@ -4,8 +4,7 @@
 
 namespace NxAcquisition {
 
-NxProcessorControllerFrame::NxProcessorControllerFrame(NxProcessorSrcBase* source,
-                                                       NxProcessorDisturbance* disturbance,
+NxProcessorControllerFrame::NxProcessorControllerFrame(NxProcessorSrcBase* source, NxProcessorDisturbance* disturbance,
                                                        NxProcessorFlagFrame* flagging)
     : NxProcessorSinkBase(source), m_disturbance(disturbance), m_flagging(flagging)
 {

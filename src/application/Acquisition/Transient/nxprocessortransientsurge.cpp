@@ -6,8 +6,7 @@
 
 namespace NxAcquisition {
 
-NxProcessorTransientSurge::NxProcessorTransientSurge(NxProcessorSrcBase* source, QObject* parent,
-                                                     QObject* contextMgr)
+NxProcessorTransientSurge::NxProcessorTransientSurge(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr)
     : NxRecordingWorker(source, parent, contextMgr)
 {
     setProcessorName("NxProcessorTransientSurge");

@@ -13,8 +13,7 @@ NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, 
 
 NxProcessorTrend::~NxProcessorTrend() = default;
 
-int NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend,
-                                 QString const& folder)
+int NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, QString const& folder)
 {
     Q_UNUSED(trend)
     Q_UNUSED(folder)
