@@ -1,6 +1,15 @@
 #include "nxacqmeasurethread.h"
 
+#include "nxacquisitionrequest.h"
+#include "nxalarmparameters.h"
+#include "nxdisplayid.h"
+#include "nxenergyunit.h"
+#include "nxharmratiosref.h"
 #include "nxshutdowntype.h"
+#include "nxstatusrec.h"
+#include "nxstoptype.h"
+#include "nxstoragemsg.h"
+#include "nxtimespec.h"
 
 #include <QMetaType>
 
@@ -32,6 +41,19 @@ void NxAcqMeasureThread::run()
     qRegisterMetaType<unsigned char>("uint8_t");
     qRegisterMetaType<unsigned short>("uint16_t");
     qRegisterMetaType<unsigned int>("uint32_t");
+    qRegisterMetaType<NxView::NxDisp::NxDisplayId>("NxView::NxDisp::NxDisplayId");
+    qRegisterMetaType<NxView::NxDisp::NxDisplayId>("NxDisplayId");
+    qRegisterMetaType<NxCtx::NxAcquisitionRequest>("NxCtx::NxAcquisitionRequest");
+    qRegisterMetaType<NxCtx::NxAcquisitionRequest>("NxAcquisitionRequest");
+    qRegisterMetaType<NxConf::NxStopType>("NxConf::NxStopType");
+    qRegisterMetaType<NxConf::NxStopType>("NxStopType");
+    qRegisterMetaType<NxConf::NxEnergyUnit>("NxConf::NxEnergyUnit");
+    qRegisterMetaType<NxConf::NxHarmRatiosRef>("NxConf::NxHarmRatiosRef");
+    qRegisterMetaType<NxConf::NxAlarmParameters>("NxConf::NxAlarmParameters");
+    qRegisterMetaType<Nx::NxTimeSpec>("Nx::NxTimeSpec");
+    qRegisterMetaType<Nx::NxTimeSpec>("Nx::nxtimespec");
+    qRegisterMetaType<NxAcquisition::NxStatusRec>("NxAcquisition::NxStatusRec");
+    qRegisterMetaType<NxWriterReaderStorage::NxStorageMsgValue>("NxWriterReaderStorage::NxStorageMsgValue");
     g_semSyncAcqMeasure.release();
     exec();
 }

@@ -24,6 +24,9 @@ public:
     virtual void useFrame(NxFrame& frame);
     virtual void unuseFrame(NxFrame& frame);
 
+    // The sinks of a type, in link order (empty when none).
+    QVector<NxProcessorSink*> sinks(NxFrameRaw::NxFrameType type) const { return m_sinks.value(type); }
+
     void unlinkAllFrameType(NxFrameRaw::NxFrameType type);
     void unlinkAll();
 

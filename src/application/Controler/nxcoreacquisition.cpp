@@ -66,7 +66,7 @@ int NxCoreAcquisition::start(NxCore& core, NxCtx::NxContextFpga* fpga, NxCtx::Nx
         QObject::connect(m_acq, &NxAcquisition::NxAcq::nxAcqFrame, m_measure,
                          &NxAcquisition::NxAcqMeasure::receiveFrame);
     m_measureThread = new NxAcquisition::NxAcqMeasureThread(m_measure, nullptr);
-    m_measure->moveToThread(m_measureThread);
+    m_measure->moveGraphToThread(m_measureThread);
     QObject::connect(&core, &NxCore::quitAcqMeasure, m_measure, &NxAcquisition::NxAcqMeasure::quitAcqMeasure);
     g_semSyncAcqMeasure.acquire();
     if (m_status < 0)

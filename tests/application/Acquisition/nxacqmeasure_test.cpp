@@ -1,7 +1,9 @@
 #include "nxacqmeasure.h"
 #include "nxacqmeasurethread.h"
 #include "nxacqtestsupport.h"
+#include "nxconfiguration.h"
 #include "nxframe.h"
+#include "nxlocator.h"
 #include "nxprocessorsinkbase.h"
 
 #include <QThread>
@@ -42,10 +44,12 @@ std::ostream& operator<<(std::ostream& out, Message const& m)
     return out << "{" << m.quit << "," << m.type << "}";
 }
 
+// Frame types 16 to 18 have no sink in the graph until a recording starts.
 class NxAcqMeasureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         int fds[2];
         ASSERT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
         m_read = fds[0];
@@ -55,6 +59,7 @@ protected:
     {
         ::close(m_read);
         ::close(m_write);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
     std::vector<Message> messages()
     {
@@ -77,9 +82,9 @@ protected:
 TEST_F(NxAcqMeasureTest, UnlinkedTypeGoesBackRightAfterItsPush)
 {
     NxAcqMeasure measure(m_write, nullptr, nullptr, nullptr);
-    measure.receiveFrame(m_buffers[0], 22);
-    measure.receiveFrame(m_buffers[1], 0);
-    EXPECT_EQ(messages(), (std::vector<Message>{{0, 22}, {0, 0}}));
+    measure.receiveFrame(m_buffers[0], 17);
+    measure.receiveFrame(m_buffers[1], 16);
+    EXPECT_EQ(messages(), (std::vector<Message>{{0, 17}, {0, 16}}));
 }
 
 TEST_F(NxAcqMeasureTest, LastUserReleasesTheBuffer)
@@ -101,35 +106,35 @@ TEST_F(NxAcqMeasureTest, ReleasesOfOneTypeKeepTheirArrivalOrder)
 {
     NxAcqMeasure measure(m_write, nullptr, nullptr, nullptr);
     KeepingSink sink(&measure);
-    measure.link(NxFrameRaw::FRAME_0A, sink);
-    measure.link(NxFrameRaw::FRAME_2, sink);
-    measure.receiveFrame(m_buffers[0], 0); // kept[0]
-    measure.receiveFrame(m_buffers[1], 0); // kept[1]
-    measure.receiveFrame(m_buffers[2], 5); // kept[2]
-    measure.receiveFrame(m_buffers[3], 0); // kept[3]
+    measure.link(NxFrameRaw::FRAME_13, sink);
+    measure.link(NxFrameRaw::FRAME_14, sink);
+    measure.receiveFrame(m_buffers[0], 16); // kept[0]
+    measure.receiveFrame(m_buffers[1], 16); // kept[1]
+    measure.receiveFrame(m_buffers[2], 17); // kept[2]
+    measure.receiveFrame(m_buffers[3], 16); // kept[3]
     EXPECT_TRUE(messages().empty());
     sink.letGo(1);
     sink.letGo(3);
     EXPECT_TRUE(messages().empty()); // the oldest of type 0 is still in use
     sink.letGo(2);
-    EXPECT_EQ(messages(), (std::vector<Message>{{0, 5}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{0, 17}}));
     sink.letGo(0);
-    EXPECT_EQ(messages(), (std::vector<Message>{{0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{0, 16}, {0, 16}, {0, 16}}));
 }
 
 TEST_F(NxAcqMeasureTest, DestructionReleasesWhatIsHeldThenQuits)
 {
     auto* measure = new NxAcqMeasure(m_write, nullptr, nullptr, nullptr);
     KeepingSink sink(measure);
-    measure->link(NxFrameRaw::FRAME_0A, sink);
-    measure->link(NxFrameRaw::FRAME_10S, sink);
-    measure->receiveFrame(m_buffers[0], 0);
-    measure->receiveFrame(m_buffers[1], 22);
-    measure->receiveFrame(m_buffers[2], 0);
-    measure->receiveFrame(m_buffers[3], 1); // not kept: released at once
-    EXPECT_EQ(messages(), (std::vector<Message>{{0, 1}}));
+    measure->link(NxFrameRaw::FRAME_13, sink);
+    measure->link(NxFrameRaw::FRAME_14, sink);
+    measure->receiveFrame(m_buffers[0], 16);
+    measure->receiveFrame(m_buffers[1], 17);
+    measure->receiveFrame(m_buffers[2], 16);
+    measure->receiveFrame(m_buffers[3], 18); // not kept: released at once
+    EXPECT_EQ(messages(), (std::vector<Message>{{0, 18}}));
     delete measure;
-    EXPECT_EQ(messages(), (std::vector<Message>{{0, 0}, {0, 22}, {0, 0}, {1, 0}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{0, 16}, {0, 17}, {0, 16}, {1, 0}}));
 }
 
 TEST_F(NxAcqMeasureTest, ListWarnings)
@@ -149,21 +154,22 @@ TEST_F(NxAcqMeasureTest, ListWarnings)
     EXPECT_TRUE(messages().empty());
 }
 
-// With no worker to wait for, the quit request ends the thread itself; the end of the
-// thread deletes the object, which writes its quit message.
-TEST_F(NxAcqMeasureTest, QuitWithoutWorkersEndsTheThread)
+// The idle workers finish at once; the last one gone ends the thread, whose end deletes
+// the object, which writes its quit message.
+TEST_F(NxAcqMeasureTest, QuitEndsTheThreadOnceTheWorkersAreGone)
 {
     auto* measure = new NxAcqMeasure(m_write, nullptr, nullptr, nullptr);
     NxAcquisition::NxAcqMeasureThread thread(measure);
     ASSERT_TRUE(g_semSyncAcqMeasure.tryAcquire(1, 10000));
     EXPECT_EQ(thread.objectName(), "nxAcqMeasureThread");
-    measure->moveToThread(&thread);
-    QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]), Q_ARG(int, 3));
+    measure->moveGraphToThread(&thread);
+    QMetaObject::invokeMethod(measure, "receiveFrame", Qt::QueuedConnection, Q_ARG(void*, m_buffers[0]),
+                              Q_ARG(int, 18));
     QMetaObject::invokeMethod(
         measure, "quitAcqMeasure", Qt::QueuedConnection, Q_ARG(QThread*, &thread),
         Q_ARG(NxControler::NxShutdownType, NxControler::NxShutdownType(NxControler::SHUTDOWN_MANUAL)));
     ASSERT_TRUE(thread.wait(10000));
-    EXPECT_EQ(messages(), (std::vector<Message>{{0, 3}, {1, 0}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{0, 18}, {1, 0}}));
 }
 
 } // namespace

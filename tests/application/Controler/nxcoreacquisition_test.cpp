@@ -115,6 +115,11 @@ protected:
         const NxSim::SocCounts c = NxSim::Soc::localCounts();
         return c.total(c.released);
     }
+    static long long delivered()
+    {
+        const NxSim::SocCounts c = NxSim::Soc::localCounts();
+        return c.total(c.delivered);
+    }
 
     AcqRecordingServices* m_services = nullptr;
     std::unique_ptr<NxCore> m_core;
@@ -139,8 +144,11 @@ TEST_F(NxCoreAcquisitionTest, FramesGoRoundAndBothThreadsEnd)
         ASSERT_TRUE(m_clock->settle(10000));
         m_clock->advance(CORE_ACQ_TICK_NS);
         ASSERT_TRUE(m_clock->settle(10000));
-        ASSERT_TRUE(acqWaitFor([&] { return released() == 7 * (i + 1); })) << released();
+        ASSERT_TRUE(acqWaitFor([&] { return delivered() == 7 * (i + 1); })) << delivered();
     }
+    // The graph keeps the latest frames of each kind: the older ones have gone back.
+    EXPECT_TRUE(acqWaitFor([&] { return released() > 0; })) << released();
+    EXPECT_LT(released(), 21);
     acquisition.stop(quitFromCore());
     EXPECT_FALSE(acqThreadNames().contains("nxAcqThread"));
     EXPECT_FALSE(acqThreadNames().contains("nxAcqMeasureThr"));

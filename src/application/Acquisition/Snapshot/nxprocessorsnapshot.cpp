@@ -72,6 +72,7 @@ bool snapshotCarriesSom(NxFrameRaw::NxFrameType type)
 NxProcessorSnapshot::NxProcessorSnapshot(NxProcessorSrcBase* source)
     : QObject(nullptr), NxProcessorSinkBase(source), m_data(new NxSnapshotData)
 {
+    setProcessorName("NxProcessorSnapshot");
     po_g_snapshotData = m_data;
 }
 
