@@ -1,0 +1,17 @@
+#include "nxeditpopupwidget.h"
+
+namespace NxView {
+namespace NxWidget {
+
+NxEditPopupWidget::NxEditPopupWidget(QWidget* parent) : QWidget(nullptr)
+{
+    Q_UNUSED(parent)
+}
+
+void NxEditPopupWidget::setFieldHighlighted(unsigned char field)
+{
+    Q_UNUSED(field)
+}
+
+} // namespace NxWidget
+} // namespace NxView

@@ -1,0 +1,70 @@
+#include "nxkeyboardlineeditwidget.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace NxView {
+namespace NxWidget {
+
+NxKeyboardLineEditWidget::NxKeyboardLineEditWidget(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("NxKeyboardLineEdit"));
+    buildUI();
+    refresh();
+}
+
+void NxKeyboardLineEditWidget::buildUI()
+{
+    QFont font = QApplication::font();
+    font.setWeight(50);
+    font.setPointSize(22);
+    setFont(font);
+    setAlignment(Qt::AlignRight);
+    setContentsMargins(0, 0, 0, 0);
+    setFixedSize(618, 56);
+}
+
+void NxKeyboardLineEditWidget::refresh()
+{
+    QLabel::setText(m_masked ? QString(m_text.size(), QLatin1Char('*')) : m_text);
+    setProperty("acceptable", hasAcceptableInput());
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
+}
+
+void NxKeyboardLineEditWidget::setText(const QString& text)
+{
+    m_text = text;
+    refresh();
+}
+
+void NxKeyboardLineEditWidget::append(const QString& text)
+{
+    setText(m_text + text);
+}
+
+void NxKeyboardLineEditWidget::backspace()
+{
+    setText(m_text.left(m_text.size() - 1));
+}
+
+void NxKeyboardLineEditWidget::setValidator(const QRegularExpression& validator)
+{
+    m_validator = validator;
+    refresh();
+}
+
+bool NxKeyboardLineEditWidget::hasAcceptableInput() const
+{
+    return m_validator.match(m_text).hasMatch();
+}
+
+void NxKeyboardLineEditWidget::setMasked(bool masked)
+{
+    m_masked = masked;
+    refresh();
+}
+
+} // namespace NxWidget
+} // namespace NxView

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace NxView {
+namespace NxWidget {
+
+// The one-line text display of the on-screen keyboard. Its "acceptable" property says whether
+// the validator matches the whole text. Masked, it shows one '*' per character, so that a
+// secret never reaches the screen.
+class NxKeyboardLineEditWidget : public QLabel {
+    Q_OBJECT
+public:
+    explicit NxKeyboardLineEditWidget(QWidget* parent);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    void append(const QString& text);
+    void backspace();
+    void setValidator(const QRegularExpression& validator);
+    bool hasAcceptableInput() const;
+    void setMasked(bool masked);
+    bool masked() const { return m_masked; }
+
+private:
+    void buildUI();
+    void refresh();
+
+    QString m_text;
+    QRegularExpression m_validator;
+    bool m_masked = false;
+};
+
+} // namespace NxWidget
+} // namespace NxView
