@@ -98,7 +98,7 @@ const char* const pc_g_displayModeName[DISPLAY_ID_COUNT] = {
     "WaveformMinMax",
     "Waveform",
     "WaveformSummary",
-    "None"
+    "None",
 };
 
 const char* getModeName(NxDisplayId id)

@@ -47,13 +47,8 @@ bool nxMainWindowShowsFrequency(NxDisp::NxDisplayId id)
 NxMainWindow::NxMainWindow(NxCtx::NxContextMgr* manager, NxTimeApp::NxDateTimeMgr* dateTime,
                            NxContainer::NxLiveDisplayRead* screenReader, NxContainer::NxLiveDisplayRead* signalReader,
                            QWidget* parent)
-    : QWidget(parent),
-      m_logger(NX_LOGGER("NxMainWindow")),
-      m_manager(manager),
-      m_dateTime(dateTime),
-      m_screenReader(screenReader),
-      m_signalReader(signalReader),
-      m_factory(&NxDisp::NxDisplayFactory::GetInstance())
+    : QWidget(parent), m_logger(NX_LOGGER("NxMainWindow")), m_manager(manager), m_dateTime(dateTime),
+      m_screenReader(screenReader), m_signalReader(signalReader), m_factory(&NxDisp::NxDisplayFactory::GetInstance())
 {
     qRegisterMetaType<NxView::NxDisp::NxDisplayId>("NxView::NxDisp::NxDisplayId");
     qRegisterMetaType<Nx::NxTimeSpec>("Nx::NxTimeSpec");
@@ -77,8 +72,8 @@ void NxMainWindow::buildUI()
 {
     setGeometry(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     setWindowFlags(Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("background-color: %1;")
-                      .arg(Nx::NxLocator<NxUiColors>::get().getDispBackground().name()));
+    setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(Nx::NxLocator<NxUiColors>::get().getDispBackground().name()));
     m_header = new NxHead::NxHeader(m_manager, m_dateTime);
     m_statusLine = new NxStatus::NxStatusLine(m_manager);
     m_menu = new NxMTab::NxMenu(m_manager);
@@ -206,8 +201,8 @@ void NxMainWindow::giveBackDisplayedContainer(NxContainer::NxContainer* containe
 
 void NxMainWindow::updateAppColors()
 {
-    setStyleSheet(QStringLiteral("background-color: %1;")
-                      .arg(Nx::NxLocator<NxUiColors>::get().getDispBackground().name()));
+    setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(Nx::NxLocator<NxUiColors>::get().getDispBackground().name()));
     m_header->updateAppColors();
     m_statusLine->updateAppColors();
     m_display->updateAppColors();

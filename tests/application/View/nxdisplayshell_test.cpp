@@ -143,10 +143,10 @@ TEST_F(NxDisplayShellTest, DisplayIdentifierIcons)
         int id;
         int icon;
     };
-    for (Case c : {Case{0, 0}, Case{1, 4}, Case{3, 4}, Case{4, 199}, Case{45, 199}, Case{49, 199}, Case{50, 70},
-                   Case{51, 98}, Case{52, 99}, Case{53, 108}, Case{56, 112}, Case{59, 130}, Case{60, 137},
-                   Case{66, 137}, Case{74, 137}, Case{75, 143}, Case{77, 166}, Case{79, 171}, Case{80, 0},
-                   Case{85, 227}, Case{86, 231}, Case{90, 90}, Case{93, 270}, Case{94, 0}})
+    for (Case c : {Case{0, 0},    Case{1, 4},    Case{3, 4},    Case{4, 199},  Case{45, 199}, Case{49, 199},
+                   Case{50, 70},  Case{51, 98},  Case{52, 99},  Case{53, 108}, Case{56, 112}, Case{59, 130},
+                   Case{60, 137}, Case{66, 137}, Case{74, 137}, Case{75, 143}, Case{77, 166}, Case{79, 171},
+                   Case{80, 0},   Case{85, 227}, Case{86, 231}, Case{90, 90},  Case{93, 270}, Case{94, 0}})
         EXPECT_EQ(NxDisplay::dispIdToIconId(NxDisplayId(c.id)), c.icon) << c.id;
 }
 

@@ -372,3 +372,67 @@ TEST_F(NxMainWindowTest, FramedScreenTitleSoftKeysAndDeleteButton)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the pixels of a rectangle that differ from the colour given.
+int nxShellInked(QImage const& image, QRect const& area, QColor const& background)
+{
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            inked += image.pixelColor(x, y) != background ? 1 : 0;
+    return inked;
+}
+
+void nxShellKeep(QImage const& image, QString const& name)
+{
+    const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+    if (!dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+}
+
+TEST_F(NxMainWindowTest, ScreenshotsOfTheShellAFramedScreenAndTheNotAvailableScreen)
+{
+    for (bool night : {false, true}) {
+        setNight(night);
+        const NxView::NxUiColors& colors = Nx::NxLocator<NxView::NxUiColors>::get();
+        const QString suffix = night ? QStringLiteral("_night.png") : QStringLiteral("_day.png");
+
+        pushDisplay(92);
+        {
+            NxView::NxMainWindow shell(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+            shell.setDisplay(DISPLAY_INRUSH_DATA);
+            shell.show();
+            const QImage shot = grab(shell);
+            nxShellKeep(shot, QStringLiteral("shell") + suffix);
+            EXPECT_EQ(shot.width(), 800);
+            EXPECT_GE(shot.height(), 480);
+            // The screen's sentence in the middle of the screen area, the screen background around it.
+            EXPECT_GT(nxShellInked(shot, QRect(200, 220, 400, 40), colors.getDispBackground()), 50);
+            EXPECT_EQ(shot.pixelColor(20, 100), colors.getDispBackground());
+        }
+
+        NxShellTestContext* context = pushDisplay(41);
+        NxView::NxMTab::NxMenu menu(m_mgr.get());
+        NxShellFramedScreen framed(m_mgr.get(), context, &menu);
+        framed.frameBar()->setWarning(0, true, 267);
+        framed.frameBar()->setWarning(3, true, 121);
+        framed.frameBar()->setWarning(5, false, 149);
+        framed.show();
+        const QImage frame = grab(framed);
+        nxShellKeep(frame, QStringLiteral("framed") + suffix);
+        ASSERT_EQ(frame.size(), QSize(800, 405));
+        const int barTop = 405 - 32;
+        // The night table draws these two icons in black as well: they only show by day.
+        if (!night) {
+            EXPECT_GT(nxShellInked(frame, QRect(4, barTop, 95, 32), colors.getDispBackground()), 20) << "slot 0";
+            EXPECT_GT(nxShellInked(frame, QRect(4 + 99 * 3, barTop, 95, 32), colors.getDispBackground()), 20);
+        }
+        EXPECT_EQ(nxShellInked(frame, QRect(4 + 99 * 5, barTop, 95, 32), colors.getDispBackground()), 0)
+            << "a hidden slot leaves its place empty";
+        EXPECT_EQ(frame.pixelColor(400, 8 + 1), colors.getDispText()) << "the title's rounded border";
+    }
+}
+
+} // namespace

@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispAlarmRecordData::NxDispAlarmRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header)
+NxDispAlarmRecordData::NxDispAlarmRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                             NxHead::NxHeader* header)
     : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispAlarmRecordData"))
 {
 }

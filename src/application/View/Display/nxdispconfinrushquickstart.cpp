@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispConfInrushQuickstart::NxDispConfInrushQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+NxDispConfInrushQuickstart::NxDispConfInrushQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                       NxDisplayId id)
     : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfInrushQuickstart"))
 {
 }

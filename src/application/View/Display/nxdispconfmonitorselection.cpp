@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispConfMonitorSelection::NxDispConfMonitorSelection(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+NxDispConfMonitorSelection::NxDispConfMonitorSelection(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                       NxDisplayId id)
     : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfMonitorSelection"))
 {
 }

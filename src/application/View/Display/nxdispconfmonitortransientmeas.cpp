@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispConfMonitorTransientMeas::NxDispConfMonitorTransientMeas(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+NxDispConfMonitorTransientMeas::NxDispConfMonitorTransientMeas(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                               NxDisplayId id)
     : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfMonitorTransientMeas"))
 {
 }

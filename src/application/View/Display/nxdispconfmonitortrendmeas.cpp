@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispConfMonitorTrendMeas::NxDispConfMonitorTrendMeas(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+NxDispConfMonitorTrendMeas::NxDispConfMonitorTrendMeas(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                       NxDisplayId id)
     : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfMonitorTrendMeas"))
 {
 }

@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispConfTransientQuickStart::NxDispConfTransientQuickStart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+NxDispConfTransientQuickStart::NxDispConfTransientQuickStart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                             NxDisplayId id)
     : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfTransientQuickStart"))
 {
 }

@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispInrushRecordData::NxDispInrushRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header)
+NxDispInrushRecordData::NxDispInrushRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                               NxHead::NxHeader* header)
     : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispInrushRecordData"))
 {
 }

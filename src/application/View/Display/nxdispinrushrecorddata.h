@@ -10,7 +10,8 @@ namespace NxDisp {
 class NxDispInrushRecordData : public NxDispNotAllowed {
     Q_OBJECT
 public:
-    NxDispInrushRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header);
+    NxDispInrushRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                           NxHead::NxHeader* header);
 };
 
 } // namespace NxDisp

@@ -288,12 +288,13 @@ NxDisplay::~NxDisplay()
 void NxDisplay::updateAppColors()
 {
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("color: %1; background-color: %4;QFrame{color: %1; background-color: %4;}QLabel{color: "
-                                 "%1; background-color: %4;}QLabel:disabled{color: %2; background-color: "
-                                 "%4;}QLabel[Error=false] {color: %1; background-color: %4;}QLabel[Error=true] {color: "
-                                 "%3; background-color: %4;}")
-                      .arg(colors.getDispText().name(), colors.getDisabled().name(), colors.getError().name(),
-                           colors.getDispBackground().name()));
+    setStyleSheet(
+        QStringLiteral("color: %1; background-color: %4;QFrame{color: %1; background-color: %4;}QLabel{color: "
+                       "%1; background-color: %4;}QLabel:disabled{color: %2; background-color: "
+                       "%4;}QLabel[Error=false] {color: %1; background-color: %4;}QLabel[Error=true] {color: "
+                       "%3; background-color: %4;}")
+            .arg(colors.getDispText().name(), colors.getDisabled().name(), colors.getError().name(),
+                 colors.getDispBackground().name()));
     update();
 }
 

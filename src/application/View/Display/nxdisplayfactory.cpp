@@ -75,6 +75,7 @@
 #include "nxdispmonitorunbalance.h"
 #include "nxdispmonitorvrms.h"
 #include "nxdispmsv.h"
+#include "nxdispnotallowed.h"
 #include "nxdispphoto.h"
 #include "nxdispphotoviewer.h"
 #include "nxdisppower.h"
@@ -92,7 +93,6 @@
 #include "nxdispwaveminmax.h"
 #include "nxdispwavermsthdcf.h"
 #include "nxdispwavesummary.h"
-#include "nxdispnotallowed.h"
 
 namespace NxView {
 namespace NxDisp {
@@ -160,7 +160,8 @@ NxDisplay* NxDisplayFactory::getNewFactory(NxDisplayId id, NxCtx::NxContextMgr* 
                                  : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_CONF_INRUSH_QUICK_START:
-        screen = m_inrushAllowed ? static_cast<NxDisplay*>(new NxDispConfInrushQuickstart(manager, menu, DISPLAY_CONF_INRUSH_QUICK_START))
+        screen = m_inrushAllowed ? static_cast<NxDisplay*>(
+                                       new NxDispConfInrushQuickstart(manager, menu, DISPLAY_CONF_INRUSH_QUICK_START))
                                  : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_CONF_LANGUAGE:
@@ -272,12 +273,15 @@ NxDisplay* NxDisplayFactory::getNewFactory(NxDisplayId id, NxCtx::NxContextMgr* 
         screen = new NxDispHome(manager, menu, DISPLAY_HOME);
         break;
     case DISPLAY_INRUSH_RECORD_DATA:
-        screen = m_inrushAllowed ? static_cast<NxDisplay*>(new NxDispInrushRecordData(manager, menu, DISPLAY_INRUSH_RECORD_DATA, header))
-                                 : new NxDispNotAllowed(manager, menu, id);
+        screen =
+            m_inrushAllowed
+                ? static_cast<NxDisplay*>(new NxDispInrushRecordData(manager, menu, DISPLAY_INRUSH_RECORD_DATA, header))
+                : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_INRUSH_RECORD_LIST:
-        screen = m_inrushAllowed ? static_cast<NxDisplay*>(new NxDispInrushRecordList(manager, menu, DISPLAY_INRUSH_RECORD_LIST))
-                                 : new NxDispNotAllowed(manager, menu, id);
+        screen = m_inrushAllowed
+                     ? static_cast<NxDisplay*>(new NxDispInrushRecordList(manager, menu, DISPLAY_INRUSH_RECORD_LIST))
+                     : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_INRUSH_DATA:
         screen = m_inrushAllowed ? static_cast<NxDisplay*>(new NxDispInrushData(manager, menu, DISPLAY_INRUSH_DATA))
@@ -288,8 +292,9 @@ NxDisplay* NxDisplayFactory::getNewFactory(NxDisplayId id, NxCtx::NxContextMgr* 
                                  : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_INRUSH_SCHEDULE:
-        screen = m_inrushAllowed ? static_cast<NxDisplay*>(new NxDispInrushSchedule(manager, menu, DISPLAY_INRUSH_SCHEDULE))
-                                 : new NxDispNotAllowed(manager, menu, id);
+        screen = m_inrushAllowed
+                     ? static_cast<NxDisplay*>(new NxDispInrushSchedule(manager, menu, DISPLAY_INRUSH_SCHEDULE))
+                     : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_MESSAGES:
         screen = new NxDispMessagesDialog(manager, menu, DISPLAY_MESSAGES);

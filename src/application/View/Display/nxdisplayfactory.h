@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxmodel.h"
 #include "nxdisplayid.h"
+#include "nxmodel.h"
 
 namespace NxCtx {
 class NxContextMgr;

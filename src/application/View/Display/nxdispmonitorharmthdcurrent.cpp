@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispMonitorHarmThdCurrent::NxDispMonitorHarmThdCurrent(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+NxDispMonitorHarmThdCurrent::NxDispMonitorHarmThdCurrent(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                         NxDisplayId id)
     : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorHarmThdCurrent"))
 {
 }

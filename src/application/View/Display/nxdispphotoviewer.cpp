@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispPhotoViewer::NxDispPhotoViewer(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header)
+NxDispPhotoViewer::NxDispPhotoViewer(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                     NxHead::NxHeader* header)
     : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispPhotoViewer"))
 {
 }

@@ -10,7 +10,8 @@ namespace NxDisp {
 class NxDispTransientRecordCurveClassic : public NxDispNotAllowed {
     Q_OBJECT
 public:
-    NxDispTransientRecordCurveClassic(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header);
+    NxDispTransientRecordCurveClassic(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                      NxHead::NxHeader* header);
 };
 
 } // namespace NxDisp

@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispTransientRecordCurveSurge::NxDispTransientRecordCurveSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header)
+NxDispTransientRecordCurveSurge::NxDispTransientRecordCurveSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                                 NxDisplayId id, NxHead::NxHeader* header)
     : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispTransientRecordCurveSurge"))
 {
 }

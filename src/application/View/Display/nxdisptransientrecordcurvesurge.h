@@ -10,7 +10,8 @@ namespace NxDisp {
 class NxDispTransientRecordCurveSurge : public NxDispNotAllowed {
     Q_OBJECT
 public:
-    NxDispTransientRecordCurveSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header);
+    NxDispTransientRecordCurveSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                    NxHead::NxHeader* header);
 };
 
 } // namespace NxDisp

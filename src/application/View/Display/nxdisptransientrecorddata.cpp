@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispTransientRecordData::NxDispTransientRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header)
+NxDispTransientRecordData::NxDispTransientRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                                     NxHead::NxHeader* header)
     : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispTransientRecordData"))
 {
 }

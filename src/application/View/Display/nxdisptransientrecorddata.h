@@ -10,7 +10,8 @@ namespace NxDisp {
 class NxDispTransientRecordData : public NxDispNotAllowed {
     Q_OBJECT
 public:
-    NxDispTransientRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header);
+    NxDispTransientRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                              NxHead::NxHeader* header);
 };
 
 } // namespace NxDisp

@@ -3,7 +3,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispTrendRecordCurve::NxDispTrendRecordCurve(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header)
+NxDispTrendRecordCurve::NxDispTrendRecordCurve(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                                               NxHead::NxHeader* header)
     : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispTrendRecordCurve"))
 {
 }

@@ -10,7 +10,8 @@ namespace NxDisp {
 class NxDispTrendRecordCurve : public NxDispNotAllowed {
     Q_OBJECT
 public:
-    NxDispTrendRecordCurve(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header);
+    NxDispTrendRecordCurve(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
+                           NxHead::NxHeader* header);
 };
 
 } // namespace NxDisp
