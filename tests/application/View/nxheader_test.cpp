@@ -1,17 +1,18 @@
 #include "nxadvancedtimespec.h"
 #include "nxconfalimentation.h"
+#include "nxconfdatetime.h"
 #include "nxconfiguration.h"
 #include "nxconfprogrec.h"
 #include "nxconfupdate.h"
 #include "nxcontext.h"
 #include "nxcontextdevice.h"
+#include "nxcontextinrush.h"
 #include "nxcontextmgr.h"
 #include "nxcontextstatemachines.h"
-#include "nxcontextinrush.h"
 #include "nxcontexttransient.h"
 #include "nxcontexttrend.h"
-#include "nxfakeboardmanager.h"
 #include "nxfaccess.h"
+#include "nxfakeboardmanager.h"
 #include "nxfilesystem.h"
 #include "nxheader.h"
 #include "nxheaderbattery.h"
@@ -273,8 +274,9 @@ TEST_F(NxHeaderTest, ClockRearmsOneSecondAfterTheMinute)
         QDateTime now;
         int interval;
     };
-    for (const Case& c : {Case{headerUtc(2025, 3, 3, 10, 15, 59, 400), 1600}, Case{headerUtc(2025, 3, 3, 10, 16, 0), 61000},
-                          Case{headerUtc(2025, 3, 3, 10, 16, 0, 1), 60999}}) {
+    for (const Case& c :
+         {Case{headerUtc(2025, 3, 3, 10, 15, 59, 400), 1600}, Case{headerUtc(2025, 3, 3, 10, 16, 0), 61000},
+          Case{headerUtc(2025, 3, 3, 10, 16, 0, 1), 60999}}) {
         EXPECT_EQ(header(c.now).clockInterval(), c.interval) << c.now.toString().toStdString();
         m_header.reset();
     }
@@ -317,11 +319,11 @@ TEST_F(NxHeaderTest, SynchronisationImageAndLed)
         int icon;
         const char* led;
     };
-    const Case cases[] = {{false, true, 1, true, 0, "UTC_SYNC=OFF"},       {true, false, 2, false, 224, "UTC_SYNC=OFF"},
-                          {false, true, 2, false, 223, "UTC_SYNC=ON"},     {true, true, 2, false, 225, "UTC_SYNC=ON"},
-                          {false, false, 3, false, 219, "UTC_SYNC=OFF"},   {true, false, 3, true, 219, "UTC_SYNC=OFF"},
-                          {false, false, 3, true, 222, "UTC_SYNC=OFF"},    {false, true, 3, false, 218, "UTC_SYNC=ON"},
-                          {false, true, 3, true, 221, "UTC_SYNC=ON"},      {true, true, 3, true, 220, "UTC_SYNC=ON"}};
+    const Case cases[] = {{false, true, 1, true, 0, "UTC_SYNC=OFF"},     {true, false, 2, false, 224, "UTC_SYNC=OFF"},
+                          {false, true, 2, false, 223, "UTC_SYNC=ON"},   {true, true, 2, false, 225, "UTC_SYNC=ON"},
+                          {false, false, 3, false, 219, "UTC_SYNC=OFF"}, {true, false, 3, true, 219, "UTC_SYNC=OFF"},
+                          {false, false, 3, true, 222, "UTC_SYNC=OFF"},  {false, true, 3, false, 218, "UTC_SYNC=ON"},
+                          {false, true, 3, true, 221, "UTC_SYNC=ON"},    {true, true, 3, true, 220, "UTC_SYNC=ON"}};
     for (const Case& c : cases) {
         clock.newSyncStatus(c.recording, c.synchronised, NxConf::NxDateTimeSource(NxConf::DateTimeSource(c.source)),
                             c.satellites);
@@ -478,7 +480,8 @@ TEST_F(NxHeaderTest, HeaderScreensDayAndNight)
         QWidget screen;
         screen.setFixedSize(800, 480);
         const NxView::NxUiColors& colors = Nx::NxLocator<NxView::NxUiColors>::get();
-        screen.setStyleSheet(QStringLiteral("QWidget#Screen { background-color: %1; }").arg(colors.getDispBackground().name()));
+        screen.setStyleSheet(
+            QStringLiteral("QWidget#Screen { background-color: %1; }").arg(colors.getDispBackground().name()));
         screen.setObjectName(QStringLiteral("Screen"));
         auto* layout = new QVBoxLayout(&screen);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -509,7 +512,8 @@ TEST_F(NxHeaderTest, HeaderScreensDayAndNight)
         item<NxHeaderBattery>()->setBatteryLevel(NxConf::BATTERY_LEVEL_5);
         setStatus(&NxCtx::NxContextStateMachines::trendState, NxCtx::RECORDING_STANDBY);
         QMetaObject::invokeMethod(&second, "updateBlinkingIcons");
-        item<NxHeaderTime>()->newSyncStatus(false, false, NxConf::NxDateTimeSource(NxConf::DATE_TIME_SOURCE_NTP), false);
+        item<NxHeaderTime>()->newSyncStatus(false, false, NxConf::NxDateTimeSource(NxConf::DATE_TIME_SOURCE_NTP),
+                                            false);
         layout->addWidget(setAside());
         // 3: message dialog with a warning, a trend zoom bar and an empty battery.
         NxHeader& third = header();
@@ -574,7 +578,8 @@ TEST_F(NxHeaderTest, ButtonsFollowTheDisplayedContext)
         int menuIcon; // 0: no image
     };
     // The help context keeps the function it was opened from.
-    for (const Step s : {Step{4, 171}, Step{1, 171}, Step{16, 199}, Step{12, 138}, Step{0, 0}, Step{3, 98}, Step{18, 0}}) {
+    for (const Step s :
+         {Step{4, 171}, Step{1, 171}, Step{16, 199}, Step{12, 138}, Step{0, 0}, Step{3, 98}, Step{18, 0}}) {
         emit manager().newDisplayContextActivated(NxCtx::NxContextId(s.context));
         if (s.menuIcon == 0)
             EXPECT_TRUE(menu->pixmap(Qt::ReturnByValue).isNull()) << s.context;
@@ -598,7 +603,7 @@ TEST_F(NxHeaderTest, ButtonsFollowTheDisplayedContext)
         QColor background;
     };
     for (const Photo& p : {Photo{1, 166, colors.getFocus()}, Photo{2, 168, colors.getFocus()},
-                          Photo{3, 166, colors.getError()}, Photo{0, 166, colors.getHeaderMenusBackground()}}) {
+                           Photo{3, 166, colors.getError()}, Photo{0, 166, colors.getHeaderMenusBackground()}}) {
         emit manager().photoBtnState(NxCtx::PhotoBtnState(p.state));
         EXPECT_EQ(shown(*photo), image(p.icon)) << p.state;
         EXPECT_EQ(backgroundOf(photo), p.background) << p.state;
@@ -666,4 +671,18 @@ TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
     showDisplay(86);
     gauge->updateValue();
     EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
+}
+
+TEST_F(NxHeaderTest, NewDateTimeRedrawsAndRearmsTheClock)
+{
+    header(headerUtc(2025, 3, 3, 10, 15, 59, 400));
+    QLabel* time = item<NxHeaderTime>()->findChildren<QLabel*>().value(0);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text(), QStringLiteral("03/03/25 10:15"));
+    m_now = headerUtc(2025, 3, 3, 10, 20, 30);
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->dateTime(false)->setDateTime(m_now);
+    // Queued: nothing moves before the event loop runs.
+    EXPECT_EQ(m_header->clockInterval(), 1600);
+    EXPECT_TRUE(NxTest::waitFor([this] { return m_header->clockInterval() == 31000; }, 2000));
+    EXPECT_EQ(time->text(), QStringLiteral("03/03/25 10:20"));
 }

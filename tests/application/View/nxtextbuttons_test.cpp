@@ -17,7 +17,10 @@ namespace {
 class NxTextButtonsTest : public NxViewTest::NxThemeFixture {
 protected:
     // The labels of a frame in the order they were created.
-    static QList<QLabel*> labelsOf(QWidget& w) { return w.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
+    static QList<QLabel*> labelsOf(QWidget& w)
+    {
+        return w.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 
     static QImage imageOf(NxView::NxIconId id)
     {
@@ -25,7 +28,10 @@ protected:
             .convertToFormat(QImage::Format_ARGB32);
     }
 
-    static QImage labelImage(QLabel* label) { return label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32); }
+    static QImage labelImage(QLabel* label)
+    {
+        return label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
 
     static void keep(QWidget& w, const char* name)
     {
@@ -191,8 +197,8 @@ TEST_F(NxTextButtonsTest, WidgetsScreenDayAndNight)
         const NxView::NxUiColors& colors = Nx::NxLocator<NxView::NxUiColors>::get();
         QWidget screen;
         screen.setFixedSize(800, 480);
-        screen.setStyleSheet(
-            QStringLiteral("background-color: %1; color: %2;").arg(colors.getDispBackground().name(), colors.getDispText().name()));
+        screen.setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                                 .arg(colors.getDispBackground().name(), colors.getDispText().name()));
         auto* grid = new QGridLayout(&screen);
         grid->addWidget(new NxTextIconButton(QBoxLayout::LeftToRight, QStringLiteral("Left to right"), 4, 5), 0, 0);
         auto* lit = new NxTextIconButton(QBoxLayout::RightToLeft, QStringLiteral("Highlighted"), 231, 5);

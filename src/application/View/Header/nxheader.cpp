@@ -149,8 +149,7 @@ void NxHeader::connectItems()
             &NxHeaderFreqPb::updateValue);
     connect(mgr->contextTrend(), &NxCtx::NxContextTrend::newGraphicData, m_freqPb, &NxHeaderFreqPb::updateValue);
     connect(mgr->contextTrend(), &NxCtx::NxContextTrend::newStopProgrammed, m_freqPb, &NxHeaderFreqPb::updateValue);
-    connect(mgr->contextMonitor(), &NxCtx::NxContextMonitor::newStopProgrammed, m_freqPb,
-            &NxHeaderFreqPb::updateValue);
+    connect(mgr->contextMonitor(), &NxCtx::NxContextMonitor::newStopProgrammed, m_freqPb, &NxHeaderFreqPb::updateValue);
 
     // Lock order: the state machines, then the configuration.
     auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();

@@ -14,9 +14,9 @@ struct NxBatteryImages {
 
 // By level 0 to 6: steady images, then the flashing pairs.
 constexpr NxBatteryImages tc_c_batterySteadyImages[7] = {{0, 0},   {28, 28}, {23, 23}, {24, 24},
-                                                           {25, 25}, {26, 26}, {27, 27}};
+                                                         {25, 25}, {26, 26}, {27, 27}};
 constexpr NxBatteryImages tc_c_batteryFlashImages[7] = {{21, 28}, {21, 22}, {22, 23}, {23, 24},
-                                                          {24, 25}, {25, 26}, {21, 27}};
+                                                        {24, 25}, {25, 26}, {21, 27}};
 
 } // namespace
 

@@ -74,9 +74,10 @@ void NxHeaderHelp::displayImage()
 
 void NxHeaderHelp::updateAppColors()
 {
-    setStyleSheet(QStringLiteral("QLabel#HelpBtn { border: 0px; border-radius: 4px; }QLabel#HelpBtn[NxFocus=true] { "
-                                 "background-color: %1; }QLabel#HelpBtn[NxFocus=false] { background-color: transparent; }")
-                      .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
+    setStyleSheet(
+        QStringLiteral("QLabel#HelpBtn { border: 0px; border-radius: 4px; }QLabel#HelpBtn[NxFocus=true] { "
+                       "background-color: %1; }QLabel#HelpBtn[NxFocus=false] { background-color: transparent; }")
+            .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
 }
 
 } // namespace NxHead

@@ -39,9 +39,10 @@ void NxHeaderHome::setNewPackageAvailable()
 
 void NxHeaderHome::updateAppColors()
 {
-    setStyleSheet(QStringLiteral("QLabel#HomeBtn { border: 0px; border-radius: 4px; }QLabel#HomeBtn[NxFocus=true] { "
-                                 "background-color: %1; }QLabel#HomeBtn[NxFocus=false] { background-color: transparent; }")
-                      .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
+    setStyleSheet(
+        QStringLiteral("QLabel#HomeBtn { border: 0px; border-radius: 4px; }QLabel#HomeBtn[NxFocus=true] { "
+                       "background-color: %1; }QLabel#HomeBtn[NxFocus=false] { background-color: transparent; }")
+            .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
 }
 
 } // namespace NxHead

@@ -10,7 +10,7 @@ namespace {
 
 // Image by context type 0 to 16; the help context (1) keeps the current image.
 constexpr NxIconId tc_c_headerMenuImages[17] = {0,   -1,  270, 98,  171, 70,  231, 4,  227,
-                                                  112, 137, 137, 138, 139, 140, 166, 199};
+                                                112, 137, 137, 138, 139, 140, 166, 199};
 
 } // namespace
 
@@ -44,9 +44,10 @@ void NxHeaderMenu::setContextId(NxCtx::NxContextId const& id)
 
 void NxHeaderMenu::updateAppColors()
 {
-    setStyleSheet(QStringLiteral("QLabel#btnMenu { border: 0px; border-radius: 4px; }QLabel#btnMenu[NxFocus=true] { "
-                                 "background-color: %1; }QLabel#btnMenu[NxFocus=false] { background-color: transparent; }")
-                      .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
+    setStyleSheet(
+        QStringLiteral("QLabel#btnMenu { border: 0px; border-radius: 4px; }QLabel#btnMenu[NxFocus=true] { "
+                       "background-color: %1; }QLabel#btnMenu[NxFocus=false] { background-color: transparent; }")
+            .arg(Nx::NxLocator<NxUiColors>::get().getFocus().name()));
 }
 
 } // namespace NxHead

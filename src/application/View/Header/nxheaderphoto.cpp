@@ -56,10 +56,11 @@ void NxHeaderPhoto::displayImage()
 void NxHeaderPhoto::updateAppColors()
 {
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QLabel#btnPhoto { border: 0px; border-radius: 4px; }QLabel#btnPhoto[NxFocus=\"nofocus\"] { "
-                                 "background-color: transparent; }QLabel#btnPhoto[NxFocus=\"focus\"] { background-color: %1; "
-                                 "}QLabel#btnPhoto[NxFocus=\"error\"] { background-color: %2; }")
-                      .arg(colors.getFocus().name(), colors.getError().name()));
+    setStyleSheet(
+        QStringLiteral("QLabel#btnPhoto { border: 0px; border-radius: 4px; }QLabel#btnPhoto[NxFocus=\"nofocus\"] { "
+                       "background-color: transparent; }QLabel#btnPhoto[NxFocus=\"focus\"] { background-color: %1; "
+                       "}QLabel#btnPhoto[NxFocus=\"error\"] { background-color: %2; }")
+            .arg(colors.getFocus().name(), colors.getError().name()));
 }
 
 } // namespace NxHead

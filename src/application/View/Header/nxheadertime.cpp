@@ -56,8 +56,7 @@ NxHeaderTime::NxHeaderTime(Clock clock) : QWidget(nullptr), m_clock(std::move(cl
             Qt::QueuedConnection);
     connect(settings, &NxConf::NxConfDateTime::newDaylightSavingTime, this, &NxHeaderTime::newDaylightSavingTimeSlot,
             Qt::QueuedConnection);
-    connect(settings, &NxConf::NxConfDateTime::newTimeZone, this, &NxHeaderTime::newTimeZoneSlot,
-            Qt::QueuedConnection);
+    connect(settings, &NxConf::NxConfDateTime::newTimeZone, this, &NxHeaderTime::newTimeZoneSlot, Qt::QueuedConnection);
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "nxdateformat.h"
 #include "nxdatetimesource.h"
 #include "nxdatetimezone.h"
-#include "nxdateformat.h"
 #include "nxtimeformat.h"
 
 #include <QDateTime>

@@ -17,9 +17,10 @@ NxProgressBar::NxProgressBar(QWidget* parent) : QProgressBar(nullptr)
 void NxProgressBar::updateAppColors()
 {
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QProgressBar{ background-color: %1; border: 2px solid %2; border-radius: 1px; margin: "
-                                 "0px; text-align: center;}QProgressBar::chunk{ background-color: %2; margin: 0px}")
-                      .arg(colors.getDispBackground().name(), colors.getDispText().name()));
+    setStyleSheet(
+        QStringLiteral("QProgressBar{ background-color: %1; border: 2px solid %2; border-radius: 1px; margin: "
+                       "0px; text-align: center;}QProgressBar::chunk{ background-color: %2; margin: 0px}")
+            .arg(colors.getDispBackground().name(), colors.getDispText().name()));
 }
 
 void NxProgressBar::buildUI()

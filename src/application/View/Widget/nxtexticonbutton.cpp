@@ -16,12 +16,14 @@ NxTextIconButton::NxTextIconButton(QBoxLayout::Direction direction, QString text
     setObjectName(QStringLiteral("NxTextIconButton"));
     setProperty("itemFocused", false);
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QFrame#NxTextIconButton[itemFocused=true]{background-color: %1; border-radius : 12px; "
-                                 "}QFrame#NxTextIconButton[itemFocused=false]{background-color: none; }")
-                      .arg(colors.getFocus().name()));
+    setStyleSheet(
+        QStringLiteral("QFrame#NxTextIconButton[itemFocused=true]{background-color: %1; border-radius : 12px; "
+                       "}QFrame#NxTextIconButton[itemFocused=false]{background-color: none; }")
+            .arg(colors.getFocus().name()));
     m_text = new QLabel(this);
     m_text->setStyleSheet(
-        QStringLiteral("QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
+        QStringLiteral(
+            "QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
             .arg(colors.getDisabled().name()));
     m_icon = new QLabel(this);
     m_icon->setStyleSheet(QStringLiteral("QLabel{ background-color: none; }"));
@@ -122,8 +124,8 @@ void NxTextIconButton::setPixmap(const NxIconId& id, float factor)
         return;
     }
     if (!image.isNull())
-        m_icon->setPixmap(image.scaled(int(width() * factor), int(height() * factor), Qt::KeepAspectRatio,
-                                       Qt::FastTransformation));
+        m_icon->setPixmap(
+            image.scaled(int(width() * factor), int(height() * factor), Qt::KeepAspectRatio, Qt::FastTransformation));
     else
         m_icon->setPixmap(image);
     m_icon->setVisible(id != 0);

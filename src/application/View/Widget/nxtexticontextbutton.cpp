@@ -20,7 +20,8 @@ NxTextIconTextButton::NxTextIconTextButton(QString text1, NxIconId enabledIcon, 
                        "}QFrame#NxTextIconTextButton[itemFocused=false]{background-color: none; }")
             .arg(colors.getFocus().name()));
     const QString textStyle =
-        QStringLiteral("QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
+        QStringLiteral(
+            "QLabel:disabled{ background-color: none; color: %1; }QLabel:!disabled{ background-color: none; }")
             .arg(colors.getDisabled().name());
     m_text1 = new QLabel(this);
     m_text2 = new QLabel(this);
