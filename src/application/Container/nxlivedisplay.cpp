@@ -112,6 +112,30 @@ NxContainer* NxLiveDisplay::getDisplayedContainer()
     return taken;
 }
 
+bool NxLiveDisplay::noticeDisplayedContainer(NxView::NxDisp::NxDisplayId* type, bool* displayed, Nx::NxTimeSpec* time)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_displayed)
+        return false;
+    *type = m_displayed->type();
+    *displayed = m_displayed->alreadyDisplayed();
+    *time = m_displayed->getTimestamp();
+    m_displayed->setDiscardedData();
+    return true;
+}
+
+void NxLiveDisplay::giveBackDisplayedContainer(NxContainer* container)
+{
+    if (!container)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_displayed) {
+        m_displayed = container;
+        return;
+    }
+    delete container;
+}
+
 NxContainer* NxLiveDisplay::displayedContainer()
 {
     return m_displayed;

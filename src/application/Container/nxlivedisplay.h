@@ -26,6 +26,8 @@ public:
     NxContainer* displayedContainer() override;
     NxContainer* GetReaderContainer() override;
     void SwapReaderContainer() override;
+    bool noticeDisplayedContainer(NxView::NxDisp::NxDisplayId* type, bool* displayed, Nx::NxTimeSpec* time) override;
+    void giveBackDisplayedContainer(NxContainer* container) override;
 
     // The container a display identifier is served by, null for one without.
     static NxContainer* makeContainer(NxView::NxDisp::NxDisplayId id);

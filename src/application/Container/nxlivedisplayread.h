@@ -1,5 +1,8 @@
 #pragma once
 
+#include "nxdisplayid.h"
+#include "nxtimespec.h"
+
 #include <QObject>
 
 namespace NxContainer {
@@ -19,6 +22,12 @@ public:
     // The parked container, left in place.
     virtual NxContainer* displayedContainer() = 0;
     virtual void SwapReaderContainer() = 0;
+    // Looks at the parked container and marks it discarded, in one step against a taker in
+    // another thread; false when none is parked.
+    virtual bool noticeDisplayedContainer(NxView::NxDisp::NxDisplayId* type, bool* displayed, Nx::NxTimeSpec* time) = 0;
+    // Ends a loan of getDisplayedContainer: parked again when the slot is still empty, else
+    // destroyed (a newer one was parked since, and the screen holds a newer one still).
+    virtual void giveBackDisplayedContainer(NxContainer* container) = 0;
 };
 
 } // namespace NxContainer

@@ -167,10 +167,12 @@ bool NxCore::initialize(QCoreApplication* application)
 
 NxView::NxMainWindow* NxCore::buildUI()
 {
-    m_mainWindow = new NxView::NxMainWindow();
-    if (m_contextMgr)
+    // The window shows the context manager's screens: none without one.
+    if (m_contextMgr) {
+        m_mainWindow = new NxView::NxMainWindow(m_contextMgr, m_dateTimeMgr, m_liveDisplay1, m_liveDisplay2, nullptr);
         m_contextMgr->setMainWindow(m_mainWindow);
-    m_mainWindow->show();
+        m_mainWindow->show();
+    }
     m_batteryWindow = new NxView::NxBatteryWindow(m_contextMgr);
     m_startErrWindow = new NxView::NxStartErrWindow(m_error);
     connect(m_startErrWindow, &NxView::NxStartErrWindow::pressed, this, &NxCore::closeErrWin);
@@ -208,6 +210,8 @@ void NxCore::startThreadAcqAndCp()
     startControlPanel();
 
     const int startupType = m_services->startupType();
+    if (m_mainWindow)
+        m_mainWindow->enableDisplayUpdate();
 
     bool charging = false;
     const NxCtx::BatteryStatus battery = readBattery(&charging);

@@ -25,6 +25,7 @@
 #include "nxfilesystem.h"
 #include "nxglobalwarnings.h"
 #include "nxhostpath.h"
+#include "nxlivedisplay.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
 #include "nxremoterequestpolicy.h"
@@ -34,6 +35,8 @@
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
 #include "nxtestwait.h"
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,8 +105,20 @@ protected:
     }
     NxContext* current() { return m_mgr->getCurrentHistoryItem()->getContext(); }
 
+    // The instrument's window on the manager, with its services and live displays.
+    NxView::NxMainWindow& mainWindow()
+    {
+        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+        m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+        return *m_window;
+    }
+
     NxTest::InstrumentRoot m_root;
     std::unique_ptr<NxContextMgr> m_mgr;
+    NxContainer::NxLiveDisplay m_screenLive;
+    NxContainer::NxLiveDisplay m_signalLive;
+    std::unique_ptr<NxView::NxMainWindow> m_window;
     std::vector<std::pair<NxAcquisitionRequest, int>> requests;
     std::vector<PhotoBtnState> photo;
     int warningSignals = 0;
@@ -452,7 +467,7 @@ TEST(NxRemoteRequestPolicy, ScreenshotPathsStayInTheScreenshotFolder)
 
 TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
 {
-    NxView::NxMainWindow window;
+    NxView::NxMainWindow& window = mainWindow();
     window.resize(80, 48);
     m_mgr->setMainWindow(&window);
     const QString folder = NxRemoteRequestPolicy::screenshotFolder(m_mgr->modelFolder());
@@ -548,7 +563,7 @@ TEST_F(ServicesTest, QuestionClosedByTheKeyOfTheScreenUnderItWithoutConfirming)
 
 TEST_F(ServicesTest, MessagesDuringASnapshotAreShownWhenItEnds)
 {
-    NxView::NxMainWindow window;
+    NxView::NxMainWindow& window = mainWindow();
     m_mgr->setMainWindow(&window);
     m_mgr->managePhotoKeyFromHeaderPressed();
     m_mgr->managePhotoKeyFromHeaderReleased();
@@ -587,7 +602,7 @@ TEST_F(ServicesTest, ShutdownAskedOnlyWhileCountingOrRecording)
 
 TEST_F(ServicesTest, ShortPhotoPressOpensTheBrowserLongOneTakesTheSnapshot)
 {
-    NxView::NxMainWindow window;
+    NxView::NxMainWindow& window = mainWindow();
     m_mgr->setMainWindow(&window);
     m_mgr->managePhotoKeyPressed();
     EXPECT_EQ(m_mgr->snapshotState(), 1);
@@ -609,7 +624,7 @@ TEST_F(ServicesTest, ShortPhotoPressOpensTheBrowserLongOneTakesTheSnapshot)
 
 TEST_F(ServicesTest, SnapshotWithoutCardShowsTheError)
 {
-    NxView::NxMainWindow window;
+    NxView::NxMainWindow& window = mainWindow();
     m_mgr->setMainWindow(&window);
     NxTest::SystemLogLines systemLog;
     NxSim::Media::setInserted(STORAGE_SD, false);

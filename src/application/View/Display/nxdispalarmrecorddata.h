@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 1; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispAlarmRecordData : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispAlarmRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, NxHead::NxHeader* header);
+};
+
+} // namespace NxDisp
+} // namespace NxView

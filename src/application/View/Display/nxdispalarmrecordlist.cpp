@@ -1,0 +1,12 @@
+#include "nxdispalarmrecordlist.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispAlarmRecordList::NxDispAlarmRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispAlarmRecordList"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispalarmschedule.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispAlarmSchedule::NxDispAlarmSchedule(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispAlarmSchedule"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispconfalarm.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispConfAlarm::NxDispConfAlarm(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfAlarm"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispconfcalcul.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispConfCalcul::NxDispConfCalcul(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfCalcul"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 11; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispConfLcd : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispConfLcd(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+};
+
+} // namespace NxDisp
+} // namespace NxView

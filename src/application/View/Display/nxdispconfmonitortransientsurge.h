@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 28; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispConfMonitorTransientSurge : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispConfMonitorTransientSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+};
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 37; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispConfProfile : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispConfProfile(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+};
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 40; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispConfSensorsReverse : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispConfSensorsReverse(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+};
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispconftransientsurge.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispConfTransientSurge::NxDispConfTransientSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfTransientSurge"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispconftrendmeas.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispConfTrendMeas::NxDispConfTrendMeas(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfTrendMeas"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispmonitorharmthd.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispMonitorHarmThd::NxDispMonitorHarmThd(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorHarmThd"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdispmonitorinterrupts.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispMonitorInterrupts::NxDispMonitorInterrupts(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorInterrupts"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

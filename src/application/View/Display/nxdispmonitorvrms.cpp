@@ -1,0 +1,12 @@
+#include "nxdispmonitorvrms.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispMonitorVRms::NxDispMonitorVRms(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorVRms"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,12 @@
+#include "nxdisptransientschedule.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispTransientSchedule::NxDispTransientSchedule(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispTransientSchedule"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

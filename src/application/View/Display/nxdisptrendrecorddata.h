@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 87; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispTrendRecordData : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispTrendRecordData(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+};
+
+} // namespace NxDisp
+} // namespace NxView

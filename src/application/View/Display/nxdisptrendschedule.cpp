@@ -1,0 +1,12 @@
+#include "nxdisptrendschedule.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispTrendSchedule::NxDispTrendSchedule(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
+    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispTrendSchedule"))
+{
+}
+
+} // namespace NxDisp
+} // namespace NxView

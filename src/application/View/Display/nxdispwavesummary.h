@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nxdispnotallowed.h"
+
+namespace NxView {
+namespace NxDisp {
+
+// Screen of display 93; this build does not offer its function yet and shows the
+// not-available look.
+class NxDispWaveSummary : public NxDispNotAllowed {
+    Q_OBJECT
+public:
+    NxDispWaveSummary(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+};
+
+} // namespace NxDisp
+} // namespace NxView
