@@ -26,8 +26,11 @@ void fuzzTransient(QJsonObject const& payload, QByteArray& records)
         for (int c = 0; c <= NxContainer::CHANNEL_COUNT; ++c) {
             unsigned int* count = nullptr;
             if (reader.GetNumTransient(&records, static_cast<NxContainer::ChannelIndex>(c), &count, r)) {
-                volatile unsigned int seen = *count;
-                (void)seen;
+                // The count lies in a packed record: read it byte-wise.
+                unsigned int seen = 0;
+                std::memcpy(&seen, count, sizeof seen);
+                volatile unsigned int kept = seen;
+                (void)kept;
             }
             for (unsigned k = 0; k < 8; ++k) {
                 NxFrameRaw::NxTransientCharac* info = nullptr;

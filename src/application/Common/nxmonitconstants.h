@@ -7,7 +7,7 @@ namespace NxMonit {
 
 // Time-zone labels of the session documents: "(GMT+hh:mm) places", "(GMT) places" for offset 0.
 // Not the displayed zone list: its own order differs from position 46 on.
-inline constexpr QLatin1String STR_JSON_LABELS_OF_TIMEZONES[73] = {
+inline const QLatin1String STR_JSON_LABELS_OF_TIMEZONES[73] = {
     QLatin1String("(GMT-11:00) Midway Island, Samoa"),
     QLatin1String("(GMT-10:00) Hawaii"),
     QLatin1String("(GMT-09:00) Alaska"),
@@ -86,7 +86,7 @@ inline constexpr QLatin1String STR_JSON_LABELS_OF_TIMEZONES[73] = {
 inline constexpr int TIMEZONE_DEFAULT_INDEX = 22;
 
 // Why a campaign ended: the stop types 1 to 6 with blanks written "_".
-inline constexpr QLatin1String STR_JSON_LABELS_OF_SCHEDULE_TYPES[6] = {
+inline const QLatin1String STR_JSON_LABELS_OF_SCHEDULE_TYPES[6] = {
     QLatin1String("Date_Reached"),
     QLatin1String("Manual"),
     QLatin1String("Memory_Full"),
@@ -96,34 +96,34 @@ inline constexpr QLatin1String STR_JSON_LABELS_OF_SCHEDULE_TYPES[6] = {
 };
 
 // Time source of a campaign.
-inline constexpr QLatin1String STR_JSON_TIME_SOURCES[3] = {
+inline const QLatin1String STR_JSON_TIME_SOURCES[3] = {
     QLatin1String("Manual"),
     QLatin1String("NTP"),
     QLatin1String("GPS"),
 };
 
 // Synchronisation state of a campaign.
-inline constexpr QLatin1String STR_JSON_TIME_SYNC[2] = {
+inline const QLatin1String STR_JSON_TIME_SYNC[2] = {
     QLatin1String("Synchronized"),
     QLatin1String("Unsynchronized"),
 };
 
 // Date formats.
-inline constexpr QLatin1String STR_JSON_DATE_FORMATS[3] = {
+inline const QLatin1String STR_JSON_DATE_FORMATS[3] = {
     QLatin1String("DD/MM/YYYY"),
     QLatin1String("MM/DD/YYYY"),
     QLatin1String("YYYY/MM/DD"),
 };
 
 // Time formats.
-inline constexpr QLatin1String STR_JSON_TIME_FORMATS[2] = {
+inline const QLatin1String STR_JSON_TIME_FORMATS[2] = {
     QLatin1String("12/24"),
     QLatin1String("am/pm"),
 };
 
 // A boolean written as a string.
-inline constexpr QLatin1String STR_JSON_TRUE("true");
-inline constexpr QLatin1String STR_JSON_FALSE("false");
+inline const QLatin1String STR_JSON_TRUE("true");
+inline const QLatin1String STR_JSON_FALSE("false");
 
 // Value markers, compared for exact equality only. Not available: the largest finite float
 // less one unit in the last place (0x7F7FFFFE); not valid: less three units (0x7F7FFFFC).
@@ -132,6 +132,6 @@ inline constexpr double F_NA_VALUE = 0x1.fffffcp+127;
 inline constexpr double F_INVALID = 0x1.fffff8p+127;
 
 // Folder of the class-A event log of a recorded session.
-inline constexpr QLatin1String INST_NAME_OF_LOG_SUBDIR_CLASS_A("Class-A_Events");
+inline const QLatin1String INST_NAME_OF_LOG_SUBDIR_CLASS_A("Class-A_Events");
 
 } // namespace NxMonit

@@ -7,7 +7,7 @@
 namespace NxMonit {
 
 // Labels of the alarm and monitoring documents; absolute values are written between bars.
-inline constexpr QLatin1String STR_JSON_LABELS_OF_ALARM[196] = {
+inline const QLatin1String STR_JSON_LABELS_OF_ALARM[196] = {
     QLatin1String(""), // 0
     QLatin1String("Hz"), // 1
     QLatin1String("Arms"), // 2
@@ -207,7 +207,7 @@ inline constexpr QLatin1String STR_JSON_LABELS_OF_ALARM[196] = {
 };
 
 // Labels of the trend descriptors (0 to 80).
-inline constexpr QLatin1String STR_JSON_LABELS_OF_MEASUREMENT_TYPE[81] = {
+inline const QLatin1String STR_JSON_LABELS_OF_MEASUREMENT_TYPE[81] = {
     QLatin1String("Utc"), // 0
     QLatin1String("Hz"), // 1
     QLatin1String("Arms"), // 2
@@ -292,7 +292,7 @@ inline constexpr QLatin1String STR_JSON_LABELS_OF_MEASUREMENT_TYPE[81] = {
 };
 
 // Channel names of the trend descriptors.
-inline constexpr QLatin1String STR_JSON_LABELS_OF_CHAN_LABEL_TYPES[4] = {
+inline const QLatin1String STR_JSON_LABELS_OF_CHAN_LABEL_TYPES[4] = {
     QLatin1String("L1"), QLatin1String("L2"), QLatin1String("L3"), QLatin1String("N")};
 
 } // namespace NxMonit

@@ -8,10 +8,10 @@
 
 namespace NxConf {
 
-inline constexpr QLatin1String APP_NAME("Zeltor3.exe");
-inline constexpr QLatin1String GENERATE_BY("Lumetra2");
-inline constexpr QLatin1String KEY_APP_NAME("AppName");
-inline constexpr QLatin1String KEY_GENERATE_BY("GenerateBy");
+inline const QLatin1String APP_NAME("Zeltor3.exe");
+inline const QLatin1String GENERATE_BY("Lumetra2");
+inline const QLatin1String KEY_APP_NAME("AppName");
+inline const QLatin1String KEY_GENERATE_BY("GenerateBy");
 
 // Names the PC program the instrument's data is meant for and the instrument software
 // that generated it. Written as two plain strings, not in the per-setting form.
