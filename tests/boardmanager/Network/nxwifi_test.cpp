@@ -372,8 +372,9 @@ TEST_F(NxWifiTraceFixture, TheClientsServiceCannotBreakTheTraceIntoMoreLines)
 {
     ASSERT_EQ(call("connect", {wifiParameters(QStringLiteral("Home\nNet\x01\\x0a"), QString())}).type(),
               QDBusMessage::ReplyMessage);
-    EXPECT_EQ(trace().toStdString(),
-              wifiBlock("connect", "OP:connect", "idle", QStringLiteral("Home\\x0aNet\\x01\\\\x0a")).toStdString());
+    // The firmware script's end may add a block of its own after this one.
+    const QString block = wifiBlock("connect", "OP:connect", "idle", QStringLiteral("Home\\x0aNet\\x01\\\\x0a"));
+    EXPECT_TRUE(trace().startsWith(block)) << trace().toStdString();
 }
 
 TEST_F(NxWifiTraceFixture, ATraceNameThatIsNotOurOwnFileIsNotWritten)
