@@ -7,7 +7,6 @@
 #include "nxlocator.h"
 #include "nxlog.h"
 #include "nxprocessorfromcycle.h"
-#include "nxsystemloglib.h"
 
 namespace NxAcquisition {
 
@@ -95,10 +94,7 @@ bool NxProcessorEnergy::process(NxFrame& frame)
         time = raw.UtcEnd;
     } else {
         emitUnuseFrame(frame);
-        const std::string line =
-            fmt::format("invalid frame type got {} expected Frame0x", NxFrameRaw::frameTypeName(frame.frameType()));
-        NX_ERROR(processorEnergyLogger, "{}", line);
-        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, line);
+        logInvalidFrameType(processorEnergyLogger, frame.frameType());
         return false;
     }
     m_som = frame;
