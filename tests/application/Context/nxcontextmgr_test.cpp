@@ -20,6 +20,7 @@
 #include "nxcontextmessages.h"
 #include "nxcontextmgr.h"
 #include "nxcontextmonitor.h"
+#include "nxcontextnavigable.h"
 #include "nxcontextmonitoroutcome.h"
 #include "nxcontextmonitorrecording.h"
 #include "nxcontextnetworkethernet.h"
@@ -237,6 +238,21 @@ TEST_F(NxContextMgrTest, ComparedSubMenuMakesANewStep)
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMenu(), 2);
     EXPECT_TRUE(m_mgr->appendToHistory(&a, mode(STEP_ONE), 2, true));
     EXPECT_EQ(m_mgr->historySize(), 4);
+}
+
+TEST_F(NxContextMgrTest, NavigableSubModeIsMirroredIntoTheCurrentStep)
+{
+    makeManager();
+    CountingContext a(m_mgr.get());
+    NxContextNavigable<StepMode> navigable(STEP_ONE);
+    m_mgr->appendToHistory(&a, mode(STEP_ONE), 0, false);
+    navigable.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
+    EXPECT_EQ(navigable.subMode(), STEP_TWO);
+    EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_TWO));
+    // Without a manager only the context's own copy changes.
+    navigable.setCurrentContextSubMode(nullptr, STEP_ONE);
+    EXPECT_EQ(navigable.subMode(), STEP_ONE);
+    EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_TWO));
 }
 
 TEST_F(NxContextMgrTest, ClearHistoryUntil)
