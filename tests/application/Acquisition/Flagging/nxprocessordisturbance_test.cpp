@@ -378,7 +378,6 @@ TEST(NxProcessorDisturbanceConfTest, StartsFromTheConfiguration)
         EXPECT_FLOAT_EQ(detector.uDinPtoP(), 208);
         EXPECT_FLOAT_EQ(detector.thresholdDip(), 80);
         EXPECT_EQ(detector.durationMsv(), 7u);
-        EXPECT_EQ(detector.distributionSystem(), NxConf::DISTRIBUTION_3P_3W);
         EXPECT_EQ(detector.disturbanceURvcInProgress().windows[2].length, 120u);
 
         // 24 half-cycles; U1 at 170 V is a dip below 80 % of 208 V.
@@ -390,7 +389,8 @@ TEST(NxProcessorDisturbanceConfTest, StartsFromTheConfiguration)
         ASSERT_TRUE(detector.process(frame));
         ASSERT_EQ(reports.starts.size(), 1u);
         EXPECT_EQ(reports.starts[0].startTime, clock.at(23));
-        EXPECT_EQ(probe.frames[0].flags[2], 1u);
+        // U1, and the currents as "Three phases - 3 wires" derives them.
+        EXPECT_EQ(probe.frames[0].flags, (std::array<uint32_t, 11>{0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(reports.timeEnds.back(), clock.at(23));
         detector.unlinkAll();
     }
