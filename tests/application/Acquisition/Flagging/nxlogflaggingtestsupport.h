@@ -103,3 +103,85 @@ protected:
 };
 
 } // namespace NxLogFlaggingTest
+
+#include "nxframe.h"
+#include "nxprocessordisturbance.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace NxLogFlaggingTest {
+
+// Board clock of the first 200 ms instant of a scenario run (whole seconds).
+constexpr int64_t LOG_FLAGGING_BOARD_T0 = 720000000LL;
+constexpr int64_t LOG_FLAGGING_NS = 1000000000LL;
+
+// The simulated board's half-cycle frames through the real detector: the graph of the
+// class-A event log without the rest of the measurement chain.
+class LogFlaggingScenarioRun {
+    // Declared before the detector, which releases its last frame to the root when it goes.
+    class Root : public NxAcquisition::NxProcessorSrcBase {};
+    Root m_root;
+    std::deque<std::vector<unsigned char>> m_buffers;
+    int64_t m_instant = 0;
+
+public:
+    explicit LogFlaggingScenarioRun(std::vector<std::string> const& events)
+    {
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
+        NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+        for (std::string const& e : events)
+            EXPECT_TRUE(scenario.addEvent(e, 0)) << e;
+        EXPECT_TRUE(NxSim::ScenarioFile::write(scenario));
+        detector = std::make_unique<NxAcquisition::NxProcessorDisturbance>(&m_root, nullptr);
+        detector->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
+        detector->setNominalFreq(NxConf::NOMINAL_FREQ_50HZ);
+        detector->setUDinPtoN(230);
+        detector->setUDinPtoP(400);
+        detector->setThresholdDip(90);
+        detector->setHystDip(2);
+        detector->setThresholdSwell(110);
+        detector->setHystSwell(2);
+        detector->setThresholdInterrupt(5);
+        detector->setHystInterrupt(2);
+        detector->setThresholdRvc(6);
+        detector->setHystRvc(3);
+        detector->setThresholdMsv(3);
+        detector->setDurationMsv(2);
+        m_instant = LOG_FLAGGING_BOARD_T0 * LOG_FLAGGING_NS;
+    }
+    // The next 200 ms of the scenario.
+    void feed()
+    {
+        m_instant += 200000000LL;
+        NxSim::FrameProducer::instance().advanceTo(m_instant);
+        // The detector keeps the previous frame: buffers live a little longer.
+        m_buffers.emplace_back(NxSim::Soc::frameSize(NxFrameRaw::FRAME_1B + 1));
+        if (m_buffers.size() > 4)
+            m_buffers.pop_front();
+        std::vector<unsigned char>& b = m_buffers.back();
+        NxSim::FrameProducer::instance().fill(NxFrameRaw::FRAME_1B + 1, b.data(), unsigned(b.size()));
+        NxAcquisition::NxFrame frame(NxFrameRaw::FRAME_1B, b.data(), &NxAcquisition::NxFrame::nofree);
+        detector->process(frame);
+    }
+    void feedUntil(double boardSeconds)
+    {
+        while (m_instant < int64_t(boardSeconds * 1e9))
+            feed();
+    }
+
+    std::unique_ptr<NxAcquisition::NxProcessorDisturbance> detector;
+};
+
+inline std::string logFlaggingAt(char const* kind, double boardOffset, char const* rest)
+{
+    return std::string(kind) + " start=" + std::to_string(double(LOG_FLAGGING_BOARD_T0) + boardOffset) + " " + rest;
+}
+
+} // namespace NxLogFlaggingTest
