@@ -202,3 +202,45 @@ TEST_F(NxProcessorLogFlaggingTest, AFailedOpenTakesTheErrorPath)
     EXPECT_TRUE(files().isEmpty());
     NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
 }
+
+// The deviation of a forced rapid voltage change is the largest distance from the mean
+// before the change to an extreme of its window.
+TEST_F(NxProcessorLogFlaggingTest, ForcedRapidChangeTakesItsDeviationFromTheWindows)
+{
+    NxAcquisition::NxDisturbanceRvc inProgress;
+    inProgress.channelMask = 0x7;
+    inProgress.channelCount = 3;
+    const float extremes[3][3] = {{230, 221, 231}, {230, 229, 246}, {230, 230, 230}}; // start mean, min, max
+    for (int k = 0; k < 3; ++k) {
+        inProgress.windows[size_t(k)].startMean = extremes[k][0];
+        inProgress.windows[size_t(k)].min = extremes[k][1];
+        inProgress.windows[size_t(k)].max = extremes[k][2];
+    }
+    NxDisturbance rvc;
+    rvc.init(NxAcquisition::DISTURBANCE_RVC, MEASURE_PHASE_TO_NEUTRAL);
+    rvc.channelMask = 0x7;
+    rvc.channelCount = 3;
+    rvc.state = 1;
+    rvc.startTime = tc_c_logFlaggingT1;
+    rvc.endTime = Nx::ERROR_TIME;
+    rvc.duMax = 99;
+    for (int k : {0, 1}) {
+        rvc.voices[size_t(k)].state = 1;
+        rvc.voices[size_t(k)].startTime = tc_c_logFlaggingT1;
+    }
+    m_writer->forceEndDisturbanceRvc(&rvc, &inProgress);
+    m_writer->askstopSystemLog();
+    ASSERT_TRUE(stopped(*m_writer));
+
+    const QJsonObject r = parse(file()).value("Disturbance1").toObject();
+    EXPECT_EQ(r.value("Rvc").toObject().keys(), QStringList{"DUmax"});
+    EXPECT_EQ(r.value("Rvc").toObject().value("DUmax").toObject().value("Value").toDouble(), 16.0);
+    EXPECT_EQ(
+        r.value("Channel1").toObject().value("Rvc").toObject().value("DUmax").toObject().value("Value").toDouble(),
+        9.0);
+    EXPECT_EQ(
+        r.value("Channel2").toObject().value("Rvc").toObject().value("DUmax").toObject().value("Value").toDouble(),
+        16.0);
+    EXPECT_FALSE(r.contains("Channel3"));
+    EXPECT_FALSE(r.contains("EndTime"));
+}
