@@ -157,8 +157,9 @@ TEST_F(NxLogFlaggingPowerCutTest, TheFileCutAfterItsLastRecordIsOneReadableDocum
                 continue;
             for (char const* key : {"StartTime", "ResVal", "ForceEnd"})
                 EXPECT_TRUE(channel.value(key).toObject().contains("Value")) << key;
-            if (!channel.value("ForceEnd").toObject().value("Value").toBool())
+            if (!channel.value("ForceEnd").toObject().value("Value").toBool()) {
                 EXPECT_TRUE(channel.contains("EndTime"));
+            }
         }
     }
     EXPECT_EQ(records, doc.size() - 1);
