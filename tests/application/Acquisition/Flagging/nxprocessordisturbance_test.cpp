@@ -359,6 +359,44 @@ TEST_F(NxProcessorDisturbanceTest, StoppedFramesPassUnchanged)
     EXPECT_EQ(reports.starts.size(), 3u);
 }
 
+TEST(NxProcessorDisturbanceConfTest, StartsFromTheConfiguration)
+{
+    auto conf = std::make_unique<NxConf::NxConfiguration>();
+    ASSERT_EQ(conf->hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_3P_3W), 0);
+    ASSERT_EQ(conf->nominal(false)->setNominalFreq(NxConf::NOMINAL_FREQ_60HZ), 0);
+    ASSERT_EQ(conf->nominal(false)->setNominalU(208), 0);
+    ASSERT_EQ(conf->flagging(false)->dip()->setThreshold(80), 0);
+    ASSERT_EQ(conf->harmonic(false)->setMsvDuration(7), 0);
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::move(conf));
+    {
+        HoldingRoot root;
+        FlagProbe probe;
+        Reports reports;
+        NxProcessorDisturbance detector(&root, nullptr);
+        detector.link(NxFrameRaw::FRAME_1B, probe);
+        reports.connectTo(detector);
+        EXPECT_FLOAT_EQ(detector.uDinPtoP(), 208);
+        EXPECT_FLOAT_EQ(detector.thresholdDip(), 80);
+        EXPECT_EQ(detector.durationMsv(), 7u);
+        EXPECT_EQ(detector.distributionSystem(), NxConf::DISTRIBUTION_3P_3W);
+        EXPECT_EQ(detector.disturbanceURvcInProgress().windows[2].length, 120u);
+
+        // 24 half-cycles; U1 at 170 V is a dip below 80 % of 208 V.
+        const HalfCycleClock clock(24);
+        FrameStore frames;
+        auto& raw = frames.halfCycle(clock, 0, 230, 208);
+        setHalfCycleValue(raw, true, 0, 23, 160);
+        NxFrame frame = FrameStore::frameOf(raw);
+        ASSERT_TRUE(detector.process(frame));
+        ASSERT_EQ(reports.starts.size(), 1u);
+        EXPECT_EQ(reports.starts[0].startTime, clock.at(23));
+        EXPECT_EQ(probe.frames[0].flags[2], 1u);
+        EXPECT_EQ(reports.timeEnds.back(), clock.at(23));
+        detector.unlinkAll();
+    }
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+}
+
 TEST_F(NxProcessorDisturbanceTest, OtherFrameTypesAreRefused)
 {
     NxTest::LogLines log("NxProcessorDisturbance");
@@ -366,6 +404,9 @@ TEST_F(NxProcessorDisturbanceTest, OtherFrameTypesAreRefused)
     NxFrame other(NxFrameRaw::FRAME_2, bytes.data(), &NxFrame::nofree);
     EXPECT_FALSE(detector->process(other));
     EXPECT_EQ(log.count("invalid frame type got"), 1);
+    NxFrame empty(NxFrameRaw::FRAME_1B, nullptr, &NxFrame::nofree);
+    EXPECT_FALSE(detector->process(empty));
+    EXPECT_TRUE(probe.frames.empty());
     EXPECT_EQ(root.held, 0);
 }
 
