@@ -2,6 +2,7 @@
 #include "nxacqmeasurethread.h"
 #include "nxacqtestsupport.h"
 #include "nxconfiguration.h"
+#include "nxcontextstatemachines.h"
 #include "nxframe.h"
 #include "nxlocator.h"
 #include "nxprocessorsinkbase.h"
@@ -50,6 +51,8 @@ protected:
     void SetUp() override
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        // The class-A event log follows the recording states.
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         int fds[2];
         ASSERT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
         m_read = fds[0];
@@ -59,6 +62,7 @@ protected:
     {
         ::close(m_read);
         ::close(m_write);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
     std::vector<Message> messages()

@@ -4,6 +4,7 @@
 #include "nxacq.h"
 #include "nxacqmeasure.h"
 #include "nxconfiguration.h"
+#include "nxcontextstatemachines.h"
 #include "nxlivedisplay.h"
 #include "nxlocator.h"
 #include "nxsimfpga.h"
@@ -59,6 +60,8 @@ protected:
     void SetUp() override
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        // The class-A event log follows the recording states.
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         NxSim::FrameProducer::instance().reset();
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
         ASSERT_TRUE(NxSim::ScenarioFile::write(NxSim::Scenario::defaults(0)));
@@ -71,6 +74,7 @@ protected:
     {
         ::close(m_read);
         ::close(m_write);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
 

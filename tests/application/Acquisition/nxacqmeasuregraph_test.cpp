@@ -1,6 +1,7 @@
 // The graph the measurement object builds, the screen switching and the recording requests.
 #include "nxacqmeasure.h"
 #include "nxconfiguration.h"
+#include "nxcontextstatemachines.h"
 #include "nxconfprogtrend.h"
 #include "nxcontenergy.h"
 #include "nxdisplaytestsupport.h"
@@ -56,6 +57,8 @@ protected:
     void SetUp() override
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        // The class-A event log follows the recording states.
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         m_root.makeDir("/tmp/SD");
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
         measure = std::make_unique<NxAcqMeasure>(-1, &screen, &signal, nullptr);
@@ -64,6 +67,7 @@ protected:
     void TearDown() override
     {
         measure.reset();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
 

@@ -1,31 +1,52 @@
 #pragma once
 
-#include "nxconnectfinished.h"
+#include "nxserializerdisturbance.h"
+#include "nxwriterlogcond.h"
 
 #include <QString>
 
+#include <list>
+
+#include <log4cplus/logger.h>
+
 namespace NxAcquisition {
 
+class NxDisturbance;
+class NxDisturbanceRvc;
 class NxProcessorDisturbance;
 
-// Writer of the event log of the detected voltage events. Nothing is detected yet, so it
-// is always idle and finishes at once when asked to.
-class NxProcessorLogFlagging : public NxConnectFinished {
-    Q_OBJECT
+// The class-A event log: while an alarm, inrush, transient or trend recording runs, every
+// finished voltage event becomes one record of a JSON file on the card; when the last of
+// them stops, the events still running are written with forced ends and the file is closed.
+class NxProcessorLogFlagging : public NxSystemLog::NxWriterLogCond {
 public:
-    NxProcessorLogFlagging(NxProcessorDisturbance* disturbance, QObject* contextMgr, QString const& modelCode,
+    NxProcessorLogFlagging(NxProcessorDisturbance* disturbance, QObject* receiver, QString const& identity,
                            QObject* parent);
     ~NxProcessorLogFlagging() override;
 
-    QString const& modelCode() const { return m_modelCode; }
+    void newDisturbance(std::list<NxDisturbance>* finished);
+    // Appends the record of one event to text; the first record of a file brings the
+    // file's head first.
+    void creatLog(NxDisturbance const& disturbance, QString& text);
 
-public slots:
-    void connectFinished() override;
+    void forceEndDisturbance(NxDisturbance const* disturbance);
+    void forceEndDisturbanceRvc(NxDisturbance const* disturbance, NxDisturbanceRvc const* inProgress);
+    void forceEndDisturbanceMsv(NxDisturbance const* disturbance);
+
+    void changeStatSystemLog() override;
+    void askstopSystemLog() override;
+    void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
+    void resetLog() override;
 
 private:
-    NxProcessorDisturbance* m_disturbance;
-    QObject* m_contextMgr;
-    QString m_modelCode;
+    // The record of an event whose end was forced, written whatever the recordings do.
+    void pushForcedRecord(NxDisturbance const& disturbance);
+    static Nx::NxAdvancedTimeSpec logTime(Nx::NxTimeSpec const& time);
+
+    NxProcessorDisturbance* m_disturbanceDetector;
+    NxSerializerDisturbance m_serializer;
+    unsigned int m_recordCount = 1;
+    log4cplus::Logger m_flaggingLogger;
 };
 
 } // namespace NxAcquisition
