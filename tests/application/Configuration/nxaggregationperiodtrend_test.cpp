@@ -26,8 +26,7 @@ TEST(NxAggregationPeriodTrendTest, TrendFramesCarryTheirOwnPeriods)
 
 TEST(NxAggregationPeriodTrendTest, SecondsOfEachPeriod)
 {
-    const float expected[] = {0.2f, 1,   3,   5,   10,  20,   30,   60,   120,  180,
-                              240,  300, 600, 720, 900, 1200, 1800, 3600, 7200};
+    const float expected[] = {0.2f, 1, 3, 5, 10, 20, 30, 60, 120, 180, 240, 300, 600, 720, 900, 1200, 1800, 3600, 7200};
     for (int p = 1; p <= 19; ++p)
         EXPECT_EQ(NxAggregationPeriodTrend::toSeconds(NxConf::AggregationPeriod(p)), expected[p - 1]) << p;
     EXPECT_EQ(NxAggregationPeriodTrend::toSeconds(NxConf::AGGREGATION_NONE), 0.0f);
