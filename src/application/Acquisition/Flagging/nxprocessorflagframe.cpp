@@ -496,7 +496,10 @@ void NxProcessorFlagFrame::flushQueue(int type)
     while (!queue.empty()) {
         NxFrame held = queue.front();
         queue.pop_front();
-        testPushFrame(held);
+        // A frame the detector has not passed yet still carries the ends merged into it: its
+        // derived channels must follow them.
+        if (!testPushFrame(held))
+            NxTools::NxFrameRawTools::transfertFlagAccordDist(m_distributionSystem, held);
         passOn(held);
     }
 }
