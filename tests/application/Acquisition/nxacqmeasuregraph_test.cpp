@@ -376,6 +376,8 @@ TEST_F(NxAcqMeasureRequestTest, EnergyCountingWithoutCard)
     windows(6);
     EXPECT_EQ(consumed(), 0.0f);
     EXPECT_TRUE(catcher.events.empty());
+    // The flagging still holds the last window's frames: the graph goes before their buffers.
+    measure.reset();
 }
 
 TEST_F(NxAcqMeasureRequestTest, FolderThatCannotBeMadeIsReportedOnce)

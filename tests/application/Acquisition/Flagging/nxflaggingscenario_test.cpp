@@ -131,8 +131,9 @@ TEST_F(NxFlaggingScenarioTest, FramesOverTheDipCarryIt)
             EXPECT_EQ(f.flags[c], f.flags[V2]) << "channel " << c;
         for (int c : {V1, A1, V3, A3, U3, VN, AN})
             EXPECT_EQ(f.flags[c], 0u) << "channel " << c;
-        if (!overlaps && start <= paused[1] && end >= paused[0])
+        if (!overlaps && start <= paused[1] && end >= paused[0]) {
             EXPECT_EQ(f.flags[V2], 0u) << "flagging paused";
+        }
         flaggedFrames[f.type] += overlaps ? 1 : 0;
     }
     // One 10/12-cycle and one 200 ms frame per dip, the 3 s frames around them and the 10 s

@@ -76,10 +76,12 @@ private:
     std::map<void*, int> m_holders;
 };
 
-// What reached downstream: the type, the buffer and the flags as they were then.
+// What reached downstream: the type, the buffer (not to be read: it may be gone), the start
+// stamp and the flags as they were then.
 struct Seen {
     NxFrameRaw::NxFrameType type;
     void* data;
+    Nx::NxTimeSpec start;
     NxTools::NxFrameRawTools::FlagArray flags;
 };
 
@@ -88,7 +90,10 @@ public:
     RecordingSink() : NxProcessorSinkBase(nullptr) {}
     bool process(NxFrame& frame) override
     {
-        seen.push_back({frame.frameType(), frame.data(), flagsOf(frame)});
+        Nx::NxAdvancedTimeSpec start, end;
+        unsigned short number = 0;
+        NxTools::NxFrameRawTools::getTimeStampAndNumFrame(frame, start, end, number);
+        seen.push_back({frame.frameType(), frame.data(), start.toTimeSpec(), flagsOf(frame)});
         return true;
     }
     std::vector<NxFrameRaw::NxFrameType> types() const

@@ -50,9 +50,7 @@ protected:
         for (auto it = sink.seen.rbegin(); it != sink.seen.rend(); ++it) {
             if (it->type != type)
                 continue;
-            Nx::NxTimeSpec stamp;
-            std::memcpy(&stamp, static_cast<unsigned char*>(it->data) + frameShape(type).start, sizeof stamp);
-            if (stamp == at(startNs))
+            if (it->start == at(startNs))
                 return it->flags;
         }
         ADD_FAILURE() << "no frame of type " << type << " from " << startNs;
@@ -167,11 +165,18 @@ TEST_F(NxProcessorFlagFrameTest, RefusedTypesAndStoppedFlagging)
     }
     EXPECT_TRUE(sink.seen.empty());
 
-    start({signature(DISTURBANCE_DIP, 0, T)});
+    // A dip of V2 that ended on the frame's start, and one of V1 still running.
+    start({signature(DISTURBANCE_DIP, 1, T - P), signature(DISTURBANCE_DIP, 0, T + P / 2)});
+    end({signature(DISTURBANCE_DIP, 1, T - P, T)});
     feed(NxFrameRaw::FRAME_2, T, T + P, 1);
-    // A stop lets the held frame go and forgets the events.
+    // A stop lets the held frame go before the detector has passed it, and forgets the
+    // events: the ended dip reaches the channels derived from V2, the running one is lost.
     flagger->stopFlag();
+    EXPECT_EQ(source.held(), 0);
     ASSERT_EQ(sink.seen.size(), 1u);
+    EXPECT_EQ(sink.seen[0].flags[V2], 1u);
+    EXPECT_EQ(sink.seen[0].flags[A2], 1u);
+    EXPECT_EQ(sink.seen[0].flags[V1], 0u);
     NxFrame stale = makeFrame(NxFrameRaw::FRAME_2, T + P, T + 2 * P, 2);
     NxTools::NxFrameRawTools::FlagArray* words = nullptr;
     NxTools::NxFrameRawTools::getflagArrayFrame(stale, &words);
