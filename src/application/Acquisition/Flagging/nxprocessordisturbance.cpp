@@ -302,6 +302,11 @@ bool NxProcessorDisturbance::process(NxFrame& frame)
         logInvalidFrameType(processorDisturbanceLogger, type);
         return false;
     }
+    // A frame without data has nothing to analyse nor to forward.
+    if (frame.isNull()) {
+        emitUnuseFrame(frame);
+        return false;
+    }
     if (m_stopped) {
         releaseHeldFrame();
         push(frame);

@@ -62,7 +62,6 @@ public:
     float thresholdMsv() const { return m_thresholdMsv; }
     // Whole seconds.
     unsigned int durationMsv() const { return m_durationMsv.seconds; }
-    NxConf::NxDistributionSystem const& distributionSystem() const { return m_distribution; }
 
     // Driven by the flagging front stage: stopped, frames pass through unchanged.
     bool startDisturbance();

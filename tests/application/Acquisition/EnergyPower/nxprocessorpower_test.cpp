@@ -90,11 +90,14 @@ TEST_F(NxProcessorPowerTest, EachModeFillsFromItsPairWhicheverArrivesFirst)
             NxContPower const* c = last();
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->getTimestamp(), Nx::NxTimeSpec(50, valuesFirst ? 8u : 9u)) << "the later stamp";
-            for (int q = 0; q < 10; ++q) {
+            // Walked by reader, not by index: GCC's bounds check of an indexed array of member
+            // pointers reads a wrong index in large unity batches.
+            int q = 0;
+            for (PowerReader const reader : tc_c_powerTestQuantities) {
                 for (int p = 0; p < 4; ++p)
-                    EXPECT_EQ((c->*tc_c_powerTestQuantities[q])(ChannelIndex(p)),
-                              1000.0f * float(mode + 1) + float(4 * q + p))
+                    EXPECT_EQ((c->*reader)(ChannelIndex(p)), 1000.0f * float(mode + 1) + float(4 * q + p))
                         << q << " " << p;
+                ++q;
             }
             for (int p = 0; p < 3; ++p)
                 EXPECT_EQ(c->angle(ChannelIndex(p)), 10.0f + float(mode) + float(p));
