@@ -349,12 +349,22 @@ TEST_F(NxAcqMeasureRequestTest, EnergyCountingWithoutCard)
     ASSERT_TRUE(NxSim::ScenarioFile::write(NxSim::Scenario::defaults(0)));
     NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
     int64_t instant = 7200LL * 100000 * 1000000000LL;
-    std::vector<unsigned char> frame(NxSim::Soc::frameSize(6));
+    // The half-cycle frame of each window lets the flagging pass the window's power frame on;
+    // each kind alternates between two buffers, as a frame stays held until the next window.
+    std::vector<unsigned char> halfCycles[2] = {std::vector<unsigned char>(NxSim::Soc::frameSize(20)),
+                                                std::vector<unsigned char>(NxSim::Soc::frameSize(20))};
+    std::vector<unsigned char> powers[2] = {std::vector<unsigned char>(NxSim::Soc::frameSize(6)),
+                                            std::vector<unsigned char>(NxSim::Soc::frameSize(6))};
+    int window = 0;
     auto windows = [&](int count) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i, ++window) {
             NxSim::FrameProducer::instance().advanceTo(instant += 200000000LL);
-            NxSim::FrameProducer::instance().fill(6, frame.data(), unsigned(frame.size()));
-            measure->receiveFrame(frame.data(), NxFrameRaw::FRAME_2);
+            std::vector<unsigned char>& halfCycle = halfCycles[window % 2];
+            std::vector<unsigned char>& power = powers[window % 2];
+            NxSim::FrameProducer::instance().fill(20, halfCycle.data(), unsigned(halfCycle.size()));
+            measure->receiveFrame(halfCycle.data(), NxFrameRaw::FRAME_1B);
+            NxSim::FrameProducer::instance().fill(6, power.data(), unsigned(power.size()));
+            measure->receiveFrame(power.data(), NxFrameRaw::FRAME_2);
         }
     };
     auto consumed = [&] {
@@ -370,6 +380,8 @@ TEST_F(NxAcqMeasureRequestTest, EnergyCountingWithoutCard)
     windows(6);
     EXPECT_EQ(consumed(), 0.0f);
     EXPECT_TRUE(catcher.events.empty());
+    // The flagging still holds the last window's frames: the graph goes before their buffers.
+    measure.reset();
 }
 
 TEST_F(NxAcqMeasureRequestTest, FolderThatCannotBeMadeIsReportedOnce)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxframe.h"
 #include "nxprocessorsinkbase.h"
 #include "nxprocessorsrcbase.h"
 
@@ -8,20 +9,33 @@ namespace NxAcquisition {
 class NxProcessorDisturbance;
 class NxProcessorFlagFrame;
 
-// First stage of the flagging chain: keeps the frames of one period in order before the
-// detection and the flagging see them. It holds nothing back yet: every frame goes on at
-// once through its output.
-class NxProcessorControllerFrame : public NxProcessorSrcBase, public NxProcessorSinkBase {
+// Front of the flagging chain. After every (re)start it holds the 10/12-cycle, half-cycle,
+// 150/180-cycle and 3 s frames back until the first 200 ms frame has gone through, so that
+// downstream a Frame2 always comes first. After a stop the frames pass untouched and
+// flagging restarts by itself 65 Frame2 frames later.
+class NxProcessorControllerFrame : public NxProcessorSinkBase, public NxProcessorSrcBase {
 public:
     NxProcessorControllerFrame(NxProcessorSrcBase* source, NxProcessorDisturbance* disturbance,
                                NxProcessorFlagFrame* flagging);
     ~NxProcessorControllerFrame() override;
 
     bool process(NxFrame& frame) override;
-    // Stops the detection and the flagging; nothing is held back to pass on.
-    void stopFlagging();
+    bool startFlagging();
+    // Stops and resets the detection and the flagging; forwards what is held.
+    bool stopFlagging();
+    void manageOrderFrame(NxFrame& frame);
 
 private:
+    static constexpr int RESTART_FRAME2_COUNT = 65;
+
+    // Slot of a held type: Frame1a, Frame1b, Frame3, Frame4; -1 for the others.
+    static int heldSlot(NxFrameRaw::NxFrameType type);
+    void forwardHeld(int slot);
+
+    bool m_frame2Seen = false;
+    NxFrame m_held[4];
+    bool m_stopped = false;
+    int m_restartCountdown = RESTART_FRAME2_COUNT;
     NxProcessorDisturbance* m_disturbance;
     NxProcessorFlagFrame* m_flagging;
 };
