@@ -119,7 +119,9 @@ protected:
         m_menu->resize(800, 41);
         m_keyboard->grab();
         QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::objectPressed,
-                         [this](uint8_t row, uint8_t column) { reports.push_back({row, column}); });
+                         [this](uint8_t row, uint8_t column) {
+                             reports.push_back({row, column});
+                         });
         for (int k = 15; k <= 20; ++k)
             watchKey(NxKeyboard::NxKey(k));
     }
@@ -182,8 +184,7 @@ protected:
     }
     void showSubMenu(unsigned char subMenu)
     {
-        if (m_mgr->getCurrentHistoryItem() == nullptr ||
-            m_mgr->getCurrentHistoryItem()->getContext() != conf())
+        if (m_mgr->getCurrentHistoryItem() == nullptr || m_mgr->getCurrentHistoryItem()->getContext() != conf())
             m_mgr->appendToHistory(conf(), QVariant::fromValue(NxCtx::CONFIG_SUBMODE_GENERAL), subMenu, true);
         m_mgr->getCurrentHistoryItem()->setSubMenu(subMenu);
         emit conf()->newSubMenu();
@@ -301,8 +302,8 @@ TEST_F(NxSetupPagesTest, PageEditorFollowsTheValueAndTurnsTouchesIntoKeys)
                 out.push_back(l);
         return out;
     };
-    const QString focus = QStringLiteral("background-color : %1")
-                              .arg(Nx::NxLocator<NxView::NxUiColors>::get().getFocus().name());
+    const QString focus =
+        QStringLiteral("background-color : %1").arg(Nx::NxLocator<NxView::NxUiColors>::get().getFocus().name());
     const auto highlighted = [&] {
         QString which;
         for (QLabel* l : fields())
@@ -436,8 +437,8 @@ TEST_F(NxSetupPagesTest, MenuGridsSwitchTheirLabelsAndDisableTheEmptyEntries)
     NxSetupMenuUnderTest ui(m_mgr.get(), m_menu.get());
     EXPECT_EQ(ui.screen->objectName(), QStringLiteral("DisplayConfig"));
     ASSERT_EQ(ui.grid().size(), 10u);
-    const char* measurement[] = {"Trend mode",     "Transient mode",   "Inrush mode", "Electrical connection",
-                                 "Calculation methods", "Alarm mode", "Monitoring mode", "Energy mode",
+    const char* measurement[] = {"Trend mode",          "Transient mode", "Inrush mode",     "Electrical connection",
+                                 "Calculation methods", "Alarm mode",     "Monitoring mode", "Energy mode",
                                  "Sensors / Ratios",    "Nameplate"};
     const int measurementIcons[] = {231, 227, 112, 110, 35, 4, 137, 70, 186, 142};
     const char* system[] = {"Language", "Date / Time", "Display", "", "", "Memory", "Network", "Update", "About", ""};

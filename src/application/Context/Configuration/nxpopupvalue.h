@@ -34,10 +34,7 @@ public:
     QVector<bool> editableValue() const { return m_editable; }
     unsigned short selectedColumn() const { return m_selectedColumn; }
     // A column past the last field puts the cursor on the first.
-    void setSelectedColumn(unsigned short const& column)
-    {
-        m_selectedColumn = column > m_fields.size() ? 1 : column;
-    }
+    void setSelectedColumn(unsigned short const& column) { m_selectedColumn = column > m_fields.size() ? 1 : column; }
 
 private:
     QVector<QString> m_fields;

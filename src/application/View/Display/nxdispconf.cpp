@@ -22,8 +22,8 @@
 namespace NxView {
 namespace NxDisp {
 
-NxDispConf::NxDispConf(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, QString title,
-                       NxIconId icon, NxHead::NxHeader* header)
+NxDispConf::NxDispConf(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, QString title, NxIconId icon,
+                       NxHead::NxHeader* header)
     : NxDispStandardFrame(manager, manager ? manager->contextConfiguration() : nullptr, menu, id, std::move(title),
                           icon, header),
       m_configuration(manager ? manager->contextConfiguration() : nullptr)
@@ -130,7 +130,8 @@ void NxDispConf::updatePopupValue()
 {
     NxCtx::NxContext* context = getContext();
     NxCtx::NxPopUpValue* value = context ? context->popUpValue() : nullptr;
-    auto* editor = editPopup ? qobject_cast<NxWidget::NxMultiFieldsLineEditor*>(editPopup->insidePopupWidget()) : nullptr;
+    auto* editor =
+        editPopup ? qobject_cast<NxWidget::NxMultiFieldsLineEditor*>(editPopup->insidePopupWidget()) : nullptr;
     if (value && editor)
         editor->setValueVector(value->value());
 }
@@ -181,14 +182,15 @@ void NxDispConf::openEditPopup(NxWidget::NxEditPopupWidget* content, NxWidget::N
         m_popupContextConnections.append(
             connect(context, &NxCtx::NxContext::newPopupValue, this, [this] { updatePopupValue(); }));
         if (editor) {
-            m_popupContextConnections.append(connect(context, &NxCtx::NxContext::leftKeySelected,
-                                                     editor->leftButton(), &NxWidget::NxDirectionButton::setHighlight));
+            m_popupContextConnections.append(connect(context, &NxCtx::NxContext::leftKeySelected, editor->leftButton(),
+                                                     &NxWidget::NxDirectionButton::setHighlight));
             m_popupContextConnections.append(connect(context, &NxCtx::NxContext::rightKeySelected,
-                                                     editor->rightButton(), &NxWidget::NxDirectionButton::setHighlight));
+                                                     editor->rightButton(),
+                                                     &NxWidget::NxDirectionButton::setHighlight));
             m_popupContextConnections.append(connect(context, &NxCtx::NxContext::upKeySelected, editor->upButton(),
                                                      &NxWidget::NxDirectionButton::setHighlight));
-            m_popupContextConnections.append(connect(context, &NxCtx::NxContext::downKeySelected,
-                                                     editor->downButton(), &NxWidget::NxDirectionButton::setHighlight));
+            m_popupContextConnections.append(connect(context, &NxCtx::NxContext::downKeySelected, editor->downButton(),
+                                                     &NxWidget::NxDirectionButton::setHighlight));
         }
         m_popupContextConnections.append(
             connect(context, &NxCtx::NxContext::enterKeySelected, enter, &NxWidget::NxButton::setHighlight));

@@ -52,8 +52,7 @@ constexpr int SETUP_TEXT_WIDTH = 250;
 
 } // namespace
 
-NxDispConfiguration::NxDispConfiguration(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
-                                         bool build)
+NxDispConfiguration::NxDispConfiguration(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id, bool build)
     : NxDispConf(manager, menu, id, QObject::tr("SETUP"), 199, nullptr)
 {
     setObjectName(QStringLiteral("DisplayConfig"));

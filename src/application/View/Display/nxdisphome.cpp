@@ -19,7 +19,7 @@ namespace {
 
 // Images of the tiles by home button identifier, drawn on the home tile background.
 constexpr std::array<NxIconId, NxDispHome::BUTTON_COUNT> tc_c_homeTileIcons = {199, 166, 231, 4,  270, 227,
-                                                                                137, 98,  112, 70, 171};
+                                                                               137, 98,  112, 70, 171};
 
 } // namespace
 
@@ -63,17 +63,17 @@ NxDispHome::NxDispHome(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDis
 
 std::array<NxWidget::NxButton*, NxDispHome::BUTTON_COUNT> NxDispHome::tiles() const
 {
-    return {setupButton,     photoButton,      trendButton,    alarmButton,  waveformButton, transientButton,
-            monitoringButton, harmonicButton, inrushButton, energyButton,   powerButton};
+    return {setupButton,      photoButton,    trendButton,  alarmButton,  waveformButton, transientButton,
+            monitoringButton, harmonicButton, inrushButton, energyButton, powerButton};
 }
 
 void NxDispHome::buildUI()
 {
     setupButton = new NxWidget::NxGrayButton(nullptr);
     photoButton = new NxWidget::NxGrayButton(nullptr);
-    NxWidget::NxButton** functions[] = {&trendButton,    &alarmButton,    &waveformButton,
+    NxWidget::NxButton** functions[] = {&trendButton,     &alarmButton,      &waveformButton,
                                         &transientButton, &monitoringButton, &harmonicButton,
-                                        &inrushButton,   &energyButton,   &powerButton};
+                                        &inrushButton,    &energyButton,     &powerButton};
     for (NxWidget::NxButton** function : functions)
         *function = new NxWidget::NxBlueButton(nullptr);
     for (NxWidget::NxButton* tile : tiles()) {

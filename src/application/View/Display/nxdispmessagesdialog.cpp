@@ -94,8 +94,8 @@ void NxDispMessagesDialog::updateAppColors()
     if (messageFrame)
         messageFrame->updateAppColors();
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QWidget#DispMessageDialogue{background-color : %1;}")
-                      .arg(colors.getDispBackground().name()));
+    setStyleSheet(
+        QStringLiteral("QWidget#DispMessageDialogue{background-color : %1;}").arg(colors.getDispBackground().name()));
 }
 
 } // namespace NxDisp

@@ -14,9 +14,10 @@ NxGrayButton::NxGrayButton(QWidget* parent) : NxButton(parent)
 void NxGrayButton::updateAppColors()
 {
     const NxUiColors& c = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QLabel#NxGrayButton { border-radius : 8px; }QLabel#NxGrayButton[NxHighlight=true] { "
-                                 "background-color: %1; }QLabel#NxGrayButton[NxHighlight=false] { background-color: %2; }")
-                      .arg(c.getFocus().name(), c.getHeaderMenusBackground().name()));
+    setStyleSheet(
+        QStringLiteral("QLabel#NxGrayButton { border-radius : 8px; }QLabel#NxGrayButton[NxHighlight=true] { "
+                       "background-color: %1; }QLabel#NxGrayButton[NxHighlight=false] { background-color: %2; }")
+            .arg(c.getFocus().name(), c.getHeaderMenusBackground().name()));
 }
 
 } // namespace NxWidget
