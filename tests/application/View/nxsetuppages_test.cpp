@@ -481,6 +481,31 @@ TEST_F(NxSetupPagesTest, MenuFocusFollowsTheMenuSelectionEvenWhenLocked)
     EXPECT_EQ(lit, 1);
 }
 
+TEST_F(NxSetupPagesTest, MenuNightReloadsTheIconsAndTheFocusColour)
+{
+    showSubMenu(0);
+    NxSetupMenuUnderTest ui(m_mgr.get(), m_menu.get());
+    const auto iconImage = [&](NxView::NxWidget::NxTextIconButton* b) {
+        for (QLabel* l : b->findChildren<QLabel*>())
+            if (!l->pixmap(Qt::ReturnByValue).isNull())
+                return l->pixmap(Qt::ReturnByValue).toImage();
+        return QImage();
+    };
+    const auto expected = [](NxView::NxIconId id) {
+        return QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(id, NxView::Screen)).toImage();
+    };
+    ASSERT_FALSE(iconImage(ui.at(1, 1)).isNull());
+    const QImage dayTrend = iconImage(ui.at(1, 1));
+    setNight(true);
+    ui.screen->updateAppColors();
+    const QImage nightTrend = expected(231);
+    EXPECT_NE(dayTrend, nightTrend) << "the two sets draw it differently";
+    EXPECT_EQ(iconImage(ui.at(1, 1)), nightTrend);
+    const QColor focus = Nx::NxLocator<NxView::NxUiColors>::get().getFocus();
+    NxView::NxWidget::NxTextIconButton* selected = ui.at(1, 1);
+    EXPECT_EQ(grab(*ui.screen).pixelColor(selected->mapTo(ui.screen.get(), QPoint(selected->width() / 2, 3))), focus);
+}
+
 TEST_F(NxSetupPagesTest, MenuTouchSelectsFirstAndOpensOnTheSecondRelease)
 {
     showSubMenu(0);
