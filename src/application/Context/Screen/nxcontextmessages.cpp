@@ -10,8 +10,9 @@ NxContextMessages::~NxContextMessages() = default;
 
 void NxContextMessages::setCurrentMessage(NxMessages const& message)
 {
-    m_queue.append(message);
-    emit newMessage();
+    // The newest message is shown; the one it covers comes back when it is answered.
+    m_queue.prepend(message);
+    emit newMessage(message);
 }
 
 void NxContextMessages::deleteAllMessages(NxMessageID id)
@@ -20,8 +21,8 @@ void NxContextMessages::deleteAllMessages(NxMessageID id)
     for (int i = m_queue.size() - 1; i >= 0; --i)
         if (m_queue.at(i).id() == id)
             m_queue.removeAt(i);
-    if (shownGoes)
-        emit newMessage();
+    if (shownGoes && !m_queue.isEmpty())
+        emit newMessage(m_queue.first());
 }
 
 void NxContextMessages::simulateKeyPressed()
@@ -30,6 +31,9 @@ void NxContextMessages::simulateKeyPressed()
     if (shown == nullptr || shown->kind() == MESSAGE_INFORMATION)
         return;
     m_highlighted = true;
+    // On a notice the key stands for enter: the dialog lights its enter button.
+    if (shown->kind() == MESSAGE_NOTICE)
+        emit enterKeySelected(true, false);
 }
 
 void NxContextMessages::simulateKeyReleased()
@@ -39,6 +43,8 @@ void NxContextMessages::simulateKeyReleased()
     if (shown == nullptr || shown->kind() == MESSAGE_INFORMATION)
         return;
     const NxMessages answered = *shown;
+    if (answered.kind() == MESSAGE_NOTICE)
+        emit enterKeySelected(false, false);
     // Soft key 1 closes a question without confirming it; enter acknowledges a notice.
     m_queue.removeFirst();
     if (answered.kind() == MESSAGE_NOTICE && m_contextMgr != nullptr)
@@ -48,8 +54,9 @@ void NxContextMessages::simulateKeyReleased()
 
 void NxContextMessages::next()
 {
-    emit newMessage();
-    if (m_queue.isEmpty() && m_contextMgr != nullptr)
+    if (!m_queue.isEmpty())
+        emit newMessage(m_queue.first());
+    else if (m_contextMgr != nullptr)
         m_contextMgr->exitContextMessage();
 }
 

@@ -7,8 +7,8 @@
 
 namespace NxCtx {
 
-// Controller of the modal messages, put in front of the current screen. Messages queue up
-// and are shown one at a time.
+// Controller of the modal messages, put in front of the current screen. Messages pile up and
+// are shown one at a time, the newest first.
 class NxContextMessages : public NxContext {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ public:
     bool keyHighlighted() const { return m_highlighted; }
 
 signals:
-    void newMessage();
+    // The message now shown; not sent when the last one goes.
+    void newMessage(NxCtx::NxMessages message);
 
 private:
     // Drops the shown message; the manager is told when none is left.
