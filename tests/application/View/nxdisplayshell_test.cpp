@@ -1,4 +1,7 @@
+#include "nxconfiguration.h"
 #include "nxcontainer.h"
+#include "nxcontextmgr.h"
+#include "nxcontextstatemachines.h"
 #include "nxcontpower.h"
 #include "nxcontsig.h"
 #include "nxdisplay.h"
@@ -9,6 +12,7 @@
 #include "nxviewtestsupport.h"
 #include "nxwarningbar.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <memory>
@@ -19,11 +23,27 @@ namespace {
 
 class NxDisplayShellTest : public NxViewTest::NxThemeFixture {
 protected:
-    static std::unique_ptr<NxDisplay> build(NxCtx::NxModel model, int id)
+    // The live screens read their context, so the factory gets a manager with its contexts.
+    void SetUp() override
+    {
+        NxThemeFixture::SetUp();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        m_mgr.reset();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        NxThemeFixture::TearDown();
+    }
+    std::unique_ptr<NxDisplay> build(NxCtx::NxModel model, int id)
     {
         NxDisplayFactory factory(model);
-        return std::unique_ptr<NxDisplay>(factory.getNewFactory(NxDisplayId(id), nullptr, nullptr, nullptr));
+        return std::unique_ptr<NxDisplay>(factory.getNewFactory(NxDisplayId(id), m_mgr.get(), nullptr, nullptr));
     }
+    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
     static QString className(NxDisplay const& screen) { return QString::fromLatin1(screen.metaObject()->className()); }
     static QImage image(NxView::NxIconId id)
     {
