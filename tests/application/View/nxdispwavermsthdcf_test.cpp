@@ -1,4 +1,5 @@
 #include "nxchannelindicator.h"
+#include "nxconfcolors.h"
 #include "nxconfharmonic.h"
 #include "nxconfhookup.h"
 #include "nxconfiguration.h"
@@ -9,6 +10,7 @@
 #include "nxcontextwaveform.h"
 #include "nxcontwavermsthdcf.h"
 #include "nxcurve.h"
+#include "nxdatetimemgr.h"
 #include "nxdispwavecurves.h"
 #include "nxdispwavecursmeasgroup.h"
 #include "nxdispwavecursorvalues.h"
@@ -20,13 +22,17 @@
 #include "nxmenu.h"
 #include "nxmenubutton.h"
 #include "nxtestroot.h"
+#include "nxtestwait.h"
+#include "nxtimelibrary.h"
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSemaphore>
 #include <qwt_plot_marker.h>
 #include <qwt_scale_div.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -291,6 +297,18 @@ TEST_F(NxDispWaveTest, CursorPaneReadsTheSampleOfItsBlockAndTheTime)
     EXPECT_EQ(pane->timeLabel()->text(), QStringLiteral("  46.87 ms"));
     EXPECT_EQ(pane->getCursorPosition(), 200.0);
 
+    // A new V1 colour reaches the tag and the curve through the event loop.
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        ASSERT_EQ(configuration->colors(false)->setDayColor(NxConf::COLOR_INDEX_V1, 9), 0);
+    }
+    auto* v1Tag = pane->group(NxContainer::V1)->findChild<NxView::NxWidget::NxChannelIndicator*>();
+    EXPECT_NE(v1Tag->getColor(), NxConf::COLOR_MAP[9]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v1Tag->getColor(), NxConf::COLOR_MAP[9]);
+    EXPECT_EQ(m_screen->color(NxConf::COLOR_INDEX_V1), 9);
+    EXPECT_EQ(m_screen->curves()->curve(0)->pen().color(), NxConf::COLOR_MAP[9]);
+
     // "L1" shows V1 and A1 with their envelopes, tagged by kind.
     EXPECT_FALSE(pane->group(NxContainer::V1)->isHidden());
     EXPECT_FALSE(pane->group(NxContainer::A1)->isHidden());
@@ -334,6 +352,77 @@ TEST_F(NxDispWaveTest, ValuePaneFormsPerSubMode)
     vn.updateValues(nullptr, NxCtx::WAVEFORM_SUBMODE_CF, fundamental);
     EXPECT_EQ(text(v1), QStringLiteral("  1.414 "));
     EXPECT_EQ(text(vn), QStringLiteral("---- V"));
+}
+
+} // namespace
+
+namespace {
+
+// A time library whose clock daemon is locked on the PPS at once.
+class NxWaveTestTimeLibrary : public NxTimeApp::NxTimeLibrary {
+public:
+    int init() override { return 0; }
+    int gpsDisableFrames() override { return 0; }
+    int gpsSetPMconfig(bool, bool, bool) override { return 0; }
+    int gpsEnableAntenna(bool) override { return 0; }
+    int gpsEnablePPS(bool, bool) override { return 0; }
+    int chronyTerminate(int) override { return 0; }
+    int chronySetNTPserver(const char*, unsigned int, unsigned int, bool) override { return 0; }
+    int chronyStartNTP() override { return 0; }
+    int chronyStartPPS() override { return 0; }
+    int chronyStartGPS() override { return 0; }
+    int gpsWaitPvtInfo(bool*, e_gpsmode*, unsigned char*, int) override { return -1; }
+    int getSynchronizedSrc(char* name, unsigned int size) override
+    {
+        std::strncpy(name, "PPS", size);
+        return 1;
+    }
+    int getSyncAccuracy(double* accuracy) override
+    {
+        *accuracy = 0.01;
+        return 1;
+    }
+};
+
+// A clock whose waits return at once.
+class NxWaveTestClock : public NxTimeApp::NxSyncClock {
+public:
+    int64_t nowMs() override { return m_now += 1; }
+    void sleepMs(int64_t ms) override { m_now += ms; }
+    void interrupt() override {}
+
+private:
+    std::atomic<int64_t> m_now{0};
+};
+
+TEST_F(NxDispWaveTest, HourglassUntilTheFirstClockSynchronisation)
+{
+    // The first run sets the FPGA clock when the test lets it.
+    auto gate = std::make_shared<QSemaphore>();
+    NxTimeApp::NxDateTimeEnvironment env;
+    env.makeTimeLibrary = [] { return std::make_unique<NxWaveTestTimeLibrary>(); };
+    env.updateSoCTime = [gate] {
+        gate->acquire();
+        return 0;
+    };
+    env.setSystemClock = [](int64_t) {};
+    env.clock = std::make_shared<NxWaveTestClock>();
+    auto dateTime = std::make_unique<NxTimeApp::NxDateTimeMgr>(env);
+    auto manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), dateTime.get());
+    auto hourglass = [](NxDispWaveRmsThdCf& screen) { return screen.curves()->findChild<QLabel*>(); };
+
+    auto before = std::make_unique<NxDispWaveRmsThdCf>(manager.get(), m_menu.get(), DISPLAY_WAVEFORM);
+    ASSERT_NE(hourglass(*before), nullptr);
+    EXPECT_FALSE(hourglass(*before)->isHidden());
+    gate->release(100);
+    ASSERT_TRUE(NxTest::waitFor([&] { return hourglass(*before)->isHidden(); }));
+    EXPECT_TRUE(dateTime->isFirstSynchronized());
+    auto after = std::make_unique<NxDispWaveRmsThdCf>(manager.get(), m_menu.get(), DISPLAY_WAVEFORM);
+    EXPECT_TRUE(hourglass(*after)->isHidden());
+    after.reset();
+    before.reset();
+    manager.reset();
+    dateTime.reset();
 }
 
 } // namespace
