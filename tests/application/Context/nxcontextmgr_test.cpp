@@ -79,6 +79,8 @@ protected:
         m_languages = m_root.makeDir(QStringLiteral("/opt/languages"));
         NxConf::NxConfLanguage::setCatalogueDirectory(m_languages);
         Nx::NxLocatorMt<NxContextStateMachines>::provide(std::make_unique<NxContextStateMachines>());
+        // The waveform context reads the wiring when it is built.
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     }
     ~NxContextMgrTest() override
     {
@@ -335,11 +337,14 @@ TEST_F(NxContextMgrTest, SwitchingActivatesAnnouncesAndRemembers)
 
 TEST_F(NxContextMgrTest, MeasurementScreensShareTheFilterMode)
 {
-    makeManager();
-    m_mgr->contextWaveform()->setFilterMode(Nx::FILTER_3V);
+    InspectableKeyboard keyboard;
+    makeManager(&keyboard);
+    // Three phases, five wires: down from "3U" picks "4V".
+    m_mgr->contextWaveform()->activate();
+    emit keyboard.downKeyReleased();
     m_mgr->switchDisplayContext(m_mgr->contextPower(), QVariant(), 0, false);
-    EXPECT_EQ(m_mgr->filterMode(), Nx::FILTER_3V);
-    EXPECT_EQ(m_mgr->contextPower()->filterMode(), Nx::FILTER_3V);
+    EXPECT_EQ(m_mgr->filterMode(), Nx::FILTER_4V);
+    EXPECT_EQ(m_mgr->contextPower()->filterMode(), Nx::FILTER_4V);
     EXPECT_EQ(displays.back(), NxView::NxDisp::DISPLAY_POWER);
 }
 
@@ -467,8 +472,9 @@ TEST_F(NxContextMgrTest, StartOtherContexts)
         SCOPED_TRACE(signal);
         EXPECT_EQ(keyboard.receiversOf(signal), 1);
     }
-    // The arrows and soft keys belong to the contexts.
-    EXPECT_EQ(keyboard.receiversOf(SIGNAL(leftKeyPressed())), 0);
+    // The arrows and soft keys belong to the current context alone: the waveform screens'.
+    EXPECT_EQ(keyboard.receiversOf(SIGNAL(leftKeyPressed())), 1);
+    EXPECT_EQ(keyboard.receiversOf(SIGNAL(menu8KeyReleased())), 1);
 
     // Every context's menu highlighting reaches the soft-key menu.
     emit m_mgr->contextMonitorOutcome()->newMenuButtonHighlighting(4, true);

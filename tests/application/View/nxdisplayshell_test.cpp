@@ -1,5 +1,7 @@
 #include "nxconfiguration.h"
 #include "nxcontainer.h"
+#include "nxcontextmgr.h"
+#include "nxcontextstatemachines.h"
 #include "nxcontpower.h"
 #include "nxcontsig.h"
 #include "nxdisplay.h"
@@ -10,6 +12,7 @@
 #include "nxviewtestsupport.h"
 #include "nxwarningbar.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <memory>
@@ -20,22 +23,27 @@ namespace {
 
 class NxDisplayShellTest : public NxViewTest::NxThemeFixture {
 protected:
-    // Framed screens read the current profile and the configuration lock, as in the instrument.
+    // The live screens read their context and framed screens the configuration, as in the instrument.
     void SetUp() override
     {
         NxThemeFixture::SetUp();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
     }
     void TearDown() override
     {
+        m_mgr.reset();
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         NxThemeFixture::TearDown();
     }
-    static std::unique_ptr<NxDisplay> build(NxCtx::NxModel model, int id)
+    std::unique_ptr<NxDisplay> build(NxCtx::NxModel model, int id)
     {
         NxDisplayFactory factory(model);
-        return std::unique_ptr<NxDisplay>(factory.getNewFactory(NxDisplayId(id), nullptr, nullptr, nullptr));
+        return std::unique_ptr<NxDisplay>(factory.getNewFactory(NxDisplayId(id), m_mgr.get(), nullptr, nullptr));
     }
+    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
     static QString className(NxDisplay const& screen) { return QString::fromLatin1(screen.metaObject()->className()); }
     static QImage image(NxView::NxIconId id)
     {

@@ -1,3 +1,4 @@
+#include "nxconfiguration.h"
 #include "nxcontext.h"
 #include "nxcontextmgr.h"
 #include "nxeditortestsupport.h"
@@ -36,6 +37,8 @@ protected:
     void SetUp() override
     {
         NxThemeFixture::SetUp();
+        // The manager's waveform context reads the wiring.
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
         m_manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
         m_context = std::make_unique<NxKeyboardTestContext>(m_manager.get());
@@ -47,6 +50,7 @@ protected:
         m_context.reset();
         m_manager.reset();
         m_keyboard.reset();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         NxThemeFixture::TearDown();
     }
 
