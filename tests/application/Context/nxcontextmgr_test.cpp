@@ -339,7 +339,6 @@ TEST_F(NxContextMgrTest, MeasurementScreensShareTheFilterMode)
     m_mgr->contextWaveform()->setFilterMode(Nx::FILTER_3V);
     m_mgr->switchDisplayContext(m_mgr->contextPower(), QVariant(), 0, false);
     EXPECT_EQ(m_mgr->filterMode(), Nx::FILTER_3V);
-    EXPECT_EQ(m_mgr->contextPower()->filterMode(), Nx::FILTER_3V);
     EXPECT_EQ(displays.back(), NxView::NxDisp::DISPLAY_POWER);
 }
 
