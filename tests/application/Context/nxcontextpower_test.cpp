@@ -70,11 +70,16 @@ protected:
     {
         using K = NxKeyboard::NxKeyboardMgr;
         switch (n) {
-        case 1: return tap(&K::menu1KeyPressed, &K::menu1KeyReleased);
-        case 2: return tap(&K::menu2KeyPressed, &K::menu2KeyReleased);
-        case 5: return tap(&K::menu5KeyPressed, &K::menu5KeyReleased);
-        case 6: return tap(&K::menu6KeyPressed, &K::menu6KeyReleased);
-        default: FAIL() << n;
+        case 1:
+            return tap(&K::menu1KeyPressed, &K::menu1KeyReleased);
+        case 2:
+            return tap(&K::menu2KeyPressed, &K::menu2KeyReleased);
+        case 5:
+            return tap(&K::menu5KeyPressed, &K::menu5KeyReleased);
+        case 6:
+            return tap(&K::menu6KeyPressed, &K::menu6KeyReleased);
+        default:
+            FAIL() << n;
         }
     }
 
@@ -167,14 +172,29 @@ TEST_F(NxContextPowerTest, KeysAndWiringMoveFilterSubModeAndScreen)
         {"down around to 3L", [this] { down(); }, 67, 1, 78, base, true},
         {"menu 2: factors", [this] { menu(2); }, 67, 2, 78, base, true},
         {"menu 6: motor as a new step", [this] { menu(6); }, 67, 3, 79, base + 1, false},
-        {"arrows do nothing on the motor", [this] { up(); down(); }, 67, 3, 79, base + 1, false},
+        {"arrows do nothing on the motor",
+         [this] {
+             up();
+             down();
+         },
+         67, 3, 79, base + 1, false},
         {"menu 6 again does nothing", [this] { menu(6); }, 67, 3, 79, base + 1, false},
         {"menu 1 there: powers", [this] { menu(1); }, 67, 1, 78, base + 1, true},
         {"back", [this] { m_mgr->previousDisplayContext(); }, 67, 2, 78, base, true},
-        {"down, down to L2", [this] { down(); down(); }, 258, 4, 78, base, true},
+        {"down, down to L2",
+         [this] {
+             down();
+             down();
+         },
+         258, 4, 78, base, true},
         {"menu 6 on one channel", [this] { menu(6); }, 258, 3, 79, base + 1, false},
         {"menu 1 there with L2: one channel", [this] { menu(1); }, 258, 4, 78, base + 1, true},
-        {"back, down to L3", [this] { m_mgr->previousDisplayContext(); down(); }, 259, 4, 78, base, true},
+        {"back, down to L3",
+         [this] {
+             m_mgr->previousDisplayContext();
+             down();
+         },
+         259, 4, 78, base, true},
         {"wiring to split phases, 4 wires", [] { wire(NxConf::DISTRIBUTION_SPLIT_4W); }, 66, 1, 78, base, true},
         {"wiring to three phases, 3 wires", [] { wire(NxConf::DISTRIBUTION_3P_3W); }, 0, 1, 78, base, true},
     };

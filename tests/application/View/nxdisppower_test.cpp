@@ -97,8 +97,7 @@ protected:
     int subMode() const
     {
         NxCtx::NxPowerSubMode mode = NxCtx::POWER_SUBMODE_DEFAULT;
-        return NxCtx::NxContextPower::readSubMode(m_mgr->getCurrentHistoryItem()->getSubMode(), &mode) ? int(mode)
-                                                                                                       : -1;
+        return NxCtx::NxContextPower::readSubMode(m_mgr->getCurrentHistoryItem()->getSubMode(), &mode) ? int(mode) : -1;
     }
 
     template <typename T = NxMeasureLabel> T* child(QString const& name) const

@@ -25,6 +25,8 @@ sleep 3
 key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
 shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 POWER=14 MENU1=4 MENU2=2 MENU6=6 UP=20 DOWN=18 BACK=10
+# A fresh root has no power-off document: the sudden-loss notice comes first; back closes it.
+key $BACK
 key $POWER;  shot 01-power-3L-powers
 key $MENU2;  shot 02-power-3L-factors
 key $DOWN;   shot 03-power-L1-channel

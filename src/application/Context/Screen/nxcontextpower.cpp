@@ -244,18 +244,23 @@ void NxContextPower::leaveMotor(NxPowerSubMode allPhases)
         m_contextMgr->sendNewDisplay();
 }
 
-void NxContextPower::manageMenu1KeyReleased()
+void NxContextPower::showTable(NxPowerSubMode table, NxPowerSubMode other)
 {
     NxPowerSubMode subMode = defaultSubMode;
     if (!currentSubMode(&subMode))
         return;
-    if (subMode == POWER_SUBMODE_FACTORS) {
-        storeSubMode(POWER_SUBMODE_POWERS);
+    if (subMode == other) {
+        storeSubMode(table);
         emit newMenuButtons();
         emit newSubMode();
     } else if (subMode == POWER_SUBMODE_MOTOR) {
-        leaveMotor(POWER_SUBMODE_POWERS);
+        leaveMotor(table);
     }
+}
+
+void NxContextPower::manageMenu1KeyReleased()
+{
+    showTable(POWER_SUBMODE_POWERS, POWER_SUBMODE_FACTORS);
 }
 
 void NxContextPower::manageMenu2KeyPressed()
@@ -267,16 +272,7 @@ void NxContextPower::manageMenu2KeyPressed()
 
 void NxContextPower::manageMenu2KeyReleased()
 {
-    NxPowerSubMode subMode = defaultSubMode;
-    if (!currentSubMode(&subMode))
-        return;
-    if (subMode == POWER_SUBMODE_POWERS) {
-        storeSubMode(POWER_SUBMODE_FACTORS);
-        emit newMenuButtons();
-        emit newSubMode();
-    } else if (subMode == POWER_SUBMODE_MOTOR) {
-        leaveMotor(POWER_SUBMODE_FACTORS);
-    }
+    showTable(POWER_SUBMODE_FACTORS, POWER_SUBMODE_POWERS);
 }
 
 void NxContextPower::manageMenu5KeyPressed()

@@ -77,6 +77,8 @@ private:
     void stepFilter(int delta);
     // Back from the motor screen to the power table that suits the filter.
     void leaveMotor(NxPowerSubMode allPhases);
+    // Menu keys 1 and 2: the table from the other one, or from the motor screen.
+    void showTable(NxPowerSubMode table, NxPowerSubMode other);
 };
 
 } // namespace NxCtx

@@ -41,7 +41,7 @@ QString dispPowerQuantity(NxConf::GlobalType type, const char* unit = nullptr)
 
 QStringList dispPowerPowersTitles()
 {
-    return {dispPowerQuantity(NxConf::GT_P, "W"),   dispPowerQuantity(NxConf::GT_Pdc, "W"),
+    return {dispPowerQuantity(NxConf::GT_P, "W"),    dispPowerQuantity(NxConf::GT_Pdc, "W"),
             dispPowerQuantity(NxConf::GT_Q1, "var"), dispPowerQuantity(NxConf::GT_D, "var"),
             dispPowerQuantity(NxConf::GT_N, "var"),  dispPowerQuantity(NxConf::GT_S, "VA")};
 }
@@ -60,8 +60,7 @@ void dispPowerSetValue(NxMeasureLabel* label, float value, bool sign)
 } // namespace
 
 NxDispPower::NxDispPower(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDisplay(manager, manager != nullptr ? manager->contextPower() : nullptr,
-                menu, id, nullptr),
+    : NxDisplay(manager, manager != nullptr ? manager->contextPower() : nullptr, menu, id, nullptr),
       m_power(manager != nullptr ? manager->contextPower() : nullptr)
 {
     setFixedSize(800, 405);
@@ -91,8 +90,9 @@ NxDispPower::NxDispPower(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxD
                 Qt::QueuedConnection);
         // Kept here rather than read at each rebuild: the context's signals that rebuild the
         // layout may come while the settings' lock is held.
-        connect(rtValues, &NxConf::NxConfRtValues::newPowerFactorSymbol, this,
-                [this](NxConf::NxPowerFactorSymbol symbol) { m_powerFactorSymbol = symbol; }, Qt::QueuedConnection);
+        connect(
+            rtValues, &NxConf::NxConfRtValues::newPowerFactorSymbol, this,
+            [this](NxConf::NxPowerFactorSymbol symbol) { m_powerFactorSymbol = symbol; }, Qt::QueuedConnection);
         // The colours are only valid during the emission: copied there, handled later.
         connect(
             colours, &NxConf::NxConfColors::newChannelColors, this,
@@ -176,7 +176,8 @@ void NxDispPower::buildUI()
 
     auto* leftTags = new QHBoxLayout();
     for (int i = 0; i < COLUMNS; ++i) {
-        m_leftTags[i] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), Qt::black, this);
+        m_leftTags[i] =
+            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), Qt::black, this);
         m_leftTags[i]->setObjectName(QStringLiteral("PowerLeftTag%1").arg(i));
         m_leftTags[i]->hide();
         leftTags->addWidget(m_leftTags[i]);
@@ -188,7 +189,8 @@ void NxDispPower::buildUI()
         auto* gap = new QWidget(this);
         gap->setFixedWidth(16);
         header->addWidget(gap);
-        m_columnTags[k] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), Qt::black, this);
+        m_columnTags[k] =
+            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), Qt::black, this);
         m_columnTags[k]->setObjectName(QStringLiteral("PowerColumnTag%1").arg(k));
         m_columnTags[k]->hide();
         header->addWidget(m_columnTags[k], 0, Qt::AlignHCenter);
@@ -641,9 +643,10 @@ void NxDispPower::updateMenuButtons()
 void NxDispPower::updateAppColors()
 {
     const NxUiColors& colours = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QFrame {background-color: %1; color: %2;}QLabel[Error=false] {background-color: %1; "
-                                 "color: %2;}QLabel[Error=true] {background-color: %1; color: %3;}")
-                      .arg(colours.getDispBackground().name(), colours.getDispText().name(), colours.getError().name()));
+    setStyleSheet(
+        QStringLiteral("QFrame {background-color: %1; color: %2;}QLabel[Error=false] {background-color: %1; "
+                       "color: %2;}QLabel[Error=true] {background-color: %1; color: %3;}")
+            .arg(colours.getDispBackground().name(), colours.getDispText().name(), colours.getError().name()));
     const QPixmap flag(Nx::NxLocator<NxUiIcons>::get().getIcon(85, NxBackgroundType(0)));
     for (NxMeasureLabel* mark : m_flagMarks)
         if (mark != nullptr)

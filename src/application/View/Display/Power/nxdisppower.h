@@ -1,12 +1,12 @@
 #pragma once
 
+#include "nxconfsensorsratios.h"
 #include "nxcontpower.h"
 #include "nxdccalcmethod.h"
 #include "nxdisplay.h"
 #include "nxdistributionsystem.h"
-#include "nxpowerfactorsymbol.h"
 #include "nxfiltermode.h"
-#include "nxconfsensorsratios.h"
+#include "nxpowerfactorsymbol.h"
 
 #include <QVector>
 

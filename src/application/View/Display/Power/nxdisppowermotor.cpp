@@ -176,9 +176,10 @@ void NxDispPowerMotor::updateMenuButtons()
 void NxDispPowerMotor::updateAppColors()
 {
     const NxUiColors& colours = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QFrame { background-color: %1;  color: %2; }QLabel[Error=false] { background-color: "
-                                 "%1;  color: %2; }QLabel[Error=true] { background-color: %1;  color: %3; }")
-                      .arg(colours.getDispBackground().name(), colours.getDispText().name(), colours.getError().name()));
+    setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1;  color: %2; }QLabel[Error=false] { background-color: "
+                       "%1;  color: %2; }QLabel[Error=true] { background-color: %1;  color: %3; }")
+            .arg(colours.getDispBackground().name(), colours.getDispText().name(), colours.getError().name()));
     update();
 }
 
