@@ -42,6 +42,13 @@ bool nxMainWindowShowsFrequency(NxDisp::NxDisplayId id)
     }
 }
 
+// Whether a measurement container is the shown screen's: the motor screen shows the power
+// container's motor estimates.
+bool nxMainWindowServes(NxDisp::NxDisplayId container, NxDisp::NxDisplayId screen)
+{
+    return container == screen || (screen == NxDisp::DISPLAY_POWER_MOTOR && container == NxDisp::DISPLAY_POWER);
+}
+
 } // namespace
 
 NxMainWindow::NxMainWindow(NxCtx::NxContextMgr* manager, NxTimeApp::NxDateTimeMgr* dateTime,
@@ -162,7 +169,7 @@ void NxMainWindow::updateDisplayValues()
     }
     // Right after a screen change the live display still carries the previous screen's
     // container, which the new screen would read as its own type.
-    if (measure->newData() && measure->type() == m_display->getDisplayId()) {
+    if (measure->newData() && nxMainWindowServes(measure->type(), m_display->getDisplayId())) {
         m_display->updateContainer(measure);
         measure->setAlreadyDisplayed();
     }

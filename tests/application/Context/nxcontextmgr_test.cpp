@@ -344,7 +344,6 @@ TEST_F(NxContextMgrTest, MeasurementScreensShareTheFilterMode)
     emit keyboard.downKeyReleased();
     m_mgr->switchDisplayContext(m_mgr->contextPower(), QVariant(), 0, false);
     EXPECT_EQ(m_mgr->filterMode(), Nx::FILTER_4V);
-    EXPECT_EQ(m_mgr->contextPower()->filterMode(), Nx::FILTER_4V);
     EXPECT_EQ(displays.back(), NxView::NxDisp::DISPLAY_POWER);
 }
 

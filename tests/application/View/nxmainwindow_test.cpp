@@ -436,3 +436,15 @@ TEST_F(NxMainWindowTest, ScreenshotsOfTheShellAFramedScreenAndTheNotAvailableScr
 }
 
 } // namespace
+
+TEST_F(NxMainWindowTest, MotorScreenGetsThePowerContainer)
+{
+    window(79);
+    publishSignal(50.0f, false);
+    auto* power = publish<NxContainer::NxContPower>(m_screenLive, DISPLAY_POWER);
+    tick();
+    ASSERT_EQ(m_factory.seen.size(), 2u);
+    EXPECT_EQ(m_factory.seen[1].what, QStringLiteral("measure"));
+    EXPECT_EQ(m_factory.seen[1].type, int(DISPLAY_POWER));
+    EXPECT_TRUE(power->alreadyDisplayed());
+}
