@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -104,6 +105,18 @@ QString energyRowUnit(NxConf::EnergyUnit unit, int row)
             return QStringLiteral("varh");
         return QStringLiteral("Wh");
     }
+}
+
+// 15 points, or 13 when the text is wider than the label leaves it.
+void energyFitText(QLabel* label, QString const& text)
+{
+    QFont font = energyFont();
+    const QMargins margins = label->contentsMargins();
+    const int room = label->width() - margins.left() - margins.right();
+    if (QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(13);
+    label->setFont(font);
+    label->setText(text);
 }
 
 bool energyOneChannel(Nx::FilterMode mode)
@@ -352,7 +365,7 @@ void NxDispEnergy::updateComponents()
             continue;
         }
         const QString unit = method == NxCtx::ENERGY_METHOD_MONEY ? m_currency : energyRowUnit(m_unit.value(), r);
-        m_titles[r]->setText(tr(tc_c_energyRowTitles[r]) + QStringLiteral(" (") + unit + QLatin1Char(')'));
+        energyFitText(m_titles[r], tr(tc_c_energyRowTitles[r]) + QStringLiteral(" (") + unit + QLatin1Char(')'));
     }
 
     const NxCtx::NxCountingStatus status = m_energy != nullptr ? m_energy->countingStatus() : NxCtx::COUNTING_IDLE;
@@ -522,7 +535,7 @@ void NxDispEnergy::displayEnergies(bool consumed, NxContainer::ChannelIndex chan
                 prefix = text.mid(blank + 1);
             text.truncate(blank);
         }
-        cell->setText(text);
+        energyFitText(cell, text);
         m_prefixes[r][column]->setText(prefix);
         cell->setError(m_container->energyMeterError(type, channel));
     }
@@ -534,8 +547,10 @@ void NxDispEnergy::updateValues()
         return;
     const Nx::FilterMode f = selection();
     const NxConf::DistributionSystem system = m_system.value();
+    // A word never filled in (all ones) marks nothing.
     auto showFlag = [this](int column, int phase) {
-        m_flags[column]->setVisible(m_container->flag(NxContainer::ChannelIndex(phase)) != 0);
+        const uint16_t flag = m_container->flag(NxContainer::ChannelIndex(phase));
+        m_flags[column]->setVisible(flag != 0 && flag != NxContainer::NxContainer::NO_FLAG);
     };
     const NxCtx::NxEnergyDisplayMethod m = m_energy != nullptr ? m_energy->displayMethod() : NxCtx::ENERGY_METHOD_METERS;
     const NxCtx::NxEnergySubMode subMode =
