@@ -104,8 +104,10 @@ double energyAliveShown(NxView::NxDisp::NxDispEnergy* screen, int row, int colum
 {
     const double digits = screen->valueCell(row, column)->text().trimmed().toDouble();
     const QString prefix = screen->prefixCell(row, column)->text();
-    const double scale = prefix == QLatin1String("k") ? 1e3 : prefix == QLatin1String("M") ? 1e6
-                         : prefix == QLatin1String("m") ? 1e-3 : 1.0;
+    const double scale = prefix == QLatin1String("k")   ? 1e3
+                         : prefix == QLatin1String("M") ? 1e6
+                         : prefix == QLatin1String("m") ? 1e-3
+                                                        : 1.0;
     return digits * scale;
 }
 

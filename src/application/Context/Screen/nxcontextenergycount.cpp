@@ -14,9 +14,9 @@
 
 namespace NxCtx {
 
-const QStringList Nx_ENERGY_COUNT_STATUS_JSON = {
-    QStringLiteral("0: Initializing"), QStringLiteral("1: Idle"), QStringLiteral("2: Counting is running"),
-    QStringLiteral("3: Counting paused")};
+const QStringList Nx_ENERGY_COUNT_STATUS_JSON = {QStringLiteral("0: Initializing"), QStringLiteral("1: Idle"),
+                                                 QStringLiteral("2: Counting is running"),
+                                                 QStringLiteral("3: Counting paused")};
 const QStringList Nx_ENERGY_COUNT_REQUEST_JSON = {
     QStringLiteral("0: No pending request "), QStringLiteral("1: Asked energy counting start"),
     QStringLiteral("2: Asked energy counting pause"), QStringLiteral("3: Asked energy counting reset")};
@@ -67,7 +67,8 @@ Nx::NxErrorCode NxContextEnergyCount::startEnergy()
     if (!move({COUNTING_IDLE, COUNTING_PAUSED}, COUNTING_RUNNING))
         return ENERGY_COUNT_REFUSED;
     if (m_contextMgr != nullptr)
-        m_contextMgr->sendNewAcquisitionRequest(REQUEST_ENERGY_START, NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        m_contextMgr->sendNewAcquisitionRequest(REQUEST_ENERGY_START,
+                                                NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
     emit energyCountingStarted();
     return ENERGY_COUNT_DONE;
 }
@@ -77,7 +78,8 @@ Nx::NxErrorCode NxContextEnergyCount::pauseEnergy()
     if (!move({COUNTING_RUNNING}, COUNTING_PAUSED))
         return ENERGY_COUNT_REFUSED;
     if (m_contextMgr != nullptr)
-        m_contextMgr->sendNewAcquisitionRequest(REQUEST_ENERGY_PAUSE, NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        m_contextMgr->sendNewAcquisitionRequest(REQUEST_ENERGY_PAUSE,
+                                                NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
     emit energyCountingPaused();
     return ENERGY_COUNT_DONE;
 }
@@ -87,7 +89,8 @@ Nx::NxErrorCode NxContextEnergyCount::resetEnergy()
     if (!move({COUNTING_PAUSED}, COUNTING_IDLE))
         return ENERGY_COUNT_REFUSED;
     if (m_contextMgr != nullptr)
-        m_contextMgr->sendNewAcquisitionRequest(REQUEST_ENERGY_RESET, NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        m_contextMgr->sendNewAcquisitionRequest(REQUEST_ENERGY_RESET,
+                                                NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
     emit energyCountingReset();
     return ENERGY_COUNT_DONE;
 }

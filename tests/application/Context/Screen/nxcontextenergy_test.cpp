@@ -52,10 +52,7 @@ protected:
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hookUp(false)->setDistributionSystem(system);
     }
-    static NxCountingStatus status()
-    {
-        return Nx::NxLocatorMt<NxContextStateMachines>::get()->energyState()->status();
-    }
+    static NxCountingStatus status() { return Nx::NxLocatorMt<NxContextStateMachines>::get()->energyState()->status(); }
     static void setStatus(NxCountingStatus s)
     {
         Nx::NxLocatorMt<NxContextStateMachines>::get()->energyState()->setStatus(s);
@@ -133,7 +130,7 @@ TEST_F(NxContextEnergyTest, EachOperationFromEachStatus)
             QObject::connect(counting(), &NxContextEnergyCount::energyCountingStarted, watch),
             QObject::connect(counting(), &NxContextEnergyCount::energyCountingPaused, watch),
             QObject::connect(counting(), &NxContextEnergyCount::energyCountingReset, watch)};
-        const int result = c.op == START ? counting()->startEnergy()
+        const int result = c.op == START   ? counting()->startEnergy()
                            : c.op == PAUSE ? counting()->pauseEnergy()
                                            : counting()->resetEnergy();
         for (auto& connection : w)
@@ -403,17 +400,15 @@ TEST_F(NxContextEnergyTest, RemoteRequestsAnswerSettingsConflictWhenRefused)
         int answer;
         NxCountingStatus to;
     };
-    const Case cases[] = {
-        {2, COUNTING_IDLE, 24, COUNTING_IDLE},     {2, COUNTING_RUNNING, 24, COUNTING_RUNNING},
-        {2, COUNTING_PAUSED, 24, COUNTING_PAUSED}, {1, COUNTING_RUNNING, 24, COUNTING_RUNNING},
-        {1, COUNTING_IDLE, 0, COUNTING_RUNNING},   {1, COUNTING_PAUSED, 0, COUNTING_RUNNING},
-        {0, COUNTING_RUNNING, 0, COUNTING_PAUSED}, {0, COUNTING_IDLE, 24, COUNTING_IDLE},
-        {3, COUNTING_IDLE, 24, COUNTING_IDLE},     {3, COUNTING_PAUSED, 0, COUNTING_IDLE},
-        {-1, COUNTING_PAUSED, 24, COUNTING_PAUSED}};
+    const Case cases[] = {{2, COUNTING_IDLE, 24, COUNTING_IDLE},     {2, COUNTING_RUNNING, 24, COUNTING_RUNNING},
+                          {2, COUNTING_PAUSED, 24, COUNTING_PAUSED}, {1, COUNTING_RUNNING, 24, COUNTING_RUNNING},
+                          {1, COUNTING_IDLE, 0, COUNTING_RUNNING},   {1, COUNTING_PAUSED, 0, COUNTING_RUNNING},
+                          {0, COUNTING_RUNNING, 0, COUNTING_PAUSED}, {0, COUNTING_IDLE, 24, COUNTING_IDLE},
+                          {3, COUNTING_IDLE, 24, COUNTING_IDLE},     {3, COUNTING_PAUSED, 0, COUNTING_IDLE},
+                          {-1, COUNTING_PAUSED, 24, COUNTING_PAUSED}};
     for (Case const& c : cases) {
         setStatus(c.from);
-        EXPECT_EQ(remote(c.parameter), c.answer)
-            << c.parameter << " from " << c.from;
+        EXPECT_EQ(remote(c.parameter), c.answer) << c.parameter << " from " << c.from;
         EXPECT_EQ(status(), c.to) << c.parameter << " from " << c.from;
     }
     // The remote path leaves the question and the method alone.

@@ -28,9 +28,9 @@
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <QLabel>
 #include <QStackedWidget>
+#include <cmath>
 
 #include <memory>
 
@@ -273,7 +273,8 @@ TEST_F(NxDispEnergyTest, TitlesCarryTheUnitOrTheCurrency)
     feed();
     for (int r = 0; r < NxDispEnergy::ROWS; ++r) {
         if (r != 3) {
-            EXPECT_TRUE(s.rowTitle(r)->text().endsWith(QStringLiteral(" (EUR)"))) << s.rowTitle(r)->text().toStdString();
+            EXPECT_TRUE(s.rowTitle(r)->text().endsWith(QStringLiteral(" (EUR)")))
+                << s.rowTitle(r)->text().toStdString();
         }
     }
     expectSoftKey(3, 70, true, false);

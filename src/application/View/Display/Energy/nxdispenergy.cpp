@@ -22,9 +22,9 @@
 #include "nxuiicons.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,19 +36,25 @@ namespace {
 
 using NxContainer::EnergyType;
 
-const EnergyType to_l_consumedEnergyMeas[NxDispEnergy::ROWS] = {
-    NxContainer::PhConsumed,          NxContainer::PdchConsumed, NxContainer::Q1hInductiveConsumed,
-    NxContainer::Q1hCapacitiveConsumed, NxContainer::DhConsumed, NxContainer::NhConsumed,
-    NxContainer::ShConsumed};
-const EnergyType to_l_generatedEnergyMeas[NxDispEnergy::ROWS] = {
-    NxContainer::PhGenerated,          NxContainer::PdchGenerated, NxContainer::Q1hInductiveGenerated,
-    NxContainer::Q1hCapacitiveGenerated, NxContainer::DhGenerated, NxContainer::NhGenerated,
-    NxContainer::ShGenerated};
+const EnergyType to_l_consumedEnergyMeas[NxDispEnergy::ROWS] = {NxContainer::PhConsumed,
+                                                                NxContainer::PdchConsumed,
+                                                                NxContainer::Q1hInductiveConsumed,
+                                                                NxContainer::Q1hCapacitiveConsumed,
+                                                                NxContainer::DhConsumed,
+                                                                NxContainer::NhConsumed,
+                                                                NxContainer::ShConsumed};
+const EnergyType to_l_generatedEnergyMeas[NxDispEnergy::ROWS] = {NxContainer::PhGenerated,
+                                                                 NxContainer::PdchGenerated,
+                                                                 NxContainer::Q1hInductiveGenerated,
+                                                                 NxContainer::Q1hCapacitiveGenerated,
+                                                                 NxContainer::DhGenerated,
+                                                                 NxContainer::NhGenerated,
+                                                                 NxContainer::ShGenerated};
 
 const char* const tc_c_energyRowTitles[NxDispEnergy::ROWS] = {
-    QT_TRANSLATE_NOOP("NxDispEnergy", "Ph"), QT_TRANSLATE_NOOP("NxDispEnergy", "Pdch"),
+    QT_TRANSLATE_NOOP("NxDispEnergy", "Ph"),  QT_TRANSLATE_NOOP("NxDispEnergy", "Pdch"),
     QT_TRANSLATE_NOOP("NxDispEnergy", "Q1h"), nullptr,
-    QT_TRANSLATE_NOOP("NxDispEnergy", "Dh"), QT_TRANSLATE_NOOP("NxDispEnergy", "Nh"),
+    QT_TRANSLATE_NOOP("NxDispEnergy", "Dh"),  QT_TRANSLATE_NOOP("NxDispEnergy", "Nh"),
     QT_TRANSLATE_NOOP("NxDispEnergy", "Sh")};
 
 constexpr int ENERGY_ROW_PDCH = 1;
@@ -256,8 +262,8 @@ void NxDispEnergy::buildUI()
         m_headerIcons[c] = new QLabel();
         m_headerIcons[c]->setFixedSize(64, 32);
         m_headerIcons[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_columnTags[c] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), QColor(),
-                                                           nullptr);
+        m_columnTags[c] =
+            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), QColor(), nullptr);
         m_headerStacks[c]->addWidget(m_headerIcons[c]);
         m_headerStacks[c]->addWidget(m_columnTags[c]);
         m_headerStacks[c]->setFixedSize(64, 32);
@@ -552,7 +558,8 @@ void NxDispEnergy::updateValues()
         const uint16_t flag = m_container->flag(NxContainer::ChannelIndex(phase));
         m_flags[column]->setVisible(flag != 0 && flag != NxContainer::NxContainer::NO_FLAG);
     };
-    const NxCtx::NxEnergyDisplayMethod m = m_energy != nullptr ? m_energy->displayMethod() : NxCtx::ENERGY_METHOD_METERS;
+    const NxCtx::NxEnergyDisplayMethod m =
+        m_energy != nullptr ? m_energy->displayMethod() : NxCtx::ENERGY_METHOD_METERS;
     const NxCtx::NxEnergySubMode subMode =
         m_energy != nullptr ? m_energy->currentSubMode() : NxCtx::ENERGY_SUBMODE_CHANNEL;
     const bool oneChannelSystem = system >= NxConf::DISTRIBUTION_1P_2W && system <= NxConf::DISTRIBUTION_SPLIT_2W;

@@ -2,13 +2,13 @@
 
 #include "nxchannelindex.h"
 #include "nxconfcolors.h"
+#include "nxconfsensorsratios.h"
 #include "nxcontenergy.h"
 #include "nxcontextenergy.h"
 #include "nxdccalcmethod.h"
 #include "nxdisplay.h"
 #include "nxdistributionsystem.h"
 #include "nxenergyunit.h"
-#include "nxconfsensorsratios.h"
 
 #include <QDateTime>
 
@@ -104,8 +104,7 @@ private:
     NxCtx::NxContextEnergyCount* m_counting;
     std::unique_ptr<NxContainer::NxContEnergy> m_container;
     NxConf::NxDistributionSystem m_system{NxConf::DISTRIBUTION_1P_2W};
-    NxConf::NxSensorType m_sensors[3] = {NxConf::SENSOR_TYPE_NONE, NxConf::SENSOR_TYPE_NONE,
-                                         NxConf::SENSOR_TYPE_NONE};
+    NxConf::NxSensorType m_sensors[3] = {NxConf::SENSOR_TYPE_NONE, NxConf::SENSOR_TYPE_NONE, NxConf::SENSOR_TYPE_NONE};
     NxConf::NxDcCalcMethod m_dcMethod{NxConf::DC_CALC_AC_ONLY};
     NxConf::NxEnergyUnit m_unit{NxConf::ENERGY_UNIT_WH};
     QString m_currency;
