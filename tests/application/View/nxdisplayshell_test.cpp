@@ -1,3 +1,4 @@
+#include "nxconfiguration.h"
 #include "nxcontainer.h"
 #include "nxcontpower.h"
 #include "nxcontsig.h"
@@ -19,6 +20,17 @@ namespace {
 
 class NxDisplayShellTest : public NxViewTest::NxThemeFixture {
 protected:
+    // Framed screens read the current profile and the configuration lock, as in the instrument.
+    void SetUp() override
+    {
+        NxThemeFixture::SetUp();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    }
+    void TearDown() override
+    {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        NxThemeFixture::TearDown();
+    }
     static std::unique_ptr<NxDisplay> build(NxCtx::NxModel model, int id)
     {
         NxDisplayFactory factory(model);

@@ -1,6 +1,7 @@
 #include "nxcontextconfiguration.h"
 
 #include "nxconfiguration.h"
+#include "nxpopupvalue.h"
 #include "nxuidaycolors.h"
 #include "nxuidayicons.h"
 #include "nxuinightcolors.h"
@@ -12,6 +13,7 @@ namespace NxCtx {
 
 NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager) : NxContext(manager)
 {
+    m_popUpValue = new NxPopUpValue();
     if (Nx::NxLocatorMt<NxConf::NxConfiguration>::isProvided()) {
         auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         // Direct: both services are replaced before the queued restyle of newAppColors runs.

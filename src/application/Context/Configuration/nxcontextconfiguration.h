@@ -60,6 +60,12 @@ public:
     void setDeleteSelected(bool on) { m_deleteSelected = on; }
     void setSelectedObjColumn(uint8_t column) { m_selectedObjColumn = column; }
     void setSelectedObjRow(uint8_t row) { m_selectedObjRow = row; }
+    // The selected entry of the set-up menu's grid, apart from the other pages' selection:
+    // column 1 or 2, row 1 to 5.
+    uint8_t selectedRow() const { return m_selectedRow; }
+    uint8_t selectedColumn() const { return m_selectedColumn; }
+    void setSelectedRow(uint8_t row) { m_selectedRow = row; }
+    void setSelectedColumn(uint8_t column) { m_selectedColumn = column; }
     uint8_t subPage() const { return m_subPage; }
     void setSubPage(uint8_t page) { m_subPage = page; }
     uint8_t trendConfigId() const { return m_trendConfigId; }
@@ -76,6 +82,8 @@ public slots:
     void updateNightModeActivated(bool on);
 
 signals:
+    // The set-up menu changed between its two grids.
+    void newSubMenu();
     void scanSensorsSignal();
     // The detected sensors have been taken into the sensor settings.
     void sensorsUpdated();
@@ -85,6 +93,8 @@ private:
     bool m_transferPending = false;
     bool m_interfaceStopQuestion = false;
     uint8_t m_subPage = 0;
+    uint8_t m_selectedRow = 1;
+    uint8_t m_selectedColumn = 1;
     uint8_t m_trendConfigId = 0;
     std::array<NxAcquisition::TSensorsInfos, 4> m_sensors{};
     int m_sensorUpdates = 0;

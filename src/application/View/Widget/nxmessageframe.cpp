@@ -25,6 +25,8 @@ void NxMessageFrame::buildUI()
     m_messageLabel = new QLabel(m_message.message(), this);
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setObjectName(QStringLiteral("MessageField"));
+    // The longer questions are wider than the frame: cut on one line they could not be read.
+    m_messageLabel->setWordWrap(true);
 
     switch (m_message.kind()) {
     case NxCtx::MESSAGE_NOTICE:
