@@ -497,3 +497,22 @@ TEST_F(ScreenshotTest, DestroyedDuringASaveEndsItWithoutWaiting)
     m_window->setDisplay(NxView::NxDisp::DISPLAY_HOME);
     EXPECT_EQ(updated.size(), 1);
 }
+
+TEST_F(ScreenshotTest, QuestionDialogIsSavedAsTheMessagesScreen)
+{
+    m_window->show();
+    m_mgr->setNewMessage(NxMessages(NxMessageID::ConfirmShutdownRecording));
+    ASSERT_EQ(m_window->display()->getDisplayId(), NxView::NxDisp::DISPLAY_MESSAGES);
+    QCoreApplication::processEvents();
+    tick(at(BASE_SECONDS, 0));
+    const QImage grabbed = m_window->grab().toImage().convertToFormat(QImage::Format_ARGB32).copy(0, 0, 800, 480);
+
+    ASSERT_TRUE(save());
+    const QString png = saveFolders().value(0) + QStringLiteral("/Messages-0s0.png");
+    EXPECT_TRUE(pngcheckAccepts(png));
+    const QImage saved = decoded(png);
+    EXPECT_EQ(saved, grabbed);
+    const QByteArray shots = qgetenv("NX_VIEW_SHOTS");
+    if (!shots.isEmpty())
+        saved.save(QString::fromLocal8Bit(shots) + QStringLiteral("/screenshot_messages_question.png"));
+}
