@@ -133,9 +133,9 @@ TEST_F(MessagesTest, AnswersByKindAndStack)
         const char* name;
         std::vector<int> raised; // bottom first
         std::vector<std::string> steps;
-        int left;                // messages still pending
-        int currentId;           // the message current at the end
-        bool onMessages;         // the messages context still current
+        int left;        // messages still pending
+        int currentId;   // the message current at the end
+        bool onMessages; // the messages context still current
         int shutdowns;
         int powerFailures;
         std::vector<int> shownAfterRaising; // newMessage identifiers during the steps
@@ -145,7 +145,16 @@ TEST_F(MessagesTest, AnswersByKindAndStack)
         {"question answered YES shuts down", {0}, {"YES"}, 0, 0, false, 1, 0, {}, {"7+", "7-"}},
         {"question answered NO does nothing else", {0}, {"NO"}, 0, 0, false, 0, 0, {}, {"0+", "0-"}},
         {"YES on 0 over 1 shows 1 and hands over 0", {1, 0}, {"YES"}, 1, 1, true, 1, 0, {1}, {"7+", "7-"}},
-        {"then enter acknowledges 1", {1, 0}, {"YES", "ENTER"}, 0, 1, false, 1, 1, {1}, {"7+", "7-", "enter+", "enter-"}},
+        {"then enter acknowledges 1",
+         {1, 0},
+         {"YES", "ENTER"},
+         0,
+         1,
+         false,
+         1,
+         1,
+         {1},
+         {"7+", "7-", "enter+", "enter-"}},
         {"delete 1 over 1, 3, 1 shows 3 once", {1, 3, 1}, {"DELETE1"}, 1, 3, true, 0, 0, {3}, {}},
         {"delete 1 over 1 alone leaves", {1}, {"DELETE1"}, 0, 1, false, 0, 0, {}, {}},
         {"delete of another keeps the shown one", {3, 1}, {"DELETE3"}, 1, 1, true, 0, 0, {}, {}},

@@ -186,7 +186,8 @@ protected:
     std::unique_ptr<NxScreenshotManager> m_manager;
 };
 
-const QString MARKER = QStringLiteral("AppName=Zeltor3.exe\r\nGeneratedBy=Lumetra2\r\nFileFormat=Not yet implemented\r\n");
+const QString MARKER =
+    QStringLiteral("AppName=Zeltor3.exe\r\nGeneratedBy=Lumetra2\r\nFileFormat=Not yet implemented\r\n");
 
 } // namespace
 
@@ -196,8 +197,8 @@ TEST(NxScreenshotDataRing, KeepsTheLastFiveCaptures)
         int captures;
         std::vector<unsigned> newestFirst;
     };
-    const Case cases[] = {{0, {}}, {1, {1}}, {5, {5, 4, 3, 2, 1}}, {6, {6, 5, 4, 3, 2}}, {8, {8, 7, 6, 5, 4}},
-                          {13, {13, 12, 11, 10, 9}}};
+    const Case cases[] = {
+        {0, {}}, {1, {1}}, {5, {5, 4, 3, 2, 1}}, {6, {6, 5, 4, 3, 2}}, {8, {8, 7, 6, 5, 4}}, {13, {13, 12, 11, 10, 9}}};
     for (Case const& c : cases) {
         NxScreenshotDataRing ring;
         EXPECT_EQ(ring.getDisplayId(), NxView::NxDisp::DISPLAY_NONE);
@@ -271,11 +272,10 @@ TEST_F(ScreenshotTest, EightRefreshesSaveFiveByAgeNewestFirstThenTheCompanions)
     const QStringList folders = saveFolders();
     ASSERT_EQ(folders.size(), 1);
     EXPECT_TRUE(QFileInfo(folders[0]).fileName().startsWith(QStringLiteral("2025-03-1"))) << folders[0].toStdString();
-    const QStringList written = {QStringLiteral("Waveform-0s0.png"), QStringLiteral("Waveform-0s2.png"),
-                                 QStringLiteral("Waveform-0s4.png"), QStringLiteral("Waveform-0s6.png"),
-                                 QStringLiteral("Waveform-0s8.png"), QStringLiteral("Waveform.icp"),
-                                 QStringLiteral("Waveform.ssi"),     QStringLiteral("Waveform.up"),
-                                 QStringLiteral("Waveform.rtd")};
+    const QStringList written = {
+        QStringLiteral("Waveform-0s0.png"), QStringLiteral("Waveform-0s2.png"), QStringLiteral("Waveform-0s4.png"),
+        QStringLiteral("Waveform-0s6.png"), QStringLiteral("Waveform-0s8.png"), QStringLiteral("Waveform.icp"),
+        QStringLiteral("Waveform.ssi"),     QStringLiteral("Waveform.up"),      QStringLiteral("Waveform.rtd")};
     QStringList expected = written;
     expected.sort();
     EXPECT_EQ(files(folders[0]), expected) << "no .dd: the window showed no container";
@@ -299,7 +299,8 @@ TEST_F(ScreenshotTest, EightRefreshesSaveFiveByAgeNewestFirstThenTheCompanions)
     EXPECT_EQ(fileBytes(folders[0] + QStringLiteral("/Waveform.icp")), MARKER.toLatin1());
     EXPECT_EQ(fileBytes(photoFolder() + QStringLiteral("/Photograph.icp")), MARKER.toLatin1());
 
-    const QJsonObject identity = QJsonDocument::fromJson(fileBytes(folders[0] + QStringLiteral("/Waveform.ssi"))).object();
+    const QJsonObject identity =
+        QJsonDocument::fromJson(fileBytes(folders[0] + QStringLiteral("/Waveform.ssi"))).object();
     EXPECT_TRUE(identity.contains(QStringLiteral("SystemStaticInformation")));
     EXPECT_TRUE(identity.contains(QStringLiteral("ProfileConfiguration")));
     const QByteArray profileText = fileBytes(folders[0] + QStringLiteral("/Waveform.up"));
@@ -338,8 +339,14 @@ TEST_F(ScreenshotTest, RepeatedStampsScreenChangesAndTheDefaultTime)
         int newestShot; // index of the shot whose picture is in the "-0s0" file
     };
     const Case cases[] = {
-        {"a repeated stamp replaces the newest", {{92, 0}, {92, 200}, {92, 200}}, {"Waveform-0s0.png", "Waveform-0s2.png"}, 2},
-        {"a screen change empties the ring", {{92, 0}, {92, 200}, {93, 400}, {93, 600}}, {"WaveformSummary-0s0.png"}, 3},
+        {"a repeated stamp replaces the newest",
+         {{92, 0}, {92, 200}, {92, 200}},
+         {"Waveform-0s0.png", "Waveform-0s2.png"},
+         2},
+        {"a screen change empties the ring",
+         {{92, 0}, {92, 200}, {93, 400}, {93, 600}},
+         {"WaveformSummary-0s0.png"},
+         3},
         {"the default time empties the ring", {{92, 0}, {92, -1}, {92, 400}}, {"Waveform-0s0.png"}, 2},
         {"tenths count the whole difference", {{92, 0}, {92, 2500}}, {"Waveform-0s0.png", "Waveform-2s25.png"}, 1},
     };
@@ -402,7 +409,8 @@ TEST_F(ScreenshotTest, LiveScreenSavesTheShownContainerBeside)
     const QString folder = saveFolders().value(0);
     const QString name = QString::fromLatin1(NxView::NxDisp::getModeName(m_window->display()->getDisplayId()));
     EXPECT_TRUE(files(folder).contains(name + QStringLiteral(".dd"))) << files(folder).join(' ').toStdString();
-    EXPECT_TRUE(QJsonDocument::fromJson(fileBytes(folder + QLatin1Char('/') + name + QStringLiteral(".dd"))).isObject());
+    EXPECT_TRUE(
+        QJsonDocument::fromJson(fileBytes(folder + QLatin1Char('/') + name + QStringLiteral(".dd"))).isObject());
     EXPECT_GE(files(folder).filter(QStringLiteral(".png")).size(), 2);
     NxContainer::NxContainer* lent = m_window->displayedContainer();
     EXPECT_NE(lent, nullptr) << "the container was given back";

@@ -23,8 +23,7 @@ constexpr int tc_c_screenshotPendingFileMs = 5000;
 
 } // namespace
 
-NxScreenshotManager::NxScreenshotManager(NxView::NxMainWindow* window, QObject* parent,
-                                         QString const& frameBufferPath)
+NxScreenshotManager::NxScreenshotManager(NxView::NxMainWindow* window, QObject* parent, QString const& frameBufferPath)
     : QObject(parent), m_logger(NX_LOGGER("NxScreenshotManager")), m_window(window),
       m_ring(std::make_unique<NxScreenshotDataRing>()), m_worker(new NxScreenshotWorker(this, window)),
       m_frameBuffer(frameBufferPath.toStdString())

@@ -7,10 +7,10 @@
 #include "nxmainwindow.h"
 #include "nxscreenshotdataring.h"
 #include "nxsnapshotdata.h"
+#include "nxwritepngtomemory.h"
 #include "nxwriter.h"
 #include "nxwritericp.h"
 #include "nxwriterjson.h"
-#include "nxwritepngtomemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
