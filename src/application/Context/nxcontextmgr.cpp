@@ -155,7 +155,9 @@ NxContextMgr::~NxContextMgr()
     delete m_wifi;
     delete m_device;
     delete m_fpga;
-    // The screenshot manager only keeps the main window's pointer; it is not ours to delete.
+    // The screenshot manager is a child: it ends any save before the contexts go.
+    delete m_screenshotManager;
+    m_screenshotManager = nullptr;
 }
 
 void NxContextMgr::createAllContexts()
@@ -198,9 +200,20 @@ void NxContextMgr::setInitialContext()
     m_contextUnderMessage = m_waveform;
 }
 
+NxScreenshotManager* NxContextMgr::screenshotManager() const
+{
+    return m_screenshotManager;
+}
+
 void NxContextMgr::setMainWindow(NxView::NxMainWindow* window)
 {
-    m_screenshotManager = new NxScreenshotManager(window);
+    // The manager captures from this window: it goes before the window does.
+    delete m_screenshotManager;
+    m_screenshotManager = nullptr;
+    if (window == nullptr)
+        return;
+    m_screenshotManager = new NxScreenshotManager(window, this);
+    connect(m_screenshotManager, &NxScreenshotManager::signalAllFilesWrited, this, &NxContextMgr::slotSnapshotEnding);
 }
 
 void NxContextMgr::startProfil()
@@ -299,9 +312,6 @@ void NxContextMgr::connectKeys()
     connect(m_monitor, &NxContextMonitor::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
     connect(m_power, &NxContextPower::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
     connect(m_transient, &NxContextTransient::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
-    if (m_screenshotManager != nullptr)
-        connect(m_screenshotManager, &NxScreenshotManager::signalAllFilesWrited, this,
-                &NxContextMgr::slotSnapshotEnding);
     connect(m_configuration, &NxContextConfiguration::scanSensorsSignal, this, &NxContextMgr::scanSensorsSlot);
 }
 
@@ -988,9 +998,9 @@ void NxContextMgr::exitContextMessage()
 
 void NxContextMgr::manageYesAndEnterMessage(NxCtx::NxMessages message)
 {
-    if (message.id() == NxMessageID::ConfirmShutdownRecording)
+    if (message.messagesId() == NxMessageID::ConfirmShutdownRecording)
         emit okShutdown();
-    else if (message.id() == NxMessageID::LowBatteryWarning)
+    else if (message.messagesId() == NxMessageID::LowBatteryWarning)
         emit okPowerFailure();
 }
 

@@ -17,6 +17,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -162,7 +163,7 @@ public:
     NxContextMessages* contextMessages() const { return m_messages; }
     NxContextDevice* contextDevice() const { return m_device; }
     NxContextFpga* contextFpga() const { return m_fpga; }
-    NxScreenshotManager* screenshotManager() const { return m_screenshotManager; }
+    NxScreenshotManager* screenshotManager() const;
     NxView::NxDisp::NxDisplayId previousDisplayHelpId() const { return m_previousDisplayHelp; }
     NxContext* contextUnderMessage() const { return m_contextUnderMessage; }
     Nx::FilterMode filterMode() const { return m_filterMode; }
@@ -351,7 +352,7 @@ private:
     NxContextNetworkEthernet* m_ethernet = nullptr;
     NxContextNetworkWap* m_wap = nullptr;
     NxContextNetworkWifi* m_wifi = nullptr;
-    NxScreenshotManager* m_screenshotManager = nullptr;
+    QPointer<NxScreenshotManager> m_screenshotManager;
     NxContextProfile* m_profile = nullptr;
     NxContextDevice* m_device = nullptr;
     NxContextFpga* m_fpga = nullptr;

@@ -11,6 +11,8 @@
 #include "nxcoreservices.h"
 #include "nxdatetimemgr.h"
 #include "nxeventcore.h"
+#include "nxframebuffer.h"
+#include "nxhostpath.h"
 #include "nxinterruptmanager.h"
 #include "nxkeyboardmgr.h"
 #include "nxlivedisplay.h"
@@ -28,6 +30,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -170,6 +173,10 @@ NxView::NxMainWindow* NxCore::buildUI()
     // The window shows the context manager's screens: none without one.
     if (m_contextMgr) {
         m_mainWindow = new NxView::NxMainWindow(m_contextMgr, m_dateTimeMgr, m_liveDisplay1, m_liveDisplay2, nullptr);
+        // On the board Qt draws into the frame buffer itself. Elsewhere the picture is copied
+        // into the instrument root's stand-in, never into a host's own "/dev/fb0".
+        if (QGuiApplication::platformName() != QLatin1String("linuxfb") && !NxPlatform::hostRoot().empty())
+            m_mainWindow->mirrorToFrameBuffer(NxPlatform::hostPath(QString::fromLatin1(NxFrameBuffer::DEVICE)));
         m_contextMgr->setMainWindow(m_mainWindow);
         m_mainWindow->show();
     }
@@ -718,6 +725,9 @@ void NxCore::shutdown()
     stopSystemLog();
     delete m_startErrWindow;
     delete m_batteryWindow;
+    // A save in progress ends before the window it reads from goes.
+    if (m_contextMgr)
+        m_contextMgr->setMainWindow(nullptr);
     delete m_mainWindow;
     m_startErrWindow = nullptr;
     m_batteryWindow = nullptr;

@@ -9,6 +9,7 @@
 #include "nxcontsig.h"
 #include "nxdisplay.h"
 #include "nxdisplayfactory.h"
+#include "nxframebuffer.h"
 #include "nxheader.h"
 #include "nxkeyboardmgr.h"
 #include "nxlivedisplayread.h"
@@ -17,6 +18,8 @@
 #include "nxstatusline.h"
 #include "nxuicolors.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -173,7 +176,31 @@ void NxMainWindow::updateDisplayValues()
         m_display->updateContainer(measure);
         measure->setAlreadyDisplayed();
     }
+    mirrorWindow();
     m_displayLock.unlock();
+}
+
+void NxMainWindow::mirrorToFrameBuffer(QString const& path)
+{
+    if (path.isEmpty())
+        m_frameBuffer.reset();
+    else
+        m_frameBuffer = std::make_unique<NxFrameBuffer>(path.toStdString());
+}
+
+// The picture as the screen shows it now: the next refresh's capture reads it back.
+void NxMainWindow::mirrorWindow()
+{
+    if (!m_frameBuffer)
+        return;
+    QImage picture(NxFrameBuffer::WIDTH, NxFrameBuffer::HEIGHT, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, grab().toImage());
+    }
+    if (!m_frameBuffer->write(picture.constBits()))
+        NX_WARN(m_logger, "the frame buffer {} could not be written", m_frameBuffer->path());
 }
 
 void NxMainWindow::getScreenshot()

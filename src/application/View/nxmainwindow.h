@@ -8,6 +8,9 @@
 
 #include <log4cplus/logger.h>
 
+#include <memory>
+
+class NxFrameBuffer;
 class QTimer;
 class QVBoxLayout;
 
@@ -67,6 +70,10 @@ public:
     NxMTab::NxMenu* menuFrame() const { return m_menu; }
     NxStatus::NxStatusLine* statusLine() const { return m_statusLine; }
 
+    // Where the window's picture is copied after every refresh, for a screen that is not
+    // drawn by the frame buffer itself (the simulated board); an empty path stops it.
+    void mirrorToFrameBuffer(QString const& path);
+
     // Builds the screens; the shared factory unless replaced.
     void setDisplayFactory(NxDisp::NxDisplayFactory* factory) { m_factory = factory; }
 
@@ -83,6 +90,7 @@ private slots:
 private:
     void buildUI();
     void getScreenshot();
+    void mirrorWindow();
     void showDisplay(NxDisp::NxDisplayId id);
     NxDisp::NxDisplay* buildDisplay(NxDisp::NxDisplayId id);
 
@@ -102,6 +110,7 @@ private:
     // A screen change that found the display frozen: shown when it thaws.
     bool m_displayPending = false;
     NxDisp::NxDisplayId m_pendingDisplay = NxDisp::DISPLAY_UNDEFINED;
+    std::unique_ptr<NxFrameBuffer> m_frameBuffer;
 };
 
 } // namespace NxView

@@ -505,8 +505,7 @@ TEST_F(NxContextMgrTest, ProfileAndDeviceContextsExist)
     EXPECT_EQ(m_mgr->contextProfile()->type(), CONTEXT_PROFILE);
     EXPECT_EQ(m_mgr->screenshotManager(), nullptr);
     m_mgr->setMainWindow(nullptr);
-    EXPECT_NE(m_mgr->screenshotManager(), nullptr);
-    delete m_mgr->screenshotManager();
+    EXPECT_EQ(m_mgr->screenshotManager(), nullptr) << "nothing to capture without a window";
 }
 
 TEST_F(NxContextMgrTest, SetUpPagesEditTheMonitoringProfileOnItsPages)

@@ -19,10 +19,12 @@
 #include "nxcontextstatemachines.h"
 #include "nxcontexttrend.h"
 #include "nxcontextwaveform.h"
+#include "nxdisplay.h"
 #include "nxevent.h"
 #include "nxeventalarm.h"
 #include "nxfaccess.h"
 #include "nxfilesystem.h"
+#include "nxframebuffer.h"
 #include "nxglobalwarnings.h"
 #include "nxhostpath.h"
 #include "nxlivedisplay.h"
@@ -31,6 +33,8 @@
 #include "nxremoterequestpolicy.h"
 #include "nxscreenshotmanager.h"
 #include "nxsocmanager.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
 #include "nxstatuscore.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
@@ -43,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,6 +68,17 @@ unsigned trendCommand()
     NxSocManager::getSoCRegister(TREND_COMMAND_ADDRESS, &value);
     return value;
 }
+
+// The storage thread of the application, for one test.
+struct ServicesTestStorage {
+    ServicesTestStorage() : thread(NxWriterReaderStorage::NxStorageManager::start()) {}
+    ~ServicesTestStorage()
+    {
+        NxWriterReaderStorage::NxStorageManager::stop(thread);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    }
+    NxWriterReaderStorage::NxStorageManagerThread* thread;
+};
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -111,7 +127,16 @@ protected:
         Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
         Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
         m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+        // A picture on the frame buffer, for the snapshots.
+        const std::vector<uint32_t> grey(NxFrameBuffer::SIZE / 4, 0xff808080u);
+        EXPECT_TRUE(NxFrameBuffer().write(grey.data()));
         return *m_window;
+    }
+    // The save folders of the snapshots so far.
+    QStringList snapshotFolders() const
+    {
+        const QString photos = m_root.host(m_mgr->screenshotManager()->photoFolder());
+        return QDir(photos).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
     NxTest::InstrumentRoot m_root;
@@ -485,7 +510,6 @@ TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
     QString again = folder + QStringLiteral("again.png");
     EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &again), SCPI_EXECUTION_ERROR);
     EXPECT_FALSE(QFileInfo::exists(m_root.host(again)));
-    delete m_mgr->screenshotManager();
 }
 
 TEST_F(ServicesTest, SensorRefreshHandsTheConfiguredSensorsToTheSetupPages)
@@ -537,8 +561,10 @@ TEST_F(ServicesTest, MessageOverAScreenAndBackWhenAcknowledged)
     m_mgr->manageHelpKeyReleased();
     EXPECT_EQ(current(), m_mgr->contextMessages());
     EXPECT_EQ(m_mgr->contextMessages()->messageCount(), 1);
+    QSignalSpy enter(m_mgr->contextMessages(), &NxContext::enterKeySelected);
     m_mgr->manageWaveformKeyPressed();
-    EXPECT_TRUE(m_mgr->contextMessages()->keyHighlighted());
+    ASSERT_EQ(enter.size(), 1);
+    EXPECT_TRUE(enter.first().at(0).toBool());
     m_mgr->manageWaveformKeyReleased();
     EXPECT_EQ(powerFailures, 1);
     EXPECT_EQ(current(), m_mgr->contextWaveform());
@@ -563,24 +589,25 @@ TEST_F(ServicesTest, QuestionClosedByTheKeyOfTheScreenUnderItWithoutConfirming)
 
 TEST_F(ServicesTest, MessagesDuringASnapshotAreShownWhenItEnds)
 {
+    ServicesTestStorage storage;
     NxView::NxMainWindow& window = mainWindow();
     m_mgr->setMainWindow(&window);
+    QSignalSpy saved(m_mgr->screenshotManager(), &NxScreenshotManager::signalAllFilesWrited);
+    emit window.displayUpdated(window.display()->getDisplayId(), Nx::DEFAULT_TIME); // a refresh of the screen
     m_mgr->managePhotoKeyFromHeaderPressed();
     m_mgr->managePhotoKeyFromHeaderReleased();
     ASSERT_EQ(m_mgr->snapshotState(), 2);
-    EXPECT_EQ(m_mgr->screenshotManager()->requests(), 1);
 
     m_mgr->setNewMessage(NxMessages(NxMessageID::LowBatteryWarning));
     EXPECT_EQ(current(), m_mgr->contextWaveform()) << "not caught on the snapshot";
     EXPECT_EQ(m_mgr->heldMessageCount(), 1);
 
-    emit m_mgr->screenshotManager()->signalAllFilesWrited(true);
-    m_mgr->slotSnapshotEnding();
+    ASSERT_TRUE(NxTest::waitFor([&] { return !saved.isEmpty(); }));
+    EXPECT_TRUE(saved.first().at(0).toBool());
+    EXPECT_EQ(snapshotFolders().size(), 1);
     EXPECT_EQ(m_mgr->snapshotState(), 0);
     EXPECT_EQ(current(), m_mgr->contextMessages());
-    ASSERT_NE(m_mgr->contextMessages()->currentMessage(), nullptr);
-    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->id(), NxMessageID::LowBatteryWarning);
-    delete m_mgr->screenshotManager();
+    EXPECT_EQ(m_mgr->contextMessages()->currentMessage()->messagesId(), NxMessageID::LowBatteryWarning);
 }
 
 TEST_F(ServicesTest, ShutdownAskedOnlyWhileCountingOrRecording)
@@ -602,13 +629,15 @@ TEST_F(ServicesTest, ShutdownAskedOnlyWhileCountingOrRecording)
 
 TEST_F(ServicesTest, ShortPhotoPressOpensTheBrowserLongOneTakesTheSnapshot)
 {
+    ServicesTestStorage storage;
     NxView::NxMainWindow& window = mainWindow();
     m_mgr->setMainWindow(&window);
+    QSignalSpy saved(m_mgr->screenshotManager(), &NxScreenshotManager::signalAllFilesWrited);
     m_mgr->managePhotoKeyPressed();
     EXPECT_EQ(m_mgr->snapshotState(), 1);
     m_mgr->managePhotoKeyReleased();
     EXPECT_EQ(current(), m_mgr->contextPhoto());
-    EXPECT_EQ(m_mgr->screenshotManager()->requests(), 0);
+    EXPECT_TRUE(saved.isEmpty());
     EXPECT_FALSE(m_mgr->snapshotRequest()) << "the pending timer finds nothing armed";
 
     m_mgr->manageWaveformKeyReleased();
@@ -618,8 +647,10 @@ TEST_F(ServicesTest, ShortPhotoPressOpensTheBrowserLongOneTakesTheSnapshot)
     EXPECT_EQ(m_mgr->snapshotState(), 2) << "a second press while saving does nothing";
     m_mgr->managePhotoKeyReleased();
     EXPECT_EQ(current(), m_mgr->contextWaveform());
-    EXPECT_EQ(m_mgr->screenshotManager()->requests(), 1);
-    delete m_mgr->screenshotManager();
+    ASSERT_TRUE(NxTest::waitFor([&] { return !saved.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(snapshotFolders().size(), 1);
 }
 
 TEST_F(ServicesTest, SnapshotWithoutCardShowsTheError)
@@ -634,10 +665,9 @@ TEST_F(ServicesTest, SnapshotWithoutCardShowsTheError)
     EXPECT_EQ(m_mgr->snapshotState(), 0);
     ASSERT_FALSE(photo.empty());
     EXPECT_EQ(photo.back(), PHOTO_BTN_ERROR);
-    EXPECT_EQ(m_mgr->screenshotManager()->requests(), 0);
+    EXPECT_TRUE(snapshotFolders().isEmpty());
     QCoreApplication::sendPostedEvents(); // the line is posted to the log manager
     EXPECT_EQ(systemLog.count("ERROR - Snapshot ERROR: No SDCARD or SDCARD write protected\n"), 1);
-    delete m_mgr->screenshotManager();
 }
 
 // ---- Function keys -------------------------------------------------------------------------

@@ -11,11 +11,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -325,6 +327,97 @@ TEST_F(NxAppPowerOffTest, WithoutTheBoardManagerTheStartUpErrorSaysWhy)
     app.process().terminate();
     ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
     EXPECT_EQ(app.process().exitCode(), 0);
+}
+
+// ---- the photo key on the running instrument ----------------------------------------------
+
+// The save folders of the card's photo folder ("<card>/<model>/Photograph"), oldest first.
+QStringList nxAliveSaveFolders(QString const& card)
+{
+    QStringList folders;
+    for (QString const& model : QDir(card).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir photos(card + QLatin1Char('/') + model + QStringLiteral("/Photograph"));
+        for (QString const& name : photos.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            folders << photos.filePath(name);
+    }
+    return folders;
+}
+
+// Holds the photo key until a new save folder has its profile document and the photo folder
+// its marker (the last file of a first save), then lets it go.
+QString nxAliveSnapshot(Program& app, QString const& card)
+{
+    const int before = nxAliveSaveFolders(card).size();
+    nxsim({"key", "press", "0"});
+    const bool saved = NxTest::waitFor([&] {
+        const QStringList folders = nxAliveSaveFolders(card);
+        return folders.size() > before && !QDir(folders.last()).entryList({QStringLiteral("*.up")}).isEmpty() &&
+               QFileInfo::exists(QFileInfo(folders.last()).path() + QStringLiteral("/Photograph.icp"));
+    });
+    nxsim({"key", "release", "0"});
+    EXPECT_TRUE(saved) << app.report();
+    return saved ? nxAliveSaveFolders(card).last() : QString();
+}
+
+// The pictures, checked and kept beside the view tests' shots when NX_VIEW_SHOTS names a folder.
+void nxAliveKeep(QString const& folder, QString const& prefix)
+{
+    const QByteArray shots = qgetenv("NX_VIEW_SHOTS");
+    for (QString const& png : QDir(folder).entryList({QStringLiteral("*.png")})) {
+        QProcess check;
+        check.start(QStringLiteral("pngcheck"), {QStringLiteral("-q"), folder + QLatin1Char('/') + png});
+        EXPECT_TRUE(check.waitForFinished(10000) && check.exitCode() == 0) << png.toStdString();
+        if (!shots.isEmpty())
+            QFile::copy(folder + QLatin1Char('/') + png, QString::fromLocal8Bit(shots) + QLatin1Char('/') + prefix + png);
+    }
+}
+
+// Waits until the application has written its window into the frame buffer that many times.
+bool nxAliveRefreshes(QString const& fb, int count)
+{
+    QSet<qint64> seen;
+    return NxTest::waitFor([&] {
+        const QFileInfo info(fb);
+        if (info.size() == 800 * 480 * 4)
+            seen.insert(info.lastModified().toMSecsSinceEpoch());
+        return seen.size() >= count;
+    });
+}
+
+bool nxAliveKeySeen(Program& app, int qtKey)
+{
+    return NxTest::waitFor([&] { return app.output().contains(QStringLiteral("key pressed %1").arg(qtKey)); });
+}
+
+TEST_F(NxAppPowerOffTest, PhotoKeySavesTheLiveScreenAndTheHomeScreen)
+{
+    Program app(QStringLiteral(NX_APP_BIN));
+    ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("message 3"); }, STARTUP_WAIT_MS)) << app.report();
+    // The power-loss notice is acknowledged: the waveform screen is back.
+    nxsim({"key", "press", "13"});
+    ASSERT_TRUE(nxAliveKeySeen(app, Qt::Key_Enter)) << app.report();
+    nxsim({"key", "release", "13"});
+    const QString fb = m_root.host(QStringLiteral("/dev/fb0"));
+    ASSERT_TRUE(nxAliveRefreshes(fb, 8)) << app.report();
+
+    const QString card = m_root.host(QStringLiteral("/tmp/SD"));
+    const QString live = nxAliveSnapshot(app, card);
+    ASSERT_FALSE(live.isEmpty());
+    const QStringList livePngs = QDir(live).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(livePngs.size(), 5) << livePngs.join(' ').toStdString();
+    EXPECT_TRUE(livePngs.value(0).endsWith(QStringLiteral("-0s0.png"))) << livePngs.join(' ').toStdString();
+    nxAliveKeep(live, QStringLiteral("alive_"));
+    ASSERT_TRUE(nxAliveRefreshes(fb, 3)) << "the save is over: the screen is refreshed again";
+
+    // Back to the home screen, which shows no live data: one picture of it as it is.
+    nxsim({"key", "press", "10"});
+    ASSERT_TRUE(nxAliveKeySeen(app, Qt::Key_Escape)) << app.report();
+    nxsim({"key", "release", "10"});
+    ASSERT_TRUE(nxAliveRefreshes(fb, 3)) << app.report();
+    const QString home = nxAliveSnapshot(app, card);
+    ASSERT_FALSE(home.isEmpty());
+    EXPECT_EQ(QDir(home).entryList({QStringLiteral("*.png")}).join(' ').toStdString(), "Home-0s0.png") << app.report();
+    nxAliveKeep(home, QStringLiteral("alive_"));
 }
 
 } // namespace

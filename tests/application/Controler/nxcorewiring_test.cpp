@@ -85,13 +85,13 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
 
     services.showMessage(NxCore::MESSAGE_SUDDEN_OFF, QStringLiteral("sudden"));
     ASSERT_NE(messages->currentMessage(), nullptr);
-    EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::SuddenShutdownMainsLoss);
+    EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::MainsLossShutdown);
     EXPECT_EQ(messages->currentMessage()->message(), QStringLiteral("sudden"));
     services.showMessage(NxCore::MESSAGE_LOW_BATTERY, QStringLiteral("low"));
     EXPECT_EQ(messages->messageCount(), 2);
     services.deleteMessages(NxCore::MESSAGE_LOW_BATTERY);
     ASSERT_EQ(messages->messageCount(), 1);
-    EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::SuddenShutdownMainsLoss);
+    EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::MainsLossShutdown);
 
     services.sendAcquisitionRequest(NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL);
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));

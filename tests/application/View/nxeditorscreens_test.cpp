@@ -154,7 +154,7 @@ TEST_F(NxEditorScreensTest, PopupWithFieldsRowsAndMessages)
         for (int kind = 0; kind < 3; ++kind) {
             Screen screen;
             const NxCtx::NxMessageID ids[] = {NxCtx::NxMessageID::ConfirmShutdownRecording,
-                                              NxCtx::NxMessageID::LowBatteryWarning, static_cast<NxCtx::NxMessageID>(99)};
+                                              NxCtx::NxMessageID::LowBatteryWarning, NxCtx::NxMessageID::ShuttingDown};
             NxCtx::NxMessages message(ids[kind]);
             if (kind == 2)
                 message.setMessage(QStringLiteral("Please wait"));

@@ -5,10 +5,12 @@
 #include "nxcontextmgr.h"
 #include "nxcontextstatemachines.h"
 #include "nxdisphome.h"
+#include "nxdisplay.h"
 #include "nxdisplayfactory.h"
 #include "nxdispmessagesdialog.h"
 #include "nxfakeboardmanager.h"
 #include "nxfilesystem.h"
+#include "nxframebuffer.h"
 #include "nxiconbutton.h"
 #include "nxkeyboardmgr.h"
 #include "nxlivedisplay.h"
@@ -19,11 +21,14 @@
 #include "nxmessages.h"
 #include "nxscreenshotmanager.h"
 #include "nxstatuscore.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -226,13 +231,22 @@ TEST_F(NxHomeDialogTest, HomePhotoTileStaysLitUntilTheScreenshotIsWritten)
     NxView::NxWidget::NxButton* photo = tileOf(home, 166);
     ASSERT_NE(photo, nullptr);
 
+    // A real save: a picture on the frame buffer of the shown screen, the storage thread running.
+    NxWriterReaderStorage::NxStorageManagerThread* storage = NxWriterReaderStorage::NxStorageManager::start();
+    const std::vector<uint32_t> grey(NxFrameBuffer::SIZE / 4, 0xff808080u);
+    ASSERT_TRUE(NxFrameBuffer().write(grey.data()));
+    emit m_window->displayUpdated(m_window->display()->getDisplayId(), Nx::DEFAULT_TIME);
+    QSignalSpy saved(m_mgr->screenshotManager(), &NxCtx::NxScreenshotManager::signalAllFilesWrited);
+
     QTest::mousePress(photo, Qt::LeftButton, Qt::NoModifier, photo->rect().center());
     EXPECT_EQ(tileColour(home, photo), colors.getFocus());
     ASSERT_TRUE(m_mgr->snapshotRequest()) << "the photo key's 2 s timer";
     QTest::mouseRelease(photo, Qt::LeftButton, Qt::NoModifier, photo->rect().center());
     EXPECT_EQ(tileColour(home, photo), colors.getFocus()) << "the lift does not end the screenshot";
-    emit m_mgr->screenshotManager()->signalAllFilesWrited(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, 30000));
     EXPECT_EQ(tileColour(home, photo), colors.getHeaderMenusBackground());
+    NxWriterReaderStorage::NxStorageManager::stop(storage);
+    Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
 }
 
 TEST_F(NxHomeDialogTest, HomeSoftKeysAreAllDisabledAndEmpty)
@@ -337,7 +351,7 @@ TEST_F(NxHomeDialogTest, DialogNoticeEnterButtonIsTheEnterKeyAndLightsWhileEnter
     EXPECT_EQ(homes, 1);
     m_keyboard->manageReleasedKeyEvent(NxKeyboard::KEY_HOME);
 
-    messages->setCurrentMessage(NxCtx::NxMessages(NxCtx::NxMessageID::SuddenShutdownMainsLoss));
+    messages->setCurrentMessage(NxCtx::NxMessages(NxCtx::NxMessageID::MainsLossShutdown));
     ASSERT_EQ(ui.frames().size(), 1u);
     enter = ui.frames()[0]->enterButton();
     ASSERT_NE(enter, nullptr);
@@ -362,11 +376,11 @@ TEST_F(NxHomeDialogTest, DialogInformationOffersNothingAndTwoMessagesLeaveOneFra
 
     int pressed = 0;
     QObject::connect(&ui.dialog, &NxDisplay::tsKeyPressed, [&] { ++pressed; });
-    messages->setCurrentMessage(NxCtx::NxMessages(NxCtx::NxMessageID::SuddenShutdownMainsLoss));
+    messages->setCurrentMessage(NxCtx::NxMessages(NxCtx::NxMessageID::MainsLossShutdown));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto frames = ui.frames();
     ASSERT_EQ(frames.size(), 1u) << "the first frame is gone";
-    EXPECT_EQ(frames[0]->message().id(), NxCtx::NxMessageID::SuddenShutdownMainsLoss);
+    EXPECT_EQ(frames[0]->message().id(), NxCtx::NxMessageID::MainsLossShutdown);
     EXPECT_TRUE(frames[0]->isVisible());
     EXPECT_EQ(pressed, 0);
 }

@@ -32,14 +32,15 @@ protected:
 
 TEST_F(NxMessageFrameTest, KindDecidesWhatIsShownUnderTheText)
 {
-    // A question, a notice, and an information (what any other identifier is).
+    // A question, notices (what an unknown identifier is too), and the information.
     struct Case {
         NxCtx::NxMessageID id;
         NxCtx::NxMessageKind kind;
     };
     const Case cases[] = {{NxCtx::NxMessageID::ConfirmShutdownRecording, NxCtx::MESSAGE_QUESTION},
                           {NxCtx::NxMessageID::LowBatteryWarning, NxCtx::MESSAGE_NOTICE},
-                          {static_cast<NxCtx::NxMessageID>(99), NxCtx::MESSAGE_INFORMATION}};
+                          {static_cast<NxCtx::NxMessageID>(99), NxCtx::MESSAGE_NOTICE},
+                          {NxCtx::NxMessageID::ShuttingDown, NxCtx::MESSAGE_INFORMATION}};
     for (const Case& c : cases) {
         const NxCtx::NxMessages message = messageOf(c.id);
         ASSERT_EQ(message.kind(), c.kind) << int(c.id);

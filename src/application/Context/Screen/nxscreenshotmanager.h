@@ -1,32 +1,66 @@
 #pragma once
 
-#include <QObject>
+#include "nxdisplayid.h"
+#include "nxframebuffer.h"
+#include "nxmainwindow.h"
+#include "nxtimespec.h"
 
-namespace NxView {
-class NxMainWindow;
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+#include <log4cplus/logger.h>
+
+namespace NxAcquisition {
+class NxSnapshotData;
 }
 
 namespace NxCtx {
 
-// The screenshot pipeline of the main window. It only keeps the window's pointer.
+class NxScreenshotDataRing;
+class NxScreenshotWorker;
+
+// The screenshots of the photo key. On every refresh of a live screen the frame buffer is
+// copied into a ring of the last five pictures; a save writes them as PNG files with the
+// identity, profile, latest frames and shown container beside them, in a folder of the
+// card's photo folder named after the newest picture's time. GUI thread.
 class NxScreenshotManager : public QObject {
     Q_OBJECT
 public:
-    explicit NxScreenshotManager(NxView::NxMainWindow* window) : m_window(window) {}
-    ~NxScreenshotManager() override = default;
+    // The frame buffer is the device's unless another path is given.
+    explicit NxScreenshotManager(NxView::NxMainWindow* window, QObject* parent = nullptr,
+                                 QString const& frameBufferPath = QString());
+    // Ends a save in progress (its files so far stay) before the worker is joined.
+    ~NxScreenshotManager() override;
 
     NxView::NxMainWindow* mainWindow() const { return m_window; }
-    // Captures the screen and writes its files; signalAllFilesWrited tells the end. The
-    // pipeline comes with the photo screens: here the requests are counted.
-    void formatAndSavePngFiles() { ++m_requests; }
-    int requests() const { return m_requests; }
+    // "/tmp/SD/<model in hexadecimal>/Photograph".
+    QString photoFolder() const { return m_photoFolder; }
+
+    // Starts a save; the end comes as signalAllFilesWrited. Ignored while one runs.
+    void formatAndSavePngFiles();
+
+public slots:
+    void slotCaptureFrameBuffer(NxView::NxDisp::NxDisplayId id, Nx::NxTimeSpec time);
+    void slotWorkerEnd(bool result);
 
 signals:
     void signalAllFilesWrited(bool ok);
 
 private:
-    NxView::NxMainWindow* m_window;
-    int m_requests = 0;
+    log4cplus::Logger m_logger;
+    QPointer<NxView::NxMainWindow> m_window;
+    bool m_busy = false;
+    std::unique_ptr<NxScreenshotDataRing> m_ring;
+    NxScreenshotWorker* m_worker;
+    NxFrameBuffer m_frameBuffer;
+    QString m_photoFolder;
+    QString m_saveFolder;
+    QString m_displayName;
+    // The latest frames held still for the save, released at its end.
+    NxAcquisition::NxSnapshotData* m_lockedSnapshot = nullptr;
 };
 
 } // namespace NxCtx
