@@ -195,6 +195,11 @@ int NxDateTimeMgr::synchroThread(NxConf::NxDateTimeSource source, QString ntpSer
 // RUN_FPGA_UPDATED to go on, otherwise the run's result.
 int NxDateTimeMgr::prepare(NxConf::NxDateTimeSource source, QString const& ntpServer, int& pollMs, uint8_t& satellites)
 {
+    // The library could not be made at start-up: nothing to synchronise with.
+    if (!m_time) {
+        reportFailure("Failed to initialize NxTime", NxSystemLog::SYSTEM_LOG_ERROR);
+        return RUN_FAILED;
+    }
     NxTimeLibrary& lib = *m_time;
     if (source == NxConf::DATE_TIME_SOURCE_NTP) {
         lib.gpsEnablePPS(false, false);

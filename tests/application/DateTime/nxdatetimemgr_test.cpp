@@ -589,6 +589,18 @@ TEST_F(DateTimeMgr, FortyDaysWithoutSatellitesRestartTheGnssSynchronisation)
     ASSERT_TRUE(waitFor([&] { return fpga->count() == 3; }));
 }
 
+TEST_F(DateTimeMgr, WithoutATimeLibraryARunFailsInsteadOfCrashing)
+{
+    NxDateTimeEnvironment env = fakeEnvironment(script);
+    env.makeTimeLibrary = [] { return std::unique_ptr<NxTimeLibrary>(); };
+    mgr = std::make_unique<NxDateTimeMgr>(std::move(env));
+    QSignalSpy synced(mgr.get(), &NxDateTimeMgr::notifyFpgaSync);
+    QObject::connect(mgr.get(), &NxDateTimeMgr::endThread, mgr.get(), [this] { ++ended; });
+    ASSERT_TRUE(waitFor([&] { return ended >= 1; }));
+    EXPECT_EQ(synced.count(), 0);
+    EXPECT_EQ(script->socCalls, 0) << "the board clock is left alone";
+}
+
 TEST_F(DateTimeMgr, DestructionNeverWaitsForChrony)
 {
     script->lastSource = {0, "", 0, 0};

@@ -3,6 +3,7 @@
 #include "nxacqmeasure.h"
 #include "nxchannelindex.h"
 #include "nxconfiguration.h"
+#include "nxcontextstatemachines.h"
 #include "nxflagtestsupport.h"
 #include "nxlivedisplay.h"
 #include "nxlocator.h"
@@ -49,13 +50,19 @@ class NxFlaggingScenarioTest : public NxTest::InstrumentRootTest {
 protected:
     void SetUp() override
     {
+        // The class-A log writer in the graph follows the recording states.
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hookUp(false)->setDistributionSystem(
             NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
         NxSim::FrameProducer::instance().reset();
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
     }
-    void TearDown() override { Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr); }
+    void TearDown() override
+    {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+    }
 
     // Dips of V2 from 230 V to 150 V for 100 ms, at these seconds of the board clock.
     void dipsAt(std::initializer_list<double> seconds)

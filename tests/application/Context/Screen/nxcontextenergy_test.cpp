@@ -280,8 +280,9 @@ TEST_F(NxContextEnergyTest, FilterMapFollowsTheWiringAndKeepsTheChannel)
 TEST_F(NxContextEnergyTest, WithoutAFilterChoiceTheKeysChangeNothing)
 {
     setWiring(NxConf::DISTRIBUTION_3P_3W);
-    m_mgr->setFilterMode(Nx::FILTER_L2);
     enterEnergy();
+    // Set once the waveform screen has left its own filter with the manager.
+    m_mgr->setFilterMode(Nx::FILTER_L2);
     EXPECT_TRUE(energy()->filterMap().isEmpty());
     QSignalSpy up(energy(), &NxContextFilter::filterUpSelected);
     QSignalSpy selected(energy(), &NxContextFilter::newFilterSelected);
