@@ -2,6 +2,8 @@
 #include "nxconfcolors.h"
 #include "nxconfhookup.h"
 #include "nxconfiguration.h"
+#include "nxconfrtvalues.h"
+#include "nxconfsensorsratios.h"
 #include "nxcontextmgr.h"
 #include "nxcontextstatemachines.h"
 #include "nxcontextwaveform.h"
@@ -9,13 +11,10 @@
 #include "nxcontwavefresnel.h"
 #include "nxcontwaveminmax.h"
 #include "nxcontwavesummary.h"
-#include "nxconfsensorsratios.h"
-#include "nxtestwait.h"
 #include "nxdispfresneldial.h"
 #include "nxdispfresnelvalues.h"
 #include "nxdispwavefresnel.h"
 #include "nxdispwaveminmax.h"
-#include "nxconfrtvalues.h"
 #include "nxdispwavesummary.h"
 #include "nxdispwavetable.h"
 #include "nxkeyboardmgr.h"
@@ -24,6 +23,7 @@
 #include "nxmenu.h"
 #include "nxmenubutton.h"
 #include "nxtestroot.h"
+#include "nxtestwait.h"
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
@@ -125,17 +125,35 @@ TEST_F(NxDispWaveMinMaxTest, ColumnsAndTagsPerWiringAndFilter)
     };
     using namespace NxConf;
     const Case cases[] = {
-        {DISTRIBUTION_3P_5W, Nx::FILTER_4V, {true, true, true, true}, {"1", "2", "3", "N"},
+        {DISTRIBUTION_3P_5W,
+         Nx::FILTER_4V,
+         {true, true, true, true},
+         {"1", "2", "3", "N"},
          {COLOR_INDEX_V1, COLOR_INDEX_V2, COLOR_INDEX_V3, COLOR_INDEX_VN}},
-        {DISTRIBUTION_SPLIT_3W, Nx::FILTER_U, {true, false, false, false}, {"U", "", "A", ""},
+        {DISTRIBUTION_SPLIT_3W,
+         Nx::FILTER_U,
+         {true, false, false, false},
+         {"U", "", "A", ""},
          {COLOR_INDEX_V1, COLOR_INDEX_V1, COLOR_INDEX_A1, COLOR_INDEX_V1}},
-        {DISTRIBUTION_1P_3W, Nx::FILTER_V1VN, {true, false, false, true}, {"1", "2", "3", "N"},
+        {DISTRIBUTION_1P_3W,
+         Nx::FILTER_V1VN,
+         {true, false, false, true},
+         {"1", "2", "3", "N"},
          {COLOR_INDEX_V1, COLOR_INDEX_V2, COLOR_INDEX_V3, COLOR_INDEX_VN}},
-        {DISTRIBUTION_1P_3W, Nx::FILTER_A1AN, {true, false, false, true}, {"1", "2", "3", "N"},
+        {DISTRIBUTION_1P_3W,
+         Nx::FILTER_A1AN,
+         {true, false, false, true},
+         {"1", "2", "3", "N"},
          {COLOR_INDEX_A1, COLOR_INDEX_A2, COLOR_INDEX_A3, COLOR_INDEX_AN}},
-        {DISTRIBUTION_3P_3W, Nx::FILTER_3A, {true, true, true, false}, {"1", "2", "3", "N"},
+        {DISTRIBUTION_3P_3W,
+         Nx::FILTER_3A,
+         {true, true, true, false},
+         {"1", "2", "3", "N"},
          {COLOR_INDEX_A1, COLOR_INDEX_A2, COLOR_INDEX_A3, COLOR_INDEX_AN}},
-        {DISTRIBUTION_3P_5W, Nx::FILTER_N, {true, false, true, false}, {"V", "", "A", ""},
+        {DISTRIBUTION_3P_5W,
+         Nx::FILTER_N,
+         {true, false, true, false},
+         {"V", "", "A", ""},
          {COLOR_INDEX_VN, COLOR_INDEX_V1, COLOR_INDEX_AN, COLOR_INDEX_V1}},
     };
     unsigned char colours[NxConf::COLOR_COUNT];
@@ -355,9 +373,10 @@ TEST_F(NxDispWaveSummaryTest, SoftKeys)
 
 class NxDispWaveFresnelTest : public NxWaveTablesFixture {
 protected:
-    NxDispWaveFresnel* build(NxConf::DistributionSystem system, Nx::FilterMode mode,
-                             NxConf::PhasorDiagramDirection direction = NxConf::PHASOR_DIAGRAM_DIRECTION_COUNTER_CLOCKWISE,
-                             NxConf::PhasorDiagramRef reference = NxConf::PHASOR_DIAGRAM_REF_VOLTAGE)
+    NxDispWaveFresnel*
+    build(NxConf::DistributionSystem system, Nx::FilterMode mode,
+          NxConf::PhasorDiagramDirection direction = NxConf::PHASOR_DIAGRAM_DIRECTION_COUNTER_CLOCKWISE,
+          NxConf::PhasorDiagramRef reference = NxConf::PHASOR_DIAGRAM_REF_VOLTAGE)
     {
         {
             auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
@@ -416,28 +435,70 @@ TEST_F(NxDispWaveFresnelTest, DialPlacesThePhasorsByAngleAndLength)
             c.setFundamental(ch, 0.0f);
     };
     const Case cases[] = {
-        {"direct sequence", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_3V, ccw, refV, noCurrents,
+        {"direct sequence",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_3V,
+         ccw,
+         refV,
+         noCurrents,
          {{V1, 0, 1}, {V2, -120, 1}, {V3, 120, 1}}},
-        {"mirrored clockwise", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_3V, cw, refV, noCurrents,
+        {"mirrored clockwise",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_3V,
+         cw,
+         refV,
+         noCurrents,
          {{V1, 0, 1}, {V2, 120, 1}, {V3, -120, 1}}},
-        {"V1 absent", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_3V, ccw, refV,
-         [&](NxContWaveFresnel& c) { noCurrents(c), c.setFundamental(V1, 0.0f); }, {{V2, -120, 1}, {V3, 120, 1}}},
-        {"only V3", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_3V, ccw, refV,
+        {"V1 absent",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_3V,
+         ccw,
+         refV,
+         [&](NxContWaveFresnel& c) { noCurrents(c), c.setFundamental(V1, 0.0f); },
+         {{V2, -120, 1}, {V3, 120, 1}}},
+        {"only V3",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_3V,
+         ccw,
+         refV,
          [&](NxContWaveFresnel& c) { noCurrents(c), c.setFundamental(V1, 0.0f), c.setFundamental(V2, nan); },
          {{V3, 120, 1}}},
-        {"L1 on the voltage", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_L1, ccw, refV,
-         [](NxContWaveFresnel& c) { c.setDephasingVA(0, 30.0f); }, {{V1, 0, 1}, {A1, -30, 0.9}}},
-        {"L1 on the current", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_L1, ccw, refA,
-         [](NxContWaveFresnel& c) { c.setDephasingVA(0, 30.0f); }, {{A1, 0, 0.9}, {V1, 30, 1}}},
-        {"3A on three wires: currents only", NxConf::DISTRIBUTION_3P_3W, Nx::FILTER_3A, ccw, refV,
+        {"L1 on the voltage",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_L1,
+         ccw,
+         refV,
+         [](NxContWaveFresnel& c) { c.setDephasingVA(0, 30.0f); },
+         {{V1, 0, 1}, {A1, -30, 0.9}}},
+        {"L1 on the current",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_L1,
+         ccw,
+         refA,
+         [](NxContWaveFresnel& c) { c.setDephasingVA(0, 30.0f); },
+         {{A1, 0, 0.9}, {V1, 30, 1}}},
+        {"3A on three wires: currents only",
+         NxConf::DISTRIBUTION_3P_3W,
+         Nx::FILTER_3A,
+         ccw,
+         refV,
          [](NxContWaveFresnel& c) {
              for (int p = 0; p < 3; ++p)
                  c.setDephasingVA(p, 10.0f);
          },
          {{A1, 0, 0.9}, {A2, -120, 0.9}, {A3, 120, 0.9}}},
-        {"no usable voltage-current shift", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_3V, ccw, refV,
-         [](NxContWaveFresnel&) {}, {{V1, 0, 1}, {V2, -120, 1}, {V3, 120, 1}}},
-        {"currents follow the voltages", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_3V, ccw, refV,
+        {"no usable voltage-current shift",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_3V,
+         ccw,
+         refV,
+         [](NxContWaveFresnel&) {},
+         {{V1, 0, 1}, {V2, -120, 1}, {V3, 120, 1}}},
+        {"currents follow the voltages",
+         NxConf::DISTRIBUTION_3P_5W,
+         Nx::FILTER_3V,
+         ccw,
+         refV,
          [](NxContWaveFresnel& c) {
              for (int p = 0; p < 3; ++p)
                  c.setDephasingVA(p, 30.0f);

@@ -376,7 +376,9 @@ void NxDispFresnelDial::updateComponents()
         v.setLabel(QString());
     }
     updateChannelColors();
-    auto label = [this](ChannelIndex channel, const char* text) { m_vectors[channel].setLabel(QString::fromLatin1(text)); };
+    auto label = [this](ChannelIndex channel, const char* text) {
+        m_vectors[channel].setLabel(QString::fromLatin1(text));
+    };
     switch (static_cast<int>(m_screen->filterMode())) {
     case 1281:
         label(U1, "U"), label(A1, "A");

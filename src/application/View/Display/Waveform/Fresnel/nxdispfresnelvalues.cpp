@@ -140,17 +140,21 @@ void NxDispFresnelValues::updateValues()
         rows[0] = {A1, "Af1"}, rows[1] = {A2, "Af2"}, rows[2].channel = CHANNEL_COUNT, shifts = 1;
         break;
     case Nx::FILTER_L1:
-        rows[0] = {V1, "Vf1"}, rows[1] = {A1, "Af1"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 0, shiftName = "phi_VA";
+        rows[0] = {V1, "Vf1"}, rows[1] = {A1, "Af1"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 0,
+        shiftName = "phi_VA";
         break;
     case Nx::FILTER_L2:
-        rows[0] = {V2, "Vf2"}, rows[1] = {A2, "Af2"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 1, shiftName = "phi_VA";
+        rows[0] = {V2, "Vf2"}, rows[1] = {A2, "Af2"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 1,
+        shiftName = "phi_VA";
         break;
     case Nx::FILTER_L3:
-        rows[0] = {V3, "Vf3"}, rows[1] = {A3, "Af3"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 2, shiftName = "phi_VA";
+        rows[0] = {V3, "Vf3"}, rows[1] = {A3, "Af3"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 2,
+        shiftName = "phi_VA";
         break;
     case Nx::FILTER_U:
     case 1281:
-        rows[0] = {U1, "Uf1"}, rows[1] = {A1, "Af1"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 0, shiftName = "phi_UA";
+        rows[0] = {U1, "Uf1"}, rows[1] = {A1, "Af1"}, rows[2].channel = CHANNEL_COUNT, phaseVA = 0,
+        shiftName = "phi_UA";
         break;
     case Nx::FILTER_3U:
         rows[0] = {U1, "Uf1"}, rows[1] = {U2, "Uf2"}, rows[2] = {U3, "Uf3"};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdistributionsystem.h"
 #include "nxdispwaveform.h"
+#include "nxdistributionsystem.h"
 #include "nxphasordiagramdirection.h"
 #include "nxphasordiagramref.h"
 

@@ -84,8 +84,8 @@ NxDispWaveMinMax::NxDispWaveMinMax(NxCtx::NxContextMgr* manager, NxMTab::NxMenu*
         for (unsigned char slot = 0; slot < m_colors.size(); ++slot)
             m_colors[slot] = colors->color(NxConf::NxColorIndex(slot));
         m_distributionSystem = hookUp->distributionSystem();
-        connect(hookUp, &NxConf::NxConfHookUp::newDistributionSystem, this,
-                &NxDispWaveMinMax::updateDistributionSystem, Qt::QueuedConnection);
+        connect(hookUp, &NxConf::NxConfHookUp::newDistributionSystem, this, &NxDispWaveMinMax::updateDistributionSystem,
+                Qt::QueuedConnection);
         NxWidget::followChannelColors(colors, this, [this](unsigned char* values) { updateChannelColors(values); });
     }
     buildUI();

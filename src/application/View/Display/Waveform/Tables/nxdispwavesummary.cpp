@@ -28,16 +28,30 @@ namespace {
 
 using NxContainer::ChannelIndex;
 
-enum NxSummaryMeasure { SUM_NONE, SUM_RMS, SUM_DC, SUM_THDF, SUM_THDR, SUM_CF, SUM_PINST, SUM_PST, SUM_PLT,
-                        SUM_FHL, SUM_FK, SUM_KF };
+enum NxSummaryMeasure {
+    SUM_NONE,
+    SUM_RMS,
+    SUM_DC,
+    SUM_THDF,
+    SUM_THDR,
+    SUM_CF,
+    SUM_PINST,
+    SUM_PST,
+    SUM_PLT,
+    SUM_FHL,
+    SUM_FK,
+    SUM_KF
+};
 
 using NxSummaryMeasures = std::array<NxSummaryMeasure, NxDispWaveSummary::ROW_COUNT>;
 
-const NxSummaryMeasures tc_c_summaryVoltage = {SUM_RMS, SUM_DC, SUM_THDF, SUM_THDR, SUM_CF, SUM_PINST, SUM_PST, SUM_PLT};
-const NxSummaryMeasures tc_c_summaryPhaseToPhaseNeutral = {SUM_RMS, SUM_DC,  SUM_THDF, SUM_THDR,
+const NxSummaryMeasures tc_c_summaryVoltage = {SUM_RMS, SUM_DC,    SUM_THDF, SUM_THDR,
+                                               SUM_CF,  SUM_PINST, SUM_PST,  SUM_PLT};
+const NxSummaryMeasures tc_c_summaryPhaseToPhaseNeutral = {SUM_RMS, SUM_DC,   SUM_THDF, SUM_THDR,
                                                            SUM_CF,  SUM_NONE, SUM_NONE, SUM_NONE};
 const NxSummaryMeasures tc_c_summaryCurrent = {SUM_RMS, SUM_DC, SUM_THDF, SUM_THDR, SUM_CF, SUM_FHL, SUM_FK, SUM_KF};
-const NxSummaryMeasures tc_c_summaryNeutral = {SUM_RMS, SUM_DC, SUM_NONE, SUM_THDR, SUM_CF, SUM_NONE, SUM_NONE, SUM_NONE};
+const NxSummaryMeasures tc_c_summaryNeutral = {SUM_RMS, SUM_DC,   SUM_NONE, SUM_THDR,
+                                               SUM_CF,  SUM_NONE, SUM_NONE, SUM_NONE};
 
 const char* const tc_c_summaryFirstTitles[5] = {
     QT_TRANSLATE_NOOP("NxMeasurement", "RMS"), QT_TRANSLATE_NOOP("NxMeasurement", "DC"),
@@ -326,7 +340,8 @@ void NxDispWaveSummary::updateValuesByColumn(unsigned char column, ChannelIndex 
             m_table->clearCell(row, column);
             continue;
         case SUM_RMS:
-            value.setValue(m_container->rms(channel), false, true, current ? QStringLiteral("A~") : QStringLiteral("V~"), prefix);
+            value.setValue(m_container->rms(channel), false, true,
+                           current ? QStringLiteral("A~") : QStringLiteral("V~"), prefix);
             m_table->show4digits(row, column);
             break;
         case SUM_DC: {
@@ -340,7 +355,8 @@ void NxDispWaveSummary::updateValuesByColumn(unsigned char column, ChannelIndex 
                 if (!dcSensor)
                     continue;
             }
-            value.setValue(m_container->dc(channel), true, true, current ? QStringLiteral("A=") : QStringLiteral("V="), prefix);
+            value.setValue(m_container->dc(channel), true, true, current ? QStringLiteral("A=") : QStringLiteral("V="),
+                           prefix);
             m_table->show4digits(row, column);
             break;
         }

@@ -2,8 +2,8 @@
 
 #include "nxchannelindex.h"
 #include "nxconfsensorsratios.h"
-#include "nxdistributionsystem.h"
 #include "nxdispwaveform.h"
+#include "nxdistributionsystem.h"
 
 #include <array>
 #include <memory>

@@ -49,8 +49,8 @@ NxDispWaveTable::NxDispWaveTable(QWidget* screen, QWidget* filterSelector, int r
     header->setContentsMargins(90, 10, 110, 5);
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         auto* cell = new QHBoxLayout();
-        m_tags[column] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), Qt::black,
-                                                          screen);
+        m_tags[column] =
+            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QString(), Qt::black, screen);
         m_tags[column]->setFixedSize(24, 24);
         NxWidget::keepPlaceWhenHidden(m_tags[column]);
         m_flags[column] = new QLabel(screen);
