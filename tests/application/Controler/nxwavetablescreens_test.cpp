@@ -202,6 +202,9 @@ TEST_F(NxWaveTableScreensTest, PhasorsMinMaxAndSummaryOfTheSimulatedInstallation
     ASSERT_EQ(phasors->filterMode(), Nx::FILTER_L1);
     tick();
     ASSERT_TRUE(waitForValue([table] { return table->value(3)->text(); }));
+    // The current lags the voltage by the load angle.
+    EXPECT_EQ(table->name(3)->text(), QStringLiteral("phi_VA"));
+    EXPECT_TRUE(table->value(3)->text().startsWith(QStringLiteral("+ "))) << table->value(3)->text().toStdString();
     shoot("waveform_phasors_l1");
 
     softKey(&K::menu4KeyPressed, &K::menu4KeyReleased);
@@ -222,6 +225,9 @@ TEST_F(NxWaveTableScreensTest, PhasorsMinMaxAndSummaryOfTheSimulatedInstallation
     cells = summary->table();
     ASSERT_TRUE(waitForValue([cells] { return cells->value(0, 0)->text(); }));
     ASSERT_TRUE(waitForValue([cells] { return cells->value(4, 0)->text(); }));
+    const double crest = cells->value(4, 0)->text().trimmed().toDouble();
+    EXPECT_NEAR(crest, std::sqrt(2.0), 0.1) << cells->value(4, 0)->text().toStdString();
+    EXPECT_EQ(cells->unit(2, 0)->text(), QStringLiteral("%f"));
     shoot("waveform_summary");
 }
 
