@@ -75,7 +75,13 @@ void NxMeasureLabel::showMoney(float* shown)
 void NxMeasureLabel::updateMeasure()
 {
     if (!m_keepUnit) {
-        const int space = m_text.lastIndexOf(QLatin1Char(' '));
+        // A value without unit keeps its sign and digits whole ("  1.414").
+        m_prefixedUnit.clear();
+        const int space = value.unit().isEmpty() ? -1 : m_text.lastIndexOf(QLatin1Char(' '));
+        if (value.unit().isEmpty()) {
+            while (m_text.endsWith(QLatin1Char(' ')))
+                m_text.chop(1);
+        }
         if (space >= 0) {
             m_prefixedUnit = m_text.mid(space + 1);
             m_text.truncate(space);
