@@ -157,9 +157,11 @@ TEST_F(ProcessorTrendTest, RefusedStartLeavesTheRunningCampaignIntact)
     EXPECT_FALSE(m_processor->startTrend(other, m_trend, m_kind));
     QCoreApplication::sendPostedEvents(&m_sink);
     ASSERT_TRUE(m_sink.has(Nx::SUBMODE_ERROR, ErrorBusy));
-    for (auto const& e : m_sink.events)
-        if (e.first() == ErrorBusy)
+    for (auto const& e : m_sink.events) {
+        if (e.first() == ErrorBusy) {
             EXPECT_TRUE(e.name().isEmpty());
+        }
+    }
     EXPECT_EQ(m_processor->statusTrend(), RecRunning);
     EXPECT_TRUE(m_processor->stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
     ASSERT_TRUE(ended());
