@@ -505,7 +505,7 @@ void NxAcqMeasure::newAcquisitionRequest(NxCtx::NxAcquisitionRequest request, Nx
         if (!acqMeasureIsDirectory(root))
             ::mkdir(QFile::encodeName(root).constData(), NxFileSystem::NxFileSystem::DIR_MODE);
         path = root;
-        if (m_monitor && m_monitor->statusMonitor() <= STATUS_REC_IN_PROGRESS) {
+        if (m_monitor && m_monitor->statusMonitor() < RecStopping) {
             auto* dateTime = configuration->dateTime(false);
             Nx::NxAdvancedTimeSpec start = configuration->progMonitor(false)->getStart();
             start.setSeparatorSubSeconds(QString());
@@ -665,7 +665,7 @@ int NxAcqMeasure::stopModeAcqStorage(NxModeAcqStorage mode, QString const& path,
 
 void NxAcqMeasure::newStartTrend(Nx::NxTimeSpec time)
 {
-    if (!m_trend || m_trend->statusTrend() != STATUS_REC_IDLE)
+    if (!m_trend || m_trend->statusTrend() != RecRunning)
         return;
     NxConf::NxConfProgTrend programmed;
     programmed = *Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progTrend(false);
@@ -678,7 +678,7 @@ void NxAcqMeasure::newStartTrend(Nx::NxTimeSpec time)
 void NxAcqMeasure::newStopTrend(Nx::NxTimeSpec time)
 {
     Q_UNUSED(time)
-    if (!m_trend || m_trend->statusTrend() > STATUS_REC_IDLE)
+    if (!m_trend || m_trend->statusTrend() > RecRunning)
         return;
     Nx::NxTimeSpec stop = Nx::DEFAULT_TIME;
     NxConf::NxConfProgTrend programmed;
@@ -1009,7 +1009,7 @@ void NxAcqMeasure::destroyedChild(QObject* object)
 {
     // The object is being destroyed: its pointer only names it. A recording still linked
     // goes out of the graph so that no later frame reaches it.
-    NxRecordingWorker* gone = nullptr;
+    NxProcessorSink* gone = nullptr;
     auto take = [&](auto*& worker) {
         if (worker != nullptr && static_cast<QObject*>(worker) == object) {
             gone = worker;

@@ -312,7 +312,8 @@ TEST_F(NxAcqMeasureRequestTest, FirstTrendStartMakesTheRootAndTheMarker)
     }
 }
 
-// A recording that ends itself at shutdown without being stopped leaves the graph with it.
+// Recordings that end at shutdown leave the graph with them; the running trend is stopped
+// ("Automatic shutdown"), which also takes its frames off the flagger.
 TEST_F(NxAcqMeasureRequestTest, RecordingGoneIsUnlinked)
 {
     ASSERT_EQ(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progTrend(false)->setAggregationPeriod(
@@ -326,7 +327,7 @@ TEST_F(NxAcqMeasureRequestTest, RecordingGoneIsUnlinked)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sinks("F", 10).empty());
     EXPECT_FALSE(alarmLinked());
-    EXPECT_EQ(sinks("root", 10), std::vector<std::string>{"NxProcessorFlagFrame"});
+    EXPECT_TRUE(sinks("root", 10).empty());
 }
 
 TEST_F(NxAcqMeasureRequestTest, CountingAndResetsNeedNoCard)

@@ -33,4 +33,19 @@ TEST(NxAggregationPeriodTrendTest, SecondsOfEachPeriod)
     EXPECT_EQ(NxAggregationPeriodTrend::toSeconds(NxConf::AggregationPeriod(20)), 0.0f);
 }
 
+TEST(NxAggregationPeriodTrendTest, PeriodAsADuration)
+{
+    struct Case {
+        int period;
+        unsigned int seconds;
+        unsigned int nanoseconds;
+    };
+    const Case cases[] = {{1, 0, 200000000}, {2, 1, 0}, {8, 60, 0}, {19, 7200, 0}, {0, 0, 0}, {20, 0, 0}};
+    for (Case const& c : cases) {
+        const Nx::NxTimeSpec t = NxAggregationPeriodTrend::ToTimespec(NxConf::AggregationPeriod(c.period));
+        EXPECT_EQ(t.seconds, c.seconds) << c.period;
+        EXPECT_EQ(t.nanoseconds, c.nanoseconds) << c.period;
+    }
+}
+
 } // namespace NxAggregationPeriodTrendTestCases

@@ -24,7 +24,7 @@ public:
     int startMonitor(NxConf::NxConfProgMonitor& programmed, QString const& folder, NxProcessorSrcBase* root);
     int stopMonitor(NxConf::NxStopType const& stopType);
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
-    NxStatusRec statusMonitor() const { return STATUS_REC_STOPPED; }
+    NxStatusRec statusMonitor() const { return RecIdle; }
 
 public slots:
     void newStatusRecAlarm(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);

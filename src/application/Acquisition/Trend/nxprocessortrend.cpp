@@ -1,46 +1,551 @@
 #include "nxprocessortrend.h"
 
-#include "nxconfprogtrend.h"
+#include "nxaggregationperiodtrend.h"
+#include "nxcrc32.h"
+#include "nxfilesystem.h"
+#include "nxfooterbinaryfile.h"
+#include "nxframe.h"
+#include "nxheaderbinaryfile.h"
+#include "nxlog.h"
+#include "nxrecordingcampaign.h"
 #include "nxstoptype.h"
+#include "nxsystemloglib.h"
+#include "nxthreadjsonbinary.h"
+#include "nxtrendsize.h"
+#include "nxworkerjsonbinary.h"
+#include "nxwriterbinary.h"
+#include "nxwritericp.h"
+#include "nxwriterjson.h"
+#include "nxwriterjsonbinary.h"
+#include "nxwritertrend.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <cstring>
 
 namespace NxAcquisition {
 
+namespace {
+
+const auto processorTrendLogger = NX_LOGGER("NxProcessorTrend");
+
+constexpr int tc_c_processorTrendPriority = 10;
+
+void processorTrendLogDebug(std::string const& line)
+{
+    NX_DEBUG(processorTrendLogger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_DEBUG, line);
+}
+
+std::string processorTrendThreadId()
+{
+    return fmt::format("{}", reinterpret_cast<uintptr_t>(QThread::currentThreadId()));
+}
+
+NxFrameRaw::NxFrameType processorTrendType(int slot)
+{
+    return static_cast<NxFrameRaw::NxFrameType>(NxFrameRaw::FRAME_5 + slot);
+}
+
+} // namespace
+
 NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr)
-    : NxRecordingWorker(source, parent, contextMgr)
+    : NxConnectFinished(parent), NxProcessorSinkBase(source), m_contextMgr(contextMgr)
 {
+    using namespace NxWriterReaderStorage;
     setProcessorName("NxProcessorTrend");
+    m_kindMarker = new NxWriterIcp(tc_c_processorTrendPriority, true, false, this);
+    m_campaignMarker = new NxWriterIcp(tc_c_processorTrendPriority, true, false, this);
+    m_ssiWriter = new NxWriterJson(tc_c_processorTrendPriority, true, false, this);
+    m_startWriter = new NxWriterJson(tc_c_processorTrendPriority, true, false, this);
+    m_stopWriter = new NxWriterJson(tc_c_processorTrendPriority, true, false, this);
+    m_confWriter = new NxWriterJson(tc_c_processorTrendPriority, true, false, this);
+    m_minMaxWriter = new NxWriterBinary(tc_c_processorTrendPriority, true, false, this);
+    m_minMaxDescriptor = new NxWriterJsonBinary(tc_c_processorTrendPriority, true, false, this);
+    for (NxWriterJson* w :
+         {m_ssiWriter, m_startWriter, m_stopWriter, m_confWriter, static_cast<NxWriterJson*>(m_minMaxDescriptor)})
+        w->setContainerJsonToTrend(true);
+    m_minMaxWriter->setContainerHeaderFooterinTrend(true);
+    for (NxWriter* w :
+         std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startWriter, m_stopWriter,
+                                          m_confWriter, m_minMaxWriter, m_minMaxDescriptor}) {
+        connect(w, &NxWriter::closeSync, this, &NxProcessorTrend::closeSlotFileStatic);
+        connect(w, &NxWriter::errorWriter, this, &NxProcessorTrend::errorWriterSlot);
+    }
+    initThreadJson();
 }
 
-NxProcessorTrend::~NxProcessorTrend() = default;
-
-int NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, QString const& folder)
+NxProcessorTrend::~NxProcessorTrend()
 {
-    Q_UNUSED(trend)
-    Q_UNUSED(folder)
-    m_frameMask = programmed.getListFrame();
-    return 0;
+    m_thread.reset();
+    delete m_worker;
+    for (NxWriterTrend*& writer : m_writers) {
+        delete writer;
+        writer = nullptr;
+    }
 }
 
-int NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
+void NxProcessorTrend::initThreadJson()
 {
-    Q_UNUSED(stopType)
-    const uint16_t mask = m_frameMask;
-    m_frameMask = 0;
-    emit disconnectAllFrameTrend(mask);
-    return 0;
+    const QVector<NxWriterReaderStorage::NxWriterIcp*> markers{m_campaignMarker};
+    const QVector<NxTools::NxWriterSerializer> documents{
+        {m_ssiWriter, &m_ssiSerializer}, {m_confWriter, &m_trendSerializer}, {m_startWriter, &m_programmed}};
+    const QVector<NxTools::NxBinaryWriterSerializer> descriptors{
+        {m_minMaxDescriptor, &m_minMax, int(m_minMax.m_sizeFrame)}};
+    m_worker = new NxTools::NxWorkerJsonBinary(&markers, &documents, &descriptors);
+    m_thread = std::make_unique<NxTools::NxThreadJsonBinary>();
+    m_thread->setObjectName(QStringLiteral("fileWriterManager"));
+    m_worker->moveToThread(m_thread.get());
+    connect(this, &NxProcessorTrend::startBuildSerializerJson, m_worker, &NxTools::NxWorkerJsonBinary::buildJson);
+    connect(m_worker, &NxTools::NxWorkerJsonBinary::okFinishedBuildJson, this, &NxProcessorTrend::syncBuildJson);
 }
 
-bool NxProcessorTrend::moveStartTrend(Nx::NxTimeSpec const& start)
+uint32_t NxProcessorTrend::CalculateSizeHeaderFile(NxConf::NxConfTrend& trend)
 {
-    Q_UNUSED(start)
+    m_minMax.init(&trend);
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, descriptor = m_minMaxDescriptor, minMax = &m_minMax,
+                   size = int(m_minMax.m_sizeFrame)] { worker->newSizeMaxJsonBinary(descriptor, minMax, size); });
+    return m_minMax.m_sizeFrame + NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize() +
+           NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + NxTrendFileSize::FIXED_PART;
+}
+
+bool NxProcessorTrend::anyWriter() const
+{
+    for (NxWriterTrend* writer : m_writers)
+        if (writer)
+            return true;
+    return false;
+}
+
+bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend,
+                                  QString const& kindFolder)
+{
+    // A refused start must leave the running campaign's copies alone.
+    if (m_status != RecIdle) {
+        ManageErrorTrend(ErrorBusy, QString());
+        return false;
+    }
+    m_programmed = programmed;
+    m_trend = trend;
+    const QString name = m_programmed.getName();
+    m_error = ErrorNone;
+    m_pending.clear();
+    m_lastFrameTime = Nx::NxAdvancedTimeSpec();
+    setStatusRec(RecWaiting);
+    m_kindFolder = kindFolder;
+
+    NxFileSystem::NxFileSystem fs;
+    const QFileInfo kind(m_kindFolder);
+    if (!kind.isDir() && fs.mkdir(m_kindFolder, 0775) != 0) {
+        ManageErrorTrend(ErrorDirectory, m_kindFolder);
+        return false;
+    }
+    const QString markerPath = m_kindFolder + QStringLiteral("Trend") + QStringLiteral(".icp");
+    const bool writeMarker = !QFileInfo::exists(markerPath);
+    uint64_t markerSize = 0;
+    if (writeMarker)
+        markerSize = uint64_t(m_kindMarker->buildIcpString());
+    m_folder = NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart());
+
+    uint64_t total = CalculateSizeHeaderFile(m_trend) + markerSize;
+    const long long spanNs = m_programmed.getStopProgrammed().toNanoSeconds() - m_programmed.getStart().toNanoSeconds();
+    const double during = spanNs > 0 ? spanNs / 1e9 : 0.0;
+    m_lowestType = 15;
+    const uint16_t mask = m_programmed.getListFrame();
+    for (int slot = 0; slot < 8; ++slot) {
+        if (!(mask & (1u << slot)))
+            continue;
+        const NxFrameRaw::NxFrameType type = processorTrendType(slot);
+        m_lowestType = std::min<uint16_t>(m_lowestType, uint16_t(8 + slot));
+        const NxConf::AggregationPeriod period =
+            NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(m_programmed.getAggregationPeriod(), type);
+        auto* writer = new NxWriterTrend(source(), &m_trend, type, period, m_folder, this);
+        m_writers[slot] = writer;
+        connect(writer, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxProcessorTrend::errorWriterSlot);
+        connect(writer, &NxWriterReaderStorage::NxWriter::finished, this, &NxProcessorTrend::destroyedTrend);
+        connect(writer, &NxWriterTrend::syncRemoveFileTrend, this, &NxProcessorTrend::syncRemoveFileTrend);
+        connect(writer, &NxWriterReaderStorage::NxWriter::writeSync, this, &NxProcessorTrend::syncWriteFile);
+        connect(writer, &NxWriterTrend::syncCreatDirectory, this, &NxProcessorTrend::syncCreatDir);
+        NxTrendFileSize file;
+        file.fullSize = uint32_t(writer->getSizeMax());
+        file.fullDuring = writer->duringMaxTime();
+        file.recordSize = writer->getSizeFrame();
+        file.periodSeconds = NxConf::NxAggregationPeriodTrend::toSeconds(period);
+        total += file.shareFor(during) + NxWriterTrend::getSizeMaxJsonFile();
+        link(type, *writer);
+    }
+    if (!fs.setOffset(NxFileSystem::SD_CARD, int64_t(total))) {
+        ManageErrorTrend(ErrorSize, name);
+        return false;
+    }
+    if (writeMarker) {
+        m_pending.insert(markerPath, true);
+        m_kindMarker->open(markerPath, false, true, false);
+        m_kindMarker->write(markerPath);
+        m_kindMarker->close(markerPath);
+    }
+    NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusStartAccepted);
     return true;
 }
 
-bool NxProcessorTrend::moveStopTrendProgmmed(NxConf::NxConfProgTrend& programmed, Nx::NxTimeSpec* stop)
+bool NxProcessorTrend::process(NxFrame& frame)
 {
-    Q_UNUSED(programmed)
-    Q_UNUSED(stop)
+    emitUseFrame(frame);
+    if (m_error != ErrorNone) {
+        emitUnuseFrame(frame);
+        return false;
+    }
+    if (m_status == RecWaiting) {
+        processorTrendLogDebug(fmt::format("----func {},thread ID {} first frame trend num frame {}", Q_FUNC_INFO,
+                                           processorTrendThreadId(), int(frame.frameType())));
+        setStatusRec(RecRunning);
+    } else if (m_status != RecRunning) {
+        emitUnuseFrame(frame);
+        return false;
+    }
+    const int slot = int(frame.frameType()) - 8;
+    if (slot >= 0 && slot < 8 && m_writers[slot]) {
+        auto* data = static_cast<unsigned char*>(frame.data());
+        if (frame.frameType() == m_lowestType)
+            m_minMax.setMeasureMinMax(m_writers[slot]->getFrameTrend(), data + 8);
+        Nx::NxTimeSpec last;
+        std::memcpy(&last, data + 88, sizeof last);
+        m_lastFrameTime = last;
+    }
+    push(frame);
+    emitUnuseFrame(frame);
+    return false;
+}
+
+void NxProcessorTrend::setStatusRec(NxStatusRec status)
+{
+    emit newStatusRec(status, m_programmed);
+    m_status = status;
+    const QString name = m_programmed.getName();
+    if (status == RecRunning) {
+        NxFileSystem::NxFileSystem fs;
+        if (fs.mkdir(m_folder, 0775) != 0) {
+            ManageErrorTrend(ErrorDirectory, m_folder);
+            return;
+        }
+        syncCreatDir(m_folder);
+        BuildHeaderFile();
+        NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusRecordingStarted);
+    } else if (status == RecIdle) {
+        NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
+        NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusRecordingStopped,
+                                       m_lastFrameTime.toTimeSpec());
+        emit finished(this);
+    }
+}
+
+void NxProcessorTrend::BuildHeaderFile()
+{
+    m_jsonPending = true;
+    emit startBuildSerializerJson();
+}
+
+void NxProcessorTrend::syncBuildJson()
+{
+    m_jsonPending = false;
+    writeJson();
+    validateEndTrend();
+}
+
+void NxProcessorTrend::writeJson()
+{
+    const QString base = m_folder + m_programmed.getName();
+    const QString marker = base + QStringLiteral(".icp");
+    m_pending.insert(marker, true);
+    m_campaignMarker->open(marker, false, true, false);
+    m_campaignMarker->write(marker);
+    m_campaignMarker->close(marker);
+    const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
+        {m_ssiWriter, base + QStringLiteral(".ssi")},
+        {m_startWriter, base + QStringLiteral("_start.trs")},
+        {m_confWriter, base + QStringLiteral(".trup")},
+        {m_minMaxDescriptor, base + QStringLiteral(".tred")}};
+    for (auto const& document : documents) {
+        m_pending.insert(document.second, true);
+        document.first->writeDocument(document.second, true);
+    }
+}
+
+bool NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
+{
+    const bool error = stopType == NxConf::STOP_TYPE_ERROR;
+    if (m_status == RecStopping)
+        return !error;
+    if (m_status == RecIdle) {
+        setStatusRec(RecIdle);
+        return !error;
+    }
+    m_programmed.setStopType(stopType.value());
+    m_programmed.setStop(m_lastFrameTime);
+    const NxStatusRec previous = m_status;
+    setStatusRec(RecStopping);
+    emit disconnectAllFrameTrend(m_programmed.getListFrame());
+    if (error || previous == RecWaiting) {
+        const bool hadWriter = anyWriter();
+        for (NxWriterTrend* writer : m_writers)
+            if (writer)
+                writer->stopWriter();
+        if (!hadWriter)
+            validateEndTrend();
+        return false;
+    }
+    writeStopFiles();
+    for (NxWriterTrend* writer : m_writers)
+        if (writer)
+            writer->stopWriter();
+    validateEndTrend();
     return true;
+}
+
+void NxProcessorTrend::writeStopFiles()
+{
+    const QString base = m_folder + m_programmed.getName();
+    const QString stopPath = base + QStringLiteral("_stop.trs");
+    m_pending.insert(stopPath, true);
+    NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, stopPath);
+
+    const QString minMaxPath = base + QStringLiteral(".tre");
+    NxTools::NxBinaryFiles::NxHeaderBinaryFile& header = m_minMaxWriter->getHeader();
+    header.resetHeader();
+    header.setMagicNumber(QStringLiteral(".tre"));
+    header.setPayloadSize(m_minMax.m_sizeFrame);
+    header.setPayloadNumber(1);
+    m_minMaxWriter->serializeHeader();
+    QByteArray record = m_minMax.buffer() ? *m_minMax.buffer() : QByteArray(int(m_minMax.m_sizeFrame), '\0');
+    const QByteArray headerBytes = header.toByteArray();
+    uint32_t crc = NxTools::NxCrc::NxCrc32::calculate(headerBytes.constData(), headerBytes.size(), 0);
+    crc = NxTools::NxCrc::NxCrc32::calculate(record.constData(), record.size(), crc);
+    m_minMaxWriter->getFooter().setPayloadNumber(1);
+    m_minMaxWriter->getFooter().setCrc(crc);
+    m_minMaxWriter->serializeFooter();
+    m_minMaxPayload.deAllocData();
+    m_minMaxPayload.allocData(uint32_t(record.size()));
+    m_minMaxPayload.append(reinterpret_cast<unsigned char const*>(record.constData()), uint32_t(record.size()));
+    m_minMaxPayload.setOffset(-1);
+    m_pending.insert(minMaxPath, true);
+    m_minMaxWriter->open(minMaxPath, uint64_t(headerBytes.size()) + record.size() + 8, false, true, false);
+    m_minMaxWriter->writeHeader(minMaxPath);
+    m_minMaxWriter->write(minMaxPath, &m_minMaxPayload);
+    m_minMaxWriter->writeFooter(minMaxPath);
+    m_minMaxWriter->close(minMaxPath);
+}
+
+void NxProcessorTrend::destroyedTrend(QObject* object)
+{
+    for (int slot = 0; slot < 8; ++slot) {
+        NxWriterTrend* writer = m_writers[slot];
+        if (writer && static_cast<QObject*>(writer) == object) {
+            disconnect(writer, nullptr, this, nullptr);
+            unlink(processorTrendType(slot), *writer);
+            m_writers[slot] = nullptr;
+        }
+    }
+    validateEndTrend();
+}
+
+void NxProcessorTrend::validateEndTrend()
+{
+    if (m_status == RecStopping && !anyWriter() && m_pending.isEmpty() && !m_jsonPending)
+        setStatusRec(RecIdle);
+}
+
+void NxProcessorTrend::closeSlotFileStatic(QString path)
+{
+    NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, FileWritten);
+    m_pending.remove(path);
+    validateEndTrend();
+}
+
+void NxProcessorTrend::syncWriteFile(QString path)
+{
+    NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, FileWritten);
+}
+
+void NxProcessorTrend::syncCreatDir(QString path)
+{
+    if (path.endsWith('/'))
+        path.chop(1);
+    NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, FileFolderCreated);
+}
+
+void NxProcessorTrend::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    if (error != ErrorNone)
+        ManageErrorTrend(error, path);
+}
+
+void NxProcessorTrend::ManageErrorTrend(NxErrorAcq code, QString const& path)
+{
+    Nx::NxTimeSpec time;
+    if (code == ErrorSize) {
+        m_error = code;
+        processorTrendLogDebug(
+            fmt::format("----func {},thread ID {} error size", Q_FUNC_INFO, processorTrendThreadId()));
+        DuringToSize(m_programmed, m_trend, nullptr, &time);
+    } else if (code <= ErrorDirectory && code >= ErrorRemove) {
+        m_pending.remove(path);
+        m_error = code;
+    }
+    NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_ERROR, code, time);
+    validateEndTrend();
+}
+
+void NxProcessorTrend::syncRemoveFileTrend(uint64_t bytes, NxWriterTrend* writer)
+{
+    Q_UNUSED(writer)
+    --m_removing;
+    if (bytes != 0)
+        NxFileSystem::NxFileSystem().subOffset(NxFileSystem::SD_CARD, int64_t(bytes));
+    if (m_removing <= 0) {
+        m_removing = 0;
+        NxRecordingCampaign::postEvent(m_contextMgr, m_programmed.getName(), Nx::MODE_TREND, Nx::SUBMODE_TREND_MOVED,
+                                       0);
+    }
+}
+
+bool NxProcessorTrend::moveStartTrend(Nx::NxTimeSpec const& newStart)
+{
+    if (m_removing != 0)
+        return false;
+    m_programmed.setStart(Nx::NxAdvancedTimeSpec(newStart, 0));
+    const bool none = !anyWriter();
+    for (NxWriterTrend* writer : m_writers) {
+        if (!writer)
+            continue;
+        ++m_removing;
+        writer->removeFile(m_programmed.getStart());
+    }
+    if (none)
+        NxRecordingCampaign::postEvent(m_contextMgr, m_programmed.getName(), Nx::MODE_TREND, Nx::SUBMODE_TREND_MOVED,
+                                       0);
+    return true;
+}
+
+uint64_t NxProcessorTrend::bytesFor(double seconds, bool shrinking) const
+{
+    uint64_t bytes = 0;
+    for (int slot = 0; slot < 8; ++slot) {
+        NxWriterTrend* writer = m_writers[slot];
+        if (!writer)
+            continue;
+        NxTrendFileSize file;
+        file.fullSize = uint32_t(writer->getSizeMax());
+        file.fullDuring = writer->duringMaxTime();
+        file.recordSize = writer->getSizeFrame();
+        file.periodSeconds = file.fullDuring > 0 && writer->nbMaxFrame() ? file.fullDuring / writer->nbMaxFrame() : 0;
+        uint64_t term = file.shareFor(seconds);
+        if (shrinking)
+            term = term > 24 ? term - 24 : 0;
+        bytes += term;
+    }
+    return bytes;
+}
+
+double NxProcessorTrend::byteRate() const
+{
+    double rate = 0.0;
+    for (NxWriterTrend* writer : m_writers)
+        if (writer && writer->duringMaxTime() > 0)
+            rate += double(writer->getSizeMax()) / writer->duringMaxTime();
+    return rate;
+}
+
+bool NxProcessorTrend::moveStopTrendProgmmed(NxConf::NxConfProgTrend& newSettings, Nx::NxTimeSpec* result)
+{
+    if (m_status != RecWaiting && m_status != RecRunning)
+        return false;
+    const long long current = m_programmed.getStopProgrammed().toNanoSeconds();
+    const long long wanted = newSettings.getStopProgrammed().toNanoSeconds();
+    const bool grow = current < wanted;
+    const double delta = (grow ? wanted - current : current - wanted) / 1e9;
+    const uint64_t bytes = bytesFor(delta, !grow);
+    NxFileSystem::NxFileSystem fs;
+    if (grow ? fs.addOffset(NxFileSystem::SD_CARD, int64_t(bytes))
+             : fs.subOffset(NxFileSystem::SD_CARD, int64_t(bytes))) {
+        m_programmed.setStopProgrammed(newSettings.getStopProgrammed());
+        if (result)
+            *result = newSettings.getStopProgrammed().toTimeSpec();
+        return true;
+    }
+    if (result) {
+        if (grow) {
+            const double rate = byteRate();
+            const int64_t free = fs.getFreeSpace(NxFileSystem::SD_CARD);
+            const double x = rate > 0 ? double(free > 0 ? free : 0) / rate : 0.0;
+            *result = Nx::NxTimeSpec(double(float(x - x * 5 / 100)));
+        } else {
+            *result = m_programmed.getStopProgrammed().toTimeSpec();
+        }
+    }
+    return false;
+}
+
+void NxProcessorTrend::connectFinished()
+{
+    connect(this, &NxConnectFinished::finished, this, &QObject::deleteLater, Qt::UniqueConnection);
+    if (m_status == RecIdle)
+        emit finished(this);
+    else
+        stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN));
+}
+
+bool NxProcessorTrend::DuringToSize(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, uint64_t* size,
+                                    Nx::NxTimeSpec* duration)
+{
+    const long long spanNs = programmed.getStopProgrammed().toNanoSeconds() - programmed.getStart().toNanoSeconds();
+    const double during = spanNs > 0 ? spanNs / 1e9 : 0.0;
+
+    NxTools::NxTrend::NxFrameTrendMinMax minMax;
+    minMax.init(&trend);
+    const uint64_t base = uint64_t(NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize()) + minMax.m_sizeFrame +
+                          NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize() + NxTrendFileSize::FIXED_PART;
+
+    uint64_t total = base;
+    uint64_t allowances = 0;
+    double rate = 0.0;
+    const uint16_t mask = programmed.getListFrame();
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!(mask & (1u << bit)))
+            continue;
+        const auto type = static_cast<NxFrameRaw::NxFrameType>(NxFrameRaw::FRAME_5 + bit);
+        const NxConf::AggregationPeriod period =
+            NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(programmed.getAggregationPeriod(), type);
+        NxTrendFileSize file;
+        file.periodSeconds = NxConf::NxAggregationPeriodTrend::toSeconds(period);
+        file.fullSize = NxWriterTrend::getSizeMaxFiletrdAndDuring(&trend, type, period, &file.fullDuring,
+                                                                  &file.recordSize, &file.records);
+        total += file.shareFor(during) + NxWriterTrend::getSizeMaxJsonFile();
+        allowances += NxWriterTrend::getSizeMaxJsonFile();
+        rate += file.rate();
+    }
+    if (size)
+        *size = total;
+
+    NxFileSystem::NxFileSystem fs;
+    if (fs.isDeviceWriteProtected(NxFileSystem::SD_CARD)) {
+        if (duration)
+            *duration = Nx::NxTimeSpec();
+        return false;
+    }
+    const int64_t free = fs.getFreeSpace(NxFileSystem::SD_CARD);
+    const uint64_t available = uint64_t(free > 0 ? free : 0) + uint64_t(fs.getOffset(NxFileSystem::SD_CARD));
+    const bool fits = available > total;
+    if (duration) {
+        *duration = Nx::NxTimeSpec();
+        if (!fits && available > base && available - base > allowances && rate > 0.0) {
+            const double x = double(available - base - allowances) / rate;
+            *duration = Nx::NxTimeSpec(double(float(x - x * 5 / 100)));
+        }
+    }
+    return fits;
 }
 
 } // namespace NxAcquisition

@@ -1,40 +1,120 @@
 #pragma once
 
-#include "nxrecordingworker.h"
+#include "nxadvancedtimespec.h"
+#include "nxconfprogtrend.h"
+#include "nxconftrend.h"
+#include "nxconftrendserializer.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconnectfinished.h"
+#include "nxcontainerstorage.h"
+#include "nxframetrendminmax.h"
+#include "nxprocessorsinkbase.h"
+#include "nxprocessorsrcbase.h"
+#include "nxstatusrec.h"
+#include "nxstoragemsg.h"
 #include "nxtimespec.h"
 
+#include <QMap>
 #include <QString>
+
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace NxConf {
-class NxConfProgTrend;
-class NxConfTrend;
 class NxStopType;
 } // namespace NxConf
+namespace NxTools {
+class NxThreadJsonBinary;
+class NxWorkerJsonBinary;
+} // namespace NxTools
+namespace NxWriterReaderStorage {
+class NxWriterBinary;
+class NxWriterIcp;
+class NxWriterJson;
+class NxWriterJsonBinary;
+} // namespace NxWriterReaderStorage
 
 namespace NxAcquisition {
 
-// The trend recording. No trend is written yet: a start only remembers the frames the
-// campaign asked for, so that its stop unlinks them again.
-class NxProcessorTrend : public NxRecordingWorker {
+class NxWriterTrend;
+
+// The trend campaign: one data writer per programmed trend frame type, the campaign's
+// minima and maxima, and its marker, identity, state, configuration and min/max files. The
+// space of the whole programmed duration is reserved on the SD card before recording.
+class NxProcessorTrend : public NxConnectFinished, public NxProcessorSrcBase, public NxProcessorSinkBase {
     Q_OBJECT
 public:
     NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr);
     ~NxProcessorTrend() override;
 
-    int startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, QString const& folder);
-    // Emits disconnectAllFrameTrend with the mask of the last start.
-    int stopTrend(NxConf::NxStopType const& stopType);
-    NxStatusRec statusTrend() const { return STATUS_REC_IDLE; }
-    bool moveStartTrend(Nx::NxTimeSpec const& start);
-    bool moveStopTrendProgmmed(NxConf::NxConfProgTrend& programmed, Nx::NxTimeSpec* stop);
+    bool startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, QString const& kindFolder);
+    bool stopTrend(NxConf::NxStopType const& stopType);
+    bool process(NxFrame& frame) override;
+    NxStatusRec statusTrend() const { return m_status; }
+    bool moveStartTrend(Nx::NxTimeSpec const& newStart);
+    bool moveStopTrendProgmmed(NxConf::NxConfProgTrend& newSettings, Nx::NxTimeSpec* result);
+
+    // Whether the programmed trend fits on the SD card: its estimated size, and when it does
+    // not fit the duration that would (either pointer may be null).
+    static bool DuringToSize(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, uint64_t* size,
+                             Nx::NxTimeSpec* duration);
+    uint32_t CalculateSizeHeaderFile(NxConf::NxConfTrend& trend);
 
 signals:
-    void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
     void disconnectAllFrameTrend(uint16_t mask);
+    void startBuildSerializerJson();
+    void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& end);
+
+public slots:
+    void connectFinished() override;
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void destroyedTrend(QObject* writer);
+    void closeSlotFileStatic(QString path);
+    void syncRemoveFileTrend(uint64_t bytes, NxAcquisition::NxWriterTrend* writer);
+    void syncWriteFile(QString path);
+    void syncCreatDir(QString path);
+    void syncBuildJson();
 
 private:
-    uint16_t m_frameMask = 0;
+    void setStatusRec(NxStatusRec status);
+    void ManageErrorTrend(NxErrorAcq code, QString const& path);
+    void validateEndTrend();
+    void BuildHeaderFile();
+    void initThreadJson();
+    void writeJson();
+    void writeStopFiles();
+    uint64_t bytesFor(double seconds, bool shrinking) const;
+    double byteRate() const;
+    bool anyWriter() const;
+
+    NxErrorAcq m_error = ErrorNone;
+    std::array<NxWriterTrend*, 8> m_writers{};
+    NxTools::NxTrend::NxFrameTrendMinMax m_minMax;
+    NxConf::NxConfProgTrend m_programmed;
+    NxConf::NxConfTrend m_trend;
+    NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
+    NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_startWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_stopWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_confWriter = nullptr;
+    NxWriterReaderStorage::NxWriterBinary* m_minMaxWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJsonBinary* m_minMaxDescriptor = nullptr;
+    NxWriterReaderStorage::NxContainerStorage m_minMaxPayload{true};
+    QMap<QString, bool> m_pending;
+    Nx::NxAdvancedTimeSpec m_lastFrameTime;
+    NxConf::NxConfSsiSerializer m_ssiSerializer;
+    NxConf::NxConfTrendSerializer m_trendSerializer;
+    NxStatusRec m_status = RecIdle;
+    QString m_kindFolder;
+    QString m_folder;
+    QObject* m_contextMgr = nullptr;
+    uint16_t m_lowestType = 15;
+    int8_t m_removing = 0;
+    std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
+    NxTools::NxWorkerJsonBinary* m_worker = nullptr;
+    bool m_jsonPending = false;
 };
 
 } // namespace NxAcquisition

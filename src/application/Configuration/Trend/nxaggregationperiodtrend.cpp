@@ -39,4 +39,13 @@ float NxAggregationPeriodTrend::toSeconds(AggregationPeriod period)
     return tc_c_aggregationPeriodSeconds[period];
 }
 
+Nx::NxTimeSpec NxAggregationPeriodTrend::ToTimespec(AggregationPeriod period)
+{
+    if (period == AGGREGATION_200MS)
+        return Nx::NxTimeSpec(0, 200000000);
+    if (period < AGGREGATION_1S || period > AGGREGATION_7200S)
+        return Nx::NxTimeSpec();
+    return Nx::NxTimeSpec(static_cast<unsigned int>(tc_c_aggregationPeriodSeconds[period]), 0);
+}
+
 } // namespace NxConf

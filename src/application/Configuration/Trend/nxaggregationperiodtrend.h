@@ -2,6 +2,7 @@
 
 #include "nxaggregationperiod.h"
 #include "nxframetype.h"
+#include "nxtimespec.h"
 
 namespace NxConf {
 
@@ -14,6 +15,8 @@ public:
     static AggregationPeriod toPeriodFromFrame(AggregationPeriod period, NxFrameRaw::NxFrameType type);
     // The period's length in seconds, as the single-precision table holds it; 0 outside 1 to 19.
     static float toSeconds(AggregationPeriod period);
+    // The period as a duration: 200 ms for period 1, whole seconds up to 19, (0, 0) outside.
+    static Nx::NxTimeSpec ToTimespec(AggregationPeriod period);
 };
 
 } // namespace NxConf

@@ -1,0 +1,63 @@
+#include "nxrecordingcampaign.h"
+
+#include "nxadvancedtimespec.h"
+#include "nxconfiguration.h"
+#include "nxlocator.h"
+#include "nxwriterjson.h"
+
+#include <QCoreApplication>
+
+namespace NxAcquisition {
+namespace NxRecordingCampaign {
+
+void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSubMode subMode, int code,
+               Nx::NxTimeSpec const& time)
+{
+    if (receiver)
+        QCoreApplication::postEvent(receiver, new Nx::NxEvent(name, mode, subMode, code, 0, nullptr, time));
+}
+
+NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    using namespace NxWriterReaderStorage;
+    switch (code) {
+    case OPEN_WRITE:
+    case OPEN_DIR:
+        return ErrorOpen;
+    case WRITE:
+        return ErrorWrite;
+    case REMOVE:
+    case REMOVE_DIR:
+        return ErrorRemove;
+    case CLOSE_DIR:
+    case CLOSE_WRITE:
+        return ErrorClose;
+    case MKDIR_FAILED:
+        return ErrorDirectory;
+    default:
+        return ErrorNone;
+    }
+}
+
+QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)
+{
+    QString zone;
+    bool daylightSaving = false;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        zone = configuration->dateTime(false)->timeZone();
+        daylightSaving = configuration->dateTime(false)->daylightSavingTime();
+    }
+    start.setSeparatorSubSeconds(QString());
+    return kindFolder + start.toString(zone, daylightSaving) + "/";
+}
+
+void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerializer::NxObjectSerializer const& serializer,
+                        QString const& path, QObject* requester)
+{
+    writer.buildSerializer(&serializer);
+    writer.writeDocument(path, true, requester);
+}
+
+} // namespace NxRecordingCampaign
+} // namespace NxAcquisition

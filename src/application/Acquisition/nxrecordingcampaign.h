@@ -1,0 +1,42 @@
+#pragma once
+
+#include "nxevent.h"
+#include "nxstatusrec.h"
+#include "nxstoragemsg.h"
+
+#include <QString>
+
+namespace Nx {
+class NxAdvancedTimeSpec;
+}
+namespace NxSerializer {
+class NxObjectSerializer;
+}
+namespace NxWriterReaderStorage {
+class NxWriterJson;
+}
+
+class QObject;
+
+namespace NxAcquisition {
+
+// What the campaign processors share: their events to the recording controllers, the
+// mapping of storage failures, the campaign folder's name and the state documents.
+namespace NxRecordingCampaign {
+
+// Posts an event to the receiver (ownership passes to Qt); nothing without a receiver.
+void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSubMode subMode, int code,
+               Nx::NxTimeSpec const& time = Nx::NxTimeSpec());
+
+// The error a failed storage request stands for; ErrorNone for the codes nothing acts on.
+NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code);
+
+// Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".
+QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);
+
+// A start or stop state document, written whole so that a cut leaves no partial file.
+void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerializer::NxObjectSerializer const& serializer,
+                        QString const& path, QObject* requester = nullptr);
+
+} // namespace NxRecordingCampaign
+} // namespace NxAcquisition
