@@ -119,8 +119,7 @@ protected:
     {
         if (m_acquisition) {
             NxCore* core = m_core.get();
-            m_acquisition->stop(
-                [core](QThread* t) { emit core->quitAcqMeasure(t, NxShutdownType(SHUTDOWN_MANUAL)); });
+            m_acquisition->stop([core](QThread* t) { emit core->quitAcqMeasure(t, NxShutdownType(SHUTDOWN_MANUAL)); });
         }
         m_acquisition.reset();
         m_window.reset();
@@ -165,9 +164,7 @@ TEST_F(NxWaveformScreenTest, TheFirstScreenShowsTheInstallationsSineCurvesAndRms
     emit m_keyboard->downKeyReleased();
     ASSERT_EQ(screen->filterMode(), Nx::FILTER_4V);
 
-    auto v1Text = [screen] {
-        return measureLabelOf(*screen->valuePane(NxContainer::V1))->text();
-    };
+    auto v1Text = [screen] { return measureLabelOf(*screen->valuePane(NxContainer::V1))->text(); };
     bool shown = false;
     for (int tick = 0; tick < 25 && !shown; ++tick) {
         ASSERT_TRUE(m_clock->settle(10000));

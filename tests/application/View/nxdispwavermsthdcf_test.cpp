@@ -11,9 +11,9 @@
 #include "nxcontwavermsthdcf.h"
 #include "nxcurve.h"
 #include "nxdatetimemgr.h"
-#include "nxdispwavecurves.h"
 #include "nxdispwavecursmeasgroup.h"
 #include "nxdispwavecursorvalues.h"
+#include "nxdispwavecurves.h"
 #include "nxdispwavermsthdcf.h"
 #include "nxdispwavevalue.h"
 #include "nxkeyboardmgr.h"
@@ -158,7 +158,12 @@ TEST_F(NxDispWaveTest, ZeroCrossingReferencePerFilter)
         {"L2 from its voltage", NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_L2, {{V2, 3}, {A2, 4}}, V2, 3},
         {"A1AN from the voltages", NxConf::DISTRIBUTION_1P_3W, Nx::FILTER_A1AN, {{A1, 5}, {VN, 6}}, VN, 6},
         {"V1VN skips V2 on one phase 3 wires", NxConf::DISTRIBUTION_1P_3W, Nx::FILTER_V1VN, {{V2, 5}}, V1, 0},
-        {"3A of split 4 wires: voltage rule", NxConf::DISTRIBUTION_SPLIT_4W, Nx::FILTER_3A_ALT, {{A1, 8}, {V2, 9}}, V2, 9},
+        {"3A of split 4 wires: voltage rule",
+         NxConf::DISTRIBUTION_SPLIT_4W,
+         Nx::FILTER_3A_ALT,
+         {{A1, 8}, {V2, 9}},
+         V2,
+         9},
         {"U1 with A1", NxConf::DISTRIBUTION_SPLIT_2W, Nx::FilterMode(1281), {{A1, 21}}, A1, 21},
     };
     for (Case const& c : cases) {
@@ -337,7 +342,8 @@ TEST_F(NxDispWaveTest, ValuePaneFormsPerSubMode)
     EXPECT_EQ(text(v1), QStringLiteral("  230.0 V"));
     v1.updateValues(m_container.get(), NxCtx::WAVEFORM_SUBMODE_THD, fundamental);
     EXPECT_EQ(text(v1), QStringLiteral(">   999.9 %f"));
-    v1.updateValues(m_container.get(), NxCtx::WAVEFORM_SUBMODE_THD, NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_RMS));
+    v1.updateValues(m_container.get(), NxCtx::WAVEFORM_SUBMODE_THD,
+                    NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_RMS));
     EXPECT_EQ(text(v1), QStringLiteral("    2.3 %r"));
     vn.updateValues(m_container.get(), NxCtx::WAVEFORM_SUBMODE_THD, fundamental);
     EXPECT_EQ(text(vn), QStringLiteral("    4.0 %r")) << "the neutral's THD is always to the RMS";
@@ -408,7 +414,8 @@ TEST_F(NxDispWaveTest, HourglassUntilTheFirstClockSynchronisation)
     env.setSystemClock = [](int64_t) {};
     env.clock = std::make_shared<NxWaveTestClock>();
     auto dateTime = std::make_unique<NxTimeApp::NxDateTimeMgr>(env);
-    auto manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), dateTime.get());
+    auto manager =
+        std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), dateTime.get());
     auto hourglass = [](NxDispWaveRmsThdCf& screen) { return screen.curves()->findChild<QLabel*>(); };
 
     auto before = std::make_unique<NxDispWaveRmsThdCf>(manager.get(), m_menu.get(), DISPLAY_WAVEFORM);

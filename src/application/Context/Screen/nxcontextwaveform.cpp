@@ -308,7 +308,8 @@ void NxContextWaveform::manageMenu7KeyReleased()
             ++m_zoom;
         emit newMenuButtons();
     } else if (currentSubMode() == WAVEFORM_SUBMODE_MIN_MAX) {
-        m_contextMgr->sendNewAcquisitionRequest(REQUEST_RESET_RMS_PEAKS, NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        m_contextMgr->sendNewAcquisitionRequest(REQUEST_RESET_RMS_PEAKS,
+                                                NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
     }
 }
 

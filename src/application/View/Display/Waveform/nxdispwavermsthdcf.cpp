@@ -10,8 +10,8 @@
 #include "nxcontsig.h"
 #include "nxcontwavermsthdcf.h"
 #include "nxdatetimemgr.h"
-#include "nxdispwavecurves.h"
 #include "nxdispwavecursorvalues.h"
+#include "nxdispwavecurves.h"
 #include "nxdispwavevalue.h"
 #include "nxfilterwidget.h"
 #include "nxlocator.h"
@@ -79,8 +79,8 @@ NxDispWaveRmsThdCf::NxDispWaveRmsThdCf(NxCtx::NxContextMgr* manager, NxMTab::NxM
 
     NxTimeApp::NxDateTimeMgr* dateTime = manager->dateTime();
     if (dateTime != nullptr && !dateTime->isFirstSynchronized()) {
-        m_fpgaSync = connect(dateTime, &NxTimeApp::NxDateTimeMgr::notifyFpgaSync, this,
-                             &NxDispWaveRmsThdCf::hideHourglass);
+        m_fpgaSync =
+            connect(dateTime, &NxTimeApp::NxDateTimeMgr::notifyFpgaSync, this, &NxDispWaveRmsThdCf::hideHourglass);
         m_curves->showHourglass(true);
     }
     updateMenuButtons();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "nxchannelindex.h"
-#include "nxdistributionsystem.h"
 #include "nxdispwaveform.h"
+#include "nxdistributionsystem.h"
 #include "nxharmratiosref.h"
 #include "nxnominalfreq.h"
 

@@ -29,10 +29,9 @@ namespace {
 using NxContainer::ChannelIndex;
 
 // Layout order of the groups.
-const ChannelIndex tc_c_waveCursorGroupOrder[] = {NxContainer::V1, NxContainer::A1, NxContainer::U1,
-                                                  NxContainer::V2, NxContainer::A2, NxContainer::U2,
-                                                  NxContainer::V3, NxContainer::A3, NxContainer::U3,
-                                                  NxContainer::VN, NxContainer::AN};
+const ChannelIndex tc_c_waveCursorGroupOrder[] = {NxContainer::V1, NxContainer::A1, NxContainer::U1, NxContainer::V2,
+                                                  NxContainer::A2, NxContainer::U2, NxContainer::V3, NxContainer::A3,
+                                                  NxContainer::U3, NxContainer::VN, NxContainer::AN};
 
 struct NxWaveCursorChoice {
     NxWidget::NxMeasDisplayed shown;
@@ -65,8 +64,7 @@ NxDispWaveCursorValues::NxDispWaveCursorValues(NxCtx::NxContextWaveform* context
     buildUI();
     if (NxKeyboard::NxKeyboardMgr* keyboard = context->contextMgr()->keyboard()) {
         connect(this, &NxDispCursorValues::tsKeyPressed, keyboard, &NxKeyboard::NxKeyboardMgr::managePressedKeyEvent);
-        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard,
-                &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
+        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard, &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
     }
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
@@ -139,8 +137,8 @@ void NxDispWaveCursorValues::updateValues(NxContainer::NxContWaveRmsThdCf* conta
     if (raw < 0.0 || raw >= double(NxContainer::NxSampleBlock_t::SAMPLES) ||
         start >= NxContainer::NxSampleBlock_t::SAMPLES) {
         NX_WARN(m_logger, "cursor sample {} lies outside the record", raw);
-        NxWidget::showColoredValue(m_time, NxTools::NxValue(std::numeric_limits<float>::quiet_NaN(), false, false,
-                                                            QStringLiteral("ms")));
+        NxWidget::showColoredValue(
+            m_time, NxTools::NxValue(std::numeric_limits<float>::quiet_NaN(), false, false, QStringLiteral("ms")));
         return;
     }
     const auto index = static_cast<unsigned short>(raw);

@@ -39,8 +39,8 @@ public:
     void updateComponents(Nx::FilterMode mode, unsigned char* colors);
     void setMeasDisplayed(NxWidget::NxMeasDisplayed shown);
     // Point `position` of curves that start at raw index `start` and take every `step`-th sample.
-    void updateValues(NxContainer::NxContWaveRmsThdCf* container, double position,
-                      NxContainer::ChannelIndex reference, unsigned short start, unsigned short step);
+    void updateValues(NxContainer::NxContWaveRmsThdCf* container, double position, NxContainer::ChannelIndex reference,
+                      unsigned short start, unsigned short step);
     void updateChannelColors(unsigned char* colors);
     void updateAppColors() override;
 

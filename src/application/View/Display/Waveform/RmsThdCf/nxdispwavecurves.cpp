@@ -72,7 +72,9 @@ NxWaveCurveRoles waveCurveRoles(Nx::FilterMode mode, NxConf::NxDistributionSyste
     using namespace NxContainer;
     NxWaveCurveRoles roles;
     const int s = system.value();
-    auto samples = [&roles](int curve, ChannelIndex channel) { roles.curves[curve] = {WAVE_CURVE_SAMPLES, channel, false}; };
+    auto samples = [&roles](int curve, ChannelIndex channel) {
+        roles.curves[curve] = {WAVE_CURVE_SAMPLES, channel, false};
+    };
     switch (static_cast<int>(mode)) {
     case Nx::FILTER_2A:
     case Nx::FILTER_3A:
@@ -214,7 +216,8 @@ void NxDispWaveCurves::updateValues()
 
     for (NxWidget::NxCurve* c : m_curves) {
         if (c->yValues().empty()) {
-            NX_ERROR(m_logger, "{} error an m_curves is empty!!!!\n", "void NxView::NxDisp::NxDispWaveCurves::updateValues()");
+            NX_ERROR(m_logger, "{} error an m_curves is empty!!!!\n",
+                     "void NxView::NxDisp::NxDispWaveCurves::updateValues()");
             return;
         }
     }
@@ -225,8 +228,8 @@ void NxDispWaveCurves::updateValues()
     }
 
     // The last raw index read must stay inside the record.
-    const bool inside = start >= 0 && step >= 1 &&
-                        start + (POINTS - 1) * step + step - 1 < int(NxContainer::NxSampleBlock_t::SAMPLES);
+    const bool inside =
+        start >= 0 && step >= 1 && start + (POINTS - 1) * step + step - 1 < int(NxContainer::NxSampleBlock_t::SAMPLES);
     NxTools::NxExtrema<double> first;
     NxTools::NxExtrema<double> second;
     const NxWaveCurveRoles roles = waveCurveRoles(mode, system);
@@ -238,9 +241,9 @@ void NxDispWaveCurves::updateValues()
         NxTools::NxExtrema<double> range;
         switch (role.kind) {
         case WAVE_CURVE_SAMPLES:
-            range = NxTools::NxRawSamples::rawtoSample(record->samples.raw, record->samples.scale, m_points.data(),
-                                                       POINTS, start, step,
-                                                       NxContainer::NxSampleBlock_t::SAMPLES_PER_CYCLE);
+            range =
+                NxTools::NxRawSamples::rawtoSample(record->samples.raw, record->samples.scale, m_points.data(), POINTS,
+                                                   start, step, NxContainer::NxSampleBlock_t::SAMPLES_PER_CYCLE);
             break;
         case WAVE_CURVE_MINIMUM:
             range = NxTools::NxRawSamples::rawMintoSample(record->minSamples.raw, record->minSamples.scale,

@@ -51,7 +51,8 @@ void NxDispWaveValue::buildUI()
 
     m_flagIcon = new QLabel(this);
     m_flagIcon->setFocusPolicy(Qt::NoFocus);
-    m_flagIcon->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_waveValueFlagIcon, NxBackgroundType(0))));
+    m_flagIcon->setPixmap(
+        QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_waveValueFlagIcon, NxBackgroundType(0))));
     keepPlaceWhenHidden(m_flagIcon);
     m_flagIcon->hide();
 

@@ -8,9 +8,9 @@ namespace {
 using namespace NxContainer;
 
 const std::initializer_list<ChannelIndex> tc_c_measDisplayedChannels[] = {
-    {A1, A2},     {A1, A2, A3}, {A1, A2, AN}, {A1, A2, A3, AN}, {A1, AN}, {V1, V2},
-    {V1, V2, V3}, {V1, V2, VN}, {V1, V2, V3, VN}, {V1, VN},     {U1},     {U1, U2},
-    {U1, U2, U3}, {V1, A1},     {V2, A2},     {V3, A3},         {VN, AN}, {U1, A1},
+    {A1, A2},     {A1, A2, A3}, {A1, A2, AN},     {A1, A2, A3, AN}, {A1, AN}, {V1, V2},
+    {V1, V2, V3}, {V1, V2, VN}, {V1, V2, V3, VN}, {V1, VN},         {U1},     {U1, U2},
+    {U1, U2, U3}, {V1, A1},     {V2, A2},         {V3, A3},         {VN, AN}, {U1, A1},
 };
 
 const unsigned char tc_c_measChannelSlots[CHANNEL_COUNT] = {0, 1, 0, 2, 3, 2, 4, 5, 4, 6, 7};

@@ -24,8 +24,7 @@ void keepPlaceWhenHidden(QWidget* widget);
 void showColoredValue(QLabel* label, NxTools::NxValue const& value);
 // Follows the channel colours of the settings from any thread: the 8 numbers, only valid
 // during the emission, are copied there and applied in the receiver's thread.
-void followChannelColors(NxConf::NxConfColors* colors, QObject* receiver,
-                         std::function<void(unsigned char*)> apply);
+void followChannelColors(NxConf::NxConfColors* colors, QObject* receiver, std::function<void(unsigned char*)> apply);
 
 } // namespace NxWidget
 } // namespace NxView
