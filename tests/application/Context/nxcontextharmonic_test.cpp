@@ -22,8 +22,6 @@
 using namespace NxCtx;
 using NxView::NxDisp::NxDisplayId;
 
-Q_DECLARE_METATYPE(NxView::NxDisp::NxDisplayId)
-
 namespace {
 
 class NxContextHarmonicTest : public ::testing::Test {

@@ -114,8 +114,7 @@ protected:
     {
         if (m_acquisition) {
             NxCore* core = m_core.get();
-            m_acquisition->stop(
-                [core](QThread* t) { emit core->quitAcqMeasure(t, NxShutdownType(SHUTDOWN_MANUAL)); });
+            m_acquisition->stop([core](QThread* t) { emit core->quitAcqMeasure(t, NxShutdownType(SHUTDOWN_MANUAL)); });
         }
         m_acquisition.reset();
         m_window.reset();
@@ -239,9 +238,8 @@ TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
     while (screen()->filterMode() != Nx::FILTER_L1)
         emit m_keyboard->downKeyReleased();
     emit m_keyboard->menu8KeyReleased();
-    ASSERT_TRUE(harmE2EWaitFor([&] {
-        return screen()->harmonicDisplay() == NxConf::HARMONIC_DISP_HARMONICS_AND_INTER;
-    }));
+    ASSERT_TRUE(
+        harmE2EWaitFor([&] { return screen()->harmonicDisplay() == NxConf::HARMONIC_DISP_HARMONICS_AND_INTER; }));
     ASSERT_TRUE(runUntil([&] { return bars(3).size() == 2; }));
     keepShot(QStringLiteral("l1_interharmonics"));
     for (int i = 0; i < 3; ++i)

@@ -115,8 +115,8 @@ NxContextHarmonic::NxContextHarmonic(NxContextMgr* manager)
     updateHarmonicDisplay(display);
     m_wiring = connect(hookUp, &NxConf::NxConfHookUp::newDistributionSystem, this,
                        &NxContextHarmonic::updateDistributionSystem);
-    m_display = connect(harmonic, &NxConf::NxConfHarmonic::newHarmonicDisp, this,
-                        &NxContextHarmonic::updateHarmonicDisplay);
+    m_display =
+        connect(harmonic, &NxConf::NxConfHarmonic::newHarmonicDisp, this, &NxContextHarmonic::updateHarmonicDisplay);
 }
 
 NxContextHarmonic::~NxContextHarmonic()

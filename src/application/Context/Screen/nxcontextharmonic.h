@@ -1,10 +1,10 @@
 #pragma once
 
 #include "nxconfhookup.h"
-#include "nxharmonicdisp.h"
 #include "nxcontextfilter.h"
 #include "nxcontextnavigable.h"
 #include "nxcursorset.h"
+#include "nxharmonicdisp.h"
 #include "nxkey.h"
 
 #include <QMetaObject>

@@ -27,10 +27,9 @@ namespace {
 using NxContainer::ChannelIndex;
 
 // Layout order of the groups.
-const ChannelIndex tc_c_harmCursorGroupOrder[] = {NxContainer::V1, NxContainer::A1, NxContainer::U1,
-                                                  NxContainer::V2, NxContainer::A2, NxContainer::U2,
-                                                  NxContainer::V3, NxContainer::A3, NxContainer::U3,
-                                                  NxContainer::VN, NxContainer::AN};
+const ChannelIndex tc_c_harmCursorGroupOrder[] = {NxContainer::V1, NxContainer::A1, NxContainer::U1, NxContainer::V2,
+                                                  NxContainer::A2, NxContainer::U2, NxContainer::V3, NxContainer::A3,
+                                                  NxContainer::U3, NxContainer::VN, NxContainer::AN};
 
 } // namespace
 
@@ -40,8 +39,7 @@ NxDispHarmCursorValues::NxDispHarmCursorValues(NxCtx::NxContextHarmonic* context
     buildUI();
     if (NxKeyboard::NxKeyboardMgr* keyboard = context->contextMgr()->keyboard()) {
         connect(this, &NxDispCursorValues::tsKeyPressed, keyboard, &NxKeyboard::NxKeyboardMgr::managePressedKeyEvent);
-        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard,
-                &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
+        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard, &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
     }
     connect(context, &NxCtx::NxContextHarmonic::signalHarmonicButtonPushed, this,
             &NxDispCursorValues::slotButtonPushed);

@@ -66,8 +66,8 @@ NxDispHarmonic::NxDispHarmonic(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* men
                 Qt::QueuedConnection);
         NxWidget::followChannelColors(colors, this, [this](unsigned char* values) { slotChannelColors(values); });
     }
-    m_filterMode = m_harmonic->filterMap().value(static_cast<unsigned char>(m_harmonic->filterSelected()),
-                                                 Nx::FilterMode(0));
+    m_filterMode =
+        m_harmonic->filterMap().value(static_cast<unsigned char>(m_harmonic->filterSelected()), Nx::FilterMode(0));
     m_page = m_harmonic->recordListPage()->current();
     buildUI();
     updateAppColors();

@@ -206,7 +206,8 @@ QVector<QVector<bool>> NxDispHarmonicViewer::updateValues(NxContainer::NxContHar
                 barSet.append(0.0);
                 continue;
             }
-            const double value = harmViewerValue(k.inter ? ratios[k.phase].inter[rank] : ratios[k.phase].harmonic[rank]);
+            const double value =
+                harmViewerValue(k.inter ? ratios[k.phase].inter[rank] : ratios[k.phase].harmonic[rank]);
             barSet.append(value);
             flagSet.append(value > tc_c_harmViewerSignificant);
         }

@@ -59,7 +59,8 @@ void NxDispHarmValue::buildUI()
     m_tag = new NxChannelIndicator(CHANNEL_INDICATOR_NORMAL, QStringLiteral(" "), background, this);
     keepPlaceWhenHidden(m_tag);
     m_flagIcon = new QLabel(this);
-    m_flagIcon->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_harmValueFlagIcon, NxBackgroundType(0))));
+    m_flagIcon->setPixmap(
+        QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_harmValueFlagIcon, NxBackgroundType(0))));
     keepPlaceWhenHidden(m_flagIcon);
     m_flagIcon->hide();
     for (QLabel** label : {&m_thdCaption, &m_distortionCaption, &m_thd, &m_distortion}) {
@@ -120,7 +121,7 @@ void NxDispHarmValue::updateLabels()
     if (m_thdCaption == nullptr)
         return;
     m_thdCaption->setText(QCoreApplication::translate("NxMeasurement", "THD"));
-    const NxConf::GlobalType quantity = isCurrentChannel(m_channel)         ? NxConf::GT_Ad
+    const NxConf::GlobalType quantity = isCurrentChannel(m_channel)        ? NxConf::GT_Ad
                                         : isPhaseToPhaseChannel(m_channel) ? NxConf::GT_Ud
                                                                            : NxConf::GT_Vd;
     m_distortionCaption->setText(NxConf::NxGlobalType(quantity).toEnhancedText());
@@ -132,9 +133,9 @@ void NxDispHarmValue::updateValues(NxContainer::NxContHarmonic* container, NxCon
         return;
     m_flagIcon->setVisible(container->flag(m_channel) != 0);
     const bool toFundamental = !m_neutral && reference.value() == NxConf::HARM_RATIOS_REF_FUNDAMENTAL;
-    showColoredValue(m_thd, NxTools::NxValue(toFundamental ? container->thdf(m_channel) : container->thdr(m_channel),
-                                             false, false,
-                                             toFundamental ? QStringLiteral("%f") : QStringLiteral("%r")));
+    showColoredValue(m_thd,
+                     NxTools::NxValue(toFundamental ? container->thdf(m_channel) : container->thdr(m_channel), false,
+                                      false, toFundamental ? QStringLiteral("%f") : QStringLiteral("%r")));
     if (!m_neutral) {
         const QString unit = isCurrentChannel(m_channel) ? QStringLiteral("A") : QStringLiteral("V");
         showColoredValue(m_distortion, NxTools::NxValue(container->distortion(m_channel), false, true, unit));

@@ -9,10 +9,22 @@ using NxContainer::ChannelIndex;
 namespace NC = NxContainer;
 
 const std::initializer_list<ChannelIndex> tc_c_harmMeasChannels[] = {
-    {NC::V1, NC::V2, NC::V3}, {NC::U1, NC::U2, NC::U3}, {NC::A1, NC::A2, NC::A3}, {NC::V1, NC::V2},
-    {NC::A1, NC::A2},         {NC::V1},                 {NC::V2},                 {NC::V3},
-    {NC::VN},                 {NC::A1},                 {NC::A2},                 {NC::A3},
-    {NC::AN},                 {NC::U1},                 {NC::U2},                 {NC::U3},
+    {NC::V1, NC::V2, NC::V3},
+    {NC::U1, NC::U2, NC::U3},
+    {NC::A1, NC::A2, NC::A3},
+    {NC::V1, NC::V2},
+    {NC::A1, NC::A2},
+    {NC::V1},
+    {NC::V2},
+    {NC::V3},
+    {NC::VN},
+    {NC::A1},
+    {NC::A2},
+    {NC::A3},
+    {NC::AN},
+    {NC::U1},
+    {NC::U2},
+    {NC::U3},
 };
 const std::initializer_list<ChannelIndex> tc_c_harmMeasNone{};
 
