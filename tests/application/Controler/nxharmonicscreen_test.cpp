@@ -1,0 +1,252 @@
+#include "nxconfiguration.h"
+#include "nxcontextfpga.h"
+#include "nxcontextharmonic.h"
+#include "nxcontextmgr.h"
+#include "nxcontextstatemachines.h"
+#include "nxcontextwaveform.h"
+#include "nxcore.h"
+#include "nxcoreacquisition.h"
+#include "nxcoreservices.h"
+#include "nxdispharmcursmeasgroup.h"
+#include "nxdispharmcursorvalues.h"
+#include "nxdispharmonic.h"
+#include "nxdispharmonicviewer.h"
+#include "nxdispharmvalue.h"
+#include "nxfakeboardmanager.h"
+#include "nxfilesystem.h"
+#include "nxkeyboardmgr.h"
+#include "nxlivedisplay.h"
+#include "nxlocator.h"
+#include "nxmainwindow.h"
+#include "nxsimfpga.h"
+#include "nxsimsoc.h"
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <qwt_plot_multi_barchart.h>
+
+#include <cmath>
+#include <memory>
+
+static void initHarmE2EImages()
+{
+    Q_INIT_RESOURCE(nxuiimages);
+}
+
+namespace {
+
+using namespace NxControler;
+
+constexpr int64_t HARM_E2E_TICK_NS = 200000000LL;
+constexpr int64_t HARM_E2E_BASE_NS = 7200LL * 300000 * 1000000000LL;
+
+class HarmE2EServices : public NxCoreServices {
+public:
+    int startAcquisition(NxCore&, NxContainer::NxLiveDisplayWrite*, NxContainer::NxLiveDisplayWrite*) override
+    {
+        return 0;
+    }
+    void stopAcqAcquisition(NxCore&, NxShutdownType) override {}
+    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
+    {
+        status = NxCtx::CHARGER_OFF_BAT_INF_80;
+        charging = false;
+        return true;
+    }
+    void showMessage(int, QString const&) override {}
+    bool notifyToShutdown() override { return true; }
+    void powerOff(bool) override {}
+    void quitEventLoop() override {}
+    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
+    void blinkLedsForShutdown() override {}
+    void enableBackLight(bool) override {}
+    int startupType() override { return 1; }
+    uint16_t model() override { return 0x6103; }
+};
+
+template <typename Done> bool harmE2EWaitFor(Done done, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Leading number of a pane text such as "3.000 %f".
+double harmE2ENumber(QLabel const* label)
+{
+    bool ok = false;
+    const double value = label->text().trimmed().section(' ', 0, 0).toDouble(&ok);
+    return ok ? value : std::nan("");
+}
+
+class NxHarmonicScreenTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        initHarmE2EImages();
+        ASSERT_TRUE(m_bus.isRunning());
+        m_fake = std::make_unique<NxTest::FakeBoardManager>();
+        ASSERT_TRUE(m_fake->ready());
+        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
+        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+        m_root.makeDir("/tmp/User_part");
+        m_root.makeDir("/tmp/SD");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<HarmE2EServices>());
+        m_clock = std::make_shared<NxSim::ManualSocClock>(HARM_E2E_BASE_NS);
+        NxSim::Soc::setClock(m_clock);
+        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
+        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_acquisition) {
+            NxCore* core = m_core.get();
+            m_acquisition->stop([core](QThread* t) { emit core->quitAcqMeasure(t, NxShutdownType(SHUTDOWN_MANUAL)); });
+        }
+        m_acquisition.reset();
+        m_window.reset();
+        m_mgr.reset();
+        m_keyboard.reset();
+        m_core.reset();
+        NxSim::Soc::setClock(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        m_fake.reset();
+    }
+    NxView::NxDisp::NxDispHarmonic* screen() const
+    {
+        return dynamic_cast<NxView::NxDisp::NxDispHarmonic*>(m_window->display());
+    }
+    // Board time goes on until the check holds.
+    bool runUntil(std::function<bool()> const& done)
+    {
+        for (int tick = 0; tick < 25; ++tick) {
+            if (!m_clock->settle(10000))
+                return false;
+            m_clock->advance(HARM_E2E_TICK_NS);
+            if (!m_clock->settle(10000))
+                return false;
+            if (harmE2EWaitFor(done, 600))
+                return true;
+        }
+        return false;
+    }
+    void keepShot(QString const& name)
+    {
+        QCoreApplication::processEvents();
+        const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage();
+        ASSERT_EQ(shot.size(), QSize(800, 480));
+        const QString path = QDir::tempPath() + QStringLiteral("/nx_harmonic_") + name + QStringLiteral(".png");
+        EXPECT_TRUE(shot.save(path));
+        std::printf("screenshot: %s\n", qPrintable(path));
+    }
+    // Bar values of a rank (the bars lie above the maximum strip).
+    QVector<double> bars(int rank) const
+    {
+        QwtPlotMultiBarChart* chart = nullptr;
+        for (QwtPlotItem* item : screen()->viewer()->itemList(QwtPlotItem::Rtti_PlotMultiBarChart)) {
+            if (chart == nullptr || item->z() > chart->z())
+                chart = static_cast<QwtPlotMultiBarChart*>(item);
+        }
+        return chart != nullptr && rank < int(chart->dataSize()) ? chart->sample(rank).set : QVector<double>();
+    }
+
+    NxTest::PrivateSystemBus m_bus;
+    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
+    std::unique_ptr<NxCore> m_core;
+    std::shared_ptr<NxSim::ManualSocClock> m_clock;
+    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
+    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
+    NxContainer::NxLiveDisplay m_screen;
+    NxContainer::NxLiveDisplay m_signal;
+    std::unique_ptr<NxView::NxMainWindow> m_window;
+    std::unique_ptr<NxCoreAcquisition> m_acquisition;
+};
+
+TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
+{
+    m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screen, &m_signal, nullptr);
+    m_mgr->setMainWindow(m_window.get());
+    m_mgr->contextWaveform()->activate();
+    m_mgr->sendNewDisplay();
+    m_window->show();
+    NxCtx::NxContextFpga fpga(nullptr);
+    m_acquisition = std::make_unique<NxCoreAcquisition>();
+    ASSERT_EQ(m_acquisition->start(*m_core, &fpga, m_mgr.get(), &m_screen, &m_signal), 0);
+    ASSERT_TRUE(harmE2EWaitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }));
+    m_window->enableDisplayUpdate();
+
+    // The measurement thread follows the display the key announces.
+    m_mgr->manageHarmonicKeyPressed();
+    m_mgr->manageHarmonicKeyReleased();
+    ASSERT_NE(screen(), nullptr) << "the harmonic key shows display 51";
+    EXPECT_EQ(m_mgr->contextHarmonic()->currentSubMode(), NxCtx::HARMONIC_SUBMODE_A);
+
+    const auto rankOne = [this] {
+        const QVector<double> set = bars(1);
+        return !set.isEmpty() && set[0] > 50.0;
+    };
+    ASSERT_TRUE(runUntil(rankOne)) << "no spectrum " << (screen()->container() != nullptr) << " "
+                                   << screen()->valuePane(NxContainer::A1)->thdLabel()->text().toStdString() << " "
+                                   << bars(1).size() << " " << (bars(1).isEmpty() ? -1.0 : bars(1)[0]);
+    for (int rank : {1, 3, 5}) {
+        const QVector<double> set = bars(rank);
+        ASSERT_EQ(set.size(), 3);
+        const double expected = rank == 1 ? 100.0 : rank == 3 ? 3.0 : 2.0;
+        for (double v : set)
+            EXPECT_NEAR(v, expected, expected * 0.001 + 0.005) << "rank " << rank;
+    }
+    auto* thd = screen()->valuePane(NxContainer::A1)->thdLabel();
+    EXPECT_TRUE(thd->text().endsWith(QStringLiteral("%f"))) << thd->text().toStdString();
+    EXPECT_NEAR(harmE2ENumber(thd), std::sqrt(13.0), 0.01) << thd->text().toStdString();
+    // Rank 1 under the cursor: 100 %f.
+    NxView::NxWidget::NxDispHarmCursMeasGroup* a1 = screen()->cursorValues()->group(NxContainer::A1);
+    EXPECT_EQ(screen()->cursorValues()->rankLabel()->text(), QStringLiteral("A-h001"));
+    EXPECT_NEAR(harmE2ENumber(a1->ratioLabel()), 100.0, 0.1) << a1->ratioLabel()->text().toStdString();
+    keepShot(QStringLiteral("currents"));
+
+    emit m_keyboard->rightKeyPressed();
+    emit m_keyboard->rightKeyPressed();
+    emit m_keyboard->rightKeyReleased();
+    ASSERT_EQ(screen()->cursorValues()->rankLabel()->text(), QStringLiteral("A-h003"));
+    ASSERT_TRUE(runUntil([&] { return std::abs(harmE2ENumber(a1->ratioLabel()) - 3.0) < 0.003; }))
+        << a1->ratioLabel()->text().toStdString();
+
+    // Soft key 1: voltages.
+    emit m_keyboard->menu1KeyReleased();
+    ASSERT_EQ(m_mgr->contextHarmonic()->currentSubMode(), NxCtx::HARMONIC_SUBMODE_V);
+    ASSERT_TRUE(runUntil([&] {
+        return screen()->valuePane(NxContainer::V1)->isVisibleTo(screen()) &&
+               std::abs(harmE2ENumber(screen()->valuePane(NxContainer::V1)->thdLabel()) - std::sqrt(13.0)) < 0.01;
+    }));
+    keepShot(QStringLiteral("voltages"));
+
+    // "L1" with inter-harmonics, then zoom 3.
+    while (screen()->filterMode() != Nx::FILTER_L1)
+        emit m_keyboard->downKeyReleased();
+    emit m_keyboard->menu8KeyReleased();
+    ASSERT_TRUE(
+        harmE2EWaitFor([&] { return screen()->harmonicDisplay() == NxConf::HARMONIC_DISP_HARMONICS_AND_INTER; }));
+    ASSERT_TRUE(runUntil([&] { return bars(3).size() == 2; }));
+    keepShot(QStringLiteral("l1_interharmonics"));
+    for (int i = 0; i < 3; ++i)
+        emit m_keyboard->menu6KeyReleased();
+    EXPECT_EQ(screen()->viewer()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 10.0);
+    ASSERT_TRUE(runUntil([] { return true; }));
+    keepShot(QStringLiteral("zoom3"));
+}
+
+} // namespace
