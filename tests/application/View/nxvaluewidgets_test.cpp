@@ -188,6 +188,16 @@ TEST_F(NxValueWidgetsTest, MeasureLabelSplitsTheUnit)
     EXPECT_FALSE(label.property("Error").toBool());
     label.setError(true);
     EXPECT_TRUE(label.property("Error").toBool());
+
+    // Without a unit the digits stay whole; only a prefix goes to the unit cell.
+    label.value.setValue(1.414f, false, true, QString());
+    label.show4digits(nullptr, nullptr);
+    EXPECT_EQ(label.text(), "  1.414");
+    EXPECT_EQ(label.prefixedUnit(), "");
+    label.value.setValue(1000.0f, false, true, QString());
+    label.show4digits(nullptr, nullptr);
+    EXPECT_EQ(label.prefixedUnit(), "k");
+    EXPECT_FALSE(label.text().endsWith(QLatin1Char(' ')));
 }
 
 TEST_F(NxValueWidgetsTest, MeasureLabelKeepsTheUnitAndTheMinimumPrefix)

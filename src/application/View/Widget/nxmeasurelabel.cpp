@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -75,12 +76,19 @@ void NxMeasureLabel::showMoney(float* shown)
 void NxMeasureLabel::updateMeasure()
 {
     if (!m_keepUnit) {
-        // A value without unit keeps its sign and digits whole ("  1.414").
+        // A value without unit keeps its sign and digits whole ("  1.414"), but a lone
+        // prefix ("+ 1.000 k") still goes to the unit cell.
         m_prefixedUnit.clear();
-        const int space = value.unit().isEmpty() ? -1 : m_text.lastIndexOf(QLatin1Char(' '));
+        int space = -1;
         if (value.unit().isEmpty()) {
             while (m_text.endsWith(QLatin1Char(' ')))
                 m_text.chop(1);
+            space = m_text.lastIndexOf(QLatin1Char(' '));
+            const QString tail = m_text.mid(space + 1);
+            if (std::any_of(tail.begin(), tail.end(), [](QChar c) { return c.isDigit(); }))
+                space = -1;
+        } else {
+            space = m_text.lastIndexOf(QLatin1Char(' '));
         }
         if (space >= 0) {
             m_prefixedUnit = m_text.mid(space + 1);
