@@ -1,84 +1,23 @@
-#include "nxconfiguration.h"
 #include "nxcontextfpga.h"
 #include "nxcontextharmonic.h"
-#include "nxcontextmgr.h"
-#include "nxcontextstatemachines.h"
 #include "nxcontextwaveform.h"
-#include "nxcore.h"
-#include "nxcoreacquisition.h"
-#include "nxcoreservices.h"
 #include "nxdispharmcursmeasgroup.h"
 #include "nxdispharmcursorvalues.h"
 #include "nxdispharmonic.h"
 #include "nxdispharmonicviewer.h"
 #include "nxdispharmvalue.h"
-#include "nxfakeboardmanager.h"
-#include "nxfilesystem.h"
-#include "nxkeyboardmgr.h"
-#include "nxlivedisplay.h"
-#include "nxlocator.h"
-#include "nxmainwindow.h"
 #include "nxsimfpga.h"
-#include "nxsimsoc.h"
-#include "nxtestbus.h"
-#include "nxtestroot.h"
-#include "nxuidaycolors.h"
-#include "nxuidayicons.h"
+#include "nxsimscreenfixture.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <gtest/gtest.h>
 #include <qwt_plot_multi_barchart.h>
 
 #include <cmath>
 #include <memory>
 
-static void initHarmE2EImages()
-{
-    Q_INIT_RESOURCE(nxuiimages);
-}
-
 namespace {
-
-using namespace NxControler;
-
-constexpr int64_t HARM_E2E_TICK_NS = 200000000LL;
-constexpr int64_t HARM_E2E_BASE_NS = 7200LL * 300000 * 1000000000LL;
-
-class HarmE2EServices : public NxCoreServices {
-public:
-    int startAcquisition(NxCore&, NxContainer::NxLiveDisplayWrite*, NxContainer::NxLiveDisplayWrite*) override
-    {
-        return 0;
-    }
-    void stopAcqAcquisition(NxCore&, NxShutdownType) override {}
-    bool batteryStatus(NxCtx::BatteryStatus& status, bool& charging) override
-    {
-        status = NxCtx::CHARGER_OFF_BAT_INF_80;
-        charging = false;
-        return true;
-    }
-    void showMessage(int, QString const&) override {}
-    bool notifyToShutdown() override { return true; }
-    void powerOff(bool) override {}
-    void quitEventLoop() override {}
-    void saveCurrentConfigToProfile(NxConf::NxProfileId) override {}
-    void blinkLedsForShutdown() override {}
-    void enableBackLight(bool) override {}
-    int startupType() override { return 1; }
-    uint16_t model() override { return 0x6103; }
-};
-
-template <typename Done> bool harmE2EWaitFor(Done done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Leading number of a pane text such as "3.000 %f".
 double harmE2ENumber(QLabel const* label)
@@ -88,44 +27,8 @@ double harmE2ENumber(QLabel const* label)
     return ok ? value : std::nan("");
 }
 
-class NxHarmonicScreenTest : public NxTest::InstrumentRootTest {
+class NxHarmonicScreenTest : public NxTest::SimScreenFixture {
 protected:
-    void SetUp() override
-    {
-        initHarmE2EImages();
-        ASSERT_TRUE(m_bus.isRunning());
-        m_fake = std::make_unique<NxTest::FakeBoardManager>();
-        ASSERT_TRUE(m_fake->ready());
-        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
-        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
-        m_root.makeDir("/tmp/User_part");
-        m_root.makeDir("/tmp/SD");
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        m_core = std::make_unique<NxCore>(ERROR_NONE, std::make_unique<HarmE2EServices>());
-        m_clock = std::make_shared<NxSim::ManualSocClock>(HARM_E2E_BASE_NS);
-        NxSim::Soc::setClock(m_clock);
-        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
-        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_acquisition) {
-            NxCore* core = m_core.get();
-            m_acquisition->stop([core](QThread* t) { emit core->quitAcqMeasure(t, NxShutdownType(SHUTDOWN_MANUAL)); });
-        }
-        m_acquisition.reset();
-        m_window.reset();
-        m_mgr.reset();
-        m_keyboard.reset();
-        m_core.reset();
-        NxSim::Soc::setClock(nullptr);
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
-        m_fake.reset();
-    }
     NxView::NxDisp::NxDispHarmonic* screen() const
     {
         return dynamic_cast<NxView::NxDisp::NxDispHarmonic*>(m_window->display());
@@ -134,12 +37,9 @@ protected:
     bool runUntil(std::function<bool()> const& done)
     {
         for (int tick = 0; tick < 25; ++tick) {
-            if (!m_clock->settle(10000))
+            if (!advanceBoard())
                 return false;
-            m_clock->advance(HARM_E2E_TICK_NS);
-            if (!m_clock->settle(10000))
-                return false;
-            if (harmE2EWaitFor(done, 600))
+            if (NxTest::waitFor(done, 600))
                 return true;
         }
         return false;
@@ -163,17 +63,6 @@ protected:
         }
         return chart != nullptr && rank < int(chart->dataSize()) ? chart->sample(rank).set : QVector<double>();
     }
-
-    NxTest::PrivateSystemBus m_bus;
-    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
-    std::unique_ptr<NxCore> m_core;
-    std::shared_ptr<NxSim::ManualSocClock> m_clock;
-    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
-    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
-    NxContainer::NxLiveDisplay m_screen;
-    NxContainer::NxLiveDisplay m_signal;
-    std::unique_ptr<NxView::NxMainWindow> m_window;
-    std::unique_ptr<NxCoreAcquisition> m_acquisition;
 };
 
 TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
@@ -184,9 +73,9 @@ TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
     m_mgr->sendNewDisplay();
     m_window->show();
     NxCtx::NxContextFpga fpga(nullptr);
-    m_acquisition = std::make_unique<NxCoreAcquisition>();
+    m_acquisition = std::make_unique<NxControler::NxCoreAcquisition>();
     ASSERT_EQ(m_acquisition->start(*m_core, &fpga, m_mgr.get(), &m_screen, &m_signal), 0);
-    ASSERT_TRUE(harmE2EWaitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }));
+    ASSERT_TRUE(NxTest::waitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }));
     m_window->enableDisplayUpdate();
 
     // The measurement thread follows the display the key announces.
@@ -239,7 +128,7 @@ TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
         emit m_keyboard->downKeyReleased();
     emit m_keyboard->menu8KeyReleased();
     ASSERT_TRUE(
-        harmE2EWaitFor([&] { return screen()->harmonicDisplay() == NxConf::HARMONIC_DISP_HARMONICS_AND_INTER; }));
+        NxTest::waitFor([&] { return screen()->harmonicDisplay() == NxConf::HARMONIC_DISP_HARMONICS_AND_INTER; }));
     ASSERT_TRUE(runUntil([&] { return bars(3).size() == 2; }));
     keepShot(QStringLiteral("l1_interharmonics"));
     for (int i = 0; i < 3; ++i)
