@@ -71,7 +71,6 @@ protected:
         m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screen, &m_signal);
         m_mgr->associateNxMenu(m_window->menuFrame());
         m_window->show();
-        m_acquisition = std::make_unique<NxControler::NxCoreAcquisition>();
     }
     static long long delivered()
     {
@@ -100,14 +99,11 @@ protected:
     {
         return qobject_cast<NxView::NxDisp::NxDispEnergy*>(m_window->display());
     }
-
-    NxCtx::NxContextFpga m_fpga{nullptr};
 };
 
 TEST_F(NxCoreEnergyAliveTest, CountedMetersArePowerTimesTimeAndResetClearsThem)
 {
-    ASSERT_EQ(m_acquisition->start(*m_core, &m_fpga, m_mgr.get(), &m_screen, &m_signal), 0);
-    ASSERT_TRUE(NxTest::waitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(startAcquisition());
 
     m_mgr->manageEnergyKeyReleased();
     ASSERT_NE(screen(), nullptr);

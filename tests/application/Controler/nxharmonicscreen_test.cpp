@@ -67,16 +67,7 @@ protected:
 
 TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
 {
-    m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screen, &m_signal, nullptr);
-    m_mgr->setMainWindow(m_window.get());
-    m_mgr->contextWaveform()->activate();
-    m_mgr->sendNewDisplay();
-    m_window->show();
-    NxCtx::NxContextFpga fpga(nullptr);
-    m_acquisition = std::make_unique<NxControler::NxCoreAcquisition>();
-    ASSERT_EQ(m_acquisition->start(*m_core, &fpga, m_mgr.get(), &m_screen, &m_signal), 0);
-    ASSERT_TRUE(NxTest::waitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }));
-    m_window->enableDisplayUpdate();
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
 
     // The measurement thread follows the display the key announces.
     m_mgr->manageHarmonicKeyPressed();

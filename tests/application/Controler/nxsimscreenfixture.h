@@ -1,8 +1,10 @@
 #pragma once
 
 #include "nxconfiguration.h"
+#include "nxcontextfpga.h"
 #include "nxcontextmgr.h"
 #include "nxcontextstatemachines.h"
+#include "nxcontextwaveform.h"
 #include "nxcore.h"
 #include "nxcoreacquisition.h"
 #include "nxcoreservices.h"
@@ -12,6 +14,7 @@
 #include "nxlivedisplay.h"
 #include "nxlocator.h"
 #include "nxmainwindow.h"
+#include "nxsimfpga.h"
 #include "nxsimsoc.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -68,7 +71,7 @@ public:
 // The core's acquisition on the simulated board feeding the main window's live displays,
 // with the board's clock in the test's hands: a private bus with the fake board manager, the
 // configuration and state machines, the core, the keyboard and the context manager. The test
-// makes the window and the acquisition; the tear-down stops the acquisition first.
+// makes the window and starts the acquisition; the tear-down stops the acquisition first.
 class SimScreenFixture : public InstrumentRootTest {
 protected:
     void SetUp() override
@@ -112,6 +115,24 @@ protected:
         m_fake.reset();
     }
 
+    // The acquisition running on the board, up to its first frame request.
+    void startAcquisition()
+    {
+        m_acquisition = std::make_unique<NxControler::NxCoreAcquisition>();
+        ASSERT_EQ(m_acquisition->start(*m_core, &m_fpga, m_mgr.get(), &m_screen, &m_signal), 0);
+        ASSERT_TRUE(waitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }, 20000));
+    }
+    // The main window on the first screen, the waveform's, fed by the running acquisition.
+    void startOnFirstScreen()
+    {
+        m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screen, &m_signal, nullptr);
+        m_mgr->setMainWindow(m_window.get());
+        m_mgr->contextWaveform()->activate();
+        m_mgr->sendNewDisplay();
+        m_window->show();
+        ASSERT_NO_FATAL_FAILURE(startAcquisition());
+        m_window->enableDisplayUpdate();
+    }
     // One window of board time, everything due before and after it delivered.
     bool advanceBoard()
     {
@@ -130,6 +151,7 @@ protected:
     NxContainer::NxLiveDisplay m_screen;
     NxContainer::NxLiveDisplay m_signal;
     std::unique_ptr<NxView::NxMainWindow> m_window;
+    NxCtx::NxContextFpga m_fpga{nullptr};
     std::unique_ptr<NxControler::NxCoreAcquisition> m_acquisition;
 };
 

@@ -34,19 +34,9 @@ class NxWaveformScreenTest : public NxTest::SimScreenFixture {};
 
 TEST_F(NxWaveformScreenTest, TheFirstScreenShowsTheInstallationsSineCurvesAndRmsValues)
 {
-    m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screen, &m_signal, nullptr);
-    m_mgr->setMainWindow(m_window.get());
-    m_mgr->contextWaveform()->activate();
-    m_mgr->sendNewDisplay();
-    m_window->show();
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
     auto* screen = dynamic_cast<NxView::NxDisp::NxDispWaveRmsThdCf*>(m_window->display());
     ASSERT_NE(screen, nullptr) << "the waveform screen is the first one";
-
-    NxCtx::NxContextFpga fpga(nullptr);
-    m_acquisition = std::make_unique<NxControler::NxCoreAcquisition>();
-    ASSERT_EQ(m_acquisition->start(*m_core, &fpga, m_mgr.get(), &m_screen, &m_signal), 0);
-    ASSERT_TRUE(NxTest::waitFor([] { return (NxSim::Fpga::current()->peek(0x106) & 0x2) != 0; }));
-    m_window->enableDisplayUpdate();
 
     // Three phases, five wires: the first filter is "3U"; down once gives "4V".
     emit m_keyboard->downKeyReleased();
