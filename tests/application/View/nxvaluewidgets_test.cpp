@@ -239,8 +239,9 @@ TEST_F(NxValueWidgetsTest, FilterSelectorListsTheEntries)
     ASSERT_EQ(entries.size(), 7);
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(entries[k]->isVisible(), k < 4) << k;
-        if (k < 4)
+        if (k < 4) {
             EXPECT_EQ(entries[k]->text(), Nx::toString(map.value(k)));
+        }
     }
     EXPECT_EQ(entries[1]->font().pointSize(), 17);
     EXPECT_TRUE(entries[1]->font().bold());
