@@ -92,7 +92,7 @@ void NxProcessorTrend::initThreadJson()
     const QVector<NxTools::NxWriterSerializer> documents{
         {m_ssiWriter, &m_ssiSerializer}, {m_confWriter, &m_trendSerializer}, {m_startWriter, &m_programmed}};
     const QVector<NxTools::NxBinaryWriterSerializer> descriptors{
-        {m_minMaxDescriptor, &m_minMax, int(m_minMax.m_sizeFrame)}};
+        {m_minMaxDescriptor, &m_minMaxLayout, int(m_minMaxLayout.m_sizeFrame)}};
     m_worker = new NxTools::NxWorkerJsonBinary(&markers, &documents, &descriptors);
     m_thread = std::make_unique<NxTools::NxThreadJsonBinary>();
     m_thread->setObjectName(QStringLiteral("fileWriterManager"));
@@ -104,9 +104,13 @@ void NxProcessorTrend::initThreadJson()
 uint32_t NxProcessorTrend::CalculateSizeHeaderFile(NxConf::NxConfTrend& trend)
 {
     m_minMax.init(&trend);
+    // The descriptor is built on the JSON thread while the records are folded into m_minMax:
+    // it reads a layout of its own, set here only while no build is pending (before a start).
+    if (!m_jsonPending)
+        m_minMaxLayout.init(&trend);
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, descriptor = m_minMaxDescriptor, minMax = &m_minMax,
-                   size = int(m_minMax.m_sizeFrame)] { worker->newSizeMaxJsonBinary(descriptor, minMax, size); });
+        m_worker, [worker = m_worker, descriptor = m_minMaxDescriptor, layout = &m_minMaxLayout,
+                   size = int(m_minMaxLayout.m_sizeFrame)] { worker->newSizeMaxJsonBinary(descriptor, layout, size); });
     return m_minMax.m_sizeFrame + NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize() +
            NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + NxTrendFileSize::FIXED_PART;
 }

@@ -91,6 +91,8 @@ private:
     NxErrorAcq m_error = ErrorNone;
     std::array<NxWriterTrend*, 8> m_writers{};
     NxTools::NxTrend::NxFrameTrendMinMax m_minMax;
+    // The same layout without records: all the ".tred" builder reads.
+    NxTools::NxTrend::NxFrameTrendMinMax m_minMaxLayout;
     NxConf::NxConfProgTrend m_programmed;
     NxConf::NxConfTrend m_trend;
     NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;

@@ -39,7 +39,12 @@ std::string writerTrendThreadId()
     return fmt::format("{}", reinterpret_cast<uintptr_t>(QThread::currentThreadId()));
 }
 
-// Buffers of the ring and records per buffer, by period.
+// A buffer takes up to this many bytes of records (never fewer than its period's count):
+// while the card is busy with earlier writes, the records that arrive meanwhile leave
+// together in the next write instead of one request each.
+constexpr uint32_t tc_c_writerTrendBufferBytes = 16384;
+
+// Buffers of the ring and the records a buffer gathers before it goes to a free card, by period.
 void writerTrendRing(NxConf::AggregationPeriod period, uint16_t* buffers, uint32_t* perBuffer)
 {
     *perBuffer = period == NxConf::AGGREGATION_200MS ? 5 : 1;
@@ -115,7 +120,8 @@ void NxWriterTrend::buildWriterTrend()
 bool NxWriterTrend::initWriterTrend(NxConf::NxConfTrend* configuration, NxFrameRaw::NxFrameType type,
                                     NxConf::AggregationPeriod period, QString folder)
 {
-    if (!m_pending.isEmpty() || !m_removals.isEmpty() || m_state != Idle)
+    // The descriptor thread reads the layout until its build is back.
+    if (!m_pending.isEmpty() || !m_removals.isEmpty() || m_state != Idle || m_descriptorPending)
         return false;
     m_frameType = type;
     m_period = period;
@@ -145,14 +151,15 @@ bool NxWriterTrend::initWriterTrend(NxConf::NxConfTrend* configuration, NxFrameR
     }
     m_largestData = m_plan.first();
 
-    uint32_t perBuffer = 1;
-    writerTrendRing(period, &m_count, &perBuffer);
+    writerTrendRing(period, &m_count, &m_perBuffer);
+    const uint32_t capacity = std::max(m_perBuffer, m_recordSize ? tc_c_writerTrendBufferBytes / m_recordSize : 0);
     for (auto& buffer : m_ring)
         buffer->deAllocData();
     m_ring.clear();
+    m_inFlight = 0;
     for (uint16_t i = 0; i < m_count; ++i) {
         auto buffer = std::make_unique<NxWriterReaderStorage::NxContainerStorage>(true);
-        buffer->allocData(perBuffer * m_recordSize);
+        buffer->allocData(capacity * m_recordSize);
         buffer->setOffset(-1);
         m_ring.push_back(std::move(buffer));
     }
@@ -290,12 +297,34 @@ bool NxWriterTrend::writeData(NxFrame& frame)
     buffer.append(record, m_recordSize);
     m_crc = NxTools::NxCrc::NxCrc32::calculate(record, int(m_recordSize), m_crc);
     ++m_payloadNumber;
-    if (m_payloadNumber >= nbMaxFrame() || buffer.getSize() + m_recordSize > buffer.getSizeMax()) {
-        NxWriter::write(m_currentPath, &buffer);
-        m_index = (m_index + 1) % m_count;
-    }
+    // A buffer goes when full, with the file's last record, or as soon as it holds its
+    // period's count and no earlier write is still on its way (the usual case on the card).
+    if (m_payloadNumber >= nbMaxFrame() || buffer.getSize() + m_recordSize > buffer.getSizeMax() ||
+        (m_inFlight == 0 && buffer.getSize() >= m_perBuffer * m_recordSize))
+        sendBuffer();
     emitUnuseFrame(frame);
     return true;
+}
+
+void NxWriterTrend::sendBuffer()
+{
+    auto& buffer = *m_ring[m_index];
+    if (buffer.getUsed() || buffer.getSize() == 0)
+        return;
+    ++m_inFlight;
+    NxWriter::write(m_currentPath, &buffer);
+    m_index = (m_index + 1) % m_count;
+}
+
+void NxWriterTrend::ringWriteDone()
+{
+    if (m_inFlight > 0)
+        --m_inFlight;
+    // What gathered while the card was busy leaves now.
+    auto const& buffer = *m_ring[m_index];
+    if (m_state == Writing && m_inFlight == 0 && m_pending.value(m_currentPath, FileClosing) == FileOpen &&
+        buffer.getSize() >= m_perBuffer * m_recordSize)
+        sendBuffer();
 }
 
 void NxWriterTrend::finishFile()
@@ -323,11 +352,7 @@ void NxWriterTrend::stopWriter()
     if (m_state == Stopping || m_state == Idle)
         return;
     if (m_pending.contains(m_currentPath) && m_pending.value(m_currentPath) == FileOpen) {
-        auto& buffer = *m_ring[m_index];
-        if (!buffer.getUsed() && buffer.getSize() > 0) {
-            NxWriter::write(m_currentPath, &buffer);
-            m_index = (m_index + 1) % m_count;
-        }
+        sendBuffer();
         finishFile();
         m_state = Stopping;
     } else if (!m_pending.isEmpty() || !m_removals.isEmpty() || m_descriptorPending) {
@@ -393,8 +418,14 @@ void NxWriterTrend::eventStorage(Nx::NxEvent* event)
                                         writerTrendThreadId(), name.toStdString(), code));
         if (code == NxWriterReaderStorage::WRITE && buffer) {
             buffer->setUsed(false);
-            if (ringBuffer)
+            if (ringBuffer) {
                 buffer->clear();
+                if (m_inFlight > 0)
+                    --m_inFlight;
+            }
+            // The records gathered so far are counted in the header: they go before it.
+            if (m_pending.value(m_currentPath, FileClosing) == FileOpen)
+                sendBuffer();
             finishFile();
         }
         if (code == NxWriterReaderStorage::CLOSE_WRITE) {
@@ -406,8 +437,10 @@ void NxWriterTrend::eventStorage(Nx::NxEvent* event)
     }
     if (code == NxWriterReaderStorage::WRITE && buffer) {
         buffer->setUsed(false);
-        if (ringBuffer)
+        if (ringBuffer) {
             buffer->clear();
+            ringWriteDone();
+        }
         emit writeSync(name);
         return;
     }

@@ -32,7 +32,8 @@ enum NxStateFileWriterTrend : int32_t { FileOpen = 0, FileClosing = 1 };
 
 // Writes the records of one trend frame type into numbered files of a period folder, with
 // the record layout's descriptor beside them. Records go through a small ring of buffers
-// to the storage thread; a file is "NNNN.trd~" while open and "NNNN.trd" once closed.
+// to the storage thread, one write per buffer; a file is "NNNN.trd~" while open and
+// "NNNN.trd" once closed.
 class NxWriterTrend : public NxWriterReaderStorage::NxWriterBinary, public NxProcessorSinkBase {
     Q_OBJECT
 public:
@@ -92,6 +93,8 @@ private:
     void initThreadJsonBinary();
     void startNewFile();
     bool writeData(NxFrame& frame);
+    void sendBuffer();
+    void ringWriteDone();
     void finishFile();
     void validateEndWriterTrend();
     void removalDone(QString const& path, bool removed);
@@ -106,6 +109,8 @@ private:
     std::vector<std::unique_ptr<NxWriterReaderStorage::NxContainerStorage>> m_ring;
     uint32_t m_index = 0;
     uint16_t m_count = 0;
+    uint32_t m_perBuffer = 1;
+    uint16_t m_inFlight = 0; // ring buffers handed to the storage thread
     NxWriterReaderStorage::NxContainerStorage m_placeholder{true};
     unsigned char m_placeholderBytes[16] = {};
     NxWriterReaderStorage::NxWriterJsonBinary* m_descriptor = nullptr;

@@ -144,6 +144,44 @@ TEST_F(WriterTrendTest, FirstFileClosesAfterThirtySecondsOfRecords)
     EXPECT_TRUE(writer->process(late));
 }
 
+// Records that arrive while the card is still busy with earlier ones leave together in the
+// next write; at the card's pace each buffer goes as soon as it holds its period's count.
+TEST_F(WriterTrendTest, RecordsArrivingWhileTheCardIsBusyShareAWrite)
+{
+    auto writer = makeWriter(NxConf::AGGREGATION_1S);
+    const uint32_t r = writer->getSizeFrame();
+    QStringList writes;
+    QObject::connect(writer.get(), &NxWriterReaderStorage::NxWriter::writeSync, [&](QString path) {
+        if (path.endsWith(".trd~"))
+            writes << path;
+    });
+    // At the card's pace: one write per record (after the header placeholder).
+    for (uint32_t s = 0; s < 3; ++s) {
+        const int before = writes.size();
+        NxFrame f = frame(s * 5, r);
+        ASSERT_TRUE(writer->process(f));
+        ASSERT_TRUE(waitFor([&] { return writes.size() > before + (s == 0 ? 1 : 0); })) << s;
+        EXPECT_EQ(readAll(m_folder + "1s/0001.trd~").size(), int(16 + (s + 1) * r)) << "on the card before the next";
+    }
+    // 24 records at once, the storage thread's answers not yet taken: far fewer writes.
+    const int before = writes.size();
+    for (uint32_t s = 3; s < 27; ++s) {
+        NxFrame f = frame(s * 5, r);
+        ASSERT_TRUE(writer->process(f)) << s;
+    }
+    EXPECT_GE(writer->getNbContainerFree(), 1);
+    ASSERT_TRUE(waitFor([&] { return readAll(m_folder + "1s/0001.trd~").size() == int(16 + 27 * r); }));
+    EXPECT_LE(writes.size() - before, 3);
+    QSignalSpy finished(writer.get(), &NxWriterReaderStorage::NxWriter::finished);
+    writer->stopWriter();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    const TrdFile file = readTrd(readAll(m_folder + "1s/0001.trd"));
+    EXPECT_EQ(file.records, 27u);
+    EXPECT_TRUE(file.crcValid);
+    for (uint32_t k = 0; k < 27; ++k)
+        EXPECT_EQ(recordIndex(file, k, r), k * 5);
+}
+
 TEST_F(WriterTrendTest, PlanOfFileSizes)
 {
     struct Case {
