@@ -335,15 +335,23 @@ void NxWriterTrend::finishFile()
     getHeader().setMagicNumber(QStringLiteral(".trd"));
     getHeader().setPayloadSize(m_recordSize);
     getHeader().setPayloadNumber(m_payloadNumber);
-    serializeHeader();
-    const QByteArray header = getHeader().toByteArray();
-    const uint32_t crc = NxTools::NxCrc::NxCrc32::calculate(header.constData(), header.size(), m_crc);
+    // Each closing file has its own header and footer bytes: the previous file's may still
+    // be on their way to the card when this one ends (a stop just after a new file).
+    auto ends = std::make_unique<FileEnds>();
+    ends->headerBytes = getHeader().toByteArray();
+    const uint32_t crc =
+        NxTools::NxCrc::NxCrc32::calculate(ends->headerBytes.constData(), ends->headerBytes.size(), m_crc);
     getFooter().setPayloadNumber(m_payloadNumber);
     getFooter().setCrc(crc);
-    serializeFooter();
-    writeFooter(m_currentPath);
-    writeHeader(m_currentPath);
+    ends->footerBytes = getFooter().toByteArray();
+    ends->header.fromRawData(ends->headerBytes);
+    ends->header.setOffset(0);
+    ends->footer.fromRawData(ends->footerBytes);
+    ends->footer.setOffset(-1);
+    NxWriter::write(m_currentPath, &ends->footer);
+    NxWriter::write(m_currentPath, &ends->header);
     NxWriter::close(m_currentPath);
+    m_fileEnds[m_currentPath] = std::move(ends);
     it.value() = FileClosing;
 }
 
@@ -374,6 +382,7 @@ void NxWriterTrend::validateEndWriterTrend()
 void NxWriterTrend::closeSyncFileBinary(QString path)
 {
     m_pending.remove(path);
+    m_fileEnds.erase(path);
     if (path.endsWith(QLatin1String(".trd~"))) {
         NxFileSystem::NxFileSystem fs;
         QString closed = path;
@@ -430,6 +439,7 @@ void NxWriterTrend::eventStorage(Nx::NxEvent* event)
         }
         if (code == NxWriterReaderStorage::CLOSE_WRITE) {
             m_pending.remove(name);
+            m_fileEnds.erase(name);
             validateEndWriterTrend();
         }
         emit errorWriter(name, NxWriterReaderStorage::NxStorageMsgValue(code));

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,13 @@ private:
     struct PlannedFile {
         uint32_t records = 0;
     };
+    // The header and footer of a file being closed, until its close completes.
+    struct FileEnds {
+        QByteArray headerBytes;
+        QByteArray footerBytes;
+        NxWriterReaderStorage::NxContainerStorage header{true};
+        NxWriterReaderStorage::NxContainerStorage footer{true};
+    };
 
     void buildWriterTrend();
     void initThreadJsonBinary();
@@ -132,6 +140,7 @@ private:
     QVector<uint32_t> m_plan;
     uint32_t m_largestData = 0;
     std::vector<PlannedFile> m_files; // index = file number - 1
+    std::map<QString, std::unique_ptr<FileEnds>> m_fileEnds;
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
     bool m_descriptorPending = false;

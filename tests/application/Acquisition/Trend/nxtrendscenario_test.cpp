@@ -55,7 +55,8 @@ struct TrendScenarioFile {
     QByteArray payload;
 };
 
-TrendScenarioFile trendScenarioRead(QString const& path)
+// A data file (CRC over the records, then the header) or, headerFirst, the min/max file.
+TrendScenarioFile trendScenarioRead(QString const& path, bool headerFirst = false)
 {
     QFile f(path);
     TrendScenarioFile out;
@@ -71,8 +72,12 @@ TrendScenarioFile trendScenarioRead(QString const& path)
     std::memcpy(&out.footerRecords, bytes.constData() + bytes.size() - 8, 4);
     std::memcpy(&crc, bytes.constData() + bytes.size() - 4, 4);
     out.payload = bytes.mid(16, bytes.size() - 24);
-    uint32_t expected = NxTools::NxCrc::NxCrc32::calculate(out.payload.constData(), out.payload.size(), 0);
-    expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData(), 16, expected);
+    using NxTools::NxCrc::NxCrc32;
+    const uint32_t expected =
+        headerFirst ? NxCrc32::calculate(out.payload.constData(), out.payload.size(),
+                                         NxCrc32::calculate(bytes.constData(), 16, 0))
+                    : NxCrc32::calculate(bytes.constData(), 16,
+                                         NxCrc32::calculate(out.payload.constData(), out.payload.size(), 0));
     out.crcValid = crc == expected;
     return out;
 }
@@ -279,7 +284,7 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
     EXPECT_EQ(stop.value("StatusStop").toObject().value("Value").toString(), "Manual");
 
     // The campaign's extremes: V1 reached the swell's 250 V.
-    const TrendScenarioFile tre = trendScenarioRead(campaign + "TREND01.tre");
+    const TrendScenarioFile tre = trendScenarioRead(campaign + "TREND01.tre", true);
     EXPECT_EQ(tre.magic, 0x6572742Eu) << "\".tre\"";
     EXPECT_TRUE(tre.crcValid);
     NxTools::NxTrend::NxFrameTrendMinMax minMax;

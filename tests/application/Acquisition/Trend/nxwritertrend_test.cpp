@@ -182,6 +182,31 @@ TEST_F(WriterTrendTest, RecordsArrivingWhileTheCardIsBusyShareAWrite)
         EXPECT_EQ(recordIndex(file, k, r), k * 5);
 }
 
+// One-record files: a stop right after a new file ends it with its own footer, while the
+// previous file's footer and header may still be on their way to the card.
+TEST_F(WriterTrendTest, StopJustAfterANewFileGivesEachFileItsOwnFooter)
+{
+    auto writer = makeWriter(NxConf::AGGREGATION_60S);
+    const uint32_t r = writer->getSizeFrame();
+    ASSERT_EQ(writer->nbMaxFrame(), 1u);
+    NxFrame first = frame(0, r);
+    ASSERT_TRUE(writer->process(first));
+    ASSERT_TRUE(waitFor([&] { return readAll(m_folder + "60s/0001.trd~").size() == int(16 + r); }));
+    NxFrame second = frame(300, r);
+    ASSERT_TRUE(writer->process(second));
+    QSignalSpy finished(writer.get(), &NxWriterReaderStorage::NxWriter::finished);
+    writer->stopWriter();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    for (uint32_t n : {1u, 2u}) {
+        const TrdFile f = readTrd(readAll(m_folder + QStringLiteral("60s/000%1.trd").arg(n)));
+        EXPECT_EQ(f.records, 1u) << n;
+        EXPECT_EQ(f.footerRecords, 1u) << n;
+        EXPECT_TRUE(f.crcValid) << n;
+        ASSERT_EQ(f.payload.size(), int(r)) << n;
+        EXPECT_EQ(recordIndex(f, 0, r), n == 1 ? 0u : 300u);
+    }
+}
+
 TEST_F(WriterTrendTest, PlanOfFileSizes)
 {
     struct Case {
