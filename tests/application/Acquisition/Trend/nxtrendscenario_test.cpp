@@ -295,6 +295,14 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
     NxFrameRaw::NxFrameL123NValue<Nx::NxTimeSpec>* stamps = nullptr;
     ASSERT_TRUE(minMax.getMeasureMax(NxConf::NxGlobalType(NxConf::GT_Vrms), &values, &stamps, &payload));
     EXPECT_NEAR(values->L1, 250.0, 0.5);
+    // Its descriptor gives the record's layout and size, built while the records were folded.
+    const QJsonObject descriptor = [&] {
+        QFile f(campaign + "TREND01.tred");
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }();
+    const QJsonObject described = descriptor.value("Payload").toObject();
+    EXPECT_EQ(described.value("Size").toInt(), int(minMax.m_sizeFrame));
+    EXPECT_FALSE(described.value("Struct").toObject().isEmpty());
     EXPECT_NEAR(values->L2, scenario.ch[NxSim::SRC_V2].rms, 0.5) << "V2 stayed where it was";
     const long long at = Nx::NxAdvancedTimeSpec(stamps->L1).toNanoSeconds();
     EXPECT_GT(at, t0 + 600 * tc_c_trendScenarioNs);
