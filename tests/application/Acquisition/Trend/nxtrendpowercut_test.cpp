@@ -192,9 +192,10 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
         EXPECT_FALSE(QJsonDocument::fromJson(cutReadAll(campaign + "TREND01_start.trs")).isNull());
 
         const QDir period(campaign + c.folder);
-        const QStringList closed = period.entryList({"*.trd"}, QDir::Files, QDir::Name);
-        const QStringList open = period.entryList({"*.trd~"}, QDir::Files, QDir::Name);
-        EXPECT_LE(open.size(), 1);
+        std::string listing;
+        for (QFileInfo const& f : period.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            listing += f.fileName().toStdString() + " " + std::to_string(f.size()) + "; ";
+        SCOPED_TRACE(listing);
         uint32_t next = 0;
         long long previousUtc = 0;
         const long long step = NxConf::NxAggregationPeriodTrend::ToTimespec(
@@ -208,30 +209,39 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
             previousUtc = cutUtcAt(bytes, offset);
             ++next;
         };
-        for (QString const& name : closed) {
+        // Files in their numbers' order; a closed one whole, its footer's CRC right. The cut
+        // may fall between a file's close and its rename: whole under its open name.
+        int unfinished = 0;
+        const QStringList names = period.entryList({"*.trd", "*.trd~"}, QDir::Files, QDir::Name);
+        for (QString const& name : names) {
             const QByteArray bytes = cutReadAll(period.filePath(name));
-            ASSERT_GE(bytes.size(), 24) << name.toStdString();
             uint32_t records = 0, footerRecords = 0, crc = 0;
-            std::memcpy(&records, bytes.constData() + 12, 4);
-            std::memcpy(&footerRecords, bytes.constData() + bytes.size() - 8, 4);
-            std::memcpy(&crc, bytes.constData() + bytes.size() - 4, 4);
-            EXPECT_EQ(bytes.size(), int(24 + records * tc_c_cutRecord)) << name.toStdString();
-            EXPECT_EQ(records, footerRecords);
-            uint32_t expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData() + 16, bytes.size() - 24, 0);
-            expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData(), 16, expected);
-            EXPECT_EQ(crc, expected) << name.toStdString();
+            bool whole = bytes.size() >= 24;
+            if (whole) {
+                std::memcpy(&records, bytes.constData() + 12, 4);
+                std::memcpy(&footerRecords, bytes.constData() + bytes.size() - 8, 4);
+                std::memcpy(&crc, bytes.constData() + bytes.size() - 4, 4);
+                uint32_t expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData() + 16, bytes.size() - 24, 0);
+                expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData(), 16, expected);
+                whole = bytes.size() == int(24 + records * tc_c_cutRecord) && records == footerRecords && records > 0 &&
+                        crc == expected;
+            }
+            if (name.endsWith(".trd")) {
+                EXPECT_TRUE(whole) << name.toStdString();
+            } else if (!whole) {
+                ++unfinished;
+                // Opened without allocation: nothing, or the placeholder and whole records,
+                // then the footer when the cut came while the file was being closed.
+                if (bytes.size() < 16)
+                    continue;
+                const int rest = (bytes.size() - 16) % int(tc_c_cutRecord);
+                EXPECT_TRUE(rest == 0 || rest == 8) << rest;
+                records = uint32_t((bytes.size() - 16) / int(tc_c_cutRecord));
+            }
             for (uint32_t k = 0; k < records; ++k)
                 follows(bytes, int(16 + k * tc_c_cutRecord));
         }
-        if (!open.isEmpty()) {
-            const QByteArray bytes = cutReadAll(period.filePath(open.first()));
-            ASSERT_GE(bytes.size(), 16);
-            // Opened without allocation: the placeholder and whole records, nothing else.
-            EXPECT_EQ((bytes.size() - 16) % int(tc_c_cutRecord), 0);
-            const int records = (bytes.size() - 16) / int(tc_c_cutRecord);
-            for (int k = 0; k < records; ++k)
-                follows(bytes, 16 + k * int(tc_c_cutRecord));
-        }
+        EXPECT_LE(unfinished, 1) << "one file at most is being written";
         EXPECT_GE(next, last + 1) << "every record told is on the card";
     }
 }
