@@ -119,7 +119,11 @@ void NxDispMsvViewer::slotTemplateCurve(NxConf::NxMsvTemplateCurve* curve)
 {
     if (curve == nullptr)
         return;
-    m_template = *curve;
+    {
+        // The curve belongs to the settings, which another thread may be writing.
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        m_template = *curve;
+    }
     drawTemplate();
 }
 
