@@ -9,7 +9,6 @@
 #include "nxsimfpga.h"
 #include "nxsimscreenfixture.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <qwt_plot_multi_barchart.h>
@@ -32,26 +31,6 @@ protected:
     NxView::NxDisp::NxDispHarmonic* screen() const
     {
         return dynamic_cast<NxView::NxDisp::NxDispHarmonic*>(m_window->display());
-    }
-    // Board time goes on until the check holds.
-    bool runUntil(std::function<bool()> const& done)
-    {
-        for (int tick = 0; tick < 25; ++tick) {
-            if (!advanceBoard())
-                return false;
-            if (NxTest::waitFor(done, 600))
-                return true;
-        }
-        return false;
-    }
-    void keepShot(QString const& name)
-    {
-        QCoreApplication::processEvents();
-        const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage();
-        ASSERT_EQ(shot.size(), QSize(800, 480));
-        const QString path = QDir::tempPath() + QStringLiteral("/nx_harmonic_") + name + QStringLiteral(".png");
-        EXPECT_TRUE(shot.save(path));
-        std::printf("screenshot: %s\n", qPrintable(path));
     }
     // Bar values of a rank (the bars lie above the maximum strip).
     QVector<double> bars(int rank) const
@@ -96,7 +75,7 @@ TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
     NxView::NxWidget::NxDispHarmCursMeasGroup* a1 = screen()->cursorValues()->group(NxContainer::A1);
     EXPECT_EQ(screen()->cursorValues()->rankLabel()->text(), QStringLiteral("A-h001"));
     EXPECT_NEAR(harmE2ENumber(a1->ratioLabel()), 100.0, 0.1) << a1->ratioLabel()->text().toStdString();
-    keepShot(QStringLiteral("currents"));
+    keepShot(QStringLiteral("harmonic_currents"));
 
     emit m_keyboard->rightKeyPressed();
     emit m_keyboard->rightKeyPressed();
@@ -112,7 +91,7 @@ TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
         return screen()->valuePane(NxContainer::V1)->isVisibleTo(screen()) &&
                std::abs(harmE2ENumber(screen()->valuePane(NxContainer::V1)->thdLabel()) - std::sqrt(13.0)) < 0.01;
     }));
-    keepShot(QStringLiteral("voltages"));
+    keepShot(QStringLiteral("harmonic_voltages"));
 
     // "L1" with inter-harmonics, then zoom 3.
     while (screen()->filterMode() != Nx::FILTER_L1)
@@ -121,12 +100,12 @@ TEST_F(NxHarmonicScreenTest, TheHarmonicKeyShowsTheScenariosSpectrum)
     ASSERT_TRUE(
         NxTest::waitFor([&] { return screen()->harmonicDisplay() == NxConf::HARMONIC_DISP_HARMONICS_AND_INTER; }));
     ASSERT_TRUE(runUntil([&] { return bars(3).size() == 2; }));
-    keepShot(QStringLiteral("l1_interharmonics"));
+    keepShot(QStringLiteral("harmonic_l1_interharmonics"));
     for (int i = 0; i < 3; ++i)
         emit m_keyboard->menu6KeyReleased();
     EXPECT_EQ(screen()->viewer()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 10.0);
     ASSERT_TRUE(runUntil([] { return true; }));
-    keepShot(QStringLiteral("zoom3"));
+    keepShot(QStringLiteral("harmonic_zoom3"));
 }
 
 } // namespace

@@ -23,9 +23,13 @@
 #include "nxuidayicons.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 // The images of the view library, registered from the global namespace.
@@ -140,6 +144,29 @@ protected:
             return false;
         m_clock->advance(SIM_SCREEN_TICK_NS);
         return m_clock->settle(10000);
+    }
+    // Board time goes on, up to 25 windows, until the check holds.
+    bool runUntil(std::function<bool()> const& done)
+    {
+        for (int tick = 0; tick < 25; ++tick) {
+            if (!advanceBoard())
+                return false;
+            if (waitFor(done, 600))
+                return true;
+        }
+        return false;
+    }
+    // The 800 x 480 window saved as nx_<name>.png in NX_VIEW_SHOTS, or the temporary folder.
+    void keepShot(QString const& name)
+    {
+        QCoreApplication::processEvents();
+        const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage();
+        ASSERT_EQ(shot.size(), QSize(800, 480));
+        const QByteArray folder = qgetenv("NX_VIEW_SHOTS");
+        const QString dir = folder.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(folder);
+        const QString path = dir + QStringLiteral("/nx_") + name + QStringLiteral(".png");
+        EXPECT_TRUE(shot.save(path));
+        std::printf("screenshot: %s\n", qPrintable(path));
     }
 
     PrivateSystemBus m_bus;

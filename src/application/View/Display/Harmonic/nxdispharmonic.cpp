@@ -16,6 +16,7 @@
 #include "nxfilterwidget.h"
 #include "nxharmmeasdisplayed.h"
 #include "nxharmonicindicator.h"
+#include "nxharmsoftkeys.h"
 #include "nxlocator.h"
 #include "nxmenu.h"
 #include "nxpageset.h"
@@ -311,48 +312,15 @@ void NxDispHarmonic::slotCursorPosition(double position)
 
 void NxDispHarmonic::updateMenuButtons()
 {
-    NxMTab::NxMenu* softKeys = menu();
-    if (softKeys == nullptr)
-        return;
-    const NxCtx::NxHarmonicSubMode mode = m_harmonic->currentSubMode();
-    const int group = m_harmonic->measureGroup();
-    const bool neutral = m_filterMode == Nx::FILTER_N;
-    const bool single = m_filterMode >= Nx::FILTER_L1 && m_filterMode <= Nx::FILTER_N;
-    const bool spectrum = m_harmonic->msvSpan() == 1;
-    const unsigned zoom = m_harmonic->harmonicZoom();
-    const bool voltage = mode != NxCtx::HARMONIC_SUBMODE_A;
-    struct Button {
-        NxIconId icon;
-        bool enabled;
-        bool highlighted;
-    };
-    Button buttons[8];
-    if (group != 2)
-        buttons[0] = {255, true, mode == NxCtx::HARMONIC_SUBMODE_V};
-    else if (!neutral)
-        buttons[0] = {246, true, mode == NxCtx::HARMONIC_SUBMODE_U};
-    else
-        buttons[0] = {0, false, false};
-    buttons[1] = spectrum ? Button{0, false, false} : Button{1, true, mode == NxCtx::HARMONIC_SUBMODE_A};
-    if (group == 0)
-        buttons[2] = neutral ? Button{247, false, false} : Button{246, true, mode == NxCtx::HARMONIC_SUBMODE_U};
-    else
-        buttons[2] = {0, false, false};
-    buttons[3] = voltage ? Button{143, true, spectrum} : Button{144, false, false};
-    buttons[4] = zoom > 0 ? Button{283, true, false} : Button{284, false, false};
-    buttons[5] = zoom < NxCtx::NxContextHarmonic::ZOOM_MAX ? Button{285, true, false} : Button{286, false, false};
-    buttons[6] = {61, true, false};
-    if (voltage && spectrum)
-        buttons[7] = {216, true, m_harmonic->monitoringStandard() != 0};
-    else if (single)
-        buttons[7] = {113, true, m_harmonicDisp != NxConf::HARMONIC_DISP_HARMONICS};
-    else
-        buttons[7] = {114, false, false};
-    for (uchar i = 0; i < 8; ++i) {
-        softKeys->setButtonIcon(i, buttons[i].icon);
-        softKeys->setButtonDisabled(i, !buttons[i].enabled);
-        softKeys->setButtonHighlighting(i, buttons[i].highlighted);
-    }
+    NxHarmSoftKeys keys = harmSoftKeys(*m_harmonic, m_filterMode, m_harmonicDisp, m_harmonic->harmonicZoom());
+    // The bars' own looks of the keys they do not offer.
+    if (m_harmonic->msvSpan() == 1)
+        keys[1] = {0, false, false};
+    if (m_harmonic->currentSubMode() == NxCtx::HARMONIC_SUBMODE_A)
+        keys[3] = {144, false, false};
+    if (keys[7].icon == 0)
+        keys[7] = {114, false, false};
+    applyHarmSoftKeys(menu(), keys);
 }
 
 void NxDispHarmonic::updateAppColors()
