@@ -131,7 +131,8 @@ double benchInrushWriters(QString const& folder, BenchInrushFrames& frames)
         w->startInrush(trigger, folder, NxConf::CURRENT_FILTER_A1, 14);
     for (int n = 0; n < tc_c_benchInrushFrames; ++n) {
         const auto full = [&] {
-            return std::any_of(writers.begin(), writers.end(), [](NxWriterInrush* w) { return w->getNbContainerFree() == 0; });
+            return std::any_of(writers.begin(), writers.end(),
+                               [](NxWriterInrush* w) { return w->getNbContainerFree() == 0; });
         };
         while (full())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

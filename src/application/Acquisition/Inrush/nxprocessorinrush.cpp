@@ -68,9 +68,9 @@ NxProcessorInrush::NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent
     m_rmsDescriptor = new NxWriterJsonSuperHeaderInrush(tc_c_processorInrushPriority, true, false, this);
     m_waveDescriptor = new NxWriterJsonSuperHeaderInrush(tc_c_processorInrushPriority, true, false, this);
     m_reservation = new NxWriter(tc_c_processorInrushPriority, true, false, this);
-    for (NxWriter* w : std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startWriter,
-                                                        m_stopWriter, m_settingsWriter, m_rmsDescriptor,
-                                                        m_waveDescriptor, m_reservation}) {
+    for (NxWriter* w :
+         std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startWriter, m_stopWriter,
+                                          m_settingsWriter, m_rmsDescriptor, m_waveDescriptor, m_reservation}) {
         connect(w, &NxWriter::closeSync, this, &NxProcessorInrush::closeStaticFileSlot);
         connect(w, &NxWriter::errorWriter, this, &NxProcessorInrush::errorWriterSlot);
     }
@@ -95,9 +95,8 @@ NxProcessorInrush::~NxProcessorInrush()
 void NxProcessorInrush::initThreadJson()
 {
     const QVector<NxWriterReaderStorage::NxWriterIcp*> markers{m_campaignMarker};
-    const QVector<NxTools::NxWriterSerializer> documents{{m_ssiWriter, &m_ssiSerializer},
-                                                         {m_settingsWriter, &m_settingsSerializer},
-                                                         {m_startWriter, &m_programmed}};
+    const QVector<NxTools::NxWriterSerializer> documents{
+        {m_ssiWriter, &m_ssiSerializer}, {m_settingsWriter, &m_settingsSerializer}, {m_startWriter, &m_programmed}};
     const QVector<NxTools::NxBinaryWriterSerializer> descriptors{
         {m_rmsDescriptor, &m_rmsLayout, int(m_rmsLayout.getAllSize())},
         {m_waveDescriptor, &m_waveLayout, int(m_waveLayout.getAllSize())}};
@@ -169,10 +168,9 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     m_system = system;
     m_rmsLayout.init(NxTools::NxBinaryFiles::InrushMeasure, m_system);
     m_waveLayout.init(NxTools::NxBinaryFiles::InrushWaveform, m_system);
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, descriptor = m_waveDescriptor, layout = &m_waveLayout,
-                                         size = int(m_waveLayout.getAllSize())] {
-        worker->newSizeMaxJsonBinary(descriptor, layout, size);
-    });
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, descriptor = m_waveDescriptor, layout = &m_waveLayout,
+                   size = int(m_waveLayout.getAllSize())] { worker->newSizeMaxJsonBinary(descriptor, layout, size); });
     m_frequency = frequency;
 
     m_captureState = 0;

@@ -153,6 +153,10 @@ void NxWriterInrush::startFirstQueued()
         Nx::NxTimeSpec stop;
         if (stopTime(m_bufferedFrames[i], capture.channel, nullptr, &stop) && stop > capture.triggerTime) {
             startRec(i, capture);
+            // A capture that waited for the previous file may have ended meanwhile: its end
+            // is among the frames just written.
+            if (m_state == InrushRec)
+                endFirstQueued(false);
             return;
         }
     }
@@ -169,9 +173,9 @@ void NxWriterInrush::endFirstQueued(bool containing)
         Nx::NxTimeSpec start, stop;
         if (!stopTime(m_bufferedFrames[i], capture.channel, &start, &stop))
             continue;
-        const bool found = containing ? (start <= capture.endTime && stop >= capture.endTime) ||
-                                            start >= capture.endTime
-                                      : stop >= capture.endTime;
+        const bool found = containing
+                               ? (start <= capture.endTime && stop >= capture.endTime) || start >= capture.endTime
+                               : stop >= capture.endTime;
         if (found) {
             askEndRec(i, capture, InrushEndRec);
             return;
@@ -183,8 +187,8 @@ bool NxWriterInrush::process(NxFrame& frame)
 {
     emitUseFrame(frame);
     if (frame.frameType() != m_expectedFrameType) {
-        logError(fmt::format("func {},thread ID {} invalid frame type got {} expected Frame0x", Q_FUNC_INFO,
-                             threadId(), int(frame.frameType())));
+        logError(fmt::format("func {},thread ID {} invalid frame type got {} expected Frame0x", Q_FUNC_INFO, threadId(),
+                             int(frame.frameType())));
         emitUnuseFrame(frame);
         return false;
     }
@@ -310,8 +314,8 @@ void NxWriterInrush::startRec(size_t index, NxInrushTrig& capture)
     m_headerContainer.clear();
     const QByteArray bytes = m_header.toByteArray();
     m_headerContainer.append(bytes);
-    open(m_currentFile, uint64_t(NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile::SIZE) + recordSize(), false,
-         false, true);
+    open(m_currentFile, uint64_t(NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile::SIZE) + recordSize(), false, false,
+         true);
     write(m_currentFile, &m_headerContainer);
     // Copies: a failed record stops the writer, which lets the held frames go.
     const Frames records(m_bufferedFrames.begin() + long(index), m_bufferedFrames.end());
@@ -344,8 +348,9 @@ bool NxWriterInrush::writeData(NxFrame& frame)
 bool NxWriterInrush::askEndRec(size_t index, NxInrushTrig& capture, NxStateInrushWriter next)
 {
     if (next != InrushEndRec && next != InrushStop) {
-        logWarning(fmt::format("func {},thread ID {} Error the mode inrush WaveForm {}is not supported to this function",
-                               Q_FUNC_INFO, threadId(), int(next)));
+        logWarning(
+            fmt::format("func {},thread ID {} Error the mode inrush WaveForm {}is not supported to this function",
+                        Q_FUNC_INFO, threadId(), int(next)));
         return false;
     }
     m_state = next;
@@ -357,8 +362,9 @@ bool NxWriterInrush::askEndRec(size_t index, NxInrushTrig& capture, NxStateInrus
         if (!m_pendingTriggers.empty() && m_pendingTriggers.front().endTime == capture.endTime)
             m_pendingTriggers.erase(m_pendingTriggers.begin());
         else
-            logError(fmt::format("func {},thread ID {} No find inrush with time {}", Q_FUNC_INFO, threadId(),
-                                 Nx::NxAdvancedTimeSpec(capture.endTime).toString(QStringLiteral("UTC"), false).toStdString()));
+            logError(fmt::format(
+                "func {},thread ID {} No find inrush with time {}", Q_FUNC_INFO, threadId(),
+                Nx::NxAdvancedTimeSpec(capture.endTime).toString(QStringLiteral("UTC"), false).toStdString()));
     } else {
         m_pendingTriggers.clear();
     }
@@ -457,15 +463,14 @@ void NxWriterInrush::validateEndInrush()
     }
 }
 
-void NxWriterInrush::open(QString const& name, unsigned long long size, bool allocate, bool truncate,
-                          bool checkSpace, QObject* requester)
+void NxWriterInrush::open(QString const& name, unsigned long long size, bool allocate, bool truncate, bool checkSpace,
+                          QObject* requester)
 {
     m_fileStates[name] = NxStateFileInrush::FileOpen;
     NxWriter::open(name, size, allocate, truncate, checkSpace, requester);
 }
 
-void NxWriterInrush::write(QString const& name, NxWriterReaderStorage::NxContainerStorage* buffer,
-                           QObject* requester)
+void NxWriterInrush::write(QString const& name, NxWriterReaderStorage::NxContainerStorage* buffer, QObject* requester)
 {
     m_fileStates[name] = NxStateFileInrush::FileWriting;
     NxWriter::write(name, buffer, requester);
@@ -487,9 +492,8 @@ void NxWriterInrush::eventStorage(Nx::NxEvent* event)
     const bool known = file != m_fileStates.end();
     // A file is open again once none of its writes is in flight: its header may be rewritten.
     const auto writesDone = [this] {
-        return !m_headerContainer.getUsed() &&
-               std::none_of(m_recordContainers.begin(), m_recordContainers.end(),
-                            [](auto const& c) { return c->getUsed(); });
+        return !m_headerContainer.getUsed() && std::none_of(m_recordContainers.begin(), m_recordContainers.end(),
+                                                            [](auto const& c) { return c->getUsed(); });
     };
     const bool ending = m_state == InrushEndRec || m_state == InrushStop;
 
@@ -569,11 +573,12 @@ void NxWriterInrush::eventStorage(Nx::NxEvent* event)
         if (m_state == InrushRec || ending) {
             if (path == m_currentFile && isRecordContainer(container)) {
                 m_recordsWritten += container->getSize() / std::max(1u, recordSize());
-                m_payloadCrc = NxTools::NxCrc::NxCrc32::calculate(container->getData(), int(container->getSize()),
-                                                                  m_payloadCrc);
+                m_payloadCrc =
+                    NxTools::NxCrc::NxCrc32::calculate(container->getData(), int(container->getSize()), m_payloadCrc);
                 container->clear();
             }
-            if (ending && path == m_currentFile) {
+            // Once its close is queued the file takes nothing more.
+            if (ending && path == m_currentFile && file.value() != NxStateFileInrush::FileClosing) {
                 if (m_recordsWritten == m_recordsAppended) {
                     close();
                 } else {

@@ -80,7 +80,6 @@ public:
     unsigned int recordSize() const { return m_layout.getAllSize(); }
     NxStateInrushWriter state() const { return m_state; }
 
-
 public slots:
     void startInrush(Nx::NxTimeSpec trigger, QString captureFolder, NxConf::NxCurrentFilter channel,
                      uint32_t halfCycle);

@@ -25,8 +25,8 @@ int inrushRmsPhase(NxConf::NxCurrentFilter const& channel)
 } // namespace
 
 NxWriterInrushRMS::NxWriterInrushRMS(NxProcessorSrcBase* source, NxConf::NxConfProgInrush* programmed,
-                                     NxConf::NxDistributionSystem const& system,
-                                     NxConf::NxNominalFreq const& frequency, QObject* parent)
+                                     NxConf::NxDistributionSystem const& system, NxConf::NxNominalFreq const& frequency,
+                                     QObject* parent)
     : NxWriterInrush(source, programmed, system, frequency, ".icd", NxTools::NxBinaryFiles::InrushMeasure, 1, parent)
 {
     setProcessorName("NxWriterInrushRMS");
@@ -70,8 +70,7 @@ bool NxWriterInrushRMS::getStop(NxFrame& frame, Nx::NxTimeSpec& stop)
 {
     if (frame.frameType() != NxFrameRaw::FRAME_1B)
         return false;
-    return frame.convertTo<NxFrameRaw::NxFrameRaw1b>().getOldestTimeHcWithoutAn(m_system, m_blocksPerFrame - 1,
-                                                                                  &stop);
+    return frame.convertTo<NxFrameRaw::NxFrameRaw1b>().getOldestTimeHcWithoutAn(m_system, m_blocksPerFrame - 1, &stop);
 }
 
 void NxWriterInrushRMS::buildFileName(QString const& captureFolder)

@@ -55,15 +55,17 @@ void NxWriterInrushWaveForm::init()
                                                                          : NxConf::GT_VxRawSamples);
         NxFrameRaw::NxFrameType type = NxFrameRaw::FRAME_NONE;
         uint32_t offset = 0;
-        NxTools::NxTrend::MeasToFrameOffset(measure, m_channel, NxConf::NxPeriod(NxConf::PERIOD_10_12C), m_frequency,
-                                            0, NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_FUNDAMENTAL), m_system,
-                                            &type, &offset, nullptr, NxConf::HARMONIC_RAPPORT_RATIO, nullptr, nullptr,
+        NxFrameSomType som = FRAME_SOM_NONE;
+        NxTools::NxTrend::MeasToFrameOffset(measure, m_channel, NxConf::NxPeriod(NxConf::PERIOD_10_12C), m_frequency, 0,
+                                            NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_FUNDAMENTAL), m_system,
+                                            &type, &offset, &som, NxConf::HARMONIC_RAPPORT_RATIO, nullptr, nullptr,
                                             nullptr);
         m_payloadOffset = offset;
         m_payloadSize = PAYLOAD_SIZE;
     }
-    m_timeOffset = m_expectedFrameType == NxFrameRaw::FRAME_0D ? uint32_t(offsetof(NxFrameRaw::NxFrameRaw0D, LxUtcSamples))
-                                                               : uint32_t(offsetof(NxFrameRaw::NxFrameRaw0A, LxUtcSamples));
+    m_timeOffset = m_expectedFrameType == NxFrameRaw::FRAME_0D
+                       ? uint32_t(offsetof(NxFrameRaw::NxFrameRaw0D, LxUtcSamples))
+                       : uint32_t(offsetof(NxFrameRaw::NxFrameRaw0A, LxUtcSamples));
     m_timeSize = TIME_SIZE;
     resetToRun();
 }
@@ -127,8 +129,7 @@ void NxWriterInrushWaveForm::buildFileName(QString const& captureFolder)
     }
 }
 
-void NxWriterInrushWaveForm::setPayloadToContainer(NxFrame& frame,
-                                                   NxWriterReaderStorage::NxContainerStorage& container)
+void NxWriterInrushWaveForm::setPayloadToContainer(NxFrame& frame, NxWriterReaderStorage::NxContainerStorage& container)
 {
     auto const* data = static_cast<unsigned char const*>(frame.data());
     container.append(data + m_payloadOffset, m_payloadSize);

@@ -81,10 +81,13 @@ TEST(NxInrushDetectionTest, StartsAndEndsAsTheThresholdsAndFiltersSay)
          },
          detectionExpect(0, 0, 0, 1u << 6, 0, 0, 0)},
         {"0% ends below the trigger itself", NxConf::CURRENT_FILTER_A1, NxConf::CURRENT_HYSTERESIS_0,
-         NxConf::NOMINAL_FREQ_50HZ, 1, [](auto& r) { detectionSet(r, 1, 2, 23, 19.99f); },
+         NxConf::NOMINAL_FREQ_50HZ, 1,
+         [](auto& r) {
+             detectionSet(r, 1, 0, 1, 20.0f);
+             detectionSet(r, 1, 2, 23, 19.99f);
+         },
          detectionExpect(0, 0, 0, 1u << 2, 0, 0, 0)},
-        {"markers never start", NxConf::CURRENT_FILTER_AN, NxConf::CURRENT_HYSTERESIS_10, NxConf::NOMINAL_FREQ_50HZ,
-         0,
+        {"markers never start", NxConf::CURRENT_FILTER_AN, NxConf::CURRENT_HYSTERESIS_10, NxConf::NOMINAL_FREQ_50HZ, 0,
          [](auto& r) {
              for (int p = 1; p <= 3; ++p)
                  detectionSet(r, p, 0, 23, detectionMarker());
@@ -181,9 +184,9 @@ TEST(NxInrushDetectionTest, FallenCapturesHandOverInPhaseOrder)
     NxFrame frame = inrushTestFrame(*raw);
     NxInrushDetectionResult r;
     detector.frameAnalyze(frame, 4, &r);
-    const auto bits = [](std::initializer_list<int> slots) {
+    const auto bits = [](std::initializer_list<int> positions) {
         uint32_t m = 0;
-        for (int i : slots)
+        for (int i : positions)
             m |= 1u << i;
         return m;
     };
@@ -199,10 +202,10 @@ TEST(NxInrushDetectionTest, FallenCapturesHandOverInPhaseOrder)
 TEST(NxInrushDetectionTest, BackThresholdsOfTheHysteresisSettings)
 {
     const std::pair<NxConf::CurrentHysteresis, float> table[] = {
-        {NxConf::CURRENT_HYSTERESIS_0, 200.0f},  {NxConf::CURRENT_HYSTERESIS_1, 198.0f},
-        {NxConf::CURRENT_HYSTERESIS_2, 196.0f},  {NxConf::CURRENT_HYSTERESIS_5, 190.0f},
-        {NxConf::CURRENT_HYSTERESIS_10, 180.0f}, {NxConf::CURRENT_HYSTERESIS_20, 160.0f},
-        {NxConf::CURRENT_HYSTERESIS_50, 100.0f}, {NxConf::CURRENT_HYSTERESIS_100, 0.0f},
+        {NxConf::CURRENT_HYSTERESIS_0, 200.0f},   {NxConf::CURRENT_HYSTERESIS_1, 198.0f},
+        {NxConf::CURRENT_HYSTERESIS_2, 196.0f},   {NxConf::CURRENT_HYSTERESIS_5, 190.0f},
+        {NxConf::CURRENT_HYSTERESIS_10, 180.0f},  {NxConf::CURRENT_HYSTERESIS_20, 160.0f},
+        {NxConf::CURRENT_HYSTERESIS_50, 100.0f},  {NxConf::CURRENT_HYSTERESIS_100, 0.0f},
         {NxConf::CURRENT_HYSTERESIS_NONE, 200.0f}};
     for (auto const& [hysteresis, expected] : table)
         EXPECT_FLOAT_EQ(NxInrushDetection::backThresholdOf(200.0f, hysteresis), expected) << int(hysteresis);

@@ -7,8 +7,10 @@
 #include "nxconfproginrush.h"
 #include "nxcontextstatemachines.h"
 #include "nxcrc32.h"
+#include "nxevent.h"
 #include "nxfilesystem.h"
 #include "nxheaderinrushbinaryfile.h"
+#include "nxlocator.h"
 #include "nxprocessorinrush.h"
 #include "nxstoragemanager.h"
 #include "nxstoragemanagerthread.h"
@@ -39,6 +41,19 @@ constexpr unsigned tc_c_inrushCutRecord = 5644;
 constexpr int tc_c_inrushCutMarkAt = 72;
 
 class InrushCutRoot : public NxProcessorSrcBase {};
+
+class InrushCutEvents : public QObject {
+public:
+    bool startWritten = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* ev = static_cast<Nx::NxEvent*>(e);
+        startWritten = startWritten || (ev->subMode() == Nx::SUBMODE_FILE_DONE && ev->name().endsWith("_start.iss"));
+        return true;
+    }
+};
 
 // Frame n of the child's installation: an inrush of three frames every ten.
 bool inrushCutHigh(int n)
@@ -72,7 +87,8 @@ TEST(InrushPowerCutChild, RecordsUntilKilled)
     settings.setThreshold(20, NxConf::MEASUREMENT_UNIT_A);
     settings.setCurrentFilter(NxConf::CURRENT_FILTER_A1);
     InrushCutRoot root;
-    NxProcessorInrush processor(&root, nullptr, nullptr);
+    InrushCutEvents events;
+    NxProcessorInrush processor(&root, nullptr, &events);
     ASSERT_TRUE(QDir().mkpath(dir + "/6103"));
     ASSERT_EQ(processor.startInrush(programmed, settings, dir + "/6103/Inrush/"), 0);
     // Frames stay held for a while: a ring of buffers.
@@ -88,6 +104,9 @@ TEST(InrushPowerCutChild, RecordsUntilKilled)
         t.start();
         while (t.elapsed() < 5)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The start documents are written long before the first inrush on the instrument.
+        while (!events.startWritten)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         std::printf("frame %d\n", n);
         std::fflush(stdout);
     }
@@ -172,8 +191,8 @@ TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
         EXPECT_EQ(uint64_t(bytes.size()), Header::SIZE + uint64_t(h.getPayloadNumber()) * tc_c_inrushCutRecord);
         Header copy = h;
         EXPECT_EQ(copy.computeCrc(), h.Crc32Header);
-        EXPECT_EQ(h.Crc32Payload, NxTools::NxCrc::NxCrc32::calculate(bytes.constData() + Header::SIZE,
-                                                                     bytes.size() - Header::SIZE, 0));
+        EXPECT_EQ(h.Crc32Payload,
+                  NxTools::NxCrc::NxCrc32::calculate(bytes.constData() + Header::SIZE, bytes.size() - Header::SIZE, 0));
         EXPECT_LE(h.PayloadStart, h.PayloadTrigger);
         EXPECT_LE(h.PayloadTrigger, h.PayloadStop);
         EXPECT_LT(h.PayloadStop, int32_t(h.getPayloadNumber()));

@@ -148,9 +148,8 @@ TEST_F(InrushSimBoardTest, TwoInrushCurrentsMakeTwoCapturesAndReachTheCount)
     ASSERT_EQ(campaigns.size(), 1);
     EXPECT_EQ(QDir(kind).entryList(QDir::Files), QStringList{"Inrush.icp"});
     const QString campaign = kind + campaigns.first() + "/";
-    QStringList expected{"0001",           "0002",           "INRUSH02.icdd", "INRUSH02.icp",
-                         "INRUSH02.icwd",  "INRUSH02.isup",  "INRUSH02.ssi",  "INRUSH02_start.iss",
-                         "INRUSH02_stop.iss"};
+    QStringList expected{"0001",          "0002",         "INRUSH02.icdd",      "INRUSH02.icp",     "INRUSH02.icwd",
+                         "INRUSH02.isup", "INRUSH02.ssi", "INRUSH02_start.iss", "INRUSH02_stop.iss"};
     EXPECT_EQ(QDir(campaign).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
     EXPECT_EQ(QJsonDocument::fromJson(readAll(campaign + "INRUSH02_stop.iss"))
                   .object()
@@ -164,11 +163,11 @@ TEST_F(InrushSimBoardTest, TwoInrushCurrentsMakeTwoCapturesAndReachTheCount)
         SCOPED_TRACE(capture.toStdString());
         const QString folder = campaign + capture + "/";
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                  (QStringList{"L1.icw", "L2.icw", "L3.icw", "N.icw", "RMS.icd"}));
-        for (auto const& [file, magic, recordSize] :
-             {std::make_tuple(QStringLiteral("RMS.icd"), 0x6463692Eu, 5644u),
-              std::make_tuple(QStringLiteral("L1.icw"), 0x7763692Eu, 74208u),
-              std::make_tuple(QStringLiteral("N.icw"), 0x7763692Eu, 74208u)}) {
+                  (QStringList{"L1.icw", "L2.icw", "L3.icw", "RMS.icd"}))
+            << "three phases, four wires: no neutral waveform";
+        for (auto const& [file, magic, recordSize] : {std::make_tuple(QStringLiteral("RMS.icd"), 0x6463692Eu, 5644u),
+                                                      std::make_tuple(QStringLiteral("L1.icw"), 0x7763692Eu, 74208u),
+                                                      std::make_tuple(QStringLiteral("L3.icw"), 0x7763692Eu, 74208u)}) {
             SCOPED_TRACE(file.toStdString());
             const QByteArray bytes = readAll(folder + file);
             Header h;

@@ -114,9 +114,13 @@ protected:
     // Frames until the campaign is idle or the frame count runs out.
     bool feedUntilIdle(int& n, int limit)
     {
+        // Stop rules run on frames: frames keep coming while the files close.
         for (; n < limit && m_processor->statusInrush() != RecIdle; ++n) {
             feed(n);
-            waitFor([] { return true; });
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 10)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return ended();
     }
@@ -129,7 +133,7 @@ protected:
     {
         ASSERT_TRUE(waitFor([&] {
             QCoreApplication::sendPostedEvents(&m_events);
-            for (auto const& e : m_events)
+            for (auto const& e : m_events.events)
                 if (e.subMode() == Nx::SUBMODE_FILE_DONE && e.name().endsWith(".icwd"))
                     return true;
             return false;
@@ -161,12 +165,12 @@ TEST_F(ProcessorInrushTest, CountOneStopsOnceTheCaptureFilesClose)
     // A second inrush after the count is reached opens nothing.
     feedShape(4, 3, 8, 60.0f);
     int n = 5;
-    ASSERT_TRUE(feedUntilIdle(n, 40));
+    ASSERT_TRUE(feedUntilIdle(n, 400));
 
     const QString name = m_campaign + "INRUSH01";
-    for (QString const& path : {m_kind + "Inrush.icp", name + ".icp", name + ".ssi", name + "_start.iss",
-                                name + "_stop.iss", name + ".isup", name + ".icdd", name + ".icwd",
-                                m_campaign + "0001/RMS.icd"})
+    for (QString const& path :
+         {m_kind + "Inrush.icp", name + ".icp", name + ".ssi", name + "_start.iss", name + "_stop.iss", name + ".isup",
+          name + ".icdd", name + ".icwd", m_campaign + "0001/RMS.icd"})
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_FALSE(QFileInfo::exists(name + "_stop.iss.tmp"));
     EXPECT_FALSE(QFileInfo::exists(m_campaign + "0002"));

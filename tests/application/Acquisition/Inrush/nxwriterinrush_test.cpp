@@ -200,9 +200,9 @@ TEST_F(WriterInrushTest, SecondCaptureWaitsForTheFirstFileToClose)
     EXPECT_EQ(h.IndexStop, 0);
     // Its records start with the frame holding its trigger, kept while the first file closed.
     ASSERT_GE(second.size(), Header::SIZE + 5644);
-    EXPECT_EQ(std::memcmp(second.constData() + Header::SIZE, reinterpret_cast<char const*>(m_halfCycles[2].get()) + 8,
-                          5644),
-              0);
+    EXPECT_EQ(
+        std::memcmp(second.constData() + Header::SIZE, reinterpret_cast<char const*>(m_halfCycles[2].get()) + 8, 5644),
+        0);
 }
 
 TEST_F(WriterInrushTest, StopDuringACaptureEndsTheFileOnTheLastRecord)
