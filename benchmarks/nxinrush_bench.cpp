@@ -1,6 +1,7 @@
 // A waveform inrush capture (RMS file and three waveform files, five 74208-byte records a
 // second per channel) through the capture writers and the storage thread at full speed,
-// next to a plain write(2) loop of the same bytes on the same file system.
+// next to a plain write(2) loop of the same bytes on the same file system. The writers live
+// for a campaign: the capture timed is their second.
 #include "nxconfproginrush.h"
 #include "nxfilesystem.h"
 #include "nxframe.h"
@@ -50,29 +51,37 @@ struct BenchInrushFrames {
     std::vector<std::unique_ptr<NxFrameRaw::NxFrameRaw0C>> l3;
 };
 
-template <typename T> std::unique_ptr<T> benchInrushSamples(int n)
+template <typename T> void benchInrushStampSamples(T& raw, int n)
 {
-    auto raw = std::make_unique<T>();
     for (unsigned b = 0; b < NxFrameRaw::NxFrameSample::CYCLES; ++b) {
-        raw->LxUtcSamples[b] = Nx::NxTimeSpec(benchInrushStart(n) + (b + 1) * 20000000LL);
-        raw->LxUtcStepSamples[b] = Nx::NxTimeSpec(39062LL);
+        raw.LxUtcSamples[b] = Nx::NxTimeSpec(benchInrushStart(n) + (b + 1) * 20000000LL);
+        raw.LxUtcStepSamples[b] = Nx::NxTimeSpec(39062LL);
     }
-    return raw;
+}
+
+// The frames of capture k: frame n is the (k N + n)-th of the installation.
+void benchInrushStamp(BenchInrushFrames& f, int capture)
+{
+    for (int i = 0; i < tc_c_benchInrushFrames; ++i) {
+        const int n = capture * tc_c_benchInrushFrames + i;
+        for (unsigned h = 0; h < NxFrameRaw::NxFrameRaw1b::HALF_CYCLES; ++h) {
+            const Nx::NxTimeSpec t(benchInrushStart(n) + (h + 1) * 10000000LL);
+            f.half[size_t(i)]->AUtc.L1[h] = f.half[size_t(i)]->AUtc.L2[h] = f.half[size_t(i)]->AUtc.L3[h] = t;
+        }
+        benchInrushStampSamples(*f.l1[size_t(i)], n);
+        benchInrushStampSamples(*f.l2[size_t(i)], n);
+        benchInrushStampSamples(*f.l3[size_t(i)], n);
+    }
 }
 
 BenchInrushFrames benchInrushBuild()
 {
     BenchInrushFrames f;
     for (int n = 0; n < tc_c_benchInrushFrames; ++n) {
-        auto raw = std::make_unique<NxFrameRaw::NxFrameRaw1b>();
-        for (unsigned i = 0; i < NxFrameRaw::NxFrameRaw1b::HALF_CYCLES; ++i) {
-            const Nx::NxTimeSpec t(benchInrushStart(n) + (i + 1) * 10000000LL);
-            raw->AUtc.L1[i] = raw->AUtc.L2[i] = raw->AUtc.L3[i] = t;
-        }
-        f.half.push_back(std::move(raw));
-        f.l1.push_back(benchInrushSamples<NxFrameRaw::NxFrameRaw0A>(n));
-        f.l2.push_back(benchInrushSamples<NxFrameRaw::NxFrameRaw0B>(n));
-        f.l3.push_back(benchInrushSamples<NxFrameRaw::NxFrameRaw0C>(n));
+        f.half.push_back(std::make_unique<NxFrameRaw::NxFrameRaw1b>());
+        f.l1.push_back(std::make_unique<NxFrameRaw::NxFrameRaw0A>());
+        f.l2.push_back(std::make_unique<NxFrameRaw::NxFrameRaw0B>());
+        f.l3.push_back(std::make_unique<NxFrameRaw::NxFrameRaw0C>());
     }
     return f;
 }
@@ -107,12 +116,59 @@ double benchInrushPlain(QString const& folder)
     return double(benchInrushBytes()) / s.count();
 }
 
-// Seconds of writing through the writers, from the first frame until every file is closed.
-double benchInrushWriters(QString const& folder, BenchInrushFrames& frames)
+// One capture of all the frames through the writers, from its first frame until its four
+// files are closed: seconds.
+double benchInrushCapture(std::vector<NxAcquisition::NxWriterInrush*> const& writers, BenchInrushFrames& frames,
+                          QString const& folder, int capture)
 {
     using namespace NxAcquisition;
-    QDir(folder).removeRecursively();
+    benchInrushStamp(frames, capture);
     QDir().mkpath(folder);
+    int closed = 0;
+    std::vector<QMetaObject::Connection> links;
+    for (NxWriterInrush* w : writers)
+        links.push_back(QObject::connect(w, &NxWriterReaderStorage::NxWriter::closeSync, [&](QString) { ++closed; }));
+    const int first = capture * tc_c_benchInrushFrames;
+    const Nx::NxTimeSpec trigger(benchInrushStart(first) + 150000000LL);
+    const Nx::NxTimeSpec end(benchInrushStart(first + tc_c_benchInrushFrames - 1) + 100000000LL);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (NxWriterInrush* w : writers)
+        w->startInrush(trigger, folder, NxConf::CURRENT_FILTER_A1, 14);
+    for (int i = 0; i < tc_c_benchInrushFrames; ++i) {
+        const auto full = [&] {
+            return std::any_of(writers.begin(), writers.end(),
+                               [](NxWriterInrush* w) { return w->getNbContainerFree() == 0; });
+        };
+        while (full())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (i == tc_c_benchInrushFrames - 1)
+            for (NxWriterInrush* w : writers)
+                w->stopInrush(trigger, end, 9);
+        NxFrame a(NxFrameRaw::FRAME_0A, frames.l1[size_t(i)].get(), &NxFrame::nofree);
+        NxFrame b(NxFrameRaw::FRAME_0B, frames.l2[size_t(i)].get(), &NxFrame::nofree);
+        NxFrame c(NxFrameRaw::FRAME_0C, frames.l3[size_t(i)].get(), &NxFrame::nofree);
+        NxFrame h(NxFrameRaw::FRAME_1B, frames.half[size_t(i)].get(), &NxFrame::nofree);
+        writers[1]->process(a);
+        writers[2]->process(b);
+        writers[3]->process(c);
+        writers[0]->process(h);
+        const Nx::NxTimeSpec frameEnd(benchInrushStart(first + i + 1));
+        for (NxWriterInrush* w : writers)
+            w->endFrame1B(frameEnd);
+    }
+    while (closed < int(writers.size()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+    for (auto const& link : links)
+        QObject::disconnect(link);
+    return s.count();
+}
+
+// Writers of one campaign: a first capture brings their buffers in, the second is timed.
+double benchInrushWriters(QString const& campaign, BenchInrushFrames& frames)
+{
+    using namespace NxAcquisition;
+    QDir(campaign).removeRecursively();
     BenchInrushRoot root;
     NxConf::NxConfProgInrush programmed;
     const NxConf::NxDistributionSystem system(NxConf::DISTRIBUTION_3P_3W);
@@ -124,38 +180,15 @@ double benchInrushWriters(QString const& folder, BenchInrushFrames& frames)
     int finished = 0;
     for (NxWriterInrush* w : writers)
         QObject::connect(w, &NxWriterReaderStorage::NxWriter::finished, [&](QObject*) { ++finished; });
-
-    const Nx::NxTimeSpec trigger(benchInrushStart(0) + 150000000LL);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (NxWriterInrush* w : writers)
-        w->startInrush(trigger, folder, NxConf::CURRENT_FILTER_A1, 14);
-    for (int n = 0; n < tc_c_benchInrushFrames; ++n) {
-        const auto full = [&] {
-            return std::any_of(writers.begin(), writers.end(),
-                               [](NxWriterInrush* w) { return w->getNbContainerFree() == 0; });
-        };
-        while (full())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        NxFrame a(NxFrameRaw::FRAME_0A, frames.l1[size_t(n)].get(), &NxFrame::nofree);
-        NxFrame b(NxFrameRaw::FRAME_0B, frames.l2[size_t(n)].get(), &NxFrame::nofree);
-        NxFrame c(NxFrameRaw::FRAME_0C, frames.l3[size_t(n)].get(), &NxFrame::nofree);
-        NxFrame h(NxFrameRaw::FRAME_1B, frames.half[size_t(n)].get(), &NxFrame::nofree);
-        writers[1]->process(a);
-        writers[2]->process(b);
-        writers[3]->process(c);
-        writers[0]->process(h);
-        const Nx::NxTimeSpec end(benchInrushStart(n + 1));
-        for (NxWriterInrush* w : writers)
-            w->endFrame1B(end);
-    }
+    benchInrushCapture(writers, frames, campaign + "0001/", 0);
+    const double seconds = benchInrushCapture(writers, frames, campaign + "0002/", 1);
     for (NxWriterInrush* w : writers)
         w->stop(true);
     while (finished < int(writers.size()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QDir(folder).removeRecursively();
-    return s.count();
+    QDir(campaign).removeRecursively();
+    return seconds;
 }
 
 double benchInrushMedian(std::vector<double> v)
@@ -173,7 +206,7 @@ static void BM_InrushWritersVsPlainWrite(benchmark::State& state)
     std::vector<double> plain, writers, ratio, realTime;
     for (auto _ : state) {
         plain.push_back(benchInrushPlain(l_g_benchInrushSd + "/plain/"));
-        const double seconds = benchInrushWriters(l_g_benchInrushSd + "/6103/Inrush/bench/0001/", frames);
+        const double seconds = benchInrushWriters(l_g_benchInrushSd + "/6103/Inrush/bench/", frames);
         writers.push_back(seconds > 0 ? double(benchInrushBytes()) / seconds : 0);
         ratio.push_back(plain.back() > 0 ? writers.back() / plain.back() : 0);
         realTime.push_back(seconds > 0 ? tc_c_benchInrushFrames * 0.2 / seconds : 0);
