@@ -139,6 +139,8 @@ double benchInrushCapture(std::vector<NxAcquisition::NxWriterInrush*> const& wri
             return std::any_of(writers.begin(), writers.end(),
                                [](NxWriterInrush* w) { return w->getNbContainerFree() == 0; });
         };
+        // The measurement thread runs its event loop between frames.
+        QCoreApplication::processEvents();
         while (full())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (i == tc_c_benchInrushFrames - 1)
