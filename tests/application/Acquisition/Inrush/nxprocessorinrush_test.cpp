@@ -315,3 +315,36 @@ TEST_F(ProcessorInrushTest, KindMarkerIsWrittenOnlyWhenMissing)
 }
 
 } // namespace NxProcessorInrushTestCases
+
+namespace NxProcessorInrushTestCases {
+
+TEST_F(ProcessorInrushTest, ProgrammedStopMovesOnlyBeforeACapture)
+{
+    const Nx::NxTimeSpec past = inrushTestTime(inrushTestFrameStart(0));
+    ASSERT_EQ(m_processor->startInrush(m_programmed, m_settings, m_kind), 0);
+    feed(0);
+    waitForStartFiles();
+    m_processor->moveStopProgrammed(past);
+    feed(1);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(stopType(m_campaign + "INRUSH01_stop.iss"), "Date_Reached");
+
+    QDir(m_campaign).removeRecursively();
+    m_events.events.clear();
+    ASSERT_EQ(m_processor->startInrush(m_programmed, m_settings, m_kind), 0);
+    feed(2);
+    waitForStartFiles();
+    feed(3, 60.0f);
+    ASSERT_EQ(m_processor->statusInrush(), RecEnding);
+    m_processor->moveStopProgrammed(past);
+    int n = 4;
+    for (; n < 30; ++n)
+        feed(n);
+    EXPECT_EQ(m_processor->statusInrush(), RecEnding) << "the move was ignored";
+    m_processor->stopInrush(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(stopType(m_campaign + "INRUSH01_stop.iss"), "Manual");
+    EXPECT_TRUE(QFileInfo::exists(m_campaign + "0001/RMS.icd"));
+}
+
+} // namespace NxProcessorInrushTestCases
