@@ -319,9 +319,10 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         for (unsigned i = unsigned(blocks); i < transWords; ++i)
             putValue<uint32_t>(b, (neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS) + 4 * i, 0xFFFFFFFFu);
         const double period = 1e9 / w.frequency;
+        // Each block is stamped with its end, as the half-cycle values are.
         for (int c = 0; c < w.cycles; ++c) {
             putTime(b, (neutral ? FrmLayout::NEUTRAL_UTC : FrmLayout::PHASE_UTC) + unsigned(8 * c),
-                    w.startNs + int64_t(std::llround(c * period)));
+                    w.startNs + int64_t(std::llround((c + 1) * period)));
             putTime(b, (neutral ? FrmLayout::NEUTRAL_STEP : FrmLayout::PHASE_STEP) + unsigned(8 * c),
                     int64_t(std::llround(period / SIG_SAMPLES_PER_CYCLE)));
         }

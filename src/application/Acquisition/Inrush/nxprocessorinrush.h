@@ -1,28 +1,140 @@
 #pragma once
 
-#include "nxrecordingworker.h"
+#include "nxconfinrush.h"
+#include "nxconfinrushserializer.h"
+#include "nxconfproginrush.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconnectfinished.h"
+#include "nxcurrentfilter.h"
+#include "nxdistributionsystem.h"
+#include "nxframebinary.h"
+#include "nxinrushdetection.h"
+#include "nxnominalfreq.h"
+#include "nxprocessorsinkbase.h"
+#include "nxprocessorsrcbase.h"
+#include "nxstatusrec.h"
+#include "nxstoptype.h"
+#include "nxstoragemsg.h"
 #include "nxtimespec.h"
+#include "nxwriterinrush.h"
 
+#include <QMap>
 #include <QString>
 
-namespace NxConf {
-class NxConfInrush;
-class NxConfProgInrush;
-class NxStopType;
-} // namespace NxConf
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace NxTools {
+class NxThreadJsonBinary;
+class NxWorkerJsonBinary;
+} // namespace NxTools
+namespace NxWriterReaderStorage {
+class NxWriter;
+class NxWriterIcp;
+class NxWriterJson;
+class NxWriterJsonSuperHeaderInrush;
+} // namespace NxWriterReaderStorage
 
 namespace NxAcquisition {
 
-// The inrush recording. No capture is made yet: starts and stops are accepted.
-class NxProcessorInrush : public NxRecordingWorker {
+class NxWriterInrushRMS;
+class NxWriterInrushWaveForm;
+
+// The inrush campaign: watches the half-cycle currents, opens a numbered capture folder
+// for every inrush current with an RMS file and, in waveform mode, one waveform file per
+// channel, counts the captures and stops at the programmed count, at the programmed stop
+// or when a capture lasts too long. Also writes the campaign's marker, identity, state,
+// settings and layout descriptor files.
+class NxProcessorInrush : public NxConnectFinished, public NxProcessorSrcBase, public NxProcessorSinkBase {
     Q_OBJECT
 public:
-    NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr);
+    NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent, QObject* eventReceiver);
     ~NxProcessorInrush() override;
 
-    int startInrush(NxConf::NxConfProgInrush& programmed, NxConf::NxConfInrush& inrush, QString const& folder);
-    int stopInrush(NxConf::NxStopType const& stopType);
+    int startInrush(NxConf::NxConfProgInrush& programmed, NxConf::NxConfInrush& settings, QString const& folder);
+    bool stopInrush(NxConf::NxStopType const& stopType);
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
+    bool process(NxFrame& frame) override;
+    NxStatusRec statusInrush() const { return m_status; }
+    // The inrush campaign announces no size estimate.
+    static uint32_t calculateSizeHeaderFile(NxConf::NxConfInrush& settings);
+
+signals:
+    void startBuildSerializerJsonSignal();
+    void startInrushSignal(Nx::NxTimeSpec trigger, QString captureFolder, NxConf::NxCurrentFilter channel,
+                           uint32_t halfCycle);
+    void stopInrushSignal(Nx::NxTimeSpec trigger, Nx::NxTimeSpec end, uint32_t halfCycle);
+    void disconnectFrameInrushSignal();
+    void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
+
+public slots:
+    void connectFinished() override;
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void destroyInrushSlot(QObject* writer);
+    void closeStaticFileSlot(QString path);
+    void closeInrushFileSlot(QString path);
+    void syncWriteFileSlot(QString path);
+    void syncCreatDirSlot(QString path);
+    void syncBuildJsonSlot();
+
+private:
+    void initThreadJson();
+    void setStatusRec(NxStatusRec status);
+    void buildHeaderFile();
+    void writeJson();
+    void writeStopFile();
+    bool validateEndInrush();
+    void manageErrorInrush(NxErrorAcq code, QString const& path);
+    void inrushProcess(NxFrame& frame);
+    void connectWriter(NxWriterInrush* writer);
+    bool anyWriter() const;
+    QString stopPath() const;
+    QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
+
+    NxConf::NxConfProgInrush m_programmed;
+    NxConf::NxConfInrush m_settings;
+    QString m_kindFolder;
+    QString m_campaignFolder;
+    QString m_captureFolder;
+    int32_t m_captureNumber = 1;
+    int32_t m_capturesToEnd = 0;
+    int32_t m_capturesToClose = 0;
+    NxStatusRec m_status = RecIdle;
+    NxErrorAcq m_errorCode = ErrorNone;
+    NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
+    NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_startWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_stopWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_settingsWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJsonSuperHeaderInrush* m_rmsDescriptor = nullptr;
+    NxWriterReaderStorage::NxWriterJsonSuperHeaderInrush* m_waveDescriptor = nullptr;
+    NxTools::NxBinaryFiles::NxFrameBinary m_rmsLayout;
+    NxTools::NxBinaryFiles::NxFrameBinary m_waveLayout;
+    NxWriterReaderStorage::NxWriter* m_reservation = nullptr;
+    std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
+    NxTools::NxWorkerJsonBinary* m_worker = nullptr;
+    NxConf::NxConfSsiSerializer m_ssiSerializer;
+    NxConf::NxConfInrushSerializer m_settingsSerializer;
+    bool m_jsonPending = false;
+    // The stop document waits for its reservation to be on the medium.
+    bool m_stopFileDeferred = false;
+    QMap<QString, NxStateFileInrush> m_stateFiles;
+    QMap<QString, unsigned char> m_captureFolders;
+    unsigned char m_writersPerCapture = 1;
+    QObject* m_eventReceiver = nullptr;
+    Nx::NxTimeSpec m_lastFrameTime;
+    float m_trigThreshold = 0.0f;
+    float m_backThreshold = 0.0f;
+    NxConf::NxDistributionSystem m_system{NxConf::DISTRIBUTION_3P_5W};
+    NxConf::NxNominalFreq m_frequency{NxConf::NOMINAL_FREQ_50HZ};
+    NxInrushDetection m_detector;
+    uint32_t m_captureState = 0;
+    Nx::NxTimeSpec m_triggerTime;
+    Nx::NxTimeSpec m_frameTime;
+    NxWriterInrushRMS* m_rmsWriter = nullptr;
+    std::array<NxWriterInrushWaveForm*, 4> m_waveWriters{};
 };
 
 } // namespace NxAcquisition

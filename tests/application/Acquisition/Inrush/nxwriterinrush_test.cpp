@@ -1,0 +1,308 @@
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxinrushtestsupport.h"
+
+#include "nxconfiguration.h"
+#include "nxconfproginrush.h"
+#include "nxcrc32.h"
+#include "nxheaderinrushbinaryfile.h"
+#include "nxprocessorsrcbase.h"
+#include "nxwriterinrushrms.h"
+#include "nxwriterinrushwaveform.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace NxWriterInrushTestCases {
+
+using namespace NxAcquisition;
+using namespace NxInrushTest;
+using Header = NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile;
+
+class WriterInrushRoot : public NxProcessorSrcBase {};
+
+class WriterInrushTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        qRegisterMetaType<NxConf::NxCurrentFilter>("NxConf::NxCurrentFilter");
+        m_folder = sd("capture/");
+        ASSERT_TRUE(QDir().mkpath(m_folder + "0001"));
+        ASSERT_TRUE(QDir().mkpath(m_folder + "0002"));
+    }
+    void TearDown() override
+    {
+        for (auto const& w : m_writers)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StorageTest::TearDown();
+    }
+    NxWriterInrushRMS* rms()
+    {
+        auto* w = new NxWriterInrushRMS(&m_root, &m_programmed, NxConf::DISTRIBUTION_3P_4W, NxConf::NOMINAL_FREQ_50HZ);
+        m_writers.push_back(w);
+        return w;
+    }
+    NxWriterInrushWaveForm* wave()
+    {
+        auto* w = new NxWriterInrushWaveForm(&m_root, &m_programmed, NxConf::CHANNEL_L1, NxConf::DISTRIBUTION_3P_4W,
+                                             NxConf::NOMINAL_FREQ_50HZ);
+        m_writers.push_back(w);
+        return w;
+    }
+    NxFrameRaw::NxFrameRaw1b& halfCycles(int n)
+    {
+        m_halfCycles.push_back(inrushTestHalfCycles(n));
+        return *m_halfCycles.back();
+    }
+    // Frame n into the writer, then the processor's clock at the end of its last half-cycle.
+    void feed(NxWriterInrush& w, int n)
+    {
+        NxFrame f = inrushTestFrame(halfCycles(n));
+        w.process(f);
+        w.endFrame1B(inrushTestTime(inrushTestFrameStart(n) + 20 * INRUSH_TEST_HALF_CYCLE_NS));
+    }
+    void feedSamples(NxWriterInrush& w, int n)
+    {
+        m_samples.push_back(inrushTestSamples(n));
+        NxFrame f(NxFrameRaw::FRAME_0A, m_samples.back().get(), &NxFrame::nofree);
+        w.process(f);
+        w.endFrame1B(inrushTestTime(inrushTestFrameStart(n) + 20 * INRUSH_TEST_HALF_CYCLE_NS));
+    }
+    static Nx::NxTimeSpec slot(int n, int i)
+    {
+        return inrushTestTime(inrushTestFrameStart(n) + (i + 1) * INRUSH_TEST_HALF_CYCLE_NS);
+    }
+    static Header header(QByteArray const& bytes)
+    {
+        Header h;
+        EXPECT_TRUE(h.fromArray(bytes.constData(), bytes.size()));
+        return h;
+    }
+    // A closed capture file: its size, payload count, CRCs and position order agree.
+    static Header checkedFile(QString const& path, unsigned recordSize)
+    {
+        const QByteArray bytes = readAll(path);
+        EXPECT_GE(bytes.size(), Header::SIZE) << path.toStdString();
+        Header h = header(bytes);
+        EXPECT_EQ(h.getPayloadSize(), recordSize);
+        EXPECT_EQ(uint64_t(bytes.size()), Header::SIZE + uint64_t(h.getPayloadNumber()) * recordSize);
+        EXPECT_EQ(h.Crc32Payload,
+                  NxTools::NxCrc::NxCrc32::calculate(bytes.constData() + Header::SIZE, bytes.size() - Header::SIZE, 0));
+        Header copy = h;
+        EXPECT_EQ(copy.computeCrc(), h.Crc32Header);
+        EXPECT_LE(h.PayloadStart, h.PayloadTrigger);
+        EXPECT_LE(h.PayloadTrigger, h.PayloadStop);
+        EXPECT_LT(h.PayloadStop, int32_t(h.getPayloadNumber()));
+        return h;
+    }
+    bool closed(QSignalSpy& spy, int count)
+    {
+        return waitFor([&] { return spy.count() >= count; });
+    }
+
+    WriterInrushRoot m_root;
+    NxConf::NxConfProgInrush m_programmed;
+    QString m_folder;
+    std::vector<QPointer<NxWriterInrush>> m_writers;
+    std::vector<std::unique_ptr<NxFrameRaw::NxFrameRaw1b>> m_halfCycles;
+    std::vector<std::unique_ptr<NxFrameRaw::NxFrameRaw0A>> m_samples;
+};
+
+TEST_F(WriterInrushTest, RmsCaptureFileHoldsTheWindowPositionsAndCrcs)
+{
+    NxWriterInrushRMS* w = rms();
+    QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
+    for (int n = 0; n < 3; ++n)
+        feed(*w, n);
+    w->startInrush(slot(3, 15), m_folder + "0001/", NxConf::CURRENT_FILTER_A1, 15);
+    feed(*w, 3);
+    feed(*w, 4);
+    w->stopInrush(slot(3, 15), slot(5, 4), 4);
+    feed(*w, 5);
+    feed(*w, 6);
+    ASSERT_TRUE(closed(closes, 1));
+    EXPECT_EQ(closes.first().first().toString(), m_folder + "0001/RMS.icd");
+
+    const QByteArray bytes = readAll(m_folder + "0001/RMS.icd");
+    const Header h = checkedFile(m_folder + "0001/RMS.icd", 5644);
+    EXPECT_EQ(h.getMagicNumber(), 0x6463692Eu) << "\".icd\"";
+    EXPECT_EQ(h.getPayloadNumber(), 3u);
+    EXPECT_EQ(h.PayloadStart, 0);
+    EXPECT_EQ(h.IndexStart, 5) << "100 ms before slot 15";
+    EXPECT_EQ(h.PayloadTrigger, 0);
+    EXPECT_EQ(h.IndexTrigger, 15) << "the trigger on slot 15's stamp";
+    EXPECT_EQ(h.PayloadStop, 2);
+    EXPECT_EQ(h.IndexStop, 4);
+    EXPECT_EQ(h.TriggerChannel, 1);
+    // Records are bytes 8 to 5651 of the frames 3, 4, 5.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(std::memcmp(bytes.constData() + Header::SIZE + r * 5644,
+                              reinterpret_cast<char const*>(m_halfCycles[size_t(3 + r)].get()) + 8, 5644),
+                  0)
+            << r;
+}
+
+TEST_F(WriterInrushTest, TriggerInTheFirstHundredMillisecondsStartsTheWindowAtTheFrame)
+{
+    NxWriterInrushRMS* w = rms();
+    QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
+    feed(*w, 0);
+    w->startInrush(slot(1, 3), m_folder + "0001/", NxConf::CURRENT_FILTER_A2, 3);
+    feed(*w, 1);
+    w->stopInrush(slot(1, 3), slot(1, 12), 12);
+    feed(*w, 2);
+    ASSERT_TRUE(closed(closes, 1));
+    const Header h = checkedFile(m_folder + "0001/RMS.icd", 5644);
+    EXPECT_EQ(h.PayloadStart, 0);
+    EXPECT_EQ(h.IndexStart, 0);
+    EXPECT_EQ(h.IndexTrigger, 3);
+    EXPECT_EQ(h.PayloadStop, 0);
+    EXPECT_EQ(h.IndexStop, 12);
+    EXPECT_EQ(h.TriggerChannel, 2);
+}
+
+TEST_F(WriterInrushTest, SecondCaptureWaitsForTheFirstFileToClose)
+{
+    NxWriterInrushRMS* w = rms();
+    QSignalSpy opens(w, &NxWriterReaderStorage::NxWriter::openSync);
+    QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
+    feed(*w, 0);
+    w->startInrush(slot(1, 15), m_folder + "0001/", NxConf::CURRENT_FILTER_A1, 15);
+    feed(*w, 1);
+    w->stopInrush(slot(1, 15), slot(2, 2), 2);
+    // Announced before the first file is even open on the medium.
+    w->startInrush(slot(2, 10), m_folder + "0002/", NxConf::CURRENT_FILTER_A3, 10);
+    feed(*w, 2);
+    feed(*w, 3);
+    w->stopInrush(slot(2, 10), slot(4, 0), 0);
+    feed(*w, 4);
+    feed(*w, 5);
+    ASSERT_TRUE(closed(closes, 2));
+    ASSERT_EQ(opens.count(), 2);
+    EXPECT_EQ(closes.at(0).first().toString(), m_folder + "0001/RMS.icd");
+    EXPECT_EQ(closes.at(1).first().toString(), m_folder + "0002/RMS.icd");
+
+    const Header first = checkedFile(m_folder + "0001/RMS.icd", 5644);
+    EXPECT_EQ(first.getPayloadNumber(), 2u);
+    EXPECT_EQ(first.PayloadStop, 1);
+    const QByteArray second = readAll(m_folder + "0002/RMS.icd");
+    const Header h = checkedFile(m_folder + "0002/RMS.icd", 5644);
+    EXPECT_EQ(h.TriggerChannel, 3);
+    EXPECT_EQ(h.IndexStart, 0) << "window start 100 ms before slot 10, clamped to the frame";
+    EXPECT_EQ(h.IndexTrigger, 10);
+    EXPECT_EQ(h.PayloadStop, 2);
+    EXPECT_EQ(h.IndexStop, 0);
+    // Its records start with the frame holding its trigger, kept while the first file closed.
+    ASSERT_GE(second.size(), Header::SIZE + 5644);
+    EXPECT_EQ(
+        std::memcmp(second.constData() + Header::SIZE, reinterpret_cast<char const*>(m_halfCycles[2].get()) + 8, 5644),
+        0);
+}
+
+TEST_F(WriterInrushTest, StopDuringACaptureEndsTheFileOnTheLastRecord)
+{
+    NxWriterInrushRMS* r = rms();
+    NxWriterInrushWaveForm* v = wave();
+    QSignalSpy rmsCloses(r, &NxWriterReaderStorage::NxWriter::closeSync);
+    QSignalSpy waveCloses(v, &NxWriterReaderStorage::NxWriter::closeSync);
+    QSignalSpy finished(r, &NxWriterReaderStorage::NxWriter::finished);
+    for (NxWriterInrush* w : std::initializer_list<NxWriterInrush*>{r, v})
+        w->startInrush(slot(1, 15), m_folder + "0001/", NxConf::CURRENT_FILTER_A1, 15);
+    for (int n = 0; n < 4; ++n) {
+        feed(*r, n);
+        feedSamples(*v, n);
+    }
+    r->stop(true);
+    v->stop(true);
+    ASSERT_TRUE(closed(rmsCloses, 1));
+    ASSERT_TRUE(closed(waveCloses, 1));
+    const Header h = checkedFile(m_folder + "0001/RMS.icd", 5644);
+    EXPECT_EQ(h.getPayloadNumber(), 3u);
+    EXPECT_EQ(h.PayloadStop, 2);
+    EXPECT_EQ(h.IndexStop, 19);
+    const Header hw = checkedFile(m_folder + "0001/L1.icw", 74208);
+    EXPECT_EQ(hw.getMagicNumber(), 0x7763692Eu) << "\".icw\"";
+    EXPECT_EQ(hw.getPayloadNumber(), 3u);
+    EXPECT_EQ(hw.PayloadStop, 2);
+    EXPECT_EQ(hw.IndexStop, 5119);
+    EXPECT_EQ(hw.IndexTrigger, 8 * 512) << "slot 15 ends with block 7: the first sample of block 8";
+    EXPECT_TRUE(waitFor([&] { return finished.count() == 1; }));
+}
+
+TEST_F(WriterInrushTest, FewerConfirmedThanAppendedRecordsStopOnTheLastConfirmedOne)
+{
+    NxWriterInrushRMS* w = rms();
+    QSignalSpy writes(w, &NxWriterReaderStorage::NxWriter::writeSync);
+    QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
+    QSignalSpy errors(w, &NxWriterReaderStorage::NxWriter::errorWriter);
+    w->startInrush(slot(0, 19), m_folder + "0001/", NxConf::CURRENT_FILTER_A1, 19);
+    for (int n = 0; n < 7; ++n)
+        feed(*w, n);
+    // The header and the first container of five records are on the medium; two records
+    // wait in the next container, which a stop without flushing leaves out.
+    ASSERT_TRUE(waitFor([&] { return writes.count() >= 2; }));
+    w->stop(false);
+    ASSERT_TRUE(closed(closes, 1));
+    const Header h = checkedFile(m_folder + "0001/RMS.icd", 5644);
+    EXPECT_EQ(h.getPayloadNumber(), 5u);
+    EXPECT_EQ(h.PayloadStop, 4);
+    EXPECT_EQ(h.IndexStop, 19);
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(WriterInrushTest, NoFreeContainerStopsTheWriterWithAWriteError)
+{
+    NxWriterInrushRMS* w = rms();
+    QSignalSpy errors(w, &NxWriterReaderStorage::NxWriter::errorWriter);
+    QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
+    {
+        auto hold = holdManager();
+        w->startInrush(slot(0, 19), m_folder + "0001/", NxConf::CURRENT_FILTER_A1, 19);
+        for (int n = 0; n < 52 && errors.isEmpty(); ++n)
+            feed(*w, n);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(errors.first().at(1).value<NxWriterReaderStorage::NxStorageMsgValue>(), NxWriterReaderStorage::WRITE);
+        EXPECT_EQ(errors.first().at(0).toString(), m_folder + "0001/RMS.icd");
+    }
+    ASSERT_TRUE(closed(closes, 1));
+    const Header h = checkedFile(m_folder + "0001/RMS.icd", 5644);
+    EXPECT_EQ(h.getPayloadNumber(), 50u) << "every appended record reached the medium";
+}
+
+TEST_F(WriterInrushTest, FramesOfAnotherTypeAreRefused)
+{
+    NxWriterInrushWaveForm* v = wave();
+    NxFrame f = inrushTestFrame(halfCycles(0));
+    EXPECT_FALSE(v->process(f));
+    NxWriterInrushRMS* r = rms();
+    m_samples.push_back(inrushTestSamples(0));
+    NxFrame s(NxFrameRaw::FRAME_0A, m_samples.back().get(), &NxFrame::nofree);
+    EXPECT_FALSE(r->process(s));
+    EXPECT_EQ(f.useCount(), 1);
+    EXPECT_EQ(s.useCount(), 1);
+}
+
+TEST_F(WriterInrushTest, TimesMapToPositionsInsideTheRecord)
+{
+    NxWriterInrushRMS* r = rms();
+    NxWriterInrushWaveForm* v = wave();
+    NxFrame half = inrushTestFrame(halfCycles(2));
+    for (int k = 0; k < 19; ++k)
+        EXPECT_EQ(r->timeToIndex(half, NxConf::CURRENT_FILTER_A1, slot(2, k)), k);
+    EXPECT_EQ(r->timeToIndex(half, NxConf::CURRENT_FILTER_A1, inrushTestTime(inrushTestFrameStart(2))), -1);
+    m_samples.push_back(inrushTestSamples(2));
+    NxFrame samples(NxFrameRaw::FRAME_0A, m_samples.back().get(), &NxFrame::nofree);
+    for (int i = 0; i < 9; ++i) {
+        const long long end = inrushTestFrameStart(2) + (i + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS;
+        EXPECT_EQ(v->timeToIndex(samples, inrushTestTime(end - INRUSH_TEST_SAMPLE_NS)), 512 * i + 511) << i;
+        EXPECT_EQ(v->timeToIndex(samples, inrushTestTime(end)), 512 * (i + 1)) << i;
+    }
+}
+
+} // namespace NxWriterInrushTestCases
