@@ -8,16 +8,28 @@
 namespace NxCamp {
 
 NxCampaignRemover::NxCampaignRemover()
-    : QObject(nullptr), m_writer(2, true, false, nullptr), m_logger(NX_LOGGER("NxCampaignRemover"))
+    : QObject(nullptr), m_writer(new NxWriterReaderStorage::NxWriter(2, true, false, nullptr)),
+      m_logger(NX_LOGGER("NxCampaignRemover"))
 {
     qRegisterMetaType<NxCamp::CampaignRemoverState>("NxCamp::CampaignRemoverState");
-    m_writer.setPriority(2);
-    connect(&m_writer, &NxWriterReaderStorage::NxWriter::removeDirSync, this, &NxCampaignRemover::directoryRemovedSlot);
-    connect(&m_writer, &NxWriterReaderStorage::NxWriter::removeSync, this, &NxCampaignRemover::fileRemovedSlot);
-    connect(&m_writer, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxCampaignRemover::removeErrorSlot);
+    m_writer->setPriority(2);
+    connect(m_writer, &NxWriterReaderStorage::NxWriter::removeDirSync, this, &NxCampaignRemover::directoryRemovedSlot);
+    connect(m_writer, &NxWriterReaderStorage::NxWriter::removeSync, this, &NxCampaignRemover::fileRemovedSlot);
+    connect(m_writer, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxCampaignRemover::removeErrorSlot);
 }
 
-NxCampaignRemover::~NxCampaignRemover() = default;
+NxCampaignRemover::~NxCampaignRemover()
+{
+    if (state() != RemoverBusy) {
+        delete m_writer;
+        return;
+    }
+    // The storage thread answers the removal under way to the writer: it goes then.
+    m_writer->disconnect(this);
+    connect(m_writer, &NxWriterReaderStorage::NxWriter::removeSync, m_writer, &QObject::deleteLater);
+    connect(m_writer, &NxWriterReaderStorage::NxWriter::removeDirSync, m_writer, &QObject::deleteLater);
+    connect(m_writer, &NxWriterReaderStorage::NxWriter::errorWriter, m_writer, &QObject::deleteLater);
+}
 
 CampaignRemoverState NxCampaignRemover::state() const
 {
@@ -73,11 +85,11 @@ void NxCampaignRemover::removeFirstObjectInFifo()
             // Link-aware: a link is removed as a file, never followed.
             const QFileInfo info(NxPlatform::hostPath(path));
             if (info.isSymLink() || info.isFile()) {
-                m_writer.remove(path);
+                m_writer->remove(path);
                 break;
             }
             if (info.isDir()) {
-                m_writer.removeDir(path);
+                m_writer->removeDir(path);
                 break;
             }
             // Gone meanwhile: skipped.

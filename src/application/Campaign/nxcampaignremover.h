@@ -45,7 +45,8 @@ private:
     void removeFirstObjectInFifo();
 
     CampaignRemoverState m_state = RemoverIdle;
-    NxWriterReaderStorage::NxWriter m_writer;
+    // Heap-held: a writer still waiting for the storage thread outlives the remover.
+    NxWriterReaderStorage::NxWriter* m_writer;
     QVector<QString> m_paths;
     mutable QMutex m_mutex;
     log4cplus::Logger m_logger;
