@@ -3,14 +3,15 @@
 #include "nxcampaignparser.h"
 #include "nxcampaignreader.h"
 #include "nxcampaignremover.h"
+#include "nxfilesystem.h"
 
 namespace NxCtx {
 
 NxContextTransient::NxContextTransient(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Transient"))
 {
-    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TRANSIENT);
+    m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_TRANSIENT, m_campaignParser, m_campaignRemover);
+    // The kind's campaign reader comes with its record screens.
 }
 
 NxContextTransient::~NxContextTransient() = default;
@@ -36,7 +37,7 @@ NxCamp::NxCampaign* NxContextTransient::getCampaign(int index) const
 {
     if (index == -1)
         index = m_selectedRecord;
-    return m_campaignReader->getCampaign(index);
+    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
 }
 
 void NxContextTransient::startCampaignScan(bool force, bool keepSelection)
