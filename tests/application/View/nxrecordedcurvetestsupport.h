@@ -35,17 +35,28 @@ inline NxSim::FrameChannel frameChannel(NxContainer::ChannelIndex c)
 {
     using namespace NxContainer;
     switch (c) {
-    case V1: return NxSim::FC_V1;
-    case A1: return NxSim::FC_A1;
-    case U1: return NxSim::FC_U1;
-    case V2: return NxSim::FC_V2;
-    case A2: return NxSim::FC_A2;
-    case U2: return NxSim::FC_U2;
-    case V3: return NxSim::FC_V3;
-    case A3: return NxSim::FC_A3;
-    case U3: return NxSim::FC_U3;
-    case VN: return NxSim::FC_VN;
-    default: return NxSim::FC_AN;
+    case V1:
+        return NxSim::FC_V1;
+    case A1:
+        return NxSim::FC_A1;
+    case U1:
+        return NxSim::FC_U1;
+    case V2:
+        return NxSim::FC_V2;
+    case A2:
+        return NxSim::FC_A2;
+    case U2:
+        return NxSim::FC_U2;
+    case V3:
+        return NxSim::FC_V3;
+    case A3:
+        return NxSim::FC_A3;
+    case U3:
+        return NxSim::FC_U3;
+    case VN:
+        return NxSim::FC_VN;
+    default:
+        return NxSim::FC_AN;
     }
 }
 

@@ -163,31 +163,73 @@ void NxContextInrush::significantValues(QVector<double>& out) const
     }
     if (m_graphicMode == RMS_MODE) {
         switch (static_cast<int>(mode)) {
-        case Nx::FILTER_2A: maxOf({0, 1}); break;
-        case Nx::FILTER_3A: maxOf({0, 1, 2}); break;
-        case Nx::FILTER_2V: maxOf({6, 7}); break;
-        case Nx::FILTER_3V: maxOf({6, 7, 8}); break;
-        case Nx::FILTER_U: maxOf({3}); break;
-        case Nx::FILTER_3U: maxOf({3, 4, 5}); break;
-        case Nx::FILTER_L2: maxOf({7, 1}); break;
-        case Nx::FILTER_L3: maxOf({8, 2}); break;
-        default: maxOf({6, 0}); break;
+        case Nx::FILTER_2A:
+            maxOf({0, 1});
+            break;
+        case Nx::FILTER_3A:
+            maxOf({0, 1, 2});
+            break;
+        case Nx::FILTER_2V:
+            maxOf({6, 7});
+            break;
+        case Nx::FILTER_3V:
+            maxOf({6, 7, 8});
+            break;
+        case Nx::FILTER_U:
+            maxOf({3});
+            break;
+        case Nx::FILTER_3U:
+            maxOf({3, 4, 5});
+            break;
+        case Nx::FILTER_L2:
+            maxOf({7, 1});
+            break;
+        case Nx::FILTER_L3:
+            maxOf({8, 2});
+            break;
+        default:
+            maxOf({6, 0});
+            break;
         }
         return;
     }
     switch (static_cast<int>(mode)) {
-    case Nx::FILTER_2A: peakOf({1, d2 ? 0 : 2}); break;
-    case Nx::FILTER_3A: peakOf({1, 2, d5 ? 0 : 3}); break;
-    case Nx::FILTER_4A: peakOf({1, 2, 3, 0}); break;
-    case Nx::FILTER_2V: peakOf({13, d2 ? 12 : 14}); break;
-    case Nx::FILTER_3V: peakOf({13, 14, d5 ? 12 : 15}); break;
-    case Nx::FILTER_4V: peakOf({13, 14, 15, 12}); break;
-    case Nx::FILTER_U: peakOf({13}); break;
-    case Nx::FILTER_3U: peakOf({13, 14, 15}); break;
-    case Nx::FILTER_L2: peakOf({14, 2}); break;
-    case Nx::FILTER_L3: peakOf({15, 3}); break;
-    case Nx::FILTER_N: peakOf({12, 0}); break;
-    default: peakOf({13, 1}); break;
+    case Nx::FILTER_2A:
+        peakOf({1, d2 ? 0 : 2});
+        break;
+    case Nx::FILTER_3A:
+        peakOf({1, 2, d5 ? 0 : 3});
+        break;
+    case Nx::FILTER_4A:
+        peakOf({1, 2, 3, 0});
+        break;
+    case Nx::FILTER_2V:
+        peakOf({13, d2 ? 12 : 14});
+        break;
+    case Nx::FILTER_3V:
+        peakOf({13, 14, d5 ? 12 : 15});
+        break;
+    case Nx::FILTER_4V:
+        peakOf({13, 14, 15, 12});
+        break;
+    case Nx::FILTER_U:
+        peakOf({13});
+        break;
+    case Nx::FILTER_3U:
+        peakOf({13, 14, 15});
+        break;
+    case Nx::FILTER_L2:
+        peakOf({14, 2});
+        break;
+    case Nx::FILTER_L3:
+        peakOf({15, 3});
+        break;
+    case Nx::FILTER_N:
+        peakOf({12, 0});
+        break;
+    default:
+        peakOf({13, 1});
+        break;
     }
 }
 

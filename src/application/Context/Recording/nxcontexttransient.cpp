@@ -129,8 +129,8 @@ double NxContextTransient::getTimeReferenceTrigger()
     if (c == nullptr)
         return none;
     // The index stays in 32 bits: long captures pass 65535 samples.
-    const uint64_t m = uint64_t(newStartIndexDisplay()) +
-                       uint64_t(std::max(0.0, m_cursor->position())) * uint64_t(getZoomSampling());
+    const uint64_t m =
+        uint64_t(newStartIndexDisplay()) + uint64_t(std::max(0.0, m_cursor->position())) * uint64_t(getZoomSampling());
     if (c->kind == 1) {
         if (m_surgePeriodNs == 0)
             return none;
@@ -146,8 +146,8 @@ double NxContextTransient::getTimeReferenceTrigger()
     Nx::NxTimeSpec const& step = d.utcStep[block];
     if (!utc.isValid() || !step.isValid())
         return none;
-    const long long ns = utc.toNanoSeconds() - step.toNanoSeconds() * (511 - (long long)(m % BLOCK)) -
-                         c->triggerTime.toNanoSeconds();
+    const long long ns =
+        utc.toNanoSeconds() - step.toNanoSeconds() * (511 - (long long)(m % BLOCK)) - c->triggerTime.toNanoSeconds();
     return double(ns) / 1e9;
 }
 

@@ -82,7 +82,10 @@ public:
     void setZoom(int zoom) { m_zoom = zoom; }
 
     // Set by the campaign extractor when it opens a campaign and a capture.
-    void setOpenCampaign(std::shared_ptr<NxCamp::NxCampaignTransient> campaign) { m_openCampaign = std::move(campaign); }
+    void setOpenCampaign(std::shared_ptr<NxCamp::NxCampaignTransient> campaign)
+    {
+        m_openCampaign = std::move(campaign);
+    }
     void setCaptureParams(QVector<NxCamp::NxTransientCaptureParamsStruct> captures, int selected);
     void setCampaignData(NxTransientCaptureData data) { m_data = std::move(data); }
     void setSurgeSamplePeriod(long long nanoseconds) { m_surgePeriodNs = nanoseconds; }
@@ -91,8 +94,7 @@ public:
     NxCamp::NxTransientCaptureParamsStruct* getCampaignCaptureParam(int index);
     NxTransientCaptureData const& getCampaignData() const { return m_data; }
     // Physical surge samples of V1 to VN and U1 to U3 from the page start every step samples.
-    NxTools::NxExtrema<double> curveSurgeToGraphic(NxContainer::ChannelIndex channel, double* out,
-                                                    unsigned int count);
+    NxTools::NxExtrema<double> curveSurgeToGraphic(NxContainer::ChannelIndex channel, double* out, unsigned int count);
     uint32_t getCycleBeforTriggerMemoryLocation();
     float getSurgePeak(NxContainer::ChannelIndex channel);
     Nx::NxTimeSpec getSurgeT(NxContainer::ChannelIndex channel);

@@ -57,8 +57,7 @@ void NxContextTrend::setPlotData(NxTrendPlotData data)
     emit newGraphicData();
 }
 
-void NxContextTrend::setXAxis(unsigned long long origin, unsigned int divisions, float scaleFactor,
-                              QString const& unit)
+void NxContextTrend::setXAxis(unsigned long long origin, unsigned int divisions, float scaleFactor, QString const& unit)
 {
     m_xOrigin = origin;
     m_xDivisions = divisions;

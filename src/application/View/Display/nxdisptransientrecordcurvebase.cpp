@@ -35,8 +35,7 @@ void NxDispTransientRecordCurveBase::setCampaignWiring(NxConf::NxDistributionSys
 {
     m_distribution = system;
     if (ratios != nullptr)
-        m_ratios = std::make_unique<NxConf::NxConfSensorsRatios>(*ratios,
-                                                                 nullptr);
+        m_ratios = std::make_unique<NxConf::NxConfSensorsRatios>(*ratios, nullptr);
 }
 
 Nx::FilterMode NxDispTransientRecordCurveBase::filterMode() const

@@ -3,8 +3,8 @@
 #include "nxcampaigntransient.h"
 #include "nxcontextmgr.h"
 #include "nxcontexttransient.h"
-#include "nxdisptransientcurvesclassic.h"
 #include "nxdisptransientcursorvalues.h"
+#include "nxdisptransientcurvesclassic.h"
 #include "nxdisptransientvalues.h"
 #include "nxlocator.h"
 #include "nxmenu.h"
@@ -27,9 +27,8 @@ template <typename T> T* classicScreenArray(std::vector<T> const& array)
 
 } // namespace
 
-NxDispTransientRecordCurveClassic::NxDispTransientRecordCurveClassic(NxCtx::NxContextMgr* manager,
-                                                                     NxMTab::NxMenu* menu, NxDisplayId id,
-                                                                     NxHead::NxHeader* header)
+NxDispTransientRecordCurveClassic::NxDispTransientRecordCurveClassic(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                                     NxDisplayId id, NxHead::NxHeader* header)
     : NxDispTransientRecordCurveBase(manager, menu, id, header)
 {
     setObjectName(QStringLiteral("NxDispTransientRecordCurveClassic"));
@@ -123,9 +122,12 @@ uint32_t NxDispTransientRecordCurveClassic::getSampleCount(unsigned char channel
         return uint32_t(std::min<uint64_t>(raw.size(), uint64_t(scale.size()) * NxCtx::NxContextTransient::BLOCK));
     };
     switch (kind) {
-    case MIN_SAMPLES: return count(d.rawMin, d.scaleMin);
-    case MAX_SAMPLES: return count(d.rawMax, d.scaleMax);
-    default: return count(d.raw, d.scale);
+    case MIN_SAMPLES:
+        return count(d.rawMin, d.scaleMin);
+    case MAX_SAMPLES:
+        return count(d.rawMax, d.scaleMax);
+    default:
+        return count(d.raw, d.scale);
     }
 }
 

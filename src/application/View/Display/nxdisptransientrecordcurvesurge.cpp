@@ -4,8 +4,8 @@
 #include "nxcontextmgr.h"
 #include "nxcontexttransient.h"
 #include "nxdispsurgevalues.h"
-#include "nxdisptransientcurvessurge.h"
 #include "nxdisptransientcursorvalues.h"
+#include "nxdisptransientcurvessurge.h"
 #include "nxlocator.h"
 #include "nxuicolors.h"
 

@@ -75,7 +75,8 @@ void NxDispTrendRecordCurve::buildUI()
     });
     connect(trend, &NxCtx::NxContextTrend::newCursorSelection, this,
             [this](double from, double to) { m_viewer->updateSelection(from, to); });
-    connect(trend, &NxCtx::NxContextTrend::newEnergyValue, m_cursorValues, [this]() { m_cursorValues->updateValues(); });
+    connect(trend, &NxCtx::NxContextTrend::newEnergyValue, m_cursorValues,
+            [this]() { m_cursorValues->updateValues(); });
     connect(trend, &NxCtx::NxContextTrend::cursorLeftSelected, m_cursorValues,
             &NxDispCursorValues::setHighlightLeftBtn);
     connect(trend, &NxCtx::NxContextTrend::cursorRightSelected, m_cursorValues,

@@ -54,8 +54,7 @@ TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_trend_vrms_l1"));
     EXPECT_GT(recordedShotCount(image, viewer(), slotColour(0)), 200);
-    EXPECT_GT(recordedShotCount(image, viewer(),
-                                Nx::NxLocator<NxView::NxUiColors>::get().getHeaderMenusBackground()),
+    EXPECT_GT(recordedShotCount(image, viewer(), Nx::NxLocator<NxView::NxUiColors>::get().getHeaderMenusBackground()),
               100);
     EXPECT_EQ(image.size(), QSize(800, 480));
 }
@@ -73,10 +72,10 @@ TEST_F(RecordedTrendShot, VrmsOfThreeLines)
 
 TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
 {
-    static const SimRun run = simulate("inrush start=0.1 duration=3 peak=60 decay=0.3 phases=123", 10);
-    m_inrush->setDecimationStep(100);
-    m_inrush->setTrigger(2, tc_c_inrushCaptureStartNs + 100000000LL);
-    m_inrush->setMeasures(inrushWaveformMeasures(run, 100), 512);
+    static const SimRun run = simulate("inrush start=0.04 duration=3 peak=40 decay=0.12 phases=123", 2);
+    m_inrush->setDecimationStep(20);
+    m_inrush->setTrigger(1, tc_c_inrushCaptureStartNs + 40000000LL);
+    m_inrush->setMeasures(inrushWaveformMeasures(run, 20), 512);
     m_inrush->setCursorPosition(150);
     show(Nx::FILTER_L1, 0);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - L1"));
@@ -96,15 +95,17 @@ TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
     RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - 3A RMS"));
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_3a_rms"));
-    EXPECT_GT(recordedShotCount(image, viewer(), slotColour(1)), 100);
+    // The three phases start alike: A3, drawn last, covers the others.
+    EXPECT_GT(recordedShotCount(image, viewer(), slotColour(5)), 100);
 }
 
 TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
 {
     static const SimRun run = simulate("transient start=0.092 peak=600 decay=0.0004 phases=1", 2);
     m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"), false);
+    m_campaign->setThresholds({40, 40, 40, 40}, {60, 60, 60}, {2, 2, 2, 2});
     loadCapture(run, 0, 8192, 2355, 2, NxContainer::V1);
-    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 5, 0);
+    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 9, 0);
     m_transient->setCursorPosition(200);
     {
         RecordedCurveShot shot(*m_classic, QStringLiteral("Transient - L1"));

@@ -5,7 +5,7 @@
 #include "nxcontextinrush.h"
 #include "nxcontextmgr.h"
 #include "nxdispinrushcurves.h"
-#include "nxkeyboardmgr.h"
+#include "nxinrushtags.h"
 #include "nxlocator.h"
 #include "nxmeasurelabel.h"
 #include "nxuicolors.h"
@@ -36,12 +36,7 @@ NxDispInrushCursorValues::NxDispInrushCursorValues(NxDispInrushCurves* screen)
     : NxDispCursorValues(false), m_screen(screen)
 {
     buildUI();
-    NxKeyboard::NxKeyboardMgr* keyboard = m_screen->context()->contextMgr()->keyboard();
-    if (keyboard != nullptr) {
-        connect(this, &NxDispCursorValues::tsKeyPressed, keyboard, &NxKeyboard::NxKeyboardMgr::managePressedKeyEvent);
-        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard,
-                &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
-    }
+    handTouchesTo(m_screen->context()->contextMgr()->keyboard());
 }
 
 void NxDispInrushCursorValues::buildUI()
@@ -64,8 +59,8 @@ void NxDispInrushCursorValues::buildUI()
     layout->addStretch(5);
     const QColor background = Nx::NxLocator<NxUiColors>::get().getDispBackground();
     for (int k = 0; k < 4; ++k) {
-        m_tags[k] =
-            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_SMALL, QStringLiteral(" "), background, m_valuesArea);
+        m_tags[k] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_SMALL, QStringLiteral(" "), background,
+                                                     m_valuesArea);
         NxWidget::keepPlaceWhenHidden(m_tags[k]);
         layout->addWidget(m_tags[k]);
         auto* column = new QVBoxLayout();
@@ -88,20 +83,27 @@ void NxDispInrushCursorValues::updateComponents()
 {
     enum { V1 = 0, A1 = 1, V2 = 2, A2 = 3, V3 = 4, A3 = 5, VN = 6, AN = 7 };
     const bool rms = m_screen->graphicMode() == NxCtx::NxContextInrush::RMS_MODE;
-    const int d = m_screen->distribution();
     const int f = m_screen->filterMode();
     int valueMask = 0x3;
     int envelopeMask = 0;
     switch (f) {
     case Nx::FILTER_2A:
-    case Nx::FILTER_2V: valueMask = 0x3; break;
+    case Nx::FILTER_2V:
+        valueMask = 0x3;
+        break;
     case Nx::FILTER_3A:
     case Nx::FILTER_3V:
-    case Nx::FILTER_3U: valueMask = 0x7; break;
+    case Nx::FILTER_3U:
+        valueMask = 0x7;
+        break;
     case Nx::FILTER_4A:
-    case Nx::FILTER_4V: valueMask = 0xF; break;
+    case Nx::FILTER_4V:
+        valueMask = 0xF;
+        break;
     case Nx::FILTER_U:
-    case Nx::FILTER_HZ: valueMask = 0x1; break;
+    case Nx::FILTER_HZ:
+        valueMask = 0x1;
+        break;
     default:
         valueMask = 0x3;
         envelopeMask = rms ? 0 : 0x3;
@@ -125,47 +127,30 @@ void NxDispInrushCursorValues::updateComponents()
         m_tags[0]->setText(QStringLiteral("V"));
         m_tags[1]->setText(QStringLiteral("A"));
     };
+    if (colourInrushGroupTags(m_screen, m_tags))
+        return;
     switch (f) {
-    case Nx::FILTER_2A:
-        colour(0, A1);
-        if (rms || d != NxConf::DISTRIBUTION_1P_3W)
-            colour(1, A2);
-        else
-            colour(1, AN), m_tags[1]->setText(QStringLiteral("N"));
-        break;
-    case Nx::FILTER_3A:
-        colour(0, A1), colour(1, A2);
-        if (rms || d != NxConf::DISTRIBUTION_SPLIT_4W)
-            colour(2, A3);
-        else
-            colour(2, AN), m_tags[2]->setText(QStringLiteral("N"));
-        break;
-    case Nx::FILTER_4A: colour(0, A1), colour(1, A2), colour(2, A3), colour(3, AN); break;
-    case Nx::FILTER_2V:
-        colour(0, V1);
-        if (rms || d != NxConf::DISTRIBUTION_1P_3W)
-            colour(1, V2);
-        else
-            colour(1, VN), m_tags[1]->setText(QStringLiteral("N"));
-        break;
-    case Nx::FILTER_3V:
-        colour(0, V1), colour(1, V2);
-        if (rms || d != NxConf::DISTRIBUTION_SPLIT_4W)
-            colour(2, V3);
-        else
-            colour(2, VN), m_tags[2]->setText(QStringLiteral("N"));
-        break;
     case Nx::FILTER_U:
     case Nx::FILTER_L1:
-    case Nx::FILTER_ANY: pair(V1, A1); break;
-    case Nx::FILTER_L2: pair(V2, A2); break;
-    case Nx::FILTER_L3: pair(V3, A3); break;
-    case Nx::FILTER_N: pair(VN, AN); break;
+    case Nx::FILTER_ANY:
+        pair(V1, A1);
+        break;
+    case Nx::FILTER_L2:
+        pair(V2, A2);
+        break;
+    case Nx::FILTER_L3:
+        pair(V3, A3);
+        break;
+    case Nx::FILTER_N:
+        pair(VN, AN);
+        break;
     case Nx::FILTER_HZ:
         colour(0, AN);
         m_tags[0]->setText(QStringLiteral("Hz"));
         break;
-    default: colour(0, V1), colour(1, V2), colour(2, V3), colour(3, VN); break;
+    default:
+        colour(0, V1), colour(1, V2), colour(2, V3), colour(3, VN);
+        break;
     }
 }
 
@@ -176,16 +161,34 @@ void NxDispInrushCursorValues::updateValues()
     const QString V = QStringLiteral("V");
     const QString A = QStringLiteral("A");
     switch (static_cast<int>(m_screen->filterMode())) {
-    case Nx::FILTER_2A: units = QStringList{A, A}; break;
-    case Nx::FILTER_3A: units = QStringList{A, A, A}; break;
-    case Nx::FILTER_4A: units = QStringList{A, A, A, A}; break;
-    case Nx::FILTER_2V: units = QStringList{V, V}; break;
+    case Nx::FILTER_2A:
+        units = QStringList{A, A};
+        break;
+    case Nx::FILTER_3A:
+        units = QStringList{A, A, A};
+        break;
+    case Nx::FILTER_4A:
+        units = QStringList{A, A, A, A};
+        break;
+    case Nx::FILTER_2V:
+        units = QStringList{V, V};
+        break;
     case Nx::FILTER_3V:
-    case Nx::FILTER_3U: units = QStringList{V, V, V}; break;
-    case Nx::FILTER_4V: units = QStringList{V, V, V, V}; break;
-    case Nx::FILTER_U: units = QStringList{V}; break;
-    case Nx::FILTER_HZ: units = QStringList{QStringLiteral("Hz")}; break;
-    default: units = QStringList{V, A, V, A, V, A}; break;
+    case Nx::FILTER_3U:
+        units = QStringList{V, V, V};
+        break;
+    case Nx::FILTER_4V:
+        units = QStringList{V, V, V, V};
+        break;
+    case Nx::FILTER_U:
+        units = QStringList{V};
+        break;
+    case Nx::FILTER_HZ:
+        units = QStringList{QStringLiteral("Hz")};
+        break;
+    default:
+        units = QStringList{V, A, V, A, V, A};
+        break;
     }
     for (int i = 0; i < values.size() && i < units.size(); ++i) {
         NxMeasureLabel* label = nullptr;

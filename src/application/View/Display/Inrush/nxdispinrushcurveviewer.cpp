@@ -113,18 +113,40 @@ void NxDispInrushCurveViewer::updateChannelColors()
     QVector<int> colourSlots;
     bool line = false;
     switch (static_cast<int>(m_screen->filterMode())) {
-    case Nx::FILTER_2A: colourSlots = {A1, (rms || !inrushD2(d)) ? A2 : AN}; break;
-    case Nx::FILTER_3A: colourSlots = {A1, A2, (rms || !inrushD5(d)) ? A3 : AN}; break;
-    case Nx::FILTER_4A: colourSlots = {A1, A2, A3, AN}; break;
-    case Nx::FILTER_2V: colourSlots = {V1, (rms || !inrushD2(d)) ? V2 : VN}; break;
-    case Nx::FILTER_3V: colourSlots = {V1, V2, (rms || !inrushD5(d)) ? V3 : VN}; break;
+    case Nx::FILTER_2A:
+        colourSlots = {A1, (rms || !inrushD2(d)) ? A2 : AN};
+        break;
+    case Nx::FILTER_3A:
+        colourSlots = {A1, A2, (rms || !inrushD5(d)) ? A3 : AN};
+        break;
+    case Nx::FILTER_4A:
+        colourSlots = {A1, A2, A3, AN};
+        break;
+    case Nx::FILTER_2V:
+        colourSlots = {V1, (rms || !inrushD2(d)) ? V2 : VN};
+        break;
+    case Nx::FILTER_3V:
+        colourSlots = {V1, V2, (rms || !inrushD5(d)) ? V3 : VN};
+        break;
     case Nx::FILTER_4V:
-    case Nx::FILTER_3U: colourSlots = {V1, V2, V3, VN}; break;
-    case Nx::FILTER_L2: colourSlots = {V2, A2}, line = true; break;
-    case Nx::FILTER_L3: colourSlots = {V3, A3}, line = true; break;
-    case Nx::FILTER_N: colourSlots = {VN, AN}, line = true; break;
-    case Nx::FILTER_HZ: colourSlots = {AN}; break;
-    default: colourSlots = {V1, A1}, line = true; break;
+    case Nx::FILTER_3U:
+        colourSlots = {V1, V2, V3, VN};
+        break;
+    case Nx::FILTER_L2:
+        colourSlots = {V2, A2}, line = true;
+        break;
+    case Nx::FILTER_L3:
+        colourSlots = {V3, A3}, line = true;
+        break;
+    case Nx::FILTER_N:
+        colourSlots = {VN, AN}, line = true;
+        break;
+    case Nx::FILTER_HZ:
+        colourSlots = {AN};
+        break;
+    default:
+        colourSlots = {V1, A1}, line = true;
+        break;
     }
     for (int i = 0; i < colourSlots.size(); ++i)
         m_curves[i]->setColor(NxConf::paletteColor(m_screen->color(static_cast<unsigned char>(colourSlots[i]))));
@@ -163,17 +185,31 @@ QString NxDispInrushCurveViewer::getMeasuresId(QVector<unsigned char>& indices)
     case Nx::FILTER_3V:
         rms ? add({6, 7, 8}) : add({13, 14, static_cast<unsigned char>(inrushD5(d) ? 12 : 15)});
         break;
-    case Nx::FILTER_4V: add({13, 14, 15, 12}); break;
-    case Nx::FILTER_U: rms ? add({3}) : add({13}); break;
-    case Nx::FILTER_3U: rms ? add({3, 4, 5}) : add({13, 14, 15}); break;
-    case Nx::FILTER_L2: rms ? add({7, 1}) : add({14, 2, 18, 6, 22, 10}); break;
-    case Nx::FILTER_L3: rms ? add({8, 2}) : add({15, 3, 19, 7, 23, 11}); break;
-    case Nx::FILTER_N: add({12, 0, 16, 4, 20, 8}); break;
+    case Nx::FILTER_4V:
+        add({13, 14, 15, 12});
+        break;
+    case Nx::FILTER_U:
+        rms ? add({3}) : add({13});
+        break;
+    case Nx::FILTER_3U:
+        rms ? add({3, 4, 5}) : add({13, 14, 15});
+        break;
+    case Nx::FILTER_L2:
+        rms ? add({7, 1}) : add({14, 2, 18, 6, 22, 10});
+        break;
+    case Nx::FILTER_L3:
+        rms ? add({8, 2}) : add({15, 3, 19, 7, 23, 11});
+        break;
+    case Nx::FILTER_N:
+        add({12, 0, 16, 4, 20, 8});
+        break;
     case Nx::FILTER_HZ:
         unit = QStringLiteral("Hz");
         add({9});
         break;
-    default: rms ? add({6, 0}) : add({13, 1, 17, 5, 21, 9}); break;
+    default:
+        rms ? add({6, 0}) : add({13, 1, 17, 5, 21, 9});
+        break;
     }
     return unit;
 }
@@ -245,7 +281,9 @@ void NxDispInrushCurveViewer::updateValues()
             setFirstExtrema(first, voltageSpan, QStringLiteral("V"), SYMMETRIC);
             setSecondExtrema(secondRange, currentSpan, QStringLiteral("A"), SYMMETRIC);
         } else {
-            const double span = unit == QLatin1String("V") ? voltageSpan : unit == QLatin1String("A") ? currentSpan : 0.0;
+            const double span = unit == QLatin1String("V")   ? voltageSpan
+                                : unit == QLatin1String("A") ? currentSpan
+                                                             : 0.0;
             setFirstExtrema(first, span, unit, SYMMETRIC);
         }
     }

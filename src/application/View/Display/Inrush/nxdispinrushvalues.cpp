@@ -9,6 +9,7 @@
 #include "nxcontextinrush.h"
 #include "nxdatetimezone.h"
 #include "nxdispinrushcurves.h"
+#include "nxinrushtags.h"
 #include "nxlocator.h"
 #include "nxmeasurelabel.h"
 #include "nxtimelabel.h"
@@ -114,54 +115,35 @@ void NxDispInrushValues::updateComponents()
         if (triggerOfTag != 0 && trigger == triggerOfTag)
             m_tags[0]->setSaturated(true);
     };
-    switch (f) {
-    case Nx::FILTER_2A:
-        colour(0, A1);
-        if (rms || d != NxConf::DISTRIBUTION_1P_3W)
-            colour(1, A2);
-        else
-            colour(1, AN), m_tags[1]->setText(QStringLiteral("N"));
-        markTrigger();
-        break;
-    case Nx::FILTER_3A:
-        colour(0, A1), colour(1, A2);
-        if (rms || d != NxConf::DISTRIBUTION_SPLIT_4W)
-            colour(2, A3);
-        else
-            colour(2, AN), m_tags[2]->setText(QStringLiteral("N"));
-        markTrigger();
-        break;
-    case Nx::FILTER_4A:
-        colour(0, A1), colour(1, A2), colour(2, A3), colour(3, AN);
-        markTrigger();
-        break;
-    case Nx::FILTER_2V:
-        colour(0, V1);
-        if (rms || d != NxConf::DISTRIBUTION_1P_3W)
-            colour(1, V2);
-        else
-            colour(1, VN), m_tags[1]->setText(QStringLiteral("N"));
-        break;
-    case Nx::FILTER_3V:
-        colour(0, V1), colour(1, V2);
-        if (rms || d != NxConf::DISTRIBUTION_SPLIT_4W)
-            colour(2, V3);
-        else
-            colour(2, VN), m_tags[2]->setText(QStringLiteral("N"));
-        break;
-    case Nx::FILTER_4V:
-    case Nx::FILTER_3U: colour(0, V1), colour(1, V2), colour(2, V3), colour(3, VN); break;
-    case Nx::FILTER_L2: line(V2, A2, QStringLiteral("V"), 2); break;
-    case Nx::FILTER_L3: line(V3, A3, QStringLiteral("V"), 3); break;
-    case Nx::FILTER_N: line(VN, AN, QStringLiteral("V"), 0); break;
-    case Nx::FILTER_HZ: colour(0, AN); break;
-    default:
-        line(V1, A1,
-             NxConf::NxConfHookUp::neutral(NxConf::NxDistributionSystem(NxConf::DistributionSystem(d)))
-                 ? QStringLiteral("V")
-                 : QStringLiteral("U"),
-             1);
-        break;
+    if (colourInrushGroupTags(m_screen, m_tags)) {
+        if (f == Nx::FILTER_2A || f == Nx::FILTER_3A || f == Nx::FILTER_4A)
+            markTrigger();
+    } else {
+        switch (f) {
+        case Nx::FILTER_4V:
+        case Nx::FILTER_3U:
+            colour(0, V1), colour(1, V2), colour(2, V3), colour(3, VN);
+            break;
+        case Nx::FILTER_L2:
+            line(V2, A2, QStringLiteral("V"), 2);
+            break;
+        case Nx::FILTER_L3:
+            line(V3, A3, QStringLiteral("V"), 3);
+            break;
+        case Nx::FILTER_N:
+            line(VN, AN, QStringLiteral("V"), 0);
+            break;
+        case Nx::FILTER_HZ:
+            colour(0, AN);
+            break;
+        default:
+            line(V1, A1,
+                 NxConf::NxConfHookUp::neutral(NxConf::NxDistributionSystem(NxConf::DistributionSystem(d)))
+                     ? QStringLiteral("V")
+                     : QStringLiteral("U"),
+                 1);
+            break;
+        }
     }
 
     int shown = 2;
@@ -217,7 +199,9 @@ void NxDispInrushValues::updateComponents()
         units = QStringList{V, V, V, V};
         upper = inrushValuesTr("VMAX"), lower = inrushValuesTr("PEAK");
         break;
-    case Nx::FILTER_HZ: shown = 0; break;
+    case Nx::FILTER_HZ:
+        shown = 0;
+        break;
     default:
         units = QStringList{V, A};
         upper = inrushValuesTr("MAX"), lower = inrushValuesTr("PEAK");
@@ -276,11 +260,11 @@ void NxDispInrushValues::setTriggerDateTime(unsigned long long nanoseconds)
 void NxDispInrushValues::updateAppColors()
 {
     NxUiColors const& c = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QFrame {background-color: %1; color: %2;}QLabel[Error=false] {background-color: %1; "
-                                 "color: %2;}QLabel[Error=true] {background-color: %1; color: %3;}QLabel:disabled "
-                                 "{background-color: %1; color: %4;}")
-                      .arg(c.getDispBackground().name(), c.getDispText().name(), c.getError().name(),
-                           c.getDisabled().name()));
+    setStyleSheet(
+        QStringLiteral("QFrame {background-color: %1; color: %2;}QLabel[Error=false] {background-color: %1; "
+                       "color: %2;}QLabel[Error=true] {background-color: %1; color: %3;}QLabel:disabled "
+                       "{background-color: %1; color: %4;}")
+            .arg(c.getDispBackground().name(), c.getDispText().name(), c.getError().name(), c.getDisabled().name()));
     if (m_screen->context()->measuresSize() != 0) {
         updateComponents();
         m_trigger->updateAppColors();

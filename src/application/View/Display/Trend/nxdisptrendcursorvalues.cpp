@@ -7,7 +7,6 @@
 #include "nxcontexttrend.h"
 #include "nxdisptrendcurveviewer.h"
 #include "nxdisptrendrecordcurve.h"
-#include "nxkeyboardmgr.h"
 #include "nxlocator.h"
 #include "nxmeasurelabel.h"
 #include "nxtrendquantity.h"
@@ -77,8 +76,8 @@ void NxDispTrendCursorValuesChannel::buildUI()
     const QColor background = Nx::NxLocator<NxUiColors>::get().getDispBackground();
     m_layout->addStretch();
     for (int i = 0; i < 4; ++i) {
-        m_indicators[i] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QStringLiteral(" "),
-                                                          background, this);
+        m_indicators[i] =
+            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QStringLiteral(" "), background, this);
         m_labels[i] = new NxMeasureLabel(QStringLiteral("----"), true, this);
         m_labels[i]->setFont(font);
         m_labels[i]->setFixedWidth(130);
@@ -133,10 +132,17 @@ void NxDispTrendCursorValuesChannel::updateVisibility()
 {
     int shown = -1;
     switch (static_cast<int>(m_screen->filterMode())) {
-    case Nx::FILTER_2L: shown = 2; break;
-    case Nx::FILTER_3L: shown = 3; break;
-    case Nx::FILTER_4L: shown = 4; break;
-    default: return;
+    case Nx::FILTER_2L:
+        shown = 2;
+        break;
+    case Nx::FILTER_3L:
+        shown = 3;
+        break;
+    case Nx::FILTER_4L:
+        shown = 4;
+        break;
+    default:
+        return;
     }
     for (int i = 0; i < 4; ++i) {
         m_indicators[i]->setVisible(i < shown);
@@ -281,11 +287,18 @@ void NxDispTrendCursorValuesSingle::updateValues()
     if (p >= 0) {
         int line = 0;
         switch (static_cast<int>(m_screen->filterMode())) {
-        case Nx::FILTER_L2: line = 1; break;
-        case Nx::FILTER_L3: line = 2; break;
+        case Nx::FILTER_L2:
+            line = 1;
+            break;
+        case Nx::FILTER_L3:
+            line = 2;
+            break;
         case Nx::FILTER_N:
-        case Nx::FILTER_SUM: line = 3; break;
-        default: break;
+        case Nx::FILTER_SUM:
+            line = 3;
+            break;
+        default:
+            break;
         }
         if (line < data[p].size() && !data[p][line].isEmpty())
             v = float(data[p][line][PLOT_MEAN].y());
@@ -297,12 +310,7 @@ NxDispTrendCursorValues::NxDispTrendCursorValues(NxDispTrendRecordCurve* screen)
     : NxDispCursorValues(false), m_screen(screen)
 {
     buildUI();
-    NxKeyboard::NxKeyboardMgr* keyboard = m_screen->context()->contextMgr()->keyboard();
-    if (keyboard != nullptr) {
-        connect(this, &NxDispCursorValues::tsKeyPressed, keyboard, &NxKeyboard::NxKeyboardMgr::managePressedKeyEvent);
-        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard,
-                &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
-    }
+    handTouchesTo(m_screen->context()->contextMgr()->keyboard());
     setCursorPosition(m_screen->context()->cursor()->position());
 }
 
@@ -374,9 +382,15 @@ void NxDispTrendCursorValues::updateAppColors()
 void NxDispTrendCursorValues::updateValues()
 {
     switch (m_stack->currentIndex()) {
-    case 0: m_channel->updateValues(); break;
-    case 1: m_rmsMinMax->updateValues(); break;
-    default: m_single->updateValues(); break;
+    case 0:
+        m_channel->updateValues();
+        break;
+    case 1:
+        m_rmsMinMax->updateValues();
+        break;
+    default:
+        m_single->updateValues();
+        break;
     }
 }
 

@@ -382,11 +382,23 @@ float NxDispTrendCurveViewer::getMinScale(NxConf::NxGlobalType quantity) const
     switch (q) {
     case 2:
         return 4.0f;
-    case 3: case 6: case 9: case 25: case 34:
+    case 3:
+    case 6:
+    case 9:
+    case 25:
+    case 34:
         return minScaleFromRatio(ra);
-    case 4: case 7: case 10: case 26: case 35:
+    case 4:
+    case 7:
+    case 10:
+    case 26:
+    case 35:
         return minScaleFromRatio(ru);
-    case 5: case 8: case 11: case 27: case 36:
+    case 5:
+    case 8:
+    case 11:
+    case 27:
+    case 36:
         return minScaleFromRatio(rv);
     default:
         break;

@@ -77,9 +77,8 @@ QString NxDispTrendValues::cursorToString(unsigned long long t) const
     QString startText;
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        configuration->dateTime(false)->getStartStopDateTimeString(campaign->start(), time, campaign->timeZone(),
-                                                                  campaign->daylightSavingTime(), true, startText,
-                                                                  result);
+        configuration->dateTime(false)->getStartStopDateTimeString(
+            campaign->start(), time, campaign->timeZone(), campaign->daylightSavingTime(), true, startText, result);
     }
     // Tenths of a second: two millisecond digits go, an am/pm marker after them stays.
     const int blank = result.lastIndexOf(QLatin1Char(' '));

@@ -23,8 +23,21 @@ inline bool trendIsPower(int q)
 inline bool trendIsCurrentFamily(int q)
 {
     switch (q) {
-    case 3: case 6: case 9: case 12: case 18: case 19: case 20: case 21:
-    case 23: case 25: case 28: case 31: case 34: case 46: case 49:
+    case 3:
+    case 6:
+    case 9:
+    case 12:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+    case 25:
+    case 28:
+    case 31:
+    case 34:
+    case 46:
+    case 49:
         return true;
     default:
         return false;

@@ -142,8 +142,9 @@ TEST_F(NxDispInrushCurveViewerTest, InvalidCaptureDrawsNothingAndHasNoValues)
     frame.show();
     const QImage shot = grab(viewer());
     const QColor text = Nx::NxLocator<NxView::NxUiColors>::get().getDispText();
-    // No first-scale label text left of the plot.
-    EXPECT_EQ(NxChartTest::countColour(shot, QRect(0, 0, viewer().canvas()->x(), 20), text), 0);
+    // No first-scale label and no zero label left of the canvas.
+    const QRect left(0, viewer().canvas()->y(), viewer().canvas()->x() - 3, viewer().canvas()->height());
+    EXPECT_EQ(NxChartTest::countColour(shot, left, text), 0);
     viewer().setParent(nullptr);
     // A valid capture afterwards restores curves and scales.
     loadWaveform(50);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "nxdispinrushcursorvalues.h"
 #include "nxdispinrushcurves.h"
 #include "nxdispinrushcurveviewer.h"
-#include "nxdispinrushcursorvalues.h"
 #include "nxdispinrushvalues.h"
 #include "nxrecordedcurvetestsupport.h"
 

@@ -92,8 +92,7 @@ TEST_F(NxDispInrushValuesTest, FrequencyViewPutsMinimumAverageAndMaximumInTheTit
     m[9][513] = 50.02;
     m_inrush->setMeasures(m, 3);
     show(Nx::FILTER_HZ, 4);
-    EXPECT_EQ(valuePane().upperTitle()->text(),
-              QStringLiteral("     MIN  49.98 Hz     AVG  50 Hz     MAX  50.02 Hz"));
+    EXPECT_EQ(valuePane().upperTitle()->text(), QStringLiteral("     MIN  49.98 Hz     AVG  50 Hz     MAX  50.02 Hz"));
     EXPECT_EQ(valuePane().upperTitle()->width(), 580);
     EXPECT_TRUE(valuePane().lowerTitle()->isHidden());
     for (int k = 0; k < 4; ++k)

@@ -69,7 +69,7 @@ TEST_F(NxDispTransientCurvesTest, LineOneOnSplitPhasesTwoWiresDrawsU1WithItsEnve
 TEST_F(NxDispTransientCurvesTest, ZoomTwoAtSixtyHertzTakesEveryTwelfthSample)
 {
     m_campaign->setNominalFreq(2);
-    loadCapture(transientRun(), 0, 10240, 2304, 2, NxContainer::V1);
+    loadCapture(transientRun(), 0, 4096, 2304, 2, NxContainer::V1);
     showClassic(Nx::FILTER_4A, NxConf::DISTRIBUTION_3P_5W, 1, 2);
     EXPECT_EQ(m_transient->getZoomSampling(), 12);
     const uint32_t b = m_transient->newStartIndexDisplay();
@@ -78,8 +78,8 @@ TEST_F(NxDispTransientCurvesTest, ZoomTwoAtSixtyHertzTakesEveryTwelfthSample)
     const int channels[4] = {NxContainer::A1, NxContainer::A2, NxContainer::A3, NxContainer::AN};
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_NEAR(classic().curve(slot)->yValues()[7], sample(channels[slot], b + 7 * 12), 1e-5) << slot;
-    // 10240 samples hold points up to (10240 - 1 - b) / 12; the others stay missing.
-    const size_t last = (10240 - 1 - b) / 12;
+    // 4096 samples hold points up to (4096 - 1 - b) / 12; the others stay missing.
+    const size_t last = (4096 - 1 - b) / 12;
     EXPECT_FALSE(std::isnan(classic().curve(0)->yValues()[last]));
     EXPECT_TRUE(std::isnan(classic().curve(0)->yValues()[last + 1]));
     EXPECT_TRUE(std::isnan(classic().getxcurvePoint(511)[0]));

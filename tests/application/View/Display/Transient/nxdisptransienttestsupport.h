@@ -1,9 +1,9 @@
 #pragma once
 
 #include "nxdispsurgevalues.h"
+#include "nxdisptransientcursorvalues.h"
 #include "nxdisptransientcurvesclassic.h"
 #include "nxdisptransientcurvessurge.h"
-#include "nxdisptransientcursorvalues.h"
 #include "nxdisptransientrecordcurveclassic.h"
 #include "nxdisptransientrecordcurvesurge.h"
 #include "nxdisptransientvalues.h"
@@ -50,8 +50,7 @@ protected:
         NxCamp::NxTransientCaptureParamsStruct capture;
         capture.kind = uint32_t(kind);
         capture.triggerChannel = uint8_t(channel);
-        capture.triggerTime =
-            stampOfNs(tc_c_transientStartNs + (long long)(double(trigger) * 1e9 / 25600.0));
+        capture.triggerTime = stampOfNs(tc_c_transientStartNs + (long long)(double(trigger) * 1e9 / 25600.0));
         capture.surgePeak = peak;
         capture.surgeT = kind == 1 ? stampOfNs(1200) : Nx::NxTimeSpec(0xFFFFFFFFu, 0xFFFFFFFFu);
         capture.surgeTw = kind == 1 ? stampOfNs(50000) : Nx::NxTimeSpec(0xFFFFFFFFu, 0xFFFFFFFFu);

@@ -109,8 +109,8 @@ TEST_F(NxDispTrendCursorValuesTest, PowerFactorTakesTheConfiguredSymbol)
 {
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        ASSERT_EQ(configuration->rtValues(false)->setPowerFactorSymbol(NxConf::NxPowerFactorSymbol(
-                      NxConf::PowerFactorSymbol(2))),
+        ASSERT_EQ(configuration->rtValues(false)->setPowerFactorSymbol(
+                      NxConf::NxPowerFactorSymbol(NxConf::PowerFactorSymbol(2))),
                   0);
     }
     show(44, Nx::FILTER_L1, 1, trendCursorPage(), QStringLiteral("PF1"));

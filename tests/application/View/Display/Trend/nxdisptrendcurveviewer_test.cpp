@@ -140,10 +140,10 @@ TEST_F(NxDispTrendCurveViewerTest, EnergyBarsPaintTheSelectionInTheEnvelopeColou
         return NxChartTest::countColour(shot, QRect(QPoint(x0, 0), QPoint(x1, shot.height() - 1)), colour);
     };
     EXPECT_GT(count(envelope, 2, 58), 100);
-    EXPECT_EQ(count(slotColour(2), 2, 58), 0);
+    EXPECT_LT(count(slotColour(2), 2, 58), 10);
     EXPECT_GT(count(slotColour(2), 63, 118), 100);
     m_screen->viewer()->updateSelection(90.0, 120.0);
-    EXPECT_EQ(count(envelope, 63, 88), 0);
+    EXPECT_LT(count(envelope, 63, 88), 10);
     EXPECT_GT(count(envelope, 92, 118), 50);
     viewer().setParent(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "nxcampaigntransient.h"
 #include "nxchannelindicator.h"
+#include "nxconfcolors.h"
 #include "nxcontexttransient.h"
 #include "nxdisptransientrecordcurvebase.h"
 #include "nxlocator.h"
@@ -92,11 +93,20 @@ void NxDispSurgeValues::updateComponents()
     NxDispTransientValues::updateComponents();
     int index = -1;
     switch (m_trigger) {
-    case NxContainer::V1: index = 0; break;
-    case NxContainer::V2: index = 1; break;
-    case NxContainer::V3: index = 2; break;
-    case NxContainer::VN: index = 3; break;
-    default: break;
+    case NxContainer::V1:
+        index = 0;
+        break;
+    case NxContainer::V2:
+        index = 1;
+        break;
+    case NxContainer::V3:
+        index = 2;
+        break;
+    case NxContainer::VN:
+        index = 3;
+        break;
+    default:
+        break;
     }
     if (index < 0) {
         m_surgeTag->setText(QStringLiteral("x"));
@@ -106,7 +116,9 @@ void NxDispSurgeValues::updateComponents()
     static const char* const texts[4] = {"1", "2", "3", "N"};
     m_surgeTag->setText(QString::fromLatin1(texts[index]));
     m_surgeTag->setSaturated(true);
-    const QColor colour = m_tags[index]->getColor();
+    // The channel's own colour: the filters of one channel colour I1 alone, so the tag of
+    // another channel may still hold the background colour and would hide the block.
+    const QColor colour = NxConf::paletteColor(m_screen->color(static_cast<unsigned char>(2 * index)));
     m_surgeTag->setColor(colour);
     m_frame->setStyleSheet(
         QStringLiteral("QFrame#SurgeValuesFrame{ border: 3px solid %1; border-radius : 12px; }").arg(colour.name()));
@@ -119,8 +131,8 @@ void NxDispSurgeValues::setSurgeInfos(float peak, Nx::NxTimeSpec t, Nx::NxTimeSp
         m_frame->hide();
         return;
     }
-    m_peak->setText(NxTools::NxValue(peak, true, true, QStringLiteral("V"), NxTools::NxValue::PREFIX_NONE)
-                        .toString4Digits());
+    m_peak->setText(
+        NxTools::NxValue(peak, true, true, QStringLiteral("V"), NxTools::NxValue::PREFIX_NONE).toString4Digits());
     m_t->setText(NxTools::NxValue(float(t.toSecondsAndSubSeconds()), false, true, QStringLiteral("s"),
                                   NxTools::NxValue::PREFIX_MICRO)
                      .toString4Digits());

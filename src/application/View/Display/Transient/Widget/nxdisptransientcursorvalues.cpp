@@ -6,7 +6,6 @@
 #include "nxcontextmgr.h"
 #include "nxcontexttransient.h"
 #include "nxdisptransientrecordcurvebase.h"
-#include "nxkeyboardmgr.h"
 #include "nxlocator.h"
 #include "nxlog.h"
 #include "nxmeasurelabel.h"
@@ -24,8 +23,8 @@ namespace {
 
 bool transientCursorGroup(int f)
 {
-    return f == Nx::FILTER_2A || f == Nx::FILTER_3A || f == Nx::FILTER_4A || f == Nx::FILTER_2V ||
-           f == Nx::FILTER_3V || f == Nx::FILTER_4V;
+    return f == Nx::FILTER_2A || f == Nx::FILTER_3A || f == Nx::FILTER_4A || f == Nx::FILTER_2V || f == Nx::FILTER_3V ||
+           f == Nx::FILTER_4V;
 }
 
 bool transientCursorEarth(int f)
@@ -43,12 +42,7 @@ bool transientCursorCurrent(int c)
 NxDispTransientCursorValues::NxDispTransientCursorValues(NxDispTransientRecordCurveBase* screen)
     : NxDispCursorValues(false), m_screen(screen), m_logger(NX_LOGGER("NxDispTransientCursorValues"))
 {
-    NxKeyboard::NxKeyboardMgr* keyboard = m_screen->getContext()->contextMgr()->keyboard();
-    if (keyboard != nullptr) {
-        connect(this, &NxDispCursorValues::tsKeyPressed, keyboard, &NxKeyboard::NxKeyboardMgr::managePressedKeyEvent);
-        connect(this, &NxDispCursorValues::tsKeyReleased, keyboard,
-                &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
-    }
+    handTouchesTo(m_screen->getContext()->contextMgr()->keyboard());
     buildUI();
 }
 
@@ -73,8 +67,8 @@ void NxDispTransientCursorValues::buildUI()
     layout->addStretch(5);
     const QColor background = Nx::NxLocator<NxUiColors>::get().getDispBackground();
     for (int k = 0; k < 4; ++k) {
-        m_tags[k] =
-            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_SMALL, QStringLiteral(" "), background, m_valuesArea);
+        m_tags[k] = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_SMALL, QStringLiteral(" "), background,
+                                                     m_valuesArea);
         NxWidget::keepPlaceWhenHidden(m_tags[k]);
         layout->addWidget(m_tags[k]);
         m_boxes[k] = new QVBoxLayout();
@@ -108,8 +102,10 @@ void NxDispTransientCursorValues::updateComponents()
         if (!tube) {
             column[0] = true;
             column[1] = d != NxConf::DISTRIBUTION_1P_3W;
-            column[2] = d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
-            column[3] = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W || d == NxConf::DISTRIBUTION_3P_5W;
+            column[2] =
+                d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
+            column[3] = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W ||
+                        d == NxConf::DISTRIBUTION_3P_5W;
         } else if (c == NxContainer::V1 || c == NxContainer::A1) {
             column[0] = true;
         } else if (c == NxContainer::V2 || c == NxContainer::A2) {
@@ -146,9 +142,7 @@ void NxDispTransientCursorValues::updateComponents()
     }
 
     enum { V1 = 0, A1 = 1, V2 = 2, A2 = 3, V3 = 4, A3 = 5, VN = 6, AN = 7 };
-    auto colour = [this](int k, int slot) {
-        m_tags[k]->setColor(NxConf::paletteColor(m_screen->color(uchar(slot))));
-    };
+    auto colour = [this](int k, int slot) { m_tags[k]->setColor(NxConf::paletteColor(m_screen->color(uchar(slot)))); };
     const bool amps = f == Nx::FILTER_2A || f == Nx::FILTER_3A || f == Nx::FILTER_4A;
     if (amps) {
         colour(0, A1), colour(1, A2), colour(2, A3), colour(3, AN);

@@ -47,8 +47,8 @@ bool classicIsVoltage(int c)
 
 bool classicGroupFilter(int f)
 {
-    return f == Nx::FILTER_2A || f == Nx::FILTER_3A || f == Nx::FILTER_4A || f == Nx::FILTER_2V ||
-           f == Nx::FILTER_3V || f == Nx::FILTER_4V;
+    return f == Nx::FILTER_2A || f == Nx::FILTER_3A || f == Nx::FILTER_4A || f == Nx::FILTER_2V || f == Nx::FILTER_3V ||
+           f == Nx::FILTER_4V;
 }
 
 bool classicCurrentFilter(int f)
@@ -130,10 +130,17 @@ bool classicLineChannels(int f, int d, int& voltage, int& current)
         voltage = d == NxConf::DISTRIBUTION_SPLIT_2W ? NxContainer::U1 : NxContainer::V1;
         current = NxContainer::A1;
         return true;
-    case Nx::FILTER_L2: voltage = NxContainer::V2, current = NxContainer::A2; return true;
-    case Nx::FILTER_L3: voltage = NxContainer::V3, current = NxContainer::A3; return true;
-    case Nx::FILTER_N: voltage = NxContainer::VN, current = NxContainer::AN; return true;
-    default: return false;
+    case Nx::FILTER_L2:
+        voltage = NxContainer::V2, current = NxContainer::A2;
+        return true;
+    case Nx::FILTER_L3:
+        voltage = NxContainer::V3, current = NxContainer::A3;
+        return true;
+    case Nx::FILTER_N:
+        voltage = NxContainer::VN, current = NxContainer::AN;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -199,8 +206,10 @@ void NxDispTransientCurvesClassic::updateComponents()
         } else {
             shown[0] = true;
             shown[1] = d != NxConf::DISTRIBUTION_1P_3W;
-            shown[2] = d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
-            shown[3] = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W || d == NxConf::DISTRIBUTION_3P_5W;
+            shown[2] =
+                d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
+            shown[3] = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W ||
+                       d == NxConf::DISTRIBUTION_3P_5W;
         }
     } else if (classicPhaseToPhaseFilter(f)) {
         if (tube) {
@@ -273,17 +282,39 @@ void NxDispTransientCurvesClassic::updateTube(bool show, NxContainer::ChannelInd
     float th = 0.0f;
     if (auto* campaign = dynamic_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1))) {
         switch (channel) {
-        case NxContainer::V1: th = campaign->thresholdV(0); break;
-        case NxContainer::V2: th = campaign->thresholdV(1); break;
-        case NxContainer::V3: th = campaign->thresholdV(2); break;
-        case NxContainer::VN: th = campaign->thresholdV(3); break;
-        case NxContainer::U1: th = campaign->thresholdU(0); break;
-        case NxContainer::U2: th = campaign->thresholdU(1); break;
-        case NxContainer::U3: th = campaign->thresholdU(2); break;
-        case NxContainer::A2: th = campaign->thresholdA(1); break;
-        case NxContainer::A3: th = campaign->thresholdA(2); break;
-        case NxContainer::AN: th = campaign->thresholdA(3); break;
-        default: th = campaign->thresholdA(0); break;
+        case NxContainer::V1:
+            th = campaign->thresholdV(0);
+            break;
+        case NxContainer::V2:
+            th = campaign->thresholdV(1);
+            break;
+        case NxContainer::V3:
+            th = campaign->thresholdV(2);
+            break;
+        case NxContainer::VN:
+            th = campaign->thresholdV(3);
+            break;
+        case NxContainer::U1:
+            th = campaign->thresholdU(0);
+            break;
+        case NxContainer::U2:
+            th = campaign->thresholdU(1);
+            break;
+        case NxContainer::U3:
+            th = campaign->thresholdU(2);
+            break;
+        case NxContainer::A2:
+            th = campaign->thresholdA(1);
+            break;
+        case NxContainer::A3:
+            th = campaign->thresholdA(2);
+            break;
+        case NxContainer::AN:
+            th = campaign->thresholdA(3);
+            break;
+        default:
+            th = campaign->thresholdA(0);
+            break;
         }
     }
     short* raw = m_screen->getRawSample(uchar(channel));
@@ -334,10 +365,10 @@ void NxDispTransientCurvesClassic::updateValues()
         classicLoad(m_screen, m_curves[slot], channel, b, s, range);
     };
     if (!tube) {
-        const bool threePhases = d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W ||
-                                 d == NxConf::DISTRIBUTION_3P_5W;
-        const bool neutral = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W ||
-                             d == NxConf::DISTRIBUTION_3P_5W;
+        const bool threePhases =
+            d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
+        const bool neutral =
+            d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W || d == NxConf::DISTRIBUTION_3P_5W;
         int voltage = 0;
         int current = 0;
         if (classicGroupFilter(f)) {
@@ -373,9 +404,17 @@ void NxDispTransientCurvesClassic::updateValues()
     } else {
         int slot = -1;
         if (classicCurrentFilter(f)) {
-            slot = c == NxContainer::A1 ? 0 : c == NxContainer::A2 ? 1 : c == NxContainer::A3 ? 2 : c == NxContainer::AN ? 3 : -1;
+            slot = c == NxContainer::A1   ? 0
+                   : c == NxContainer::A2 ? 1
+                   : c == NxContainer::A3 ? 2
+                   : c == NxContainer::AN ? 3
+                                          : -1;
         } else if (classicGroupFilter(f)) {
-            slot = c == NxContainer::V1 ? 0 : c == NxContainer::V2 ? 1 : c == NxContainer::V3 ? 2 : c == NxContainer::VN ? 3 : -1;
+            slot = c == NxContainer::V1   ? 0
+                   : c == NxContainer::V2 ? 1
+                   : c == NxContainer::V3 ? 2
+                   : c == NxContainer::VN ? 3
+                                          : -1;
         } else if (classicPhaseToPhaseFilter(f)) {
             slot = c == NxContainer::U1 ? 0 : c == NxContainer::U2 ? 1 : c == NxContainer::U3 ? 2 : -1;
         } else {

@@ -49,16 +49,26 @@ QVector<QPair<int, NxContainer::ChannelIndex>> surgeFilled(int f)
 {
     using namespace NxContainer;
     switch (f) {
-    case Nx::FILTER_2V: return {{0, V1}, {3, VN}};
-    case Nx::FILTER_3V: return {{0, V1}, {1, V2}, {3, VN}};
-    case Nx::FILTER_4V: return {{0, V1}, {1, V2}, {2, V3}, {3, VN}};
-    case Nx::FILTER_V1E: return {{0, V1}};
-    case Nx::FILTER_V2E: return {{1, V2}};
-    case Nx::FILTER_V3E: return {{2, V3}};
-    case Nx::FILTER_VNE: return {{3, VN}};
-    case Nx::FILTER_U: return {{0, U1}};
-    case Nx::FILTER_3U: return {{0, U1}, {1, U2}, {2, U3}};
-    default: return {};
+    case Nx::FILTER_2V:
+        return {{0, V1}, {3, VN}};
+    case Nx::FILTER_3V:
+        return {{0, V1}, {1, V2}, {3, VN}};
+    case Nx::FILTER_4V:
+        return {{0, V1}, {1, V2}, {2, V3}, {3, VN}};
+    case Nx::FILTER_V1E:
+        return {{0, V1}};
+    case Nx::FILTER_V2E:
+        return {{1, V2}};
+    case Nx::FILTER_V3E:
+        return {{2, V3}};
+    case Nx::FILTER_VNE:
+        return {{3, VN}};
+    case Nx::FILTER_U:
+        return {{0, U1}};
+    case Nx::FILTER_3U:
+        return {{0, U1}, {1, U2}, {2, U3}};
+    default:
+        return {};
     }
 }
 
@@ -149,11 +159,20 @@ void NxDispTransientCurvesSurge::updateComponents()
     case Nx::FILTER_3U:
         show(true, d != NxConf::DISTRIBUTION_SPLIT_4W, d != NxConf::DISTRIBUTION_SPLIT_4W, false);
         break;
-    case Nx::FILTER_V1E: show(true, false, false, false), lines = c == NxContainer::V1; break;
-    case Nx::FILTER_V2E: show(false, true, false, false), lines = c == NxContainer::V2; break;
-    case Nx::FILTER_V3E: show(false, false, true, false), lines = c == NxContainer::V3; break;
-    case Nx::FILTER_VNE: show(false, false, false, true), lines = c == NxContainer::VN; break;
-    default: break;
+    case Nx::FILTER_V1E:
+        show(true, false, false, false), lines = c == NxContainer::V1;
+        break;
+    case Nx::FILTER_V2E:
+        show(false, true, false, false), lines = c == NxContainer::V2;
+        break;
+    case Nx::FILTER_V3E:
+        show(false, false, true, false), lines = c == NxContainer::V3;
+        break;
+    case Nx::FILTER_VNE:
+        show(false, false, false, true), lines = c == NxContainer::VN;
+        break;
+    default:
+        break;
     }
     for (int i = 0; i < CURVE_COUNT; ++i)
         m_curves[i]->setColor(NxConf::paletteColor(m_screen->color(uchar(2 * i))));
@@ -205,7 +224,7 @@ void NxDispTransientCurvesSurge::updateValues()
 }
 
 QVector<double> NxDispTransientCurvesSurge::getXCurvePoint(unsigned int n, Nx::FilterMode filter,
-                                                          NxConf::NxDistributionSystem distribution)
+                                                           NxConf::NxDistributionSystem distribution)
 {
     Q_UNUSED(distribution)
     QVector<double> values;

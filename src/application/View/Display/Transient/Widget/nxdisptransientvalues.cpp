@@ -55,7 +55,8 @@ void NxDispTransientValues::createCommonWidgets()
     m_time->time()->setFont(font);
     const QColor background = Nx::NxLocator<NxUiColors>::get().getDispBackground();
     for (NxWidget::NxChannelIndicator*& tag : m_tags) {
-        tag = new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QStringLiteral(" "), background, this);
+        tag =
+            new NxWidget::NxChannelIndicator(NxWidget::CHANNEL_INDICATOR_NORMAL, QStringLiteral(" "), background, this);
         NxWidget::keepPlaceWhenHidden(tag);
     }
 }
@@ -82,16 +83,30 @@ void NxDispTransientValues::updateChannelColors()
     switch (f) {
     case Nx::FILTER_2A:
     case Nx::FILTER_3A:
-    case Nx::FILTER_4A: colour(0, A1), colour(1, A2), colour(2, A3), colour(3, AN); break;
-    case Nx::FILTER_L1: colour(0, V1), colour(1, A1); break;
-    case Nx::FILTER_L2: colour(0, V2), colour(1, A2); break;
-    case Nx::FILTER_L3: colour(0, V3), colour(1, A3); break;
-    case Nx::FILTER_N: colour(0, VN), colour(1, AN); break;
+    case Nx::FILTER_4A:
+        colour(0, A1), colour(1, A2), colour(2, A3), colour(3, AN);
+        break;
+    case Nx::FILTER_L1:
+        colour(0, V1), colour(1, A1);
+        break;
+    case Nx::FILTER_L2:
+        colour(0, V2), colour(1, A2);
+        break;
+    case Nx::FILTER_L3:
+        colour(0, V3), colour(1, A3);
+        break;
+    case Nx::FILTER_N:
+        colour(0, VN), colour(1, AN);
+        break;
     case Nx::FILTER_V1E:
     case Nx::FILTER_V2E:
     case Nx::FILTER_V3E:
-    case Nx::FILTER_VNE: colour(0, 2 * (f - Nx::FILTER_V1E)); break;
-    default: colour(0, V1), colour(1, V2), colour(2, V3), colour(3, VN); break;
+    case Nx::FILTER_VNE:
+        colour(0, 2 * (f - Nx::FILTER_V1E));
+        break;
+    default:
+        colour(0, V1), colour(1, V2), colour(2, V3), colour(3, VN);
+        break;
     }
 }
 
@@ -114,7 +129,7 @@ void NxDispTransientValues::updateComponents()
                      m_tags[3]->isVisibleTo(this)};
     if (transientValuesLine(f)) {
         m_tags[0]->setText(f == Nx::FILTER_L1 && d == NxConf::DISTRIBUTION_SPLIT_2W ? QStringLiteral("U")
-                                                                                     : QStringLiteral("V"));
+                                                                                    : QStringLiteral("V"));
         m_tags[1]->setText(QStringLiteral("A"));
         shown[2] = shown[3] = false;
         if (!tube) {
@@ -143,8 +158,10 @@ void NxDispTransientValues::updateComponents()
         } else {
             shown[0] = true;
             shown[1] = d != NxConf::DISTRIBUTION_1P_3W;
-            shown[2] = d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
-            shown[3] = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W || d == NxConf::DISTRIBUTION_3P_5W;
+            shown[2] =
+                d == NxConf::DISTRIBUTION_3P_3W || d == NxConf::DISTRIBUTION_3P_4W || d == NxConf::DISTRIBUTION_3P_5W;
+            shown[3] = d == NxConf::DISTRIBUTION_1P_3W || d == NxConf::DISTRIBUTION_SPLIT_4W ||
+                       d == NxConf::DISTRIBUTION_3P_5W;
         }
     }
     for (int i = 0; i < 4; ++i)
@@ -164,16 +181,27 @@ void NxDispTransientValues::updateComponents()
         break;
     case Nx::FILTER_U:
     case Nx::FILTER_2U:
-    case Nx::FILTER_3U: saturated = c == U1 ? 0 : c == U2 ? 1 : c == U3 ? 2 : -1; break;
+    case Nx::FILTER_3U:
+        saturated = c == U1 ? 0 : c == U2 ? 1 : c == U3 ? 2 : -1;
+        break;
     case Nx::FILTER_L1:
-    case Nx::FILTER_V1E: saturated = c == A1 ? 1 : (c == V1 || c == U1) ? 0 : -1; break;
+    case Nx::FILTER_V1E:
+        saturated = c == A1 ? 1 : (c == V1 || c == U1) ? 0 : -1;
+        break;
     case Nx::FILTER_L2:
-    case Nx::FILTER_V2E: saturated = c == A2 ? 1 : (c == V2 || c == U2) ? 0 : -1; break;
+    case Nx::FILTER_V2E:
+        saturated = c == A2 ? 1 : (c == V2 || c == U2) ? 0 : -1;
+        break;
     case Nx::FILTER_L3:
-    case Nx::FILTER_V3E: saturated = c == A3 ? 1 : (c == V3 || c == U3) ? 0 : -1; break;
+    case Nx::FILTER_V3E:
+        saturated = c == A3 ? 1 : (c == V3 || c == U3) ? 0 : -1;
+        break;
     case Nx::FILTER_N:
-    case Nx::FILTER_VNE: saturated = c == AN ? 1 : c == VN ? 0 : -1; break;
-    default: break;
+    case Nx::FILTER_VNE:
+        saturated = c == AN ? 1 : c == VN ? 0 : -1;
+        break;
+    default:
+        break;
     }
     if (saturated >= 0)
         m_tags[saturated]->setSaturated(true);
@@ -203,7 +231,8 @@ void NxDispTransientValues::setTriggerInfos(NxCamp::NxCampaignTransient* campaig
         const Nx::NxAdvancedTimeSpec stamp(capture->triggerTime, 0);
         nanoseconds = stamp.getQDateTime(dateTime, QStringLiteral("(GMT) Coordinated Universal Time"), false);
         if (campaign != nullptr && dateTime.isValid())
-            dateTime = NxTools::NxDateTimeZone(campaign->timeZone(), campaign->daylightSavingTime()).utcToLocal(dateTime);
+            dateTime =
+                NxTools::NxDateTimeZone(campaign->timeZone(), campaign->daylightSavingTime()).utcToLocal(dateTime);
     }
     QString text;
     {
