@@ -7,6 +7,11 @@
 
 class QObject;
 
+namespace Nx {
+// Priority of every storage request made on behalf of the screens.
+inline constexpr int READ_UI_PRIORITY = 2;
+} // namespace Nx
+
 namespace NxWriterReaderStorage {
 
 class NxContainerStorage;

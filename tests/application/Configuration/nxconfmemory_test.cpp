@@ -1,4 +1,7 @@
-#include "nxcampaignreader.h"
+#include "nxcampaignparser.h"
+#include "nxcampaignreaderscreenshot.h"
+#include "nxcampaignremover.h"
+#include "nxcampaignscreenshot.h"
 #include "nxconfiguration.h"
 #include "nxconfmemory.h"
 #include "nxconfmemoryinternal.h"
@@ -111,15 +114,23 @@ TEST(NxConfMemory, CurrentProfileIsNeverSelectable)
 
 TEST(NxConfMemory, CampaignPages)
 {
-    NxCamp::NxCampaignReader reader;
-    for (int i = 0; i < 13; ++i)
-        reader.addCampaign(NxCamp::NxCampaign(QString("C%1").arg(i), QString("/tmp/SD/6103/Trend/%1").arg(i)));
+    NxCamp::NxCampaignParser parser(QStringLiteral("/tmp/SD"));
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderScreenshot reader(&parser, &remover);
+    for (int i = 0; i < 13; ++i) {
+        const QString name = QString("2024-03-05_14h%1m00s+00h00").arg(i, 2, 10, QLatin1Char('0'));
+        reader.addCampaignInList(new NxCamp::NxCampaignScreenshot(), name, "/tmp/SD/6103/Photograph/" + name);
+    }
     NxConfMemory s;
     const struct {
         short page;
         int count;
         const char* first;
-    } cases[] = {{0, 6, "C0"}, {1, 6, "C6"}, {2, 1, "C12"}, {3, 0, ""}, {-1, 0, ""}};
+    } cases[] = {{0, 6, "2024-03-05_14h00m00s+00h00"},
+                 {1, 6, "2024-03-05_14h06m00s+00h00"},
+                 {2, 1, "2024-03-05_14h12m00s+00h00"},
+                 {3, 0, ""},
+                 {-1, 0, ""}};
     for (const auto& c : cases) {
         s.fillPageFromReader(&reader, c.page);
         EXPECT_EQ(s.count(), c.count) << c.page;

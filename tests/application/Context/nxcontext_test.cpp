@@ -1,11 +1,14 @@
-#include "nxuidaycolors.h"
-#include "nxuidayicons.h"
 #include "nxconfprogrec.h"
 #include "nxcontext.h"
 #include "nxcontexthistoryitem.h"
 #include "nxcontextrecording.h"
 #include "nxmenu.h"
+#include "nxstoragemanager.h"
 #include "nxtestcontexts.h"
+#include "nxtestroot.h"
+#include "nxtestwait.h"
+#include "nxuidaycolors.h"
+#include "nxuidayicons.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -266,11 +269,17 @@ TEST(NxContextRecording, CampaignReaderAndEditionMode)
     EXPECT_TRUE(none.scheduleDisplayStatus());
     EXPECT_EQ(none.getRecordingStatus(), RECORDING_NOT_READY);
 
-    TestRecordingContext ctx(true);
-    ctx.reader()->setParsing(true);
+    NxTest::InstrumentRoot root;
+    root.makeDir("/tmp/SD/6103/Trend/2024-03-05_14h30m12s+01h00");
+    auto* storage = NxWriterReaderStorage::NxStorageManager::start();
+    TestRecordingContext ctx(true, root.host("/tmp/SD"));
+    ASSERT_TRUE(ctx.reader()->startParsing("/6103/Trend", 2, true, false, false));
     EXPECT_TRUE(ctx.isCampaignReading());
     ctx.stopCampaignScan();
-    EXPECT_FALSE(ctx.isCampaignReading());
+    // A stop is answered at the walk's next directory step.
+    EXPECT_TRUE(NxTest::waitFor([&] { return !ctx.isCampaignReading(); }));
+    NxWriterReaderStorage::NxStorageManager::stop(storage);
+    Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
     EXPECT_EQ(ctx.getCampaign(0), nullptr);
     EXPECT_EQ(ctx.getCampaign(-1), nullptr);
 

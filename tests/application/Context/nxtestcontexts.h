@@ -3,6 +3,7 @@
 #include "nxcampaign.h"
 #include "nxcampaignparser.h"
 #include "nxcampaignreader.h"
+#include "nxcampaignreaderscreenshot.h"
 #include "nxcampaignremover.h"
 #include "nxcontext.h"
 #include "nxcontextrecording.h"
@@ -30,22 +31,17 @@ public:
     int deactivations = 0;
 };
 
-// A recording context with a campaign reader whose parsing state the test sets.
+// A recording context with a real campaign reader walking below root.
 class TestRecordingContext : public NxCtx::NxContextRecording {
     Q_OBJECT
 public:
-    class Reader : public NxCamp::NxCampaignReader {
-    public:
-        using NxCampaignReader::NxCampaignReader;
-        using NxCampaignReader::setParsing;
-    };
-
-    explicit TestRecordingContext(bool withReader) : NxContextRecording(nullptr, QStringLiteral("Trend"))
+    explicit TestRecordingContext(bool withReader, QString const& root = QString())
+        : NxContextRecording(nullptr, QStringLiteral("Trend"))
     {
         if (withReader) {
-            m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TREND);
+            m_campaignParser = new NxCamp::NxCampaignParser(root);
             m_campaignRemover = new NxCamp::NxCampaignRemover();
-            m_campaignReader = new Reader(NxCamp::CAMPAIGN_TREND, m_campaignParser, m_campaignRemover);
+            m_campaignReader = new NxCamp::NxCampaignReaderScreenshot(m_campaignParser, m_campaignRemover);
         }
     }
     void activate() override {}
@@ -58,7 +54,7 @@ public:
     }
     void manageParserError() override {}
 
-    Reader* reader() { return static_cast<Reader*>(m_campaignReader); }
+    NxCamp::NxCampaignReader* reader() { return m_campaignReader; }
     bool editionMode() const { return m_editionMode; }
 };
 

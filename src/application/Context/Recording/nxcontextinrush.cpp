@@ -3,6 +3,7 @@
 #include "nxcampaignparser.h"
 #include "nxcampaignreader.h"
 #include "nxcampaignremover.h"
+#include "nxfilesystem.h"
 #include "nxtimespec.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@ namespace NxCtx {
 
 NxContextInrush::NxContextInrush(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Inrush"))
 {
-    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_INRUSH);
+    m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_INRUSH, m_campaignParser, m_campaignRemover);
+    // The kind's campaign reader comes with its record screens.
     m_cursor = std::make_unique<NxCursorSet>(nullptr, 0.0, PAGE_POINTS - 1);
 }
 
@@ -48,7 +49,7 @@ NxCamp::NxCampaign* NxContextInrush::getCampaign(int index) const
 {
     if (index == -1)
         index = m_selectedRecord;
-    return m_campaignReader->getCampaign(index);
+    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
 }
 
 void NxContextInrush::startCampaignScan(bool force)

@@ -3,14 +3,15 @@
 #include "nxcampaignparser.h"
 #include "nxcampaignreader.h"
 #include "nxcampaignremover.h"
+#include "nxfilesystem.h"
 
 namespace NxCtx {
 
 NxContextMonitor::NxContextMonitor(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Monitoring"))
 {
-    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_MONITORING);
+    m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_MONITORING, m_campaignParser, m_campaignRemover);
+    // The kind's campaign reader comes with its record screens.
 }
 
 NxContextMonitor::~NxContextMonitor() = default;
@@ -24,7 +25,7 @@ NxCamp::NxCampaign* NxContextMonitor::getCampaign(int index) const
 {
     if (index == -1)
         index = m_selectedRecord;
-    return m_campaignReader->getCampaign(index);
+    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
 }
 
 void NxContextMonitor::startCampaignScan(bool force)

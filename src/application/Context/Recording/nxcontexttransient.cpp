@@ -3,6 +3,7 @@
 #include "nxcampaignparser.h"
 #include "nxcampaignreader.h"
 #include "nxcampaignremover.h"
+#include "nxfilesystem.h"
 
 #include <cmath>
 #include <limits>
@@ -11,9 +12,9 @@ namespace NxCtx {
 
 NxContextTransient::NxContextTransient(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Transient"))
 {
-    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TRANSIENT);
+    m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_TRANSIENT, m_campaignParser, m_campaignRemover);
+    // The kind's campaign reader comes with its record screens.
     m_cursor = std::make_unique<NxCursorSet>(nullptr, 0.0, PAGE_POINTS - 1);
 }
 
@@ -202,7 +203,7 @@ NxCamp::NxCampaign* NxContextTransient::getCampaign(int index) const
         return m_openCampaign.get();
     if (index == -1)
         index = m_selectedRecord;
-    return m_campaignReader->getCampaign(index);
+    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
 }
 
 void NxContextTransient::startCampaignScan(bool force, bool keepSelection)

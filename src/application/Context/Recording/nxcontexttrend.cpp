@@ -3,14 +3,15 @@
 #include "nxcampaignparser.h"
 #include "nxcampaignreader.h"
 #include "nxcampaignremover.h"
+#include "nxfilesystem.h"
 
 namespace NxCtx {
 
 NxContextTrend::NxContextTrend(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Trend"))
 {
-    m_campaignParser = new NxCamp::NxCampaignParser(NxCamp::CAMPAIGN_TREND);
+    m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    m_campaignReader = new NxCamp::NxCampaignReader(NxCamp::CAMPAIGN_TREND, m_campaignParser, m_campaignRemover);
+    // The kind's campaign reader comes with its record screens.
     m_graphPage = std::make_unique<NxPageSet>();
     // 120 recorded positions per page, 1 to 120.
     m_cursor = std::make_unique<NxCursorSet>(m_graphPage.get(), 1.0, 120.0);
@@ -114,7 +115,7 @@ NxCamp::NxCampaign* NxContextTrend::getCampaign(int index) const
         return m_openCampaign.get();
     if (index == -1)
         index = m_selectedRecord;
-    return m_campaignReader->getCampaign(index);
+    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
 }
 
 void NxContextTrend::startCampaignScan(bool force, bool keepSelection)

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "nxstoptype.h"
+#include "nxtimespec.h"
+#include "nxtimesynchrosrc.h"
+#include "nxtimesynchrostate.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+namespace NxCamp {
+
+// Kind of a recorded campaign; 0 for lists that hold no campaigns.
+enum NxCampaignType : int {
+    CAMPAIGN_NONE = 0,
+    CAMPAIGN_ALARM = 1,
+    CAMPAIGN_INRUSH = 2,
+    CAMPAIGN_MONITORING = 3,
+    CAMPAIGN_TRANSIENT = 4,
+    CAMPAIGN_TREND = 5,
+    CAMPAIGN_SNAPSHOTS = 6
+};
+
+enum NxCampaignState : uint8_t { CampaignStopped = 0, CampaignInProgress = 1 };
+
+enum NxCampaignErr : int {
+    CampaignNoError = 0,
+    CampaignFileError = 1,
+    CampaignDirError = 2,
+    CampaignContentError = 3,
+    CampaignPropertyFilesMissing = 4,
+    CampaignDataFilesMissing = 5
+};
+
+// A campaign directory is named by its start time and UTC offset; used unanchored on any
+// path, its first (leftmost) match names the campaign a path belongs to.
+inline const QString DIR_NAME_PATTERN =
+    QStringLiteral("[0-9]{4}[-][0-9]{2}[-][0-9]{2}[_][0-9]{2}[h][0-9]{2}[ms0-9]*[+-][0-9]{2}[h][0-9]{2}");
+
+// First match of the pattern in the path, empty when none.
+QString firstMatch(QString const& path, QString const& pattern = DIR_NAME_PATTERN);
+
+// One recorded campaign found on a medium; each kind adds its files and content.
+class NxCampaign : public QObject {
+    Q_OBJECT
+public:
+    NxCampaign();
+    ~NxCampaign() override;
+
+    QString name() const { return m_name; }
+    void setName(QString const& name) { m_name = name; }
+    QDateTime start() const { return m_start; }
+    void setStart(QDateTime const& start) { m_start = start; }
+    QDateTime stop() const { return m_stop; }
+    void setStop(QDateTime const& stop) { m_stop = stop; }
+    Nx::NxTimeSpec firstUTC() const { return m_firstUTC; }
+    void setFirstUTC(Nx::NxTimeSpec const& time) { m_firstUTC = time; }
+    Nx::NxTimeSpec lastUTC() const { return m_lastUTC; }
+    void setLastUTC(Nx::NxTimeSpec const& time) { m_lastUTC = time; }
+    QString timeZone() const { return m_timeZone; }
+    void setTimeZone(QString const& label) { m_timeZone = label; }
+    bool daylightSavingTime() const { return m_daylightSavingTime; }
+    void setDaylightSavingTime(bool on) { m_daylightSavingTime = on; }
+    QString directory() const { return m_directory; }
+    void setDirectory(QString const& directory) { m_directory = directory; }
+    QString reference() const { return m_reference; }
+    void setReference(QString const& reference) { m_reference = reference; }
+    NxConf::NxStopType abort() const { return m_abort; }
+    // Knowing how it ended means the campaign has stopped.
+    void setAbort(NxConf::NxStopType const& abort);
+    NxConf::NxTimeSynchroSrc startTimeType() const { return m_startTimeType; }
+    void setStartTimeType(NxConf::NxTimeSynchroSrc const& type) { m_startTimeType = type; }
+    NxConf::NxTimeSynchroState startTimeSync() const { return m_startTimeSync; }
+    void setStartTimeSync(NxConf::NxTimeSynchroState const& sync) { m_startTimeSync = sync; }
+    NxCampaignState state() const { return m_state; }
+    void setState(NxCampaignState state) { m_state = state; }
+    bool valid() const { return m_valid; }
+    void setValid(bool valid) { m_valid = valid; }
+    NxCampaignErr getError() const { return m_error; }
+    void setError(NxCampaignErr error) { m_error = error; }
+
+    // Number of the capture folder (four digits) a path lies in, -1 when none.
+    static short captureNumber(QString const& path);
+
+public slots:
+    virtual void checkPropertyFilesPath() = 0;
+    virtual void checkDataFilesPath() = 0;
+    virtual void flushData() = 0;
+
+private:
+    QString m_name = QStringLiteral("---");
+    QDateTime m_start;
+    QDateTime m_stop;
+    Nx::NxTimeSpec m_firstUTC = Nx::ERROR_TIME;
+    Nx::NxTimeSpec m_lastUTC = Nx::ERROR_TIME;
+    QString m_timeZone = QStringLiteral("(GMT) Coordinated Universal Time");
+    bool m_daylightSavingTime = false;
+    QString m_directory;
+    QString m_reference;
+    NxConf::NxStopType m_abort{NxConf::STOP_TYPE_DATE_REACHED};
+    NxConf::NxTimeSynchroSrc m_startTimeType{NxConf::TIME_SYNCHRO_SRC_MANUAL};
+    NxConf::NxTimeSynchroState m_startTimeSync{NxConf::TIME_SYNCHRO_STATE_UNSYNCHRONIZED};
+    NxCampaignState m_state = CampaignStopped;
+    bool m_valid = false;
+    NxCampaignErr m_error = CampaignNoError;
+};
+
+} // namespace NxCamp

@@ -1,0 +1,236 @@
+#include "nxcampaignparser.h"
+
+#include "nxdirentrecord.h"
+#include "nxdirparser.h"
+#include "nxfilesystem.h"
+#include "nxhostpath.h"
+#include "nxlog.h"
+#include "nxreaderdir.h"
+
+#include <sys/stat.h>
+
+namespace NxCamp {
+
+namespace {
+
+constexpr unsigned char DT_UNKNOWN_ENTRY = 0;
+constexpr unsigned char DT_DIR_ENTRY = 4;
+constexpr unsigned char DT_REG_ENTRY = 8;
+
+// Type of a path (links followed), 0 when it cannot be queried.
+unsigned char nxParserStatType(QString const& path)
+{
+    NxFileSystem::NxFileSystem fs;
+    struct stat st {};
+    if (fs.stat(path, &st) != 0 && fs.stat(NxPlatform::hostPath(path), &st) != 0)
+        return DT_UNKNOWN_ENTRY;
+    if (S_ISREG(st.st_mode))
+        return DT_REG_ENTRY;
+    if (S_ISDIR(st.st_mode))
+        return DT_DIR_ENTRY;
+    return DT_UNKNOWN_ENTRY;
+}
+
+} // namespace
+
+NxCampaignParser::NxCampaignParser(QString const& rootDir)
+    : QObject(nullptr), m_rootDir(rootDir), m_logger(NX_LOGGER("NxCampaignParser"))
+{
+}
+
+NxCampaignParser::~NxCampaignParser()
+{
+    while (!m_dirParsers.isEmpty()) {
+        NxDirParser* dir = m_dirParsers.takeLast();
+        dir->dirReader()->disconnect(this);
+        dir->queueClose();
+        delete dir;
+    }
+}
+
+bool NxCampaignParser::startParsing(QString const& path, unsigned char depth)
+{
+    if (path.isEmpty() || m_status != Idle)
+        return false;
+    emit parsingStarted();
+    m_depth = static_cast<signed char>(depth);
+    m_walkPath = path;
+    const QString start = path.contains(m_rootDir) ? path : m_rootDir + path;
+    m_status = Walking;
+    NxDirParser* dir = createDirParser(start);
+    dir->dirReader()->open(start);
+    return true;
+}
+
+bool NxCampaignParser::stopParsing()
+{
+    if (m_status == Idle)
+        return true;
+    m_status = StopRequested;
+    return false;
+}
+
+int NxCampaignParser::status(bool reset)
+{
+    const int current = m_status;
+    if (reset)
+        m_status = Idle;
+    return current;
+}
+
+NxDirParser* NxCampaignParser::createDirParser(QString const& path)
+{
+    auto* dir = new NxDirParser(path);
+    // The budget is an 8-bit count that wraps, compared as a signed number.
+    m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) - 1);
+    NxWriterReaderStorage::NxReaderDir* reader = dir->dirReader();
+    connect(reader, &NxWriterReaderStorage::NxReaderDir::openSync, this, &NxCampaignParser::onDirOpen);
+    connect(reader, &NxWriterReaderStorage::NxReaderDir::closeSync, this, &NxCampaignParser::onDirClose);
+    connect(reader, &NxWriterReaderStorage::NxReaderDir::readSync, this, &NxCampaignParser::onDirRead);
+    connect(reader, &NxWriterReaderStorage::NxReaderDir::errorRead, this, &NxCampaignParser::onDirError);
+    m_dirParsers.append(dir);
+    return dir;
+}
+
+void NxCampaignParser::removeDirParser(NxDirParser* dir)
+{
+    dir->dirReader()->disconnect(this);
+    m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) + 1);
+    m_dirParsers.removeOne(dir);
+    delete dir;
+}
+
+int NxCampaignParser::indexOfSender() const
+{
+    QObject* from = sender();
+    for (int i = 0; i < m_dirParsers.size(); ++i) {
+        if (m_dirParsers.at(i)->dirReader() == from)
+            return i;
+    }
+    return -1;
+}
+
+void NxCampaignParser::onDirOpen(QString path)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    if (!m_dirParsers.at(i)->dirReader()->read(path, MAX_ENTRIES)) {
+        // The listing buffer could not be had: end this directory as a failed read.
+        onDirError(path, NxWriterReaderStorage::READ_DIR);
+    }
+}
+
+void NxCampaignParser::onDirRead(QString path)
+{
+    Q_UNUSED(path)
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    examine(m_dirParsers.at(i));
+}
+
+void NxCampaignParser::examine(NxDirParser* dir)
+{
+    NxWriterReaderStorage::NxReaderDir* reader = dir->dirReader();
+    if (m_status == Walking) {
+        unsigned int count = 0;
+        auto* entries = const_cast<unsigned char*>(reader->getDirent(&count));
+        if (entries == nullptr)
+            count = 0;
+        using Record = NxWriterReaderStorage::NxDirentRecord;
+        if (!dir->regularParse()) {
+            for (unsigned int k = dir->entryIndex(); k < count; ++k) {
+                unsigned char* entry = entries + k * Record::SIZE;
+                const QString full = dir->path() + QLatin1Char('/') + QString::fromUtf8(Record::name(entry));
+                if (entry[Record::TYPE] == DT_UNKNOWN_ENTRY && nxParserStatType(full) == DT_REG_ENTRY)
+                    entry[Record::TYPE] = DT_REG_ENTRY;
+                if (entry[Record::TYPE] == DT_REG_ENTRY)
+                    emit newFileParse(full);
+            }
+            dir->setregularParse(true);
+        }
+        if (!dir->dirParse()) {
+            for (unsigned int k = dir->entryIndex(); k < count; ++k) {
+                unsigned char* entry = entries + k * Record::SIZE;
+                const QString name = QString::fromUtf8(Record::name(entry));
+                const QString full = dir->path() + QLatin1Char('/') + name;
+                if (entry[Record::TYPE] == DT_UNKNOWN_ENTRY && nxParserStatType(full) == DT_DIR_ENTRY)
+                    entry[Record::TYPE] = DT_DIR_ENTRY;
+                if (entry[Record::TYPE] != DT_DIR_ENTRY || name == QLatin1String("..") || name == QLatin1String("."))
+                    continue;
+                emit newDirParse(full);
+                if (m_depth > 0) {
+                    // This directory waits open, with its listing, until the child is done.
+                    dir->setEntryIndex(k + 1);
+                    NxDirParser* child = createDirParser(full);
+                    child->dirReader()->open(full);
+                    return;
+                }
+            }
+            dir->setDirParse(true);
+        }
+    }
+    reader->setNoUsedContainer();
+    dir->queueClose();
+}
+
+void NxCampaignParser::onDirClose(QString path)
+{
+    Q_UNUSED(path)
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxDirParser* dir = m_dirParsers.at(i);
+    dir->setCloseAnswered();
+    removeDirParser(dir);
+    continueWalk();
+}
+
+void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
+    emit parsingError(path);
+    NxDirParser* dir = m_dirParsers.at(i);
+    if (operation == NxWriterReaderStorage::READ_DIR) {
+        dir->dirReader()->setNoUsedContainer();
+        dir->queueClose();
+        return;
+    }
+    // A failed open or close: nothing more will come for this directory.
+    dir->setCloseAnswered();
+    removeDirParser(dir);
+    continueWalk();
+}
+
+void NxCampaignParser::continueWalk()
+{
+    if (m_status == Walking) {
+        if (m_dirParsers.isEmpty()) {
+            m_status = Idle;
+            const QString walked = m_walkPath;
+            m_walkPath.clear();
+            emit parsingFinished(walked);
+        } else {
+            examine(m_dirParsers.last());
+        }
+        return;
+    }
+    // A stop was asked for: every directory still open is closed, innermost first.
+    while (!m_dirParsers.isEmpty()) {
+        NxDirParser* open = m_dirParsers.last();
+        open->dirReader()->setNoUsedContainer();
+        open->queueClose();
+        removeDirParser(open);
+    }
+    m_status = Stopped;
+    const QString walked = m_walkPath;
+    m_walkPath.clear();
+    NX_INFO(m_logger, "walk of {} stopped", walked);
+    emit parsingError(walked);
+}
+
+} // namespace NxCamp

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "nxstoragemsg.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <log4cplus/logger.h>
+
+namespace NxCamp {
+
+class NxDirParser;
+
+// Walks a directory tree below a root, depth first and one directory at a time through
+// the storage thread, announcing every regular file and sub-directory by signals.
+class NxCampaignParser : public QObject {
+    Q_OBJECT
+public:
+    enum Status : int { Idle = 0, Walking = 1, StopRequested = 2, Stopped = 3 };
+    // Entries read from one directory (its first ones only when it holds more).
+    static constexpr unsigned int MAX_ENTRIES = 1024;
+
+    explicit NxCampaignParser(QString const& rootDir);
+    ~NxCampaignParser() override;
+
+    void setRootDir(QString const& rootDir) { m_rootDir = rootDir; }
+    QString rootDir() const { return m_rootDir; }
+    // depth counts the directory levels opened, the start directory included.
+    bool startParsing(QString const& path, unsigned char depth);
+    // True when no walk was running.
+    bool stopParsing();
+    int status(bool reset);
+
+public slots:
+    void onDirOpen(QString path);
+    void onDirClose(QString path);
+    void onDirRead(QString path);
+    void onDirError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation);
+
+signals:
+    void newDirParse(QString path);
+    void newFileParse(QString path);
+    void parsingError(QString path);
+    void parsingStarted();
+    void parsingFinished(QString path);
+
+private:
+    NxDirParser* createDirParser(QString const& path);
+    void removeDirParser(NxDirParser* dir);
+    int indexOfSender() const;
+    void examine(NxDirParser* dir);
+    void continueWalk();
+
+    int m_status = Idle;
+    QVector<NxDirParser*> m_dirParsers;
+    QString m_rootDir;
+    signed char m_depth = static_cast<signed char>(0xFF);
+    QString m_walkPath;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxCamp

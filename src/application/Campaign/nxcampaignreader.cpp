@@ -1,0 +1,387 @@
+#include "nxcampaignreader.h"
+
+#include "nxadvancedtimespec.h"
+#include "nxcampaignparser.h"
+#include "nxcampaignremover.h"
+#include "nxlog.h"
+#include "nxreader.h"
+#include "nxreaderjson.h"
+
+namespace NxCamp {
+
+namespace {
+
+// UTC instant of a campaign reference, in nanoseconds.
+long long nxReferenceNs(QString const& reference)
+{
+    Nx::NxAdvancedTimeSpec time;
+    time.read(reference);
+    return static_cast<long long>(time.seconds) * 1000000000LL + static_cast<long long>(time.nanoseconds);
+}
+
+template <typename Reader> void nxConnectFileReader(NxCampaignReader* owner, Reader* reader)
+{
+    QObject::connect(reader, &Reader::openSync, owner, &NxCampaignReader::onFileOpen);
+    QObject::connect(reader, &Reader::closeSync, owner, &NxCampaignReader::onFileClose);
+    QObject::connect(reader, &Reader::readSync, owner, &NxCampaignReader::onFileRead);
+    QObject::connect(reader, &Reader::errorRead, owner, &NxCampaignReader::onFileError);
+}
+
+} // namespace
+
+NxCampaignReader::NxCampaignReader(NxCampaignParser* parser, NxCampaignRemover* remover)
+    : QObject(nullptr), m_parser(parser), m_remover(remover), m_logger(NX_LOGGER("NxCampaignReader"))
+{
+    if (m_parser) {
+        connect(m_parser, &NxCampaignParser::newDirParse, this, &NxCampaignReader::onNewDirDiscover);
+        connect(m_parser, &NxCampaignParser::newFileParse, this, &NxCampaignReader::onNewFileDiscover);
+        connect(m_parser, &NxCampaignParser::newFileParse, this, &NxCampaignReader::onNewJsonFileReading);
+        connect(m_parser, &NxCampaignParser::newFileParse, this, &NxCampaignReader::onNewBinaryFileReading);
+        connect(m_parser, &NxCampaignParser::parsingError, this, &NxCampaignReader::onParsingError);
+        connect(m_parser, &NxCampaignParser::parsingStarted, this, &NxCampaignReader::onParsingStarted);
+        connect(m_parser, &NxCampaignParser::parsingFinished, this, &NxCampaignReader::onParsingFinished);
+    }
+    if (m_remover)
+        connect(m_remover, &NxCampaignRemover::directoryRemovedSignal, this, &NxCampaignReader::onNewDirRemoved);
+}
+
+NxCampaignReader::~NxCampaignReader()
+{
+    if (m_parser)
+        m_parser->disconnect(this);
+    if (m_remover)
+        m_remover->disconnect(this);
+    flushFileReader();
+    flushCampaigns();
+}
+
+bool NxCampaignReader::startParsing(QString const& path, unsigned char depth, bool flush, bool readPropertyFiles,
+                                    bool readDataFiles)
+{
+    if (m_parsing || m_readingFiles)
+        return false;
+    emit newDataStatus(false);
+    if (flush)
+        flushCampaigns();
+    m_readPropertyFiles = readPropertyFiles;
+    m_readDataFiles = readDataFiles;
+    m_parsing = m_parser != nullptr && m_parser->startParsing(path, depth);
+    return m_parsing;
+}
+
+bool NxCampaignReader::stopParsing()
+{
+    const bool idle = m_parser == nullptr || m_parser->stopParsing();
+    if (idle)
+        flushFileReader();
+    return idle;
+}
+
+NxCampaign* NxCampaignReader::getCampaign(int index) const
+{
+    return index >= 0 && index < m_campaigns.size() ? m_campaigns.at(index) : nullptr;
+}
+
+int NxCampaignReader::getCampaignValidCount() const
+{
+    int n = 0;
+    for (NxCampaign* c : m_campaigns)
+        n += c->valid() ? 1 : 0;
+    return n;
+}
+
+int NxCampaignReader::getCampaignIndexFromPath(QString const& path, QString const& pattern) const
+{
+    const QString match = firstMatch(path, pattern);
+    if (match.isEmpty())
+        return -1;
+    for (int i = 0; i < m_campaigns.size(); ++i) {
+        if (m_campaigns.at(i)->reference() == match)
+            return i;
+    }
+    return m_campaigns.size();
+}
+
+NxCampaign* NxCampaignReader::getCampaignFromPath(QString const& path, QString const& pattern) const
+{
+    return getCampaign(getCampaignIndexFromPath(path, pattern));
+}
+
+void NxCampaignReader::removeCampaignFromPath(QString const& path, QString const& pattern)
+{
+    const int i = getCampaignIndexFromPath(path, pattern);
+    if (i < 0 || i >= m_campaigns.size())
+        return;
+    delete m_campaigns.takeAt(i);
+}
+
+void NxCampaignReader::flushCampaignData(int index)
+{
+    if (NxCampaign* c = getCampaign(index))
+        c->flushData();
+    emit newDataStatus(false);
+}
+
+void NxCampaignReader::flushCampaigns()
+{
+    while (!m_campaigns.isEmpty())
+        delete m_campaigns.takeLast();
+}
+
+void NxCampaignReader::addItemToRemove(QString const& path)
+{
+    if (!path.isEmpty() && m_remover)
+        m_remover->addFileOrDir(path);
+}
+
+bool NxCampaignReader::startRemoving(QString const& path)
+{
+    if (m_remover)
+        m_remover->removeFileOrDir(path);
+    return true;
+}
+
+void NxCampaignReader::manageNewDirDiscover(QString const& path)
+{
+    const QString match = firstMatch(path);
+    if (match.isEmpty() || !path.endsWith(match))
+        return;
+    for (NxCampaign* c : qAsConst(m_campaigns)) {
+        if (c->reference() == match)
+            return;
+    }
+    addCampaignInList(createCampaign(), match, path);
+}
+
+void NxCampaignReader::addCampaignInList(NxCampaign* campaign, QString const& reference, QString const& directory)
+{
+    if (campaign == nullptr)
+        return;
+    campaign->setReference(reference);
+    campaign->setDirectory(directory);
+    campaign->setState(CampaignInProgress);
+    const long long t = nxReferenceNs(reference);
+    // A 16-bit walk over the list, as the list holds at most 65535 campaigns.
+    for (unsigned short i = 0; i < m_campaigns.size(); ++i) {
+        if (nxReferenceNs(m_campaigns.at(i)->reference()) > t) {
+            m_campaigns.insert(i, campaign);
+            return;
+        }
+    }
+    m_campaigns.append(campaign);
+}
+
+void NxCampaignReader::addFileReader(NxFileType type, QString const& path, bool start)
+{
+    auto* reader = new NxFileReader(type, path);
+    if (reader->jsonReader())
+        nxConnectFileReader(this, reader->jsonReader());
+    else if (reader->binaryReader())
+        nxConnectFileReader(this, reader->binaryReader());
+    m_fileReaders.append(reader);
+    if (start && !m_readingFiles)
+        openFileReader(0);
+}
+
+void NxCampaignReader::openFileReader(int index)
+{
+    if (index < 0 || index >= m_fileReaders.size())
+        return;
+    m_readingFiles = true;
+    NxFileReader* reader = m_fileReaders.at(index);
+    reader->open(reader->path());
+}
+
+void NxCampaignReader::disconnectReader(NxFileReader* reader)
+{
+    if (QObject* storage = reader->readerObject())
+        storage->disconnect(this);
+}
+
+void NxCampaignReader::removeFileReader(unsigned int index, bool openNext)
+{
+    if (index < static_cast<unsigned int>(m_fileReaders.size())) {
+        NxFileReader* reader = m_fileReaders.takeAt(static_cast<int>(index));
+        disconnectReader(reader);
+        reader->deleteLater();
+    }
+    if (openNext) {
+        if (m_fileReaders.isEmpty())
+            m_readingFiles = false;
+        else
+            openFileReader(0);
+    }
+    emitEndSignal();
+}
+
+void NxCampaignReader::flushFileReader()
+{
+    while (!m_fileReaders.isEmpty()) {
+        NxFileReader* reader = m_fileReaders.last();
+        reader->close(reader->path());
+        removeFileReader(static_cast<unsigned int>(m_fileReaders.size() - 1), false);
+    }
+    m_readingFiles = false;
+    m_parsing = false;
+}
+
+void NxCampaignReader::emitEndSignal()
+{
+    if (!m_parsing && !m_readingFiles)
+        emit newDataStatus(true);
+}
+
+int NxCampaignReader::indexOfSender() const
+{
+    QObject* from = sender();
+    for (int i = 0; i < m_fileReaders.size(); ++i) {
+        if (m_fileReaders.at(i)->readerObject() == from)
+            return i;
+    }
+    return -1;
+}
+
+void NxCampaignReader::continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order)
+{
+    if (order.read && reader->read(path, order.offset, order.size))
+        return;
+    reader->close(path);
+}
+
+void NxCampaignReader::onNewDirDiscover(QString path)
+{
+    manageNewDirDiscover(path);
+}
+
+void NxCampaignReader::onNewFileDiscover(QString path)
+{
+    manageNewFileDiscover(path);
+}
+
+void NxCampaignReader::onNewJsonFileReading(QString path)
+{
+    manageNewJsonFileAvailable(path);
+}
+
+void NxCampaignReader::onNewBinaryFileReading(QString path)
+{
+    manageNewBinaryFileAvailable(path);
+}
+
+void NxCampaignReader::onParsingStarted()
+{
+    m_parsing = true;
+}
+
+void NxCampaignReader::onFileOpen(QString path)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    continueReading(reader, path, manageFileOpen(reader));
+}
+
+void NxCampaignReader::onFileRead(QString path)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    continueReading(reader, path, manageFileRead(reader));
+}
+
+void NxCampaignReader::onFileClose(QString path)
+{
+    Q_UNUSED(path)
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    reader->setCloseAnswered();
+    if (reader->userData() == NxFileReader::FAILED_FILE) {
+        NX_WARN(m_logger, "file {} could not be read", reader->path());
+        if (NxCampaign* c = getCampaignFromPath(reader->path(), DIR_NAME_PATTERN))
+            c->setError(CampaignFileError);
+        flushFileReader();
+        emit parsingError();
+        return;
+    }
+    removeFileReader(static_cast<unsigned int>(i), true);
+}
+
+void NxCampaignReader::onFileError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    reader->setUserData(NxFileReader::FAILED_FILE);
+    if (operation == NxWriterReaderStorage::READ) {
+        reader->close(path);
+        return;
+    }
+    // A failed open or close: nothing more comes for this file. The completion is handled
+    // as the close, from the same sender.
+    reader->setCloseAnswered();
+    NX_WARN(m_logger, "file {} failed in storage operation {}", reader->path(), int(operation));
+    if (NxCampaign* c = getCampaignFromPath(reader->path(), DIR_NAME_PATTERN))
+        c->setError(CampaignFileError);
+    flushFileReader();
+    emit parsingError();
+}
+
+void NxCampaignReader::onParsingFinished(QString path)
+{
+    m_parsing = false;
+    NxCampaign* walked = getCampaignFromPath(path, DIR_NAME_PATTERN);
+    bool failure = false;
+    if (m_readPropertyFiles) {
+        for (NxCampaign* c : qAsConst(m_campaigns)) {
+            if (c->state() != CampaignStopped)
+                continue;
+            c->checkPropertyFilesPath();
+            if (c->getError() != CampaignNoError && (walked == nullptr || walked == c))
+                failure = true;
+        }
+    }
+    bool reported = false;
+    if (m_readDataFiles && walked != nullptr && walked->state() == CampaignStopped) {
+        walked->checkDataFilesPath();
+        if (walked->getError() != CampaignNoError) {
+            emit parsingError();
+            reported = true;
+        }
+    }
+    if (failure && !reported)
+        emit parsingError();
+    manageParsingFinished();
+    emitEndSignal();
+}
+
+void NxCampaignReader::onParsingError(QString path)
+{
+    flushFileReader();
+    const int i = getCampaignIndexFromPath(path, DIR_NAME_PATTERN);
+    if (i < 0)
+        return;
+    if (m_parser && m_parser->status(false) == NxCampaignParser::Stopped) {
+        m_readingFiles = false;
+        emit parsingError();
+        return;
+    }
+    if (i < m_campaigns.size()) {
+        NxCampaign* c = m_campaigns.at(i);
+        c->setError(CampaignDirError);
+        if (!c->valid())
+            delete m_campaigns.takeAt(i);
+    }
+}
+
+void NxCampaignReader::onNewDirRemoved(QString path)
+{
+    manageNewDirRemoved(path);
+    emit newDataStatus(true);
+}
+
+} // namespace NxCamp

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "nxcampaign.h"
+#include "nxfilereader.h"
+#include "nxstoragemsg.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <log4cplus/logger.h>
+
+namespace NxCamp {
+
+class NxCampaignParser;
+class NxCampaignRemover;
+
+// The answer of a file hook: read more, and where.
+struct NxReadIterator {
+    bool read = false;
+    unsigned long long offset = 0;
+    unsigned int size = 0;
+};
+
+// The list of the campaigns of one kind found below a folder, in ascending start time.
+// It follows a walker, lets the kind make a model per campaign directory, offers it every
+// file found, reads the files it asks for one at a time, and forwards removals.
+class NxCampaignReader : public QObject {
+    Q_OBJECT
+public:
+    NxCampaignReader(NxCampaignParser* parser, NxCampaignRemover* remover);
+    ~NxCampaignReader() override;
+
+    bool startParsing(QString const& path, unsigned char depth, bool flush, bool readPropertyFiles, bool readDataFiles);
+    bool stopParsing();
+    bool isParsing() const { return m_parsing || m_readingFiles; }
+
+    int getCampaignCount() const { return m_campaigns.size(); }
+    // Null when the index is out of range.
+    NxCampaign* getCampaign(int index) const;
+    int getCampaignValidCount() const;
+    int getCampaignIndexFromPath(QString const& path, QString const& pattern) const;
+    NxCampaign* getCampaignFromPath(QString const& path, QString const& pattern) const;
+    void removeCampaignFromPath(QString const& path, QString const& pattern);
+    void flushCampaignData(int index);
+    void flushCampaigns();
+    void addItemToRemove(QString const& path);
+    bool startRemoving(QString const& path);
+
+    void addFileReader(NxFileType type, QString const& path, bool start);
+    void removeFileReader(unsigned int index, bool openNext);
+    void flushFileReader();
+    void emitEndSignal();
+    void addCampaignInList(NxCampaign* campaign, QString const& reference, QString const& directory);
+
+    NxCampaignParser* parser() const { return m_parser; }
+    NxCampaignRemover* remover() const { return m_remover; }
+
+    // The kind's hooks, called in this order for each file announced: discover, JSON, binary.
+    virtual int getCampaignDataCount(int campaign) = 0;
+    virtual void* getCampaignData(int campaign, int item) = 0;
+    virtual void manageNewDirDiscover(QString const& path);
+    virtual void manageNewFileDiscover(QString const& path) = 0;
+    virtual void manageNewJsonFileAvailable(QString const& path) = 0;
+    virtual void manageNewBinaryFileAvailable(QString const& path) = 0;
+    virtual void manageNewDirRemoved(QString const& path) = 0;
+    virtual NxReadIterator manageFileOpen(NxFileReader* reader) = 0;
+    virtual NxReadIterator manageFileRead(NxFileReader* reader) = 0;
+    virtual void manageParsingFinished() = 0;
+    virtual NxCampaign* createCampaign() = 0;
+
+public slots:
+    void onNewDirDiscover(QString path);
+    void onNewFileDiscover(QString path);
+    void onNewJsonFileReading(QString path);
+    void onNewBinaryFileReading(QString path);
+    void onParsingError(QString path);
+    void onParsingStarted();
+    void onParsingFinished(QString path);
+    void onNewDirRemoved(QString path);
+    void onFileOpen(QString path);
+    void onFileRead(QString path);
+    void onFileClose(QString path);
+    void onFileError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation);
+
+signals:
+    void newDataStatus(bool status = true);
+    void parsingError();
+
+protected:
+    bool readPropertyFiles() const { return m_readPropertyFiles; }
+    bool readDataFiles() const { return m_readDataFiles; }
+    bool readingFiles() const { return m_readingFiles; }
+    void setReadingFiles(bool on) { m_readingFiles = on; }
+    QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
+    // Opens the queued reader at index (its own path) and marks files being read.
+    void openFileReader(int index);
+
+private:
+    int indexOfSender() const;
+    void disconnectReader(NxFileReader* reader);
+    void continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order);
+
+    bool m_readPropertyFiles = false;
+    bool m_readDataFiles = false;
+    bool m_parsing = false;
+    bool m_readingFiles = false;
+    NxCampaignParser* m_parser;
+    NxCampaignRemover* m_remover;
+    QVector<NxFileReader*> m_fileReaders;
+    QVector<NxCampaign*> m_campaigns;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxCamp

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace NxWriterReaderStorage {
+class NxContainerStorage;
+class NxReader;
+class NxReaderJson;
+} // namespace NxWriterReaderStorage
+
+namespace NxCamp {
+
+enum NxFileType : int { JsonFile = 1, BinaryFile = 2 };
+
+// One file read through the storage thread: a JSON document read whole, or a binary file
+// read in slices at offsets its owner chooses (open, read ..., close).
+class NxFileReader : public QObject {
+    Q_OBJECT
+public:
+    // userData of a file whose open, read or close failed.
+    static constexpr int FAILED_FILE = 0xF000;
+
+    NxFileReader(NxFileType type, QString const& path);
+    ~NxFileReader() override;
+
+    void open(QString const& path);
+    // False when nothing was queued: the owner closes the file.
+    bool read(QString const& path, unsigned long long offset, unsigned int size);
+    void close(QString const& path);
+    // The storage reader whose completion signals the owner connects.
+    QObject* readerObject() const;
+
+    NxFileType type() const { return m_type; }
+    void setType(NxFileType type) { m_type = type; }
+    QString path() const { return m_path; }
+    void setPath(QString const& path) { m_path = path; }
+    NxWriterReaderStorage::NxReaderJson* jsonReader() const { return m_jsonReader; }
+    NxWriterReaderStorage::NxReader* binaryReader() const { return m_binaryReader; }
+    // The bytes of the last binary read.
+    QByteArray byteArray() const;
+    unsigned int fileSize() const { return m_fileSize; }
+    int userData() const { return m_userData; }
+    void setUserData(int data) { m_userData = data; }
+    // The storage thread answered the close (or its failure).
+    void setCloseAnswered() { m_closePending = false; }
+
+private:
+    NxFileType m_type;
+    QString m_path;
+    int m_userData = 0;
+    NxWriterReaderStorage::NxReaderJson* m_jsonReader = nullptr;
+    NxWriterReaderStorage::NxReader* m_binaryReader = nullptr;
+    bool m_statusFailed = false;
+    bool m_closePending = false;
+    unsigned int m_fileSize = 0;
+    QByteArray* m_buffer = nullptr;
+    NxWriterReaderStorage::NxContainerStorage* m_container = nullptr;
+};
+
+} // namespace NxCamp

@@ -1,0 +1,142 @@
+#include "nxcampaignparser.h"
+#include "nxcampaigntestfixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using NxCamp::NxCampaignParser;
+
+namespace {
+
+class NxCampaignParserTest : public NxTest::CampaignTest {
+protected:
+    // Every signal of the walker in order, as "kind path".
+    void record(NxCampaignParser& parser)
+    {
+        QObject::connect(&parser, &NxCampaignParser::parsingStarted, [this] { events << "started"; });
+        QObject::connect(&parser, &NxCampaignParser::newFileParse, [this](QString p) { events << "file " + p; });
+        QObject::connect(&parser, &NxCampaignParser::newDirParse, [this](QString p) { events << "dir " + p; });
+        QObject::connect(&parser, &NxCampaignParser::parsingError, [this](QString p) { events << "error " + p; });
+        QObject::connect(&parser, &NxCampaignParser::parsingFinished, [this, &parser](QString p) {
+            events << "finished " + p;
+            finishedStatus = parser.status(false);
+        });
+    }
+    bool ended() const
+    {
+        return !events.isEmpty() && (events.last().startsWith("finished") || events.last().startsWith("error"));
+    }
+    int at(QString const& event) const { return events.indexOf(event); }
+
+    QStringList events;
+    int finishedStatus = -1;
+};
+
+} // namespace
+
+TEST_F(NxCampaignParserTest, FilesFirstThenEachSubDirectoryWithinTheDepth)
+{
+    cardFile("6103/Trend/a");
+    cardFile("6103/Trend/b");
+    for (const char* d : {"D1", "D2"}) {
+        cardFile(QString("6103/Trend/%1/f").arg(d));
+        cardFile(QString("6103/Trend/%1/S/deep").arg(d));
+    }
+    const QString root = sd("");
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    ASSERT_TRUE(parser.startParsing("/6103/Trend", 2));
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+
+    const QString top = m_root.host("/tmp/SD") + "/6103/Trend";
+    EXPECT_EQ(events.first(), "started");
+    EXPECT_EQ(events.last(), "finished /6103/Trend") << "the start path as given";
+    EXPECT_EQ(finishedStatus, 0);
+    EXPECT_EQ(events.size(), 1 + 2 + 2 * 3 + 1) << events.join("\n").toStdString();
+    for (const char* d : {"D1", "D2"}) {
+        const QString dir = top + "/" + d;
+        // The directory's own files come right after it, its sub-directory is only announced.
+        EXPECT_EQ(at("file " + dir + "/f"), at("dir " + dir) + 1);
+        EXPECT_EQ(at("dir " + dir + "/S"), at("dir " + dir) + 2);
+        EXPECT_EQ(at("file " + dir + "/S/deep"), -1);
+        EXPECT_GT(at("dir " + dir), at("file " + top + "/a"));
+        EXPECT_GT(at("dir " + dir), at("file " + top + "/b"));
+    }
+}
+
+TEST_F(NxCampaignParserTest, DepthCountsTheLevelsOpened)
+{
+    cardFile("P/x/y/z/f");
+    const struct {
+        unsigned char depth;
+        bool seesY;
+        bool seesZFile;
+    } cases[] = {{1, false, false}, {2, true, false},  {3, true, false},
+                 {4, true, true},   {0, false, false}, {129, false, false}};
+    for (auto const& c : cases) {
+        events.clear();
+        NxCampaignParser parser(m_root.host("/tmp/SD"));
+        record(parser);
+        ASSERT_TRUE(parser.startParsing("/P", c.depth));
+        ASSERT_TRUE(waitFor([&] { return ended(); }));
+        const QString top = m_root.host("/tmp/SD") + "/P";
+        EXPECT_NE(at("dir " + top + "/x"), -1) << int(c.depth);
+        EXPECT_EQ(at("dir " + top + "/x/y") != -1, c.seesY) << int(c.depth);
+        EXPECT_EQ(at("file " + top + "/x/y/z/f") != -1, c.seesZFile) << int(c.depth);
+    }
+}
+
+TEST_F(NxCampaignParserTest, LinksAreNeitherFilesNorDirectoriesAndDotsAreNeverAnnounced)
+{
+    const QString target = cardFile("L/real.png");
+    cardDir("L/sub");
+    QFile::link(target, sd("L/link.png"));
+    QFile::link(sd("L/sub"), sd("L/linkdir"));
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    ASSERT_TRUE(parser.startParsing(m_root.host("/tmp/SD") + "/L", 1)) << "a path holding the root is kept";
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    const QString top = m_root.host("/tmp/SD") + "/L";
+    EXPECT_NE(at("file " + top + "/real.png"), -1);
+    EXPECT_NE(at("dir " + top + "/sub"), -1);
+    EXPECT_EQ(events.filter("link").size(), 0) << events.join("\n").toStdString();
+    EXPECT_EQ(events.filter(QRegularExpression("/\\.\\.?$")).size(), 0);
+}
+
+TEST_F(NxCampaignParserTest, RefusalsStopAndReset)
+{
+    cardFile("R/a/f");
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    EXPECT_FALSE(parser.startParsing("", 2));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(parser.stopParsing()) << "idle: nothing to stop";
+    EXPECT_EQ(parser.status(false), 0);
+
+    ASSERT_TRUE(parser.startParsing("/R", 2));
+    EXPECT_FALSE(parser.startParsing("/R", 2)) << "one walk at a time";
+    EXPECT_FALSE(parser.stopParsing());
+    EXPECT_EQ(parser.status(false), 2);
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    EXPECT_EQ(events.last(), "error /R");
+    EXPECT_EQ(parser.status(false), 3);
+    EXPECT_FALSE(parser.startParsing("/R", 2)) << "stopped until reset";
+    EXPECT_EQ(parser.status(true), 3);
+    events.clear();
+    ASSERT_TRUE(parser.startParsing("/R", 2));
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    EXPECT_EQ(events.last(), "finished /R");
+}
+
+TEST_F(NxCampaignParserTest, MissingStartDirectoryIsAnErrorThenTheEnd)
+{
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    ASSERT_TRUE(parser.startParsing("/absent", 2));
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    ASSERT_EQ(events.size(), 3) << events.join("\n").toStdString();
+    EXPECT_EQ(events.at(1), "error " + m_root.host("/tmp/SD") + "/absent");
+    EXPECT_EQ(events.at(2), "finished /absent");
+}

@@ -1,0 +1,59 @@
+#include "nxcampaigntestfixture.h"
+#include "nxfilereader.h"
+#include "nxreader.h"
+#include "nxreaderjson.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace NxCamp;
+
+using NxFileReaderTest = NxTest::CampaignTest;
+
+TEST_F(NxFileReaderTest, BinarySlicesStayInsideTheFile)
+{
+    const QByteArray data = pattern(100, 3);
+    const QString path = cardFile("f.bin", data);
+    NxFileReader reader(BinaryFile, path);
+    ASSERT_NE(reader.binaryReader(), nullptr);
+    EXPECT_EQ(reader.readerObject(), reader.binaryReader());
+    QSignalSpy opened(reader.binaryReader(), &NxWriterReaderStorage::NxReader::openSync);
+    QSignalSpy read(reader.binaryReader(), &NxWriterReaderStorage::NxReader::readSync);
+    QSignalSpy closed(reader.binaryReader(), &NxWriterReaderStorage::NxReader::closeSync);
+    reader.open(path);
+    ASSERT_TRUE(waitFor([&] { return opened.count() == 1; }));
+    EXPECT_EQ(reader.fileSize(), 100u);
+    EXPECT_FALSE(reader.read(path, 60, 41)) << "one byte past the end";
+    ASSERT_TRUE(reader.read(path, 60, 40));
+    ASSERT_TRUE(waitFor([&] { return read.count() == 1; }));
+    EXPECT_EQ(reader.byteArray(), data.mid(60, 40));
+    reader.close(path);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+}
+
+TEST_F(NxFileReaderTest, JsonIsReadWholeAndAMissingFileQueuesNothing)
+{
+    const QString path = cardFile("d.json", "{\"a\": 1}");
+    NxFileReader reader(JsonFile, path);
+    ASSERT_NE(reader.jsonReader(), nullptr);
+    QSignalSpy opened(reader.jsonReader(), &NxWriterReaderStorage::NxReader::openSync);
+    QSignalSpy read(reader.jsonReader(), &NxWriterReaderStorage::NxReader::readSync);
+    reader.open(path);
+    ASSERT_TRUE(waitFor([&] { return opened.count() == 1; }));
+    ASSERT_TRUE(reader.read(path, 0, 0xFFFFFFFFu));
+    ASSERT_TRUE(waitFor([&] { return read.count() == 1; }));
+    QJsonObject json;
+    ASSERT_TRUE(reader.jsonReader()->getJson(json));
+    EXPECT_EQ(json.value("a").toInt(), 1);
+
+    NxFileReader gone(JsonFile, sd("gone.json"));
+    EXPECT_FALSE(gone.read(sd("gone.json"), 0, 0xFFFFFFFFu));
+    EXPECT_EQ(gone.userData(), NxFileReader::FAILED_FILE) << "reported as a failed file, never left waiting";
+}
+
+TEST(NxFileReader, UnknownTypeHasNoReader)
+{
+    NxFileReader reader(NxFileType(7), "/x");
+    EXPECT_EQ(reader.readerObject(), nullptr);
+    EXPECT_FALSE(reader.read("/x", 0, 1));
+}
