@@ -14,6 +14,13 @@ public:
 
     virtual int8_t filterSelected() { return m_filterSelected; }
     Nx::NxFilterMap_t filterMap() const { return m_filterMap; }
+    // The filter of the selected key; 0 when the map lacks it.
+    Nx::FilterMode selectedFilterMode() const
+    {
+        return m_filterMap.value(static_cast<unsigned char>(m_filterSelected), Nx::FilterMode(0));
+    }
+    // A new choice of filters and the selected key, announced to the screens.
+    void setFilters(Nx::NxFilterMap_t map, uint8_t selected);
 
 signals:
     void filterUpSelected(bool selected);

@@ -351,7 +351,7 @@ TEST_F(NxContextMgrTest, InrushCurvesSurviveHelpOnly)
 {
     makeManager();
     NxContextInrush* inrush = m_mgr->contextInrush();
-    inrush->setRecordedCurves({{1.f, 2.f}});
+    inrush->setMeasures({{1.0, 2.0}}, 2);
     m_mgr->switchDisplayContext(inrush, QVariant(), 0, false);
     m_mgr->switchDisplayContext(m_mgr->contextHelp(), QVariant(), 0, false);
     EXPECT_TRUE(inrush->hasRecordedCurves());

@@ -654,7 +654,7 @@ TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
     // Without a measure loaded, or without a selected capture, the bar stays as it was.
     inrush->setCurvesPage(0, 78, 156);
     EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
-    inrush->setRecordedCurves({{1.0f}, {2.0f}});
+    inrush->setMeasures({{1.0}, {2.0}}, 1);
     inrush->setCurvesPage(0, 78, 156);
     EXPECT_EQ(block(), (std::pair<int, int>{2, 79}));
     inrush->setCurvesPage(0, 0, -1);

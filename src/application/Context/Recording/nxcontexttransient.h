@@ -3,12 +3,46 @@
 #include "nxcontextconfiguration.h"
 #include "nxcontextrecording.h"
 
+#include "nxcampaigntransient.h"
+#include "nxchannelindex.h"
+#include "nxcursorset.h"
+#include "nxextrema.h"
+
 #include <QMetaType>
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace NxCtx {
 
 // Screen family of the context; the full list comes with its screens.
-enum NxTransientSubMode : int32_t { TRANSIENT_SUBMODE_DEFAULT = 1 };
+enum NxTransientSubMode : int32_t {
+    TRANSIENT_SUBMODE_DEFAULT = 1,
+    TRANSIENT_SUBMODE_RECORD_DATA = 2,
+    TRANSIENT_SUBMODE_CAPTURE_CURVE = 3,
+    TRANSIENT_SUBMODE_SURGE_CURVE = 4,
+    TRANSIENT_SUBMODE_SCHEDULE = 5
+};
+
+// The extracted data of one channel of the open capture; an empty array is a missing one.
+// Raw samples carry one scale factor and one pair of time stamps per block of 512.
+struct NxTransientChannelData {
+    int samplesState = 0;
+    std::vector<uint16_t> zeroCrossings;
+    std::vector<int16_t> raw;
+    std::vector<float> scale;
+    std::vector<int16_t> rawMin;
+    std::vector<float> scaleMin;
+    std::vector<int16_t> rawMax;
+    std::vector<float> scaleMax;
+    std::vector<Nx::NxTimeSpec> utcStep;
+    std::vector<Nx::NxTimeSpec> utcSample;
+    uint32_t triggerIndex = 0;
+};
+using NxTransientCaptureData = std::array<NxTransientChannelData, NxContainer::CHANNEL_COUNT>;
 
 // Controller of the transient and surge recording screens.
 class NxContextTransient : public NxContextRecording {
@@ -38,16 +72,62 @@ public:
     int maxPage() const { return m_maxPage; }
     void setCurvePage(int current, int max);
 
+    static constexpr int PAGE_POINTS = 512;
+    static constexpr int BLOCK = 512;
+    NxCursorSet* cursor() const { return m_cursor.get(); }
+    void setCursorPosition(double position);
+    bool tubeSelected() const { return m_tubeSelected; }
+    void setTubeSelected(bool on) { m_tubeSelected = on; }
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom) { m_zoom = zoom; }
+
+    // Set by the campaign extractor when it opens a campaign and a capture.
+    void setOpenCampaign(std::shared_ptr<NxCamp::NxCampaignTransient> campaign)
+    {
+        m_openCampaign = std::move(campaign);
+    }
+    void setCaptureParams(QVector<NxCamp::NxTransientCaptureParamsStruct> captures, int selected);
+    void setCampaignData(NxTransientCaptureData data) { m_data = std::move(data); }
+    void setSurgeSamplePeriod(long long nanoseconds) { m_surgePeriodNs = nanoseconds; }
+
+    // -1: the capture selected in the list; null without campaign or out of range.
+    NxCamp::NxTransientCaptureParamsStruct* getCampaignCaptureParam(int index);
+    NxTransientCaptureData const& getCampaignData() const { return m_data; }
+    // Physical surge samples of V1 to VN and U1 to U3 from the page start every step samples.
+    NxTools::NxExtrema<double> curveSurgeToGraphic(NxContainer::ChannelIndex channel, double* out, unsigned int count);
+    uint32_t getCycleBeforTriggerMemoryLocation();
+    float getSurgePeak(NxContainer::ChannelIndex channel);
+    Nx::NxTimeSpec getSurgeT(NxContainer::ChannelIndex channel);
+    Nx::NxTimeSpec getSurgeTw(NxContainer::ChannelIndex channel);
+    NxContainer::ChannelIndex getTrigChannel();
+    // Seconds from the trigger to the sample under the cursor; NaN when unknown.
+    double getTimeReferenceTrigger();
+    uint16_t getZeroCrossing(NxContainer::ChannelIndex channel) const;
+    int getZoomSampling() const;
+    // First capture sample of the displayed page.
+    uint32_t newStartIndexDisplay();
+
 signals:
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
     void newStopProgrammed();
     void newGraphicData();
+    void newCursorPosition(double position);
+    void cursorLeftSelected(bool selected);
+    void cursorRightSelected(bool selected);
 
 private:
     NxTransientSubMode m_subMode = defaultSubMode;
     int m_scanRequests = 0;
     int m_currentPage = 0;
     int m_maxPage = 0;
+    std::unique_ptr<NxCursorSet> m_cursor;
+    bool m_tubeSelected = false;
+    int m_zoom = 1;
+    std::shared_ptr<NxCamp::NxCampaignTransient> m_openCampaign;
+    QVector<NxCamp::NxTransientCaptureParamsStruct> m_captures;
+    int m_selectedCapture = -1;
+    NxTransientCaptureData m_data;
+    long long m_surgePeriodNs = 0;
 };
 
 } // namespace NxCtx

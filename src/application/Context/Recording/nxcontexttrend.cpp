@@ -12,6 +12,9 @@ NxContextTrend::NxContextTrend(NxContextMgr* manager) : NxContextRecording(manag
     m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
     // The kind's campaign reader comes with its record screens.
+    m_graphPage = std::make_unique<NxPageSet>();
+    // 120 recorded positions per page, 1 to 120.
+    m_cursor = std::make_unique<NxCursorSet>(m_graphPage.get(), 1.0, 120.0);
 }
 
 NxContextTrend::~NxContextTrend() = default;
@@ -26,6 +29,76 @@ void NxContextTrend::setGraphicWindow(uint64_t absoluteStart, uint64_t absoluteS
     emit newGraphicData();
 }
 
+NxConf::NxEnergyUnit NxContextTrend::energyUnit() const
+{
+    if (m_energyConfigured.value() != 1)
+        return m_energyConfigured;
+    switch (static_cast<int>(m_measure.quantity.value())) {
+    case 37: // P
+    case 38: // Pdc
+        return m_energyConfigured;
+    case 39: // Q1
+    case 40: // N
+    case 41: // D
+        return NxConf::NxEnergyUnit(NxConf::EnergyUnit(7));
+    default:
+        return NxConf::NxEnergyUnit(NxConf::EnergyUnit(6));
+    }
+}
+
+void NxContextTrend::setGraphicMode(int mode)
+{
+    m_graphicMode = mode;
+    emit newGraphicMode();
+}
+
+void NxContextTrend::setPlotData(NxTrendPlotData data)
+{
+    m_plotData = std::move(data);
+    emit newGraphicData();
+}
+
+void NxContextTrend::setXAxis(unsigned long long origin, unsigned int divisions, float scaleFactor, QString const& unit)
+{
+    m_xOrigin = origin;
+    m_xDivisions = divisions;
+    m_xScaleFactor = scaleFactor;
+    m_xUnit = unit;
+}
+
+void NxContextTrend::setYAxis(QString const& unit, bool sign, bool prefix)
+{
+    m_yUnit = unit;
+    m_ySign = sign;
+    m_yPrefix = prefix;
+}
+
+void NxContextTrend::setEnergy(double value, NxConf::NxEnergyUnit configured)
+{
+    m_energyValue = value;
+    m_energyConfigured = configured;
+    emit newEnergyValue(value);
+}
+
+void NxContextTrend::setCursorTimes(unsigned long long left, unsigned long long right)
+{
+    m_leftTime = left;
+    m_rightTime = right;
+    emit newLeftCursor(left);
+    emit newRightCursor(right);
+}
+
+void NxContextTrend::setCursorPosition(double position)
+{
+    m_cursor->setPosition(position);
+    emit newCursorPosition(m_cursor->position());
+}
+
+void NxContextTrend::setCursorSelection(double from, double to)
+{
+    emit newCursorSelection(from, to);
+}
+
 void NxContextTrend::init()
 {
     m_subMode = defaultSubMode;
@@ -38,6 +111,8 @@ NxContextId NxContextTrend::type()
 
 NxCamp::NxCampaign* NxContextTrend::getCampaign(int index) const
 {
+    if (index == -1 && m_openCampaign)
+        return m_openCampaign.get();
     if (index == -1)
         index = m_selectedRecord;
     return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;

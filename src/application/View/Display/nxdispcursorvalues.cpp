@@ -2,6 +2,7 @@
 
 #include "nxfastleftbutton.h"
 #include "nxfastrightbutton.h"
+#include "nxkeyboardmgr.h"
 #include "nxleftbutton.h"
 #include "nxrightbutton.h"
 #include "nxuicolors.h"
@@ -38,6 +39,14 @@ NxDispCursorValues::NxDispCursorValues(bool fastButtons) : QWidget(nullptr)
 }
 
 NxDispCursorValues::~NxDispCursorValues() = default;
+
+void NxDispCursorValues::handTouchesTo(NxKeyboard::NxKeyboardMgr* keyboard)
+{
+    if (keyboard == nullptr)
+        return;
+    connect(this, &NxDispCursorValues::tsKeyPressed, keyboard, &NxKeyboard::NxKeyboardMgr::managePressedKeyEvent);
+    connect(this, &NxDispCursorValues::tsKeyReleased, keyboard, &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
+}
 
 void NxDispCursorValues::buildUI()
 {

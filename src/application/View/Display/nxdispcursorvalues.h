@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace NxKeyboard {
+class NxKeyboardMgr;
+}
+
 namespace NxView {
 namespace NxWidget {
 class NxFastLeftButton;
@@ -42,6 +46,8 @@ public slots:
 
 protected:
     void buildUI();
+    // The arrows' touches go to the keyboard manager like the front-panel keys.
+    void handTouchesTo(NxKeyboard::NxKeyboardMgr* keyboard);
 
     QWidget* m_valuesArea = nullptr;
     NxWidget::NxFastLeftButton* m_fastLeftButton = nullptr;

@@ -1,12 +1,180 @@
 #include "nxdisptransientrecordcurveclassic.h"
 
+#include "nxcampaigntransient.h"
+#include "nxcontextmgr.h"
+#include "nxcontexttransient.h"
+#include "nxdisptransientcursorvalues.h"
+#include "nxdisptransientcurvesclassic.h"
+#include "nxdisptransientvalues.h"
+#include "nxlocator.h"
+#include "nxmenu.h"
+#include "nxuicolors.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace NxView {
 namespace NxDisp {
 
+namespace {
+
+template <typename T> T* classicScreenArray(std::vector<T> const& array)
+{
+    return array.empty() ? nullptr : const_cast<T*>(array.data());
+}
+
+} // namespace
+
 NxDispTransientRecordCurveClassic::NxDispTransientRecordCurveClassic(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
                                                                      NxDisplayId id, NxHead::NxHeader* header)
-    : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispTransientRecordCurveClassic"))
+    : NxDispTransientRecordCurveBase(manager, menu, id, header)
 {
+    setObjectName(QStringLiteral("NxDispTransientRecordCurveClassic"));
+    buildUI();
+    updateAppColors();
+    NxCtx::NxContextTransient* context = getContext();
+    m_values->setTriggerInfos(dynamic_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1)),
+                              context->getCampaignCaptureParam(-1));
+}
+
+NxDispTransientRecordCurveClassic::~NxDispTransientRecordCurveClassic() = default;
+
+void NxDispTransientRecordCurveClassic::buildUI()
+{
+    m_values = new NxDispTransientValues(this);
+    m_plot = new NxDispTransientCurvesClassic(this);
+    m_cursorValues = new NxDispTransientCursorValues(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_values);
+    layout->addStretch();
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    row->addWidget(m_plot);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+    layout->addWidget(m_cursorValues);
+
+    NxCtx::NxContextTransient* context = getContext();
+    connect(context, &NxCtx::NxContextTransient::newCursorPosition, this, [this](double x) {
+        m_plot->setCursorPos(x);
+        m_cursorValues->setCursorPosition(x);
+    });
+    connect(context, &NxCtx::NxContextTransient::cursorLeftSelected, m_cursorValues,
+            &NxDispCursorValues::setHighlightLeftBtn);
+    connect(context, &NxCtx::NxContextTransient::cursorRightSelected, m_cursorValues,
+            &NxDispCursorValues::setHighlightRightBtn);
+    connect(context, &NxCtx::NxContextTransient::newGraphicData, this, &NxDispTransientRecordCurveClassic::updateCurve);
+    connect(context, &NxCtx::NxContextFilter::newFilterSelected, this, &NxDispTransientRecordCurveClassic::updateCurve);
+}
+
+QVector<double> NxDispTransientRecordCurveClassic::getCursorValue(unsigned int column)
+{
+    return m_plot->getxcurvePoint(column);
+}
+
+short* NxDispTransientRecordCurveClassic::getRawSample(unsigned char channel)
+{
+    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].raw)
+                                                : nullptr;
+}
+
+float* NxDispTransientRecordCurveClassic::getScaleSample(unsigned char channel)
+{
+    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].scale)
+                                                : nullptr;
+}
+
+short* NxDispTransientRecordCurveClassic::getRawMinSample(unsigned char channel)
+{
+    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].rawMin)
+                                                : nullptr;
+}
+
+float* NxDispTransientRecordCurveClassic::getScaleMinSample(unsigned char channel)
+{
+    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].scaleMin)
+                                                : nullptr;
+}
+
+short* NxDispTransientRecordCurveClassic::getRawMaxSample(unsigned char channel)
+{
+    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].rawMax)
+                                                : nullptr;
+}
+
+float* NxDispTransientRecordCurveClassic::getScaleMaxSample(unsigned char channel)
+{
+    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].scaleMax)
+                                                : nullptr;
+}
+
+uint32_t NxDispTransientRecordCurveClassic::getSampleCount(unsigned char channel, SampleKind kind) const
+{
+    if (channel >= NxContainer::CHANNEL_COUNT)
+        return 0;
+    NxCtx::NxTransientChannelData const& d = getContext()->getCampaignData()[channel];
+    auto count = [](std::vector<int16_t> const& raw, std::vector<float> const& scale) {
+        return uint32_t(std::min<uint64_t>(raw.size(), uint64_t(scale.size()) * NxCtx::NxContextTransient::BLOCK));
+    };
+    switch (kind) {
+    case MIN_SAMPLES:
+        return count(d.rawMin, d.scaleMin);
+    case MAX_SAMPLES:
+        return count(d.rawMax, d.scaleMax);
+    default:
+        return count(d.raw, d.scale);
+    }
+}
+
+void NxDispTransientRecordCurveClassic::updateCurve()
+{
+    m_plot->updateComponents();
+    if (getContext()->tubeSelected()) {
+        inTubeModeSelected(true);
+    } else {
+        m_values->updateComponents();
+        m_plot->updateValues();
+        m_cursorValues->updateComponents();
+    }
+    m_cursorValues->updateValues();
+}
+
+void NxDispTransientRecordCurveClassic::inTubeModeSelected(bool on)
+{
+    if (menu() != nullptr)
+        menu()->setButtonHighlighting(4, on);
+    NxCamp::NxTransientCaptureParamsStruct* capture = getContext()->getCampaignCaptureParam(-1);
+    const auto channel = NxContainer::ChannelIndex(capture != nullptr ? capture->triggerChannel : NxContainer::V1);
+    m_plot->updateTube(on, channel);
+    m_plot->updateComponents();
+    m_plot->updateValues();
+    m_cursorValues->updateComponents();
+    m_values->updateComponents();
+    if (!on)
+        m_cursorValues->updateValues();
+}
+
+void NxDispTransientRecordCurveClassic::updateChannelColors(unsigned char* colors)
+{
+    NxDispTransientRecordCurveBase::updateChannelColors(colors);
+    m_values->updateChannelColors();
+    m_plot->updateComponents();
+    m_cursorValues->updateComponents();
+}
+
+void NxDispTransientRecordCurveClassic::updateAppColors()
+{
+    NxUiColors const& c = Nx::NxLocator<NxUiColors>::get();
+    setStyleSheet(QStringLiteral("NxDispTransientRecordCurveClassic {background-color: %1; color: %2;}")
+                      .arg(c.getDispBackground().name(), c.getDispText().name()));
+    m_values->updateAppColors();
+    m_plot->updateAppColors();
+    m_cursorValues->updateAppColors();
 }
 
 } // namespace NxDisp

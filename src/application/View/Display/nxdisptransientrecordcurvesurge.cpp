@@ -1,12 +1,124 @@
 #include "nxdisptransientrecordcurvesurge.h"
 
+#include "nxcampaigntransient.h"
+#include "nxcontextmgr.h"
+#include "nxcontexttransient.h"
+#include "nxdispsurgevalues.h"
+#include "nxdisptransientcursorvalues.h"
+#include "nxdisptransientcurvessurge.h"
+#include "nxlocator.h"
+#include "nxuicolors.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace NxView {
 namespace NxDisp {
 
 NxDispTransientRecordCurveSurge::NxDispTransientRecordCurveSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
                                                                  NxDisplayId id, NxHead::NxHeader* header)
-    : NxDispNotAllowed(manager, nullptr, menu, id, header, QStringLiteral("NxDispTransientRecordCurveSurge"))
+    : NxDispTransientRecordCurveBase(manager, menu, id, header)
 {
+    setObjectName(QStringLiteral("NxDispTransientRecordCurveSurge"));
+    buildUI();
+    updateComponents();
+    updateAppColors();
+    NxCtx::NxContextTransient* context = getContext();
+    m_values->setTriggerInfos(dynamic_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1)),
+                              context->getCampaignCaptureParam(-1));
+    updatePulseInfos();
+}
+
+NxDispTransientRecordCurveSurge::~NxDispTransientRecordCurveSurge() = default;
+
+void NxDispTransientRecordCurveSurge::buildUI()
+{
+    m_values = new NxDispSurgeValues(this);
+    m_plot = new NxDispTransientCurvesSurge(this);
+    m_cursorValues = new NxDispTransientCursorValues(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_values);
+    layout->addStretch();
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    row->addWidget(m_plot);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+    layout->addWidget(m_cursorValues);
+
+    NxCtx::NxContextTransient* context = getContext();
+    connect(context, &NxCtx::NxContextTransient::newCursorPosition, this, [this](double x) {
+        m_plot->setCursorPos(x);
+        m_cursorValues->setCursorPosition(x);
+    });
+    connect(context, &NxCtx::NxContextTransient::cursorLeftSelected, m_cursorValues,
+            &NxDispCursorValues::setHighlightLeftBtn);
+    connect(context, &NxCtx::NxContextTransient::cursorRightSelected, m_cursorValues,
+            &NxDispCursorValues::setHighlightRightBtn);
+    connect(context, &NxCtx::NxContextTransient::newGraphicData, this, [this]() {
+        updateComponents();
+        updateValues();
+    });
+    connect(context, &NxCtx::NxContextFilter::newFilterSelected, this, [this]() {
+        updateComponents();
+        updateValues();
+    });
+}
+
+QVector<double> NxDispTransientRecordCurveSurge::getCursorValue(unsigned int column)
+{
+    return m_plot->getXCurvePoint(column, filterMode(), distributionSystem());
+}
+
+void NxDispTransientRecordCurveSurge::updateComponents()
+{
+    m_values->updateComponents();
+    m_plot->updateComponents();
+    m_cursorValues->updateComponents();
+    updatePulseInfos();
+}
+
+void NxDispTransientRecordCurveSurge::updateValues()
+{
+    m_plot->updateValues();
+    m_cursorValues->updateValues();
+}
+
+void NxDispTransientRecordCurveSurge::updatePulseInfos()
+{
+    using namespace NxContainer;
+    NxCtx::NxContextTransient* context = getContext();
+    const int f = filterMode();
+    ChannelIndex channel = V2;
+    if (f >= Nx::FILTER_2V && f <= Nx::FILTER_V1VN)
+        channel = context->getTrigChannel();
+    else if (f == Nx::FILTER_V1E)
+        channel = V1;
+    else if (f == Nx::FILTER_V3E)
+        channel = V3;
+    else if (f == Nx::FILTER_VNE)
+        channel = VN;
+    m_values->setSurgeInfos(context->getSurgePeak(channel), context->getSurgeT(channel), context->getSurgeTw(channel));
+}
+
+void NxDispTransientRecordCurveSurge::updateChannelColors(unsigned char* colors)
+{
+    NxDispTransientRecordCurveBase::updateChannelColors(colors);
+    m_values->updateChannelColors();
+    m_plot->updateComponents();
+    m_cursorValues->updateComponents();
+}
+
+void NxDispTransientRecordCurveSurge::updateAppColors()
+{
+    NxUiColors const& c = Nx::NxLocator<NxUiColors>::get();
+    setStyleSheet(QStringLiteral("NxDispTransientRecordCurveSurge {background-color: %1; color: %2;}")
+                      .arg(c.getDispBackground().name(), c.getDispText().name()));
+    m_values->updateAppColors();
+    m_plot->updateAppColors();
 }
 
 } // namespace NxDisp

@@ -25,6 +25,9 @@ public:
 
     const std::vector<double>& xValues() const { return m_x; }
     const std::vector<double>& yValues() const { return m_y; }
+    // The own arrays of a curve with a capacity, written in place by its owner (NaN included).
+    std::vector<double>& xArray() { return m_x; }
+    std::vector<double>& yArray() { return m_y; }
 
 protected:
     void drawLines(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect,

@@ -1,0 +1,69 @@
+#include "nxdisptransientrecordcurvebase.h"
+
+#include "nxconfcolors.h"
+#include "nxconfiguration.h"
+#include "nxconfsensorsratios.h"
+#include "nxcontextmgr.h"
+#include "nxcontexttransient.h"
+#include "nxlocator.h"
+#include "nxwavepanetools.h"
+
+namespace NxView {
+namespace NxDisp {
+
+NxDispTransientRecordCurveBase::NxDispTransientRecordCurveBase(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
+                                                               NxDisplayId id, NxHead::NxHeader* header)
+    : NxDisplay(manager, manager->contextTransient(), menu, id, header),
+      m_ratios(std::make_unique<NxConf::NxConfSensorsRatios>(nullptr))
+{
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    NxConf::NxConfColors* colors = configuration->colors(false);
+    for (unsigned char slot = 0; slot < m_colors.size(); ++slot)
+        m_colors[slot] = colors->color(NxConf::NxColorIndex(slot));
+    NxWidget::followChannelColors(colors, this, [this](unsigned char* values) { updateChannelColors(values); });
+}
+
+NxDispTransientRecordCurveBase::~NxDispTransientRecordCurveBase() = default;
+
+NxCtx::NxContextTransient* NxDispTransientRecordCurveBase::getContext() const
+{
+    return static_cast<NxCtx::NxContextTransient*>(NxDisplay::getContext());
+}
+
+void NxDispTransientRecordCurveBase::setCampaignWiring(NxConf::NxDistributionSystem system,
+                                                       NxConf::NxConfSensorsRatios const* ratios)
+{
+    m_distribution = system;
+    if (ratios != nullptr)
+        m_ratios = std::make_unique<NxConf::NxConfSensorsRatios>(*ratios, nullptr);
+}
+
+Nx::FilterMode NxDispTransientRecordCurveBase::filterMode() const
+{
+    return getContext()->selectedFilterMode();
+}
+
+Nx::NxTimeSpec const* NxDispTransientRecordCurveBase::getUtcStepSample(unsigned char channel, unsigned char block)
+{
+    if (channel >= NxContainer::CHANNEL_COUNT)
+        return nullptr;
+    auto const& stamps = getContext()->getCampaignData()[channel].utcStep;
+    return block < stamps.size() ? &stamps[block] : nullptr;
+}
+
+Nx::NxTimeSpec const* NxDispTransientRecordCurveBase::getUtcSample(unsigned char channel, unsigned char block)
+{
+    if (channel >= NxContainer::CHANNEL_COUNT)
+        return nullptr;
+    auto const& stamps = getContext()->getCampaignData()[channel].utcSample;
+    return block < stamps.size() ? &stamps[block] : nullptr;
+}
+
+void NxDispTransientRecordCurveBase::updateChannelColors(unsigned char* colors)
+{
+    for (unsigned char slot = 0; slot < m_colors.size(); ++slot)
+        m_colors[slot] = colors[slot];
+}
+
+} // namespace NxDisp
+} // namespace NxView

@@ -1,0 +1,125 @@
+#include "nxchannelindicator.h"
+#include "nxdisptransienttestsupport.h"
+#include "nxmeasurelabel.h"
+#include "nxtimelabel.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace NxRecordedCurveTest;
+
+namespace {
+
+class NxDispTransientValuesTest : public TransientFixture {
+protected:
+    static SimRun const& run()
+    {
+        static const SimRun r = simulate("transient start=0.09 peak=600 decay=0.0004 phases=123", 2);
+        return r;
+    }
+    NxView::NxDisp::NxDispTransientCursorValues& cursorPane()
+    {
+        return m_classic ? *m_classic->cursorValues() : *m_surge->cursorValues();
+    }
+};
+
+} // namespace
+
+TEST_F(NxDispTransientValuesTest, LineOneShowsSampleLowestAndHighest)
+{
+    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::V1);
+    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 1, 0);
+    m_transient->setCursorPosition(37);
+    const QVector<double> v = m_classic->getCursorValue(37);
+    ASSERT_EQ(v.size(), 6);
+    NxTools::NxValue expected(float(v[0]), true, true, QStringLiteral("V"), NxTools::NxValue::PREFIX_NONE);
+    EXPECT_EQ(cursorPane().middleLabel(0)->text(), expected.toString4Digits());
+    expected.setValue(float(v[1]), true, true, QStringLiteral("V"), NxTools::NxValue::PREFIX_NONE);
+    EXPECT_EQ(cursorPane().bottomLabel(0)->text(), expected.toString4Digits());
+    expected.setValue(float(v[5]), true, true, QStringLiteral("A"), NxTools::NxValue::PREFIX_NONE);
+    EXPECT_EQ(cursorPane().topLabel(1)->text(), expected.toString4Digits());
+    EXPECT_FALSE(cursorPane().topLabel(0)->isHidden());
+    EXPECT_TRUE(cursorPane().tag(2)->isHidden());
+    EXPECT_EQ(cursorPane().tag(1)->getText(), QStringLiteral("A"));
+    // Time from the trigger in milliseconds, with its sign.
+    EXPECT_TRUE(cursorPane().timeLabel()->text().endsWith(QStringLiteral(" ms")));
+    EXPECT_TRUE(m_classic->valuesPane()->tag(0)->getSaturated());
+}
+
+TEST_F(NxDispTransientValuesTest, ThreeVoltagesOnThreePhasesThreeWiresFillThreeColumns)
+{
+    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::V2);
+    showClassic(Nx::FILTER_3V, NxConf::DISTRIBUTION_3P_3W, 1, 0);
+    m_transient->setCursorPosition(100);
+    const QVector<double> v = m_classic->getCursorValue(100);
+    ASSERT_EQ(v.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(cursorPane().middleLabel(k)->isHidden()) << k;
+        EXPECT_EQ(cursorPane().middleLabel(k)->text(),
+                  NxTools::NxValue(float(v[k]), true, true, QStringLiteral("V"), NxTools::NxValue::PREFIX_NONE)
+                      .toString4Digits());
+    }
+    EXPECT_TRUE(cursorPane().middleLabel(3)->isHidden());
+    EXPECT_TRUE(cursorPane().tag(3)->isHidden());
+    EXPECT_TRUE(m_classic->valuesPane()->tag(1)->getSaturated());
+    EXPECT_TRUE(m_classic->valuesPane()->tag(3)->isHidden());
+}
+
+TEST_F(NxDispTransientValuesTest, TubeOnAnA2TriggerShowsTheCurrentAlone)
+{
+    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::A2);
+    showClassic(Nx::FILTER_L2, NxConf::DISTRIBUTION_3P_4W, 1, 0, true);
+    m_transient->setCursorPosition(20);
+    EXPECT_TRUE(cursorPane().middleLabel(0)->isHidden());
+    EXPECT_FALSE(cursorPane().middleLabel(1)->isHidden());
+    EXPECT_TRUE(cursorPane().topLabel(1)->isHidden());
+    EXPECT_TRUE(cursorPane().middleLabel(1)->text().endsWith(QStringLiteral("A")));
+    auto* pane = m_classic->valuesPane();
+    EXPECT_TRUE(pane->tag(0)->isHidden());
+    EXPECT_FALSE(pane->tag(1)->isHidden());
+    EXPECT_TRUE(pane->tag(1)->getSaturated());
+}
+
+TEST_F(NxDispTransientValuesTest, SurgeTimesInMicrosecondsFromTheTriggerSample)
+{
+    loadCapture(simulate("surge start=0.02 peak=800 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
+                800.0f);
+    showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_4W);
+    m_transient->setCursorPosition(511);
+    EXPECT_EQ(cursorPane().timeLabel()->text(), QStringLiteral("  0.000 µs"));
+    m_transient->setCursorPosition(411);
+    // 100 sample periods of 39.062 µs before the trigger.
+    EXPECT_EQ(cursorPane().timeLabel()->text(), QStringLiteral("- 3906 µs"));
+}
+
+TEST_F(NxDispTransientValuesTest, SurgeBlockFollowsTheChannelOfTheFilter)
+{
+    loadCapture(simulate("surge start=0.02 peak=800 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
+                800.0f);
+    showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_4W);
+    auto* pane = m_surge->valuesPane();
+    EXPECT_EQ(pane->surgeTag()->getText(), QStringLiteral("1"));
+    EXPECT_TRUE(pane->surgeTag()->getSaturated());
+    EXPECT_EQ(pane->surgeTag()->getColor(), pane->tag(0)->getColor());
+    EXPECT_EQ(pane->surgeTag()->getColor(), slotColour(0));
+    EXPECT_TRUE(pane->surgeFrame()->styleSheet().contains(slotColour(0).name()));
+    EXPECT_FALSE(pane->surgeFrame()->isHidden());
+    EXPECT_EQ(pane->peakLabel()->text(), QStringLiteral("+ 800.0 V"));
+    EXPECT_EQ(pane->tLabel()->text(), QStringLiteral("  1.200 µs"));
+    EXPECT_EQ(pane->twLabel()->text(), QStringLiteral("  50.00 µs"));
+    m_transient->setFilters({{0, Nx::FILTER_V2E}}, 0);
+    EXPECT_TRUE(pane->surgeFrame()->isHidden());
+}
+
+TEST_F(NxDispTransientValuesTest, TriggerDateAndTimeInTheCampaignZone)
+{
+    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"), false);
+    loadCapture(run(), 0, 8192, 0, 2, NxContainer::V1);
+    NxCamp::NxTransientCaptureParamsStruct capture = *m_transient->getCampaignCaptureParam(-1);
+    capture.triggerTime = Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL), 123456000u);
+    m_transient->setCaptureParams({capture}, 0);
+    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W);
+    EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("17/12/26 13:00:00.123.456"));
+    m_classic->valuesPane()->setTriggerInfos(m_campaign.get(), nullptr);
+    EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("--/--/-- --:--:--.---.---"));
+}

@@ -1,0 +1,135 @@
+#include "Inrush/nxdispinrushtestsupport.h"
+#include "Transient/nxdisptransienttestsupport.h"
+#include "Trend/nxdisptrendtestsupport.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace NxRecordedCurveTest;
+
+namespace {
+
+// The 800 x 480 screen: a title band, then the recorded screen in its 800 x 405 frame.
+class RecordedCurveShot {
+public:
+    RecordedCurveShot(QWidget& screen, QString const& title)
+    {
+        auto* band = new QLabel(title, &m_frame);
+        band->setGeometry(0, 0, 800, 35);
+        band->setAlignment(Qt::AlignCenter);
+        screen.setParent(&m_frame);
+        screen.setGeometry(0, 35, 800, 405);
+        screen.show();
+        m_frame.show();
+        m_screen = &screen;
+    }
+    ~RecordedCurveShot() { m_screen->setParent(nullptr); }
+    QImage grab() { return m_frame.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+private:
+    NxChartTest::NxChartScreen m_frame;
+    QWidget* m_screen = nullptr;
+};
+
+// Pixels of a colour inside the plot's canvas.
+int recordedShotCount(QImage const& shot, QwtPlot& plot, QColor const& colour)
+{
+    const QPoint origin = plot.canvas()->mapTo(plot.window(), QPoint(0, 0));
+    return NxChartTest::countColour(shot, QRect(origin, plot.canvas()->size()), colour);
+}
+
+class RecordedTrendShot : public TrendFixture {};
+class RecordedInrushShot : public InrushFixture {};
+class RecordedTransientShot : public TransientFixture {};
+
+} // namespace
+
+TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
+{
+    m_trend->setXAxis(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL, 6, 0.2f, QStringLiteral("s"));
+    m_trend->setCursorTimes(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL + 8000000000ULL, ~0ULL);
+    m_trend->setCursorPosition(41.0);
+    show(5, Nx::FILTER_L1, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
+    RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms L1"));
+    const QImage image = shot.grab();
+    NxChartTest::keepShot(image, QStringLiteral("recorded_trend_vrms_l1"));
+    EXPECT_GT(recordedShotCount(image, viewer(), slotColour(0)), 200);
+    EXPECT_GT(recordedShotCount(image, viewer(), Nx::NxLocator<NxView::NxUiColors>::get().getHeaderMenusBackground()),
+              100);
+    EXPECT_EQ(image.size(), QSize(800, 480));
+}
+
+TEST_F(RecordedTrendShot, VrmsOfThreeLines)
+{
+    m_trend->setCursorPosition(80.0);
+    show(5, Nx::FILTER_3L, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
+    RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms 3L"));
+    const QImage image = shot.grab();
+    NxChartTest::keepShot(image, QStringLiteral("recorded_trend_vrms_3l"));
+    for (unsigned char slot : {0, 2, 4})
+        EXPECT_GT(recordedShotCount(image, viewer(), slotColour(slot)), 100) << int(slot);
+}
+
+TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
+{
+    static const SimRun run = simulate("inrush start=0.04 duration=3 peak=40 decay=0.12 phases=123", 2);
+    m_inrush->setDecimationStep(20);
+    m_inrush->setTrigger(1, tc_c_inrushCaptureStartNs + 40000000LL);
+    m_inrush->setMeasures(inrushWaveformMeasures(run, 20), 512);
+    m_inrush->setCursorPosition(150);
+    show(Nx::FILTER_L1, 0);
+    RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - L1"));
+    const QImage image = shot.grab();
+    NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_l1_waveform"));
+    EXPECT_GT(recordedShotCount(image, viewer(), slotColour(1)), 200);
+    EXPECT_GT(recordedShotCount(image, viewer(), QColor(Qt::gray)), 100);
+}
+
+TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
+{
+    static const SimRun run = simulate("inrush start=0.1 duration=3 peak=60 decay=0.3 phases=123", 15);
+    m_inrush->setTrigger(1, tc_c_inrushCaptureStartNs + 100000000LL);
+    m_inrush->setMeasures(inrushRmsMeasures(run, 300), 300);
+    m_inrush->setCursorPosition(40);
+    show(Nx::FILTER_3A, 4);
+    RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - 3A RMS"));
+    const QImage image = shot.grab();
+    NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_3a_rms"));
+    // The three phases start alike: A3, drawn last, covers the others.
+    EXPECT_GT(recordedShotCount(image, viewer(), slotColour(5)), 100);
+}
+
+TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
+{
+    static const SimRun run = simulate("transient start=0.092 peak=600 decay=0.0004 phases=1", 2);
+    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"), false);
+    m_campaign->setThresholds({40, 40, 40, 40}, {60, 60, 60}, {2, 2, 2, 2});
+    loadCapture(run, 0, 8192, 2355, 2, NxContainer::V1);
+    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 9, 0);
+    m_transient->setCursorPosition(200);
+    {
+        RecordedCurveShot shot(*m_classic, QStringLiteral("Transient - L1"));
+        const QImage image = shot.grab();
+        NxChartTest::keepShot(image, QStringLiteral("recorded_transient_l1"));
+        EXPECT_GT(recordedShotCount(image, *m_classic->plot(), slotColour(0)), 200);
+    }
+    m_transient->setTubeSelected(true);
+    m_classic->updateCurve();
+    RecordedCurveShot shot(*m_classic, QStringLiteral("Transient - L1 tube"));
+    const QImage image = shot.grab();
+    NxChartTest::keepShot(image, QStringLiteral("recorded_transient_l1_tube"));
+    EXPECT_GT(recordedShotCount(image, *m_classic->plot(), QColor(Qt::gray)), 200);
+}
+
+TEST_F(RecordedTransientShot, SurgeOnV2WithItsLevelLines)
+{
+    static const SimRun run = simulate("surge start=0.0105 peak=900 decay=0.0003 phases=2", 1);
+    loadCapture(run, 0, 2048, 511, 1, NxContainer::V2, 1180.0f);
+    showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_4W);
+    m_transient->setCursorPosition(530);
+    m_transient->setCursorPosition(300);
+    RecordedCurveShot shot(*m_surge, QStringLiteral("Surge - V2E"));
+    const QImage image = shot.grab();
+    NxChartTest::keepShot(image, QStringLiteral("recorded_surge_v2e"));
+    EXPECT_GT(recordedShotCount(image, *m_surge->plot(), slotColour(2)), 100);
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "nxcampaigntransient.h"
+#include "nxcampaigntrend.h"
+#include "nxcharttestsupport.h"
+#include "nxconfiguration.h"
+#include "nxcontextinrush.h"
+#include "nxcontextmgr.h"
+#include "nxcontextstatemachines.h"
+#include "nxcontexttransient.h"
+#include "nxcontexttrend.h"
+#include "nxkeyboardmgr.h"
+#include "nxlocator.h"
+#include "nxmenu.h"
+#include "nxsimsignal.h"
+#include "nxtestroot.h"
+#include "nxviewtestsupport.h"
+
+#include <QCoreApplication>
+#include <QPointF>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NxRecordedCurveTest {
+
+// The board's sample channels as the application numbers them.
+inline NxSim::FrameChannel frameChannel(NxContainer::ChannelIndex c)
+{
+    using namespace NxContainer;
+    switch (c) {
+    case V1:
+        return NxSim::FC_V1;
+    case A1:
+        return NxSim::FC_A1;
+    case U1:
+        return NxSim::FC_U1;
+    case V2:
+        return NxSim::FC_V2;
+    case A2:
+        return NxSim::FC_A2;
+    case U2:
+        return NxSim::FC_U2;
+    case V3:
+        return NxSim::FC_V3;
+    case A3:
+        return NxSim::FC_A3;
+    case U3:
+        return NxSim::FC_U3;
+    case VN:
+        return NxSim::FC_VN;
+    default:
+        return NxSim::FC_AN;
+    }
+}
+
+// Consecutive windows of the simulated installation (230 V, 50 Hz, 5 A) with one event, as
+// one run of samples per channel, 512 per cycle.
+struct SimRun {
+    std::vector<float> samples[NxSim::FC_COUNT];
+    std::vector<double> halfRms[NxSim::FC_COUNT];
+    std::vector<double> frequency;
+    int64_t startNs = 0;
+};
+
+inline SimRun simulate(std::string const& event, int windows)
+{
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    if (!event.empty()) {
+        std::string error;
+        EXPECT_TRUE(scenario.addEvent(event, 0, &error)) << error;
+    }
+    NxSim::SignalModel model;
+    const double msv[2] = {0, 0};
+    SimRun run;
+    for (int w = 0; w < windows; ++w) {
+        NxSim::SignalWindow window;
+        model.window(scenario, int64_t(w + 1) * 200000000LL, 10, msv, window);
+        for (int c = 0; c < NxSim::FC_COUNT; ++c) {
+            run.samples[c].insert(run.samples[c].end(), window.samples[c].begin(), window.samples[c].end());
+            run.halfRms[c].insert(run.halfRms[c].end(), window.halfRms[c], window.halfRms[c] + 2 * window.cycles);
+        }
+        for (int h = 0; h < 2 * window.cycles; ++h)
+            run.frequency.push_back(window.frequency);
+    }
+    return run;
+}
+
+// A capture channel as the extractor hands it: 16-bit samples, one factor per 512.
+inline void fillChannel(NxCtx::NxTransientChannelData& d, std::vector<float> const& x, size_t from, size_t count)
+{
+    count = std::min(count, x.size() - from);
+    const size_t blocks = (count + 511) / 512;
+    d.raw.assign(count, 0);
+    d.scale.assign(blocks, 1.0f);
+    for (size_t b = 0; b < blocks; ++b) {
+        float m = 0.0f;
+        for (size_t k = b * 512; k < std::min(count, (b + 1) * 512); ++k)
+            m = std::max(m, std::fabs(x[from + k]));
+        d.scale[b] = m > 0.0f ? m / 32000.0f : 1.0f;
+        for (size_t k = b * 512; k < std::min(count, (b + 1) * 512); ++k)
+            d.raw[k] = int16_t(std::lround(x[from + k] / d.scale[b]));
+    }
+    d.rawMin = d.raw;
+    d.rawMax = d.raw;
+    d.scaleMin = d.scale;
+    d.scaleMax = d.scale;
+    d.samplesState = 1;
+    // First rising zero crossing.
+    uint16_t zero = 0xFFFF;
+    for (size_t k = 1; k < std::min<size_t>(count, 512); ++k) {
+        if (x[from + k - 1] < 0.0f && x[from + k] >= 0.0f) {
+            zero = uint16_t(k);
+            break;
+        }
+    }
+    d.zeroCrossings = {zero};
+}
+
+inline Nx::NxTimeSpec stampOfNs(long long ns)
+{
+    return Nx::NxTimeSpec(unsigned(ns / 1000000000LL), unsigned(ns % 1000000000LL));
+}
+
+// Stores a time stamp in a measure buffer entry, as the inrush extractor does.
+inline double stampAsDouble(Nx::NxTimeSpec const& t)
+{
+    double d = 0.0;
+    std::memcpy(&d, &t, sizeof t);
+    return d;
+}
+
+// Screens of the recorded curves on a context manager of their own.
+class Fixture : public NxViewTest::NxThemeFixture {
+protected:
+    void SetUp() override
+    {
+        NxThemeFixture::SetUp();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
+        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
+        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
+    }
+    void TearDown() override
+    {
+        releaseScreens();
+        m_menu.reset();
+        m_mgr.reset();
+        m_keyboard.reset();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        NxThemeFixture::TearDown();
+    }
+    virtual void releaseScreens() {}
+
+    static QColor slotColour(unsigned char slot)
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        return NxConf::paletteColor(configuration->colors(false)->color(NxConf::NxColorIndex(slot)));
+    }
+
+    NxTest::InstrumentRoot m_root;
+    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
+    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
+    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
+};
+
+} // namespace NxRecordedCurveTest
