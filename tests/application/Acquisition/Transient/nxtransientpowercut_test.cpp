@@ -3,6 +3,7 @@
 #include "nxtransienttestframes.h"
 
 #include "nxconfiguration.h"
+#include "nxevent.h"
 #include "nxprocessortransientsurge.h"
 
 #include <QDir>
@@ -22,6 +23,19 @@ using namespace NxAcquisition;
 using namespace NxTransientTest;
 
 const char* const tc_c_transientCutDirVar = "NX_TRANSIENT_POWERCUT_DIR";
+
+class TransientCutSink : public QObject {
+public:
+    bool startWritten = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* ev = static_cast<Nx::NxEvent*>(e);
+        startWritten = startWritten || (ev->subMode() == Nx::SUBMODE_FILE_DONE && ev->name().endsWith("_start.tss"));
+        return true;
+    }
+};
 
 // Run by the power-cut test in a child process of its own: one transient capture after the
 // other until it is killed, telling each capture whose files are all closed.
@@ -46,7 +60,8 @@ TEST(TransientPowerCutChild, CapturesUntilKilled)
     programmed.setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE_AND_TRANSIENT));
     NxConf::NxConfTransient transient;
     NxProcessorSrcBase root;
-    NxProcessorTransientSurge processor(&root, nullptr, nullptr);
+    TransientCutSink sink;
+    NxProcessorTransientSurge processor(&root, nullptr, &sink);
     ASSERT_TRUE(QDir().mkpath(dir + "/6103"));
     processor.startTransient(programmed, transient, dir + "/6103/Transient/", &root);
     uint16_t n = 0;
@@ -64,7 +79,8 @@ TEST(TransientPowerCutChild, CapturesUntilKilled)
             }
             ++n;
         }
-        while (processor.getNbTransientAndSurgeEventsRecorded() < capture) {
+        // Captures are rare on the instrument: the start files are long written before.
+        while (processor.getNbTransientAndSurgeEventsRecorded() < capture || !sink.startWritten) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
