@@ -318,6 +318,13 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         const unsigned transWords = neutral ? 9 : 12;
         for (unsigned i = unsigned(blocks); i < transWords; ++i)
             putValue<uint32_t>(b, (neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS) + 4 * i, 0xFFFFFFFFu);
+        // A captured transient marks the window's sample frames with the number its
+        // characteristics frame (type 16, filled after them) will carry, in the first slot.
+        if (s.transient) {
+            const unsigned trans = neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS;
+            putValue<uint32_t>(b, trans - 4, 1);
+            putValue<uint32_t>(b, trans + unsigned(4 * 3 * blocks), s.numFrame[16]);
+        }
         const double period = 1e9 / w.frequency;
         for (int c = 0; c < w.cycles; ++c) {
             putTime(b, (neutral ? FrmLayout::NEUTRAL_UTC : FrmLayout::PHASE_UTC) + unsigned(8 * c),
@@ -416,7 +423,8 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             putTime(b, at + 20, w.startNs + int64_t(std::llround(peakAt * step)));
         }
     } else if (type == 17 || type == 18) {
-        std::memset(b + 24, 0, 4);
+        // The surge count of the capture, in both frames.
+        putValue<uint32_t>(b, 24, uint32_t(s.surgeCount));
         if (type == 17) {
             for (int blk = 0; blk < FRM_SURGE_BLOCKS; ++blk) {
                 const unsigned at = FrmLayout::SURGE_BLOCK + unsigned(FrmLayout::SURGE_BLOCK_SIZE * blk);

@@ -1027,7 +1027,7 @@ void NxContextMgr::networkDefaultSetupSlot()
 
 bool NxContextMgr::receiveNewAlarmEvent(Nx::NxEventAlarm const* event)
 {
-    const unsigned number = event->alarm().alarmNumber;
+    const unsigned number = event->alarm().AlarmConfNum;
     NxConf::NxAlarmParameters parameters;
     NxConf::NxPowerFactorSymbol symbol;
     {

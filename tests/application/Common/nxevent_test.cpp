@@ -39,7 +39,7 @@ public:
             break;
         case 1005:
             alarmName = static_cast<Nx::NxEventAlarm*>(e)->name();
-            alarmNumber = static_cast<Nx::NxEventAlarm*>(e)->alarm().alarmNumber;
+            alarmNumber = static_cast<Nx::NxEventAlarm*>(e)->alarm().AlarmConfNum;
             break;
         case 1006:
             coreKind = static_cast<Nx::NxEventCore*>(e)->kind();
@@ -127,7 +127,7 @@ TEST_F(NxEventCrossThread, EveryEventReachesTheOtherThreadWithItsPayload)
     EXPECT_EQ(m_receiver.logTime.nanoseconds, 5u);
 
     NxAcquisition::NxAlarmTarget target;
-    target.alarmNumber = 42;
+    target.AlarmConfNum = 42;
     post(new Nx::NxEventAlarm(QStringLiteral("alarm"), target));
     EXPECT_EQ(m_receiver.alarmName, QStringLiteral("alarm"));
     EXPECT_EQ(m_receiver.alarmNumber, 42);
@@ -196,12 +196,12 @@ TEST(NxEventCore, KindsFillTheFieldsTheyDoNotSet)
 TEST(NxEventAlarm, SetAlarmCopiesTheRecord)
 {
     NxAcquisition::NxAlarmTarget a;
-    a.alarmNumber = 1;
+    a.AlarmConfNum = 1;
     Nx::NxEventAlarm e(QStringLiteral("n"), a);
-    a.alarmNumber = 9;
-    EXPECT_EQ(e.alarm().alarmNumber, 1);
+    a.AlarmConfNum = 9;
+    EXPECT_EQ(e.alarm().AlarmConfNum, 1);
     e.setAlarm(a);
-    EXPECT_EQ(e.alarm().alarmNumber, 9);
+    EXPECT_EQ(e.alarm().AlarmConfNum, 9);
 }
 
 TEST(NxQueue, KeepsOrderAndReportsEmpty)

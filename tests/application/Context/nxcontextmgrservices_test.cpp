@@ -794,7 +794,7 @@ TEST_F(ServicesTest, AlarmEventAddsALineOnlyWhenTheAlarmAsksForMail)
     m_mgr->alarmMail().setSender([&](QString const&, QString const& body, QString const&) { bodies.push_back(body); });
     m_mgr->alarmMail().setSubjectSource([] { return QStringLiteral("s"); });
     NxAcquisition::NxAlarmTarget target;
-    target.alarmNumber = 3;
+    target.AlarmConfNum = 3;
     Nx::NxEventAlarm quiet(QStringLiteral("A"), target);
     EXPECT_TRUE(QCoreApplication::sendEvent(m_mgr.get(), &quiet));
     EXPECT_TRUE(bodies.empty());

@@ -1,41 +1,379 @@
 #include "nxprocessoralarm.h"
 
-#include "nxconfprogalarm.h"
+#include "nxadvancedtimespec.h"
+#include "nxalarmdetection.h"
+#include "nxeventalarm.h"
+#include "nxfilesystem.h"
+#include "nxframe.h"
+#include "nxframerawtools.h"
+#include "nxlog.h"
+#include "nxrecordingcampaign.h"
 #include "nxstoptype.h"
+#include "nxwriteralarm.h"
+#include "nxwritericp.h"
+#include "nxwriterjson.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <initializer_list>
 
 namespace NxAcquisition {
 
-NxProcessorAlarm::NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr)
-    : NxRecordingWorker(source, parent, contextMgr)
+namespace {
+
+const auto processorAlarmLogger = NX_LOGGER("NxProcessorAlarm");
+
+const QString tc_c_processorAlarmReservation = QStringLiteral(".tmp");
+
+} // namespace
+
+NxProcessorAlarm::NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, QObject* receiver)
+    : NxConnectFinished(parent), NxProcessorSinkBase(source), m_receiver(receiver)
 {
+    using namespace NxWriterReaderStorage;
     setProcessorName("NxProcessorAlarm");
+    m_kindMarker = new NxWriterIcp(STORAGE_PRIORITY, true, false, this);
+    m_campaignMarker = new NxWriterIcp(STORAGE_PRIORITY, true, false, this);
+    m_ssiWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    m_startStateWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    m_stopStateWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    m_startSettingsWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    m_stopSettingsWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    m_stopStateReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
+    m_stopSettingsReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
+    for (NxWriter* w : std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startStateWriter,
+                                                        m_stopStateWriter, m_startSettingsWriter, m_stopSettingsWriter,
+                                                        m_stopStateReservation, m_stopSettingsReservation}) {
+        connect(w, &NxWriter::closeSync, this, &NxProcessorAlarm::closeSlotFileStatic);
+        connect(w, &NxWriter::removeSync, this, &NxProcessorAlarm::removeSlotFileStatic);
+        connect(w, &NxWriter::errorWriter, this, &NxProcessorAlarm::errorWriterSlot);
+    }
+    m_detection = new NxAlarmDetection(this);
+    connect(m_detection, &NxAlarmDetection::newStartAlarm, this, &NxProcessorAlarm::newStartAlarm,
+            Qt::DirectConnection);
+    connect(m_detection, &NxAlarmDetection::newAlarm, this, &NxProcessorAlarm::newAlarm, Qt::DirectConnection);
 }
 
-NxProcessorAlarm::~NxProcessorAlarm() = default;
-
-int NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder)
+NxProcessorAlarm::~NxProcessorAlarm()
 {
-    Q_UNUSED(programmed)
-    Q_UNUSED(folder)
-    return 0;
+    unlinkAll();
 }
 
-int NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
+void NxProcessorAlarm::setAlarmConf(unsigned char slot, NxConf::NxAlarmParameters const& parameters)
 {
-    Q_UNUSED(stopType)
+    m_detection->setAlarmConf(slot, parameters);
+}
+
+void NxProcessorAlarm::setNominalFreq(NxConf::NxNominalFreq const& frequency)
+{
+    m_detection->setNominalFreq(frequency);
+}
+
+void NxProcessorAlarm::setHarmonicRatioRef(NxConf::NxHarmRatiosRef const& reference)
+{
+    m_detection->setHarmonicRatioRef(reference);
+}
+
+void NxProcessorAlarm::setDistributionSystem(NxConf::NxDistributionSystem const& system)
+{
+    m_detection->setDistributionSystem(system);
+}
+
+NxConf::NxNominalFreq NxProcessorAlarm::nominalFreq() const
+{
+    return m_detection->nominalFreq();
+}
+
+NxConf::NxHarmRatiosRef NxProcessorAlarm::harmonicRatioRef() const
+{
+    return m_detection->harmonicRatioRef();
+}
+
+NxConf::NxDistributionSystem NxProcessorAlarm::distributionSystem() const
+{
+    return m_detection->distributionSystem();
+}
+
+bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder)
+{
+    // A refused start leaves the running campaign and its programme alone.
+    if (m_status != RecIdle) {
+        ManageErrorAlarm(ErrorBusy, QString());
+        return false;
+    }
+    m_programmed = programmed;
+    m_error = ErrorNone;
+    m_last = Nx::NxTimeSpec();
+    m_maxReached = false;
+    setStatusRec(RecWaiting);
+    m_alarmCount = 0;
+    m_detection->initStartAlarmDetection();
+
+    m_kindFolder = folder;
+    NxFileSystem::NxFileSystem fs;
+    if (!QFileInfo(m_kindFolder).isDir() && fs.mkdir(m_kindFolder, 0775) != 0) {
+        ManageErrorAlarm(ErrorDirectory, m_kindFolder);
+        ManageErrorAlarm(ErrorBusy, QString());
+        return false;
+    }
+    const QString marker = m_kindFolder + QStringLiteral("Alarm.icp");
+    if (!QFileInfo::exists(marker)) {
+        m_kindMarker->buildIcpString();
+        m_pending.insert(marker, true);
+        m_kindMarker->open(marker, false, false, true);
+        m_kindMarker->write(marker);
+        m_kindMarker->close(marker);
+    }
+    m_folder = NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart());
+    m_writer = new NxWriterAlarm(this, m_folder, m_programmed.getName());
+    connect(m_writer, &QObject::destroyed, this, &NxProcessorAlarm::destroyedAlarm);
+    NxRecordingCampaign::postEvent(m_receiver, m_programmed.getName(), Nx::MODE_ALARM, Nx::SUBMODE_STATUS,
+                                   StatusStartAccepted);
+    return true;
+}
+
+bool NxProcessorAlarm::process(NxFrame& frame)
+{
+    emitUseFrame(frame);
+    switch (frame.frameType()) {
+    case NxFrameRaw::FRAME_1A:
+    case NxFrameRaw::FRAME_2:
+    case NxFrameRaw::FRAME_3:
+    case NxFrameRaw::FRAME_4:
+    case NxFrameRaw::FRAME_1B:
+    case NxFrameRaw::FRAME_10S:
+    case NxFrameRaw::FRAME_150180C:
+        break;
+    default:
+        emitUnuseFrame(frame);
+        logInvalidFrameType(processorAlarmLogger, frame.frameType());
+        return false;
+    }
+    if (m_status != RecWaiting && m_status != RecRunning) {
+        emitUnuseFrame(frame);
+        return true;
+    }
+    // A frame without a valid time stamp says nothing about the window: it is skipped, it
+    // does not end the campaign.
+    Nx::NxAdvancedTimeSpec first, end;
+    unsigned short number = 0;
+    if (!NxTools::NxFrameRawTools::getTimeStampAndNumFrame(frame, first, end, number) || !end.toTimeSpec().isValid()) {
+        emitUnuseFrame(frame);
+        return true;
+    }
+    const NxStatusRec status = m_status;
+    m_inDetection = true;
+    const bool inWindow = m_detection->alarmProcess(frame, m_programmed.getStart().toTimeSpec(),
+                                                    m_programmed.getStopProgrammed().toTimeSpec(), &m_last, status);
+    m_inDetection = false;
+    if (m_maxReached) {
+        m_maxReached = false;
+        stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN));
+    } else if (status == RecWaiting && inWindow && m_status == RecWaiting) {
+        setStatusRec(RecRunning);
+    } else if (status == RecRunning && !inWindow && m_status == RecRunning) {
+        stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+    }
+    emitUnuseFrame(frame);
+    return true;
+}
+
+void NxProcessorAlarm::setStatusRec(NxStatusRec status)
+{
+    emit newStatusRec(status, m_programmed);
+    m_status = status;
+    const QString name = m_programmed.getName();
+    if (status == RecRunning) {
+        NxFileSystem::NxFileSystem fs;
+        if (fs.mkdir(m_folder, 0775) != 0) {
+            ManageErrorAlarm(ErrorDirectory, m_folder);
+            return;
+        }
+        QString created = m_folder;
+        if (created.endsWith(QLatin1Char('/')))
+            created.chop(1);
+        NxRecordingCampaign::postEvent(m_receiver, created, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileFolderCreated);
+        BuildHeaderFile();
+        NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_ALARM, Nx::SUBMODE_STATUS, StatusRecordingStarted);
+    } else if (status == RecIdle) {
+        NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_ALARM, Nx::SUBMODE_STATUS, StatusRecordingStopped,
+                                       m_last);
+        emit finished(this);
+    }
+}
+
+int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,
+                                         NxSerializer::NxObjectSerializer const& document, QString const& path,
+                                         QString const& stopPath)
+{
+    m_pending.insert(path, true);
+    NxRecordingCampaign::writeStateDocument(writer, document, path);
+    const int size = int(writer.getSizeContainer());
+    NxWriterReaderStorage::NxWriter& reservation =
+        &writer == m_startStateWriter ? *m_stopStateReservation : *m_stopSettingsReservation;
+    const QString reserved = stopPath + tc_c_processorAlarmReservation;
+    m_pending.insert(reserved, true);
+    reservation.open(reserved, 3ull * unsigned(size), true, false, true);
+    reservation.close(reserved);
+    return size;
+}
+
+int NxProcessorAlarm::BuildHeaderFile()
+{
+    const QString base = m_folder + m_programmed.getName();
+    int total = 0;
+    const QString marker = base + QStringLiteral(".icp");
+    total += m_campaignMarker->buildIcpString();
+    m_pending.insert(marker, true);
+    m_campaignMarker->open(marker, false, false, true);
+    m_campaignMarker->write(marker);
+    m_campaignMarker->close(marker);
+
+    const QString identity = base + QStringLiteral(".ssi");
+    m_pending.insert(identity, true);
+    NxRecordingCampaign::writeStateDocument(*m_ssiWriter, m_ssiSerializer, identity);
+    total += int(m_ssiWriter->getSizeContainer());
+
+    total += writeStartDocument(*m_startSettingsWriter, m_alarmSerializer, base + QStringLiteral("_start.acup"),
+                                base + QStringLiteral("_stop.acup"));
+    total += writeStartDocument(*m_startStateWriter, m_programmed, base + QStringLiteral("_start.acs"),
+                                base + QStringLiteral("_stop.acs"));
+    return total;
+}
+
+void NxProcessorAlarm::newStartAlarm(NxAlarmTarget target)
+{
+    if (m_receiver)
+        QCoreApplication::postEvent(m_receiver, new Nx::NxEventAlarm(m_programmed.getName(), target));
+}
+
+void NxProcessorAlarm::newAlarm(NxAlarmTarget target)
+{
+    ++m_alarmCount;
+    if (m_writer)
+        m_writer->newAlarm(target);
+    if (m_alarmCount != m_programmed.numMaxAlarm() || (m_status != RecWaiting && m_status != RecRunning))
+        return;
+    if (m_inDetection)
+        m_maxReached = true;
+    else
+        stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN));
+}
+
+bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
+{
+    if (m_status == RecIdle) {
+        setStatusRec(RecIdle);
+        return true;
+    }
+    if (m_status == RecStopping)
+        return true;
+    m_programmed.setStopType(stopType.value());
+    m_programmed.setStop(Nx::NxAdvancedTimeSpec(m_last, 0));
+    const bool quiet = m_status == RecWaiting || stopType == NxConf::STOP_TYPE_ERROR;
+    setStatusRec(RecStopping);
     emit disconnectAllFrameAlarm();
-    return 0;
+    if (!quiet)
+        m_detection->forceEndAllAlarm(NxTools::NxAlarm::NxStatusStopTypetoNxAlarmTypeOfEnding(stopType), m_last);
+    if (m_writer)
+        m_writer->connectFinished();
+    if (!quiet)
+        writeStopFiles();
+    validateEndAlarm();
+    return true;
+}
+
+// Each stop document is written whole beside its final name and renamed over it, so a cut
+// leaves it complete or absent; its reservation has kept the room and is given back.
+void NxProcessorAlarm::writeStopFiles()
+{
+    const QString base = m_folder + m_programmed.getName();
+    const std::pair<NxWriterReaderStorage::NxWriterJson*, NxSerializer::NxObjectSerializer const*> writers[] = {
+        {m_stopStateWriter, &m_programmed}, {m_stopSettingsWriter, &m_alarmSerializer}};
+    NxWriterReaderStorage::NxWriter* reservations[] = {m_stopStateReservation, m_stopSettingsReservation};
+    const QString paths[] = {base + QStringLiteral("_stop.acs"), base + QStringLiteral("_stop.acup")};
+    for (int k = 0; k < 2; ++k) {
+        const QString reserved = paths[k] + tc_c_processorAlarmReservation;
+        m_pending.insert(reserved, true);
+        reservations[k]->remove(reserved);
+        m_pending.insert(paths[k], true);
+        NxRecordingCampaign::writeStateDocument(*writers[k].first, *writers[k].second, paths[k]);
+    }
+}
+
+bool NxProcessorAlarm::validateEndAlarm()
+{
+    if (m_status != RecStopping)
+        return true;
+    if (m_writer || !m_pending.isEmpty())
+        return false;
+    setStatusRec(RecIdle);
+    return true;
+}
+
+void NxProcessorAlarm::closeSlotFileStatic(QString path)
+{
+    NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileWritten);
+    m_pending.remove(path);
+    validateEndAlarm();
+}
+
+void NxProcessorAlarm::removeSlotFileStatic(QString path)
+{
+    m_pending.remove(path);
+    validateEndAlarm();
+}
+
+void NxProcessorAlarm::destroyedAlarm(QObject* object)
+{
+    if (object == static_cast<QObject*>(m_writer))
+        m_writer = nullptr;
+    validateEndAlarm();
+}
+
+void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    if (error != ErrorNone)
+        ManageErrorAlarm(error, path);
+}
+
+void NxProcessorAlarm::ManageErrorAlarm(NxErrorAcq code, QString const& path)
+{
+    if (code <= ErrorDirectory && code >= ErrorRemove) {
+        m_pending.remove(path);
+        m_error = code;
+    }
+    NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_ALARM, Nx::SUBMODE_ERROR, code);
+    validateEndAlarm();
+}
+
+bool NxProcessorAlarm::event(QEvent* event)
+{
+    if (event->type() != Nx::NxEvent::TYPE)
+        return NxConnectFinished::event(event);
+    auto* e = static_cast<Nx::NxEvent*>(event);
+    if (e->subMode() == Nx::SUBMODE_ERROR)
+        ManageErrorAlarm(NxErrorAcq(e->first()), e->name());
+    else if (e->subMode() == Nx::SUBMODE_FILE_DONE && m_receiver)
+        QCoreApplication::postEvent(m_receiver, new Nx::NxEvent(*e));
+    return true;
 }
 
 void NxProcessorAlarm::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 {
-    Q_UNUSED(stop)
+    if (m_status == RecWaiting || m_status == RecRunning)
+        m_programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
 }
 
-void NxProcessorAlarm::setAlarmConf(uint8_t index, NxConf::NxAlarmParameters const& parameters)
+void NxProcessorAlarm::connectFinished()
 {
-    Q_UNUSED(index)
-    Q_UNUSED(parameters)
+    connect(this, &NxConnectFinished::finished, this, &QObject::deleteLater, Qt::UniqueConnection);
+    if (m_status == RecIdle)
+        emit finished(this);
+    else
+        stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN));
 }
 
 } // namespace NxAcquisition

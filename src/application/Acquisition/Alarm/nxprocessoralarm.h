@@ -1,48 +1,117 @@
 #pragma once
 
 #include "nxalarmparameters.h"
+#include "nxalarmtarget.h"
+#include "nxconfalarmserializer.h"
+#include "nxconfprogalarm.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconnectfinished.h"
 #include "nxdistributionsystem.h"
-#include "nxharmratiosref.h"
 #include "nxnominalfreq.h"
-#include "nxrecordingworker.h"
+#include "nxprocessorsinkbase.h"
+#include "nxprocessorsrcbase.h"
+#include "nxstatusrec.h"
+#include "nxstoragemsg.h"
 #include "nxtimespec.h"
 
+#include <QMap>
 #include <QString>
+
 #include <cstdint>
 
 namespace NxConf {
-class NxConfProgAlarm;
 class NxStopType;
 } // namespace NxConf
+namespace NxWriterReaderStorage {
+class NxWriter;
+class NxWriterIcp;
+class NxWriterJson;
+} // namespace NxWriterReaderStorage
 
 namespace NxAcquisition {
 
-// The alarm recording. No alarm is evaluated yet: it takes its settings, and its stop
-// says that its frames can be unlinked.
-class NxProcessorAlarm : public NxRecordingWorker {
+class NxAlarmDetection;
+class NxWriterAlarm;
+
+// The alarm campaign: waits for its programmed start, feeds the frames of its window to the
+// alarm detection, tells the screens of every alarm that becomes active, logs every ended
+// alarm in the campaign's event log and writes the marker, identity, state and settings
+// documents. It stops at the programmed stop, at its maximum number of alarms, at shutdown
+// or on request, and finishes once every file is closed and the log writer is gone.
+class NxProcessorAlarm : public NxConnectFinished, public NxProcessorSrcBase, public NxProcessorSinkBase {
     Q_OBJECT
 public:
-    NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr);
+    static constexpr int STORAGE_PRIORITY = 25;
+
+    NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, QObject* receiver);
     ~NxProcessorAlarm() override;
 
-    int startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder);
-    // Emits disconnectAllFrameAlarm.
-    int stopAlarm(NxConf::NxStopType const& stopType);
+    bool startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder);
+    bool stopAlarm(NxConf::NxStopType const& stopType);
+    bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
+    NxStatusRec statusAlarm() const { return m_status; }
 
-    void setNominalFreq(NxConf::NxNominalFreq const& frequency) { m_nominalFreq = frequency; }
-    void setDistributionSystem(NxConf::NxDistributionSystem const& system) { m_distribution = system; }
-    void setAlarmConf(uint8_t index, NxConf::NxAlarmParameters const& parameters);
-    void setHarmonicRatioRef(NxConf::NxHarmRatiosRef const& reference) { m_harmRatiosRef = reference; }
+    void setAlarmConf(unsigned char slot, NxConf::NxAlarmParameters const& parameters);
+    void setNominalFreq(NxConf::NxNominalFreq const& frequency);
+    void setHarmonicRatioRef(NxConf::NxHarmRatiosRef const& reference);
+    void setDistributionSystem(NxConf::NxDistributionSystem const& system);
+    NxConf::NxNominalFreq nominalFreq() const;
+    NxConf::NxHarmRatiosRef harmonicRatioRef() const;
+    NxConf::NxDistributionSystem distributionSystem() const;
+
+    bool event(QEvent* event) override;
 
 signals:
     void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
     void disconnectAllFrameAlarm();
 
+public slots:
+    void connectFinished() override;
+    void newStartAlarm(NxAcquisition::NxAlarmTarget target);
+    void newAlarm(NxAcquisition::NxAlarmTarget target);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void closeSlotFileStatic(QString path);
+    void removeSlotFileStatic(QString path);
+    void destroyedAlarm(QObject* object);
+
 private:
-    NxConf::NxNominalFreq m_nominalFreq;
-    NxConf::NxDistributionSystem m_distribution;
-    NxConf::NxHarmRatiosRef m_harmRatiosRef;
+    void setStatusRec(NxStatusRec status);
+    int BuildHeaderFile();
+    bool validateEndAlarm();
+    void ManageErrorAlarm(NxErrorAcq code, QString const& path);
+    void writeStopFiles();
+    // A start document, then the reservation of its stop document (three times its size).
+    int writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,
+                           NxSerializer::NxObjectSerializer const& document, QString const& path,
+                           QString const& stopPath);
+
+    NxStatusRec m_status = RecIdle;
+    NxErrorAcq m_error = ErrorNone;
+    NxConf::NxConfProgAlarm m_programmed;
+    NxConf::NxConfSsiSerializer m_ssiSerializer;
+    NxConf::NxConfAlarmSerializer m_alarmSerializer;
+    NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
+    NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_startStateWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_stopStateWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_startSettingsWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_stopSettingsWriter = nullptr;
+    NxWriterReaderStorage::NxWriter* m_stopStateReservation = nullptr;
+    NxWriterReaderStorage::NxWriter* m_stopSettingsReservation = nullptr;
+    QObject* m_receiver = nullptr;
+    QMap<QString, bool> m_pending;
+    NxAlarmDetection* m_detection = nullptr;
+    QString m_kindFolder;
+    QString m_folder;
+    NxWriterAlarm* m_writer = nullptr;
+    Nx::NxTimeSpec m_last;
+    uint32_t m_alarmCount = 0;
+    // The maximum was reached while the detection was running through a frame: the stop
+    // comes once the frame is through, not from inside the detection.
+    bool m_inDetection = false;
+    bool m_maxReached = false;
 };
 
 } // namespace NxAcquisition

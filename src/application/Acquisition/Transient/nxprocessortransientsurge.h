@@ -1,33 +1,153 @@
 #pragma once
 
-#include "nxrecordingworker.h"
+#include "nxadvancedtimespec.h"
+#include "nxconfprogtransient.h"
+#include "nxconftransient.h"
+#include "nxconftransientserializer.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconnectfinished.h"
+#include "nxdistributionsystem.h"
+#include "nxfifoframe.h"
+#include "nxfilesystem.h"
+#include "nxframebinary.h"
+#include "nxframesurgemeasure.h"
+#include "nxframetransientmeasure.h"
+#include "nxnominalfreq.h"
+#include "nxprocessorsinkbase.h"
+#include "nxprocessorsrcbase.h"
+#include "nxstatusrec.h"
+#include "nxstoragemsg.h"
 #include "nxtimespec.h"
+#include "nxwritertransientsurge.h"
 
+#include <QMap>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
 namespace NxConf {
-class NxConfProgTransient;
-class NxConfTransient;
 class NxStopType;
 } // namespace NxConf
+namespace NxTools {
+class NxThreadJsonBinary;
+class NxWorkerJsonBinary;
+} // namespace NxTools
+namespace NxWriterReaderStorage {
+class NxWriterIcp;
+class NxWriterJson;
+class NxWriterJsonSuperHeader;
+} // namespace NxWriterReaderStorage
 
 namespace NxAcquisition {
 
-// The transient and surge recording. No capture is made yet, so it links nothing to the
-// root it is given.
-class NxProcessorTransientSurge : public NxRecordingWorker {
+class NxWriterSurge;
+class NxWriterTransient;
+
+// The transient-and-surge campaign: the frames the FPGA marks with a capture number become
+// one capture writer each, up to the programmed count; sample frames stay queued (three a
+// type) so that a capture also gets the frame before its trigger. The campaign's marker,
+// identity, state, configuration and descriptor files are written here.
+class NxProcessorTransientSurge : public NxConnectFinished, public NxProcessorSrcBase, public NxProcessorSinkBase {
     Q_OBJECT
 public:
     NxProcessorTransientSurge(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr);
     ~NxProcessorTransientSurge() override;
 
-    int startTransient(NxConf::NxConfProgTransient& programmed, NxConf::NxConfTransient& transient,
-                       QString const& folder, NxProcessorSrcBase* root);
-    int stop(NxConf::NxStopType const& stopType);
+    void startTransient(NxConf::NxConfProgTransient& programmed, NxConf::NxConfTransient& transient,
+                        QString const& kindFolder, NxProcessorSrcBase* source);
+    bool stop(NxConf::NxStopType const& stopType);
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
+    NxStatusRec statusTransient() const { return m_status; }
+    uint32_t getNbTransientAndSurgeEventsDetected() const { return m_transientCreated + m_surgeCreated; }
+    uint32_t getNbTransientAndSurgeEventsRecorded() const { return m_transientRecorded + m_surgeRecorded; }
+
+    bool process(NxFrame& frame) override;
 
 signals:
+    void startBuildSerializerJsonSignal();
     void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
+
+public slots:
+    void connectFinished() override;
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void destroyWriterTransientSurgeSlot(QObject* writer);
+    void closeStaticFileSlot(QString path);
+    void syncCloseFileSlot(QString path);
+    void syncCreatDirSlot(QString path);
+    void syncBuildJsonSlot();
+
+private:
+    // What the end of a writer needs once the writer itself is gone.
+    struct WriterRecord {
+        NxWriterTransientType kind = WRITER_TRANSIENT;
+        short capture = 0;
+        int surges = 0;
+        NxProcessorSink* sink = nullptr;
+    };
+
+    bool testFrame(NxFrameRaw::NxFrameType type) const;
+    int sampleMask() const;
+    void linkFrame();
+    void unlinkFrame();
+    void getStartAndStop(NxFrame const& frame, Nx::NxTimeSpec* start, Nx::NxTimeSpec* end) const;
+    void manageFrame0x(NxFrame& frame);
+    void manageNumCamp(NxFrame& frame, uint16_t capture);
+    void manageFrameCapture(NxFrame& frame);
+    NxWriterTransientSurge* creatWriterTransientSurge(uint16_t capture, bool transient, int surgeCount);
+    void setStatusRec(NxStatusRec status);
+    void manageError(NxErrorAcq code, QString const& path);
+    void validateEnd();
+    void buildHeaderFile();
+    void initThreadJson();
+    void initLayouts();
+    void writeJson();
+    void writeStopFile();
+    void releaseQueues();
+
+    NxConf::NxConfProgTransient m_programmed;
+    NxConf::NxConfTransient m_transient;
+    NxStatusRec m_status = RecIdle;
+    NxErrorAcq m_error = ErrorNone;
+    uint32_t m_transientCreated = 0;
+    uint32_t m_transientRecorded = 0;
+    uint32_t m_surgeCreated = 0;
+    uint32_t m_surgeRecorded = 0;
+    QString m_kindFolder;
+    QString m_folder;
+    NxConf::NxDistributionSystem m_system{NxConf::DISTRIBUTION_3P_5W};
+    NxConf::NxNominalFreq m_frequency{NxConf::NOMINAL_FREQ_50HZ};
+    int m_cycles = 10;
+    NxProcessorSrcBase* m_upstream = nullptr;
+    std::array<std::unique_ptr<NxTools::NxFifoFrame>, 4> m_queues;
+    Nx::NxTimeSpec m_lastFrameEnd;
+    QMap<short, NxWriterTransient*> m_transients;
+    QMap<short, NxWriterSurge*> m_surges;
+    QMap<QObject*, WriterRecord> m_records;
+    QMap<QString, int> m_pending;
+    bool m_jsonPending = false;
+    // A stop that came while the start files were being built: its file follows them.
+    bool m_stopFileDeferred = false;
+    NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
+    NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_startWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_stopWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_confWriter = nullptr;
+    // Phase waveform, neutral waveform, surge waveform, transient measures, surge measures.
+    std::array<NxWriterReaderStorage::NxWriterJsonSuperHeader*, 5> m_descriptors{};
+    NxTools::NxBinaryFiles::NxFrameBinary m_waveLayout;
+    NxTools::NxBinaryFiles::NxFrameBinary m_waveNeutralLayout;
+    NxTools::NxBinaryFiles::NxFrameBinary m_surgeWaveLayout;
+    NxTools::NxTransient::NxFrameTransientMeasure m_measLayout;
+    NxTools::NxTransient::NxFrameSurgeMeasure m_surgeMeasLayout;
+    NxConf::NxConfSsiSerializer m_ssiSerializer;
+    NxConf::NxConfTransientSerializer m_transientSerializer;
+    NxFileSystem::NxFileSystem m_fs;
+    QObject* m_contextMgr = nullptr;
+    std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
+    NxTools::NxWorkerJsonBinary* m_worker = nullptr;
 };
 
 } // namespace NxAcquisition

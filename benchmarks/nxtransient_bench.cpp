@@ -1,0 +1,136 @@
+// Transient captures on a five-wire wiring (rebuild of the 13-cycle windows, then the
+// measure file and four waveform files through the storage thread), next to a plain
+// write(2) of the same bytes on the same file system.
+#include "nxfilesystem.h"
+#include "nxframe.h"
+#include "nxframeraw0x.h"
+#include "nxframeraw13.h"
+#include "nxlocator.h"
+#include "nxprocessorsrcbase.h"
+#include "nxstoragemanager.h"
+#include "nxwritertransient.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int tc_c_benchCaptures = 40;
+// Measurements.ctc, L1 to L3 (VAU) and N (VA), each with its 24-byte header.
+constexpr unsigned tc_c_benchCaptureBytes = (24 + 1208) + 3 * (24 + 120502) + (24 + 80404);
+
+QString l_g_benchTransientSd;
+
+NxAcquisition::NxFrame benchTransientFrame(NxFrameRaw::NxFrameType type, size_t size, uint16_t number)
+{
+    void* data = std::calloc(size, 1);
+    std::memcpy(static_cast<unsigned char*>(data) + 2, &number, 2);
+    return NxAcquisition::NxFrame(type, data, [](void* p) { std::free(p); });
+}
+
+double benchTransientPlain(QString const& folder)
+{
+    std::vector<char> bytes(tc_c_benchCaptureBytes, 'x');
+    QDir().mkpath(folder);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < tc_c_benchCaptures; ++c) {
+        const QString name = folder + QString::number(c);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            return 0.0;
+        ::close(fd);
+    }
+    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+    QDir(folder).removeRecursively();
+    return tc_c_benchCaptures / s.count();
+}
+
+double benchTransientWriters(QString const& folder)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    NxAcquisition::NxProcessorSrcBase root;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < tc_c_benchCaptures; ++c) {
+        QPointer<NxAcquisition::NxWriterTransient> w = new NxAcquisition::NxWriterTransient(
+            NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ), NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),
+            c, folder, short(c + 1), 1, &root, false, nullptr);
+        NxAcquisition::NxFrame f13 =
+            benchTransientFrame(NxFrameRaw::FRAME_13, sizeof(NxFrameRaw::NxFrameRaw13), uint16_t(c + 1));
+        const uint32_t mask = 1;
+        std::memcpy(static_cast<unsigned char*>(f13.data()) + 24, &mask, 4);
+        w->process(f13);
+        for (int k = 0; k < 4; ++k) {
+            const size_t size = k == 3 ? sizeof(NxFrameRaw::NxFrameRaw0D) : sizeof(NxFrameRaw::NxFrameRaw0A);
+            const unsigned words = k == 3 ? 74240u : 111252u;
+            const int roles = k == 3 ? 2 : 3;
+            for (uint16_t n : {uint16_t(11), uint16_t(10), uint16_t(12)}) {
+                NxAcquisition::NxFrame f = benchTransientFrame(NxFrameRaw::NxFrameType(k), size, n);
+                if (n == 11) {
+                    const uint32_t marker = 1, index = 2000;
+                    const int32_t capture = c + 1;
+                    std::memcpy(static_cast<unsigned char*>(f.data()) + words - 4, &marker, 4);
+                    std::memcpy(static_cast<unsigned char*>(f.data()) + words, &index, 4);
+                    std::memcpy(static_cast<unsigned char*>(f.data()) + words + 4 * (3 * roles), &capture, 4);
+                }
+                w->process(f);
+            }
+        }
+        while (!w.isNull()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+    QDir(folder).removeRecursively();
+    return tc_c_benchCaptures / s.count();
+}
+
+} // namespace
+
+// One run: both loops once.
+static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
+{
+    double plain = 0, writers = 0;
+    for (auto _ : state) {
+        plain = benchTransientPlain(l_g_benchTransientSd + "/plain/");
+        writers = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/");
+    }
+    state.counters["capture_bytes"] = tc_c_benchCaptureBytes;
+    state.counters["plain_captures_per_s"] = plain;
+    state.counters["writer_captures_per_s"] = writers;
+    state.counters["ratio"] = plain > 0 ? writers / plain : 0;
+}
+BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root(QDir::currentPath() + "/bench_transient-XXXXXX");
+    qputenv("NX_ROOT", root.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    l_g_benchTransientSd = root.path() + "/tmp/SD";
+    QDir().mkpath(l_g_benchTransientSd);
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, l_g_benchTransientSd);
+    auto* thread = NxWriterReaderStorage::NxStorageManager::start();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    NxWriterReaderStorage::NxStorageManager::stop(thread);
+    Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    return 0;
+}

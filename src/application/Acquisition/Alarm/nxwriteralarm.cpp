@@ -1,0 +1,146 @@
+#include "nxwriteralarm.h"
+
+#include "nxlog.h"
+#include "nxrecordingcampaign.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace NxAcquisition {
+
+namespace {
+
+const QString tc_c_writerAlarmClosingText = QStringLiteral("\n}\n");
+
+// The folder's place under the SD card's mount point: first-level folder, main directory
+// and sub-directory, so that the log lands in the folder whatever the mount point is.
+struct WriterAlarmPlace {
+    QString first;
+    QString main;
+    QString sub;
+};
+
+WriterAlarmPlace writerAlarmPlace(QString const& folder)
+{
+    const QString mount = NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD);
+    QString relative = folder;
+    if (!mount.isEmpty() && relative.startsWith(mount + QLatin1Char('/')))
+        relative = relative.mid(mount.size() + 1);
+    else
+        NX_WARN(NX_LOGGER("NxWriterAlarm"), "campaign folder {} is not on the SD card", folder);
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    if (!relative.endsWith(QLatin1Char('/')))
+        relative += QLatin1Char('/');
+    const QStringList pieces = relative.split(QLatin1Char('/'));
+    const int n = pieces.size();
+    WriterAlarmPlace place;
+    if (n >= 3) {
+        place.first = pieces.at(0);
+        place.main = pieces.mid(1, n - 3).join(QLatin1Char('/'));
+    }
+    if (n >= 2)
+        place.sub = pieces.at(n - 2);
+    return place;
+}
+
+} // namespace
+
+NxWriterAlarm::NxWriterAlarm(QObject* owner, QString const& folder, QString const& name)
+    : NxSystemLog::NxWriterLog(owner, NxFileSystem::SD_CARD, writerAlarmPlace(folder).first, owner),
+      m_campaignName(name)
+{
+    const WriterAlarmPlace place = writerAlarmPlace(folder);
+    m_recordCount = 1;
+    setExtFile(QStringLiteral(".kx"));
+    storageWriter()->setPriority(STORAGE_PRIORITY);
+    setMainDirectory(place.main);
+    setSubDirectory(place.sub);
+    setMode(Nx::MODE_ALARM);
+}
+
+NxWriterAlarm::~NxWriterAlarm() = default;
+
+Nx::NxAdvancedTimeSpec NxWriterAlarm::logTime(Nx::NxTimeSpec const& time)
+{
+    Nx::NxAdvancedTimeSpec t(time);
+    t.setSeparatorSubSeconds(QString());
+    return t;
+}
+
+void NxWriterAlarm::newAlarm(NxAlarmTarget record)
+{
+    QString text;
+    creatLog(record, text);
+    setEventLog(Nx::NxEventLog(text, logTime(record.EndTime)));
+}
+
+void NxWriterAlarm::creatLog(NxAlarmTarget const& record, QString& text)
+{
+    if (m_recordCount == 1) {
+        QJsonObject description;
+        m_serializer.writeDescription(description);
+        QString head =
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}})
+                                  .toJson(QJsonDocument::Indented));
+        head.chop(3);
+        head += QStringLiteral(",\n");
+        setEventLog(Nx::NxEventLog(head, logTime(record.EndTime)));
+    }
+    m_serializer.setAlarm(record);
+    QJsonObject value;
+    m_serializer.writeValue(value);
+    const QString key = QStringLiteral("AlarmNum%1").arg(m_recordCount, 5, 10, QLatin1Char('0'));
+    QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented));
+    body.remove(0, 2);
+    body.chop(3);
+    if (m_recordCount != 1)
+        body.prepend(QStringLiteral(",\n"));
+    text += body;
+    ++m_recordCount;
+}
+
+bool NxWriterAlarm::openEventLogFile(Nx::NxEventLog const& event)
+{
+    Q_UNUSED(event)
+    return requestOpen(filePath(m_campaignName));
+}
+
+void NxWriterAlarm::askstopSystemLog()
+{
+    const int status = getStatusSystemLog();
+    // Only a log with records gets its closing text: nothing else may create the file.
+    if (m_recordCount > 1 && status != NxSystemLog::STATUS_STOP_PENDING && status != NxSystemLog::STATUS_CLOSING &&
+        status != NxSystemLog::STATUS_STOPPED)
+        pushEventLog(Nx::NxEventLog(tc_c_writerAlarmClosingText, logTime(Nx::DEFAULT_TIME)));
+    NxSystemLog::NxWriterLog::askstopSystemLog();
+}
+
+void NxWriterAlarm::setErrorSystemLog(QString const& file, NxWriterReaderStorage::NxStorageMsgValue operation)
+{
+    if (operation == NxWriterReaderStorage::WRITE && m_files.contains(file) && !m_error) {
+        // The log is closed in order, and the campaign learns that it lost records.
+        ManageError(file, operation);
+        askstopSystemLog();
+        m_error = true;
+        return;
+    }
+    ManageError(file, operation);
+    m_error = true;
+    setwaitStopLog();
+}
+
+void NxWriterAlarm::writeSync(QString const& file)
+{
+    NxSystemLog::NxWriterLog::writeSync(file);
+    NxRecordingCampaign::postEvent(m_receiver, file, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileWritten);
+}
+
+void NxWriterAlarm::resetLog()
+{
+    m_recordCount = 1;
+    NxSystemLog::NxWriterLog::resetLog();
+}
+
+} // namespace NxAcquisition

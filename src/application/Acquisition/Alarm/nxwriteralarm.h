@@ -1,0 +1,42 @@
+#pragma once
+
+#include "nxalarmtarget.h"
+#include "nxserializeralarm.h"
+#include "nxwriterlog.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace NxAcquisition {
+
+// The alarm event log of one campaign, <campaign folder><name>.kx on the SD card: the alarm
+// description at its head, one record per ended alarm in the order they end, and a closing
+// brace at the stop, so that the finished file is one JSON object.
+class NxWriterAlarm : public NxSystemLog::NxWriterLog {
+public:
+    static constexpr int STORAGE_PRIORITY = 25;
+
+    // folder: the campaign folder on the SD card, ending with "/"; name: the campaign's.
+    NxWriterAlarm(QObject* owner, QString const& folder, QString const& name);
+    ~NxWriterAlarm() override;
+
+    void newAlarm(NxAlarmTarget record);
+    // Appends the record's text to text; before the first record the head goes to the file.
+    void creatLog(NxAlarmTarget const& record, QString& text);
+
+    bool openEventLogFile(Nx::NxEventLog const& event) override;
+    void askstopSystemLog() override;
+    void setErrorSystemLog(QString const& file, NxWriterReaderStorage::NxStorageMsgValue operation) override;
+    void writeSync(QString const& file) override;
+    void resetLog() override;
+
+private:
+    static Nx::NxAdvancedTimeSpec logTime(Nx::NxTimeSpec const& time);
+
+    QString m_campaignName;
+    NxSerializerAlarm m_serializer;
+    uint32_t m_recordCount = 1;
+};
+
+} // namespace NxAcquisition

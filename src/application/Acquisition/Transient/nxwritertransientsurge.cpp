@@ -1,0 +1,99 @@
+#include "nxwritertransientsurge.h"
+
+#include "nxlog.h"
+#include "nxwriterbinarysuperheader.h"
+
+namespace NxAcquisition {
+
+namespace {
+constexpr int tc_c_writerTransientSurgePriority = 25;
+}
+
+NxWriterTransientSurge::NxWriterTransientSurge(NxWriterTransientType kind, NxConf::NxNominalFreq const& frequency,
+                                               NxConf::NxDistributionSystem const& system, int index,
+                                               QString const& campaignFolder, short numCampaign,
+                                               NxProcessorSrcBase* source, bool measuresOnly, QObject* parent)
+    : QObject(parent), NxProcessorSinkBase(source), m_frequency(frequency), m_system(system), m_index(index),
+      m_campaignFolder(campaignFolder), m_numCampaign(numCampaign), m_measuresOnly(measuresOnly), m_kind(kind),
+      m_logger(NX_LOGGER("NxWriterTransientSurge"))
+{
+    setProcessorName("NxWriterTransientSurge");
+    connect(this, &NxWriterTransientSurge::finished, this, &QObject::deleteLater);
+    m_status = STATUS_COLLECTING;
+}
+
+NxWriterTransientSurge::~NxWriterTransientSurge() = default;
+
+QString NxWriterTransientSurge::captureFolderName(int number)
+{
+    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+void NxWriterTransientSurge::adoptWriter(NxWriterReaderStorage::NxWriterBinarySuperHeader* writer)
+{
+    using NxWriterReaderStorage::NxWriter;
+    writer->setParent(this);
+    writer->setPriority(tc_c_writerTransientSurgePriority);
+    connect(writer, &NxWriter::openSync, this, &NxWriterTransientSurge::openSyncSlot);
+    connect(writer, &NxWriter::closeSync, this, &NxWriterTransientSurge::closeSyncSlot);
+    connect(writer, &NxWriter::writeSync, this, &NxWriterTransientSurge::writeSyncSlot);
+    connect(writer, &NxWriter::errorWriter, this, &NxWriterTransientSurge::errorWriterSlot);
+}
+
+void NxWriterTransientSurge::writeRecord(NxWriterReaderStorage::NxWriterBinarySuperHeader* writer, QString const& path,
+                                         NxWriterReaderStorage::NxContainerStorage* record, unsigned size,
+                                         QString const& suffix)
+{
+    writer->getHeader().resetHeader();
+    writer->setSizePayload(size);
+    writer->setMaxNbPayload(1);
+    writer->setMagicNumber(suffix);
+    m_openFiles.insert(path, 0);
+    writer->open(path, writer->getSizeMax(), false, true, false);
+    writer->writeHeader(path, record);
+    writer->writeData(path, record);
+    writer->close(path);
+}
+
+void NxWriterTransientSurge::stop()
+{
+    freeFrames();
+    m_status = STATUS_WRITING;
+    checkEndOfFileOperations();
+}
+
+void NxWriterTransientSurge::checkEndOfFileOperations()
+{
+    if (m_status != STATUS_WRITING || !m_openFiles.isEmpty())
+        return;
+    m_status = STATUS_DONE;
+    emit finished(this);
+}
+
+void NxWriterTransientSurge::openSyncSlot(QString path)
+{
+    emit openSync(path);
+}
+
+void NxWriterTransientSurge::writeSyncSlot(QString path)
+{
+    emit writeSync(path);
+}
+
+void NxWriterTransientSurge::closeSyncSlot(QString path)
+{
+    m_openFiles.remove(path);
+    emit closeSync(path);
+    checkEndOfFileOperations();
+}
+
+void NxWriterTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    if (code == NxWriterReaderStorage::OPEN_WRITE || code == NxWriterReaderStorage::CLOSE_WRITE) {
+        m_openFiles.remove(path);
+        checkEndOfFileOperations();
+    }
+    emit errorWriter(path, code);
+}
+
+} // namespace NxAcquisition

@@ -1,0 +1,146 @@
+#include "nxalarmtestsupport.h"
+#include "nxconfiguration.h"
+#include "nxconfprogalarm.h"
+#include "nxfilesystem.h"
+#include "nxlocator.h"
+#include "nxprocessoralarm.h"
+#include "nxserializeralarm.h"
+#include "nxstoragemanager.h"
+#include "nxstoragemanagerthread.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+namespace NxAlarmPowerCutTestCases {
+
+using namespace NxAcquisition;
+using namespace NxAlarmTest;
+
+const char* const tc_c_alarmCutDirVar = "NX_ALARM_POWERCUT_DIR";
+
+// Run by the power-cut test in a child process of its own: one alarm every two frames until
+// it is killed, telling each completed write of the event log on stdout.
+TEST(AlarmPowerCutChild, RecordsUntilKilled)
+{
+    const QString dir = qEnvironmentVariable(tc_c_alarmCutDirVar);
+    if (dir.isEmpty())
+        GTEST_SKIP() << "run by AlarmPowerCutTest only";
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
+    auto* thread = NxWriterReaderStorage::NxStorageManager::start();
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hookUp(false)->setDistributionSystem(
+        NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
+    AlarmEventSink sink;
+    NxProcessorAlarm processor(nullptr, nullptr, &sink);
+    processor.setAlarmConf(
+        0, alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C), NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
+    NxConf::NxConfProgAlarm programmed;
+    programmed.setName("ALARM01");
+    programmed.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(ALARM_T0 - 10, 0), 0));
+    programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(ALARM_T0 + 36000, 0), 0));
+    programmed.setNumMaxAlarm(20000);
+    ASSERT_TRUE(QDir().mkpath(dir + "/6103"));
+    ASSERT_TRUE(processor.startAlarm(programmed, dir + "/6103/Alarm/"));
+    auto logWrites = [&] {
+        int n = 0;
+        for (auto const& e : sink.events)
+            n += e.subMode() == Nx::SUBMODE_FILE_DONE && e.first() == FileWritten && e.name().endsWith(".kx");
+        return n;
+    };
+    long long ms = 0;
+    for (int alarm = 1; alarm < 100000; ++alarm) {
+        NxFrame high = alarmFrame1a(ms += 200, 260.0f + float(alarm % 7));
+        processor.process(high);
+        NxFrame low = alarmFrame1a(ms += 200, 230.0f);
+        processor.process(low);
+        const int before = logWrites();
+        while (logWrites() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        std::printf("written %d\n", alarm);
+        std::fflush(stdout);
+    }
+    NxWriterReaderStorage::NxStorageManager::stop(thread);
+}
+
+QByteArray alarmCutReadAll(QString const& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(AlarmPowerCutTest, KilledCampaignLeavesReadableDocumentsAndRecords)
+{
+    const unsigned seed = std::random_device{}();
+    std::printf("power-cut seed %u\n", seed);
+    std::mt19937 random(seed);
+    const int killAfter = 1 + int(random() % 3);
+    const int delayMs = int(random() % 400);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed " << delayMs << " ms after write " << killAfter);
+
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString sd = root.path() + "/tmp/SD";
+    ASSERT_TRUE(QDir().mkpath(sd));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(tc_c_alarmCutDirVar, sd);
+    env.insert("NX_ROOT", root.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AlarmPowerCutChild.RecordsUntilKilled"});
+    ASSERT_TRUE(child.waitForStarted());
+    int written = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (written < killAfter && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("written "))
+                written = line.mid(8).toInt();
+        }
+    }
+    ASSERT_GE(written, killAfter) << child.readAllStandardError().toStdString();
+    QThread::msleep(unsigned(delayMs));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+
+    const QStringList campaigns = QDir(sd + "/6103/Alarm").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    const QString campaign = sd + "/6103/Alarm/" + campaigns.first() + "/ALARM01";
+    for (char const* document : {".ssi", "_start.acs", "_start.acup"})
+        EXPECT_TRUE(QJsonDocument::fromJson(alarmCutReadAll(campaign + document)).isObject()) << document;
+
+    // The log up to its last complete member, closed, is one JSON object.
+    QByteArray text = alarmCutReadAll(campaign + ".kx");
+    const int end = text.lastIndexOf("\n    }");
+    ASSERT_GT(end, 0) << text.toStdString();
+    text = text.left(end + 6) + "\n}\n";
+    QJsonParseError error{};
+    const QJsonObject log = QJsonDocument::fromJson(text, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_TRUE(log.contains("AlarmDescription_RO"));
+    int records = 0;
+    for (; log.contains(QStringLiteral("AlarmNum%1").arg(records + 1, 5, 10, QLatin1Char('0'))); ++records) {
+        NxSerializerAlarm reader;
+        EXPECT_EQ(
+            reader.read(log.value(QStringLiteral("AlarmNum%1").arg(records + 1, 5, 10, QLatin1Char('0'))).toObject()),
+            0)
+            << records + 1;
+        EXPECT_EQ(int(reader.alarm().TypeOfEnding.value()), 1);
+    }
+    EXPECT_EQ(records + 1, log.size());
+    EXPECT_GE(records, written) << "every reported write is on the card";
+}
+
+} // namespace NxAlarmPowerCutTestCases

@@ -1,0 +1,316 @@
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+
+#include "nxalarmtestsupport.h"
+#include "nxconfiguration.h"
+#include "nxconfprogalarm.h"
+#include "nxprocessoralarm.h"
+#include "nxserializeralarm.h"
+#include "nxstoptype.h"
+#include "nxtestlog.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace NxProcessorAlarmTestCases {
+
+using namespace NxAcquisition;
+using namespace NxAlarmTest;
+
+class ProcessorAlarmTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            configuration->hookUp(false)->setDistributionSystem(
+                NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
+            configuration->nominal(false)->setNominalFreq(NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ));
+        }
+        m_programmed.setName("ALARM01");
+        m_programmed.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(ALARM_T0 - 10, 0), 0));
+        m_programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(ALARM_T0 + 3600, 0), 0));
+        m_programmed.setNumMaxAlarm(1000);
+        ASSERT_TRUE(QDir().mkpath(sd("6103")));
+        m_kind = sd("6103/Alarm/");
+        m_campaign = m_kind + "2024-03-05_14h06m59+00h00/";
+        m_processor = std::make_unique<NxProcessorAlarm>(nullptr, nullptr, &m_sink);
+        m_processor->setAlarmConf(
+            0, alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C), NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
+    }
+    void TearDown() override
+    {
+        m_processor.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StorageTest::TearDown();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+    bool feed(NxFrame frame) { return m_processor->process(frame); }
+    bool ended()
+    {
+        return waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents(&m_sink);
+            return m_processor->statusAlarm() == RecIdle && m_sink.has(Nx::SUBMODE_STATUS, StatusRecordingStopped);
+        });
+    }
+    // Every file under the kind folder, relative to it.
+    QStringList files() const
+    {
+        QStringList out;
+        QDirIterator it(m_kind, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next().mid(m_kind.size());
+        out.sort();
+        return out;
+    }
+    QJsonObject json(QString const& path) { return QJsonDocument::fromJson(readAll(path)).object(); }
+    // The records of the event log, in their order.
+    std::vector<NxAlarmTarget> records()
+    {
+        const QJsonObject doc = json(m_campaign + "ALARM01.kx");
+        std::vector<NxAlarmTarget> out;
+        for (int n = 1; doc.contains(QStringLiteral("AlarmNum%1").arg(n, 5, 10, QLatin1Char('0'))); ++n) {
+            NxSerializerAlarm s;
+            EXPECT_EQ(s.read(doc.value(QStringLiteral("AlarmNum%1").arg(n, 5, 10, QLatin1Char('0'))).toObject()), 0);
+            out.push_back(s.alarm());
+        }
+        EXPECT_EQ(int(out.size()) + 1, doc.size());
+        return out;
+    }
+    static QString stopType(QJsonObject const& state)
+    {
+        return state.value("StatusStop").toObject().value("Value").toString();
+    }
+
+    NxConf::NxConfProgAlarm m_programmed;
+    AlarmEventSink m_sink;
+    QString m_kind;
+    QString m_campaign;
+    std::unique_ptr<NxProcessorAlarm> m_processor;
+};
+
+TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
+{
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    EXPECT_EQ(m_processor->statusAlarm(), RecWaiting);
+    feed(alarmFrame1a(0, 230.0f));
+    EXPECT_EQ(m_processor->statusAlarm(), RecRunning);
+    feed(alarmFrame1a(200, 260.0f));
+    feed(alarmFrame1a(400, 230.0f));
+    feed(alarmFrame1a(600, 230.0f, 261.0f));
+    // Pending on L3: a second slot with a minimum duration is dropped at the stop.
+    m_processor->setAlarmConf(1, alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C), NxConf::ALARM_COMPARATOR_GREATER,
+                                           250.0f, NxConf::ALARM_HYSTERESIS_2, 9));
+    feed(alarmFrame1a(800, 230.0f, 262.0f, 270.0f));
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    EXPECT_EQ(m_processor->statusAlarm(), RecStopping);
+    ASSERT_TRUE(ended());
+
+    EXPECT_EQ(files(),
+              (QStringList{"2024-03-05_14h06m59+00h00/ALARM01.icp", "2024-03-05_14h06m59+00h00/ALARM01.kx",
+                           "2024-03-05_14h06m59+00h00/ALARM01.ssi", "2024-03-05_14h06m59+00h00/ALARM01_start.acs",
+                           "2024-03-05_14h06m59+00h00/ALARM01_start.acup", "2024-03-05_14h06m59+00h00/ALARM01_stop.acs",
+                           "2024-03-05_14h06m59+00h00/ALARM01_stop.acup", "Alarm.icp"}));
+    const QJsonObject stop = json(m_campaign + "ALARM01_stop.acs");
+    EXPECT_EQ(stopType(stop), "Manual");
+    EXPECT_EQ(stop.value("Name").toObject().value("Value").toString(), "ALARM01");
+    EXPECT_FALSE(json(m_campaign + "ALARM01_stop.acup").isEmpty());
+    EXPECT_FALSE(json(m_campaign + "ALARM01_start.acs").isEmpty());
+
+    const std::vector<NxAlarmTarget> r = records();
+    ASSERT_EQ(r.size(), 3u) << "L1 ended, L2 and L3 ended by the stop";
+    EXPECT_EQ(int(r[0].TypeOfEnding.value()), 1);
+    EXPECT_EQ(r[0].StartTime, alarmAt(200));
+    EXPECT_EQ(r[0].EndTime, alarmAt(400));
+    EXPECT_EQ(int(r[1].TypeOfEnding.value()), 2);
+    EXPECT_EQ(int(r[1].Channel.value()), 2);
+    EXPECT_EQ(r[1].EndTime, alarmAt(800)) << "the last time examined";
+    EXPECT_FLOAT_EQ(r[1].ExtremumValue, 262.0f);
+    EXPECT_EQ(int(r[2].Channel.value()), 3);
+    EXPECT_EQ(int(r[2].TypeOfEnding.value()), 2);
+
+    ASSERT_EQ(m_sink.alarms.size(), 3u) << "L1, L2, then L3 of slot 0";
+    EXPECT_EQ(int(m_sink.alarms[0].Channel.value()), 1);
+    EXPECT_EQ(m_sink.alarms[0].AlarmConfNum, 0);
+    std::vector<int> status;
+    for (auto const& e : m_sink.events)
+        if (e.subMode() == Nx::SUBMODE_STATUS)
+            status.push_back(e.first());
+    EXPECT_EQ(status, (std::vector<int>{StatusStartAccepted, StatusRecordingStarted, StatusRecordingStopped}));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileFolderCreated));
+    for (auto const& e : m_sink.events) {
+        EXPECT_EQ(e.mode(), Nx::MODE_ALARM);
+        EXPECT_NE(e.subMode(), Nx::SUBMODE_ERROR) << e.name().toStdString() << " " << e.first();
+        if (e.first() == FileFolderCreated && e.subMode() == Nx::SUBMODE_FILE_DONE) {
+            EXPECT_EQ(e.name() + "/", m_campaign);
+        }
+        if (e.first() == StatusRecordingStopped && e.subMode() == Nx::SUBMODE_STATUS) {
+            EXPECT_EQ(e.time(), alarmAt(800));
+        }
+    }
+}
+
+// The third ended alarm stops the campaign; the one still active is recorded after it.
+TEST_F(ProcessorAlarmTest, MaximumNumberStopsTheCampaign)
+{
+    m_programmed.setNumMaxAlarm(3);
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    std::vector<NxConf::StopType> seen;
+    QObject::connect(m_processor.get(), &NxProcessorAlarm::newStatusRec,
+                     [&](NxStatusRec s, NxConf::NxConfProgRec const& p) {
+                         if (s == RecStopping)
+                             seen.push_back(p.getStatusStop().value());
+                     });
+    long long t = 0;
+    for (int k = 0; k < 3; ++k) {
+        feed(alarmFrame1a(t += 200, 260.0f, 260.0f));
+        feed(alarmFrame1a(t += 200, 230.0f, 260.0f));
+    }
+    EXPECT_EQ(m_processor->statusAlarm(), RecStopping);
+    EXPECT_EQ(seen, std::vector<NxConf::StopType>{NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN});
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Max Number Campaign");
+    const std::vector<NxAlarmTarget> r = records();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(int(r[3].Channel.value()), 2);
+    EXPECT_EQ(int(r[3].TypeOfEnding.value()), 8);
+    EXPECT_EQ(r[3].StartTime, alarmAt(200));
+}
+
+TEST_F(ProcessorAlarmTest, FutureStartWritesOnlyTheKindMarker)
+{
+    m_programmed.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(ALARM_T0 + 60, 0), 0));
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(0, 260.0f));
+    feed(alarmFrame1a(200, 230.0f));
+    EXPECT_EQ(m_processor->statusAlarm(), RecWaiting);
+    EXPECT_TRUE(m_sink.alarms.empty());
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(files(), QStringList{"Alarm.icp"});
+    EXPECT_TRUE(QDir(m_kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    // An existing marker is not written again.
+    const QDateTime written = QFileInfo(m_kind + "Alarm.icp").lastModified();
+    m_sink.events.clear();
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+    EXPECT_FALSE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten));
+    EXPECT_EQ(QFileInfo(m_kind + "Alarm.icp").lastModified(), written);
+}
+
+TEST_F(ProcessorAlarmTest, CampaignWithoutAlarmHasNoEventLog)
+{
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(0, 230.0f));
+    feed(alarmFrame1a(200, 240.0f));
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+    EXPECT_FALSE(QFileInfo::exists(m_campaign + "ALARM01.kx"));
+    EXPECT_TRUE(QFileInfo::exists(m_campaign + "ALARM01_stop.acs"));
+}
+
+TEST_F(ProcessorAlarmTest, OtherFrameTypesAreRefused)
+{
+    NxTest::LogLines log("NxProcessorAlarm");
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(0, 230.0f));
+    auto* data = std::calloc(128, 1);
+    EXPECT_FALSE(feed(NxFrame(NxFrameRaw::FRAME_5, data, [](void* p) { std::free(p); })));
+    EXPECT_EQ(log.count("invalid frame type got Frame5 expected Frame0x"), 1);
+    EXPECT_EQ(m_processor->statusAlarm(), RecRunning);
+    EXPECT_TRUE(feed(alarmFrame1a(200, 260.0f)));
+    EXPECT_EQ(m_sink.alarms.size(), 0u) << "posted, not yet delivered";
+    QCoreApplication::sendPostedEvents(&m_sink);
+    EXPECT_EQ(m_sink.alarms.size(), 1u);
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+}
+
+TEST_F(ProcessorAlarmTest, RefusedStartLeavesTheRunningCampaign)
+{
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(0, 230.0f));
+    NxConf::NxConfProgAlarm other;
+    other.setName("OTHER");
+    EXPECT_FALSE(m_processor->startAlarm(other, m_kind));
+    QCoreApplication::sendPostedEvents(&m_sink);
+    ASSERT_TRUE(m_sink.has(Nx::SUBMODE_ERROR, ErrorBusy));
+    EXPECT_EQ(m_processor->statusAlarm(), RecRunning);
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(json(m_campaign + "ALARM01_stop.acs").value("Name").toObject().value("Value").toString(), "ALARM01");
+}
+
+// A frame without a valid time stamp is skipped; the programmed stop ends the campaign as
+// "Date_Reached", and an active alarm carries that ending.
+TEST_F(ProcessorAlarmTest, InvalidStampIsSkippedAndTheStopDateEndsTheCampaign)
+{
+    m_programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(ALARM_T0 + 1, 0), 0));
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(0, 230.0f));
+    feed(alarmFrame1a(200, 260.0f));
+    NxFrame broken = alarmFrame1a(400, 230.0f);
+    const Nx::NxTimeSpec error = Nx::ERROR_TIME;
+    std::memcpy(static_cast<unsigned char*>(broken.data()) + ALARM_1A_TIME, &error, 8);
+    EXPECT_TRUE(feed(broken));
+    EXPECT_EQ(m_processor->statusAlarm(), RecRunning);
+    feed(alarmFrame1a(800, 262.0f));
+    feed(alarmFrame1a(1000, 230.0f)); // at the stop: not examined
+    EXPECT_EQ(m_processor->statusAlarm(), RecStopping);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Date_Reached");
+    const std::vector<NxAlarmTarget> r = records();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(int(r[0].TypeOfEnding.value()), 6);
+    EXPECT_EQ(r[0].EndTime, alarmAt(1000));
+    EXPECT_FLOAT_EQ(r[0].ExtremumValue, 262.0f);
+    EXPECT_TRUE(json(m_campaign + "ALARM01.kx")
+                    .value("AlarmNum00001")
+                    .toObject()
+                    .value("TypeOfEnding")
+                    .toObject()
+                    .value("Value") == QJsonValue("Date_Reached"));
+}
+
+TEST_F(ProcessorAlarmTest, ErrorStopWritesNoStopFiles)
+{
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(0, 230.0f));
+    feed(alarmFrame1a(200, 260.0f));
+    EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR)));
+    ASSERT_TRUE(ended());
+    EXPECT_FALSE(QFileInfo::exists(m_campaign + "ALARM01_stop.acs"));
+    EXPECT_FALSE(QFileInfo::exists(m_campaign + "ALARM01_stop.acup"));
+    EXPECT_FALSE(QFileInfo::exists(m_campaign + "ALARM01.kx")) << "no alarm is ended";
+    EXPECT_TRUE(QFileInfo::exists(m_campaign + "ALARM01_start.acs"));
+}
+
+TEST_F(ProcessorAlarmTest, ShutdownHookStopsAndDeletes)
+{
+    auto* processor = new NxProcessorAlarm(nullptr, nullptr, &m_sink);
+    QPointer<NxProcessorAlarm> alive(processor);
+    processor->connectFinished();
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return alive.isNull();
+    })) << "idle: at once";
+
+    processor = new NxProcessorAlarm(nullptr, nullptr, &m_sink);
+    alive = processor;
+    ASSERT_TRUE(processor->startAlarm(m_programmed, m_kind));
+    processor->connectFinished();
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return alive.isNull();
+    }));
+}
+
+} // namespace NxProcessorAlarmTestCases

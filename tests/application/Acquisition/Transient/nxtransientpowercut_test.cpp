@@ -1,0 +1,163 @@
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxtransientfilecheck.h"
+#include "nxtransienttestframes.h"
+
+#include "nxconfiguration.h"
+#include "nxevent.h"
+#include "nxprocessortransientsurge.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+namespace NxTransientPowerCutTestCases {
+
+using namespace NxAcquisition;
+using namespace NxTransientTest;
+
+const char* const tc_c_transientCutDirVar = "NX_TRANSIENT_POWERCUT_DIR";
+
+class TransientCutSink : public QObject {
+public:
+    bool startWritten = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* ev = static_cast<Nx::NxEvent*>(e);
+        startWritten = startWritten || (ev->subMode() == Nx::SUBMODE_FILE_DONE && ev->name().endsWith("_start.tss"));
+        return true;
+    }
+};
+
+// Run by the power-cut test in a child process of its own: one transient capture after the
+// other until it is killed, telling each capture whose files are all closed.
+TEST(TransientPowerCutChild, CapturesUntilKilled)
+{
+    const QString dir = qEnvironmentVariable(tc_c_transientCutDirVar);
+    if (dir.isEmpty())
+        GTEST_SKIP() << "run by TransientPowerCutTest only";
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
+    auto* thread = NxWriterReaderStorage::NxStorageManager::start();
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    {
+        auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        c->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
+        c->nominal(false)->setNominalFreq(NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ));
+    }
+    NxConf::NxConfProgTransient programmed;
+    programmed.setName("CUT");
+    programmed.setStart(Nx::NxAdvancedTimeSpec(1709647629, 0));
+    programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(1709647629 + 36000, 0));
+    programmed.setCount(1000);
+    programmed.setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE_AND_TRANSIENT));
+    NxConf::NxConfTransient transient;
+    NxProcessorSrcBase root;
+    TransientCutSink sink;
+    NxProcessorTransientSurge processor(&root, nullptr, &sink);
+    ASSERT_TRUE(QDir().mkpath(dir + "/6103"));
+    processor.startTransient(programmed, transient, dir + "/6103/Transient/", &root);
+    uint16_t n = 0;
+    for (uint16_t capture = 1; capture < 1000; ++capture) {
+        for (int step = 0; step < 3; ++step) {
+            for (int k = 0; k < 3; ++k) {
+                NxFrame f = sampleFrame(k, n, n);
+                if (step == 1)
+                    trigger(f, 0, capture, 0, k == 0 ? 700 : -1);
+                processor.process(f);
+            }
+            if (step == 1) {
+                NxFrame f13 = frame13(capture, 1);
+                processor.process(f13);
+            }
+            ++n;
+        }
+        // Captures are rare on the instrument: the start files are long written before.
+        while (processor.getNbTransientAndSurgeEventsRecorded() < capture || !sink.startWritten) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        std::printf("capture %u\n", unsigned(capture));
+        std::fflush(stdout);
+    }
+    NxWriterReaderStorage::NxStorageManager::stop(thread);
+}
+
+TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
+{
+    const unsigned seed = std::random_device{}();
+    std::printf("power-cut seed %u\n", seed);
+    std::mt19937 random(seed);
+    const unsigned killAt = 2 + random() % 30;
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed after capture " << killAt);
+
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString sd = root.path() + "/tmp/SD";
+    ASSERT_TRUE(QDir().mkpath(sd));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(tc_c_transientCutDirVar, sd);
+    env.insert("NX_ROOT", root.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TransientPowerCutChild.CapturesUntilKilled"});
+    ASSERT_TRUE(child.waitForStarted());
+    unsigned last = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (last < killAt && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("capture "))
+                last = line.mid(8).toUInt();
+        }
+    }
+    ASSERT_GE(last, killAt) << child.readAllStandardError().toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+
+    const QStringList campaigns = QDir(sd + "/6103/Transient").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    const QString campaign = sd + "/6103/Transient/" + campaigns.first() + "/";
+    QFile start(campaign + "CUT_start.tss");
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QJsonDocument::fromJson(start.readAll()).isNull()) << "the start state is readable";
+    const QStringList folders = QDir(campaign).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_GE(folders.size(), int(last));
+    for (QString const& folder : folders) {
+        const unsigned number = folder.toUInt();
+        const struct {
+            char const* name;
+            int payload;
+            char const* magic;
+        } files[] = {{"Measurements.ctc", 1208, ".ctc"},
+                     {"L1.ctw", 120502, ".ctw"},
+                     {"L2.ctw", 120502, ".ctw"},
+                     {"L3.ctw", 120502, ".ctw"}};
+        for (auto const& f : files) {
+            const QString path = campaign + folder + "/" + f.name;
+            const QString problem = captureFileProblem(path, f.payload, f.magic);
+            if (number <= last) {
+                EXPECT_EQ(problem, QString()) << path.toStdString() << ": a reported capture is whole";
+                continue;
+            }
+            // The capture cut short: a file is whole, or absent, never a torn file that passes.
+            EXPECT_TRUE(problem.isEmpty() || problem == "missing" || problem.startsWith("size") ||
+                        problem.endsWith("CRC"))
+                << path.toStdString() << ": " << problem.toStdString();
+            if (QFileInfo(path).size() == 24 + f.payload) {
+                EXPECT_EQ(problem, QString()) << path.toStdString() << ": a file of full size has valid CRCs";
+            }
+        }
+    }
+}
+
+} // namespace NxTransientPowerCutTestCases
