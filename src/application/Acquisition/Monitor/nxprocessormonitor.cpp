@@ -1,54 +1,461 @@
 #include "nxprocessormonitor.h"
 
-#include "nxconfprogmonitor.h"
+#include "nxevent.h"
+#include "nxfilesystem.h"
+#include "nxframe.h"
+#include "nxframerawtools.h"
+#include "nxlog.h"
+#include "nxprocessorsrcbase.h"
+#include "nxrecordingcampaign.h"
 #include "nxstoptype.h"
+#include "nxsystemloglib.h"
+#include "nxthreadjsonbinary.h"
+#include "nxworkerjsonbinary.h"
+#include "nxwriter.h"
+#include "nxwritericp.h"
+#include "nxwriterjson.h"
+
+#include <QFileInfo>
+#include <QThread>
 
 namespace NxAcquisition {
 
-NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr)
-    : NxRecordingWorker(source, parent, contextMgr)
+namespace {
+
+const auto processorMonitorLogger = NX_LOGGER("NxProcessorMonitor");
+
+constexpr int tc_c_processorMonitorPriority = 10;
+
+void processorMonitorLogWarn(std::string const& line)
 {
+    NX_WARN(processorMonitorLogger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+}
+
+std::string processorMonitorThreadId()
+{
+    return fmt::format("{}", reinterpret_cast<uintptr_t>(QThread::currentThreadId()));
+}
+
+// Severity order of the stop types, from "Date_Reached" (and anything unknown) upwards.
+int processorMonitorSeverity(NxConf::StopType type)
+{
+    switch (type) {
+    case NxConf::STOP_TYPE_MANUAL:
+        return 1;
+    case NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN:
+        return 2;
+    case NxConf::STOP_TYPE_MEMORY_FULL:
+        return 3;
+    case NxConf::STOP_TYPE_ERROR:
+        return 4;
+    case NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+QString processorMonitorWithoutSlash(QString path)
+{
+    if (path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* parent, QObject* receiver)
+    : NxConnectFinished(parent), NxProcessorSinkBase(source), m_receiver(receiver)
+{
+    using namespace NxWriterReaderStorage;
     setProcessorName("NxProcessorMonitor");
+    m_folderMarker = new NxWriterIcp(tc_c_processorMonitorPriority, true, false, this);
+    m_campaignMarker = new NxWriterIcp(tc_c_processorMonitorPriority, true, false, this);
+    m_ssiWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
+    m_startWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
+    m_stopWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
+    m_confWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
+    m_reservationWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
+    m_removalWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
+    for (NxWriter* w :
+         std::initializer_list<NxWriter*>{m_folderMarker, m_campaignMarker, m_ssiWriter, m_startWriter, m_stopWriter,
+                                          m_confWriter, m_reservationWriter, m_removalWriter}) {
+        connect(w, &NxWriter::closeSync, this, &NxProcessorMonitor::closeStaticFileSlot);
+        connect(w, &NxWriter::errorWriter, this, &NxProcessorMonitor::errorWriterSlot);
+    }
+    connect(m_reservationWriter, &NxWriter::removeSync, this, &NxProcessorMonitor::removeStaticFileSync);
+    connect(m_removalWriter, &NxWriter::removeDirSync, this, &NxProcessorMonitor::removeStaticDirSync);
+    initThreadJson();
 }
 
-NxProcessorMonitor::~NxProcessorMonitor() = default;
-
-int NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QString const& folder,
-                                     NxProcessorSrcBase* root)
+NxProcessorMonitor::~NxProcessorMonitor()
 {
-    Q_UNUSED(programmed)
-    Q_UNUSED(folder)
-    Q_UNUSED(root)
-    return 0;
+    m_thread.reset();
+    delete m_worker;
 }
 
-int NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
+void NxProcessorMonitor::initThreadJson()
 {
-    Q_UNUSED(stopType)
-    return 0;
+    const QVector<NxWriterReaderStorage::NxWriterIcp*> markers{m_campaignMarker};
+    const QVector<NxTools::NxWriterSerializer> documents{
+        {m_ssiWriter, &m_ssiSerializer}, {m_confWriter, &m_monitorSerializer}, {m_startWriter, &m_startState}};
+    m_worker = new NxTools::NxWorkerJsonBinary(&markers, &documents, nullptr);
+    m_thread = std::make_unique<NxTools::NxThreadJsonBinary>();
+    m_thread->setObjectName(QStringLiteral("threadJsonMonitor"));
+    m_worker->moveToThread(m_thread.get());
+    connect(this, &NxProcessorMonitor::startBuildSerializerJsonSignal, m_worker,
+            &NxTools::NxWorkerJsonBinary::buildJson);
+    connect(m_worker, &NxTools::NxWorkerJsonBinary::okFinishedBuildJson, this, &NxProcessorMonitor::syncBuildJsonSlot);
+}
+
+NxConf::NxStopType NxProcessorMonitor::cmpStopType(NxConf::NxStopType const& a, NxConf::NxStopType const& b)
+{
+    const int severityA = processorMonitorSeverity(a.value());
+    const int severityB = processorMonitorSeverity(b.value());
+    const int severity = std::max(severityA, severityB);
+    if (severity == 0)
+        return NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED);
+    return severityA >= severityB ? a : b;
+}
+
+bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QString const& folder,
+                                      NxProcessorSrcBase* source)
+{
+    // A refused start leaves the running session's folder and programme alone.
+    if (m_status != RecIdle) {
+        manageError(ErrorBusy, QString());
+        return false;
+    }
+    m_folder = folder;
+    const bool found = QFileInfo(m_folder).isDir();
+    const bool made = found || NxFileSystem::NxFileSystem::mkdir_r(m_folder) == 0;
+    m_programmed = programmed;
+    m_linked = source;
+    m_lastTime = Nx::NxTimeSpec();
+    m_error = ErrorNone;
+    m_removalPending = false;
+    m_removing = false;
+    m_stopFileDue = false;
+    if (!made) {
+        NxRecordingCampaign::postEvent(m_receiver, m_folder, Nx::MODE_MONITOR, Nx::SUBMODE_ERROR, ErrorDirectory);
+        return false;
+    }
+    if (!found)
+        syncCreatDirSlot(m_folder);
+
+    const QString marker = m_folder + (m_folder.endsWith('/') ? "" : "/") + QStringLiteral("Monitoring.icp");
+    if (!QFileInfo::exists(marker)) {
+        m_folderMarker->buildIcpString();
+        m_pending.insert(marker, true);
+        m_folderMarker->open(marker, false, true, false);
+        m_folderMarker->write(marker);
+        m_folderMarker->close(marker);
+    }
+    linkFrame();
+    setMonitorStatus(RecWaiting);
+    return true;
+}
+
+void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
+{
+    m_status = status;
+    const QString name = m_programmed.getName();
+    switch (status) {
+    case RecWaiting: {
+        m_dir = NxRecordingCampaign::campaignFolder(m_folder, m_programmed.getStart());
+        m_dirFound = QFileInfo(m_dir).isDir();
+        if (NxFileSystem::NxFileSystem().mkdir(m_dir, NxFileSystem::NxFileSystem::DIR_MODE) != 0) {
+            manageError(ErrorDirectory, m_dir);
+            return;
+        }
+        NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusStartAccepted);
+        return;
+    }
+    case RecRunning:
+        syncCreatDirSlot(m_dir);
+        buildHeaderFile();
+        NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusRecordingStarted);
+        return;
+    case RecIdle:
+        NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusRecordingStopped);
+        emit finished(this);
+        return;
+    default:
+        return;
+    }
+}
+
+void NxProcessorMonitor::buildHeaderFile()
+{
+    m_startState = m_programmed;
+    m_building = true;
+    emit startBuildSerializerJsonSignal();
+}
+
+void NxProcessorMonitor::syncBuildJsonSlot()
+{
+    m_building = false;
+    writeJson();
+    if (m_stopFileDue)
+        writeStopFile();
+    validateEnd();
+}
+
+void NxProcessorMonitor::writeJson()
+{
+    const QString marker = base() + QStringLiteral(".icp");
+    m_pending.insert(marker, true);
+    m_campaignMarker->open(marker, false, true, false);
+    m_campaignMarker->write(marker);
+    m_campaignMarker->close(marker);
+    // The size the worker built, taken before the document is queued: its container is
+    // the storage thread's until the write completes.
+    const uint64_t stateSize = m_startWriter->getSizeContainer();
+    const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
+        {m_ssiWriter, base() + QStringLiteral(".ssi")},
+        {m_startWriter, base() + QStringLiteral("_start.mss")},
+        {m_confWriter, base() + QStringLiteral(".msup")}};
+    for (auto const& document : documents) {
+        m_pending.insert(document.second, true);
+        document.first->writeDocument(document.second, true);
+    }
+    // Room for the stop state, held from now on so that a full card still takes it.
+    const QString reservation = reservationPath();
+    m_pending.insert(reservation, true);
+    m_reservationWriter->open(reservation, 3 * stateSize, true, false, true);
+    m_reservationWriter->close(reservation);
+}
+
+bool NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
+{
+    if (m_status == RecStopping)
+        return true;
+    if (m_status == RecIdle) {
+        setMonitorStatus(RecIdle);
+        return false;
+    }
+    unlinkFrame();
+    NxConf::NxStopType effective = stopType;
+    const NxConf::NxStopType subStops[SUB_COUNT] = {
+        m_programmed.getAlarmStatusStop(), m_programmed.getTransientStatusStop(), m_programmed.getTrendStatusStop()};
+    for (int sub = 0; sub < SUB_COUNT; ++sub)
+        if (m_sub[sub] == RecStopping || m_sub[sub] == RecIdle)
+            effective = cmpStopType(effective, subStops[sub]);
+    m_programmed.setStopType(effective);
+    m_programmed.setStop(Nx::NxAdvancedTimeSpec(m_lastTime, 0));
+    const bool waiting = m_status == RecWaiting;
+    // Only a folder this session made is taken away again.
+    if (waiting)
+        m_removalPending = !m_dirFound;
+    const bool quiet = waiting || stopType == NxConf::STOP_TYPE_ERROR;
+    setMonitorStatus(RecStopping);
+    if (quiet) {
+        if (m_pending.isEmpty() && !m_building)
+            validateEnd();
+        return true;
+    }
+    writeStopFile();
+    return true;
+}
+
+void NxProcessorMonitor::writeStopFile()
+{
+    // The reservation is queued with the start files: until then there is nothing to give back.
+    if (m_building) {
+        m_stopFileDue = true;
+        return;
+    }
+    m_stopFileDue = false;
+    // Its removal runs after its own open and close; the stop state is written whole beside
+    // the final name and renamed over it, so a cut leaves it complete or absent, never the
+    // reservation's zeros under the state file's name.
+    const QString reservation = reservationPath();
+    m_pending.insert(reservation, true);
+    m_reservationWriter->remove(reservation);
+    const QString path = stopPath();
+    m_pending.insert(path, true);
+    NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, path);
+}
+
+bool NxProcessorMonitor::process(NxFrame& frame)
+{
+    if (frame.frameType() != NxFrameRaw::FRAME_1B) {
+        logInvalidFrameType(processorMonitorLogger, frame.frameType());
+        return false;
+    }
+    if (m_status == RecStopping || m_status == RecIdle)
+        return false;
+    emitUseFrame(frame);
+    Nx::NxAdvancedTimeSpec start;
+    Nx::NxAdvancedTimeSpec sample;
+    unsigned short number = 0;
+    if (NxTools::NxFrameRawTools::getTimeStampAndNumFrame(frame, start, sample, number))
+        m_lastTime = sample.toTimeSpec();
+    emitUnuseFrame(frame);
+    return true;
 }
 
 void NxProcessorMonitor::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 {
-    Q_UNUSED(stop)
+    if (m_status == RecWaiting || m_status == RecRunning)
+        m_programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
 }
 
 void NxProcessorMonitor::newStatusRecAlarm(NxStatusRec status, NxConf::NxConfProgRec const& programmed)
 {
-    Q_UNUSED(status)
-    Q_UNUSED(programmed)
+    newStatusRecSub(SUB_ALARM, status, programmed);
 }
 
 void NxProcessorMonitor::newStatusRecTransient(NxStatusRec status, NxConf::NxConfProgRec const& programmed)
 {
-    Q_UNUSED(status)
-    Q_UNUSED(programmed)
+    newStatusRecSub(SUB_TRANSIENT, status, programmed);
 }
 
 void NxProcessorMonitor::newStatusRecTrend(NxStatusRec status, NxConf::NxConfProgRec const& programmed)
 {
-    Q_UNUSED(status)
-    Q_UNUSED(programmed)
+    newStatusRecSub(SUB_TREND, status, programmed);
+}
+
+void NxProcessorMonitor::newStatusRecSub(SubRecording sub, NxStatusRec status, NxConf::NxConfProgRec const& programmed)
+{
+    if (m_sub[sub] == status)
+        return;
+    const Nx::NxAdvancedTimeSpec stop = programmed.getStop();
+    const NxConf::NxStopType stopType = programmed.getStatusStop();
+    switch (sub) {
+    case SUB_ALARM:
+        m_programmed.setAlarmStopTime(stop);
+        m_programmed.setAlarmStatusStop(stopType);
+        break;
+    case SUB_TRANSIENT:
+        m_programmed.setTransientStopTime(stop);
+        m_programmed.setTransientStatusStop(stopType);
+        break;
+    default:
+        m_programmed.setTrendStopTime(stop);
+        m_programmed.setTrendStatusStop(stopType);
+        break;
+    }
+    m_sub[sub] = status;
+    updateMonitorStatus();
+}
+
+void NxProcessorMonitor::updateMonitorStatus()
+{
+    if (m_status == RecIdle)
+        return;
+    int running = 0;
+    int stopping = 0;
+    int idle = 0;
+    for (NxStatusRec s : m_sub) {
+        running += s == RecRunning;
+        stopping += s == RecStopping;
+        idle += s == RecIdle;
+    }
+    if (running > 0) {
+        if (m_status == RecWaiting)
+            setMonitorStatus(RecRunning);
+        return;
+    }
+    if (stopping == 1 && idle == SUB_COUNT - 1) {
+        stopMonitor(NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        return;
+    }
+    if (idle == SUB_COUNT)
+        validateEnd();
+}
+
+bool NxProcessorMonitor::validateEnd()
+{
+    if (m_status != RecStopping)
+        return true;
+    for (NxStatusRec s : m_sub)
+        if (s != RecIdle)
+            return true;
+    if (m_removalPending) {
+        m_removalPending = false;
+        m_removing = true;
+        m_removalWriter->removeDir(m_dir);
+        return true;
+    }
+    if (!m_pending.isEmpty() || m_building || m_removing)
+        return false;
+    setMonitorStatus(RecIdle);
+    return true;
+}
+
+void NxProcessorMonitor::closeStaticFileSlot(QString path)
+{
+    NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_MONITOR, Nx::SUBMODE_FILE_DONE, FileWritten);
+    m_pending.remove(path);
+    validateEnd();
+}
+
+void NxProcessorMonitor::removeStaticFileSync(QString path)
+{
+    m_pending.remove(path);
+    validateEnd();
+}
+
+void NxProcessorMonitor::removeStaticDirSync(QString path)
+{
+    Q_UNUSED(path)
+    m_removing = false;
+    validateEnd();
+}
+
+void NxProcessorMonitor::syncCreatDirSlot(QString path)
+{
+    NxRecordingCampaign::postEvent(m_receiver, processorMonitorWithoutSlash(path), Nx::MODE_MONITOR,
+                                   Nx::SUBMODE_FILE_DONE, FileFolderCreated);
+}
+
+void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+{
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    if (error == ErrorNone)
+        return;
+    // A removal that failed is over too: the session must still finish.
+    if (code == NxWriterReaderStorage::REMOVE_DIR)
+        m_removing = false;
+    manageError(error, path);
+}
+
+void NxProcessorMonitor::manageError(NxErrorAcq code, QString const& path)
+{
+    if (code <= ErrorDirectory && code >= ErrorRemove) {
+        m_pending.remove(path);
+        m_error = code;
+    } else if (code == ErrorSize) {
+        m_error = code;
+    }
+    if (code != ErrorBusy)
+        processorMonitorLogWarn(fmt::format("func {},thread ID {} error {} on {}", Q_FUNC_INFO,
+                                            processorMonitorThreadId(), int(code), path.toStdString()));
+    NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_MONITOR, Nx::SUBMODE_ERROR, code);
+    validateEnd();
+}
+
+void NxProcessorMonitor::linkFrame()
+{
+    if (m_linked)
+        m_linked->link(NxFrameRaw::FRAME_1B, *this);
+}
+
+void NxProcessorMonitor::unlinkFrame()
+{
+    if (m_linked)
+        m_linked->unlink(NxFrameRaw::FRAME_1B, *this);
+}
+
+void NxProcessorMonitor::connectFinished()
+{
+    connect(this, &NxConnectFinished::finished, this, &QObject::deleteLater, Qt::UniqueConnection);
+    if (m_status == RecIdle)
+        emit finished(this);
+    else
+        stopMonitor(NxConf::NxStopType(NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN));
 }
 
 } // namespace NxAcquisition

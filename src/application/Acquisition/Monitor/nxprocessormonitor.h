@@ -1,35 +1,124 @@
 #pragma once
 
-#include "nxrecordingworker.h"
+#include "nxadvancedtimespec.h"
+#include "nxconfmonitorserializer.h"
+#include "nxconfprogmonitor.h"
+#include "nxconfuserprofilserializer.h"
+#include "nxconnectfinished.h"
+#include "nxprocessorsinkbase.h"
+#include "nxstatusrec.h"
+#include "nxstoragemsg.h"
 #include "nxtimespec.h"
 
+#include <QMap>
 #include <QString>
 
+#include <memory>
+
 namespace NxConf {
-class NxConfProgMonitor;
-class NxConfProgRec;
 class NxStopType;
 } // namespace NxConf
+namespace NxTools {
+class NxThreadJsonBinary;
+class NxWorkerJsonBinary;
+} // namespace NxTools
+namespace NxWriterReaderStorage {
+class NxWriter;
+class NxWriterIcp;
+class NxWriterJson;
+} // namespace NxWriterReaderStorage
 
 namespace NxAcquisition {
 
-// The monitoring recording. No session runs yet: its status stays "stopped", so the other
-// recordings are stored outside any session folder.
-class NxProcessorMonitor : public NxRecordingWorker {
+class NxProcessorSrcBase;
+
+// The monitoring session: a folder in which the alarm, transient and trend recordings
+// record, with its marker, identity, state and settings documents. It records nothing
+// itself; it follows the three recordings' status and ends once all three have ended,
+// stopped with the most severe of their stop types.
+class NxProcessorMonitor : public NxConnectFinished, public NxProcessorSinkBase {
     Q_OBJECT
 public:
-    NxProcessorMonitor(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr);
+    NxProcessorMonitor(NxProcessorSrcBase* source, QObject* parent, QObject* receiver);
     ~NxProcessorMonitor() override;
 
-    int startMonitor(NxConf::NxConfProgMonitor& programmed, QString const& folder, NxProcessorSrcBase* root);
-    int stopMonitor(NxConf::NxStopType const& stopType);
+    bool startMonitor(NxConf::NxConfProgMonitor& programmed, QString const& folder, NxProcessorSrcBase* source);
+    bool stopMonitor(NxConf::NxStopType const& stopType);
+    bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
-    NxStatusRec statusMonitor() const { return RecIdle; }
+    NxStatusRec statusMonitor() const { return m_status; }
+    Nx::NxAdvancedTimeSpec getConfProgStart() const { return m_programmed.getStart(); }
+
+    // The more severe of two stop types: "Date_Reached" < "Manual" < "Max Number Campaign"
+    // < "Memory Full" < "Error" < "Automatic shutdown"; anything else counts as "Date_Reached".
+    static NxConf::NxStopType cmpStopType(NxConf::NxStopType const& a, NxConf::NxStopType const& b);
+
+signals:
+    void startBuildSerializerJsonSignal();
 
 public slots:
+    void connectFinished() override;
     void newStatusRecAlarm(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
     void newStatusRecTransient(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
     void newStatusRecTrend(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
+    void syncBuildJsonSlot();
+    void closeStaticFileSlot(QString path);
+    void removeStaticFileSync(QString path);
+    void removeStaticDirSync(QString path);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void syncCreatDirSlot(QString path);
+
+private:
+    enum SubRecording { SUB_ALARM, SUB_TRANSIENT, SUB_TREND, SUB_COUNT };
+
+    void setMonitorStatus(NxStatusRec status);
+    void newStatusRecSub(SubRecording sub, NxStatusRec status, NxConf::NxConfProgRec const& programmed);
+    void updateMonitorStatus();
+    bool validateEnd();
+    void initThreadJson();
+    void buildHeaderFile();
+    void writeJson();
+    void writeStopFile();
+    void manageError(NxErrorAcq code, QString const& path);
+    void linkFrame();
+    void unlinkFrame();
+    QString base() const { return m_dir + m_programmed.getName(); }
+    QString stopPath() const { return base() + QStringLiteral("_stop.mss"); }
+    QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
+
+    NxStatusRec m_status = RecIdle;
+    NxErrorAcq m_error = ErrorNone;
+    NxConf::NxConfProgMonitor m_programmed;
+    // What the worker thread serializes into the start state: a copy taken when the build
+    // is asked for, so that stops and sub-recording reports may change the programme meanwhile.
+    NxConf::NxConfProgMonitor m_startState;
+    NxWriterReaderStorage::NxWriterIcp* m_folderMarker = nullptr;
+    NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_startWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_stopWriter = nullptr;
+    NxWriterReaderStorage::NxWriterJson* m_confWriter = nullptr;
+    NxWriterReaderStorage::NxWriter* m_reservationWriter = nullptr;
+    NxWriterReaderStorage::NxWriter* m_removalWriter = nullptr;
+    std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
+    NxTools::NxWorkerJsonBinary* m_worker = nullptr;
+    NxConf::NxConfSsiSerializer m_ssiSerializer;
+    NxConf::NxConfMonitorSerializer m_monitorSerializer;
+    QMap<QString, bool> m_pending;
+    QObject* m_receiver = nullptr;
+    NxProcessorSrcBase* m_linked = nullptr;
+    QString m_folder;
+    QString m_dir;
+    Nx::NxTimeSpec m_lastTime;
+    NxStatusRec m_sub[SUB_COUNT] = {RecIdle, RecIdle, RecIdle};
+    bool m_removalPending = false;
+    bool m_removing = false;
+    bool m_building = false;
+    // The campaign folder was there before this session: a stop before the start files
+    // leaves it in place.
+    bool m_dirFound = false;
+    // A stop came while the start files were being built: its state follows them.
+    bool m_stopFileDue = false;
 };
 
 } // namespace NxAcquisition

@@ -1,0 +1,464 @@
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+
+#include "nxconfiguration.h"
+#include "nxconfprogmonitor.h"
+#include "nxevent.h"
+#include "nxframe.h"
+#include "nxprocessormonitor.h"
+#include "nxprocessorsrcbase.h"
+#include "nxstoptype.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NxProcessorMonitorTestCases {
+
+using namespace NxAcquisition;
+using NxConf::NxStopType;
+
+// 2024-03-05 14:07:09 UTC, the programmed start of the sessions below.
+constexpr unsigned int tc_c_monitorStart = 1709647629u;
+
+class MonitorEventSink : public QObject {
+public:
+    std::vector<Nx::NxEvent> events;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        events.push_back(*static_cast<Nx::NxEvent*>(e));
+        return true;
+    }
+    int count(Nx::NxSubMode subMode, int code) const
+    {
+        int n = 0;
+        for (auto const& e : events)
+            n += e.subMode() == subMode && e.first() == code;
+        return n;
+    }
+    bool has(Nx::NxSubMode subMode, int code, QString const& name) const
+    {
+        for (auto const& e : events)
+            if (e.subMode() == subMode && e.first() == code && e.name() == name)
+                return true;
+        return false;
+    }
+};
+
+using MonitorReport = void (NxProcessorMonitor::*)(NxStatusRec, NxConf::NxConfProgRec const&);
+const MonitorReport tc_c_monitorReports[] = {&NxProcessorMonitor::newStatusRecAlarm,
+                                             &NxProcessorMonitor::newStatusRecTransient,
+                                             &NxProcessorMonitor::newStatusRecTrend};
+enum MonitorSub { ALARM, TRANSIENT, TREND };
+
+class ProcessorMonitorTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        m_programmed.setStart(Nx::NxAdvancedTimeSpec(int(tc_c_monitorStart), 0));
+        m_programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(int(tc_c_monitorStart + 3600), 0));
+        ASSERT_TRUE(QDir().mkpath(sd("6103")));
+        m_folder = sd("6103/Monitoring/");
+        m_dir = m_folder + "2024-03-05_14h07m09+00h00/";
+        m_processor = std::make_unique<NxProcessorMonitor>(nullptr, nullptr, &m_sink);
+    }
+    void TearDown() override
+    {
+        m_processor.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StorageTest::TearDown();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+    // A sub-recording's status report with its programme's stop time and type.
+    void report(MonitorSub sub, NxStatusRec status, NxConf::StopType type = NxConf::STOP_TYPE_MANUAL,
+                unsigned int stopSecond = 0)
+    {
+        NxConf::NxConfProgRec programmed;
+        programmed.setStopType(NxStopType(type));
+        programmed.setStop(Nx::NxAdvancedTimeSpec(int(tc_c_monitorStart + stopSecond), 0));
+        (m_processor.get()->*tc_c_monitorReports[sub])(status, programmed);
+    }
+    void settle() { QCoreApplication::sendPostedEvents(&m_sink); }
+    bool finished()
+    {
+        return waitFor([&] {
+            settle();
+            return m_processor->statusMonitor() == RecIdle &&
+                   m_sink.count(Nx::SUBMODE_STATUS, StatusRecordingStopped) > 0;
+        });
+    }
+    QString n(QString const& suffix) const { return m_dir + "MONIT01" + suffix; }
+    // The start files, each closed.
+    bool startFilesWritten()
+    {
+        return waitFor([&] {
+            settle();
+            for (char const* s : {".icp", ".ssi", "_start.mss", ".msup", "_stop.mss.tmp"})
+                if (!m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, n(s)))
+                    return false;
+            return true;
+        });
+    }
+    // Started, the three sub-recordings recording, the start files on the card.
+    void running()
+    {
+        ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+        for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+            report(sub, RecWaiting);
+        for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+            report(sub, RecRunning);
+        ASSERT_EQ(m_processor->statusMonitor(), RecRunning);
+        ASSERT_TRUE(startFilesWritten());
+    }
+    QJsonObject json(QString const& path) { return QJsonDocument::fromJson(readAll(path)).object(); }
+    static QString text(QJsonObject const& o, char const* key)
+    {
+        return o.value(key).toObject().value("Value").toString();
+    }
+    // The stop state through the programme's own reader.
+    bool readStop(NxConf::NxConfProgMonitor& out) { return out.read(json(n("_stop.mss"))) == 0; }
+
+    NxConf::NxConfProgMonitor m_programmed;
+    MonitorEventSink m_sink;
+    QString m_folder;
+    QString m_dir;
+    std::unique_ptr<NxProcessorMonitor> m_processor;
+};
+
+TEST(ProcessorMonitorStopTypeTest, MoreSevereOfTwo)
+{
+    using namespace NxConf;
+    struct Case {
+        StopType a, b, expected;
+    };
+    const Case cases[] = {
+        {STOP_TYPE_MANUAL, STOP_TYPE_MAX_NUMBER_CAMPAIGN, STOP_TYPE_MAX_NUMBER_CAMPAIGN},
+        {STOP_TYPE_ERROR, STOP_TYPE_AUTOMATIC_SHUTDOWN, STOP_TYPE_AUTOMATIC_SHUTDOWN},
+        {STOP_TYPE_DATE_REACHED, STOP_TYPE_MANUAL, STOP_TYPE_MANUAL},
+        {STOP_TYPE_MAX_NUMBER_CAMPAIGN, STOP_TYPE_MEMORY_FULL, STOP_TYPE_MEMORY_FULL},
+        {STOP_TYPE_MEMORY_FULL, STOP_TYPE_ERROR, STOP_TYPE_ERROR},
+        {STOP_TYPE_DATE_REACHED, STOP_TYPE_DATE_REACHED, STOP_TYPE_DATE_REACHED},
+        {STOP_TYPE_NONE, STOP_TYPE_MANUAL, STOP_TYPE_MANUAL},
+        {STOP_TYPE_NONE, STOP_TYPE_NONE, STOP_TYPE_DATE_REACHED},
+        {StopType(7), STOP_TYPE_NONE, STOP_TYPE_DATE_REACHED},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(NxProcessorMonitor::cmpStopType(NxStopType(c.a), NxStopType(c.b)).value(), c.expected)
+            << int(c.a) << " " << int(c.b);
+        EXPECT_EQ(NxProcessorMonitor::cmpStopType(NxStopType(c.b), NxStopType(c.a)).value(), c.expected)
+            << int(c.b) << " " << int(c.a);
+    }
+}
+
+TEST_F(ProcessorMonitorTest, DocumentsAppearOnceASubRecordingRuns)
+{
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    EXPECT_EQ(m_processor->statusMonitor(), RecWaiting);
+    EXPECT_TRUE(QFileInfo(m_dir).isDir()) << "the campaign folder exists once the start is accepted";
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        return m_sink.count(Nx::SUBMODE_FILE_DONE, FileWritten) == 1;
+    }));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, m_folder + "Monitoring.icp"));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileFolderCreated, sd("6103/Monitoring")));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_STATUS, StatusStartAccepted, "MONIT01"));
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_STATUS, StatusRecordingStarted), 0);
+
+    report(ALARM, RecWaiting);
+    report(TREND, RecWaiting);
+    EXPECT_EQ(m_processor->statusMonitor(), RecWaiting);
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files).size(), 0) << "nothing inside before a sub-recording records";
+
+    report(TREND, RecRunning);
+    EXPECT_EQ(m_processor->statusMonitor(), RecRunning);
+    ASSERT_TRUE(startFilesWritten());
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_STATUS, StatusRecordingStarted, "MONIT01"));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileFolderCreated, m_dir.chopped(1)));
+    EXPECT_TRUE(readAll(n(".icp")).startsWith("AppName="));
+    NxConf::NxConfProgMonitor start;
+    EXPECT_EQ(start.read(json(n("_start.mss"))), 0);
+    EXPECT_EQ(start.getName(), "MONIT01");
+    EXPECT_TRUE(json(n(".ssi")).contains("SystemStaticInformation"));
+    EXPECT_FALSE(json(n(".msup")).isEmpty());
+    EXPECT_EQ(QFileInfo(n("_stop.mss.tmp")).size(), 3 * QFileInfo(n("_start.mss")).size());
+    EXPECT_FALSE(QFileInfo::exists(n("_stop.mss")));
+}
+
+// A sub-recording's status reports, in order; the monitoring stops at the step marked.
+struct MonitorStep {
+    MonitorSub sub;
+    NxStatusRec status;
+    NxConf::StopType type;
+    unsigned int stopSecond;
+    bool stopsHere;
+};
+
+TEST_F(ProcessorMonitorTest, StopsWhenTheLastSubRecordingStopsWithTheMostSevereStopType)
+{
+    using namespace NxConf;
+    struct Case {
+        const char* what;
+        std::vector<MonitorStep> steps;
+        const char* statusStop;
+        unsigned int alarmStop;
+        StopType alarmType;
+    };
+    const Case cases[] = {
+        {"alarm at 4 while transient and trend are at 5",
+         {{TRANSIENT, RecStopping, STOP_TYPE_MEMORY_FULL, 20, false},
+          {TRANSIENT, RecIdle, STOP_TYPE_MEMORY_FULL, 20, false},
+          {TREND, RecStopping, STOP_TYPE_MANUAL, 30, false},
+          {TREND, RecIdle, STOP_TYPE_MANUAL, 30, false},
+          {ALARM, RecStopping, STOP_TYPE_MANUAL, 40, true},
+          {ALARM, RecIdle, STOP_TYPE_MANUAL, 40, false}},
+         "Memory Full",
+         40,
+         STOP_TYPE_MANUAL},
+        {"two at 4 and one at 5: nothing until one more reaches 5",
+         {{ALARM, RecStopping, STOP_TYPE_MANUAL, 10, false},
+          {ALARM, RecIdle, STOP_TYPE_MANUAL, 10, false},
+          {TRANSIENT, RecStopping, STOP_TYPE_MANUAL, 20, false},
+          {TREND, RecStopping, STOP_TYPE_MAX_NUMBER_CAMPAIGN, 30, false},
+          {TRANSIENT, RecIdle, STOP_TYPE_MANUAL, 20, true},
+          {TREND, RecIdle, STOP_TYPE_MAX_NUMBER_CAMPAIGN, 30, false}},
+         "Max Number Campaign",
+         10,
+         STOP_TYPE_MANUAL},
+        {"a repeated status changes nothing, not even the copied stop time",
+         {{ALARM, RecStopping, STOP_TYPE_MANUAL, 10, false},
+          {ALARM, RecStopping, STOP_TYPE_AUTOMATIC_SHUTDOWN, 99, false},
+          {TRANSIENT, RecStopping, STOP_TYPE_MANUAL, 20, false},
+          {TRANSIENT, RecIdle, STOP_TYPE_MANUAL, 20, false},
+          {TREND, RecStopping, STOP_TYPE_DATE_REACHED, 30, false},
+          {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 30, true},
+          {ALARM, RecIdle, STOP_TYPE_AUTOMATIC_SHUTDOWN, 99, false}},
+         "Manual",
+         10,
+         STOP_TYPE_MANUAL},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_sink.events.clear();
+        running();
+        for (MonitorStep const& step : c.steps) {
+            const NxStatusRec before = m_processor->statusMonitor();
+            report(step.sub, step.status, step.type, step.stopSecond);
+            if (step.stopsHere) {
+                EXPECT_EQ(before, RecRunning);
+                EXPECT_EQ(m_processor->statusMonitor(), RecStopping);
+            }
+        }
+        ASSERT_TRUE(finished());
+        NxConf::NxConfProgMonitor stop;
+        ASSERT_TRUE(readStop(stop)) << readAll(n("_stop.mss")).toStdString();
+        EXPECT_EQ(text(json(n("_stop.mss")), "StatusStop"), c.statusStop);
+        EXPECT_EQ(stop.getAlarmStopTime().toTimeSpec(), Nx::NxTimeSpec(tc_c_monitorStart + c.alarmStop, 0));
+        EXPECT_EQ(stop.getAlarmStatusStop().value(), c.alarmType);
+        EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp"))) << "the reservation gave its place to the stop state";
+        QDir(m_dir).removeRecursively();
+    }
+}
+
+TEST_F(ProcessorMonitorTest, StopBeforeAnySubRecordingRanRemovesTheFolderThenFinishes)
+{
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    report(ALARM, RecWaiting);
+    // What a sub-recording leaves at its start: its kind folder and marker.
+    ASSERT_TRUE(QDir().mkpath(m_dir + "Alarm"));
+    QFile marker(m_dir + "Alarm/Alarm.icp");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    EXPECT_EQ(m_processor->statusMonitor(), RecStopping);
+    report(ALARM, RecStopping);
+    EXPECT_TRUE(QFileInfo(m_dir).isDir()) << "removed only once every sub-recording has ended";
+    report(ALARM, RecIdle);
+    ASSERT_TRUE(finished());
+    EXPECT_FALSE(QFileInfo::exists(m_dir));
+    EXPECT_TRUE(QFileInfo::exists(m_folder + "Monitoring.icp"));
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_ERROR, ErrorRemove), 0);
+
+    // After the finished event a further stop posts it again.
+    EXPECT_FALSE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    settle();
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_STATUS, StatusRecordingStopped), 2);
+}
+
+TEST_F(ProcessorMonitorTest, PlainFileAtTheFolderPathIsReportedAndTheSessionStillFinishes)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    QFile plain(m_dir.chopped(1));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a folder");
+    plain.close();
+
+    EXPECT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    settle();
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_ERROR, ErrorDirectory, m_dir));
+    EXPECT_EQ(m_processor->statusMonitor(), RecWaiting);
+
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_ERROR, ErrorRemove), 1);
+    EXPECT_EQ(readAll(m_dir.chopped(1)), "not a folder");
+}
+
+TEST_F(ProcessorMonitorTest, FolderFoundAtTheStartIsLeftInPlaceByAnEarlyStop)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir + "Trend"));
+    QFile earlier(m_dir + "Trend/earlier.trd");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("recorded before");
+    earlier.close();
+
+    EXPECT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    settle();
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_STATUS, StatusStartAccepted, "MONIT01"));
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(readAll(m_dir + "Trend/earlier.trd"), "recorded before");
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_ERROR, ErrorRemove), 0);
+}
+
+TEST_F(ProcessorMonitorTest, FolderMarkerIsWrittenOncePerFolder)
+{
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(finished());
+    const QString marker = m_folder + "Monitoring.icp";
+    ASSERT_TRUE(readAll(marker).startsWith("AppName="));
+    QFile edited(marker);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edited.write("kept");
+    edited.close();
+
+    m_sink.events.clear();
+    m_programmed.setStart(Nx::NxAdvancedTimeSpec(int(tc_c_monitorStart + 60), 0));
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    EXPECT_TRUE(QFileInfo(m_folder + "2024-03-05_14h08m09+00h00").isDir());
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(readAll(marker), "kept");
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_FILE_DONE, FileWritten), 0);
+    EXPECT_FALSE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileFolderCreated, sd("6103/Monitoring")))
+        << "the folder was there already";
+}
+
+TEST_F(ProcessorMonitorTest, StopWhileTheStartDocumentsAreBuiltLeavesNoReservationBehind)
+{
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    report(TREND, RecWaiting);
+    report(TREND, RecRunning);
+    // The build's end is still queued: the stop comes first.
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    report(TREND, RecStopping, NxConf::STOP_TYPE_MANUAL, 50);
+    report(TREND, RecIdle, NxConf::STOP_TYPE_MANUAL, 50);
+    ASSERT_TRUE(finished());
+    NxConf::NxConfProgMonitor stop;
+    ASSERT_TRUE(readStop(stop));
+    EXPECT_EQ(stop.getTrendStopTime().toTimeSpec(), Nx::NxTimeSpec(tc_c_monitorStart + 50, 0));
+    EXPECT_TRUE(QFileInfo::exists(n("_start.mss")));
+    EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no temporary beside the documents";
+}
+
+TEST_F(ProcessorMonitorTest, ErrorStopWritesNoStopState)
+{
+    running();
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_ERROR)));
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND}) {
+        report(sub, RecStopping, NxConf::STOP_TYPE_ERROR);
+        report(sub, RecIdle, NxConf::STOP_TYPE_ERROR);
+    }
+    ASSERT_TRUE(finished());
+    EXPECT_FALSE(QFileInfo::exists(n("_stop.mss")));
+    EXPECT_TRUE(QFileInfo::exists(n("_start.mss")));
+}
+
+TEST_F(ProcessorMonitorTest, RefusedStartLeavesTheRunningSessionAlone)
+{
+    running();
+    NxConf::NxConfProgMonitor other;
+    other.setStart(Nx::NxAdvancedTimeSpec(1800000000, 0));
+    EXPECT_FALSE(m_processor->startMonitor(other, sd("elsewhere/"), nullptr));
+    settle();
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_ERROR, ErrorBusy, QString()));
+    EXPECT_EQ(m_processor->statusMonitor(), RecRunning);
+    EXPECT_EQ(m_processor->getConfProgStart().toTimeSpec(), Nx::NxTimeSpec(tc_c_monitorStart, 0));
+    EXPECT_FALSE(QFileInfo::exists(sd("elsewhere")));
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecIdle);
+    ASSERT_TRUE(finished());
+    EXPECT_TRUE(QFileInfo::exists(n("_stop.mss"))) << "the running session's own stop";
+}
+
+// The half-cycle frames of the root give the session's stop time.
+TEST_F(ProcessorMonitorTest, HalfCycleFramesGiveTheStopTime)
+{
+    class Root : public NxProcessorSrcBase {};
+    Root root;
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, &root));
+    ASSERT_EQ(root.sinks(NxFrameRaw::FRAME_1B).size(), 1);
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecRunning);
+    std::vector<unsigned char> data(6000, 0);
+    const uint32_t stamp[2] = {tc_c_monitorStart + 77, 500000000u};
+    std::memcpy(data.data() + 5660, stamp, sizeof stamp);
+    NxFrame half(NxFrameRaw::FRAME_1B, data.data(), &NxFrame::nofree);
+    EXPECT_TRUE(root.push(half));
+    NxFrame other(NxFrameRaw::FRAME_1A, data.data(), &NxFrame::nofree);
+    EXPECT_FALSE(m_processor->process(other));
+
+    ASSERT_TRUE(startFilesWritten());
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    EXPECT_TRUE(root.sinks(NxFrameRaw::FRAME_1B).isEmpty());
+    EXPECT_FALSE(m_processor->process(half)) << "no frame taken once stopping";
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecIdle);
+    ASSERT_TRUE(finished());
+    NxConf::NxConfProgMonitor stop;
+    ASSERT_TRUE(readStop(stop));
+    EXPECT_EQ(stop.getStop().toTimeSpec(), Nx::NxTimeSpec(tc_c_monitorStart + 77, 500000000u));
+}
+
+TEST_F(ProcessorMonitorTest, ShutdownHookFinishesAnIdleSessionAtOnceAndStopsARunningOne)
+{
+    auto* idle = new NxProcessorMonitor(nullptr, nullptr, &m_sink);
+    QPointer<NxProcessorMonitor> idleGone(idle);
+    QSignalSpy idleFinished(idle, &NxConnectFinished::finished);
+    idle->connectFinished();
+    EXPECT_EQ(idleFinished.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(idleGone.isNull());
+
+    running();
+    QPointer<NxProcessorMonitor> gone(m_processor.release());
+    gone->connectFinished();
+    EXPECT_EQ(gone->statusMonitor(), RecStopping);
+    for (auto report : tc_c_monitorReports) {
+        NxConf::NxConfProgRec programmed;
+        programmed.setStopType(NxStopType(NxConf::STOP_TYPE_MANUAL));
+        (gone.data()->*report)(RecIdle, programmed);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return gone.isNull();
+    }));
+    EXPECT_EQ(text(json(n("_stop.mss")), "StatusStop"), "Automatic shutdown");
+}
+
+} // namespace NxProcessorMonitorTestCases
