@@ -1,0 +1,256 @@
+// A monitoring session on the simulated board: the requests of the monitoring controller go
+// through the measurement object, the alarm, transient and trend recordings record inside the
+// session folder, and the session's stop state gathers their stops.
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+
+#include "nxacqmeasure.h"
+#include "nxalarmparameters.h"
+#include "nxconfiguration.h"
+#include "nxconfprogmonitor.h"
+#include "nxcontextstatemachines.h"
+#include "nxlivedisplay.h"
+#include "nxprocessormonitor.h"
+#include "nxrecordingcampaign.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
+#include "nxstoptype.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <string>
+
+namespace NxMonitorScenarioTestCases {
+
+using namespace NxAcquisition;
+
+constexpr int64_t tc_c_monitorBoardNs = 1000000000LL;
+constexpr int64_t tc_c_monitorBoardTick = 200000000LL;
+constexpr int64_t tc_c_monitorBoardT0 = 7200LL * 100000; // board seconds, a 2-hour boundary
+// The order in which the board writes the frames of one instant (SoC types).
+const int tc_c_monitorBoardOrder[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 24, 23, 21, 22};
+
+void monitorBoardPokeFloat(uint16_t address, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    NxSim::Fpga::current()->poke(address, bits);
+}
+
+std::string monitorBoardAt(char const* kind, double offset, char const* rest)
+{
+    return std::string(kind) + " start=" + std::to_string(double(tc_c_monitorBoardT0) + offset) + " " + rest;
+}
+
+class MonitorScenarioTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(1) << 36);
+        Nx::NxAdvancedTimeSpec sessionStart;
+        {
+            auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            c->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
+            c->nominal(false)->setNominalFreq(NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ));
+            // "Vrms" of V1 above 250 V on the 10/12-cycle values.
+            NxConf::NxAlarmParameters vrms;
+            vrms.setEnable(true);
+            vrms.setType(NxConf::NxAlarmMeasurement(NxConf::ALARM_MEAS_VRMS));
+            vrms.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_10_12C));
+            vrms.setChannelConfig(NxConf::NxAlarmTarget(NxConf::AlarmTarget(1)));
+            vrms.setComparatorType(NxConf::NxAlarmComparatorType(NxConf::ALARM_COMPARATOR_GREATER));
+            vrms.setTriggeringThreshold(250.0f);
+            vrms.setTriggeringThresholdPrefix(NxConf::NxUnitPrefix(NxConf::UNIT_PREFIX_UNIT));
+            vrms.setHysteresis(NxConf::NxAlarmHysteresis(NxConf::ALARM_HYSTERESIS_2));
+            ASSERT_EQ(c->alarm(false)->setAlarmParameters(0, vrms), 0);
+            const Nx::NxAdvancedTimeSpec start(Nx::NxTimeSpec(unsigned(tc_c_monitorBoardT0 - 10), 0), 0);
+            const Nx::NxAdvancedTimeSpec stop(Nx::NxTimeSpec(unsigned(tc_c_monitorBoardT0 + 3600), 0), 0);
+            for (NxConf::NxConfProgRec* programmed : std::initializer_list<NxConf::NxConfProgRec*>{
+                     c->progMonitor(false), c->progAlarm(false), c->progTransient(false), c->progTrend(false)}) {
+                programmed->setStart(start);
+                programmed->setStopProgrammed(stop);
+            }
+            ASSERT_EQ(c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_1S), 0);
+            c->progTransient(false)->setCount(10);
+            c->progTransient(false)->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
+            sessionStart = c->progMonitor(false)->getStart();
+        }
+        m_session = NxRecordingCampaign::campaignFolder(sd("6103/Monitoring/"), sessionStart);
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
+        NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+        std::string error;
+        // 230 V to 260 V on V1 for 2 s, then a transient on V1.
+        ASSERT_TRUE(scenario.addEvent(monitorBoardAt("swell", 2.0, "duration=2 depth=13.0435 phases=1"), 0, &error))
+            << error;
+        ASSERT_TRUE(scenario.addEvent(monitorBoardAt("transient", 5.05, "peak=800 decay=0.0005 phases=1"), 0, &error))
+            << error;
+        ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+        m_measure = std::make_unique<NxAcqMeasure>(-1, &m_screen, &m_signal, nullptr);
+    }
+    void TearDown() override
+    {
+        m_measure.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
+        StorageTest::TearDown();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+    }
+    void request(NxCtx::NxAcquisitionRequest r)
+    {
+        m_measure->newAcquisitionRequest(r, NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+        QCoreApplication::processEvents();
+    }
+    // What the FPGA context programs when the trend and the transient recordings start: the
+    // trend of the first set-up every second, the transient capture of the voltages above 500 V.
+    static void programBoard()
+    {
+        NxSim::Fpga* fpga = NxSim::Fpga::current();
+        uint32_t words[4] = {};
+        {
+            auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            NxConf::NxConfTrendMeasSelected const& selected = c->trend(0, false)->measSelected();
+            words[0] = selected.getTrendMeasSelected1();
+            words[1] = selected.getTrendMeasSelected2();
+            words[2] = selected.getTrendMeasSelected3();
+            words[3] = selected.getTrendMeasSelected4();
+        }
+        for (uint16_t k = 0; k < 4; ++k)
+            fpga->poke(uint16_t(0x900 + k), words[k]);
+        fpga->poke(0x907, 0x000100FD);
+        fpga->poke(0x90A, 1);
+        for (uint16_t k = 0; k < 4; ++k)
+            monitorBoardPokeFloat(uint16_t(0xA00 + k), 500.0f);
+        fpga->poke(0xA0E, 1);
+    }
+    void produce(int socType)
+    {
+        std::deque<std::vector<unsigned char>>& ring = m_buffers[socType];
+        ring.emplace_back(NxSim::Soc::frameSize(socType));
+        // Older buffers are long given back: the graph holds a frame a few windows at most.
+        if (ring.size() > 60)
+            ring.pop_front();
+        NxSim::FrameProducer::instance().fill(socType, ring.back().data(), unsigned(ring.back().size()));
+        m_measure->receiveFrame(ring.back().data(), socType - 1);
+    }
+    // Every 200 ms instant up to the board time, the frames in the order the SoC hands them.
+    void runTo(double offset)
+    {
+        NxSim::FrameProducer& board = NxSim::FrameProducer::instance();
+        while (m_instant < tc_c_monitorBoardT0 * tc_c_monitorBoardNs + int64_t(offset * 1e9)) {
+            m_instant += tc_c_monitorBoardTick;
+            board.advanceTo(m_instant);
+            for (int t : tc_c_monitorBoardOrder) {
+                const int64_t period = NxSim::Soc::periodMs(t) * 1000000LL;
+                if (period > 0 && m_instant % period == 0)
+                    produce(t);
+            }
+            for (int t = 9; t <= 19; ++t)
+                if (board.eventFrameDue(t))
+                    produce(t);
+            QCoreApplication::processEvents();
+        }
+    }
+    NxProcessorMonitor* monitor() const { return m_measure->findChild<NxProcessorMonitor*>(); }
+    static QStringList entries(QString const& dir, QDir::Filters filters)
+    {
+        return QDir(dir).entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    static QStringList found(QString const& dir, QString const& pattern)
+    {
+        QStringList out;
+        QDirIterator it(dir, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        return out;
+    }
+
+    NxContainer::NxLiveDisplay m_screen;
+    NxContainer::NxLiveDisplay m_signal;
+    std::unique_ptr<NxAcqMeasure> m_measure;
+    std::map<int, std::deque<std::vector<unsigned char>>> m_buffers;
+    int64_t m_instant = tc_c_monitorBoardT0 * tc_c_monitorBoardNs;
+    QString m_session;
+};
+
+TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathersTheirs)
+{
+    request(NxCtx::REQUEST_MONITOR_START);
+    ASSERT_NE(monitor(), nullptr);
+    EXPECT_EQ(monitor()->statusMonitor(), RecWaiting);
+    EXPECT_TRUE(QFileInfo(m_session).isDir());
+    // As the monitoring controller does on the start-accepted event.
+    request(NxCtx::REQUEST_ALARM_START);
+    request(NxCtx::REQUEST_TRANSIENT_START);
+    request(NxCtx::REQUEST_TREND_START);
+    programBoard();
+    for (char const* kind : {"Alarm", "Transient", "Trend"})
+        EXPECT_TRUE(QFileInfo(m_session + kind).isDir()) << kind;
+
+    runTo(8.0);
+    EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
+    request(NxCtx::REQUEST_ALARM_STOP);
+    runTo(8.4);
+    request(NxCtx::REQUEST_TRANSIENT_STOP);
+    runTo(8.8);
+    request(NxCtx::REQUEST_TREND_STOP);
+    NxSim::Fpga::current()->poke(0x90A, 0);
+    NxSim::Fpga::current()->poke(0xA0E, 0);
+    double until = 8.8;
+    ASSERT_TRUE(waitFor([&] {
+        runTo(until += 0.2);
+        return monitor()->statusMonitor() == RecIdle;
+    }));
+
+    const QString n = m_session + "MONIT01";
+    EXPECT_EQ(entries(m_session, QDir::Files),
+              QStringList({"MONIT01.icp", "MONIT01.msup", "MONIT01.ssi", "MONIT01_start.mss", "MONIT01_stop.mss"}));
+    EXPECT_EQ(entries(m_session, QDir::Dirs), QStringList({"Alarm", "Transient", "Trend"}));
+    EXPECT_TRUE(QFileInfo(sd("6103/Monitoring/Monitoring.icp")).isFile());
+    for (char const* outside : {"6103/Alarm", "6103/Transient", "6103/Trend"})
+        EXPECT_FALSE(QFileInfo::exists(sd(outside))) << outside;
+
+    const QStringList logs = found(m_session + "Alarm", "*.kx");
+    EXPECT_EQ(logs.size(), 1);
+    for (QString const& log : logs)
+        EXPECT_GT(QFileInfo(log).size(), 0) << log.toStdString();
+    EXPECT_FALSE(found(m_session + "Transient", "*.ctw").isEmpty()) << "a transient capture";
+    EXPECT_FALSE(found(m_session + "Trend", "*.trd").isEmpty()) << "trend records";
+
+    NxConf::NxConfProgMonitor stop;
+    ASSERT_EQ(stop.read(QJsonDocument::fromJson(readAll(n + "_stop.mss")).object()), 0);
+    EXPECT_EQ(stop.getStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(stop.getAlarmStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(stop.getTransientStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(stop.getTrendStatusStop().value(), NxConf::STOP_TYPE_MANUAL);
+    const long long t0 = tc_c_monitorBoardT0 * tc_c_monitorBoardNs;
+    const long long alarmStop = stop.getAlarmStopTime().toNanoSeconds();
+    const long long transientStop = stop.getTransientStopTime().toNanoSeconds();
+    const long long trendStop = stop.getTrendStopTime().toNanoSeconds();
+    EXPECT_GT(alarmStop, t0 + 7 * tc_c_monitorBoardNs);
+    EXPECT_LE(alarmStop, transientStop + tc_c_monitorBoardNs) << "stopped one after the other";
+    EXPECT_LE(transientStop, trendStop + tc_c_monitorBoardNs);
+    EXPECT_LT(trendStop, t0 + 12 * tc_c_monitorBoardNs);
+    EXPECT_EQ(QJsonDocument::fromJson(readAll(n + "_stop.mss"))
+                  .object()
+                  .value("StatusStop")
+                  .toObject()
+                  .value("Value")
+                  .toString(),
+              "Manual");
+}
+
+} // namespace NxMonitorScenarioTestCases
