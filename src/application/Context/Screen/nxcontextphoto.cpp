@@ -207,9 +207,16 @@ void NxContextPhoto::setCurrentFolder(int step)
     if (index < 0)
         index += count;
     m_selectedSet = getCampaign(index);
+    const unsigned int page = m_page;
     m_page = static_cast<unsigned int>(index / SETS_PER_PAGE + 1);
     m_column = static_cast<uint8_t>((index % SETS_PER_PAGE) / ROWS + 1);
     m_row = static_cast<uint8_t>((index % SETS_PER_PAGE) % ROWS + 1);
+    // The selection has left the page shown: the grid follows it.
+    if (m_page != page && m_readingFinished) {
+        fillDisplayedList();
+        emit newRecordListSubPage();
+        emit newRecordList(true);
+    }
     emit newFolderSelected();
 }
 

@@ -68,10 +68,12 @@ protected:
         Nx::NxLocatorMt<NxContextStateMachines>::provide(nullptr);
     }
 
-    // A saved set: its pictures and companions; minute n keeps the sets in order.
+    // A saved set: its pictures and companions; minute n past ten keeps the sets in order.
     QString makeSet(int n, QStringList const& pictures = {"a.png"}, bool profile = true)
     {
-        const QString name = QString("2024-03-05_10h%1m00s0+00h00").arg(n, 2, 10, QLatin1Char('0'));
+        const QString name = QString("2024-03-05_%1h%2m00s0+00h00")
+                                 .arg(10 + n / 60, 2, 10, QLatin1Char('0'))
+                                 .arg(n % 60, 2, 10, QLatin1Char('0'));
         const QString dir = m_root.makeDir(m_folder + name);
         for (QString const& p : pictures)
             m_root.writeFile(m_folder + name + "/" + p, "png");
@@ -163,6 +165,27 @@ TEST_F(NxContextPhotoTest, ThirteenSetsGiveTwoPagesAndThePagesWrap)
     EXPECT_EQ(lights.at(1).at(1).toBool(), false);
     soft(2);
     EXPECT_EQ(photo()->currentSubPage(), 1u) << "the last page on to the first";
+}
+
+TEST_F(NxContextPhotoTest, OverTwoHundredFiftySixSetsKeepTheirIndices)
+{
+    for (int i = 0; i < 300; ++i)
+        makeSet(i);
+    open();
+    ASSERT_EQ(photo()->getCampaignCount(), 300);
+    EXPECT_EQ(photo()->numberSubPages(), 25u);
+    up();
+    EXPECT_EQ(selectedIndex(), 299) << "up on the first set selects the last";
+    EXPECT_EQ(photo()->currentSubPage(), 25u);
+    EXPECT_EQ(photo()->getCampaign(-1), photo()->getCampaign(299));
+    EXPECT_EQ(photo()->displayedRecordList(), (QList<int>{288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299}));
+    down();
+    EXPECT_EQ(selectedIndex(), 0);
+    for (int i = 0; i < 270; ++i)
+        down();
+    EXPECT_EQ(selectedIndex(), 270);
+    EXPECT_EQ(photo()->currentSubPage(), 23u);
+    EXPECT_EQ(photo()->getCampaign(-1), photo()->getCampaign(270));
 }
 
 TEST_F(NxContextPhotoTest, AbortedSavesCountInThePages)
