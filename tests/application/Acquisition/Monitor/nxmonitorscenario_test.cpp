@@ -6,7 +6,10 @@
 #include "nxacqmeasure.h"
 #include "nxalarmparameters.h"
 #include "nxconfiguration.h"
+#include "nxconfprogalarm.h"
 #include "nxconfprogmonitor.h"
+#include "nxconfprogtransient.h"
+#include "nxconfprogtrend.h"
 #include "nxcontextstatemachines.h"
 #include "nxlivedisplay.h"
 #include "nxprocessormonitor.h"
@@ -20,12 +23,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 namespace NxMonitorScenarioTestCases {
@@ -37,6 +46,7 @@ constexpr int64_t tc_c_monitorBoardTick = 200000000LL;
 constexpr int64_t tc_c_monitorBoardT0 = 7200LL * 100000; // board seconds, a 2-hour boundary
 // The order in which the board writes the frames of one instant (SoC types).
 const int tc_c_monitorBoardOrder[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 24, 23, 21, 22};
+const char* const tc_c_monitorBoardCutVar = "NX_MONITOR_BOARD_POWERCUT";
 
 void monitorBoardPokeFloat(uint16_t address, float value)
 {
@@ -58,7 +68,6 @@ protected:
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, int64_t(1) << 36);
-        Nx::NxAdvancedTimeSpec sessionStart;
         {
             auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
             c->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
@@ -74,19 +83,11 @@ protected:
             vrms.setTriggeringThresholdPrefix(NxConf::NxUnitPrefix(NxConf::UNIT_PREFIX_UNIT));
             vrms.setHysteresis(NxConf::NxAlarmHysteresis(NxConf::ALARM_HYSTERESIS_2));
             ASSERT_EQ(c->alarm(false)->setAlarmParameters(0, vrms), 0);
-            const Nx::NxAdvancedTimeSpec start(Nx::NxTimeSpec(unsigned(tc_c_monitorBoardT0 - 10), 0), 0);
-            const Nx::NxAdvancedTimeSpec stop(Nx::NxTimeSpec(unsigned(tc_c_monitorBoardT0 + 3600), 0), 0);
-            for (NxConf::NxConfProgRec* programmed : std::initializer_list<NxConf::NxConfProgRec*>{
-                     c->progMonitor(false), c->progAlarm(false), c->progTransient(false), c->progTrend(false)}) {
-                programmed->setStart(start);
-                programmed->setStopProgrammed(stop);
-            }
             ASSERT_EQ(c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_1S), 0);
             c->progTransient(false)->setCount(10);
             c->progTransient(false)->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
-            sessionStart = c->progMonitor(false)->getStart();
         }
-        m_session = NxRecordingCampaign::campaignFolder(sd("6103/Monitoring/"), sessionStart);
+        programFrom(tc_c_monitorBoardT0 - 10);
         NxSim::FrameProducer::instance().reset();
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
         NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
@@ -108,6 +109,22 @@ protected:
         StorageTest::TearDown();
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+    }
+    // The programmed start of the session and of its three recordings, an hour long; the
+    // session's folder follows.
+    void programFrom(int64_t boardSeconds)
+    {
+        const Nx::NxAdvancedTimeSpec start(Nx::NxTimeSpec(unsigned(boardSeconds), 0), 0);
+        const Nx::NxAdvancedTimeSpec stop(Nx::NxTimeSpec(unsigned(boardSeconds + 3600), 0), 0);
+        {
+            auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            for (NxConf::NxConfProgRec* programmed : std::initializer_list<NxConf::NxConfProgRec*>{
+                     c->progMonitor(false), c->progAlarm(false), c->progTransient(false), c->progTrend(false)}) {
+                programmed->setStart(start);
+                programmed->setStopProgrammed(stop);
+            }
+        }
+        m_session = NxRecordingCampaign::campaignFolder(sd("6103/Monitoring/"), start);
     }
     void request(NxCtx::NxAcquisitionRequest r)
     {
@@ -162,6 +179,8 @@ protected:
                 if (board.eventFrameDue(t))
                     produce(t);
             QCoreApplication::processEvents();
+            // As the running event loop would: writers that finished are let go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     NxProcessorMonitor* monitor() const { return m_measure->findChild<NxProcessorMonitor*>(); }
@@ -251,6 +270,127 @@ TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathers
                   .value("Value")
                   .toString(),
               "Manual");
+}
+
+// Run by the power-cut test in a child process of its own: one session after the other, as
+// in the test above, until it is killed; tells its instrument root and each step on stdout.
+TEST_F(MonitorScenarioTest, PowerCutChildSessionsUntilKilled)
+{
+    if (qEnvironmentVariable(tc_c_monitorBoardCutVar).isEmpty())
+        GTEST_SKIP() << "run by MonitorBoardPowerCutTest only";
+    std::printf("root %s\n", m_root.root().toUtf8().constData());
+    std::fflush(stdout);
+    // Every 4 s a session: a 1 s swell of V1 and a transient inside each.
+    constexpr int sessions = 100;
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    for (int k = 0; k < sessions; ++k) {
+        ASSERT_TRUE(scenario.addEvent(monitorBoardAt("swell", 4.0 * k + 1.0, "duration=1 depth=13.0435 phases=1"), 0));
+        ASSERT_TRUE(
+            scenario.addEvent(monitorBoardAt("transient", 4.0 * k + 2.05, "peak=800 decay=0.0005 phases=1"), 0));
+    }
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    for (int session = 0; session < sessions; ++session) {
+        const double at = 4.0 * session;
+        runTo(at);
+        programFrom(tc_c_monitorBoardT0 + int64_t(at) - 10);
+        request(NxCtx::REQUEST_MONITOR_START);
+        request(NxCtx::REQUEST_ALARM_START);
+        request(NxCtx::REQUEST_TRANSIENT_START);
+        request(NxCtx::REQUEST_TREND_START);
+        programBoard();
+        std::printf("step %d started\n", session);
+        std::fflush(stdout);
+        runTo(at + 3.0);
+        std::printf("step %d running\n", session);
+        std::fflush(stdout);
+        request(NxCtx::REQUEST_ALARM_STOP);
+        request(NxCtx::REQUEST_TRANSIENT_STOP);
+        request(NxCtx::REQUEST_TREND_STOP);
+        NxSim::Fpga::current()->poke(0x90A, 0);
+        NxSim::Fpga::current()->poke(0xA0E, 0);
+        double until = at + 3.0;
+        ASSERT_TRUE(waitFor([&] {
+            runTo(until += 0.2);
+            return monitor()->statusMonitor() == RecIdle;
+        }));
+        std::printf("step %d ended\n", session);
+        std::fflush(stdout);
+    }
+}
+
+// Each state document of the killed session's campaigns through its own reader: whole, never
+// zero-filled; the other documents whole JSON.
+TEST(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampaign)
+{
+    const unsigned seed = std::random_device{}();
+    std::printf("power-cut seed %u\n", seed);
+    std::mt19937 random(seed);
+    const int killAfterStep = int(random() % 7);
+    const int delayUs = int(random() % 200000);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed " << delayUs << " us after step " << killAfterStep);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(tc_c_monitorBoardCutVar, "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MonitorScenarioTest.PowerCutChildSessionsUntilKilled"});
+    ASSERT_TRUE(child.waitForStarted());
+    QString root;
+    int steps = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (steps <= killAfterStep && timer.elapsed() < 120000 && child.state() == QProcess::Running) {
+        child.waitForReadyRead(20);
+        while (steps <= killAfterStep && child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("root "))
+                root = QString::fromUtf8(line.mid(5));
+            steps += line.startsWith("step ") ? 1 : 0;
+        }
+    }
+    ASSERT_GT(steps, killAfterStep) << child.readAllStandardError().toStdString();
+    QThread::usleep(unsigned(delayUs));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    ASSERT_FALSE(root.isEmpty());
+
+    struct Reader {
+        const char* pattern;
+        std::function<int(QJsonObject const&)> read;
+    };
+    const Reader readers[] = {
+        {"*.mss", [](QJsonObject const& o) { return NxConf::NxConfProgMonitor().read(o); }},
+        {"*.acs", [](QJsonObject const& o) { return NxConf::NxConfProgAlarm().read(o); }},
+        {"*.tss", [](QJsonObject const& o) { return NxConf::NxConfProgTransient().read(o); }},
+        {"*.trs", [](QJsonObject const& o) { return NxConf::NxConfProgTrend().read(o); }},
+    };
+    const QString sessions = root + "/tmp/SD/6103/Monitoring";
+    int states = 0;
+    for (Reader const& reader : readers) {
+        QDirIterator it(sessions, {reader.pattern}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            EXPECT_NE(bytes.count('\0'), bytes.size()) << "zero-filled " << path.toStdString();
+            EXPECT_EQ(reader.read(QJsonDocument::fromJson(bytes).object()), 0) << path.toStdString();
+            ++states;
+        }
+    }
+    QDirIterator documents(sessions, {"*.ssi", "*.msup", "*.acup", "*.tsup", "*.trup"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+    while (documents.hasNext()) {
+        const QString path = documents.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(QJsonDocument::fromJson(file.readAll()).isNull()) << path.toStdString();
+    }
+    if (killAfterStep >= 2) {
+        EXPECT_GT(states, 0) << "a whole session ended before the cut";
+    }
+    QDir(root).removeRecursively();
 }
 
 } // namespace NxMonitorScenarioTestCases
