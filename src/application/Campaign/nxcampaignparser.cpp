@@ -4,8 +4,10 @@
 #include "nxdirparser.h"
 #include "nxfilesystem.h"
 #include "nxhostpath.h"
+#include "nxlocator.h"
 #include "nxlog.h"
 #include "nxreaderdir.h"
+#include "nxstoragemanager.h"
 
 #include <sys/stat.h>
 
@@ -52,6 +54,11 @@ bool NxCampaignParser::startParsing(QString const& path, unsigned char depth)
 {
     if (path.isEmpty() || m_status != Idle)
         return false;
+    // Every directory is read by the storage thread: without it there is nothing to walk.
+    if (!Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::isProvided()) {
+        NX_ERROR(m_logger, "no storage thread: {} is not walked", path);
+        return false;
+    }
     emit parsingStarted();
     m_depth = static_cast<signed char>(depth);
     m_walkPath = path;

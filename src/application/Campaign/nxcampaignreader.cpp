@@ -66,6 +66,9 @@ bool NxCampaignReader::startParsing(QString const& path, unsigned char depth, bo
     m_readPropertyFiles = readPropertyFiles;
     m_readDataFiles = readDataFiles;
     m_parsing = m_parser != nullptr && m_parser->startParsing(path, depth);
+    // A walk refused from the start leaves the list as it is, its users not waiting.
+    if (!m_parsing)
+        emit newDataStatus(true);
     return m_parsing;
 }
 

@@ -1,5 +1,9 @@
 #include "nxcampaignparser.h"
+#include "nxcampaignreaderscreenshot.h"
+#include "nxcampaignremover.h"
 #include "nxcampaigntestfixture.h"
+#include "nxlocator.h"
+#include "nxstoragemanager.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -139,4 +143,22 @@ TEST_F(NxCampaignParserTest, MissingStartDirectoryIsAnErrorThenTheEnd)
     ASSERT_EQ(events.size(), 3) << events.join("\n").toStdString();
     EXPECT_EQ(events.at(1), "error " + m_root.host("/tmp/SD") + "/absent");
     EXPECT_EQ(events.at(2), "finished /absent");
+}
+
+TEST(NxCampaignParser, WithoutTheStorageThreadNothingIsWalkedAndTheListIsNotAwaited)
+{
+    ASSERT_FALSE(Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::isProvided());
+    NxCampaignParser parser(QStringLiteral("/nowhere"));
+    QSignalSpy started(&parser, &NxCampaignParser::parsingStarted);
+    EXPECT_FALSE(parser.startParsing(QStringLiteral("/6103/Photograph"), 2));
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_EQ(parser.status(false), NxCampaignParser::Idle);
+
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderScreenshot reader(&parser, &remover);
+    QList<bool> statuses;
+    QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
+    EXPECT_FALSE(reader.startParsing(QStringLiteral("/6103/Photograph"), 2, true, true, false));
+    EXPECT_EQ(statuses, (QList<bool>{false, true}));
+    EXPECT_EQ(reader.getCampaignCount(), 0);
 }
