@@ -61,6 +61,8 @@ TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
 
 TEST_F(RecordedTrendShot, VrmsOfThreeLines)
 {
+    m_trend->setXAxis(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL, 6, 0.2f, QStringLiteral("s"));
+    m_trend->setCursorTimes(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL + 16000000000ULL, ~0ULL);
     m_trend->setCursorPosition(80.0);
     show(5, Nx::FILTER_3L, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
     RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms 3L"));
