@@ -51,7 +51,9 @@ TEST(NxContextTrendCurves, EnergyUnitByQuantityAndTheOpenCampaign)
     EXPECT_EQ(trend.energyUnit().value(), int(NxConf::ENERGY_UNIT_J));
 
     EXPECT_EQ(trend.getCampaign(-1), nullptr);
-    auto campaign = std::make_shared<NxCamp::NxCampaignTrend>(QStringLiteral("T"), QStringLiteral("/t"));
+    auto campaign = std::make_shared<NxCamp::NxCampaignTrend>();
+    campaign->setReference(QStringLiteral("T"));
+    campaign->setDirectory(QStringLiteral("/t"));
     trend.setOpenCampaign(campaign);
     EXPECT_EQ(trend.getCampaign(-1), campaign.get());
 
@@ -104,7 +106,9 @@ TEST(NxContextInrushCurves, SizesSignificantValuesAndTimeFromTheTrigger)
 TEST(NxContextTransientCurves, ZoomStepsPageStartAndReferencePeriod)
 {
     NxContextTransient transient(nullptr);
-    auto campaign = std::make_shared<NxCamp::NxCampaignTransient>(QStringLiteral("C"), QStringLiteral("/c"));
+    auto campaign = std::make_shared<NxCamp::NxCampaignTransient>();
+    campaign->setReference(QStringLiteral("C"));
+    campaign->setDirectory(QStringLiteral("/c"));
     transient.setOpenCampaign(campaign);
     const int steps50[6] = {1, 2, 10, 1, 2, 4};
     for (int zoom = 0; zoom < 6; ++zoom) {
@@ -150,7 +154,9 @@ TEST(NxContextTransientCurves, SurgeInformationAndTimeFromTheTrigger)
 {
     NxContextTransient transient(nullptr);
     EXPECT_TRUE(std::isnan(transient.getTimeReferenceTrigger()));
-    auto campaign = std::make_shared<NxCamp::NxCampaignTransient>(QStringLiteral("C"), QStringLiteral("/c"));
+    auto campaign = std::make_shared<NxCamp::NxCampaignTransient>();
+    campaign->setReference(QStringLiteral("C"));
+    campaign->setDirectory(QStringLiteral("/c"));
     transient.setOpenCampaign(campaign);
     NxCamp::NxTransientCaptureParamsStruct surge;
     surge.kind = 1;

@@ -61,6 +61,8 @@ TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
 
 TEST_F(RecordedTrendShot, VrmsOfThreeLines)
 {
+    m_trend->setXAxis(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL, 6, 0.2f, QStringLiteral("s"));
+    m_trend->setCursorTimes(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL + 16000000000ULL, ~0ULL);
     m_trend->setCursorPosition(80.0);
     show(5, Nx::FILTER_3L, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
     RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms 3L"));
@@ -102,7 +104,7 @@ TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
 TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
 {
     static const SimRun run = simulate("transient start=0.092 peak=600 decay=0.0004 phases=1", 2);
-    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"), false);
+    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
     m_campaign->setThresholds({40, 40, 40, 40}, {60, 60, 60}, {2, 2, 2, 2});
     loadCapture(run, 0, 8192, 2355, 2, NxContainer::V1);
     showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 9, 0);

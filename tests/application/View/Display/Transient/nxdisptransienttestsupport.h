@@ -19,8 +19,9 @@ protected:
     {
         Fixture::SetUp();
         m_transient = m_mgr->contextTransient();
-        m_campaign =
-            std::make_shared<NxCamp::NxCampaignTransient>(QStringLiteral("TRANS1"), QStringLiteral("/tmp/transient"));
+        m_campaign = std::make_shared<NxCamp::NxCampaignTransient>();
+        m_campaign->setReference(QStringLiteral("TRANS1"));
+        m_campaign->setDirectory(QStringLiteral("/tmp/transient"));
         m_campaign->setThresholds({10, 11, 12, 13}, {18, 19, 20}, {1, 2, 3, 4});
         m_transient->setOpenCampaign(m_campaign);
     }

@@ -113,7 +113,7 @@ TEST_F(NxDispTransientValuesTest, SurgeBlockFollowsTheChannelOfTheFilter)
 
 TEST_F(NxDispTransientValuesTest, TriggerDateAndTimeInTheCampaignZone)
 {
-    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"), false);
+    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
     loadCapture(run(), 0, 8192, 0, 2, NxContainer::V1);
     NxCamp::NxTransientCaptureParamsStruct capture = *m_transient->getCampaignCaptureParam(-1);
     capture.triggerTime = Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL), 123456000u);

@@ -61,7 +61,9 @@ protected:
     {
         Fixture::SetUp();
         m_trend = m_mgr->contextTrend();
-        m_campaign = std::make_shared<NxCamp::NxCampaignTrend>(QStringLiteral("TREND1"), QStringLiteral("/tmp/t"));
+        m_campaign = std::make_shared<NxCamp::NxCampaignTrend>();
+        m_campaign->setReference(QStringLiteral("TREND1"));
+        m_campaign->setDirectory(QStringLiteral("/tmp/t"));
         m_campaign->setStart(QDateTime(QDate(2026, 12, 17), QTime(12, 0, 0), Qt::UTC));
         m_campaign->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
         m_trend->setOpenCampaign(m_campaign);

@@ -19,23 +19,21 @@ struct NxMeasureStruct {
 
 // A trend campaign with the wiring and sensor ratios it was recorded with.
 class NxCampaignTrend : public NxCampaign {
+    Q_OBJECT
 public:
-    NxCampaignTrend(QString reference, QString directory)
-        : NxCampaign(std::move(reference), std::move(directory)),
-          m_sensorRatios(std::make_unique<NxConf::NxConfSensorsRatios>(nullptr))
-    {
-    }
-    NxCampaignTrend(NxCampaignTrend const& other)
-        : NxCampaign(other), m_distribution(other.m_distribution),
-          m_sensorRatios(std::make_unique<NxConf::NxConfSensorsRatios>(*other.m_sensorRatios, nullptr))
-    {
-    }
-    NxCampaignTrend& operator=(NxCampaignTrend const& other) = delete;
+    NxCampaignTrend();
+    ~NxCampaignTrend() override;
 
     NxConf::NxDistributionSystem distributionSystem() const { return m_distribution; }
     NxConf::NxConfSensorsRatios* sensorRatios() const { return m_sensorRatios.get(); }
     // Filled by the campaign reader from the campaign's own description.
     void setDistributionSystem(NxConf::NxDistributionSystem system) { m_distribution = system; }
+
+public slots:
+    // The trend reader lists the campaign's files; until it does there is nothing to check.
+    void checkPropertyFilesPath() override;
+    void checkDataFilesPath() override;
+    void flushData() override;
 
 private:
     NxConf::NxDistributionSystem m_distribution{NxConf::DISTRIBUTION_1P_2W};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "nxcampaign.h"
-#include "nxchannelindex.h"
 #include "nxtimespec.h"
 
 #include <array>
@@ -14,7 +13,7 @@ namespace NxCamp {
 // 2 transient), the trigger channel and time (UTC), and for a surge its peak and times.
 struct NxTransientCaptureParamsStruct {
     uint32_t kind = 2;
-    uint8_t triggerChannel = NxContainer::V1;
+    uint8_t triggerChannel = 0; // V1
     Nx::NxTimeSpec triggerTime;
     float surgePeak = 0.0f;
     Nx::NxTimeSpec surgeT;
@@ -23,8 +22,10 @@ struct NxTransientCaptureParamsStruct {
 
 // A transient and surge campaign with its nominal frequency and trigger thresholds.
 class NxCampaignTransient : public NxCampaign {
+    Q_OBJECT
 public:
-    using NxCampaign::NxCampaign;
+    NxCampaignTransient();
+    ~NxCampaignTransient() override;
 
     // 1 for 50 Hz, 2 for 60 Hz.
     unsigned char nominalFreq() const { return m_nominalFreq; }
@@ -53,6 +54,12 @@ public:
         m_thresholdU = u;
         m_thresholdA = a;
     }
+
+public slots:
+    // The transient reader lists the campaign's captures; until it does there is nothing to check.
+    void checkPropertyFilesPath() override;
+    void checkDataFilesPath() override;
+    void flushData() override;
 
 private:
     unsigned char m_nominalFreq = 1;

@@ -1,0 +1,15 @@
+#include "nxcampaigntransient.h"
+
+namespace NxCamp {
+
+NxCampaignTransient::NxCampaignTransient() = default;
+
+NxCampaignTransient::~NxCampaignTransient() = default;
+
+void NxCampaignTransient::checkPropertyFilesPath() {}
+
+void NxCampaignTransient::checkDataFilesPath() {}
+
+void NxCampaignTransient::flushData() {}
+
+} // namespace NxCamp
