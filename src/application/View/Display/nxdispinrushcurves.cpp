@@ -1,4 +1,5 @@
 #include "nxdispinrushcurves.h"
+#include "nxrecordedcurvelayout.h"
 
 #include "nxconfcolors.h"
 #include "nxconfiguration.h"
@@ -12,7 +13,6 @@
 #include "nxuicolors.h"
 #include "nxwavepanetools.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -81,18 +81,7 @@ void NxDispInrushCurves::buildUI()
     m_values = new NxDispInrushValues(this);
     m_viewer = new NxDispInrushCurveViewer(this);
     m_cursorValues = new NxDispInrushCursorValues(this);
-    auto* layout = new QVBoxLayout(curves);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_values);
-    layout->addStretch();
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    row->addWidget(m_viewer);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addStretch();
-    layout->addWidget(m_cursorValues);
+    layOutRecordedCurve(curves, m_values, m_viewer, m_cursorValues);
     m_progress = new QLabel(tr("In progress..."), m_pages);
     m_progress->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(curves);

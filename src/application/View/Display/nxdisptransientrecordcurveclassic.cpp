@@ -1,4 +1,5 @@
 #include "nxdisptransientrecordcurveclassic.h"
+#include "nxrecordedcurvelayout.h"
 
 #include "nxcampaigntransient.h"
 #include "nxcontextmgr.h"
@@ -9,9 +10,6 @@
 #include "nxlocator.h"
 #include "nxmenu.h"
 #include "nxuicolors.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,18 +44,7 @@ void NxDispTransientRecordCurveClassic::buildUI()
     m_values = new NxDispTransientValues(this);
     m_plot = new NxDispTransientCurvesClassic(this);
     m_cursorValues = new NxDispTransientCursorValues(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_values);
-    layout->addStretch();
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    row->addWidget(m_plot);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addStretch();
-    layout->addWidget(m_cursorValues);
+    layOutRecordedCurve(this, m_values, m_plot, m_cursorValues);
 
     NxCtx::NxContextTransient* context = getContext();
     connect(context, &NxCtx::NxContextTransient::newCursorPosition, this, [this](double x) {
@@ -149,7 +136,8 @@ void NxDispTransientRecordCurveClassic::inTubeModeSelected(bool on)
     if (menu() != nullptr)
         menu()->setButtonHighlighting(4, on);
     NxCamp::NxTransientCaptureParamsStruct* capture = getContext()->getCampaignCaptureParam(-1);
-    const auto channel = NxContainer::ChannelIndex(capture != nullptr ? capture->triggerChannel : NxContainer::V1);
+    const auto channel =
+        NxContainer::ChannelIndex(capture != nullptr ? int(capture->triggerChannel) : int(NxContainer::V1));
     m_plot->updateTube(on, channel);
     m_plot->updateComponents();
     m_plot->updateValues();

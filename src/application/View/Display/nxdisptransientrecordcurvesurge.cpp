@@ -1,4 +1,5 @@
 #include "nxdisptransientrecordcurvesurge.h"
+#include "nxrecordedcurvelayout.h"
 
 #include "nxcampaigntransient.h"
 #include "nxcontextmgr.h"
@@ -8,9 +9,6 @@
 #include "nxdisptransientcurvessurge.h"
 #include "nxlocator.h"
 #include "nxuicolors.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace NxView {
 namespace NxDisp {
@@ -36,18 +34,7 @@ void NxDispTransientRecordCurveSurge::buildUI()
     m_values = new NxDispSurgeValues(this);
     m_plot = new NxDispTransientCurvesSurge(this);
     m_cursorValues = new NxDispTransientCursorValues(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_values);
-    layout->addStretch();
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    row->addWidget(m_plot);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addStretch();
-    layout->addWidget(m_cursorValues);
+    layOutRecordedCurve(this, m_values, m_plot, m_cursorValues);
 
     NxCtx::NxContextTransient* context = getContext();
     connect(context, &NxCtx::NxContextTransient::newCursorPosition, this, [this](double x) {

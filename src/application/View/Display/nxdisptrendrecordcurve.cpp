@@ -1,4 +1,5 @@
 #include "nxdisptrendrecordcurve.h"
+#include "nxrecordedcurvelayout.h"
 
 #include "nxconfcolors.h"
 #include "nxconfiguration.h"
@@ -12,7 +13,6 @@
 #include "nxuicolors.h"
 #include "nxwavepanetools.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace NxView {
@@ -51,20 +51,7 @@ void NxDispTrendRecordCurve::buildUI()
     m_values = new NxDispTrendValues(this);
     m_viewer = new NxDispTrendCurveViewer(this);
     m_cursorValues = new NxDispTrendCursorValues(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_values);
-    layout->addStretch();
-    auto* row = new QHBoxLayout();
-    row->setSpacing(0);
-    row->addStretch();
-    row->addWidget(m_viewer);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addStretch();
-    layout->addWidget(m_cursorValues);
-    layout->addStretch();
+    layOutRecordedCurve(this, m_values, m_viewer, m_cursorValues)->addStretch();
 
     NxCtx::NxContextTrend* trend = context();
     connect(trend, &NxCtx::NxContextTrend::newLeftCursor, m_values, &NxDispTrendValues::setLeftCursor);

@@ -92,8 +92,9 @@ TEST_F(NxDispInrushCurveViewerTest, EnvelopeCurvesAreGreyAndThinBelow129SamplesP
         EXPECT_TRUE(viewer().curve(slot)->isVisible()) << slot;
         EXPECT_EQ(viewer().curve(slot)->yAxis(), slot % 2 ? QwtPlot::yRight : QwtPlot::yLeft);
         EXPECT_EQ(viewer().curve(slot)->pen().widthF(), slot < 2 ? 2.0 : 1.0);
-        if (slot >= 2)
+        if (slot >= 2) {
             EXPECT_EQ(viewer().curve(slot)->pen().color(), QColor(Qt::gray));
+        }
     }
     // The scales cover the whole capture: the inrush peak lies beyond the first page.
     const QVector<double*> m = m_inrush->measures();

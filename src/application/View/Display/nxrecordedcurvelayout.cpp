@@ -1,0 +1,29 @@
+#include "nxrecordedcurvelayout.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace NxView {
+namespace NxDisp {
+
+QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, QWidget* cursorValues)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(values);
+    layout->addStretch();
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    row->addStretch();
+    row->addWidget(plot);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+    layout->addWidget(cursorValues);
+    return layout;
+}
+
+} // namespace NxDisp
+} // namespace NxView
