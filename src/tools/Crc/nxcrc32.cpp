@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace NxTools::NxCrc {
 
 namespace {
@@ -73,6 +77,68 @@ unsigned int crc32Shift(unsigned int crc, std::size_t bytes)
 constexpr std::size_t crc32Lanes = 4;
 constexpr std::size_t crc32LaneMinimum = 256;
 
+#if defined(__x86_64__)
+// Carry-less multiplication folds 64-byte blocks into four 128-bit remainders congruent to
+// the data modulo the generator, then into one block whose CRC the tables give: the
+// register is XORed into the first four bytes, so folding starts from 0.
+struct NxCrc32FoldConstants {
+    unsigned long long by512High, by512Low, by128High, by128Low;
+};
+
+NxCrc32FoldConstants const& crc32FoldConstants()
+{
+    // x^n mod P for the high and low halves of a block moved n bits further.
+    static const NxCrc32FoldConstants k{crc32Shift(1u, (512 + 64) / 8), crc32Shift(1u, 512 / 8),
+                                        crc32Shift(1u, (128 + 64) / 8), crc32Shift(1u, 128 / 8)};
+    return k;
+}
+
+__attribute__((target("pclmul,ssse3"))) inline __m128i crc32Load(const unsigned char* p)
+{
+    const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), reverse);
+}
+
+__attribute__((target("pclmul,ssse3"))) inline __m128i crc32Fold(__m128i x, __m128i k)
+{
+    return _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), _mm_clmulepi64_si128(x, k, 0x00));
+}
+
+// Folds the whole 64-byte blocks of p (n >= 64): returns the register after them.
+__attribute__((target("pclmul,ssse3"))) unsigned int crc32FoldBlocks(unsigned int crc, const unsigned char* p,
+                                                                     std::size_t blocks)
+{
+    NxCrc32FoldConstants const& c = crc32FoldConstants();
+    const __m128i k512 = _mm_set_epi64x(static_cast<long long>(c.by512High), static_cast<long long>(c.by512Low));
+    const __m128i k128 = _mm_set_epi64x(static_cast<long long>(c.by128High), static_cast<long long>(c.by128Low));
+    __m128i x0 = _mm_xor_si128(crc32Load(p), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
+    __m128i x1 = crc32Load(p + 16);
+    __m128i x2 = crc32Load(p + 32);
+    __m128i x3 = crc32Load(p + 48);
+    for (std::size_t b = 1; b < blocks; ++b) {
+        p += 64;
+        x0 = _mm_xor_si128(crc32Fold(x0, k512), crc32Load(p));
+        x1 = _mm_xor_si128(crc32Fold(x1, k512), crc32Load(p + 16));
+        x2 = _mm_xor_si128(crc32Fold(x2, k512), crc32Load(p + 32));
+        x3 = _mm_xor_si128(crc32Fold(x3, k512), crc32Load(p + 48));
+    }
+    x1 = _mm_xor_si128(crc32Fold(x0, k128), x1);
+    x2 = _mm_xor_si128(crc32Fold(x1, k128), x2);
+    x3 = _mm_xor_si128(crc32Fold(x2, k128), x3);
+    // Back to the message's byte order for the tables.
+    unsigned char last[16];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(last),
+                     _mm_shuffle_epi8(x3, _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)));
+    return crc32Fold16(0u, last);
+}
+
+bool crc32HasClmul()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 } // namespace
 
 const unsigned int (&NxCrc32::tul_i_table)[256] = crc32Tables.t[0];
@@ -86,6 +152,14 @@ unsigned int NxCrc32::calculate(const void* data, int length, unsigned int crc)
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t n = static_cast<std::size_t>(length);
 
+#if defined(__x86_64__)
+    if (n >= crc32LaneMinimum && crc32HasClmul()) {
+        const std::size_t blocks = n / 64;
+        crc = crc32FoldBlocks(crc, p, blocks);
+        p += blocks * 64;
+        n -= blocks * 64;
+    }
+#endif
     const std::size_t lane = (n / crc32Lanes) & ~std::size_t(15);
     if (lane >= crc32LaneMinimum) {
         unsigned int c[crc32Lanes] = {crc, 0, 0, 0};
