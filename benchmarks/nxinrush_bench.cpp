@@ -201,7 +201,7 @@ double benchInrushMedian(std::vector<double> v)
 
 } // namespace
 
-// Both loops once per iteration; the medians keep a busy machine's outliers out.
+// Both loops once per iteration; nine of them and the medians keep a busy machine's outliers out.
 static void BM_InrushWritersVsPlainWrite(benchmark::State& state)
 {
     BenchInrushFrames frames = benchInrushBuild();
@@ -219,7 +219,7 @@ static void BM_InrushWritersVsPlainWrite(benchmark::State& state)
     state.counters["ratio"] = benchInrushMedian(ratio);
     state.counters["times_real_time"] = benchInrushMedian(realTime);
 }
-BENCHMARK(BM_InrushWritersVsPlainWrite)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InrushWritersVsPlainWrite)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
