@@ -1,12 +1,26 @@
 #include "nxalarmacq.h"
 
 #include "nxalarmframeoffset.h"
+#include "nxconfiguration.h"
 #include "nxframesom.h"
+#include "nxlocator.h"
 #include "nxvalue.h"
 
 #include <cmath>
 
 namespace NxAcquisition {
+
+NxAlarmSettings NxAlarmSettings::read()
+{
+    NxAlarmSettings settings;
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    settings.nominalFreq = configuration->nominal(false)->nominalFreq();
+    settings.distribution = configuration->hookUp(false)->distributionSystem();
+    settings.harmRatiosRef = configuration->harmonic(false)->harmRatiosRef();
+    for (int s = 0; s < SLOT_COUNT; ++s)
+        settings.slotParameters[size_t(s)] = configuration->alarm(false)->getAlarmParameters(static_cast<unsigned char>(s));
+    return settings;
+}
 
 NxAlarmAcq::NxAlarmAcq()
 {

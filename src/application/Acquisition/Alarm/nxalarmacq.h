@@ -13,6 +13,18 @@ namespace NxAcquisition {
 
 class NxFrame;
 
+// What the alarm slots are loaded from, read together under the configuration's lock.
+struct NxAlarmSettings {
+    static constexpr int SLOT_COUNT = 40;
+
+    static NxAlarmSettings read();
+
+    NxConf::NxNominalFreq nominalFreq;
+    NxConf::NxDistributionSystem distribution;
+    NxConf::NxHarmRatiosRef harmRatiosRef;
+    std::array<NxConf::NxAlarmParameters, SLOT_COUNT> slotParameters;
+};
+
 // One alarm slot: its settings and one detector per target channel, indexed by the
 // NxConf::NxChannel value (index 0 unused).
 class NxAlarmAcq {

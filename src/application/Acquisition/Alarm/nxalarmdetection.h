@@ -17,7 +17,7 @@ class NxFrame;
 class NxAlarmDetection : public QObject {
     Q_OBJECT
 public:
-    static constexpr int SLOT_COUNT = 40;
+    static constexpr int SLOT_COUNT = NxAlarmSettings::SLOT_COUNT;
 
     // Reads the locating settings and every configured slot under the configuration lock.
     explicit NxAlarmDetection(QObject* parent = nullptr);

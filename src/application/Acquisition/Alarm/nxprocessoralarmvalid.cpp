@@ -1,9 +1,7 @@
 #include "nxprocessoralarmvalid.h"
 
-#include "nxconfiguration.h"
 #include "nxcontalarmvalid.h"
 #include "nxframe.h"
-#include "nxlocator.h"
 #include "nxlog.h"
 #include "nxnumericvalue.h"
 
@@ -35,19 +33,14 @@ NxProcessorAlarmValid::NxProcessorAlarmValid(NxProcessorSrcBase* source, NxConta
     : NxProcessorDisplay(source, writer)
 {
     setProcessorName("NxProcessorAlarmValid");
-    std::array<NxConf::NxAlarmParameters, SLOT_COUNT> parameters;
-    {
-        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        m_nominalFreq = configuration->nominal(false)->nominalFreq();
-        m_distribution = configuration->hookUp(false)->distributionSystem();
-        m_harmRatiosRef = configuration->harmonic(false)->harmRatiosRef();
-        for (int s = 0; s < SLOT_COUNT; ++s)
-            parameters[size_t(s)] = configuration->alarm(false)->getAlarmParameters(static_cast<unsigned char>(s));
-    }
+    const NxAlarmSettings settings = NxAlarmSettings::read();
+    m_nominalFreq = settings.nominalFreq;
+    m_distribution = settings.distribution;
+    m_harmRatiosRef = settings.harmRatiosRef;
     resetAllAlarm();
     for (int s = 0; s < SLOT_COUNT; ++s)
-        if (parameters[size_t(s)].getType() != NxConf::ALARM_MEAS_END)
-            setAlarmConf(static_cast<unsigned char>(s), parameters[size_t(s)]);
+        if (settings.slotParameters[size_t(s)].getType() != NxConf::ALARM_MEAS_END)
+            setAlarmConf(static_cast<unsigned char>(s), settings.slotParameters[size_t(s)]);
 }
 
 NxProcessorAlarmValid::~NxProcessorAlarmValid() = default;

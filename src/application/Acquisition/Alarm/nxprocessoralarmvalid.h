@@ -13,7 +13,7 @@ namespace NxAcquisition {
 class NxProcessorAlarmValid : public NxProcessorDisplay {
     Q_OBJECT
 public:
-    static constexpr int SLOT_COUNT = 40;
+    static constexpr int SLOT_COUNT = NxAlarmSettings::SLOT_COUNT;
 
     // Reads the locating settings and the configured slots under the configuration lock.
     NxProcessorAlarmValid(NxProcessorSrcBase* source, NxContainer::NxLiveDisplayWrite* writer);
