@@ -125,6 +125,16 @@ void unmount(int d)
     NxSim::board().setValue(group(d), "mount_point", MOUNTS[d]);
 }
 
+// A mounted medium's root always exists; the folder standing for it is made again when
+// something removed it. One stat in the usual case: this runs for every free-space query.
+void keepFolder(int d)
+{
+    const std::string f = Media::folder(d);
+    struct stat st {};
+    if (::stat(f.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        makeDirs(f);
+}
+
 int64_t freeLimit(int d)
 {
     return NxSim::board().int64Value(group(d), "free_limit", -1);
@@ -286,7 +296,7 @@ int NxFaccess::openFile(std::string path, e_opentype type)
             errno = EROFS;
             return -1;
         }
-        makeDirs(Media::folder(d));
+        keepFolder(d);
     }
     if (type == OPEN_READONLY)
         return ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -337,14 +347,25 @@ int64_t NxFaccess::getFreeSpace(std::string point, int* status)
             *status = -1;
         return int64_t(-1);
     };
-    if (d >= 0 && !mounted(d))
-        return fail();
-    if (d >= 0)
-        makeDirs(Media::folder(d));
-    if (d >= 0 && freeLimit(d) >= 0) {
+    // The storage thread asks after every chunk: the medium's values in one look.
+    int64_t limit = -1;
+    if (d >= 0) {
+        const std::vector<std::string> v =
+            NxSim::board().values(group(d), {"inserted", "enabled", "mounted", "free_limit"});
+        long long x = 0;
+        auto flag = [&x](const std::string& text, int fallback) {
+            return (NxSim::parseInt(text, x) ? x : fallback) != 0;
+        };
+        if (!flag(v[0], INSERTED_DEFAULT[d]) || !flag(v[1], 1) || !flag(v[2], INSERTED_DEFAULT[d]))
+            return fail();
+        if (NxSim::parseInt(v[3], x))
+            limit = x;
+        keepFolder(d);
+    }
+    if (limit >= 0) {
         if (status)
             *status = 0;
-        return freeLimit(d);
+        return limit;
     }
     struct statvfs vfs {};
     if (::statvfs(host.c_str(), &vfs) != 0)

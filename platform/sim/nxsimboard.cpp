@@ -8,8 +8,12 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace NxSim {
 
@@ -61,6 +65,96 @@ bool parseDouble(const std::string& text, double& out)
     return true;
 }
 
+namespace {
+
+std::optional<std::string> readValueFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// At least a second after b.
+bool settled(const timespec& a, const timespec& b)
+{
+    return a.tv_sec - b.tv_sec > 1 || (a.tv_sec - b.tv_sec == 1 && a.tv_nsec >= b.tv_nsec);
+}
+
+bool same(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Values are read far more often than they change: the free space of a card is asked
+// after every chunk the storage thread writes. A group's values are kept while its folder
+// stays as it was, since every change renames or unlinks in it and so sets the folder's
+// modification time. That time is as coarse as the file system keeps it (a second at
+// worst), so a folder changed less than a second ago could change again unseen: its
+// values are read afresh until then.
+class GroupCache {
+public:
+    // The values of keys of one folder, as they stood at one look at it.
+    std::vector<std::optional<std::string>> values(const std::string& dir, std::initializer_list<const char*> keys)
+    {
+        std::vector<std::optional<std::string>> out(keys.size());
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now); // before the stat, see above
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) != 0)
+            return out; // a folder made again later has a later time
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_groups.size() > MAX_GROUPS)
+            m_groups.clear(); // tests move the board from folder to folder
+        Group& g = m_groups[dir];
+        if (g.dev != st.st_dev || g.ino != st.st_ino || !same(g.mtime, st.st_mtim))
+            g = Group{st.st_dev, st.st_ino, st.st_mtim, {}};
+        const bool keep = settled(now, g.mtime);
+        if (!keep)
+            g.values.clear();
+        size_t i = 0;
+        for (const char* key : keys) {
+            if (!keep) {
+                out[i++] = readValueFile(dir + "/" + key);
+                continue;
+            }
+            auto it = g.values.find(key);
+            if (it == g.values.end())
+                it = g.values.emplace(key, readValueFile(dir + "/" + key)).first;
+            out[i++] = it->second;
+        }
+        return out;
+    }
+
+    void forget(const std::string& dir)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_groups.erase(dir);
+    }
+
+private:
+    static constexpr size_t MAX_GROUPS = 256;
+    struct Group {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{};
+        std::unordered_map<std::string, std::optional<std::string>> values;
+    };
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Group> m_groups;
+};
+
+GroupCache& groupCache()
+{
+    static GroupCache cache;
+    return cache;
+}
+
+} // namespace
+
 Board& Board::instance()
 {
     static Board board;
@@ -83,13 +177,17 @@ std::string Board::ensureFolder() const
 
 std::string Board::value(const std::string& group, const std::string& key, const std::string& fallback) const
 {
-    std::ifstream in(folder() + "/" + group + "/" + key);
-    if (!in)
-        return fallback;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
+    const std::optional<std::string> text = groupCache().values(folder() + "/" + group, {key.c_str()}).front();
+    return text ? *text : fallback;
+}
+
+std::vector<std::string> Board::values(const std::string& group, std::initializer_list<const char*> keys) const
+{
+    std::vector<std::string> out;
+    out.reserve(keys.size());
+    for (std::optional<std::string>& text : groupCache().values(folder() + "/" + group, keys))
+        out.push_back(text ? std::move(*text) : std::string());
+    return out;
 }
 
 int Board::intValue(const std::string& group, const std::string& key, int fallback) const
@@ -130,11 +228,11 @@ bool Board::setValue(const std::string& group, const std::string& key, const std
     const bool ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
     ::close(fd);
     // The rename makes every reader see either the old or the new value, never half of one.
-    if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    const bool renamed = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!renamed)
         ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    groupCache().forget(dir);
+    return renamed;
 }
 
 bool Board::setInt(const std::string& group, const std::string& key, long long value)
@@ -144,7 +242,10 @@ bool Board::setInt(const std::string& group, const std::string& key, long long v
 
 bool Board::removeValue(const std::string& group, const std::string& key)
 {
-    return ::unlink((folder() + "/" + group + "/" + key).c_str()) == 0 || errno == ENOENT;
+    const std::string dir = folder() + "/" + group;
+    const bool removed = ::unlink((dir + "/" + key).c_str()) == 0 || errno == ENOENT;
+    groupCache().forget(dir);
+    return removed;
 }
 
 long long Board::increment(const std::string& group, const std::string& key)

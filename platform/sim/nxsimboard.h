@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace NxSim {
 
@@ -20,6 +22,9 @@ public:
     std::string ensureFolder() const;
 
     std::string value(const std::string& group, const std::string& key, const std::string& fallback = "") const;
+    // Several values of one group as they stood together, in the order of the keys; an
+    // empty text for a value not set.
+    std::vector<std::string> values(const std::string& group, std::initializer_list<const char*> keys) const;
     int intValue(const std::string& group, const std::string& key, int fallback) const;
     long long int64Value(const std::string& group, const std::string& key, long long fallback) const;
     double doubleValue(const std::string& group, const std::string& key, double fallback) const;

@@ -15,6 +15,8 @@
 
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -406,4 +408,86 @@ TEST_F(BoardTest, LightLeavingTheWindowRaisesTheSensorInterrupt)
     board().setInt("als", "fail", 1);
     EXPECT_EQ(als.getinterruptHandler(), -2);
     EXPECT_NE(als.readLux(&lux), 0);
+}
+
+namespace {
+void setGroupTime(const std::string& group, timespec when)
+{
+    const timespec times[2]{when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (board().folder() + "/" + group).c_str(), times, 0), 0);
+}
+
+// Moves a group folder's time into the past, as if its last change were long ago.
+void ageGroup(const std::string& group, int seconds)
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec -= seconds;
+    setGroupTime(group, t);
+}
+} // namespace
+
+// Values are kept between reads once the folder has not changed for a while; whoever
+// changes one, this process or another, is seen on the next read.
+TEST_F(BoardTest, KeptValuesFollowEveryChange)
+{
+    ASSERT_TRUE(board().setValue("media_sd", "free_limit", "1000"));
+    ASSERT_TRUE(board().setValue("media_sd", "enabled", "1"));
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), 1000);
+
+    ageGroup("media_sd", 10);
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), 1000);
+    ASSERT_EQ(nxsim({"set", "media_sd", "free_limit", "2000"}).exitCode, 0);
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), 2000);
+
+    ageGroup("media_sd", 10);
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), 2000);
+    ASSERT_TRUE(board().removeValue("media_sd", "free_limit"));
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), -1);
+
+    // A value never set, once looked for, appears when another process sets it.
+    ageGroup("media_sd", 10);
+    EXPECT_EQ(board().intValue("media_sd", "read_only", 7), 7);
+    ASSERT_EQ(nxsim({"set", "media_sd", "read_only", "1"}).exitCode, 0);
+    EXPECT_EQ(board().intValue("media_sd", "read_only", 7), 1);
+
+    // The whole folder replaced, even with a time of the past of its own.
+    ageGroup("media_sd", 10);
+    EXPECT_EQ(board().intValue("media_sd", "enabled", 5), 1);
+    const std::string dir = board().folder() + "/media_sd";
+    ASSERT_EQ(::rename(dir.c_str(), (dir + ".old").c_str()), 0);
+    EXPECT_EQ(board().intValue("media_sd", "enabled", 5), 5);
+    ASSERT_TRUE(board().setValue("media_sd", "enabled", "0"));
+    ageGroup("media_sd", 20);
+    EXPECT_EQ(board().intValue("media_sd", "enabled", 5), 0);
+}
+
+// A folder's time is only as fine as its file system keeps it: two changes within one
+// step of it leave the same time, so a recent time never lets a value be kept.
+TEST_F(BoardTest, ValuesOfARecentlyChangedGroupAreReadAfresh)
+{
+    ASSERT_TRUE(board().setValue("media_sd", "free_limit", "1000"));
+    timespec recent{};
+    ::clock_gettime(CLOCK_REALTIME, &recent);
+    recent.tv_nsec = 0; // as a file system with whole seconds would keep it
+    setGroupTime("media_sd", recent);
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), 1000);
+    {
+        std::ofstream out(board().folder() + "/media_sd/free_limit", std::ios::trunc);
+        out << "3000\n";
+    }
+    setGroupTime("media_sd", recent);
+    EXPECT_EQ(board().int64Value("media_sd", "free_limit", -1), 3000);
+}
+
+TEST_F(BoardTest, SeveralValuesOfAGroupAtOnce)
+{
+    ASSERT_TRUE(board().setValue("media_usb", "mounted", "1"));
+    ASSERT_TRUE(board().setValue("media_usb", "mount_point", "/tmp/USB"));
+    EXPECT_EQ(board().values("media_usb", {"mount_point", "absent", "mounted"}),
+              (std::vector<std::string>{"/tmp/USB", "", "1"}));
+    EXPECT_EQ(board().values("no_such_group", {"a", "b"}), (std::vector<std::string>{"", ""}));
+    ageGroup("media_usb", 10);
+    ASSERT_EQ(nxsim({"set", "media_usb", "mounted", "0"}).exitCode, 0);
+    EXPECT_EQ(board().values("media_usb", {"mounted"}), std::vector<std::string>{"0"});
 }
