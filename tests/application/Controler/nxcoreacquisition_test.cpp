@@ -82,6 +82,12 @@ template <typename Done> bool acqWaitFor(Done done)
     return done();
 }
 
+// A thread that has ended leaves the system's list a moment after its last instruction.
+bool acqThreadGone(const char* name)
+{
+    return acqWaitFor([name] { return !acqThreadNames().contains(QLatin1String(name)); });
+}
+
 class NxCoreAcquisitionTest : public NxTest::InstrumentRootTest {
 protected:
     void SetUp() override
@@ -150,8 +156,8 @@ TEST_F(NxCoreAcquisitionTest, FramesGoRoundAndBothThreadsEnd)
     EXPECT_TRUE(acqWaitFor([&] { return released() > 0; })) << released();
     EXPECT_LT(released(), 21);
     acquisition.stop(quitFromCore());
-    EXPECT_FALSE(acqThreadNames().contains("nxAcqThread"));
-    EXPECT_FALSE(acqThreadNames().contains("nxAcqMeasureThr"));
+    EXPECT_TRUE(acqThreadGone("nxAcqThread"));
+    EXPECT_TRUE(acqThreadGone("nxAcqMeasureThr"));
     EXPECT_EQ(lines.count("did not end"), 0);
     const NxSim::SocCounts c = NxSim::Soc::localCounts();
     EXPECT_EQ(c.total(c.produced), 21);
@@ -172,7 +178,7 @@ TEST_F(NxCoreAcquisitionTest, NoAcquisitionThreadWhenThePoolsCannotBeHad)
     EXPECT_TRUE(acqThreadNames().contains("nxAcqMeasureThr"));
     // The measurement thread is stopped all the same.
     acquisition.stop(quitFromCore());
-    EXPECT_FALSE(acqThreadNames().contains("nxAcqMeasureThr"));
+    EXPECT_TRUE(acqThreadGone("nxAcqMeasureThr"));
 }
 
 // A measurement thread that does not end in time is left behind; the pipe's write end is
@@ -196,7 +202,7 @@ TEST_F(NxCoreAcquisitionTest, ShutdownWaitsForEachThreadWithinItsLimit)
     acquisition.stop(quitFromCore());
     EXPECT_EQ(lines.count("nxAcqMeasureThread did not end within 200 ms"), 1);
     EXPECT_EQ(lines.count("nxAcqThread did not end"), 0);
-    EXPECT_FALSE(acqThreadNames().contains("nxAcqThread"));
+    EXPECT_TRUE(acqThreadGone("nxAcqThread"));
     unblock.release();
     ASSERT_TRUE(measurement->wait(10000)); // its late messages went nowhere
     delete measurement;
@@ -219,7 +225,7 @@ TEST_F(NxCoreAcquisitionTest, DefaultServicesStartNothingWithoutContextManager)
 {
     NxCoreServices services;
     EXPECT_EQ(services.startAcquisition(*m_core, &m_screen, &m_signal), -1);
-    EXPECT_FALSE(acqThreadNames().contains("nxAcqMeasureThr"));
+    EXPECT_TRUE(acqThreadGone("nxAcqMeasureThr"));
     services.stopAcqAcquisition(*m_core, NxShutdownType(SHUTDOWN_MANUAL));
 }
 
