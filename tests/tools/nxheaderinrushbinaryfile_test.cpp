@@ -1,6 +1,7 @@
 #include "nxheaderinrushbinaryfile.h"
 #include "nxreadjsonbinary.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -14,8 +15,8 @@ namespace {
 // A 40-byte header of version 1.9 with its own positions and the given stored header CRC.
 QByteArray inrushTestOldForm(quint32 storedHeaderCrc)
 {
-    QByteArray bytes(40, '\0');
-    auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+    std::array<unsigned char, 40> bytes{};
+    unsigned char* p = bytes.data();
     qToLittleEndian<quint32>(0x6463692E, p); // ".icd"
     p[4] = 1;
     p[5] = 9;
@@ -29,7 +30,7 @@ QByteArray inrushTestOldForm(quint32 storedHeaderCrc)
     qToLittleEndian<qint32>(2, p + 28);
     qToLittleEndian<quint32>(storedHeaderCrc, p + 32);
     qToLittleEndian<quint32>(0x11223344, p + 36);
-    return bytes;
+    return QByteArray(reinterpret_cast<const char*>(p), int(bytes.size()));
 }
 
 } // namespace

@@ -170,9 +170,10 @@ TEST_F(NxDispWaveMinMaxTest, ColumnsAndTagsPerWiringAndFilter)
             EXPECT_EQ(table->columnVisible(column), c.shown[column]) << c.mode << " column " << column;
             EXPECT_EQ(table->value(2, column)->isHidden(), !c.shown[column]) << c.mode << " column " << column;
             EXPECT_EQ(table->tag(column)->getText(), c.tags[column]) << c.mode << " column " << column;
-            if (!c.tags[column].isEmpty())
+            if (!c.tags[column].isEmpty()) {
                 EXPECT_EQ(table->tag(column)->getColor(), NxConf::COLOR_MAP[colours[c.colours[column]]])
                     << c.mode << " column " << column;
+            }
         }
         const QStringList titles = {"MAX", "RMS", "MIN", "PK+", "PK-"};
         for (int row = 0; row < 5; ++row)

@@ -237,8 +237,9 @@ TEST_F(NxWifiApTest, AFailedCheckAfterTheScriptIsAFailure)
         ASSERT_EQ(apSim({QStringLiteral("net"), QStringLiteral("wifi_ap"), QLatin1String(c.itfState)}), 0) << c.what;
         ASSERT_TRUE(m_tools.setPidofExit(QStringLiteral("hostapd"), 0));
         ASSERT_TRUE(m_tools.setPidofExit(QStringLiteral("dhcpd"), 0));
-        if (c.notRunning)
+        if (c.notRunning) {
             ASSERT_TRUE(m_tools.setPidofExit(QLatin1String(c.notRunning), 1));
+        }
         const int before = states().size();
         ASSERT_EQ(connectAp().type(), QDBusMessage::ReplyMessage) << c.what;
         ASSERT_TRUE(settle()) << c.what;
@@ -261,8 +262,9 @@ TEST_F(NxWifiApTest, ARefusedConnectEndsInFailureWithItsText)
         {"no script", true, QStringLiteral("AP"), "Cannot switch in mode '2' (WLAN ACCESS POINT)"},
     };
     for (const Case& c : cases) {
-        if (c.removeScript)
+        if (c.removeScript) {
             ASSERT_TRUE(m_tools.removeCoexScript());
+        }
         const int before = states().size();
         const QDBusMessage reply = connectAp(c.ssid);
         ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.what;
