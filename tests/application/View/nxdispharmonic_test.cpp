@@ -89,9 +89,17 @@ protected:
     {
         m_screen.reset();
         if (m_harm->currentSubMode() != mode || mode == NxCtx::HARMONIC_SUBMODE_V) {
-            using K = NxKeyboard::NxKeyboardMgr;
-            void (K::*keys[])() = {&K::menu1KeyReleased, &K::menu2KeyReleased, &K::menu3KeyReleased};
-            emit(m_keyboard.get()->*keys[mode])();
+            switch (mode) {
+            case NxCtx::HARMONIC_SUBMODE_V:
+                emit m_keyboard->menu1KeyReleased();
+                break;
+            case NxCtx::HARMONIC_SUBMODE_A:
+                emit m_keyboard->menu2KeyReleased();
+                break;
+            case NxCtx::HARMONIC_SUBMODE_U:
+                emit m_keyboard->menu3KeyReleased();
+                break;
+            }
         }
         m_mgr->setFilterMode(filter);
         m_harm->filterSelected();
