@@ -117,9 +117,11 @@ long long NxContextInrush::diffTimeFromTrigger() const
     if (stamps >= m_buffers.size() || m_triggerTime == NO_TIME)
         return NO_DIFFERENCE;
     const int point = std::clamp(int(m_cursor->position()), 0, int(m_size) - 1);
-    Nx::NxTimeSpec stamp;
-    static_assert(sizeof(Nx::NxTimeSpec) <= sizeof(double), "one time stamp per buffer entry");
-    std::memcpy(&stamp, &m_buffers[stamps][point], sizeof(stamp));
+    // The entry holds the stamp's seconds and nanoseconds, in that order.
+    unsigned int fields[2];
+    static_assert(sizeof(fields) <= sizeof(double), "one time stamp per buffer entry");
+    std::memcpy(fields, &m_buffers[stamps][point], sizeof(fields));
+    const Nx::NxTimeSpec stamp(fields[0], fields[1]);
     if (!stamp.isValid())
         return NO_DIFFERENCE;
     return stamp.toNanoSeconds() - static_cast<long long>(m_triggerTime);

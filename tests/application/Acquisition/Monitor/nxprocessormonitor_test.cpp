@@ -88,7 +88,17 @@ protected:
         NxConf::NxConfProgRec programmed;
         programmed.setStopType(NxStopType(type));
         programmed.setStop(Nx::NxAdvancedTimeSpec(int(tc_c_monitorStart + stopSecond), 0));
-        (m_processor.get()->*tc_c_monitorReports[sub])(status, programmed);
+        switch (sub) {
+        case ALARM:
+            m_processor->newStatusRecAlarm(status, programmed);
+            break;
+        case TRANSIENT:
+            m_processor->newStatusRecTransient(status, programmed);
+            break;
+        case TREND:
+            m_processor->newStatusRecTrend(status, programmed);
+            break;
+        }
     }
     void settle() { QCoreApplication::sendPostedEvents(&m_sink); }
     bool finished()
