@@ -137,6 +137,7 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     m_removalPending = false;
     m_removing = false;
     m_stopFileDue = false;
+    m_reservationRemoving = false;
     if (!made) {
         NxRecordingCampaign::postEvent(m_receiver, m_folder, Nx::MODE_MONITOR, Nx::SUBMODE_ERROR, ErrorDirectory);
         return false;
@@ -270,9 +271,10 @@ void NxProcessorMonitor::writeStopFile()
     // Its removal runs after its own open and close; the stop state is written whole beside
     // the final name and renamed over it, so a cut leaves it complete or absent, never the
     // reservation's zeros under the state file's name.
-    const QString reservation = reservationPath();
-    m_pending.insert(reservation, true);
-    m_reservationWriter->remove(reservation);
+    // The reservation's own close may still be on its way: the removal is waited for on
+    // its own, or that close would end the wait before the file is gone.
+    m_reservationRemoving = true;
+    m_reservationWriter->remove(reservationPath());
     const QString path = stopPath();
     m_pending.insert(path, true);
     NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, path);
@@ -379,7 +381,7 @@ bool NxProcessorMonitor::validateEnd()
         m_removalWriter->removeDir(m_dir);
         return true;
     }
-    if (!m_pending.isEmpty() || m_building || m_removing)
+    if (!m_pending.isEmpty() || m_building || m_removing || m_reservationRemoving)
         return false;
     setMonitorStatus(RecIdle);
     return true;
@@ -394,7 +396,8 @@ void NxProcessorMonitor::closeStaticFileSlot(QString path)
 
 void NxProcessorMonitor::removeStaticFileSync(QString path)
 {
-    m_pending.remove(path);
+    Q_UNUSED(path)
+    m_reservationRemoving = false;
     validateEnd();
 }
 
@@ -419,6 +422,8 @@ void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::Nx
     // A removal that failed is over too: the session must still finish.
     if (code == NxWriterReaderStorage::REMOVE_DIR)
         m_removing = false;
+    if (code == NxWriterReaderStorage::REMOVE)
+        m_reservationRemoving = false;
     manageError(error, path);
 }
 

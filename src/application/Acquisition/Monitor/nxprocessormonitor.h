@@ -119,6 +119,8 @@ private:
     bool m_dirFound = false;
     // A stop came while the start files were being built: its state follows them.
     bool m_stopFileDue = false;
+    // The stop's removal of the reservation is queued and not yet done.
+    bool m_reservationRemoving = false;
 };
 
 } // namespace NxAcquisition

@@ -7,6 +7,7 @@
 #include "nxprocessormonitor.h"
 #include "nxprocessorsrcbase.h"
 #include "nxstoptype.h"
+#include "nxwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -383,6 +384,65 @@ TEST_F(ProcessorMonitorTest, StopWhileTheStartDocumentsAreBuiltLeavesNoReservati
     EXPECT_TRUE(QFileInfo::exists(n("_start.mss")));
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
     EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no temporary beside the documents";
+}
+
+// Holds back the storage completions of one request kind on their way to the writers it
+// watches, as a busy card would, until released.
+class CompletionHold : public QObject {
+public:
+    explicit CompletionHold(int request) : m_request(request) {}
+    bool eventFilter(QObject* target, QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return false;
+        auto const* event = static_cast<Nx::NxEvent*>(e);
+        if (event->mode() != Nx::MODE_STORAGE || event->first() != m_request)
+            return false;
+        m_held.emplace_back(target, *event);
+        return true;
+    }
+    size_t held() const { return m_held.size(); }
+    void release()
+    {
+        for (auto& h : m_held) {
+            h.first->removeEventFilter(this);
+            QCoreApplication::postEvent(h.first, new Nx::NxEvent(h.second));
+        }
+        m_held.clear();
+    }
+
+private:
+    int m_request;
+    std::vector<std::pair<QObject*, Nx::NxEvent>> m_held;
+};
+
+// The reservation's close and its removal are both under way when the start files are
+// built after the stop: the session ends with the removal, not with that close.
+TEST_F(ProcessorMonitorTest, SessionEndsOnlyOnceTheReservationIsRemoved)
+{
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    CompletionHold hold(NxWriterReaderStorage::REMOVE);
+    for (QObject* writer : m_processor->findChildren<NxWriterReaderStorage::NxWriter*>())
+        writer->installEventFilter(&hold);
+    report(TREND, RecWaiting);
+    report(TREND, RecRunning);
+    EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    report(TREND, RecStopping, NxConf::STOP_TYPE_MANUAL, 50);
+    report(TREND, RecIdle, NxConf::STOP_TYPE_MANUAL, 50);
+    // Every document and the reservation's close are done; only the removal's word is out.
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        for (char const* suffix : {".icp", ".ssi", "_start.mss", ".msup", "_stop.mss", "_stop.mss.tmp"})
+            if (!m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, n(suffix)))
+                return false;
+        return hold.held() == 1;
+    }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_processor->statusMonitor(), RecStopping);
+    EXPECT_EQ(m_sink.count(Nx::SUBMODE_STATUS, StatusRecordingStopped), 0);
+    hold.release();
+    ASSERT_TRUE(finished());
+    EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
 }
 
 TEST_F(ProcessorMonitorTest, ErrorStopWritesNoStopState)
