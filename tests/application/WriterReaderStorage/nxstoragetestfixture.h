@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nxevent.h"
 #include "nxfilesystem.h"
 #include "nxlocator.h"
 #include "nxstoragemanager.h"
@@ -9,14 +10,57 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
 
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace NxTest {
+
+// Holds back the storage completions of one request kind on their way to the objects it
+// watches, as a busy card would, until released: the test decides when a requester
+// learns that those requests are done.
+class CompletionHold : public QObject {
+public:
+    explicit CompletionHold(int request) : m_request(request) {}
+    void watch(QObject* target)
+    {
+        target->installEventFilter(this);
+        m_watched.push_back(target);
+    }
+    bool eventFilter(QObject* target, QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return false;
+        auto const* event = static_cast<Nx::NxEvent*>(e);
+        if (event->mode() != Nx::MODE_STORAGE || event->first() != m_request)
+            return false;
+        m_held.emplace_back(target, *event);
+        return true;
+    }
+    size_t held() const { return m_held.size(); }
+    // Lets the held completions go, in their order, and holds nothing more.
+    void release()
+    {
+        for (QPointer<QObject> const& target : m_watched)
+            if (target)
+                target->removeEventFilter(this);
+        m_watched.clear();
+        for (auto const& h : m_held)
+            QCoreApplication::postEvent(h.first, new Nx::NxEvent(h.second));
+        m_held.clear();
+    }
+
+private:
+    int m_request;
+    std::vector<QPointer<QObject>> m_watched; // some end before the release
+    std::vector<std::pair<QObject*, Nx::NxEvent>> m_held;
+};
 
 // A private instrument root with the three media mounted on its folders and a running
 // storage manager; the manager is drained and stopped at the end.

@@ -294,8 +294,10 @@ void NxProcessorAlarm::writeStopFiles()
     NxWriterReaderStorage::NxWriter* reservations[] = {m_stopStateReservation, m_stopSettingsReservation};
     const QString paths[] = {base + QStringLiteral("_stop.acs"), base + QStringLiteral("_stop.acup")};
     for (int k = 0; k < 2; ++k) {
+        // The reservation's own close may still be on its way: the removal is waited for on
+        // its own, or that close would end the wait before the file is gone.
         const QString reserved = paths[k] + tc_c_processorAlarmReservation;
-        m_pending.insert(reserved, true);
+        m_removals.insert(reserved);
         reservations[k]->remove(reserved);
         m_pending.insert(paths[k], true);
         NxRecordingCampaign::writeStateDocument(*writers[k].first, *writers[k].second, paths[k]);
@@ -306,7 +308,7 @@ bool NxProcessorAlarm::validateEndAlarm()
 {
     if (m_status != RecStopping)
         return true;
-    if (m_writer || !m_pending.isEmpty())
+    if (m_writer || !m_pending.isEmpty() || !m_removals.isEmpty())
         return false;
     setStatusRec(RecIdle);
     return true;
@@ -321,7 +323,7 @@ void NxProcessorAlarm::closeSlotFileStatic(QString path)
 
 void NxProcessorAlarm::removeSlotFileStatic(QString path)
 {
-    m_pending.remove(path);
+    m_removals.remove(path);
     validateEndAlarm();
 }
 
@@ -335,6 +337,8 @@ void NxProcessorAlarm::destroyedAlarm(QObject* object)
 void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    if (code == NxWriterReaderStorage::REMOVE)
+        m_removals.remove(path); // a failed removal is over too
     if (error != ErrorNone)
         ManageErrorAlarm(error, path);
 }

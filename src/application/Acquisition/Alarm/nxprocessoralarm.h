@@ -15,6 +15,7 @@
 #include "nxtimespec.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -102,6 +103,8 @@ private:
     NxWriterReaderStorage::NxWriter* m_stopSettingsReservation = nullptr;
     QObject* m_receiver = nullptr;
     QMap<QString, bool> m_pending;
+    // Reservations whose removal is queued and not yet done.
+    QSet<QString> m_removals;
     NxAlarmDetection* m_detection = nullptr;
     QString m_kindFolder;
     QString m_folder;

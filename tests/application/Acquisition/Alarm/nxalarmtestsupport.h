@@ -110,6 +110,13 @@ public:
                 return true;
         return false;
     }
+    bool hasFile(Nx::NxSubMode subMode, int code, QString const& name) const
+    {
+        for (auto const& e : events)
+            if (e.subMode() == subMode && e.first() == code && e.name() == name)
+                return true;
+        return false;
+    }
     int count(Nx::NxSubMode subMode, int code) const
     {
         int n = 0;

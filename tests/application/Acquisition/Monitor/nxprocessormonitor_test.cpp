@@ -386,44 +386,14 @@ TEST_F(ProcessorMonitorTest, StopWhileTheStartDocumentsAreBuiltLeavesNoReservati
     EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no temporary beside the documents";
 }
 
-// Holds back the storage completions of one request kind on their way to the writers it
-// watches, as a busy card would, until released.
-class CompletionHold : public QObject {
-public:
-    explicit CompletionHold(int request) : m_request(request) {}
-    bool eventFilter(QObject* target, QEvent* e) override
-    {
-        if (e->type() != Nx::NxEvent::TYPE)
-            return false;
-        auto const* event = static_cast<Nx::NxEvent*>(e);
-        if (event->mode() != Nx::MODE_STORAGE || event->first() != m_request)
-            return false;
-        m_held.emplace_back(target, *event);
-        return true;
-    }
-    size_t held() const { return m_held.size(); }
-    void release()
-    {
-        for (auto& h : m_held) {
-            h.first->removeEventFilter(this);
-            QCoreApplication::postEvent(h.first, new Nx::NxEvent(h.second));
-        }
-        m_held.clear();
-    }
-
-private:
-    int m_request;
-    std::vector<std::pair<QObject*, Nx::NxEvent>> m_held;
-};
-
 // The reservation's close and its removal are both under way when the start files are
 // built after the stop: the session ends with the removal, not with that close.
 TEST_F(ProcessorMonitorTest, SessionEndsOnlyOnceTheReservationIsRemoved)
 {
     ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
-    CompletionHold hold(NxWriterReaderStorage::REMOVE);
+    NxTest::CompletionHold hold(NxWriterReaderStorage::REMOVE);
     for (QObject* writer : m_processor->findChildren<NxWriterReaderStorage::NxWriter*>())
-        writer->installEventFilter(&hold);
+        hold.watch(writer);
     report(TREND, RecWaiting);
     report(TREND, RecRunning);
     EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
