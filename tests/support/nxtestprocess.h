@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <functional>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace NxTest {
 
@@ -37,5 +40,49 @@ inline void inOwnProcess(std::function<void()> const& body)
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_EQ(child.exitCode(), 0) << output.constData();
 }
+
+// A copy of the test program running one child test in an instrument root of its own, to be
+// killed as a power cut would stop it. The child tells how far it has come in lines on its
+// standard output.
+class CutChild {
+public:
+    CutChild(QString const& root, QString const& test, QMap<QString, QString> const& variables)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = variables.begin(); it != variables.end(); ++it)
+            env.insert(it.key(), it.value());
+        env.insert(QStringLiteral("NX_ROOT"), root);
+        m_child.setProcessEnvironment(env);
+        m_child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+        m_child.waitForStarted();
+    }
+    ~CutChild() { cut(); }
+    // Hands the child's lines, trimmed, to `reached` until it answers true, and the lines
+    // already there after that one too, so that figures read from them are the latest: false
+    // when the child ends or a minute passes first.
+    bool readUntil(std::function<bool(QByteArray const&)> const& reached)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        bool done = false;
+        while (!done && timer.elapsed() < 60000 && m_child.state() == QProcess::Running) {
+            m_child.waitForReadyRead(20);
+            while (m_child.canReadLine())
+                done = reached(m_child.readLine().trimmed()) || done;
+        }
+        return done;
+    }
+    std::string errors() { return m_child.readAllStandardError().toStdString(); }
+    // The cut: no chance to flush or close anything.
+    void cut()
+    {
+        if (m_child.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_child.processId()), SIGKILL);
+        m_child.waitForFinished();
+    }
+
+private:
+    QProcess m_child;
+};
 
 } // namespace NxTest

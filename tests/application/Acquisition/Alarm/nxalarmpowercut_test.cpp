@@ -7,12 +7,11 @@
 #include "nxserializeralarm.h"
 #include "nxstoragemanager.h"
 #include "nxstoragemanagerthread.h"
+#include "nxtestprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -92,28 +91,15 @@ TEST(AlarmPowerCutTest, KilledCampaignLeavesReadableDocumentsAndRecords)
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(tc_c_alarmCutDirVar, sd);
-    env.insert("NX_ROOT", root.path());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AlarmPowerCutChild.RecordsUntilKilled"});
-    ASSERT_TRUE(child.waitForStarted());
+    NxTest::CutChild child(root.path(), "AlarmPowerCutChild.RecordsUntilKilled", {{tc_c_alarmCutDirVar, sd}});
     int written = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (written < killAfter && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
-        child.waitForReadyRead(100);
-        while (child.canReadLine()) {
-            const QByteArray line = child.readLine().trimmed();
-            if (line.startsWith("written "))
-                written = line.mid(8).toInt();
-        }
-    }
-    ASSERT_GE(written, killAfter) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
+        if (line.startsWith("written "))
+            written = line.mid(8).toInt();
+        return written >= killAfter;
+    })) << child.errors();
     QThread::msleep(unsigned(delayMs));
-    ::kill(pid_t(child.processId()), SIGKILL);
-    child.waitForFinished();
+    child.cut();
 
     const QStringList campaigns = QDir(sd + "/6103/Alarm").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(campaigns.size(), 1);

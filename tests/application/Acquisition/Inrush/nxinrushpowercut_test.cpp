@@ -1,4 +1,5 @@
 #include "nxinrushtestsupport.h"
+#include "nxtestprocess.h"
 
 #include "nxconfhookup.h"
 #include "nxconfiguration.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,27 +139,11 @@ TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(tc_c_inrushCutDirVar, sd);
-    env.insert("NX_ROOT", root.path());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InrushPowerCutChild.RecordsUntilKilled"});
-    ASSERT_TRUE(child.waitForStarted());
-    bool reached = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (!reached && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
-        child.waitForReadyRead(100);
-        while (child.canReadLine()) {
-            const QByteArray line = child.readLine().trimmed();
-            if (line.startsWith("frame "))
-                reached = line.mid(6).toInt() >= killAt;
-        }
-    }
-    ASSERT_TRUE(reached) << child.readAllStandardError().toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    child.waitForFinished();
+    NxTest::CutChild child(root.path(), "InrushPowerCutChild.RecordsUntilKilled", {{tc_c_inrushCutDirVar, sd}});
+    ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
+        return line.startsWith("frame ") && line.mid(6).toInt() >= killAt;
+    })) << child.errors();
+    child.cut();
 
     const QString kind = sd + "/6103/Inrush/";
     const QStringList campaigns = QDir(kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -1,4 +1,5 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxtestprocess.h"
 
 #include "nxconfiguration.h"
 #include "nxconfprogmonitor.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -129,28 +129,15 @@ TEST(MonitorPowerCutTest, KilledSessionLeavesReadableStateFiles)
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd + "/6103"));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(tc_c_monitorCutDirVar, sd);
-    env.insert("NX_ROOT", root.path());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MonitorPowerCutChild.SessionsUntilKilled"});
-    ASSERT_TRUE(child.waitForStarted());
+    NxTest::CutChild child(root.path(), "MonitorPowerCutChild.SessionsUntilKilled", {{tc_c_monitorCutDirVar, sd}});
     int lines = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (lines <= killAfterLine && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
-        child.waitForReadyRead(20);
-        while (lines <= killAfterLine && child.canReadLine()) {
-            const QByteArray line = child.readLine();
-            for (const char* step : {"started ", "running ", "stopping ", "ended "})
-                lines += line.startsWith(step) ? 1 : 0;
-        }
-    }
-    ASSERT_GT(lines, killAfterLine) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
+        for (const char* step : {"started ", "running ", "stopping ", "ended "})
+            lines += line.startsWith(step) ? 1 : 0;
+        return lines > killAfterLine;
+    })) << child.errors();
     QThread::usleep(unsigned(delayUs));
-    ::kill(pid_t(child.processId()), SIGKILL);
-    child.waitForFinished();
+    child.cut();
 
     const QString folder = sd + "/6103/Monitoring/";
     const QStringList sessions = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

@@ -1,4 +1,5 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxtestprocess.h"
 #include "nxtransientfilecheck.h"
 #include "nxtransienttestframes.h"
 
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,27 +102,14 @@ TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(tc_c_transientCutDirVar, sd);
-    env.insert("NX_ROOT", root.path());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TransientPowerCutChild.CapturesUntilKilled"});
-    ASSERT_TRUE(child.waitForStarted());
+    NxTest::CutChild child(root.path(), "TransientPowerCutChild.CapturesUntilKilled", {{tc_c_transientCutDirVar, sd}});
     unsigned last = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (last < killAt && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
-        child.waitForReadyRead(100);
-        while (child.canReadLine()) {
-            const QByteArray line = child.readLine().trimmed();
-            if (line.startsWith("capture "))
-                last = line.mid(8).toUInt();
-        }
-    }
-    ASSERT_GE(last, killAt) << child.readAllStandardError().toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    child.waitForFinished();
+    ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
+        if (line.startsWith("capture "))
+            last = line.mid(8).toUInt();
+        return last >= killAt;
+    })) << child.errors();
+    child.cut();
 
     const QStringList campaigns = QDir(sd + "/6103/Transient").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(campaigns.size(), 1);

@@ -1,4 +1,5 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxtestprocess.h"
 
 #include "nxaggregationperiodtrend.h"
 #include "nxconfiguration.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -160,31 +160,15 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
         ASSERT_TRUE(root.isValid());
         const QString sd = root.path() + "/tmp/SD";
         ASSERT_TRUE(QDir().mkpath(sd));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(tc_c_cutDirVar, sd);
-        env.insert(tc_c_cutPeriodVar, QString::number(row));
-        env.insert("NX_ROOT", root.path());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TrendPowerCutChild.RecordsUntilKilled"});
-        ASSERT_TRUE(child.waitForStarted());
+        NxTest::CutChild child(root.path(), "TrendPowerCutChild.RecordsUntilKilled",
+                               {{tc_c_cutDirVar, sd}, {tc_c_cutPeriodVar, QString::number(row)}});
         uint32_t last = 0;
-        bool reached = false;
-        QElapsedTimer timer;
-        timer.start();
-        while (!reached && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
-            child.waitForReadyRead(100);
-            while (child.canReadLine()) {
-                const QByteArray line = child.readLine().trimmed();
-                if (line.startsWith("record ")) {
-                    last = line.mid(7).toUInt();
-                    reached = last >= killAt;
-                }
-            }
-        }
-        ASSERT_TRUE(reached) << child.readAllStandardError().toStdString();
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
+        ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
+            if (line.startsWith("record "))
+                last = line.mid(7).toUInt();
+            return last >= killAt;
+        })) << child.errors();
+        child.cut();
 
         QStringList campaigns = QDir(sd + "/6103/Trend").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(campaigns.size(), 1);
