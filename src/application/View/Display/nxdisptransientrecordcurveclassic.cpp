@@ -47,14 +47,7 @@ void NxDispTransientRecordCurveClassic::buildUI()
     layOutRecordedCurve(this, m_values, m_plot, m_cursorValues);
 
     NxCtx::NxContextTransient* context = getContext();
-    connect(context, &NxCtx::NxContextTransient::newCursorPosition, this, [this](double x) {
-        m_plot->setCursorPos(x);
-        m_cursorValues->setCursorPosition(x);
-    });
-    connect(context, &NxCtx::NxContextTransient::cursorLeftSelected, m_cursorValues,
-            &NxDispCursorValues::setHighlightLeftBtn);
-    connect(context, &NxCtx::NxContextTransient::cursorRightSelected, m_cursorValues,
-            &NxDispCursorValues::setHighlightRightBtn);
+    followCursor(m_plot, m_cursorValues);
     connect(context, &NxCtx::NxContextTransient::newGraphicData, this, &NxDispTransientRecordCurveClassic::updateCurve);
     connect(context, &NxCtx::NxContextFilter::newFilterSelected, this, &NxDispTransientRecordCurveClassic::updateCurve);
 }
