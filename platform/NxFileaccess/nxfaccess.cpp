@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -59,21 +60,39 @@ bool inserted(int d)
 {
     return NxSim::board().intValue(group(d), "inserted", INSERTED_DEFAULT[d]) != 0;
 }
-bool enabled(int d)
-{
-    return NxSim::board().intValue(group(d), "enabled", 1) != 0;
-}
-bool present(int d)
-{
-    return valid(d) && inserted(d) && enabled(d);
-}
 bool mountedFlag(int d)
 {
     return NxSim::board().intValue(group(d), "mounted", INSERTED_DEFAULT[d]) != 0;
 }
+// A medium's state from one look at its values: the storage thread asks for the free space
+// after every chunk it writes.
+struct MediaState {
+    bool present = false; // inserted and enabled
+    bool mounted = false;
+    int64_t freeLimit = -1; // a fixed free-space figure, or -1 for the folder's own
+};
+MediaState mediaState(int d)
+{
+    MediaState m;
+    if (!valid(d))
+        return m;
+    const std::vector<std::string> v =
+        NxSim::board().values(group(d), {"inserted", "enabled", "mounted", "free_limit"});
+    long long x = 0;
+    auto flag = [&x](const std::string& text, int fallback) { return (parseInt(text, x) ? x : fallback) != 0; };
+    m.present = flag(v[0], INSERTED_DEFAULT[d]) && flag(v[1], 1);
+    m.mounted = m.present && flag(v[2], INSERTED_DEFAULT[d]);
+    if (parseInt(v[3], x))
+        m.freeLimit = x;
+    return m;
+}
+bool present(int d)
+{
+    return mediaState(d).present;
+}
 bool mounted(int d)
 {
-    return present(d) && mountedFlag(d);
+    return mediaState(d).mounted;
 }
 std::string mountPoint(int d)
 {
@@ -347,19 +366,12 @@ int64_t NxFaccess::getFreeSpace(std::string point, int* status)
             *status = -1;
         return int64_t(-1);
     };
-    // The storage thread asks after every chunk: the medium's values in one look.
     int64_t limit = -1;
     if (d >= 0) {
-        const std::vector<std::string> v =
-            NxSim::board().values(group(d), {"inserted", "enabled", "mounted", "free_limit"});
-        long long x = 0;
-        auto flag = [&x](const std::string& text, int fallback) {
-            return (NxSim::parseInt(text, x) ? x : fallback) != 0;
-        };
-        if (!flag(v[0], INSERTED_DEFAULT[d]) || !flag(v[1], 1) || !flag(v[2], INSERTED_DEFAULT[d]))
+        const MediaState m = mediaState(d);
+        if (!m.mounted)
             return fail();
-        if (NxSim::parseInt(v[3], x))
-            limit = x;
+        limit = m.freeLimit;
         keepFolder(d);
     }
     if (limit >= 0) {
