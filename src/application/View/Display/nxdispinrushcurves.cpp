@@ -93,14 +93,7 @@ void NxDispInrushCurves::buildUI()
     NxCtx::NxContextInrush* inrush = context();
     connect(inrush, &NxCtx::NxContextInrush::newGraphicData, this, &NxDispInrushCurves::updateComponents);
     connect(inrush, &NxCtx::NxContextFilter::newFilterSelected, this, &NxDispInrushCurves::updateComponents);
-    connect(inrush, &NxCtx::NxContextInrush::newCursorPosition, this, [this](double x) {
-        m_viewer->updateCursor(x);
-        m_cursorValues->setCursorPosition(x);
-    });
-    connect(inrush, &NxCtx::NxContextInrush::cursorLeftSelected, m_cursorValues,
-            &NxDispCursorValues::setHighlightLeftBtn);
-    connect(inrush, &NxCtx::NxContextInrush::cursorRightSelected, m_cursorValues,
-            &NxDispCursorValues::setHighlightRightBtn);
+    followRecordedCursor(this, inrush, m_cursorValues, [this](double x) { m_viewer->updateCursor(x); });
 }
 
 void NxDispInrushCurves::updateComponents()

@@ -5,9 +5,7 @@
 #include "nxconfsensorsratios.h"
 #include "nxcontextmgr.h"
 #include "nxcontexttransient.h"
-#include "nxdispcursorvalues.h"
 #include "nxlocator.h"
-#include "nxwaveformviewer.h"
 #include "nxwavepanetools.h"
 
 namespace NxView {
@@ -65,19 +63,6 @@ void NxDispTransientRecordCurveBase::updateChannelColors(unsigned char* colors)
 {
     for (unsigned char slot = 0; slot < m_colors.size(); ++slot)
         m_colors[slot] = colors[slot];
-}
-
-void NxDispTransientRecordCurveBase::followCursor(NxWidget::NxWaveformViewer* plot, NxDispCursorValues* cursorValues)
-{
-    NxCtx::NxContextTransient* context = getContext();
-    connect(context, &NxCtx::NxContextTransient::newCursorPosition, this, [plot, cursorValues](double x) {
-        plot->setCursorPos(x);
-        cursorValues->setCursorPosition(x);
-    });
-    connect(context, &NxCtx::NxContextTransient::cursorLeftSelected, cursorValues,
-            &NxDispCursorValues::setHighlightLeftBtn);
-    connect(context, &NxCtx::NxContextTransient::cursorRightSelected, cursorValues,
-            &NxDispCursorValues::setHighlightRightBtn);
 }
 
 } // namespace NxDisp

@@ -18,12 +18,7 @@ class NxContextTransient;
 }
 
 namespace NxView {
-namespace NxWidget {
-class NxWaveformViewer;
-}
 namespace NxDisp {
-
-class NxDispCursorValues;
 
 // Base of the transient and surge capture curve screens: the transient context, the
 // screen's copy of the campaign's sensor ratios and wiring, the channel colours, and the
@@ -54,9 +49,6 @@ public slots:
     virtual void updateChannelColors(unsigned char* colors);
 
 protected:
-    // The plot's cursor and the cursor pane follow the context's cursor and its selection.
-    void followCursor(NxWidget::NxWaveformViewer* plot, NxDispCursorValues* cursorValues);
-
     std::array<unsigned char, 8> m_colors{};
 
 private:

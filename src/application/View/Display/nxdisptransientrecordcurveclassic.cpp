@@ -47,7 +47,7 @@ void NxDispTransientRecordCurveClassic::buildUI()
     layOutRecordedCurve(this, m_values, m_plot, m_cursorValues);
 
     NxCtx::NxContextTransient* context = getContext();
-    followCursor(m_plot, m_cursorValues);
+    followRecordedCursor(this, context, m_cursorValues, [this](double x) { m_plot->setCursorPos(x); });
     connect(context, &NxCtx::NxContextTransient::newGraphicData, this, &NxDispTransientRecordCurveClassic::updateCurve);
     connect(context, &NxCtx::NxContextFilter::newFilterSelected, this, &NxDispTransientRecordCurveClassic::updateCurve);
 }

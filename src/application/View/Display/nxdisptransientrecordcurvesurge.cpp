@@ -37,7 +37,7 @@ void NxDispTransientRecordCurveSurge::buildUI()
     layOutRecordedCurve(this, m_values, m_plot, m_cursorValues);
 
     NxCtx::NxContextTransient* context = getContext();
-    followCursor(m_plot, m_cursorValues);
+    followRecordedCursor(this, context, m_cursorValues, [this](double x) { m_plot->setCursorPos(x); });
     connect(context, &NxCtx::NxContextTransient::newGraphicData, this, [this]() {
         updateComponents();
         updateValues();

@@ -56,18 +56,11 @@ void NxDispTrendRecordCurve::buildUI()
     NxCtx::NxContextTrend* trend = context();
     connect(trend, &NxCtx::NxContextTrend::newLeftCursor, m_values, &NxDispTrendValues::setLeftCursor);
     connect(trend, &NxCtx::NxContextTrend::newRightCursor, m_values, &NxDispTrendValues::setRightCursor);
-    connect(trend, &NxCtx::NxContextTrend::newCursorPosition, this, [this](double x) {
-        m_viewer->updateCursor(x);
-        m_cursorValues->setCursorPosition(x);
-    });
+    followRecordedCursor(this, trend, m_cursorValues, [this](double x) { m_viewer->updateCursor(x); });
     connect(trend, &NxCtx::NxContextTrend::newCursorSelection, this,
             [this](double from, double to) { m_viewer->updateSelection(from, to); });
     connect(trend, &NxCtx::NxContextTrend::newEnergyValue, m_cursorValues,
             [this]() { m_cursorValues->updateValues(); });
-    connect(trend, &NxCtx::NxContextTrend::cursorLeftSelected, m_cursorValues,
-            &NxDispCursorValues::setHighlightLeftBtn);
-    connect(trend, &NxCtx::NxContextTrend::cursorRightSelected, m_cursorValues,
-            &NxDispCursorValues::setHighlightRightBtn);
     connect(trend, &NxCtx::NxContextTrend::newGraphicData, this, [this]() {
         updateComponents();
         updateValues();

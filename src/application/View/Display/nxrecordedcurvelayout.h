@@ -1,5 +1,9 @@
 #pragma once
 
+#include "nxdispcursorvalues.h"
+
+#include <QObject>
+
 class QVBoxLayout;
 class QWidget;
 
@@ -10,6 +14,19 @@ namespace NxDisp {
 // cursor pane, with the spare height shared above and below the plot; the page's layout
 // is returned for what a screen adds below.
 QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, QWidget* cursorValues);
+
+// The cursor pane follows the context's cursor and the selection of its left and right
+// cursor; `moved` takes each new position first (the plot's cursor).
+template <typename Context, typename Moved>
+void followRecordedCursor(QWidget* page, Context* context, NxDispCursorValues* cursorValues, Moved moved)
+{
+    QObject::connect(context, &Context::newCursorPosition, page, [cursorValues, moved](double x) {
+        moved(x);
+        cursorValues->setCursorPosition(x);
+    });
+    QObject::connect(context, &Context::cursorLeftSelected, cursorValues, &NxDispCursorValues::setHighlightLeftBtn);
+    QObject::connect(context, &Context::cursorRightSelected, cursorValues, &NxDispCursorValues::setHighlightRightBtn);
+}
 
 } // namespace NxDisp
 } // namespace NxView
