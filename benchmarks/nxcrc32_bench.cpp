@@ -1,6 +1,6 @@
 // The recording CRC over 1 MiB next to zlib's crc32 of the same buffer: another
 // polynomial (reflected), the same work per byte, a reference for what a table CRC costs.
-#include "nxcrc32.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

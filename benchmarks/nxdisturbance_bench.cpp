@@ -1,13 +1,13 @@
 // Half-cycle and 10/12-cycle frame pairs through the voltage-disturbance detector, beside a
 // loop that only reads the same values and stamps. Five pairs make one acquired second.
-#include "nxconfiguration.h"
-#include "nxframe.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxlocator.h"
-#include "nxprocessordisturbance.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <benchmark/benchmark.h>
 

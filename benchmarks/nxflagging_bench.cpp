@@ -5,13 +5,13 @@
 // that every frame follows the previous one of its type. "realtime_x" is simulated seconds
 // per CPU second (goal with flagging: 1,000 or more); "held_peak" is the most frames held at
 // once by the chain.
-#include "nxconfiguration.h"
-#include "nxframe.h"
-#include "nxframerawtools.h"
-#include "nxlocator.h"
-#include "nxprocessorcontrollerframe.h"
-#include "nxprocessordisturbance.h"
-#include "nxprocessorflagframe.h"
+#include "Acquisition/Flagging/nxprocessorcontrollerframe.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Tools/nxframerawtools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -3,10 +3,10 @@
 // measurement object (receiveFrame; releases counted on a pipe drained after each window),
 // with each screen's display processor started in turn, next to a memcpy of the same bytes.
 // "realtime_x" is simulated seconds per CPU second; the goal is at least 500.
-#include "nxacqmeasure.h"
-#include "nxconfiguration.h"
-#include "nxlivedisplay.h"
-#include "nxlocator.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -2,17 +2,17 @@
 // second per channel) through the capture writers and the storage thread at full speed,
 // next to a plain write(2) loop of the same bytes on the same file system. The writers live
 // for a campaign: the capture timed is their second.
-#include "nxconfproginrush.h"
-#include "nxfilesystem.h"
-#include "nxframe.h"
-#include "nxframeraw0x.h"
-#include "nxframeraw1b.h"
-#include "nxheaderinrushbinaryfile.h"
-#include "nxlocator.h"
-#include "nxprocessorsrcbase.h"
-#include "nxstoragemanager.h"
-#include "nxwriterinrushrms.h"
-#include "nxwriterinrushwaveform.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/Inrush/nxwriterinrushrms.h"
+#include "Acquisition/Inrush/nxwriterinrushwaveform.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "nxcontainer.h"
-#include "nxlivedisplay.h"
+#include "Container/nxcontainer.h"
+#include "Container/nxlivedisplay.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "nxframe.h"
-#include "nxprocessorsrcbase.h"
-#include "nxprocessorsinkbase.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -1,11 +1,11 @@
 // Round trips of "*IDN?\n" through the remote control (TCP server, interpreter, board manager
 // on a private bus) beside a bare TCP echo of the same bytes on loopback.
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Configuration/nxdeviceinfosource.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "controlpanel/nxcontrolpanel.h"
 #include "nxbmtesthelpers.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxcontrolpanel.h"
-#include "nxdeviceinfosource.h"
-#include "nxlocator.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

@@ -1,12 +1,12 @@
 // 256 MiB written through the storage manager in trend records (50,000 bytes, the body of
 // a trend frame) next to a plain write(2) loop of the same data on the same file system.
-#include "nxcontainerstorage.h"
-#include "nxfilesystem.h"
-#include "nxlocator.h"
-#include "nxstorage.h"
-#include "nxstoragemanager.h"
-#include "nxthread.h"
-#include "nxwriter.h"
+#include "Common/nxlocator.h"
+#include "Common/nxthread.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

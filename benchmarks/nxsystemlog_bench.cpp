@@ -1,4 +1,4 @@
-#include "nxsystemloglib.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <benchmark/benchmark.h>
 

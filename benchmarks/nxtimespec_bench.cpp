@@ -1,4 +1,4 @@
-#include "nxadvancedtimespec.h"
+#include "Common/nxadvancedtimespec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // Transient captures on a five-wire wiring (rebuild of the 13-cycle windows, then the
 // measure file and four waveform files through the storage thread), next to a plain
 // write(2) of the same bytes on the same file system.
-#include "nxfilesystem.h"
-#include "nxframe.h"
-#include "nxframeraw0x.h"
-#include "nxframeraw13.h"
-#include "nxlocator.h"
-#include "nxprocessorsrcbase.h"
-#include "nxstoragemanager.h"
-#include "nxwritertransient.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Acquisition/FrameRaw/nxframeraw13.h"
+#include "Acquisition/Transient/nxwritertransient.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // Trend records (656 bytes, 1 s period) through the trend data writer and the storage
 // thread, next to a plain write(2) loop of the same records on the same file system.
-#include "nxconftrend.h"
-#include "nxfilesystem.h"
-#include "nxframe.h"
-#include "nxlocator.h"
-#include "nxstoragemanager.h"
-#include "nxthread.h"
-#include "nxwritertrend.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Trend/nxwritertrend.h"
+#include "Common/nxlocator.h"
+#include "Common/nxthread.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
 
 #include <QCoreApplication>
 #include <QDir>

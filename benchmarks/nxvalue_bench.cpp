@@ -1,5 +1,5 @@
-#include "nxduration.h"
-#include "nxvalue.h"
+#include "tools/Duration/nxduration.h"
+#include "tools/Value/nxvalue.h"
 
 #include <benchmark/benchmark.h>
 

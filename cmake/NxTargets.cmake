@@ -8,33 +8,38 @@ function(nx_use_pch name)
   endif()
 endfunction()
 
-# nx_family(<name> DIR <folder> [DEPS <targets>...])
-# One static library per family: every .cpp/.h/.qrc below <folder>, so adding a
-# class is adding its two files.
+# nx_family(<name> DIRS <folders>... [EXCLUDE <folders>...] [DEPS <targets>...])
+# One static library per family: every .cpp/.h/.qrc below its folders except the excluded
+# ones (a subfolder that is a family of its own), so adding a class is adding its two files.
+# Families are declared in the order of their tiers, lowest first; each may use only the
+# ones declared before it. Headers are included from the source roots ("Common/nxlog.h",
+# "tools/Crc/nxcrc32.h"); the order is kept for the tier check (tests/tiers).
 function(nx_family name)
-  cmake_parse_arguments(F "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-    ${F_DIR}/*.cpp ${F_DIR}/*.h ${F_DIR}/*.qrc)
-  # Every folder holding a header is on the include path: headers are included by name.
-  set(dirs ${F_DIR})
-  foreach(f IN LISTS srcs)
-    if(f MATCHES "\\.h$")
-      get_filename_component(d ${f} DIRECTORY)
-      list(APPEND dirs ${d})
+  cmake_parse_arguments(F "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS F_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h ${d}/*.qrc)
+    list(APPEND srcs ${found})
+  endforeach()
+  foreach(x IN LISTS F_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${x}/")
+  endforeach()
+  # A dependency must be declared already: links point down only, so no cycle can form.
+  foreach(dep IN LISTS F_DEPS)
+    if(dep MATCHES "^nx_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} depends on ${dep}, which is not declared below it")
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES dirs)
+  string(REPLACE ";" "," dirs "${F_DIRS}")
+  string(REPLACE ";" "," excluded "${F_EXCLUDE}")
+  set_property(GLOBAL APPEND PROPERTY NX_TIERS "${name}|${dirs}|${excluded}")
   if(NOT srcs MATCHES "\\.cpp")
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${dirs})
-    target_link_libraries(${name} INTERFACE nx_build_flags ${F_DEPS})
+    target_link_libraries(${name} INTERFACE nx_build_flags nx_roots ${F_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${srcs})
-  # The families call each other in cycles: the linker sees the cycle three times.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-  target_include_directories(${name} PUBLIC ${dirs})
-  target_link_libraries(${name} PUBLIC nx_build_flags ${F_DEPS})
+  target_link_libraries(${name} PUBLIC nx_build_flags nx_roots ${F_DEPS})
   nx_use_pch(${name})
 endfunction()
 

@@ -1,27 +1,28 @@
-#include "nxadvancedtimespec.h"
-#include "nxbrandsource.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxcontextstatemachines.h"
-#include "nxcore.h"
-#include "nxcoreservices.h"
-#include "nxcrc32.h"
-#include "nxdeviceinfosource.h"
-#include "nxenummetatypes.h"
-#include "nxfilesystem.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Common/nxmetatypes.h"
+#include "Configuration/nxbrandsource.h"
+#include "Configuration/nxconfiguration.h"
+#include "Configuration/nxdeviceinfosource.h"
+#include "Configuration/nxenummetatypes.h"
+#include "Configuration/nxinstrumentsource.h"
+#include "Configuration/nxmodelsource.h"
+#include "Configuration/nxprofileid.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Controler/nxcore.h"
+#include "Controler/nxcoreservices.h"
+#include "Controler/nxstartup.h"
+#include "Controler/nxterminationsignals.h"
+#include "FileSystem/nxfilesystem.h"
+#include "Monitor/nxmonitor.h"
+#include "View/nxmainwindow.h"
+#include "View/nxuidaycolors.h"
+#include "View/nxuidayicons.h"
+#include "View/nxuitheme.h"
 #include "nxhostpath.h"
-#include "nxinstrumentsource.h"
-#include "nxlocator.h"
-#include "nxmainwindow.h"
-#include "nxmetatypes.h"
-#include "nxmodelsource.h"
-#include "nxmonitor.h"
 #include "nxpowerman.h"
-#include "nxprofileid.h"
-#include "nxstartup.h"
-#include "nxterminationsignals.h"
-#include "nxuidaycolors.h"
-#include "nxuidayicons.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -113,6 +114,7 @@ int main(int argc, char* argv[])
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
     Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());

@@ -1,4 +1,4 @@
-#include "nxboardmanagerprocess.h"
+#include "boardmanager/Core/nxboardmanagerprocess.h"
 
 int main(int argc, char* argv[])
 {

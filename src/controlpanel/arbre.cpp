@@ -1,8 +1,8 @@
-#include "arbre.h"
+#include "controlpanel/arbre.h"
 
-#include "fcthelp.h"
-#include "fctobl.h"
-#include "fctsyst.h"
+#include "controlpanel/fcthelp.h"
+#include "controlpanel/fctobl.h"
+#include "controlpanel/fctsyst.h"
 
 namespace NxControlPanel {
 

@@ -1,9 +1,9 @@
-#include "fcthelp.h"
+#include "controlpanel/fcthelp.h"
 
-#include "header.h"
-#include "memdat.h"
-#include "nxtcpsendmessage.h"
-#include "params.h"
+#include "controlpanel/header.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/params.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcprequest.h"
+#include "controlpanel/nxcprequest.h"
 
 #include <QVector>
 

@@ -1,13 +1,13 @@
-#include "fctobl.h"
+#include "controlpanel/fctobl.h"
 
-#include "header.h"
-#include "memdat.h"
-#include "nxappversion.h"
-#include "nxcontextdevice.h"
-#include "nxcontrolpanelclock.h"
-#include "nxdeviceinfosource.h"
-#include "nxtcpsendmessage.h"
-#include "params.h"
+#include "Common/nxappversion.h"
+#include "Configuration/nxdeviceinfosource.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "controlpanel/header.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/params.h"
 
 #include <QMap>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "fctsyst.h"
+#include "controlpanel/fctsyst.h"
 
-#include "header.h"
-#include "memdat.h"
-#include "nxconfdatetime.h"
-#include "nxconfiguration.h"
-#include "nxconfsystem.h"
-#include "nxcontrolpanelclock.h"
-#include "nxlocator.h"
-#include "nxtcpsendmessage.h"
-#include "params.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfsystem.h"
+#include "Configuration/nxconfiguration.h"
+#include "controlpanel/header.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/params.h"
 
 #include <QDate>
 #include <QDateTime>

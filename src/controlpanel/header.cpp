@@ -1,7 +1,7 @@
-#include "header.h"
+#include "controlpanel/header.h"
 
-#include "lex.h"
-#include "utilities.h"
+#include "controlpanel/lex.h"
+#include "controlpanel/utilities.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arbre.h"
+#include "controlpanel/arbre.h"
 
 namespace NxControlPanel {
 

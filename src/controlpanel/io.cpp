@@ -1,8 +1,8 @@
-#include "io.h"
+#include "controlpanel/io.h"
 
-#include "nxcontrolpanelclock.h"
-#include "nxtcpsendmessage.h"
-#include "tringbuffer.h"
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/tringbuffer.h"
 
 #include <atomic>
 

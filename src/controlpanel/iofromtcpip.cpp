@@ -1,9 +1,9 @@
-#include "iofromtcpip.h"
+#include "controlpanel/iofromtcpip.h"
 
-#include "io.h"
-#include "nxlog.h"
-#include "nxtcpsendmessage.h"
-#include "tringbuffer.h"
+#include "Common/nxlog.h"
+#include "controlpanel/io.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/tringbuffer.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

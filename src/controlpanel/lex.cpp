@@ -1,8 +1,8 @@
-#include "lex.h"
+#include "controlpanel/lex.h"
 
-#include "io.h"
-#include "memdat.h"
-#include "utilities.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/utilities.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "memdat.h"
+#include "controlpanel/memdat.h"
 
 namespace NxControlPanel {
 

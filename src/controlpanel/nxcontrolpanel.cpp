@@ -1,14 +1,14 @@
-#include "nxcontrolpanel.h"
+#include "controlpanel/nxcontrolpanel.h"
 
-#include "fctobl.h"
-#include "io.h"
-#include "memdat.h"
-#include "nxcontextmgr.h"
-#include "nxcpinterpreter.h"
-#include "nxevent.h"
-#include "nxeventcore.h"
-#include "nxlog.h"
-#include "nxremoterequestpolicy.h"
+#include "Common/nxevent.h"
+#include "Common/nxeventcore.h"
+#include "Common/nxlog.h"
+#include "Context/Services/nxremoterequestpolicy.h"
+#include "Context/nxcontextmgr.h"
+#include "controlpanel/fctobl.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxcpinterpreter.h"
 
 #include <QCoreApplication>
 

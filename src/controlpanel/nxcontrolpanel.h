@@ -1,10 +1,10 @@
 #pragma once
 
-#include "arbre.h"
-#include "iofromtcpip.h"
-#include "nxcontrolpanelclock.h"
-#include "nxcprequest.h"
-#include "nxthread.h"
+#include "Common/nxthread.h"
+#include "controlpanel/arbre.h"
+#include "controlpanel/iofromtcpip.h"
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxcprequest.h"
 
 #include <QSemaphore>
 

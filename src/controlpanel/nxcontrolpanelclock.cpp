@@ -1,4 +1,4 @@
-#include "nxcontrolpanelclock.h"
+#include "controlpanel/nxcontrolpanelclock.h"
 
 #include <mutex>
 #include <thread>

@@ -1,9 +1,9 @@
-#include "nxcpinterpreter.h"
+#include "controlpanel/nxcpinterpreter.h"
 
-#include "io.h"
-#include "memdat.h"
-#include "nxtcpsendmessage.h"
-#include "paramg.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/paramg.h"
 
 namespace NxControlPanel {
 

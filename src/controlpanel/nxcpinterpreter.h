@@ -1,10 +1,10 @@
 #pragma once
 
-#include "arbre.h"
-#include "header.h"
-#include "lex.h"
-#include "nxcprequest.h"
-#include "params.h"
+#include "controlpanel/arbre.h"
+#include "controlpanel/header.h"
+#include "controlpanel/lex.h"
+#include "controlpanel/nxcprequest.h"
+#include "controlpanel/params.h"
 
 #include <QVector>
 

@@ -1,9 +1,9 @@
-#include "nxtcpsendmessage.h"
+#include "controlpanel/nxtcpsendmessage.h"
 
-#include "io.h"
-#include "memdat.h"
+#include "Common/nxlog.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcontrolpanelclock.h"
+#include "controlpanel/nxcontrolpanelclock.h"
 
 #include <memory>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "paramg.h"
+#include "controlpanel/paramg.h"
 
-#include "io.h"
-#include "memdat.h"
-#include "utilities.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/utilities.h"
 
 namespace NxControlPanel {
 

@@ -1,11 +1,11 @@
-#include "params.h"
+#include "controlpanel/params.h"
 
-#include "arbre.h"
-#include "header.h"
-#include "lex.h"
-#include "memdat.h"
-#include "paramg.h"
-#include "utilities.h"
+#include "controlpanel/arbre.h"
+#include "controlpanel/header.h"
+#include "controlpanel/lex.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/paramg.h"
+#include "controlpanel/utilities.h"
 
 #include <cstring>
 

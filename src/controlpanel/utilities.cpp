@@ -1,4 +1,4 @@
-#include "utilities.h"
+#include "controlpanel/utilities.h"
 
 namespace NxControlPanel {
 

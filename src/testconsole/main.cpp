@@ -1,6 +1,6 @@
-#include "nxapptest.h"
-#include "nxconsoleclock.h"
-#include "nxconsoleinput.h"
+#include "testconsole/nxapptest.h"
+#include "testconsole/nxconsoleclock.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include <QCoreApplication>
 

@@ -1,15 +1,15 @@
-#include "nxapptest.h"
+#include "testconsole/nxapptest.h"
 
-#include "nxboarddevicetest.h"
-#include "nxboardrevisiontest.h"
-#include "nxconsoleclock.h"
-#include "nxconsoleinput.h"
-#include "nxeepromtest.h"
-#include "nxfpgatest.h"
-#include "nxsensortest.h"
-#include "nxstoragetest.h"
-#include "nxtimemodetest.h"
-#include "nxtimetest.h"
+#include "testconsole/nxboarddevicetest.h"
+#include "testconsole/nxboardrevisiontest.h"
+#include "testconsole/nxconsoleclock.h"
+#include "testconsole/nxconsoleinput.h"
+#include "testconsole/nxeepromtest.h"
+#include "testconsole/nxfpgatest.h"
+#include "testconsole/nxsensortest.h"
+#include "testconsole/nxstoragetest.h"
+#include "testconsole/nxtimemodetest.h"
+#include "testconsole/nxtimetest.h"
 
 #include <QDebug>
 

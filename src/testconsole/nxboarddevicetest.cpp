@@ -1,7 +1,7 @@
-#include "nxboarddevicetest.h"
+#include "testconsole/nxboarddevicetest.h"
 
-#include "nxconsoleclock.h"
-#include "nxconsoleinput.h"
+#include "testconsole/nxconsoleclock.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include "nxbacklight.h"
 #include "nxleds.h"

@@ -1,6 +1,6 @@
-#include "nxboardrevisiontest.h"
+#include "testconsole/nxboardrevisiontest.h"
 
-#include "nxconsoleinput.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include "nxboardrev.h"
 

@@ -1,4 +1,4 @@
-#include "nxconsoleclock.h"
+#include "testconsole/nxconsoleclock.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "nxconsoleinput.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include <QIODevice>
 #include <QString>

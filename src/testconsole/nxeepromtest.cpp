@@ -1,8 +1,8 @@
-#include "nxeepromtest.h"
+#include "testconsole/nxeepromtest.h"
 
-#include "nxboardrevisiontest.h"
-#include "nxconsoleinput.h"
-#include "nxcrc16.h"
+#include "testconsole/nxboardrevisiontest.h"
+#include "testconsole/nxconsoleinput.h"
+#include "tools/Crc/nxcrc16.h"
 
 #include "nxeeprom.h"
 

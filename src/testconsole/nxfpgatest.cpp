@@ -1,6 +1,6 @@
-#include "nxfpgatest.h"
+#include "testconsole/nxfpgatest.h"
 
-#include "nxconsoleclock.h"
+#include "testconsole/nxconsoleclock.h"
 
 #include "dhcomgpio.h"
 #include "nxsocacq.h"

@@ -1,7 +1,7 @@
-#include "nxsensortest.h"
+#include "testconsole/nxsensortest.h"
 
-#include "nxconsoleclock.h"
-#include "nxconsoleinput.h"
+#include "testconsole/nxconsoleclock.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include "nxals.h"
 #include "nxbatmonitor.h"

@@ -1,6 +1,6 @@
-#include "nxstoragetest.h"
+#include "testconsole/nxstoragetest.h"
 
-#include "nxconsoleinput.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include "nxhostpath.h"
 

@@ -1,9 +1,9 @@
-#include "nxtimemodetest.h"
+#include "testconsole/nxtimemodetest.h"
 
-#include "nxconsoleclock.h"
-#include "nxconsoleinput.h"
-#include "nxfpgatest.h"
-#include "nxtimetest.h"
+#include "testconsole/nxconsoleclock.h"
+#include "testconsole/nxconsoleinput.h"
+#include "testconsole/nxfpgatest.h"
+#include "testconsole/nxtimetest.h"
 
 #include "nxsocmanager.h"
 #include "nxtime.h"

@@ -1,6 +1,6 @@
-#include "nxtimetest.h"
+#include "testconsole/nxtimetest.h"
 
-#include "nxconsoleinput.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include "nxpps.h"
 #include "nxtime.h"

@@ -1,4 +1,4 @@
-#include "error.h"
+#include "boardmanager/Core/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nxalimentation.h"
+#include "boardmanager/Device/nxalimentation.h"
 
 #include "nxsimboard.h"
 #include "nxsimfpga.h"

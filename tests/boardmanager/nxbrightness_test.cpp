@@ -1,4 +1,4 @@
-#include "nxbrightness.h"
+#include "boardmanager/Device/nxbrightness.h"
 
 #include "nxbmtesthelpers.h"
 #include "nxdevicebustest.h"

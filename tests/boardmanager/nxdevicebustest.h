@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Network/nxnettesthelpers.h"
-#include "nxboardmanagerservice.h"
-#include "nxidentityrecord.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Device/nxidentityrecord.h"
 #include "nxsimeeprom.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"

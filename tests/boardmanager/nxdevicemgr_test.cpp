@@ -1,9 +1,9 @@
-#include "nxdevicemgr.h"
+#include "boardmanager/Device/nxdevicemgr.h"
 
+#include "boardmanager/Device/nxbrightness.h"
+#include "boardmanager/Device/nxidentityrecord.h"
 #include "nxbmtesthelpers.h"
-#include "nxbrightness.h"
 #include "nxdevicebustest.h"
-#include "nxidentityrecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"
 #include "nxsimfpga.h"

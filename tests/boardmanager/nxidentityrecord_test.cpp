@@ -1,4 +1,4 @@
-#include "nxidentityrecord.h"
+#include "boardmanager/Device/nxidentityrecord.h"
 
 #include <QDataStream>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "nxled.h"
+#include "boardmanager/Device/nxled.h"
 
 #include "nxleds.h"
 #include "nxsimboard.h"

@@ -1,5 +1,5 @@
-#include "nxeepromrecord.h"
-#include "nxmeasurerecord.h"
+#include "boardmanager/Device/nxeepromrecord.h"
+#include "boardmanager/Device/nxmeasurerecord.h"
 
 #include <gtest/gtest.h>
 

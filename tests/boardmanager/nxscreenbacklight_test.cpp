@@ -1,8 +1,8 @@
-#include "nxscreenbacklight.h"
+#include "boardmanager/Device/nxscreenbacklight.h"
 
+#include "boardmanager/Device/nxbrightness.h"
 #include "nxbacklight.h"
 #include "nxbmtesthelpers.h"
-#include "nxbrightness.h"
 #include "nxdevicebustest.h"
 #include "nxsimboard.h"
 #include "nxtestwait.h"

@@ -1,4 +1,4 @@
-#include "nxboardmanagerprocess.h"
+#include "boardmanager/Core/nxboardmanagerprocess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nxstorage.h"
+#include "boardmanager/Device/nxstorage.h"
 
 #include "nxfaccess.h"
 #include "nxsimuevents.h"

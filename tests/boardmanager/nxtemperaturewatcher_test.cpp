@@ -1,4 +1,4 @@
-#include "nxtemperaturewatcher.h"
+#include "boardmanager/Device/nxtemperaturewatcher.h"
 
 #include "nxbmtesthelpers.h"
 #include "nxdevicebustest.h"

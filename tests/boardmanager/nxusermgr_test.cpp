@@ -1,7 +1,7 @@
-#include "nxusermgr.h"
+#include "boardmanager/Core/nxusermgr.h"
 
+#include "boardmanager/Core/settings.h"
 #include "nxbmtesthelpers.h"
-#include "settings.h"
 
 #include <QDir>
 #include <QFile>

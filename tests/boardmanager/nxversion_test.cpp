@@ -1,9 +1,9 @@
-#include "nxversion.h"
+#include "boardmanager/Device/nxversion.h"
 
+#include "boardmanager/Device/nxidentityrecord.h"
+#include "boardmanager/Device/nxmeasurerecord.h"
 #include "nxboardrev.h"
 #include "nxdefaultadjustment.h"
-#include "nxidentityrecord.h"
-#include "nxmeasurerecord.h"
 #include "nxsimboard.h"
 #include "nxsimeeprom.h"
 #include "nxtestroot.h"

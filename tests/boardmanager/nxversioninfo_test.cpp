@@ -1,4 +1,4 @@
-#include "nxversion.h"
+#include "boardmanager/Device/nxversion.h"
 
 #include "nxsimboard.h"
 #include "nxtestroot.h"

@@ -1,7 +1,7 @@
-#include "nxwatchdog.h"
+#include "boardmanager/Device/nxwatchdog.h"
 
+#include "boardmanager/Device/nxnetwork.h"
 #include "nxdevicebustest.h"
-#include "nxnetwork.h"
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
 

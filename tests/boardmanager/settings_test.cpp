@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "boardmanager/Core/settings.h"
 
 #include "nxtestroot.h"
 

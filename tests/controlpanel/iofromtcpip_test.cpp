@@ -1,6 +1,6 @@
-#include "iofromtcpip.h"
+#include "controlpanel/iofromtcpip.h"
+#include "controlpanel/nxtcpsendmessage.h"
 #include "nxcptestsupport.h"
-#include "nxtcpsendmessage.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "memdat.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxtcpsendmessage.h"
 #include "nxcptestsupport.h"
-#include "nxtcpsendmessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "memdat.h"
+#include "controlpanel/memdat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "iofromtcpip.h"
-#include "nxcontrolpanel.h"
-#include "nxcontrolpanelclock.h"
-#include "nxtcpsendmessage.h"
+#include "controlpanel/iofromtcpip.h"
+#include "controlpanel/nxcontrolpanel.h"
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxtcpsendmessage.h"
 #include "nxtestwait.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "arbre.h"
-#include "header.h"
-#include "io.h"
-#include "lex.h"
-#include "nxcontrolpanelclock.h"
-#include "tringbuffer.h"
+#include "controlpanel/arbre.h"
+#include "controlpanel/header.h"
+#include "controlpanel/io.h"
+#include "controlpanel/lex.h"
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/tringbuffer.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,9 +1,9 @@
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Configuration/nxdeviceinfosource.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "nxbmtesthelpers.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
 #include "nxcpsession.h"
-#include "nxdeviceinfosource.h"
-#include "nxlocator.h"
 #include "nxtestbus.h"
 
 #include <gtest/gtest.h>

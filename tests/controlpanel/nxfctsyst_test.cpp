@@ -1,8 +1,8 @@
-#include "nxconfdatetime.h"
-#include "nxconfiguration.h"
-#include "nxconfsystem.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfsystem.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxcpsession.h"
-#include "nxlocator.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

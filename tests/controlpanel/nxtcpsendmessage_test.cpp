@@ -1,5 +1,5 @@
-#include "memdat.h"
-#include "nxtcpsendmessage.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxtcpsendmessage.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "memdat.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/paramg.h"
+#include "controlpanel/params.h"
 #include "nxcptestsupport.h"
-#include "paramg.h"
-#include "params.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tringbuffer.h"
+#include "controlpanel/tringbuffer.h"
 
 #include <gtest/gtest.h>
 

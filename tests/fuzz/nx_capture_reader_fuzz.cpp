@@ -1,9 +1,9 @@
 // Feeds arbitrary descriptors and records to the capture layouts and readers: the bytes up to
 // the first NUL are the "Payload"."Struct" object of a descriptor, the rest are records.
-#include "nxframebinary.h"
-#include "nxframesurgemeasure.h"
-#include "nxframetransientmeasure.h"
-#include "nxtoolsmeasnottrend.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Capture/nxframesurgemeasure.h"
+#include "Configuration/Capture/nxframetransientmeasure.h"
+#include "Configuration/Trend/nxtoolsmeasnottrend.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

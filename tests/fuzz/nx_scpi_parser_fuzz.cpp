@@ -1,17 +1,17 @@
 // Feeds arbitrary bytes to the command language: tokens, keyword lookup, parameter checks and
 // raw parameter data, the way the interpreter drives them; with the first byte 3, to the
 // interpreter's state machine itself.
-#include "arbre.h"
-#include "fctobl.h"
-#include "fctsyst.h"
-#include "nxcpinterpreter.h"
-#include "nxtcpsendmessage.h"
-#include "header.h"
-#include "io.h"
-#include "lex.h"
-#include "memdat.h"
-#include "paramg.h"
-#include "params.h"
+#include "controlpanel/arbre.h"
+#include "controlpanel/fctobl.h"
+#include "controlpanel/fctsyst.h"
+#include "controlpanel/header.h"
+#include "controlpanel/io.h"
+#include "controlpanel/lex.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxcpinterpreter.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/paramg.h"
+#include "controlpanel/params.h"
 
 #include <algorithm>
 #include <cstddef>

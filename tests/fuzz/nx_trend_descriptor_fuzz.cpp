@@ -1,8 +1,8 @@
 // Feeds arbitrary ".trdd" and minimum/maximum descriptors to the trend record layouts, then
 // folds a record of the bytes after the first NUL with the layouts read.
-#include "nxframetrend.h"
-#include "nxframetrendminmax.h"
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxframetrend.h"
+#include "Configuration/Trend/nxframetrendminmax.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxeventlog.h"
-#include "nxsystemloglib.h"
-#include "nxsystemlogmanager.h"
+#include "Common/nxeventlog.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "SystemLog/nxsystemlogmanager.h"
 
 #include <QEvent>
 #include <QObject>

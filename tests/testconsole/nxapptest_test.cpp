@@ -1,6 +1,6 @@
 // The main menu in-process: each letter reaches its test, which returns to the menu.
-#include "nxapptest.h"
 #include "nxconsoletestsupport.h"
+#include "testconsole/nxapptest.h"
 
 #include "nxsimboard.h"
 

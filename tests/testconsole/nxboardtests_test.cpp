@@ -1,8 +1,8 @@
 // Board revisions, product types, brand and model, backlight, LEDs and power manager on
 // the simulated board.
-#include "nxboarddevicetest.h"
-#include "nxboardrevisiontest.h"
 #include "nxconsoletestsupport.h"
+#include "testconsole/nxboarddevicetest.h"
+#include "testconsole/nxboardrevisiontest.h"
 
 #include "nxsimboard.h"
 #include "nxsimfpga.h"

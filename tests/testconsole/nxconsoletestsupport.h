@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxconsoleclock.h"
-#include "nxconsoleinput.h"
 #include "nxtestroot.h"
+#include "testconsole/nxconsoleclock.h"
+#include "testconsole/nxconsoleinput.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // The EEPROM menu on the simulated EEPROM images; the identity record is read back with
 // the board manager's own reader.
 #include "nxconsoletestsupport.h"
-#include "nxeepromtest.h"
+#include "testconsole/nxeepromtest.h"
 
-#include "nxidentityrecord.h"
+#include "boardmanager/Device/nxidentityrecord.h"
 #include "nxsimeeprom.h"
 
 using namespace NxConsoleTest;

@@ -1,6 +1,6 @@
 // FPGA registers, flashing and the acquisition driver on the simulated board.
 #include "nxconsoletestsupport.h"
-#include "nxfpgatest.h"
+#include "testconsole/nxfpgatest.h"
 
 #include "nxsimboard.h"
 #include "nxsimfpga.h"

@@ -1,6 +1,6 @@
 // Ambient light, voltages, temperatures and the battery monitor on the simulated board.
 #include "nxconsoletestsupport.h"
-#include "nxsensortest.h"
+#include "testconsole/nxsensortest.h"
 
 #include "nxals.h"
 #include "nxsimboard.h"

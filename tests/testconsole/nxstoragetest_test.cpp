@@ -1,6 +1,6 @@
 // The storage menu on the simulated media.
 #include "nxconsoletestsupport.h"
-#include "nxstoragetest.h"
+#include "testconsole/nxstoragetest.h"
 
 #include "nxfaccess.h"
 #include "nxhostpath.h"

@@ -1,7 +1,7 @@
 // GNSS, time sources, 1PPS and the time-mode simulation on the simulated board.
 #include "nxconsoletestsupport.h"
-#include "nxtimemodetest.h"
-#include "nxtimetest.h"
+#include "testconsole/nxtimemodetest.h"
+#include "testconsole/nxtimetest.h"
 
 #include "nxsimboard.h"
 #include "nxsimfpga.h"

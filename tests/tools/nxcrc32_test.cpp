@@ -1,5 +1,5 @@
-#include "nxcrc16.h"
-#include "nxcrc32.h"
+#include "tools/Crc/nxcrc16.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "nxfooterbinaryfile.h"
-#include "nxheaderbinaryfile.h"
-#include "nxreadjsonbinary.h"
-#include "nxsuperheaderbinaryfile.h"
+#include "tools/JsonBinary/nxfooterbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
+#include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
 #include <gtest/gtest.h>
 

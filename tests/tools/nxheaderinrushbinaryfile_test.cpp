@@ -1,5 +1,5 @@
-#include "nxheaderinrushbinaryfile.h"
-#include "nxreadjsonbinary.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <array>
 #include <gtest/gtest.h>

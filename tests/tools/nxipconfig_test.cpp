@@ -1,4 +1,4 @@
-#include "nxipconfig.h"
+#include "tools/Network/nxipconfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nxrawsamples.h"
+#include "tools/RawSamples/nxrawsamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nxreadjsonbinary.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <gtest/gtest.h>
 

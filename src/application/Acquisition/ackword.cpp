@@ -1,4 +1,4 @@
-#include "ackword.h"
+#include "Acquisition/ackword.h"
 
 namespace NxAcquisition {
 

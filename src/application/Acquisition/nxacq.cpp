@@ -1,8 +1,8 @@
-#include "nxacq.h"
+#include "Acquisition/nxacq.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 #include "nxsocacq.h"
-#include "nxsystemloglib.h"
 
 #include <QThread>
 

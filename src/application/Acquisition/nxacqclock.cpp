@@ -1,4 +1,4 @@
-#include "nxacqclock.h"
+#include "Acquisition/nxacqclock.h"
 
 #include <thread>
 

@@ -1,11 +1,11 @@
-#include "nxacqconfig.h"
+#include "Acquisition/nxacqconfig.h"
 
-#include "nxconfhookup.h"
-#include "nxconfiguration.h"
-#include "nxconfsensorsratios.h"
-#include "nxconfwaveform.h"
-#include "nxlog.h"
-#include "nxsocfpgaaccess.h"
+#include "Acquisition/nxsocfpgaaccess.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Configuration/Sections/nxconfwaveform.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxsocmanager.h"
 
 #include "nxboardrev.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ackword.h"
-#include "nxacqclock.h"
-#include "nxfpgaaccess.h"
-#include "tnxregaddress.h"
+#include "Acquisition/ackword.h"
+#include "Acquisition/nxacqclock.h"
+#include "Acquisition/nxfpgaaccess.h"
+#include "Acquisition/tnxregaddress.h"
 
 #include <QMutex>
 #include <QThread>
@@ -82,6 +82,10 @@ public:
     // Synchronous read bypassing the queue; a null value only performs the read (the
     // watchdog register). Returns the library's result, -1 for an unknown identifier.
     static int readRegisterFromFpga(unsigned short identifier, unsigned int* value);
+    // Register identifier 8, SoC address 0x104: a read keeps the FPGA's watchdog fed. Installed
+    // as the feeder of the file system's and the storage's long operations (Nx::NxWatchdogFeed).
+    static constexpr unsigned short WATCHDOG_REGISTER = 8;
+    static void feedWatchdog() { readRegisterFromFpga(WATCHDOG_REGISTER, nullptr); }
 
     // First identifier whose address is the given one, -1 when none is.
     static int getRegisterIdentFromAddress(quint32 address);

@@ -1,50 +1,49 @@
-#include "nxacqmeasure.h"
+#include "Acquisition/nxacqmeasure.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxconfiguration.h"
-#include "nxconfprogalarm.h"
-#include "nxconfproginrush.h"
-#include "nxconfprogmonitor.h"
-#include "nxconfprogtransient.h"
-#include "nxconfprogtrend.h"
-#include "nxconnectfinished.h"
-#include "nxcontextmgr.h"
-#include "nxcountingrequest.h"
-#include "nxevent.h"
-#include "nxfilesystem.h"
-#include "nxframe.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxrecordingworker.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxrecordingworker.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxconnectfinished.h"
+#include "Common/nxcountingrequest.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/nxconfiguration.h"
+#include "FileSystem/nxfilesystem.h"
+#include "SystemLog/nxsystemloglib.h"
 
-#include "nxprocessoralarm.h"
-#include "nxprocessoralarmvalid.h"
-#include "nxprocessorcontrollerframe.h"
-#include "nxprocessorcrcchecker.h"
-#include "nxprocessordisturbance.h"
-#include "nxprocessorenergy.h"
-#include "nxprocessorenergydisp.h"
-#include "nxprocessorflagframe.h"
-#include "nxprocessorfrom1012c.h"
-#include "nxprocessorfrom150180c.h"
-#include "nxprocessorfrom3s.h"
-#include "nxprocessorfromhalfcycle.h"
-#include "nxprocessorharmonic.h"
-#include "nxprocessorharmonicmsv.h"
-#include "nxprocessorinrush.h"
-#include "nxprocessorlogflagging.h"
-#include "nxprocessormonitor.h"
-#include "nxprocessorpower.h"
-#include "nxprocessorsig.h"
-#include "nxprocessorsnapshot.h"
-#include "nxprocessortransientsurge.h"
-#include "nxprocessortrend.h"
-#include "nxprocessortrendvalid.h"
-#include "nxprocessorwaveformfresnel.h"
-#include "nxprocessorwaveformminmax.h"
-#include "nxprocessorwaveformresume.h"
-#include "nxprocessorwaveformrms.h"
+#include "Acquisition/Alarm/nxprocessoralarm.h"
+#include "Acquisition/Alarm/nxprocessoralarmvalid.h"
+#include "Acquisition/CrcChecker/nxprocessorcrcchecker.h"
+#include "Acquisition/EnergyPower/nxprocessorenergydisp.h"
+#include "Acquisition/EnergyPower/nxprocessorpower.h"
+#include "Acquisition/Flagging/nxprocessorcontrollerframe.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
+#include "Acquisition/Flagging/nxprocessorlogflagging.h"
+#include "Acquisition/FrameSom/nxprocessorenergy.h"
+#include "Acquisition/FrameSom/nxprocessorfrom1012c.h"
+#include "Acquisition/FrameSom/nxprocessorfrom150180c.h"
+#include "Acquisition/FrameSom/nxprocessorfrom3s.h"
+#include "Acquisition/FrameSom/nxprocessorfromhalfcycle.h"
+#include "Acquisition/Harmonic/nxprocessorharmonic.h"
+#include "Acquisition/Harmonic/nxprocessorharmonicmsv.h"
+#include "Acquisition/Inrush/nxprocessorinrush.h"
+#include "Acquisition/Monitor/nxprocessormonitor.h"
+#include "Acquisition/Signage/nxprocessorsig.h"
+#include "Acquisition/Snapshot/nxprocessorsnapshot.h"
+#include "Acquisition/Transient/nxprocessortransientsurge.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
+#include "Acquisition/Trend/nxprocessortrendvalid.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformfresnel.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformminmax.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformresume.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformrms.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,7 +132,7 @@ bool acqMeasureIsDirectory(QString const& path)
 } // namespace
 
 NxAcqMeasure::NxAcqMeasure(int fd, NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal,
-                           NxCtx::NxContextMgr* manager, QObject* parent)
+                           NxMeasureRequester* manager, QObject* parent)
     : QObject(parent), m_fd(fd), m_screen(screen), m_signal(signal), m_manager(manager), m_eventTarget(manager),
       m_writerIcp(2, true, false, this)
 {
@@ -156,8 +155,8 @@ NxAcqMeasure::NxAcqMeasure(int fd, NxContainer::NxLiveDisplayWrite* screen, NxCo
     linkGraph();
 
     if (m_manager) {
-        connect(m_manager, &NxCtx::NxContextMgr::newAcquisitionRequest, this, &NxAcqMeasure::newAcquisitionRequest);
-        connect(m_manager, &NxCtx::NxContextMgr::newDisplay, this, &NxAcqMeasure::newDisplay);
+        connect(m_manager, &NxMeasureRequester::newAcquisitionRequest, this, &NxAcqMeasure::newAcquisitionRequest);
+        connect(m_manager, &NxMeasureRequester::newDisplay, this, &NxAcqMeasure::newDisplay);
     }
     connect(&m_writerIcp, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxAcqMeasure::errorWriterSlot);
 

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "nxacquisitionrequest.h"
-#include "nxalarmparameters.h"
-#include "nxcountframe.h"
-#include "nxdisplayid.h"
-#include "nxdistributionsystem.h"
-#include "nxenergyunit.h"
-#include "nxharmratiosref.h"
-#include "nxnominalfreq.h"
-#include "nxprocessorsrcbase.h"
-#include "nxrealtimedisp.h"
-#include "nxshutdowntype.h"
-#include "nxstatusrec.h"
-#include "nxstoptype.h"
-#include "nxstoragemsg.h"
-#include "nxtimespec.h"
-#include "nxwritericp.h"
+#include "Acquisition/nxcountframe.h"
+#include "Acquisition/nxmeasurerequester.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxacquisitionrequest.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxenergyunit.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "Configuration/Enums/nxrealtimedisp.h"
+#include "Configuration/Enums/nxshutdowntype.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxalarmparameters.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QList>
 #include <QObject>
@@ -29,9 +30,6 @@ class QThread;
 
 namespace NxContainer {
 class NxLiveDisplayWrite;
-}
-namespace NxCtx {
-class NxContextMgr;
 }
 namespace NxTools {
 namespace NxLias {
@@ -88,7 +86,7 @@ public:
 
     // Builds the whole graph; the configuration must be provided (it is read under its lock).
     NxAcqMeasure(int fd, NxContainer::NxLiveDisplayWrite* screen, NxContainer::NxLiveDisplayWrite* signal,
-                 NxCtx::NxContextMgr* manager, QObject* parent = nullptr);
+                 NxMeasureRequester* manager, QObject* parent = nullptr);
     ~NxAcqMeasure() override;
 
     void useFrame(NxFrame& frame) override;
@@ -176,7 +174,7 @@ private:
     int m_fd;
     NxContainer::NxLiveDisplayWrite* m_screen;
     NxContainer::NxLiveDisplayWrite* m_signal;
-    NxCtx::NxContextMgr* m_manager;
+    NxMeasureRequester* m_manager;
     QObject* m_eventTarget = nullptr;
     NxWriterReaderStorage::NxWriterIcp m_writerIcp;
     // Buffers with users, or done but waiting for an older one of their type.

@@ -1,15 +1,15 @@
-#include "nxacqmeasurethread.h"
+#include "Acquisition/nxacqmeasurethread.h"
 
-#include "nxacquisitionrequest.h"
-#include "nxalarmparameters.h"
-#include "nxdisplayid.h"
-#include "nxenergyunit.h"
-#include "nxharmratiosref.h"
-#include "nxshutdowntype.h"
-#include "nxstatusrec.h"
-#include "nxstoptype.h"
-#include "nxstoragemsg.h"
-#include "nxtimespec.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxacquisitionrequest.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxenergyunit.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxshutdowntype.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxalarmparameters.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMetaType>
 

@@ -1,9 +1,9 @@
-#include "nxacqthread.h"
+#include "Acquisition/nxacqthread.h"
 
-#include "nxacq.h"
-#include "nxframetype.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/nxacq.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "nxcountframe.h"
+#include "Acquisition/nxcountframe.h"
 
 namespace NxAcquisition {
 

@@ -1,10 +1,10 @@
-#include "nxprocessordisplay.h"
+#include "Acquisition/nxprocessordisplay.h"
 
-#include "nxconfiguration.h"
-#include "nxcontainer.h"
-#include "nxframetype.h"
-#include "nxlivedisplaywrite.h"
-#include "nxlocator.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxcontainer.h"
+#include "Container/nxlivedisplaywrite.h"
 
 namespace NxAcquisition {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdisplayid.h"
-#include "nxframe.h"
-#include "nxprocessorsinkbase.h"
-#include "nxrealtimedisp.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxrealtimedisp.h"
 
 #include <QObject>
 #include <array>

@@ -1,8 +1,8 @@
-#include "nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsinkbase.h"
 
-#include "nxlog.h"
-#include "nxprocessorsrcbase.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframetype.h"
-#include "nxprocessorsink.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/nxprocessorsink.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxAcquisition {
 

@@ -1,7 +1,7 @@
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
 
-#include "nxframe.h"
-#include "nxprocessorsink.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsink.h"
 
 namespace NxAcquisition {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxprocessorsrc.h"
+#include "Acquisition/nxprocessorsrc.h"
 
 #include <QMap>
 #include <QVector>

@@ -1,8 +1,8 @@
-#include "nxprocessorsrcfakebuffer.h"
+#include "Acquisition/nxprocessorsrcfakebuffer.h"
 
-#include "nxframe.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QtEndian>
 

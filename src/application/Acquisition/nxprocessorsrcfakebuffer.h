@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxprocessorsrcbase.h"
-#include "nxreplaytimer.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxreplaytimer.h"
 
 #include <QFlags>
 #include <QObject>

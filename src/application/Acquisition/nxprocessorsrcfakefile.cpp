@@ -1,7 +1,7 @@
-#include "nxprocessorsrcfakefile.h"
+#include "Acquisition/nxprocessorsrcfakefile.h"
 
+#include "Common/nxlog.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxprocessorsrcfakebuffer.h"
+#include "Acquisition/nxprocessorsrcfakebuffer.h"
 
 #include <QFile>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "nxrecordingcampaign.h"
+#include "Acquisition/nxrecordingcampaign.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxwriterjson.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxevent.h"
-#include "nxstatusrec.h"
-#include "nxstoragemsg.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxevent.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "nxrecordingworker.h"
+#include "Acquisition/nxrecordingworker.h"
 
 namespace NxAcquisition {
 

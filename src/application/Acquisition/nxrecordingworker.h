@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxconnectfinished.h"
-#include "nxprocessorsinkbase.h"
-#include "nxstatusrec.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxconnectfinished.h"
 
 namespace NxConf {
 class NxConfProgRec;

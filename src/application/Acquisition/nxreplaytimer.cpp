@@ -1,4 +1,4 @@
-#include "nxreplaytimer.h"
+#include "Acquisition/nxreplaytimer.h"
 
 #include <QTimer>
 

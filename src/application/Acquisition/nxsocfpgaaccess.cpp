@@ -1,4 +1,4 @@
-#include "nxsocfpgaaccess.h"
+#include "Acquisition/nxsocfpgaaccess.h"
 
 #include "nxsocmanager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxfpgaaccess.h"
+#include "Acquisition/nxfpgaaccess.h"
 
 namespace NxAcquisition {
 

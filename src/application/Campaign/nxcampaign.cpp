@@ -1,4 +1,4 @@
-#include "nxcampaign.h"
+#include "Campaign/nxcampaign.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,26 +1,16 @@
 #pragma once
 
-#include "nxstoptype.h"
-#include "nxtimespec.h"
-#include "nxtimesynchrosrc.h"
-#include "nxtimesynchrostate.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxcampaigntype.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Enums/nxtimesynchrosrc.h"
+#include "Configuration/Enums/nxtimesynchrostate.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 namespace NxCamp {
-
-// Kind of a recorded campaign; 0 for lists that hold no campaigns.
-enum NxCampaignType : int {
-    CAMPAIGN_NONE = 0,
-    CAMPAIGN_ALARM = 1,
-    CAMPAIGN_INRUSH = 2,
-    CAMPAIGN_MONITORING = 3,
-    CAMPAIGN_TRANSIENT = 4,
-    CAMPAIGN_TREND = 5,
-    CAMPAIGN_SNAPSHOTS = 6
-};
 
 enum NxCampaignState : uint8_t { CampaignStopped = 0, CampaignInProgress = 1 };
 

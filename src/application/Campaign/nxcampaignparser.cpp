@@ -1,13 +1,13 @@
-#include "nxcampaignparser.h"
+#include "Campaign/nxcampaignparser.h"
 
-#include "nxdirentrecord.h"
-#include "nxdirparser.h"
-#include "nxfilesystem.h"
+#include "Campaign/nxdirparser.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Reader/nxreaderdir.h"
+#include "WriterReaderStorage/Storage/nxdirentrecord.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxhostpath.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxreaderdir.h"
-#include "nxstoragemanager.h"
 
 #include <sys/stat.h>
 

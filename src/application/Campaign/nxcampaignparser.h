@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxstoragemsg.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "nxcampaignreader.h"
+#include "Campaign/nxcampaignreader.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxcampaignparser.h"
-#include "nxcampaignremover.h"
-#include "nxlog.h"
-#include "nxreader.h"
-#include "nxreaderjson.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
 
 namespace NxCamp {
 
@@ -83,6 +83,16 @@ bool NxCampaignReader::stopParsing()
 NxCampaign* NxCampaignReader::getCampaign(int index) const
 {
     return index >= 0 && index < m_campaigns.size() ? m_campaigns.at(index) : nullptr;
+}
+
+bool NxCampaignReader::campaignEntry(int index, QString* reference, QString* directory) const
+{
+    NxCampaign const* campaign = getCampaign(index);
+    if (!campaign)
+        return false;
+    *reference = campaign->reference();
+    *directory = campaign->directory();
+    return true;
 }
 
 int NxCampaignReader::getCampaignValidCount() const

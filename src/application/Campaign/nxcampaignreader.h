@@ -1,8 +1,9 @@
 #pragma once
 
-#include "nxcampaign.h"
-#include "nxfilereader.h"
-#include "nxstoragemsg.h"
+#include "Campaign/nxcampaign.h"
+#include "Campaign/nxfilereader.h"
+#include "Configuration/Sections/nxcampaignpagesource.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QObject>
 #include <QString>
@@ -25,7 +26,7 @@ struct NxReadIterator {
 // The list of the campaigns of one kind found below a folder, in ascending start time.
 // It follows a walker, lets the kind make a model per campaign directory, offers it every
 // file found, reads the files it asks for one at a time, and forwards removals.
-class NxCampaignReader : public QObject {
+class NxCampaignReader : public QObject, public NxConf::NxCampaignPageSource {
     Q_OBJECT
 public:
     NxCampaignReader(NxCampaignParser* parser, NxCampaignRemover* remover);
@@ -35,7 +36,8 @@ public:
     bool stopParsing();
     bool isParsing() const { return m_parsing || m_readingFiles; }
 
-    int getCampaignCount() const { return m_campaigns.size(); }
+    int getCampaignCount() const override { return m_campaigns.size(); }
+    bool campaignEntry(int index, QString* reference, QString* directory) const override;
     // Null when the index is out of range.
     NxCampaign* getCampaign(int index) const;
     int getCampaignValidCount() const;

@@ -1,7 +1,7 @@
-#include "nxcampaignremover.h"
+#include "Campaign/nxcampaignremover.h"
 
+#include "Common/nxlog.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
 
 #include <QFileInfo>
 

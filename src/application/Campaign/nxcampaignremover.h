@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxstoragemsg.h"
-#include "nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMetaType>
 #include <QMutex>

@@ -1,7 +1,7 @@
-#include "nxdirparser.h"
+#include "Campaign/nxdirparser.h"
 
-#include "nxreaderdir.h"
-#include "nxstoragemsg.h"
+#include "WriterReaderStorage/Reader/nxreaderdir.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 namespace NxCamp {
 

@@ -1,10 +1,10 @@
-#include "nxfilereader.h"
+#include "Campaign/nxfilereader.h"
 
-#include "nxcontainerstorage.h"
-#include "nxfilesystem.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 #include "nxhostpath.h"
-#include "nxreaderjson.h"
-#include "nxstoragemsg.h"
 
 #include <new>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "nxadvancedtimespec.h"
+#include "Common/nxadvancedtimespec.h"
 
-#include "nxdatetimezone.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QJsonValue>
 #include <QVariant>

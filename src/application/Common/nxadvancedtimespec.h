@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxobjectserializer.h"
-#include "nxtimespec.h"
+#include "Common/nxobjectserializer.h"
+#include "Common/nxtimespec.h"
 
 #include <QDate>
 #include <QDateTime>

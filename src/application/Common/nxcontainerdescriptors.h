@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmeasuredescriptor.h"
+#include "Common/nxmeasuredescriptor.h"
 
 #include <array>
 #include <cstddef>

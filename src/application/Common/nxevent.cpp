@@ -1,4 +1,4 @@
-#include "nxevent.h"
+#include "Common/nxevent.h"
 
 namespace Nx {
 

@@ -1,4 +1,4 @@
-#include "nxeventcore.h"
+#include "Common/nxeventcore.h"
 
 namespace Nx {
 

@@ -1,4 +1,4 @@
-#include "nxeventlog.h"
+#include "Common/nxeventlog.h"
 
 namespace Nx {
 

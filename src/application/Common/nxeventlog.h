@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
+#include "Common/nxadvancedtimespec.h"
 
 #include <QEvent>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
 
-#include "nxmeasurement.h"
+#include "Common/nxmeasurement.h"
 
 namespace Nx {
 

@@ -3,7 +3,7 @@
 // One log4cplus logger per class, messages formatted with {fmt} "{}" placeholders:
 //   static const auto logger = NX_LOGGER("NxCore");
 //   NX_INFO(logger, "started {} threads", n);
-#include "nxfmt.h"
+#include "Common/nxfmt.h"
 #include <fmt/format.h>
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>

@@ -1,3 +1,3 @@
-#include "nxmeasurement.h"
+#include "Common/nxmeasurement.h"
 
 NxMeasurement::NxMeasurement(QObject* parent) : QObject(parent) {}

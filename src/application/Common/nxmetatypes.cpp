@@ -1,7 +1,7 @@
-#include "nxmetatypes.h"
+#include "Common/nxmetatypes.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxfiltermode.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxfiltermode.h"
 
 #include <QMetaType>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "nxthread.h"
+#include "Common/nxthread.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 #include <atomic>
 #include <cstring>

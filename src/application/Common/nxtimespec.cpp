@@ -1,4 +1,4 @@
-#include "nxtimespec.h"
+#include "Common/nxtimespec.h"
 
 namespace Nx {
 

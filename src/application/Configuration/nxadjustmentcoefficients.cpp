@@ -1,4 +1,4 @@
-#include "nxadjustmentcoefficients.h"
+#include "Configuration/nxadjustmentcoefficients.h"
 
 #include <QDBusArgument>
 

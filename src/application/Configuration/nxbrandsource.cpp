@@ -1,4 +1,4 @@
-#include "nxbrandsource.h"
+#include "Configuration/nxbrandsource.h"
 
 #include <QMutex>
 

@@ -1,6 +1,6 @@
-#include "nxconfiguration.h"
+#include "Configuration/nxconfiguration.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 #include <QDir>
 #include <QFile>

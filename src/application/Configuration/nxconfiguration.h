@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfigurationwithoutmonitormgnt.h"
-#include "nxmonitorconfigpool.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
+#include "Configuration/nxmonitorconfigpool.h"
 
 namespace NxConf {
 

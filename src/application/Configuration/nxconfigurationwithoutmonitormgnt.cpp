@@ -1,4 +1,4 @@
-#include "nxconfigurationwithoutmonitormgnt.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 
 namespace NxConf {
 

@@ -1,9 +1,9 @@
-#include "nxconfssi.h"
+#include "Configuration/nxconfssi.h"
 
-#include "nxadjustmentcoefficients.h"
+#include "Configuration/nxadjustmentcoefficients.h"
 
-#include "nxlog.h"
-#include "nxsection.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 #include <QThread>

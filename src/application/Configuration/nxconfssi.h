@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxmodel.h"
-#include "nxobjectserializer.h"
-#include "nxsoftwareversioning.h"
-#include "nxssisources.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxmodel.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/nxsoftwareversioning.h"
+#include "Configuration/nxssisources.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "nxdeviceinfosource.h"
+#include "Configuration/nxdeviceinfosource.h"
 
 #include <QMutex>
 

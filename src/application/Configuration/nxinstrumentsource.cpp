@@ -1,9 +1,9 @@
-#include "nxinstrumentsource.h"
+#include "Configuration/nxinstrumentsource.h"
 
-#include "nxatomicfile.h"
-#include "nxlog.h"
-#include "nxnetworktext.h"
-#include "nxsecret.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxnetworktext.h"
+#include "Configuration/nxsecret.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "nxmodelsource.h"
+#include "Configuration/nxmodelsource.h"
 
 #include <QMutex>
 

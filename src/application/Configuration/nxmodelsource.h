@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmodel.h"
+#include "Common/nxmodel.h"
 
 #include <cstdint>
 #include <functional>

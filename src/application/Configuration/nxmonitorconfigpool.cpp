@@ -1,10 +1,10 @@
-#include "nxmonitorconfigpool.h"
+#include "Configuration/nxmonitorconfigpool.h"
 
-#include "nxatomicfile.h"
-#include "nxconfigurationwithoutmonitormgnt.h"
-#include "nxconfmonitorserializer.h"
+#include "Common/nxlog.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDir>
 #include <QFile>

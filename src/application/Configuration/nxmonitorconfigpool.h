@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmonitorconfiginfo.h"
+#include "Configuration/nxmonitorconfiginfo.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "nxnetworktext.h"
+#include "Configuration/nxnetworktext.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "nxsecret.h"
+#include "Configuration/nxsecret.h"
 
 #include <cryptopp/osrng.h>
 

@@ -1,4 +1,4 @@
-#include "nxsettingreader.h"
+#include "Configuration/nxsettingreader.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "nxsettingwriter.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

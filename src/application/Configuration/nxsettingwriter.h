@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxenumtools.h"
-#include "nxsettingdescription.h"
+#include "Configuration/Enums/nxenumtools.h"
+#include "Configuration/nxsettingdescription.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxinstalled.h"
+#include "Common/nxinstalled.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "nxcontainer.h"
+#include "Container/nxcontainer.h"
 
 namespace NxContainer {
 

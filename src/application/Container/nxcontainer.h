@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdisplayid.h"
-#include "nxobjectserializer.h"
-#include "nxtimespec.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxobjectserializer.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 #include <array>
 #include <cstdint>

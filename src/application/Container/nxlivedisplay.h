@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxlivedisplayread.h"
-#include "nxlivedisplaywrite.h"
+#include "Container/nxlivedisplayread.h"
+#include "Container/nxlivedisplaywrite.h"
 
 #include <log4cplus/logger.h>
 #include <mutex>

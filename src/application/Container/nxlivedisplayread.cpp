@@ -1,4 +1,4 @@
-#include "nxlivedisplayread.h"
+#include "Container/nxlivedisplayread.h"
 
 namespace NxContainer {
 

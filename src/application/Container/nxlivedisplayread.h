@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisplayid.h"
-#include "nxtimespec.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxtimespec.h"
 
 #include <QObject>
 

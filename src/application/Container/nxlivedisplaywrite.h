@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdisplayid.h"
+#include "Common/nxdisplayid.h"
 
 namespace NxContainer {
 

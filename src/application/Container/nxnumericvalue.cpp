@@ -1,4 +1,4 @@
-#include "nxnumericvalue.h"
+#include "Container/nxnumericvalue.h"
 
 #include <cstring>
 

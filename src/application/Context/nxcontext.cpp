@@ -1,8 +1,8 @@
-#include "nxcontext.h"
+#include "Context/nxcontext.h"
+#include "Context/nxsoftkeyhighlighter.h"
 
-#include "nxmenu.h"
-#include "nxpageset.h"
-#include "nxpopupvalue.h"
+#include "Context/Configuration/nxpageset.h"
+#include "Context/Configuration/nxpopupvalue.h"
 
 namespace NxCtx {
 
@@ -87,11 +87,12 @@ bool NxContext::isThisFileBeingWritten(QString text) const
     return false;
 }
 
-void NxContext::setMenu(NxView::NxMTab::NxMenu* menu)
+void NxContext::setMenu(NxSoftKeyHighlighter* menu)
 {
     if (menu == nullptr)
         return;
-    connect(this, &NxContext::newMenuButtonHighlighting, menu, &NxView::NxMTab::NxMenu::setButtonHighlighting);
+    connect(this, &NxContext::newMenuButtonHighlighting, menu->highlighterObject(),
+            [menu](uint8_t button, bool on) { menu->setButtonHighlighting(button, on); });
 }
 
 } // namespace NxCtx

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcontextid.h"
-#include "nxdisplayid.h"
-#include "nxkey.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxkey.h"
+#include "Context/nxcontextid.h"
 
 #include <QList>
 #include <QObject>
@@ -14,13 +14,9 @@ namespace Nx {
 class NxEvent;
 }
 
-namespace NxView {
-namespace NxMTab {
-class NxMenu;
-}
-} // namespace NxView
-
 namespace NxCtx {
+
+class NxSoftKeyHighlighter;
 
 class NxContextMgr;
 class NxPageSet;
@@ -85,7 +81,7 @@ public:
     // Case-sensitive substring test over the recorded paths.
     bool isThisFileBeingWritten(QString text) const;
 
-    void setMenu(NxView::NxMTab::NxMenu* menu);
+    void setMenu(NxSoftKeyHighlighter* menu);
 
 signals:
     void enterKeySelected(bool selected, bool flag = false);

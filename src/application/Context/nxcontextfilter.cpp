@@ -1,4 +1,4 @@
-#include "nxcontextfilter.h"
+#include "Context/nxcontextfilter.h"
 
 namespace NxCtx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontext.h"
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "Context/nxcontext.h"
 
 namespace NxCtx {
 

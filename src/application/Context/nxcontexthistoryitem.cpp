@@ -1,4 +1,4 @@
-#include "nxcontexthistoryitem.h"
+#include "Context/nxcontexthistoryitem.h"
 
 #include <utility>
 

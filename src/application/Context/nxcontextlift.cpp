@@ -1,4 +1,4 @@
-#include "nxcontextlift.h"
+#include "Context/nxcontextlift.h"
 
 namespace NxCtx {
 

@@ -1,59 +1,59 @@
-#include "nxcontextmgr.h"
+#include "Context/nxcontextmgr.h"
 
-#include "nxconfiguration.h"
-#include "nxconflanguage.h"
-#include "nxcontext.h"
-#include "nxcontextalarm.h"
-#include "nxcontextalarmrecording.h"
-#include "nxcontextdevice.h"
-#include "nxcontextenergy.h"
-#include "nxcontextenergycount.h"
-#include "nxcontextfpga.h"
-#include "nxcontextharmonic.h"
-#include "nxcontexthelp.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontexthome.h"
-#include "nxcontextinrush.h"
-#include "nxcontextinrushrecording.h"
-#include "nxcontextmessages.h"
-#include "nxcontextmonitor.h"
-#include "nxcontextmonitoroutcome.h"
-#include "nxcontextmonitorrecording.h"
-#include "nxcontextnetworkethernet.h"
-#include "nxcontextnetworkwap.h"
-#include "nxcontextnetworkwifi.h"
-#include "nxcontextphoto.h"
-#include "nxcontextpower.h"
-#include "nxcontextprofile.h"
-#include "nxcontextrecording.h"
-#include "nxcontextstatemachines.h"
-#include "nxcontexttransient.h"
-#include "nxcontexttransientrecording.h"
-#include "nxcontexttrend.h"
-#include "nxcontexttrendrecording.h"
-#include "nxcontextwaveform.h"
-#include "nxdatetimemgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxscreenshotmanager.h"
-#include "nxsystemloglib.h"
-#include "nxtransientorsurgedetection.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Enums/nxtransientorsurgedetection.h"
+#include "Configuration/Sections/nxconflanguage.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Device/nxcontextfpga.h"
+#include "Context/Network/nxcontextnetworkethernet.h"
+#include "Context/Network/nxcontextnetworkwap.h"
+#include "Context/Network/nxcontextnetworkwifi.h"
+#include "Context/Profile/nxcontextprofile.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextalarmrecording.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextinrushrecording.h"
+#include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontextmonitoroutcome.h"
+#include "Context/Recording/nxcontextmonitorrecording.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttransientrecording.h"
+#include "Context/Recording/nxcontexttrend.h"
+#include "Context/Recording/nxcontexttrendrecording.h"
+#include "Context/Screen/nxcontextenergy.h"
+#include "Context/Screen/nxcontextenergycount.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "Context/Screen/nxcontexthelp.h"
+#include "Context/Screen/nxcontexthome.h"
+#include "Context/Screen/nxcontextmessages.h"
+#include "Context/Screen/nxcontextphoto.h"
+#include "Context/Screen/nxcontextpower.h"
+#include "Context/Screen/nxcontextwaveform.h"
+#include "Context/Screen/nxscreenshotmanager.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextrecording.h"
+#include "DateTime/nxdatetimemgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "SystemLog/nxsystemloglib.h"
 
-#include "nxacqconfig.h"
-#include "nxconfalarm.h"
-#include "nxconfemail.h"
-#include "nxconfethernet.h"
-#include "nxconfrtvalues.h"
-#include "nxconfsensorsratios.h"
-#include "nxconfwap.h"
-#include "nxconfwifi.h"
-#include "nxevent.h"
-#include "nxeventalarm.h"
+#include "Acquisition/Alarm/nxeventalarm.h"
+#include "Acquisition/nxacqconfig.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfalarm.h"
+#include "Configuration/Sections/nxconfemail.h"
+#include "Configuration/Sections/nxconfethernet.h"
+#include "Configuration/Sections/nxconfrtvalues.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Configuration/Sections/nxconfwap.h"
+#include "Configuration/Sections/nxconfwifi.h"
+#include "Context/Screen/nxscreensource.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxfaccess.h"
-#include "nxfilesystem.h"
 #include "nxhostpath.h"
-#include "nxmainwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,7 +205,7 @@ NxScreenshotManager* NxContextMgr::screenshotManager() const
     return m_screenshotManager;
 }
 
-void NxContextMgr::setMainWindow(NxView::NxMainWindow* window)
+void NxContextMgr::setMainWindow(NxScreenSource* window)
 {
     // The manager captures from this window: it goes before the window does.
     delete m_screenshotManager;
@@ -303,6 +303,8 @@ void NxContextMgr::connectKeys()
         connect(k, &NxKeyboardMgr::quickStartTrendKeyReleased, this, &NxContextMgr::manageQuickStartTrendKeyReleased);
         connect(k, &NxKeyboardMgr::networkDefaultSetupSignal, this, &NxContextMgr::networkDefaultSetupSlot);
         connect(k, &NxKeyboardMgr::wallPlugSignal, m_device, &NxContextDevice::slotWallPlug);
+        // The keyboard lies below the contexts: the quick-start LED is the device context's to light.
+        k->setQuickStartLedAction([] { NxContextDevice::SetLedStatus(LED_WPS, LED_ON); });
     }
 
     connect(m_alarm, &NxContextAlarm::setupShortcutRequest, this, &NxContextMgr::manageSetupShortcutRequest);
@@ -315,7 +317,7 @@ void NxContextMgr::connectKeys()
     connect(m_configuration, &NxContextConfiguration::scanSensorsSignal, this, &NxContextMgr::scanSensorsSlot);
 }
 
-void NxContextMgr::associateNxMenu(NxView::NxMTab::NxMenu* menu)
+void NxContextMgr::associateNxMenu(NxSoftKeyHighlighter* menu)
 {
     for (NxContext* context : std::initializer_list<NxContext*>{
              m_waveform, m_harmonic, m_help, m_home, m_configuration, m_energy, m_power, m_alarm, m_trend, m_messages,
@@ -932,7 +934,8 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
             NX_WARN(m_logger, "remote screenshot refused: the path is not in the screenshot folder");
             return SCPI_EXECUTION_ERROR;
         }
-        QWidget* window = m_screenshotManager != nullptr ? m_screenshotManager->mainWindow() : nullptr;
+        NxScreenSource* source = m_screenshotManager != nullptr ? m_screenshotManager->mainWindow() : nullptr;
+        auto* window = source != nullptr ? qobject_cast<QWidget*>(source->screenObject()) : nullptr;
         if (window == nullptr)
             return SCPI_EXECUTION_ERROR;
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB16);

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "nxacquisitionrequest.h"
-#include "nxalarmmail.h"
-#include "nxbatterystatus.h"
-#include "nxcontextconfiguration.h"
-#include "nxcontextid.h"
-#include "nxcontrolpanelcommand.h"
-#include "nxdisplayid.h"
-#include "nxfiltermode.h"
-#include "nxglobalwarnings.h"
-#include "nxlocator.h"
-#include "nxmessages.h"
-#include "nxrecordingstatus.h"
-#include "nxremoterequestpolicy.h"
-#include "nxstoptype.h"
+#include "Acquisition/nxmeasurerequester.h"
+#include "Common/nxacquisitionrequest.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Device/nxbatterystatus.h"
+#include "Context/Screen/nxmessages.h"
+#include "Context/Services/nxalarmmail.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/Services/nxglobalwarnings.h"
+#include "Context/Services/nxremoterequestpolicy.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
+#include "Context/nxcontextid.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -51,16 +52,12 @@ class NxKeyboardMgr;
 namespace NxTimeApp {
 class NxDateTimeMgr;
 }
-namespace NxView {
-class NxMainWindow;
-namespace NxMTab {
-class NxMenu;
-}
-} // namespace NxView
 
 namespace NxCtx {
 
 class NxContext;
+class NxScreenSource;
+class NxSoftKeyHighlighter;
 class NxContextAlarm;
 class NxContextAlarmRecording;
 class NxContextDevice;
@@ -111,7 +108,7 @@ enum PhotoBtnState : int32_t { PHOTO_BTN_IDLE = 0, PHOTO_BTN_PRESSED = 1, PHOTO_
 
 // Owner of every context, of the navigation history and of the current screen. GUI thread
 // only: whatever comes from other threads arrives through queued connections.
-class NxContextMgr : public QObject {
+class NxContextMgr : public NxAcquisition::NxMeasureRequester {
     Q_OBJECT
 public:
     // Order of the pending-rescan flags.
@@ -128,10 +125,10 @@ public:
                  NxTimeApp::NxDateTimeMgr* dateTime);
     ~NxContextMgr() override;
 
-    void setMainWindow(NxView::NxMainWindow* window);
+    void setMainWindow(NxScreenSource* window);
     void startProfil();
     void startOtherContexts();
-    void associateNxMenu(NxView::NxMTab::NxMenu* menu);
+    void associateNxMenu(NxSoftKeyHighlighter* menu);
 
     QCoreApplication* coreApplication() const { return m_application; }
     NxKeyboard::NxKeyboardMgr* keyboard() const { return m_keyboard; }
@@ -289,9 +286,8 @@ public slots:
     void askShutdown();
 
 signals:
-    void newDisplay(NxView::NxDisp::NxDisplayId display);
+    // newDisplay and newAcquisitionRequest come from NxAcquisition::NxMeasureRequester.
     void UpdateHeaderBarGraph(NxView::NxDisp::NxDisplayId display);
-    void newAcquisitionRequest(NxCtx::NxAcquisitionRequest request, NxConf::NxStopType stopType = NxConf::NxStopType());
     void newDisplayContextActivated(NxCtx::NxContextId type);
     void homeBtnSelected(bool on);
     void helpBtnSelected(bool on);

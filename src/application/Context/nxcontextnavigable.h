@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
 
 #include <QVariant>
 

@@ -1,10 +1,10 @@
-#include "nxcontextrecording.h"
+#include "Context/nxcontextrecording.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxcampaignparser.h"
-#include "nxcampaignreader.h"
-#include "nxcampaignremover.h"
-#include "nxconfprogrec.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignreader.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Configuration/Sections/nxconfprogrec.h"
 
 namespace NxCtx {
 

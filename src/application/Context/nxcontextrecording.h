@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontextfilter.h"
-#include "nxrecordingstatus.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
+#include "Context/nxcontextfilter.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,31 +1,33 @@
-#include "nxcore.h"
+#include "Controler/nxcore.h"
 
-#include "nxbatterywindow.h"
-#include "nxconfdatetime.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxcontextmgr.h"
-#include "nxcontextprofile.h"
-#include "nxcontextstatemachines.h"
-#include "nxcontrolpanel.h"
-#include "nxcoreservices.h"
-#include "nxdatetimemgr.h"
-#include "nxeventcore.h"
+#include "Acquisition/nxacqconfig.h"
+#include "Common/nxeventcore.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Common/nxwatchdogfeed.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Profile/nxcontextprofile.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontextmgr.h"
+#include "Controler/nxcoreservices.h"
+#include "Controler/nxinterruptmanager.h"
+#include "Controler/nxstartup.h"
+#include "DateTime/nxdatetimemgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "SystemLog/nxsystemlogmanager.h"
+#include "SystemLog/nxsystemlogthread.h"
+#include "View/nxbatterywindow.h"
+#include "View/nxmainwindow.h"
+#include "View/nxstarterrwindow.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "controlpanel/nxcontrolpanel.h"
 #include "nxframebuffer.h"
 #include "nxhostpath.h"
-#include "nxinterruptmanager.h"
-#include "nxkeyboardmgr.h"
-#include "nxlivedisplay.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxmainwindow.h"
-#include "nxstarterrwindow.h"
-#include "nxstartup.h"
-#include "nxstoragemanager.h"
-#include "nxstoragemanagerthread.h"
-#include "nxsystemloglib.h"
-#include "nxsystemlogmanager.h"
-#include "nxsystemlogthread.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -82,6 +84,8 @@ NxCore::NxCore(NxErrorStart error, std::unique_ptr<NxCoreServices> services, QOb
     : QObject(parent), m_error(error), m_services(std::move(services))
 {
     m_shutdownStatus.set(NxShutdownType(SHUTDOWN_SUDDEN), Nx::NxAdvancedTimeSpec(), 0);
+    // The storage thread and the file system's walks feed the FPGA's watchdog through it.
+    Nx::NxWatchdogFeed::install(&NxAcquisition::NxAcqConfig::feedWatchdog);
     setCoreStatus(NxStatusCore(STATUS_CORE_INITIALISATION));
     m_autoShutdownTimer = makeTimer(this, AUTO_SHUTDOWN_MS);
     m_inactivityTimer = makeTimer(this, INACTIVITY_MS);

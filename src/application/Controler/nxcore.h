@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxbatterystatus.h"
-#include "nxerrorstart.h"
-#include "nxobjectserializer.h"
-#include "nxshutdownstatus.h"
-#include "nxshutdowntype.h"
-#include "nxstatuscore.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxerrorstart.h"
+#include "Configuration/Enums/nxshutdowntype.h"
+#include "Configuration/Enums/nxstatuscore.h"
+#include "Context/Device/nxbatterystatus.h"
+#include "Controler/nxshutdownstatus.h"
 
 #include <QObject>
 

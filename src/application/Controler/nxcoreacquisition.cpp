@@ -1,13 +1,14 @@
-#include "nxcoreacquisition.h"
+#include "Controler/nxcoreacquisition.h"
 
-#include "nxacq.h"
-#include "nxacqmeasure.h"
-#include "nxacqmeasurethread.h"
-#include "nxacqthread.h"
-#include "nxcontextfpga.h"
-#include "nxcore.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/nxacq.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Acquisition/nxacqmeasurethread.h"
+#include "Acquisition/nxacqthread.h"
+#include "Common/nxlog.h"
+#include "Context/Device/nxcontextfpga.h"
+#include "Context/nxcontextmgr.h"
+#include "Controler/nxcore.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxbatterystatus.h"
-#include "nxprofileid.h"
-#include "nxshutdowntype.h"
+#include "Configuration/Enums/nxshutdowntype.h"
+#include "Configuration/nxprofileid.h"
+#include "Context/Device/nxbatterystatus.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "nxinterruptkeyscan.h"
+#include "Controler/nxinterruptkeyscan.h"
 
 using NxKeyboard::NO_LONG_KEY;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxkeyboardmapping.h"
+#include "Keyboard/nxkeyboardmapping.h"
 
 #include <QEvent>
 

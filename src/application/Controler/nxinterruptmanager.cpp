@@ -1,11 +1,11 @@
-#include "nxinterruptmanager.h"
+#include "Controler/nxinterruptmanager.h"
 
-#include "nxacqconfig.h"
-#include "nxcontextdevice.h"
-#include "nxevent.h"
-#include "nxlog.h"
+#include "Acquisition/nxacqconfig.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "SystemLog/nxsystemloglib.h"
 #include "nxsocmanager.h"
-#include "nxsystemloglib.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxinterruptkeyscan.h"
+#include "Controler/nxinterruptkeyscan.h"
 
 #include <QThread>
 

@@ -1,9 +1,9 @@
-#include "nxshutdownstatus.h"
+#include "Controler/nxshutdownstatus.h"
 
-#include "nxconfiguration.h"
-#include "nxfilesystem.h"
-#include "nxlocator.h"
-#include "nxlog.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "FileSystem/nxfilesystem.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

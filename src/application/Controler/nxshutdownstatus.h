@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxobjectserializer.h"
-#include "nxshutdowntype.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxshutdowntype.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxappversion.h"
-#include "nxerrorstart.h"
+#include "Common/nxappversion.h"
+#include "Configuration/Enums/nxerrorstart.h"
 
 #include <QMap>
 #include <QString>

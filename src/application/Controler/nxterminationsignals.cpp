@@ -1,4 +1,4 @@
-#include "nxterminationsignals.h"
+#include "Controler/nxterminationsignals.h"
 
 #include <QSocketNotifier>
 

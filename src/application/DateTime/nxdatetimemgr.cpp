@@ -1,11 +1,11 @@
-#include "nxdatetimemgr.h"
+#include "DateTime/nxdatetimemgr.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxnetworktext.h"
-#include "nxsystemloglib.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Configuration/nxnetworktext.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QThreadPool>
 #include <QtConcurrent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdatetimesource.h"
-#include "nxtimelibrary.h"
+#include "Configuration/Enums/nxdatetimesource.h"
+#include "DateTime/nxtimelibrary.h"
 
 #include <log4cplus/loglevel.h>
 

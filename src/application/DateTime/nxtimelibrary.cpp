@@ -1,4 +1,4 @@
-#include "nxtimelibrary.h"
+#include "DateTime/nxtimelibrary.h"
 
 #include "nxsocmanager.h"
 

@@ -1,10 +1,10 @@
-#include "nxfilesystem.h"
+#include "FileSystem/nxfilesystem.h"
 
-#include "nxacqconfig.h"
-#include "nxatomicfile.h"
-#include "nxfmt.h"
+#include "Common/nxfmt.h"
+#include "Common/nxlog.h"
+#include "Common/nxwatchdogfeed.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +25,6 @@ namespace {
 // One per process: a wrapper is made for every storage operation and must stay cheap.
 const auto fileSystemLogger = NX_LOGGER("NxFileSystem");
 
-// Register identifier 8, SoC address 0x104.
-constexpr unsigned short WATCHDOG_REGISTER = 8;
 std::function<void()>& walkProbe()
 {
     static std::function<void()> probe;
@@ -39,7 +37,7 @@ void readWatchdogRegister()
     if (walkProbe())
         walkProbe()();
     else
-        NxAcquisition::NxAcqConfig::readRegisterFromFpga(WATCHDOG_REGISTER, nullptr);
+        Nx::NxWatchdogFeed::feed();
 }
 
 QByteArray local(QString const& path)

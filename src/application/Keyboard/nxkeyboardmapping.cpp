@@ -1,4 +1,4 @@
-#include "nxkeyboardmapping.h"
+#include "Keyboard/nxkeyboardmapping.h"
 
 #include <Qt>
 

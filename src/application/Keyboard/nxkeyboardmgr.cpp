@@ -1,10 +1,9 @@
-#include "nxkeyboardmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxeventcore.h"
-#include "nxlocator.h"
+#include "Common/nxeventcore.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -159,7 +158,7 @@ uint32_t arrowBit(int key)
 
 NxKeyboardMgr::NxKeyboardMgr(QObject* receiver)
     : QWidget(nullptr), m_receiver(receiver), m_heldKey(Qt::Key_unknown),
-      m_quickStartLed([] { NxCtx::NxContextDevice::SetLedStatus(NxCtx::LED_WPS, NxCtx::LED_ON); })
+      m_quickStartLed()
 {
     grabKeyboard();
     setFocusPolicy(Qt::ClickFocus);

@@ -1,7 +1,7 @@
-#include "nxsystemloglib.h"
+#include "SystemLog/nxsystemloglib.h"
 
-#include "nxeventlog.h"
-#include "nxsystemlogmanager.h"
+#include "Common/nxeventlog.h"
+#include "SystemLog/nxsystemlogmanager.h"
 
 #include <QCoreApplication>
 

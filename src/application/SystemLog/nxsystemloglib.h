@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxsystemlogconstants.h"
+#include "Common/nxadvancedtimespec.h"
+#include "SystemLog/nxsystemlogconstants.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "nxsystemlogmanager.h"
+#include "SystemLog/nxsystemlogmanager.h"
 
-#include "nxconfiguration.h"
-#include "nxeventlog.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxsystemlogconstants.h"
-#include "nxsystemloglib.h"
-#include "nxwriterlogcond.h"
-#include "nxwriterlogrotate.h"
+#include "Common/nxeventlog.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "SystemLog/nxsystemlogconstants.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "SystemLog/nxwriterlogcond.h"
+#include "SystemLog/nxwriterlogrotate.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
-#include "nxsystemlogthread.h"
+#include "SystemLog/nxsystemlogthread.h"
 
-#include "nxrecordingstatus.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
 
 QSemaphore g_semSyncLog(0);
 

@@ -1,7 +1,7 @@
-#include "nxwriterlog.h"
+#include "SystemLog/nxwriterlog.h"
 
-#include "nxlog.h"
-#include "nxsystemlogconstants.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemlogconstants.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

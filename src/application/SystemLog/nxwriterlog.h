@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxconnectfinished.h"
-#include "nxcontainerstorage.h"
-#include "nxevent.h"
-#include "nxeventlog.h"
-#include "nxfilesystem.h"
-#include "nxstoragemsg.h"
-#include "nxwriter.h"
+#include "Common/nxconnectfinished.h"
+#include "Common/nxevent.h"
+#include "Common/nxeventlog.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "nxwriterlogcond.h"
+#include "SystemLog/nxwriterlogcond.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
-#include "nxlog.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxSystemLog {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxrecordingstatus.h"
-#include "nxsystemlogconstants.h"
-#include "nxwriterlog.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
+#include "SystemLog/nxsystemlogconstants.h"
+#include "SystemLog/nxwriterlog.h"
 
 namespace NxSystemLog {
 

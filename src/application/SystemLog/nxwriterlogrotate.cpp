@@ -1,7 +1,7 @@
-#include "nxwriterlogrotate.h"
+#include "SystemLog/nxwriterlogrotate.h"
 
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 namespace NxSystemLog {
 

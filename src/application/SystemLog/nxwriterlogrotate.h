@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxwriterlog.h"
+#include "SystemLog/nxwriterlog.h"
 
 namespace NxSystemLog {
 

@@ -1,10 +1,10 @@
-#include "nxbatterywindow.h"
+#include "View/nxbatterywindow.h"
 
-#include "nxbutton.h"
-#include "nxconfiguration.h"
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxbutton.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

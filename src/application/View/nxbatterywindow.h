@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfalimentation.h"
-#include "nxkey.h"
+#include "Common/nxkey.h"
+#include "Configuration/Sections/nxconfalimentation.h"
 
 #include <QMetaObject>
 #include <QPixmap>

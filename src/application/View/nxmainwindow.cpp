@@ -1,22 +1,22 @@
-#include "nxmainwindow.h"
+#include "View/nxmainwindow.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontainer.h"
-#include "nxcontext.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxcontsig.h"
-#include "nxdisplay.h"
-#include "nxdisplayfactory.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Signage/nxcontsig.h"
+#include "Container/nxcontainer.h"
+#include "Container/nxlivedisplayread.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Display/nxdisplay.h"
+#include "View/Display/nxdisplayfactory.h"
+#include "View/Header/nxheader.h"
+#include "View/Status/nxstatusline.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
 #include "nxframebuffer.h"
-#include "nxheader.h"
-#include "nxkeyboardmgr.h"
-#include "nxlivedisplayread.h"
-#include "nxlog.h"
-#include "nxmenu.h"
-#include "nxstatusline.h"
-#include "nxuicolors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -241,6 +241,11 @@ void NxMainWindow::updateAppColors()
     m_statusLine->updateAppColors();
     m_display->updateAppColors();
     m_menu->updateAppColors();
+}
+
+NxDisp::NxDisplayId NxMainWindow::shownDisplayId() const
+{
+    return m_display ? m_display->getDisplayId() : NxDisp::DISPLAY_NONE;
 }
 
 } // namespace NxView

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "nxdisplayid.h"
-#include "nxtimespec.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxtimespec.h"
+#include "Context/Screen/nxscreensource.h"
 
 #include <QMutex>
 #include <QWidget>
@@ -43,7 +44,7 @@ class NxStatusLine;
 // The instrument's 800 x 480 window: header, status line, the current screen and the soft
 // keys. It is the only place screens are built and deleted, and every 200 ms it hands the
 // newest containers of the two live displays to the header, the status line and the screen.
-class NxMainWindow : public QWidget {
+class NxMainWindow : public QWidget, public NxCtx::NxScreenSource {
     Q_OBJECT
 public:
     static constexpr int SCREEN_WIDTH = 800;
@@ -59,13 +60,15 @@ public:
     // Takes the displayed container of the shown screen out of the live display, for the
     // screenshot worker thread; null when there is none or it serves another screen. The
     // caller gives it back with giveBackDisplayedContainer.
-    NxContainer::NxContainer* displayedContainer();
+    NxContainer::NxContainer* displayedContainer() override;
     // Ends a loan of displayedContainer; any thread.
-    void giveBackDisplayedContainer(NxContainer::NxContainer* container);
+    void giveBackDisplayedContainer(NxContainer::NxContainer* container) override;
     // true blocks until the display lock is held; false releases it.
-    void freezeDisplay(bool freeze);
+    void freezeDisplay(bool freeze) override;
 
     NxDisp::NxDisplay* display() const { return m_display; }
+    QObject* screenObject() override { return this; }
+    NxDisp::NxDisplayId shownDisplayId() const override;
     NxHead::NxHeader* headerFrame() const { return m_header; }
     NxMTab::NxMenu* menuFrame() const { return m_menu; }
     NxStatus::NxStatusLine* statusLine() const { return m_statusLine; }

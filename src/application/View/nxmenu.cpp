@@ -1,9 +1,9 @@
-#include "nxmenu.h"
+#include "View/nxmenu.h"
 
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxmenubutton.h"
-#include "nxuicolors.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/nxmenubutton.h"
+#include "View/nxuicolors.h"
 
 #include <QHBoxLayout>
 

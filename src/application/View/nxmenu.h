@@ -1,7 +1,8 @@
 #pragma once
 
-#include "nxkey.h"
-#include "nxuiicons.h"
+#include "Common/nxkey.h"
+#include "Context/nxsoftkeyhighlighter.h"
+#include "View/nxuiicons.h"
 
 #include <QFrame>
 #include <QList>
@@ -17,7 +18,7 @@ namespace NxMTab {
 class NxMenuButton;
 
 // The soft-key bar: eight keys along the bottom of the screen; key i sends key identifier 21 + i.
-class NxMenu : public QFrame {
+class NxMenu : public QFrame, public NxCtx::NxSoftKeyHighlighter {
     Q_OBJECT
 public:
     static constexpr int BUTTON_COUNT = 8;
@@ -27,8 +28,10 @@ public:
     NxMenu();
     ~NxMenu() override = default;
 
+    QObject* highlighterObject() override { return this; }
+
 public slots:
-    void setButtonHighlighting(uchar i, bool on);
+    void setButtonHighlighting(uchar i, bool on) override;
     void setButtonIcon(uchar i, NxView::NxIconId id);
     void setButtonText(uchar i, QString text);
     void setButtonDisabled(uchar i, bool disabled);

@@ -1,6 +1,6 @@
-#include "nxmenubutton.h"
+#include "View/nxmenubutton.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "nxphotopopupmenu.h"
+#include "View/nxphotopopupmenu.h"
 
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxmenubutton.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/nxmenubutton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmenu.h"
+#include "View/nxmenu.h"
 
 class QLabel;
 

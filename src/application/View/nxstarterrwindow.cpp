@@ -1,4 +1,4 @@
-#include "nxstarterrwindow.h"
+#include "View/nxstarterrwindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxerrorstart.h"
-#include "nxlog.h"
+#include "Common/nxlog.h"
+#include "Configuration/Enums/nxerrorstart.h"
 
 #include <QWidget>
 

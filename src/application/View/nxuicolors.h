@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcolorconstants.h"
-#include "nxlocator.h"
+#include "Common/nxcolorconstants.h"
+#include "Common/nxlocator.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "nxuidayicons.h"
+#include "View/nxuidayicons.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
 
 #include <QString>
 

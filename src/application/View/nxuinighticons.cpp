@@ -1,6 +1,6 @@
-#include "nxuinighticons.h"
+#include "View/nxuinighticons.h"
 
-#include "nxuidayicons.h"
+#include "View/nxuidayicons.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "error.h"
+#include "boardmanager/Core/error.h"
 
-#include "nxboardmanagerservice.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
 
 #include <QDBusConnection>
 

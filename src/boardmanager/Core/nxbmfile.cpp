@@ -1,6 +1,6 @@
-#include "nxbmfile.h"
+#include "boardmanager/Core/nxbmfile.h"
 
-#include "nxatomicfile.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>

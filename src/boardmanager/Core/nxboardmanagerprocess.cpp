@@ -1,9 +1,9 @@
-#include "nxboardmanagerprocess.h"
+#include "boardmanager/Core/nxboardmanagerprocess.h"
 
-#include "nxboardmanagerservice.h"
-#include "nxcommgr.h"
-#include "nxdevicemgr.h"
-#include "nxusermgr.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Core/nxusermgr.h"
+#include "boardmanager/Device/nxdevicemgr.h"
+#include "boardmanager/Network/nxcommgr.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

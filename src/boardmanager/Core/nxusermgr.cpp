@@ -1,8 +1,8 @@
-#include "nxusermgr.h"
+#include "boardmanager/Core/nxusermgr.h"
 
-#include "error.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Core/settings.h"
 #include "nxhostpath.h"
-#include "settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxboardmanagerservice.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "nxalimentation.h"
+#include "boardmanager/Device/nxalimentation.h"
 
 #include "nxsocmanager.h"
 

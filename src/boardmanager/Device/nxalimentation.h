@@ -1,8 +1,8 @@
 #pragma once
 
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Device/nxchecktimer.h"
 #include "nxbatmonitor.h"
-#include "nxboardmanagerservice.h"
-#include "nxchecktimer.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "nxbrightness.h"
+#include "boardmanager/Device/nxbrightness.h"
 
-#include "error.h"
-#include "settings.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Core/settings.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "nxchecktimer.h"
+#include "boardmanager/Device/nxchecktimer.h"
 
 NxCheckTimer::NxCheckTimer(QObject* parent) : QObject(parent)
 {

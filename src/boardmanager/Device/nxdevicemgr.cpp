@@ -1,7 +1,7 @@
-#include "nxdevicemgr.h"
+#include "boardmanager/Device/nxdevicemgr.h"
 
-#include "nxidentityrecord.h"
-#include "settings.h"
+#include "boardmanager/Core/settings.h"
+#include "boardmanager/Device/nxidentityrecord.h"
 
 NxDeviceMgr::NxDeviceMgr(QObject* deviceObject)
     : QDBusAbstractAdaptor(deviceObject), m_alimentation(deviceObject), m_led(deviceObject), m_network(deviceObject),

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "nxalimentation.h"
-#include "nxboardmanagerservice.h"
-#include "nxled.h"
-#include "nxnetwork.h"
-#include "nxscreenbacklight.h"
-#include "nxstorage.h"
-#include "nxtemperaturewatcher.h"
-#include "nxversion.h"
-#include "nxwatchdog.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Device/nxalimentation.h"
+#include "boardmanager/Device/nxled.h"
+#include "boardmanager/Device/nxnetwork.h"
+#include "boardmanager/Device/nxscreenbacklight.h"
+#include "boardmanager/Device/nxstorage.h"
+#include "boardmanager/Device/nxtemperaturewatcher.h"
+#include "boardmanager/Device/nxversion.h"
+#include "boardmanager/Device/nxwatchdog.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

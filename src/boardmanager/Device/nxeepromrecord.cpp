@@ -1,6 +1,6 @@
-#include "nxeepromrecord.h"
+#include "boardmanager/Device/nxeepromrecord.h"
 
-#include "nxcrc16.h"
+#include "tools/Crc/nxcrc16.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "nxidentityrecord.h"
+#include "boardmanager/Device/nxidentityrecord.h"
 
-#include "nxeepromrecord.h"
+#include "boardmanager/Device/nxeepromrecord.h"
 
 #include <QDataStream>
 #include <QIODevice>

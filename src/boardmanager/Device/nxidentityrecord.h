@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxeepromrecord.h"
+#include "boardmanager/Device/nxeepromrecord.h"
 
 #include <QByteArray>
 #include <QStringList>

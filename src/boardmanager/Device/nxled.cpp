@@ -1,8 +1,8 @@
-#include "nxled.h"
+#include "boardmanager/Device/nxled.h"
 
-#include "error.h"
-#include "nxalimentation.h"
-#include "nxexactkey.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Device/nxalimentation.h"
+#include "boardmanager/Device/nxexactkey.h"
 
 #include <QMetaEnum>
 

@@ -1,6 +1,6 @@
-#include "nxmeasurerecord.h"
+#include "boardmanager/Device/nxmeasurerecord.h"
 
-#include "nxeepromrecord.h"
+#include "boardmanager/Device/nxeepromrecord.h"
 
 #include <QDBusArgument>
 #include <QDBusVariant>

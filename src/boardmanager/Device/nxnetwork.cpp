@@ -1,6 +1,6 @@
-#include "nxnetwork.h"
+#include "boardmanager/Device/nxnetwork.h"
 
-#include "error.h"
+#include "boardmanager/Core/error.h"
 
 NxNetwork::NxNetwork(QObject* parent) : QDBusAbstractAdaptor(parent) {}
 

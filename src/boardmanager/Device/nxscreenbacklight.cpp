@@ -1,9 +1,9 @@
-#include "nxscreenbacklight.h"
+#include "boardmanager/Device/nxscreenbacklight.h"
 
-#include "error.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Core/settings.h"
+#include "boardmanager/Device/nxbrightness.h"
 #include "nxbacklight.h"
-#include "nxbrightness.h"
-#include "settings.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "nxsdcardthread.h"
+#include "boardmanager/Device/nxsdcardthread.h"
 
 #include "nxuevent.h"
 

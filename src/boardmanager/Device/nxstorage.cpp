@@ -1,6 +1,6 @@
-#include "nxstorage.h"
+#include "boardmanager/Device/nxstorage.h"
 
-#include "error.h"
+#include "boardmanager/Core/error.h"
 
 NxStorage::NxStorage(QObject* parent) : QDBusAbstractAdaptor(parent)
 {

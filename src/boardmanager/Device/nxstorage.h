@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxboardmanagerservice.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Device/nxsdcardthread.h"
 #include "nxfaccess.h"
-#include "nxsdcardthread.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
-#include "nxtemperaturewatcher.h"
+#include "boardmanager/Device/nxtemperaturewatcher.h"
 
-#include "error.h"
-#include "nxexactkey.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Device/nxexactkey.h"
 #include "nxtemperature.h"
 
 #include <QDebug>

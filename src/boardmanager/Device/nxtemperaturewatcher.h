@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxboardmanagerservice.h"
-#include "nxchecktimer.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Device/nxchecktimer.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

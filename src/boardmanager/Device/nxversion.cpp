@@ -1,10 +1,10 @@
-#include "nxversion.h"
+#include "boardmanager/Device/nxversion.h"
 
-#include "error.h"
-#include "nxeepromrecord.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Device/nxeepromrecord.h"
+#include "boardmanager/Device/nxidentityrecord.h"
+#include "boardmanager/Device/nxmeasurerecord.h"
 #include "nxhostpath.h"
-#include "nxidentityrecord.h"
-#include "nxmeasurerecord.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
-#include "nxwatchdog.h"
+#include "boardmanager/Device/nxwatchdog.h"
 
-#include "error.h"
+#include "boardmanager/Core/error.h"
 
 NxWatchdog::NxWatchdog(QObject* parent) : QDBusAbstractAdaptor(parent)
 {

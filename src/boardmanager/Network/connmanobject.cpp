@@ -1,4 +1,4 @@
-#include "connmanobject.h"
+#include "boardmanager/Network/connmanobject.h"
 
 #include <QDBusVariant>
 

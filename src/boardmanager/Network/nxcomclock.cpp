@@ -1,4 +1,4 @@
-#include "nxcomclock.h"
+#include "boardmanager/Network/nxcomclock.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcomtimer.h"
+#include "boardmanager/Network/nxcomtimer.h"
 
 #include <memory>
 

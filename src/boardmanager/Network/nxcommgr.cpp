@@ -1,6 +1,6 @@
-#include "nxcommgr.h"
+#include "boardmanager/Network/nxcommgr.h"
 
-#include "nxconnman.h"
+#include "boardmanager/Network/nxconnman.h"
 
 #include <QDBusMetaType>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "connmanobject.h"
-#include "nxethernet.h"
-#include "nxwifi.h"
-#include "nxwifiap.h"
+#include "boardmanager/Network/connmanobject.h"
+#include "boardmanager/Network/nxethernet.h"
+#include "boardmanager/Network/nxwifi.h"
+#include "boardmanager/Network/nxwifiap.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "nxconnman.h"
+#include "boardmanager/Network/nxconnman.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
-#include "nxconnmanagent.h"
+#include "boardmanager/Network/nxconnmanagent.h"
 
-#include "nxconnman.h"
+#include "boardmanager/Network/nxconnman.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

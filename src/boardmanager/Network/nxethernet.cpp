@@ -1,7 +1,7 @@
-#include "nxethernet.h"
+#include "boardmanager/Network/nxethernet.h"
 
-#include "nxcommgr.h"
-#include "nxconnman.h"
+#include "boardmanager/Network/nxcommgr.h"
+#include "boardmanager/Network/nxconnman.h"
 
 #include <QDBusConnection>
 

@@ -1,8 +1,8 @@
-#include "nxtcpip.h"
+#include "boardmanager/Network/nxtcpip.h"
 
-#include "error.h"
-#include "nxcommgr.h"
-#include "nxconnman.h"
+#include "boardmanager/Core/error.h"
+#include "boardmanager/Network/nxcommgr.h"
+#include "boardmanager/Network/nxconnman.h"
 #include "nxhostpath.h"
 #include "nxnetif.h"
 

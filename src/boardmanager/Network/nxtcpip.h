@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxtcpipstate.h"
+#include "boardmanager/Network/nxtcpipstate.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusError>

@@ -1,9 +1,9 @@
-#include "nxwifi.h"
+#include "boardmanager/Network/nxwifi.h"
 
-#include "nxbmfile.h"
-#include "nxcommgr.h"
-#include "nxconnman.h"
-#include "nxconnmanagent.h"
+#include "boardmanager/Core/nxbmfile.h"
+#include "boardmanager/Network/nxcommgr.h"
+#include "boardmanager/Network/nxconnman.h"
+#include "boardmanager/Network/nxconnmanagent.h"
 #include "nxhostpath.h"
 
 #include <QDBusConnection>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "connmanobject.h"
-#include "nxboardmanagerservice.h"
-#include "nxcomclock.h"
-#include "nxtcpip.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Network/connmanobject.h"
+#include "boardmanager/Network/nxcomclock.h"
+#include "boardmanager/Network/nxtcpip.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "nxwifiap.h"
+#include "boardmanager/Network/nxwifiap.h"
 
-#include "nxbmfile.h"
+#include "boardmanager/Core/nxbmfile.h"
 #include "nxhostpath.h"
 #include "nxnetif.h"
 

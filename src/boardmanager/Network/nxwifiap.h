@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxboardmanagerservice.h"
-#include "nxcomclock.h"
-#include "nxtcpip.h"
+#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "boardmanager/Network/nxcomclock.h"
+#include "boardmanager/Network/nxtcpip.h"
 
 #include <memory>
 

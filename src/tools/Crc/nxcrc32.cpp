@@ -1,4 +1,4 @@
-#include "nxcrc32.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "nxdatetimezone.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QTimeZone>
 

@@ -1,4 +1,4 @@
-#include "nxduration.h"
+#include "tools/Duration/nxduration.h"
 
 namespace NxTools {
 

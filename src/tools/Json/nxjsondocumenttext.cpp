@@ -1,4 +1,4 @@
-#include "nxjsondocumenttext.h"
+#include "tools/Json/nxjsondocumenttext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

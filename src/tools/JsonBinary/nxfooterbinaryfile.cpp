@@ -1,6 +1,6 @@
-#include "nxfooterbinaryfile.h"
+#include "tools/JsonBinary/nxfooterbinaryfile.h"
 
-#include "nxbinarylayoutentry.h"
+#include "tools/JsonBinary/nxbinarylayoutentry.h"
 
 #include <QtEndian>
 

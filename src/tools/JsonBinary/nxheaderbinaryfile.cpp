@@ -1,8 +1,8 @@
-#include "nxheaderbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
-#include "nxappversion.h"
-#include "nxbinarylayoutentry.h"
-#include "nxcrc32.h"
+#include "Common/nxappversion.h"
+#include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxbinarylayoutentry.h"
 
 #include <QStringList>
 #include <QtEndian>

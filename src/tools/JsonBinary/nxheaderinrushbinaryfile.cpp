@@ -1,8 +1,8 @@
-#include "nxheaderinrushbinaryfile.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
-#include "nxbinarylayoutentry.h"
-#include "nxcrc32.h"
-#include "nxcurrentfilter.h"
+#include "Configuration/Enums/nxcurrentfilter.h"
+#include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxbinarylayoutentry.h"
 
 #include <QJsonArray>
 #include <QtEndian>

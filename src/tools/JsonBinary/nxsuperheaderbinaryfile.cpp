@@ -1,6 +1,6 @@
-#include "nxsuperheaderbinaryfile.h"
+#include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
-#include "nxbinarylayoutentry.h"
+#include "tools/JsonBinary/nxbinarylayoutentry.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxheaderbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 namespace NxTools::NxBinaryFiles {
 

@@ -1,4 +1,4 @@
-#include "nxlias.h"
+#include "tools/Lias/nxlias.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxmotortable.h"
-#include "nxnominalfreq.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "tools/Lias/nxmotortable.h"
 
 #include <QMetaType>
 

@@ -1,7 +1,7 @@
-#include "nxmotortable.h"
+#include "tools/Lias/nxmotortable.h"
 
-#include "nxfmt.h"
-#include "nxlog.h"
+#include "Common/nxfmt.h"
+#include "Common/nxlog.h"
 
 #include <QFile>
 #include <QList>

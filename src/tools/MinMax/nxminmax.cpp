@@ -1,4 +1,4 @@
-#include "nxminmax.h"
+#include "tools/MinMax/nxminmax.h"
 
 #include <cmath>
 #include <cstdint>

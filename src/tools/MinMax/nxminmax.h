@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxtimespec.h"
+#include "Common/nxtimespec.h"
 
 namespace NxTools {
 

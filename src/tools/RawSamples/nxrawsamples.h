@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxextrema.h"
+#include "tools/RawSamples/nxextrema.h"
 
 #include <cstdint>
 

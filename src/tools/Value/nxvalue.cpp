@@ -1,4 +1,4 @@
-#include "nxvalue.h"
+#include "tools/Value/nxvalue.h"
 
 #include <charconv>
 #include <cmath>

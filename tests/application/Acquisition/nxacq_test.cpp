@@ -1,6 +1,6 @@
-#include "nxacq.h"
+#include "Acquisition/nxacq.h"
+#include "Acquisition/nxcountframe.h"
 #include "nxacqtestsupport.h"
-#include "nxcountframe.h"
 #include "nxsimboard.h"
 #include "nxsimsoc.h"
 #include "nxtestroot.h"

@@ -1,5 +1,5 @@
-#include "ackword.h"
-#include "nxacqconfig.h"
+#include "Acquisition/ackword.h"
+#include "Acquisition/nxacqconfig.h"
 #include "nxfakefpga.h"
 
 #include <QtConcurrent/QtConcurrent>

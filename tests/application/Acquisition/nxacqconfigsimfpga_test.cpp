@@ -1,8 +1,9 @@
-#include "nxacqconfig.h"
+#include "Acquisition/nxacqconfig.h"
+#include "Acquisition/nxsocfpgaaccess.h"
+#include "Common/nxwatchdogfeed.h"
 #include "nxfakefpga.h"
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
-#include "nxsocfpgaaccess.h"
 #include "nxtestroot.h"
 
 #include <QElapsedTimer>
@@ -125,6 +126,20 @@ TEST_F(NxAcqConfigSimFpga, ReadGoesToTheRegisterOfTheIdentifier)
     // The watchdog read: performed for its effect, nothing stored.
     EXPECT_EQ(NxAcqConfig::readRegisterFromFpga(8, nullptr), 0);
     EXPECT_EQ(fpga->status().watchdogReads, watchdogReads + 2);
+}
+
+// The file system's and the storage's long operations feed the watchdog through the feeder
+// the start-up installs: the read of the watchdog register.
+TEST_F(NxAcqConfigSimFpga, InstalledFeederReadsTheWatchdogRegister)
+{
+    const uint64_t before = fpga->status().watchdogReads;
+    Nx::NxWatchdogFeed::feed();
+    EXPECT_EQ(fpga->status().watchdogReads, before);
+    Nx::NxWatchdogFeed::install(&NxAcqConfig::feedWatchdog);
+    Nx::NxWatchdogFeed::feed();
+    Nx::NxWatchdogFeed::feed();
+    Nx::NxWatchdogFeed::install(nullptr);
+    EXPECT_EQ(fpga->status().watchdogReads, before + 2);
 }
 
 TEST_F(NxAcqConfigSimFpga, BatchWithoutAcknowledgementLeavesTheWordRegistersAlone)

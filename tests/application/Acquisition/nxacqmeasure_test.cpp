@@ -1,11 +1,11 @@
-#include "nxacqmeasure.h"
-#include "nxacqmeasurethread.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Acquisition/nxacqmeasurethread.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxacqtestsupport.h"
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxframe.h"
-#include "nxlocator.h"
-#include "nxprocessorsinkbase.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

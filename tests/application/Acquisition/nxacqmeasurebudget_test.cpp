@@ -1,12 +1,12 @@
 // The SoC buffer budget: a simulated hour of the board's frames, at the board's cadences on a
 // clock the test moves, through the whole graph, each screen in turn. The pools are the ones
 // the acquisition asks the SoC for; a frame that finds its pool full would be lost.
-#include "nxacq.h"
-#include "nxacqmeasure.h"
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxlivedisplay.h"
-#include "nxlocator.h"
+#include "Acquisition/nxacq.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

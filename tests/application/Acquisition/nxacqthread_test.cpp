@@ -1,6 +1,6 @@
-#include "nxacq.h"
+#include "Acquisition/nxacq.h"
+#include "Acquisition/nxacqthread.h"
 #include "nxacqtestsupport.h"
-#include "nxacqthread.h"
 #include "nxsimsoc.h"
 #include "nxtestroot.h"
 

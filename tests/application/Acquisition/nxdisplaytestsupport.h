@@ -2,15 +2,15 @@
 
 // What the display-processor tests share: a live-display writer that keeps every published
 // container, a buffer owner that counts the holds per buffer, and frame builders.
-#include "nxconfiguration.h"
-#include "nxcontainer.h"
-#include "nxframe.h"
-#include "nxframesom.h"
-#include "nxframetype.h"
-#include "nxlivedisplay.h"
-#include "nxlivedisplaywrite.h"
-#include "nxlocator.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxcontainer.h"
+#include "Container/nxlivedisplay.h"
+#include "Container/nxlivedisplaywrite.h"
 
 #include <gtest/gtest.h>
 

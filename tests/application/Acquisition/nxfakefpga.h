@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxacqclock.h"
-#include "nxfpgaaccess.h"
+#include "Acquisition/nxacqclock.h"
+#include "Acquisition/nxfpgaaccess.h"
 
 #include <QMutex>
 #include <QSemaphore>

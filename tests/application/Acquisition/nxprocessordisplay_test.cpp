@@ -1,9 +1,9 @@
-#include "nxcontwavermsthdcf.h"
-#include "nxcontwavesummary.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/nxprocessordisplay.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "Container/Waveform/nxcontwavesummary.h"
 #include "nxdisplaytestsupport.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw3.h"
-#include "nxprocessordisplay.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "nxconfiguration.h"
-#include "nxcontainer.h"
-#include "nxcontharmonic.h"
-#include "nxframe.h"
-#include "nxlocator.h"
-#include "nxprocessordisplay.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessordisplay.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "Container/nxcontainer.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

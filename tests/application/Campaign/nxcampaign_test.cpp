@@ -1,5 +1,5 @@
-#include "nxcampaign.h"
-#include "nxcampaignscreenshot.h"
+#include "Campaign/Screenshot/nxcampaignscreenshot.h"
+#include "Campaign/nxcampaign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "nxcampaignparser.h"
-#include "nxcampaignreaderscreenshot.h"
-#include "nxcampaignremover.h"
+#include "Campaign/Screenshot/nxcampaignreaderscreenshot.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxlocator.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxcampaigntestfixture.h"
-#include "nxlocator.h"
-#include "nxstoragemanager.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "nxcampaignparser.h"
-#include "nxcampaignreaderscreenshot.h"
-#include "nxcampaignremover.h"
-#include "nxcampaignscreenshot.h"
+#include "Campaign/Screenshot/nxcampaignreaderscreenshot.h"
+#include "Campaign/Screenshot/nxcampaignscreenshot.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Configuration/Sections/nxconfdatetime.h"
 #include "nxcampaigntestfixture.h"
-#include "nxconfdatetime.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "nxcampaignremover.h"
+#include "Campaign/nxcampaignremover.h"
 #include "nxcampaigntestfixture.h"
 
 #include <QFileInfo>

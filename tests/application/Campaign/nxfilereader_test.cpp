@@ -1,7 +1,7 @@
+#include "Campaign/nxfilereader.h"
+#include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
 #include "nxcampaigntestfixture.h"
-#include "nxfilereader.h"
-#include "nxreader.h"
-#include "nxreaderjson.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "nxcontainerdescriptors.h"
+#include "Common/nxcontainerdescriptors.h"
 
 #include <QFile>
 #include <QRegularExpression>

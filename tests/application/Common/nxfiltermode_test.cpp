@@ -1,6 +1,6 @@
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxmetatypes.h"
 #include "nxfixedwidthemitter.h"
-#include "nxmetatypes.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
 
 #include <gtest/gtest.h>
 

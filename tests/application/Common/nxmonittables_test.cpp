@@ -1,7 +1,7 @@
-#include "nxconsttable.h"
-#include "nxdatetimezone.h"
-#include "nxmonitconstants.h"
-#include "nxmonitlabels.h"
+#include "Common/nxconsttable.h"
+#include "Common/nxmonitconstants.h"
+#include "Common/nxmonitlabels.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "nxcampaignmarkertext.h"
-#include "nxcolorconstants.h"
-#include "nxconsttable.h"
-#include "nxeventlogconstants.h"
-#include "nxframerawnames.h"
-#include "nxmonitconstants.h"
+#include "Common/nxcampaignmarkertext.h"
+#include "Common/nxcolorconstants.h"
+#include "Common/nxconsttable.h"
+#include "Common/nxeventlogconstants.h"
+#include "Common/nxframerawnames.h"
+#include "Common/nxmonitconstants.h"
 
 #include <gtest/gtest.h>
 

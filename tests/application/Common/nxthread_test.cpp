@@ -1,4 +1,4 @@
-#include "nxthread.h"
+#include "Common/nxthread.h"
 
 #include <QSemaphore>
 #include <gtest/gtest.h>

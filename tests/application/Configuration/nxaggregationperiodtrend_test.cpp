@@ -1,4 +1,4 @@
-#include "nxaggregationperiodtrend.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "nxalarm.h"
-#include "nxalarmframeoffset.h"
-#include "nxconfalarm.h"
-#include "nxsection.h"
+#include "Configuration/Alarm/nxalarm.h"
+#include "Configuration/Alarm/nxalarmframeoffset.h"
+#include "Configuration/Sections/nxconfalarm.h"
+#include "Configuration/nxsection.h"
 
 #include <gtest/gtest.h>
 

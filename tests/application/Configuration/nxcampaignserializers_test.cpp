@@ -1,9 +1,9 @@
-#include "nxconfalarmserializer.h"
-#include "nxconfinrushserializer.h"
-#include "nxconfmonitorserializer.h"
-#include "nxconftransientserializer.h"
-#include "nxconftrendserializer.h"
-#include "nxconfuserprofilserializer.h"
+#include "Configuration/Serializers/nxconfalarmserializer.h"
+#include "Configuration/Serializers/nxconfinrushserializer.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
+#include "Configuration/Serializers/nxconftransientserializer.h"
+#include "Configuration/Serializers/nxconftrendserializer.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "nxlivefixture.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "nxconfabout.h"
-#include "nxdeviceinfosource.h"
+#include "Configuration/Sections/nxconfabout.h"
+#include "Configuration/nxdeviceinfosource.h"
 
 #include <gtest/gtest.h>
 

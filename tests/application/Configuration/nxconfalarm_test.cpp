@@ -1,5 +1,5 @@
-#include "nxalarm.h"
-#include "nxconfalarm.h"
+#include "Configuration/Alarm/nxalarm.h"
+#include "Configuration/Sections/nxconfalarm.h"
 #include "nxsectiontestjson.h"
 #include "nxtestmodel.h"
 

@@ -1,4 +1,4 @@
-#include "nxconfalimentation.h"
+#include "Configuration/Sections/nxconfalimentation.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

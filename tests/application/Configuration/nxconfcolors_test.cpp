@@ -1,4 +1,4 @@
-#include "nxconfcolors.h"
+#include "Configuration/Sections/nxconfcolors.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

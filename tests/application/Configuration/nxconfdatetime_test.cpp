@@ -1,6 +1,6 @@
-#include "nxconfdatetime.h"
-#include "nxdatetimezone.h"
+#include "Configuration/Sections/nxconfdatetime.h"
 #include "nxsectiontestjson.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "nxconfemail.h"
+#include "Configuration/Sections/nxconfemail.h"
 #include "nxsectiontestjson.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "nxconfenergy.h"
+#include "Configuration/Sections/nxconfenergy.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "nxconfflagging.h"
+#include "Configuration/Sections/nxconfflagging.h"
 #include "nxsectiontestjson.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "nxconfharmonic.h"
+#include "Configuration/Sections/nxconfharmonic.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

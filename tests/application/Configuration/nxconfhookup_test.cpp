@@ -1,4 +1,4 @@
-#include "nxconfhookup.h"
+#include "Configuration/Sections/nxconfhookup.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

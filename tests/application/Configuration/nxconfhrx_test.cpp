@@ -1,4 +1,4 @@
-#include "nxconfhrx.h"
+#include "Configuration/Sections/nxconfhrx.h"
 #include "nxsectiontestjson.h"
 
 #include <QSet>

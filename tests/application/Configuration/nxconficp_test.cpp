@@ -1,4 +1,4 @@
-#include "nxconficp.h"
+#include "Configuration/Sections/nxconficp.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "nxconfiguration.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxtestprofile.h"
 #include "nxtestroot.h"
 

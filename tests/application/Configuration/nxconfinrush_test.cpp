@@ -1,4 +1,4 @@
-#include "nxconfinrush.h"
+#include "Configuration/Sections/nxconfinrush.h"
 #include "nxsectiontestjson.h"
 
 #include <QSignalSpy>

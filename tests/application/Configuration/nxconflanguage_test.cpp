@@ -1,6 +1,6 @@
-#include "nxbrandsource.h"
-#include "nxconfiguration.h"
-#include "nxconflanguage.h"
+#include "Configuration/Sections/nxconflanguage.h"
+#include "Configuration/nxbrandsource.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxsectiontestjson.h"
 #include "nxtestroot.h"
 

@@ -1,4 +1,4 @@
-#include "nxconflcd.h"
+#include "Configuration/Sections/nxconflcd.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "nxconfmotor.h"
+#include "Configuration/Sections/nxconfmotor.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "nxbrandsource.h"
-#include "nxtestbrand.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "Configuration/nxbrandsource.h"
 #include "nxsectiontestjson.h"
-#include "nxconfnominal.h"
+#include "nxtestbrand.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "nxconfprofile.h"
+#include "Configuration/Sections/nxconfprofile.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

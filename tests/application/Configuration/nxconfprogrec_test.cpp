@@ -1,4 +1,4 @@
-#include "nxconfprogrec.h"
+#include "Configuration/Sections/nxconfprogrec.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "nxconfprogalarm.h"
-#include "nxconfproginrush.h"
-#include "nxconfprogmonitor.h"
-#include "nxconfprogtransient.h"
-#include "nxconfprogtrend.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "nxsectiontestjson.h"
 #include "nxtestmodel.h"
 

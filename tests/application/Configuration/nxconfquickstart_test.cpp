@@ -1,8 +1,8 @@
-#include "nxconfalarmquickstart.h"
-#include "nxconfinrushquickstart.h"
-#include "nxconfmonitorquickstart.h"
-#include "nxconftransientquickstart.h"
-#include "nxconftrendquickstart.h"
+#include "Configuration/Sections/nxconfalarmquickstart.h"
+#include "Configuration/Sections/nxconfinrushquickstart.h"
+#include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Configuration/Sections/nxconftrendquickstart.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "nxbrandsource.h"
-#include "nxconfrtvalues.h"
+#include "Configuration/Sections/nxconfrtvalues.h"
+#include "Configuration/nxbrandsource.h"
 #include "nxsectiontestjson.h"
 #include "nxtestbrand.h"
 

@@ -1,4 +1,4 @@
-#include "nxconfsensorsratios.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

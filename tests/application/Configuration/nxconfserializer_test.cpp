@@ -1,4 +1,4 @@
-#include "nxconfserializer.h"
+#include "Configuration/Serializers/nxconfserializer.h"
 #include "nxlivefixture.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "nxconfssi.h"
+#include "Configuration/nxconfssi.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

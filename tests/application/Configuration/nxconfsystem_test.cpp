@@ -1,4 +1,4 @@
-#include "nxconfsystem.h"
+#include "Configuration/Sections/nxconfsystem.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonObject>

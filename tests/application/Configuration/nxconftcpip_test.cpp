@@ -1,4 +1,4 @@
-#include "nxconfethernet.h"
+#include "Configuration/Sections/nxconfethernet.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

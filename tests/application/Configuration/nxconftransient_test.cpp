@@ -1,5 +1,5 @@
-#include "nxbrandsource.h"
-#include "nxconftransient.h"
+#include "Configuration/Sections/nxconftransient.h"
+#include "Configuration/nxbrandsource.h"
 #include "nxsectiontestjson.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "nxconftrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 #include "nxsectiontestjson.h"
 #include "nxtestmodel.h"
-#include "nxtoolsmeastrend.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "nxconfupdate.h"
+#include "Configuration/Sections/nxconfupdate.h"
 #include "nxtestroot.h"
 
 #include <QDir>

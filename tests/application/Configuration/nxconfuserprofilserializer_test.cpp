@@ -1,7 +1,7 @@
-#include "nxatomicfile.h"
-#include "nxconfuserprofilserializer.h"
-#include "nxdocumentfile.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
 #include "nxlivefixture.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "nxconfwaveform.h"
+#include "Configuration/Sections/nxconfwaveform.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "nxconfwifi.h"
+#include "Configuration/Sections/nxconfwifi.h"
 #include "nxsectiontestjson.h"
 
 #include <QJsonDocument>

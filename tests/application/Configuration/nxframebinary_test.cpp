@@ -1,4 +1,4 @@
-#include "nxframebinary.h"
+#include "Configuration/Capture/nxframebinary.h"
 
 #include <QJsonObject>
 

@@ -1,5 +1,5 @@
-#include "nxframesurgemeasure.h"
-#include "nxframetransientmeasure.h"
+#include "Configuration/Capture/nxframesurgemeasure.h"
+#include "Configuration/Capture/nxframetransientmeasure.h"
 
 #include <gtest/gtest.h>
 

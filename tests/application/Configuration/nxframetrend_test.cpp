@@ -1,7 +1,7 @@
-#include "nxframetrend.h"
-#include "nxframetrendminmax.h"
-#include "nxtoolsmeasnottrend.h"
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxframetrend.h"
+#include "Configuration/Trend/nxframetrendminmax.h"
+#include "Configuration/Trend/nxtoolsmeasnottrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 
 #include <QJsonObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxconfiguration.h"
-#include "nxdocumentfile.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "nxmeastoframeoffset.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "nxconfigurationwithoutmonitormgnt.h"
-#include "nxmonitorconfigpool.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
+#include "Configuration/nxmonitorconfigpool.h"
 #include "nxtestprofile.h"
 #include "nxtestroot.h"
 

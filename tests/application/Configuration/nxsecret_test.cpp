@@ -1,8 +1,8 @@
-#include "nxconfhrx.h"
-#include "nxconfsystem.h"
-#include "nxconfwap.h"
-#include "nxconfwifi.h"
-#include "nxsecret.h"
+#include "Configuration/Sections/nxconfhrx.h"
+#include "Configuration/Sections/nxconfsystem.h"
+#include "Configuration/Sections/nxconfwap.h"
+#include "Configuration/Sections/nxconfwifi.h"
+#include "Configuration/nxsecret.h"
 #include "nxsectiontestjson.h"
 
 #include <gtest/gtest.h>

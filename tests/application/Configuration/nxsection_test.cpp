@@ -1,5 +1,5 @@
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 #include "nxtestsections.h"
 
 #include <QJsonArray>

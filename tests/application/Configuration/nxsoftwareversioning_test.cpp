@@ -1,4 +1,4 @@
-#include "nxsoftwareversioning.h"
+#include "Configuration/nxsoftwareversioning.h"
 
 #include <gtest/gtest.h>
 

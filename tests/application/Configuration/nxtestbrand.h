@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxbrandsource.h"
+#include "Configuration/nxbrandsource.h"
 
 #include <gtest/gtest.h>
 

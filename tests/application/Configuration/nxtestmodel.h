@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmodelsource.h"
+#include "Configuration/nxmodelsource.h"
 
 #include <gtest/gtest.h>
 

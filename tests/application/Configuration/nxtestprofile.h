@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfigurationwithoutmonitormgnt.h"
-#include "nxconfmonitorserializer.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "nxtestsections.h"
 
-#include "nxsection.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <QRegularExpression>
 

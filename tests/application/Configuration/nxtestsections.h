@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxnominalfreq.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 #include <QJsonArray>
 #include <QObject>

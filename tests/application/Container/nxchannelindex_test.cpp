@@ -1,4 +1,4 @@
-#include "nxchannelindex.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 #include <gtest/gtest.h>
 

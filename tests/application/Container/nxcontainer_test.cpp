@@ -1,9 +1,9 @@
-#include "nxcontainer.h"
-#include "nxcontenergy.h"
-#include "nxcontharmonic.h"
-#include "nxcontpower.h"
-#include "nxcontsig.h"
-#include "nxlivedisplay.h"
+#include "Container/Energy/nxcontenergy.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "Container/Power/nxcontpower.h"
+#include "Container/Signage/nxcontsig.h"
+#include "Container/nxcontainer.h"
+#include "Container/nxlivedisplay.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

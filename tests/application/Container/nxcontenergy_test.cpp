@@ -1,6 +1,6 @@
-#include "nxconfiguration.h"
-#include "nxcontenergy.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Energy/nxcontenergy.h"
 #include "nxtestlog.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "nxcontharmonic.h"
-#include "nxframechannels.h"
-#include "nxframesomharmratio.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframesomharmratio.h"
+#include "Container/Harmonic/nxcontharmonic.h"
 #include "nxtestlog.h"
 
 #include <QJsonArray>

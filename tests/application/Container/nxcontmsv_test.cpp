@@ -1,4 +1,4 @@
-#include "nxcontmsv.h"
+#include "Container/Msv/nxcontmsv.h"
 #include "nxtestlog.h"
 
 #include <QJsonArray>

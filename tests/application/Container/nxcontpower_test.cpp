@@ -1,4 +1,4 @@
-#include "nxcontpower.h"
+#include "Container/Power/nxcontpower.h"
 #include "nxtestlog.h"
 
 #include <QJsonDocument>

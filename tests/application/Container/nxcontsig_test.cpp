@@ -1,4 +1,4 @@
-#include "nxcontsig.h"
+#include "Container/Signage/nxcontsig.h"
 #include "nxtestlog.h"
 
 #include <QJsonObject>

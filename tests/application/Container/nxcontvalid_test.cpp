@@ -1,5 +1,5 @@
-#include "nxcontalarmvalid.h"
-#include "nxconttrendvalid.h"
+#include "Container/Alarm/nxcontalarmvalid.h"
+#include "Container/Trend/nxconttrendvalid.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>

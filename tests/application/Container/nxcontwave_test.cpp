@@ -1,9 +1,9 @@
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxcontsig.h"
-#include "nxcontwavermsthdcf.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Signage/nxcontsig.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxtestlog.h"
-#include "nxlocator.h"
 #include "nxtestsystemlog.h"
 
 #include <QCoreApplication>

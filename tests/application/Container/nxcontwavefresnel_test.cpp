@@ -1,4 +1,4 @@
-#include "nxcontwavefresnel.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
 #include "nxtestlog.h"
 
 #include <QJsonObject>

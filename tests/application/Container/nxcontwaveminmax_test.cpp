@@ -1,4 +1,4 @@
-#include "nxcontwaveminmax.h"
+#include "Container/Waveform/nxcontwaveminmax.h"
 #include "nxtestlog.h"
 
 #include <QJsonObject>

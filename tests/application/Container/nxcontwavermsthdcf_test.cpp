@@ -1,9 +1,9 @@
-#include "nxcontwavermsthdcf.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
 
-#include "nxconfiguration.h"
-#include "nxframe.h"
-#include "nxframeraw0x.h"
-#include "nxlocator.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxtestlog.h"
 
 #include <QJsonArray>

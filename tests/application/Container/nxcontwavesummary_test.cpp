@@ -1,4 +1,4 @@
-#include "nxcontwavesummary.h"
+#include "Container/Waveform/nxcontwavesummary.h"
 #include "nxtestlog.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "nxnumericvalue.h"
+#include "Container/nxnumericvalue.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "nxcontextdevice.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "nxdevicetesthelpers.h"
 #include "nxfakeboardmanager.h"
 #include "nxsimfpga.h"

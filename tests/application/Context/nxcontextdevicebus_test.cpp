@@ -1,5 +1,5 @@
+#include "Context/Device/nxcontextdevice.h"
 #include "nxbmtesthelpers.h"
-#include "nxcontextdevice.h"
 #include "nxsimeeprom.h"
 #include "nxtestbus.h"
 #include "nxtestprocess.h"

@@ -1,4 +1,4 @@
-#include "nxcontextdevice.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "nxdevicetesthelpers.h"
 #include "nxsimboard.h"
 #include "nxtestbus.h"

@@ -1,8 +1,8 @@
-#include "nxcampaigntransient.h"
-#include "nxcampaigntrend.h"
-#include "nxcontextinrush.h"
-#include "nxcontexttransient.h"
-#include "nxcontexttrend.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Campaign/Trend/nxcampaigntrend.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
 
 #include <QSignalSpy>
 

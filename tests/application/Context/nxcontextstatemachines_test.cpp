@@ -1,7 +1,7 @@
-#include "nxacquisitionrequest.h"
-#include "nxcontextstatemachines.h"
-#include "nxshutdowntype.h"
-#include "nxstatuscore.h"
+#include "Common/nxacquisitionrequest.h"
+#include "Configuration/Enums/nxshutdowntype.h"
+#include "Configuration/Enums/nxstatuscore.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdevicesettings.h"
+#include "Context/Device/nxdevicesettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxcampaign.h"
-#include "nxcampaignparser.h"
-#include "nxcampaignreader.h"
-#include "nxcampaignreaderscreenshot.h"
-#include "nxcampaignremover.h"
-#include "nxcontext.h"
-#include "nxcontextrecording.h"
+#include "Campaign/Screenshot/nxcampaignreaderscreenshot.h"
+#include "Campaign/nxcampaign.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignreader.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontextrecording.h"
 
 namespace NxTest {
 

@@ -1,10 +1,10 @@
-#include "nxconfharmonic.h"
-#include "nxcontextharmonic.h"
-#include "nxcursorset.h"
-#include "nxdispmsv.h"
-#include "nxdispmsvcursorvalues.h"
-#include "nxdispmsvvalues.h"
-#include "nxdispmsvviewer.h"
+#include "Configuration/Sections/nxconfharmonic.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/Display/Harmonic/nxdispmsv.h"
+#include "View/Display/Harmonic/nxdispmsvcursorvalues.h"
+#include "View/Display/Harmonic/nxdispmsvvalues.h"
+#include "View/Display/Harmonic/nxdispmsvviewer.h"
 #include "nxsimscreenfixture.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "iofromtcpip.h"
-#include "nxremotesockets.h"
-#include "nxstartup.h"
+#include "Context/Network/nxremotesockets.h"
+#include "Controler/nxstartup.h"
+#include "controlpanel/iofromtcpip.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "nxconfiguration.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Controler/nxshutdownstatus.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxfaccess.h"
-#include "nxfilesystem.h"
-#include "nxlocator.h"
-#include "nxshutdownstatus.h"
 #include "nxtestroot.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "nxconfssi.h"
+#include "Configuration/nxconfssi.h"
+#include "Controler/nxstartup.h"
 #include "nxsocmanager.h"
-#include "nxstartup.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>

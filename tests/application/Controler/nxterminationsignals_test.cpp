@@ -1,5 +1,5 @@
-#include "nxcoreservices.h"
-#include "nxterminationsignals.h"
+#include "Controler/nxcoreservices.h"
+#include "Controler/nxterminationsignals.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "nxatomicfile.h"
 #include "nxtestroot.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "nxfilesystem.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxsimfpga.h"
 #include "nxtestroot.h"
+#include "nxtestwatchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,6 +271,7 @@ TEST_F(FileSystemTest, DirectorySizeCountsWholeClusters)
 // Every 100 files and at the end of each folder the walk reads the watchdog register.
 TEST_F(FileSystemTest, DirectorySizeFeedsTheWatchdog)
 {
+    const NxTest::BoardWatchdogFeed feed;
     for (int i = 0; i < 150; ++i)
         m_root.writeFile(QStringLiteral("/tmp/SD/walk/f%1").arg(i), "x");
     m_root.makeDir("/tmp/SD/walk/sub");

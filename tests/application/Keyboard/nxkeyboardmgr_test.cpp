@@ -1,8 +1,8 @@
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxeventcore.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
+#include "Common/nxeventcore.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "nxsystemloglib.h"
-#include "nxsystemlogmanager.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "SystemLog/nxsystemlogmanager.h"
+#include "SystemLog/nxsystemlogthread.h"
 #include "nxsystemlogtestfixture.h"
-#include "nxsystemlogthread.h"
 
 #include <QRegularExpression>
 #include <QThread>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../WriterReaderStorage/nxstoragetestfixture.h"
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxTest {
 

@@ -1,7 +1,7 @@
-#include "nxsystemloglib.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "SystemLog/nxwriterlogcond.h"
+#include "SystemLog/nxwriterlogrotate.h"
 #include "nxsystemlogtestfixture.h"
-#include "nxwriterlogcond.h"
-#include "nxwriterlogrotate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "nxiconbutton.h"
-#include "nxtexticonbutton.h"
-#include "nxcampaigneditor.h"
-#include "nxcampaigneditorphoto.h"
-#include "nxcampaigneditortransient.h"
+#include "View/Widget/nxcampaigneditor.h"
+#include "View/Widget/nxcampaigneditorphoto.h"
+#include "View/Widget/nxcampaigneditortransient.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxtexticonbutton.h"
 #include "nxeditortestsupport.h"
 #include "nxviewtestsupport.h"
 

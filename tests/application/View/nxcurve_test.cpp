@@ -1,6 +1,6 @@
-#include "nxcurve.h"
+#include "View/Widget/nxcurve.h"
+#include "View/Widget/nxzoombar.h"
 #include "nxviewtestsupport.h"
-#include "nxzoombar.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
+#include "View/Widget/Dial/nxdial.h"
+#include "View/Widget/Dial/nxvector.h"
 #include "nxcharttestsupport.h"
-#include "nxdial.h"
-#include "nxvector.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "nxiconbutton.h"
+#include "View/Widget/nxeditpopup.h"
+#include "View/Widget/nxeditpopupwidget.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxmessagepopup.h"
+#include "View/Widget/nxmultifieldslineeditor.h"
+#include "View/Widget/nxtitle.h"
 #include "nxeditortestsupport.h"
-#include "nxeditpopup.h"
-#include "nxeditpopupwidget.h"
-#include "nxmessagepopup.h"
-#include "nxmultifieldslineeditor.h"
-#include "nxtitle.h"
 #include "nxviewtestsupport.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
+#include "View/Widget/Harmonic/nxharmbarchart.h"
+#include "View/Widget/Harmonic/nxharmbottomscaledraw.h"
+#include "View/Widget/Harmonic/nxharmbottomscaleengine.h"
+#include "View/Widget/Harmonic/nxharmchartgeometry.h"
+#include "View/Widget/Harmonic/nxharmleftscaleengine.h"
+#include "View/Widget/Harmonic/nxharmtopchart.h"
+#include "View/Widget/Harmonic/nxharmviewer.h"
 #include "nxcharttestsupport.h"
-#include "nxharmbarchart.h"
-#include "nxharmbottomscaledraw.h"
-#include "nxharmbottomscaleengine.h"
-#include "nxharmchartgeometry.h"
-#include "nxharmleftscaleengine.h"
-#include "nxharmtopchart.h"
-#include "nxharmviewer.h"
 
 #include <limits>
 

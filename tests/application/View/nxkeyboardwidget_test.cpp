@@ -1,11 +1,11 @@
-#include "nxconfiguration.h"
-#include "nxcontext.h"
-#include "nxcontextmgr.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxkeyboardkeywidget.h"
+#include "View/Widget/nxkeyboardlineeditwidget.h"
+#include "View/Widget/nxkeyboardwidget.h"
 #include "nxeditortestsupport.h"
-#include "nxkeyboardkeywidget.h"
-#include "nxkeyboardlineeditwidget.h"
-#include "nxkeyboardmgr.h"
-#include "nxkeyboardwidget.h"
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "nxbutton.h"
-#include "nxiconbutton.h"
-#include "nxleftbutton.h"
-#include "nxrightbutton.h"
+#include "View/Widget/nxbutton.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxmultifieldslineeditor.h"
+#include "View/Widget/nxrightbutton.h"
 #include "nxeditortestsupport.h"
-#include "nxlineeditor.h"
-#include "nxmultifieldslineeditor.h"
 #include "nxviewtestsupport.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "nxmenu.h"
+#include "View/nxmenu.h"
 #include "nxviewtestsupport.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "nxiconbutton.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxmessageframe.h"
 #include "nxeditortestsupport.h"
-#include "nxmessageframe.h"
 #include "nxviewtestsupport.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
+#include "View/Widget/Msv/nxmsvbarchart.h"
+#include "View/Widget/Msv/nxmsvbarchartmax.h"
+#include "View/Widget/Msv/nxmsvbottomscaleengine.h"
+#include "View/Widget/Msv/nxmsvleftscaleengine.h"
+#include "View/Widget/Msv/nxmsvviewer.h"
 #include "nxcharttestsupport.h"
-#include "nxmsvbarchart.h"
-#include "nxmsvbarchartmax.h"
-#include "nxmsvbottomscaleengine.h"
-#include "nxmsvleftscaleengine.h"
-#include "nxmsvviewer.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
-#include "nxcontsig.h"
-#include "nxstatusline.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/Status/nxstatusline.h"
 #include "nxviewtestsupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "nxradiobutton.h"
-#include "nxtexticonbutton.h"
-#include "nxtexticontextbutton.h"
-#include "nxverticallabel.h"
+#include "View/Widget/nxradiobutton.h"
+#include "View/Widget/nxtexticonbutton.h"
+#include "View/Widget/nxtexticontextbutton.h"
+#include "View/Widget/nxverticallabel.h"
 #include "nxviewtestsupport.h"
 
 #include <QApplication>

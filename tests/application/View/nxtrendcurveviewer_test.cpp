@@ -1,7 +1,7 @@
+#include "View/Widget/Trend/nxtrendbarchart.h"
+#include "View/Widget/Trend/nxtrendcurveleftscaleengine.h"
+#include "View/Widget/Trend/nxtrendcurveviewer.h"
 #include "nxcharttestsupport.h"
-#include "nxtrendbarchart.h"
-#include "nxtrendcurveleftscaleengine.h"
-#include "nxtrendcurveviewer.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,6 @@
-#include "nxconfiguration.h"
-#include "nxcontextconfiguration.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "View/nxuitheme.h"
 #include "nxviewtestsupport.h"
 
 #include <QImage>
@@ -140,6 +141,7 @@ class NxNightSwitchTest : public NxViewTest::NxThemeFixture {};
 TEST_F(NxNightSwitchTest, FlagSwapsBothServices)
 {
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
     {
         NxCtx::NxContextConfiguration context(nullptr);
         NxView::NxUiColors* dayColours = &Nx::NxLocator<NxView::NxUiColors>::get();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxuicolors.h"
-#include "nxuidaycolors.h"
-#include "nxuidayicons.h"
-#include "nxuinightcolors.h"
-#include "nxuinighticons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuidaycolors.h"
+#include "View/nxuidayicons.h"
+#include "View/nxuinightcolors.h"
+#include "View/nxuinighticons.h"
 
 #include <QImage>
 #include <QWidget>

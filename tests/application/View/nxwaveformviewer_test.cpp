@@ -1,8 +1,8 @@
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
+#include "View/Widget/Waveform/nxwaveformviewer.h"
+#include "View/Widget/nxcurve.h"
 #include "nxcharttestsupport.h"
-#include "nxconfsensorsratios.h"
-#include "nxcurve.h"
-#include "nxwaveformleftscaledraw.h"
-#include "nxwaveformviewer.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "nxcontainerstorage.h"
-#include "nxdocumentfile.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,10 @@
-#include "nxcontainerstorage.h"
-#include "nxdirentrecord.h"
-#include "nxeventstoragefinished.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxdirentrecord.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
+#include "WriterReaderStorage/nxeventstoragefinished.h"
 #include "nxsimfpga.h"
-#include "nxstorage.h"
 #include "nxstoragetestfixture.h"
+#include "nxtestwatchdog.h"
 
 #include <QDir>
 #include <QMutex>
@@ -96,6 +97,7 @@ TEST_F(StorageOpTest, LongWriteGoesOutInChunksEachFollowedByTheHook)
 
 TEST_F(StorageOpTest, EveryChunkReadsTheWatchdogRegister)
 {
+    const NxTest::BoardWatchdogFeed feed;
     const QString name = sd("big.bin");
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);

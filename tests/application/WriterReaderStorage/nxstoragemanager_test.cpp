@@ -1,12 +1,12 @@
-#include "nxcampaignmarkertext.h"
-#include "nxcontainerstorage.h"
-#include "nxreader.h"
-#include "nxreaderdir.h"
-#include "nxreaderjson.h"
+#include "Common/nxcampaignmarkertext.h"
+#include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Reader/nxreaderdir.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
 #include "nxstoragetestfixture.h"
-#include "nxwriter.h"
-#include "nxwritericp.h"
-#include "nxwriterjson.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxevent.h"
-#include "nxfilesystem.h"
-#include "nxlocator.h"
-#include "nxstoragemanager.h"
-#include "nxstoragemanagerthread.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

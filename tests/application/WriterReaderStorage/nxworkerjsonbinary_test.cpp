@@ -1,10 +1,10 @@
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
+#include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "nxtestwait.h"
-#include "nxthreadjsonbinary.h"
-#include "nxworkerjsonbinary.h"
-#include "nxwritericp.h"
-#include "nxwriterjson.h"
-#include "nxwriterjsonbinary.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "nxcontainerstorage.h"
-#include "nxcrc32.h"
-#include "nxfooterbinaryfile.h"
-#include "nxheaderbinaryfile.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriterbinary.h"
 #include "nxstoragetestfixture.h"
-#include "nxwriterbinary.h"
+#include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxfooterbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 using NxTools::NxCrc::NxCrc32;
 using NxWriterReaderStorage::NxContainerStorage;

@@ -1,11 +1,11 @@
-#include "nxcontainerstorage.h"
-#include "nxcrc32.h"
-#include "nxevent.h"
-#include "nxlocator.h"
-#include "nxstoragemanager.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 #include "nxstoragetestfixture.h"
-#include "nxsuperheaderbinaryfile.h"
-#include "nxwriterbinarysuperheader.h"
+#include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
 #include <QCoreApplication>
 

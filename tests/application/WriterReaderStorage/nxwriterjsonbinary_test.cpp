@@ -1,8 +1,8 @@
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonsuperheader.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonsuperheaderinrush.h"
 #include "nxstoragetestfixture.h"
-#include "nxwriterjsonbinary.h"
-#include "nxwriterjsonsuperheader.h"
-#include "nxwriterjsonsuperheaderinrush.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "nxcommgr.h"
-#include "nxconnman.h"
+#include "boardmanager/Network/nxcommgr.h"
+#include "boardmanager/Network/nxconnman.h"
 #include "nxtestbus.h"
 #include "nxtestconnman.h"
 

@@ -1,4 +1,4 @@
-#include "nxconnmanagent.h"
+#include "boardmanager/Network/nxconnmanagent.h"
 #include "nxnettesthelpers.h"
 #include "nxtestbus.h"
 #include "nxtestconnman.h"

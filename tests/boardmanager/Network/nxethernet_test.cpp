@@ -1,5 +1,5 @@
-#include "nxconnman.h"
-#include "nxethernet.h"
+#include "boardmanager/Network/nxconnman.h"
+#include "boardmanager/Network/nxethernet.h"
 #include "nxnettesthelpers.h"
 #include "nxsimnet.h"
 #include "nxtestbus.h"

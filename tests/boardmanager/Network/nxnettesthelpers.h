@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcomclock.h"
+#include "boardmanager/Network/nxcomclock.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

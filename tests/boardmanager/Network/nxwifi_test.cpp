@@ -1,10 +1,10 @@
+#include "boardmanager/Network/nxwifi.h"
 #include "nxnettesthelpers.h"
 #include "nxtestbus.h"
 #include "nxtestconnman.h"
 #include "nxtestnettools.h"
 #include "nxtestroot.h"
 #include "nxtestwait.h"
-#include "nxwifi.h"
 
 #include <QDBusMetaType>
 #include <QFile>

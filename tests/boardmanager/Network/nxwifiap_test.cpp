@@ -1,9 +1,9 @@
+#include "boardmanager/Network/nxwifiap.h"
 #include "nxnettesthelpers.h"
 #include "nxtestbus.h"
 #include "nxtestnettools.h"
 #include "nxtestroot.h"
 #include "nxtestwait.h"
-#include "nxwifiap.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,10 @@
-#include "nxalarmacq.h"
+#include "Acquisition/Alarm/nxalarmacq.h"
 
-#include "nxalarmframeoffset.h"
-#include "nxconfiguration.h"
-#include "nxframesom.h"
-#include "nxlocator.h"
-#include "nxvalue.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Alarm/nxalarmframeoffset.h"
+#include "Configuration/nxconfiguration.h"
+#include "tools/Value/nxvalue.h"
 
 #include <cmath>
 

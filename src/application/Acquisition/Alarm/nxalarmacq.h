@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxalarmparameters.h"
-#include "nxalarmtarget.h"
-#include "nxdistributionsystem.h"
-#include "nxharmratiosref.h"
-#include "nxnominalfreq.h"
+#include "Acquisition/Alarm/nxalarmtarget.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "nxalarmdetection.h"
+#include "Acquisition/Alarm/nxalarmdetection.h"
 
-#include "nxframe.h"
-#include "nxframerawtools.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Tools/nxframerawtools.h"
+#include "Container/nxnumericvalue.h"
 
 #include <cstring>
 

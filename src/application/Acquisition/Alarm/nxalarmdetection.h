@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxalarmacq.h"
-#include "nxstatusrec.h"
+#include "Acquisition/Alarm/nxalarmacq.h"
+#include "Acquisition/nxstatusrec.h"
 
 #include <QObject>
 

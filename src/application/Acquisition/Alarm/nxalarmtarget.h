@@ -1,14 +1,14 @@
 #pragma once
 
-#include "nxalarm.h"
-#include "nxalarmcomparatortype.h"
-#include "nxalarmmeasurement.h"
-#include "nxchannel.h"
-#include "nxframesomtype.h"
-#include "nxframetype.h"
-#include "nxharmratiosref.h"
-#include "nxperiod.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframesomtype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Alarm/nxalarm.h"
+#include "Configuration/Enums/nxalarmcomparatortype.h"
+#include "Configuration/Enums/nxalarmmeasurement.h"
+#include "Configuration/Enums/nxchannel.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxperiod.h"
 
 #include <cstdint>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "nxalarmparameters.h"
-#include "nxalarmtarget.h"
-#include "nxconfalarmserializer.h"
-#include "nxconfprogalarm.h"
-#include "nxconfuserprofilserializer.h"
-#include "nxconnectfinished.h"
-#include "nxdistributionsystem.h"
-#include "nxnominalfreq.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
-#include "nxstatusrec.h"
-#include "nxstoragemsg.h"
-#include "nxtimespec.h"
+#include "Acquisition/Alarm/nxalarmtarget.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxconnectfinished.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "Configuration/Sections/nxalarmparameters.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Serializers/nxconfalarmserializer.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
 #include <QSet>

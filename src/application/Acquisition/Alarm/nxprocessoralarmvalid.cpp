@@ -1,9 +1,9 @@
-#include "nxprocessoralarmvalid.h"
+#include "Acquisition/Alarm/nxprocessoralarmvalid.h"
 
-#include "nxcontalarmvalid.h"
-#include "nxframe.h"
-#include "nxlog.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Common/nxlog.h"
+#include "Container/Alarm/nxcontalarmvalid.h"
+#include "Container/nxnumericvalue.h"
 
 #include <cstring>
 

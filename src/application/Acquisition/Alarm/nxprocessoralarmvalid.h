@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxalarmacq.h"
-#include "nxprocessordisplay.h"
+#include "Acquisition/Alarm/nxalarmacq.h"
+#include "Acquisition/nxprocessordisplay.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "nxserializeralarm.h"
+#include "Acquisition/Alarm/nxserializeralarm.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxalarmparameters.h"
-#include "nxchannelindex.h"
-#include "nxdisturbancetype.h"
-#include "nxunitprefix.h"
-#include "nxvalue.h"
+#include "Acquisition/Flagging/nxdisturbancetype.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxunitprefix.h"
+#include "Configuration/Sections/nxalarmparameters.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QJsonArray>
 

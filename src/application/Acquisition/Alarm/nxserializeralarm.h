@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxalarmtarget.h"
-#include "nxobjectserializer.h"
+#include "Acquisition/Alarm/nxalarmtarget.h"
+#include "Common/nxobjectserializer.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
-#include "nxwriteralarm.h"
+#include "Acquisition/Alarm/nxwriteralarm.h"
 
-#include "nxlog.h"
-#include "nxrecordingcampaign.h"
+#include "Acquisition/nxrecordingcampaign.h"
+#include "Common/nxlog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

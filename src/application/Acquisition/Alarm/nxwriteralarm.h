@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxalarmtarget.h"
-#include "nxserializeralarm.h"
-#include "nxwriterlog.h"
+#include "Acquisition/Alarm/nxalarmtarget.h"
+#include "Acquisition/Alarm/nxserializeralarm.h"
+#include "SystemLog/nxwriterlog.h"
 
 #include <QString>
 

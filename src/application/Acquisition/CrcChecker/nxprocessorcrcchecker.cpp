@@ -1,9 +1,9 @@
-#include "nxprocessorcrcchecker.h"
+#include "Acquisition/CrcChecker/nxprocessorcrcchecker.h"
 
-#include "nxcrc16umts.h"
-#include "nxframe.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "tools/Crc/nxcrc16umts.h"
 
 #include <cstring>
 #include <string>

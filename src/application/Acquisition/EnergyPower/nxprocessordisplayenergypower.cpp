@@ -1,6 +1,6 @@
-#include "nxprocessordisplayenergypower.h"
+#include "Acquisition/EnergyPower/nxprocessordisplayenergypower.h"
 
-#include "nxcontainer.h"
+#include "Container/nxcontainer.h"
 
 namespace NxAcquisition {
 

@@ -1,14 +1,14 @@
-#include "nxprocessorenergydisp.h"
+#include "Acquisition/EnergyPower/nxprocessorenergydisp.h"
 
-#include "nxconfenergy.h"
-#include "nxconfiguration.h"
-#include "nxcontenergy.h"
-#include "nxlog.h"
-#include "nxframe.h"
-#include "nxframeraw2.h"
-#include "nxframesom.h"
-#include "nxlocator.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfenergy.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Energy/nxcontenergy.h"
+#include "Container/nxnumericvalue.h"
 
 namespace NxAcquisition {
 

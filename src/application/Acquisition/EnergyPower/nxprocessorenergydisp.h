@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcountingrequest.h"
-#include "nxenergyunit.h"
-#include "nxframeenergy.h"
-#include "nxprocessordisplayenergypower.h"
+#include "Acquisition/EnergyPower/nxprocessordisplayenergypower.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Common/nxcountingrequest.h"
+#include "Configuration/Enums/nxenergyunit.h"
 
 #include <cstdint>
 

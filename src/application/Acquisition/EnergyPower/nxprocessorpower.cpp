@@ -1,10 +1,10 @@
-#include "nxprocessorpower.h"
+#include "Acquisition/EnergyPower/nxprocessorpower.h"
 
-#include "nxconfiguration.h"
-#include "nxcontpower.h"
-#include "nxlog.h"
-#include "nxlocator.h"
-#include "nxnumericvalue.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Power/nxcontpower.h"
+#include "Container/nxnumericvalue.h"
 
 namespace NxAcquisition {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxframe.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw2.h"
-#include "nxframeraw3.h"
-#include "nxframeraw4.h"
-#include "nxlias.h"
-#include "nxprocessordisplayenergypower.h"
+#include "Acquisition/EnergyPower/nxprocessordisplayenergypower.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "tools/Lias/nxlias.h"
 
 #include <optional>
 

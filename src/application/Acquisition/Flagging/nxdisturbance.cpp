@@ -1,4 +1,4 @@
-#include "nxdisturbance.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
 
 namespace NxAcquisition {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdisturbancetype.h"
-#include "nxdisturbancevoice.h"
-#include "nxmeasuretype.h"
-#include "nxtimespec.h"
+#include "Acquisition/Flagging/nxdisturbancetype.h"
+#include "Acquisition/Flagging/nxdisturbancevoice.h"
+#include "Acquisition/Flagging/nxmeasuretype.h"
+#include "Common/nxtimespec.h"
 
 #include <array>
 #include <cstdint>

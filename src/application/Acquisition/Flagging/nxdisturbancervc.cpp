@@ -1,4 +1,4 @@
-#include "nxdisturbancervc.h"
+#include "Acquisition/Flagging/nxdisturbancervc.h"
 
 namespace NxAcquisition {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisturbance.h"
-#include "nxtimespec.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Common/nxtimespec.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
 
 namespace NxAcquisition {
 

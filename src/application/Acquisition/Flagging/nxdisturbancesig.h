@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdisturbancevoice.h"
+#include "Acquisition/Flagging/nxdisturbancevoice.h"
 
 #include <cstdint>
 

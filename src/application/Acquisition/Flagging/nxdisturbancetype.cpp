@@ -1,4 +1,4 @@
-#include "nxdisturbancetype.h"
+#include "Acquisition/Flagging/nxdisturbancetype.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "nxdisturbancevoice.h"
+#include "Acquisition/Flagging/nxdisturbancevoice.h"
 
 namespace NxAcquisition {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxdisturbancetype.h"
-#include "nxmeasuretype.h"
-#include "nxtimespec.h"
+#include "Acquisition/Flagging/nxdisturbancetype.h"
+#include "Acquisition/Flagging/nxmeasuretype.h"
+#include "Common/nxtimespec.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "nxmanagedisturbance.h"
+#include "Acquisition/Flagging/nxmanagedisturbance.h"
 
-#include "nxdisturbancefloat.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/Flagging/nxdisturbancefloat.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdisturbance.h"
-#include "nxdisturbancesig.h"
-#include "nxmanagedisturbancesig.h"
-#include "nxtimespec.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxmanagedisturbancesig.h"
+#include "Common/nxtimespec.h"
 
 #include <list>
 

@@ -1,4 +1,4 @@
-#include "nxmanagedisturbancesig.h"
+#include "Acquisition/Flagging/nxmanagedisturbancesig.h"
 
 namespace NxAcquisition {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisturbancesig.h"
-#include "nxdisturbancevoice.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxdisturbancevoice.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "nxmeasuretype.h"
+#include "Acquisition/Flagging/nxmeasuretype.h"
 
 const char* measureTypeText(NxMeasureType type)
 {

@@ -1,8 +1,8 @@
-#include "nxprocessorcontrollerframe.h"
+#include "Acquisition/Flagging/nxprocessorcontrollerframe.h"
 
-#include "nxlog.h"
-#include "nxprocessordisturbance.h"
-#include "nxprocessorflagframe.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
+#include "Common/nxlog.h"
 
 namespace NxAcquisition {
 

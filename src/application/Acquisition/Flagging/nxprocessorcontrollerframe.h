@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxframe.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
 
 namespace NxAcquisition {
 

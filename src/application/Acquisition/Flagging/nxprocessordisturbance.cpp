@@ -1,13 +1,13 @@
-#include "nxprocessordisturbance.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
 
-#include "nxconfiguration.h"
-#include "nxdisturbancefloat.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframerawtools.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/Flagging/nxdisturbancefloat.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/Tools/nxframerawtools.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QThread>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "nxdisturbance.h"
-#include "nxdisturbancervc.h"
-#include "nxdisturbancesig.h"
-#include "nxdistributionsystem.h"
-#include "nxframe.h"
-#include "nxmanagedisturbance.h"
-#include "nxnominalfreq.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
-#include "nxtimespec.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Acquisition/Flagging/nxdisturbancervc.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxmanagedisturbance.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 #include <QObject>
 

@@ -1,15 +1,15 @@
-#include "nxprocessorflagframe.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxaggregationperiodtrend.h"
-#include "nxconfiguration.h"
-#include "nxconfprogtrend.h"
-#include "nxdisturbancesig.h"
-#include "nxframerawtools.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxprocessordisturbance.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/Tools/nxframerawtools.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
+#include "Configuration/nxconfiguration.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <algorithm>
 #include <string>

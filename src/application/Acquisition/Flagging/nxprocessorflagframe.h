@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxaggregationperiod.h"
-#include "nxdistributionsystem.h"
-#include "nxframe.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "nxprocessorlogflagging.h"
+#include "Acquisition/Flagging/nxprocessorlogflagging.h"
 
-#include "nxdisturbancervc.h"
-#include "nxeventlogconstants.h"
-#include "nxlog.h"
-#include "nxprocessordisturbance.h"
+#include "Acquisition/Flagging/nxdisturbancervc.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Common/nxeventlogconstants.h"
+#include "Common/nxlog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

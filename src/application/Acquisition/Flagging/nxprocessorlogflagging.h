@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxserializerdisturbance.h"
-#include "nxwriterlogcond.h"
+#include "Acquisition/Flagging/nxserializerdisturbance.h"
+#include "SystemLog/nxwriterlogcond.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "nxserializerdisturbance.h"
+#include "Acquisition/Flagging/nxserializerdisturbance.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxeventlogconstants.h"
-#include "nxlog.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxeventlogconstants.h"
+#include "Common/nxlog.h"
 
 #include <QJsonArray>
 

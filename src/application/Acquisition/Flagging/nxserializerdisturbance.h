@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisturbance.h"
-#include "nxobjectserializer.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Common/nxobjectserializer.h"
 
 #include <QTextStream>
 

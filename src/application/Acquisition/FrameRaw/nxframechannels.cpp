@@ -1,7 +1,7 @@
-#include "nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
 
-#include "nxminmax.h"
-#include "nxreadjsonbinary.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
+#include "tools/MinMax/nxminmax.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframefill.h"
-#include "nxframerawnames.h"
+#include "Acquisition/FrameRaw/nxframefill.h"
+#include "Common/nxframerawnames.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframesample.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframesample.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxFrameRaw {
 

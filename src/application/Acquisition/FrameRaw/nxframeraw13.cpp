@@ -1,6 +1,6 @@
-#include "nxframeraw13.h"
+#include "Acquisition/FrameRaw/nxframeraw13.h"
 
-#include "nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
-#include "nxframeraw14.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
 
-#include "nxbinarylayoutentry.h"
-#include "nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "tools/JsonBinary/nxbinarylayoutentry.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

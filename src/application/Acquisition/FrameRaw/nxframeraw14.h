@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelearth.h"
-#include "nxframefill.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframefill.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Configuration/Enums/nxchannelearth.h"
 
 #include <QString>
 #include <QVector>

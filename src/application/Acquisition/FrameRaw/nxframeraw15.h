@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframefill.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframefill.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxFrameRaw {
 

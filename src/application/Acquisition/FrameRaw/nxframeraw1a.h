@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframecycleblock.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframecycleblock.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxFrameRaw {
 

@@ -1,6 +1,6 @@
-#include "nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
 
-#include "nxdistributionsystem.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
 
 namespace NxFrameRaw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframechannels.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxFrameRaw {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxframefill.h"
+#include "Acquisition/FrameRaw/nxframefill.h"
 
 namespace NxFrameRaw {
 

@@ -1,4 +1,4 @@
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxframerawnames.h"
+#include "Common/nxframerawnames.h"
 
 #include <cstdint>
 #include <ostream>

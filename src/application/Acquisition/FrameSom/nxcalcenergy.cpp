@@ -1,8 +1,8 @@
-#include "nxcalcenergy.h"
+#include "Acquisition/FrameSom/nxcalcenergy.h"
 
-#include "nxconfenergy.h"
-#include "nxdatetimezone.h"
-#include "nxminmax.h"
+#include "Configuration/Sections/nxconfenergy.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
+#include "tools/MinMax/nxminmax.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxframechannels.h"
-#include "nxframeenergy.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Common/nxadvancedtimespec.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "nxframesom.h"
+#include "Acquisition/FrameSom/nxframesom.h"
 
 namespace NxAcquisition {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframe.h"
-#include "nxframesomtype.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframesomtype.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxframechannels.h"
-#include "nxframesomtype.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframesomtype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxAcquisition {
 

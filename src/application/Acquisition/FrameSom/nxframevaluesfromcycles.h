@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxframechannels.h"
-#include "nxframesomharmratio.h"
-#include "nxframesomtype.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframesomharmratio.h"
+#include "Acquisition/FrameRaw/nxframesomtype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
 
 namespace NxAcquisition {
 

@@ -1,12 +1,12 @@
-#include "nxprocessorenergy.h"
+#include "Acquisition/FrameSom/nxprocessorenergy.h"
 
-#include "nxcalcenergy.h"
-#include "nxconfiguration.h"
-#include "nxframeraw2.h"
-#include "nxframeraw4.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxprocessorfromcycle.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "Acquisition/FrameSom/nxcalcenergy.h"
+#include "Acquisition/FrameSom/nxprocessorfromcycle.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxAcquisition {
 

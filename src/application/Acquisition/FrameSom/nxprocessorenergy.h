@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxconfenergy.h"
-#include "nxcountingrequest.h"
-#include "nxdatetimezone.h"
-#include "nxframeenergy.h"
-#include "nxframesom.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxcountingrequest.h"
+#include "Configuration/Sections/nxconfenergy.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "nxprocessorfrom1012c.h"
+#include "Acquisition/FrameSom/nxprocessorfrom1012c.h"
 
-#include "nxframeraw1a.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Common/nxlog.h"
 
 namespace NxAcquisition {
 

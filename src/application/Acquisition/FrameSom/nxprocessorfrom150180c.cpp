@@ -1,7 +1,7 @@
-#include "nxprocessorfrom150180c.h"
+#include "Acquisition/FrameSom/nxprocessorfrom150180c.h"
 
-#include "nxframeraw3.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Common/nxlog.h"
 
 namespace NxAcquisition {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxframesom.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxprocessorfromcycle.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/FrameSom/nxprocessorfromcycle.h"
 
 namespace NxFrameRaw {
 struct NxFrameRaw3;

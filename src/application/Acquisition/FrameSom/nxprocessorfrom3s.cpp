@@ -1,7 +1,7 @@
-#include "nxprocessorfrom3s.h"
+#include "Acquisition/FrameSom/nxprocessorfrom3s.h"
 
-#include "nxframeraw4.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "Common/nxlog.h"
 
 namespace NxAcquisition {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxframesom.h"
-#include "nxframevaluesfrom3seconds.h"
-#include "nxprocessorfromcycle.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/FrameSom/nxframevaluesfrom3seconds.h"
+#include "Acquisition/FrameSom/nxprocessorfromcycle.h"
 
 namespace NxFrameRaw {
 struct NxFrameRaw4;

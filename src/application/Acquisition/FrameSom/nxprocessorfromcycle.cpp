@@ -1,11 +1,11 @@
-#include "nxprocessorfromcycle.h"
+#include "Acquisition/FrameSom/nxprocessorfromcycle.h"
 
-#include "nxconfiguration.h"
-#include "nxframe.h"
-#include "nxframecycleblock.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxlocator.h"
-#include "nxminmax.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframecycleblock.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "tools/MinMax/nxminmax.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxframechannels.h"
-#include "nxframesomharmratio.h"
-#include "nxnominalfreq.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframesomharmratio.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 #include <log4cplus/logger.h>
 

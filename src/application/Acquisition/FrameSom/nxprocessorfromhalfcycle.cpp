@@ -1,8 +1,8 @@
-#include "nxprocessorfromhalfcycle.h"
+#include "Acquisition/FrameSom/nxprocessorfromhalfcycle.h"
 
-#include "nxframeraw1b.h"
-#include "nxlog.h"
-#include "nxminmax.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Common/nxlog.h"
+#include "tools/MinMax/nxminmax.h"
 
 #include <cstring>
 

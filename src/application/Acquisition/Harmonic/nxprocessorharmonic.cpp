@@ -1,9 +1,9 @@
-#include "nxprocessorharmonic.h"
+#include "Acquisition/Harmonic/nxprocessorharmonic.h"
 
-#include "nxcontharmonic.h"
-#include "nxframe.h"
-#include "nxframesom.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Common/nxlog.h"
+#include "Container/Harmonic/nxcontharmonic.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxframeraw1a.h"
-#include "nxframeraw3.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxprocessordisplay.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/nxprocessordisplay.h"
 
 namespace NxContainer {
 class NxContHarmonic;

@@ -1,13 +1,13 @@
-#include "nxprocessorharmonicmsv.h"
+#include "Acquisition/Harmonic/nxprocessorharmonicmsv.h"
 
-#include "nxconfiguration.h"
-#include "nxcontmsv.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
-#include "nxframeraw1b.h"
-#include "nxframesom.h"
-#include "nxlocator.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Msv/nxcontmsv.h"
+#include "Container/nxnumericvalue.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QThread>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxframeraw1a.h"
-#include "nxframeraw3.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxnominalfreq.h"
-#include "nxprocessordisplay.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/nxprocessordisplay.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 namespace NxContainer {
 class NxContMsv;

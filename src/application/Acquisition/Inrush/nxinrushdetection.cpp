@@ -1,8 +1,8 @@
-#include "nxinrushdetection.h"
+#include "Acquisition/Inrush/nxinrushdetection.h"
 
-#include "nxframe.h"
-#include "nxnumericvalue.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Common/nxtimespec.h"
+#include "Container/nxnumericvalue.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcurrentfilter.h"
-#include "nxcurrenthysteresis.h"
-#include "nxnominalfreq.h"
+#include "Configuration/Enums/nxcurrentfilter.h"
+#include "Configuration/Enums/nxcurrenthysteresis.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
-#include "nxwriterinrush.h"
+#include "Acquisition/Inrush/nxwriterinrush.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxcrc32.h"
-#include "nxevent.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <QThread>
 

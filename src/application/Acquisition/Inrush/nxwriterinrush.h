@@ -1,15 +1,15 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxcurrentfilter.h"
-#include "nxdistributionsystem.h"
-#include "nxframe.h"
-#include "nxframebinary.h"
-#include "nxheaderinrushbinaryfile.h"
-#include "nxnominalfreq.h"
-#include "nxprocessorsinkbase.h"
-#include "nxtimespec.h"
-#include "nxwriter.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Enums/nxcurrentfilter.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "nxwriterinrushrms.h"
+#include "Acquisition/Inrush/nxwriterinrushrms.h"
 
-#include "nxframeraw1b.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Common/nxlog.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxwriterinrush.h"
+#include "Acquisition/Inrush/nxwriterinrush.h"
 
 namespace NxAcquisition {
 

@@ -1,9 +1,9 @@
-#include "nxwriterinrushwaveform.h"
+#include "Acquisition/Inrush/nxwriterinrushwaveform.h"
 
-#include "nxframeraw0x.h"
-#include "nxlog.h"
-#include "nxmeastoframeoffset.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlog.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 
 #include <cstddef>
 

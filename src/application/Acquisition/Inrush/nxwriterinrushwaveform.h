@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxchannel.h"
-#include "nxwriterinrush.h"
+#include "Acquisition/Inrush/nxwriterinrush.h"
+#include "Configuration/Enums/nxchannel.h"
 
 namespace NxAcquisition {
 

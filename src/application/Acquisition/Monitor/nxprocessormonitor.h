@@ -1,14 +1,14 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxconfmonitorserializer.h"
-#include "nxconfprogmonitor.h"
-#include "nxconfuserprofilserializer.h"
-#include "nxconnectfinished.h"
-#include "nxprocessorsinkbase.h"
-#include "nxstatusrec.h"
-#include "nxstoragemsg.h"
-#include "nxtimespec.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxconnectfinished.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
 
 namespace NxFrameRaw {
 

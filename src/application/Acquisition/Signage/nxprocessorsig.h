@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxcontsig.h"
-#include "nxdistributionsystem.h"
-#include "nxframeang.h"
-#include "nxframetype.h"
-#include "nxprocessordisplay.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/Signage/nxframeang.h"
+#include "Acquisition/nxprocessordisplay.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Container/Signage/nxcontsig.h"
 
 namespace NxAcquisition {
 

@@ -1,8 +1,8 @@
-#include "nxprocessorsnapshot.h"
+#include "Acquisition/Snapshot/nxprocessorsnapshot.h"
 
-#include "nxframesom.h"
-#include "nxlog.h"
-#include "nxsnapshotdata.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Common/nxlog.h"
 
 namespace NxAcquisition {
 

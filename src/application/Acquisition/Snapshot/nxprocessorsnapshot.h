@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
 
 #include <QObject>
 

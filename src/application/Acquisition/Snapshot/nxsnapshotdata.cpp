@@ -1,9 +1,9 @@
-#include "nxsnapshotdata.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxrawsamples.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "tools/RawSamples/nxrawsamples.h"
 
 #include <QJsonObject>
 #include <QVariantList>

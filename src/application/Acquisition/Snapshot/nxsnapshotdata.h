@@ -1,13 +1,13 @@
 #pragma once
 
-#include "nxframeenergy.h"
-#include "nxframeraw.h"
-#include "nxframevaluesfrom3seconds.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxframevaluesfromhalfcycles.h"
-#include "nxglobaltype.h"
-#include "nxobjectserializer.h"
-#include "nxsnapshotframe.h"
+#include "Acquisition/FrameRaw/nxframeraw.h"
+#include "Acquisition/FrameRaw/nxsnapshotframe.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Acquisition/FrameSom/nxframevaluesfrom3seconds.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxglobaltype.h"
 
 #include <QMutex>
 #include <QVariant>

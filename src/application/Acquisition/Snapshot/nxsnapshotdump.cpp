@@ -1,5 +1,5 @@
-#include "nxmeasureserializer.h"
-#include "nxsnapshotdata.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Container/nxmeasureserializer.h"
 
 #include <QJsonObject>
 

@@ -1,4 +1,4 @@
-#include "nxfifoframe.h"
+#include "Acquisition/Tools/nxfifoframe.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxframe.h"
+#include "Acquisition/FrameRaw/nxframe.h"
 
 #include <vector>
 

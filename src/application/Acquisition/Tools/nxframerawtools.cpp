@@ -1,8 +1,8 @@
-#include "nxframerawtools.h"
+#include "Acquisition/Tools/nxframerawtools.h"
 
-#include "nxchannelindex.h"
-#include "nxconftrend.h"
-#include "nxframetrend.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 
 #include <cstring>
 

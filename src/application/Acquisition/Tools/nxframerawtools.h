@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxdistributionsystem.h"
-#include "nxframe.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "nxdatatransient.h"
+#include "Acquisition/Transient/nxdatatransient.h"
 
-#include "nxframeraw0x.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
 
-#include "nxlog.h"
-#include "nxmeastoframeoffset.h"
-#include "nxtransientframe.h"
+#include "Acquisition/Transient/nxtransientframe.h"
+#include "Common/nxlog.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdistributionsystem.h"
-#include "nxframebinary.h"
-#include "nxframetransientmeasure.h"
-#include "nxframetype.h"
-#include "nxnominalfreq.h"
-#include "nxtransientrebuildedframe.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/Transient/nxtransientrebuildedframe.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Capture/nxframetransientmeasure.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "nxsurgewindow.h"
+#include "Acquisition/Transient/nxsurgewindow.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxframeraw14.h"
-#include "nxframeraw15.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
+#include "Acquisition/FrameRaw/nxframeraw15.h"
+#include "Common/nxtimespec.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "nxtransientframe.h"
+#include "Acquisition/Transient/nxtransientframe.h"
 
-#include "nxframeraw0x.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxframe.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
 namespace NxWriterReaderStorage {
 class NxWriterBinarySuperHeader;

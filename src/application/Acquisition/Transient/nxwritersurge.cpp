@@ -1,9 +1,9 @@
-#include "nxwritersurge.h"
+#include "Acquisition/Transient/nxwritersurge.h"
 
-#include "nxframe.h"
-#include "nxlog.h"
-#include "nxtransientframe.h"
-#include "nxwriterbinarysuperheader.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Transient/nxtransientframe.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxframe.h"
-#include "nxframebinary.h"
-#include "nxframesurgemeasure.h"
-#include "nxsurgewindow.h"
-#include "nxwritertransientsurge.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Transient/nxsurgewindow.h"
+#include "Acquisition/Transient/nxwritertransientsurge.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Capture/nxframesurgemeasure.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "nxwritertransient.h"
+#include "Acquisition/Transient/nxwritertransient.h"
 
-#include "nxlog.h"
-#include "nxtransientframe.h"
-#include "nxwriterbinarysuperheader.h"
+#include "Acquisition/Transient/nxtransientframe.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
 namespace NxAcquisition {
 

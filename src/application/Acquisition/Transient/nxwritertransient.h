@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxdatatransient.h"
-#include "nxtransientrebuildedframe.h"
-#include "nxwritertransientsurge.h"
+#include "Acquisition/Transient/nxdatatransient.h"
+#include "Acquisition/Transient/nxtransientrebuildedframe.h"
+#include "Acquisition/Transient/nxwritertransientsurge.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "nxwritertransientsurge.h"
+#include "Acquisition/Transient/nxwritertransientsurge.h"
 
-#include "nxlog.h"
-#include "nxwriterbinarysuperheader.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
 namespace NxAcquisition {
 

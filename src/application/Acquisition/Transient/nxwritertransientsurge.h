@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxdistributionsystem.h"
-#include "nxfilesystem.h"
-#include "nxnominalfreq.h"
-#include "nxprocessorsinkbase.h"
-#include "nxstoragemsg.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxconfprogtrend.h"
-#include "nxconftrend.h"
-#include "nxconftrendserializer.h"
-#include "nxconfuserprofilserializer.h"
-#include "nxconnectfinished.h"
-#include "nxcontainerstorage.h"
-#include "nxframetrendminmax.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
-#include "nxstatusrec.h"
-#include "nxstoragemsg.h"
-#include "nxtimespec.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxconnectfinished.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Serializers/nxconftrendserializer.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Configuration/Trend/nxframetrendminmax.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
 #include <QString>

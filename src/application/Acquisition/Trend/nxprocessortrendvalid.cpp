@@ -1,14 +1,14 @@
-#include "nxprocessortrendvalid.h"
+#include "Acquisition/Trend/nxprocessortrendvalid.h"
 
-#include "nxconttrendvalid.h"
-#include "nxframe.h"
-#include "nxframeraw10min.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframeraw2.h"
-#include "nxframeraw3.h"
-#include "nxlog.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw10min.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Common/nxlog.h"
+#include "Container/Trend/nxconttrendvalid.h"
+#include "Container/nxnumericvalue.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxframetype.h"
-#include "nxglobaltype.h"
-#include "nxprocessordisplay.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/nxprocessordisplay.h"
+#include "Configuration/Enums/nxglobaltype.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "nxtrendsize.h"
+#include "Acquisition/Trend/nxtrendsize.h"
 
-#include "nxaggregationperiodtrend.h"
-#include "nxfooterbinaryfile.h"
-#include "nxheaderbinaryfile.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
+#include "tools/JsonBinary/nxfooterbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 namespace NxAcquisition {
 

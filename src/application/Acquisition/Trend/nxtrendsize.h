@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxaggregationperiod.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
 
 #include <cstdint>
 

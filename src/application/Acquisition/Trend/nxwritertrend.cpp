@@ -1,16 +1,16 @@
-#include "nxwritertrend.h"
+#include "Acquisition/Trend/nxwritertrend.h"
 
-#include "nxaggregationperiodtrend.h"
-#include "nxcrc32.h"
-#include "nxevent.h"
-#include "nxfilesystem.h"
-#include "nxframe.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
-#include "nxthreadjsonbinary.h"
-#include "nxtrendsize.h"
-#include "nxworkerjsonbinary.h"
-#include "nxwriterjsonbinary.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Trend/nxtrendsize.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
+#include "FileSystem/nxfilesystem.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
+#include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <QFileInfo>
 #include <QThread>

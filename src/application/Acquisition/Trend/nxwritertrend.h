@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxaggregationperiod.h"
-#include "nxframetrend.h"
-#include "nxframetype.h"
-#include "nxprocessorsinkbase.h"
-#include "nxwriterbinary.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Trend/nxframetrend.h"
+#include "WriterReaderStorage/Writer/nxwriterbinary.h"
 
 #include <QMap>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "nxprocessorwaveformfresnel.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformfresnel.h"
 
-#include "nxcontwavefresnel.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw3.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Common/nxlog.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
 
 namespace NxAcquisition {
 

@@ -1,12 +1,12 @@
-#include "nxprocessorwaveformminmax.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformminmax.h"
 
-#include "nxcontwaveminmax.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframeraw3.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxframevaluesfromhalfcycles.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
+#include "Common/nxlog.h"
+#include "Container/Waveform/nxcontwaveminmax.h"
 
 namespace NxAcquisition {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxframesom.h"
-#include "nxprocessordisplay.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/nxprocessordisplay.h"
 
 namespace NxContainer {
 class NxContWaveMinMax;

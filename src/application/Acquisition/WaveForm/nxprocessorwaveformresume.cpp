@@ -1,13 +1,13 @@
-#include "nxprocessorwaveformresume.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformresume.h"
 
-#include "nxcontwavesummary.h"
-#include "nxframefill.h"
-#include "nxframeraw10min.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw2.h"
-#include "nxframeraw3.h"
-#include "nxframeraw4.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframefill.h"
+#include "Acquisition/FrameRaw/nxframeraw10min.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "Common/nxlog.h"
+#include "Container/Waveform/nxcontwavesummary.h"
 
 namespace NxAcquisition {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxprocessordisplay.h"
+#include "Acquisition/nxprocessordisplay.h"
 
 #include <array>
 

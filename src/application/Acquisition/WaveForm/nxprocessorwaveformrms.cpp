@@ -1,11 +1,11 @@
-#include "nxprocessorwaveformrms.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformrms.h"
 
-#include "nxconfiguration.h"
-#include "nxcontwavermsthdcf.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw3.h"
-#include "nxlocator.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
 
 namespace NxAcquisition {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxnominalfreq.h"
-#include "nxprocessordisplay.h"
-#include "nxprocessorwaveformsinkctx.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformsinkctx.h"
+#include "Acquisition/nxprocessordisplay.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 namespace NxContainer {
 class NxContWaveRmsThdCf;

@@ -1,7 +1,7 @@
-#include "nxprocessorwaveformsinkctx.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformsinkctx.h"
 
-#include "nxframeraw0x.h"
-#include "nxlog.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Common/nxlog.h"
 
 #include <cstring>
 

@@ -1,12 +1,12 @@
-#include "nxcampaignreaderscreenshot.h"
+#include "Campaign/Screenshot/nxcampaignreaderscreenshot.h"
 
-#include "nxcampaignscreenshot.h"
-#include "nxconfdatetime.h"
-#include "nxconfserializer.h"
-#include "nxdatetimezone.h"
+#include "Campaign/Screenshot/nxcampaignscreenshot.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Serializers/nxconfserializer.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
-#include "nxreaderjson.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcampaignreader.h"
+#include "Campaign/nxcampaignreader.h"
 
 namespace NxCamp {
 

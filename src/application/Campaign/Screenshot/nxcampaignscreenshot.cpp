@@ -1,4 +1,4 @@
-#include "nxcampaignscreenshot.h"
+#include "Campaign/Screenshot/nxcampaignscreenshot.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcampaign.h"
+#include "Campaign/nxcampaign.h"
 
 #include <QDateTime>
 #include <QString>

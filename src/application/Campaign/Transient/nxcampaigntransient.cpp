@@ -1,4 +1,4 @@
-#include "nxcampaigntransient.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
 
 namespace NxCamp {
 

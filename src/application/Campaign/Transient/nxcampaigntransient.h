@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcampaign.h"
-#include "nxtimespec.h"
+#include "Campaign/nxcampaign.h"
+#include "Common/nxtimespec.h"
 
 #include <array>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "nxcampaigntrend.h"
+#include "Campaign/Trend/nxcampaigntrend.h"
 
 namespace NxCamp {
 

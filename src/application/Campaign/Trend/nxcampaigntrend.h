@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcampaign.h"
-#include "nxconfsensorsratios.h"
-#include "nxdistributionsystem.h"
-#include "nxglobaltype.h"
+#include "Campaign/nxcampaign.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "nxalarm.h"
+#include "Configuration/Alarm/nxalarm.h"
 
-#include "nxmodelsource.h"
+#include "Configuration/nxmodelsource.h"
 
 namespace NxTools {
 namespace NxAlarm {

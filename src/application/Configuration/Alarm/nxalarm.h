@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Enums/nxalarmtarget.h"
-#include "nxalarmcomparatortype.h"
-#include "nxalarmhysteresis.h"
-#include "nxalarmmeasurement.h"
-#include "nxdurationunit.h"
-#include "nxenumtools.h"
-#include "nxperiod.h"
-#include "nxstoptype.h"
-#include "nxtimespec.h"
-#include "nxunitprefix.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxalarmcomparatortype.h"
+#include "Configuration/Enums/nxalarmhysteresis.h"
+#include "Configuration/Enums/nxalarmmeasurement.h"
+#include "Configuration/Enums/nxalarmtarget.h"
+#include "Configuration/Enums/nxdurationunit.h"
+#include "Configuration/Enums/nxenumtools.h"
+#include "Configuration/Enums/nxperiod.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Enums/nxunitprefix.h"
 
 #include <QString>
 

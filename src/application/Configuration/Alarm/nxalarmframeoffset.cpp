@@ -1,6 +1,6 @@
-#include "nxalarmframeoffset.h"
+#include "Configuration/Alarm/nxalarmframeoffset.h"
 
-#include "nxchannelindex.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 namespace NxTools {
 namespace NxAlarm {

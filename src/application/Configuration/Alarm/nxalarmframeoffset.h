@@ -1,13 +1,13 @@
 #pragma once
 
-#include "nxalarmmeasurement.h"
-#include "nxchannel.h"
-#include "nxdistributionsystem.h"
-#include "nxframesomtype.h"
-#include "nxframetype.h"
-#include "nxharmratiosref.h"
-#include "nxnominalfreq.h"
-#include "nxperiod.h"
+#include "Acquisition/FrameRaw/nxframesomtype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Configuration/Enums/nxalarmmeasurement.h"
+#include "Configuration/Enums/nxchannel.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "Configuration/Enums/nxperiod.h"
 
 namespace NxTools {
 namespace NxAlarm {

@@ -1,8 +1,8 @@
-#include "nxframebinary.h"
+#include "Configuration/Capture/nxframebinary.h"
 
-#include "nxframetype.h"
-#include "nxreadjsonbinary.h"
-#include "nxtoolsmeasnottrend.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Configuration/Trend/nxtoolsmeasnottrend.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <QJsonValue>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxdistributionsystem.h"
-#include "nxglobaltype.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxglobaltype.h"
 
 #include <QByteArray>
 #include <QJsonObject>

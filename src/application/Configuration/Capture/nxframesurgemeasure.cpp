@@ -1,4 +1,4 @@
-#include "nxframesurgemeasure.h"
+#include "Configuration/Capture/nxframesurgemeasure.h"
 
 namespace NxTools {
 namespace NxTransient {

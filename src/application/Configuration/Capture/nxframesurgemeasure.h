@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelearth.h"
-#include "nxframebinary.h"
-#include "nxframeraw14.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Enums/nxchannelearth.h"
 
 #include <QVector>
 

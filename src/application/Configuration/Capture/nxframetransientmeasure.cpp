@@ -1,4 +1,4 @@
-#include "nxframetransientmeasure.h"
+#include "Configuration/Capture/nxframetransientmeasure.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxframebinary.h"
-#include "nxframeraw13.h"
+#include "Acquisition/FrameRaw/nxframeraw13.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 namespace NxTools {
 namespace NxTransient {

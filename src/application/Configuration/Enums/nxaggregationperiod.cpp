@@ -1,4 +1,4 @@
-#include "nxaggregationperiod.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxalarmcomparatortype.h"
+#include "Configuration/Enums/nxalarmcomparatortype.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxalarmhysteresis.h"
+#include "Configuration/Enums/nxalarmhysteresis.h"
 
 namespace NxConf {
 

@@ -1,7 +1,7 @@
-#include "nxalarmmeasurement.h"
+#include "Configuration/Enums/nxalarmmeasurement.h"
 
-#include "nxmeasurement.h"
-#include "nxpowerfactorsymbol.h"
+#include "Common/nxmeasurement.h"
+#include "Configuration/Enums/nxpowerfactorsymbol.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxalarmtarget.h"
+#include "Configuration/Enums/nxalarmtarget.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxchannel.h"
+#include "Configuration/Enums/nxchannel.h"
 
 namespace NxConf {
 

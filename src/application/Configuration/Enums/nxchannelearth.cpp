@@ -1,6 +1,6 @@
-#include "nxchannelearth.h"
+#include "Configuration/Enums/nxchannelearth.h"
 
-#include "nxmeasurement.h"
+#include "Common/nxmeasurement.h"
 
 namespace NxConf {
 

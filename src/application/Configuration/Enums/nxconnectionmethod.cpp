@@ -1,4 +1,4 @@
-#include "nxconnectionmethod.h"
+#include "Configuration/Enums/nxconnectionmethod.h"
 
 namespace NxConf {
 

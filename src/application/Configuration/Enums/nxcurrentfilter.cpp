@@ -1,4 +1,4 @@
-#include "nxcurrentfilter.h"
+#include "Configuration/Enums/nxcurrentfilter.h"
 
 namespace NxConf {
 

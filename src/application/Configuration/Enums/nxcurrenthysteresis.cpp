@@ -1,4 +1,4 @@
-#include "nxcurrenthysteresis.h"
+#include "Configuration/Enums/nxcurrenthysteresis.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxdateformat.h"
+#include "Configuration/Enums/nxdateformat.h"
 
 namespace NxConf {
 

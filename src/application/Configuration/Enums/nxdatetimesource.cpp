@@ -1,4 +1,4 @@
-#include "nxdatetimesource.h"
+#include "Configuration/Enums/nxdatetimesource.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxdccalcmethod.h"
+#include "Configuration/Enums/nxdccalcmethod.h"
 
 namespace NxConf {
 

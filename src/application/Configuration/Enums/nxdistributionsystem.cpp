@@ -1,4 +1,4 @@
-#include "nxdistributionsystem.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
 
 namespace NxConf {
 

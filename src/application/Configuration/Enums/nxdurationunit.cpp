@@ -1,4 +1,4 @@
-#include "nxdurationunit.h"
+#include "Configuration/Enums/nxdurationunit.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxenergyunit.h"
+#include "Configuration/Enums/nxenergyunit.h"
 
 namespace NxConf {
 

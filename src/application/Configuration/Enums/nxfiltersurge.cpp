@@ -1,6 +1,6 @@
-#include "nxfiltersurge.h"
+#include "Configuration/Enums/nxfiltersurge.h"
 
-#include "nxmeasurement.h"
+#include "Common/nxmeasurement.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxfiltertransient.h"
+#include "Configuration/Enums/nxfiltertransient.h"
 
 namespace NxConf {
 

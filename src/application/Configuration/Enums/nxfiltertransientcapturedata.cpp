@@ -1,4 +1,4 @@
-#include "nxfiltertransientcapturedata.h"
+#include "Configuration/Enums/nxfiltertransientcapturedata.h"
 
 namespace NxConf {
 

@@ -1,6 +1,6 @@
-#include "nxglobaltype.h"
+#include "Configuration/Enums/nxglobaltype.h"
 
-#include "nxmeasurement.h"
+#include "Common/nxmeasurement.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxharmonicdisp.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxharmratiosref.h"
+#include "Configuration/Enums/nxharmratiosref.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxmeasurementunit.h"
+#include "Configuration/Enums/nxmeasurementunit.h"
 
 namespace NxConf {
 

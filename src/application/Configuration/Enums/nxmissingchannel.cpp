@@ -1,4 +1,4 @@
-#include "nxmissingchannel.h"
+#include "Configuration/Enums/nxmissingchannel.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxnominalfreq.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 
 namespace NxConf {
 

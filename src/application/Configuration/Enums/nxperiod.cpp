@@ -1,4 +1,4 @@
-#include "nxperiod.h"
+#include "Configuration/Enums/nxperiod.h"
 
 namespace NxConf {
 

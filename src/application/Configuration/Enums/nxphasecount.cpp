@@ -1,4 +1,4 @@
-#include "nxphasecount.h"
+#include "Configuration/Enums/nxphasecount.h"
 
 namespace NxConf {
 

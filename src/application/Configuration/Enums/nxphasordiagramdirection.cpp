@@ -1,4 +1,4 @@
-#include "nxphasordiagramdirection.h"
+#include "Configuration/Enums/nxphasordiagramdirection.h"
 
 namespace NxConf {
 

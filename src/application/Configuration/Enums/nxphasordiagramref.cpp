@@ -1,4 +1,4 @@
-#include "nxphasordiagramref.h"
+#include "Configuration/Enums/nxphasordiagramref.h"
 
 namespace NxConf {
 

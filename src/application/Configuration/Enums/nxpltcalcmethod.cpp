@@ -1,4 +1,4 @@
-#include "nxpltcalcmethod.h"
+#include "Configuration/Enums/nxpltcalcmethod.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxpowerfactorsymbol.h"
+#include "Configuration/Enums/nxpowerfactorsymbol.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxratiosconfig.h"
+#include "Configuration/Enums/nxratiosconfig.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxrealtimedisp.h"
+#include "Configuration/Enums/nxrealtimedisp.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxstoptype.h"
+#include "Configuration/Enums/nxstoptype.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxtimeformat.h"
+#include "Configuration/Enums/nxtimeformat.h"
 
 namespace NxConf {
 

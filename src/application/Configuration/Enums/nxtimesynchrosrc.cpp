@@ -1,4 +1,4 @@
-#include "nxtimesynchrosrc.h"
+#include "Configuration/Enums/nxtimesynchrosrc.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxtimesynchrostate.h"
+#include "Configuration/Enums/nxtimesynchrostate.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxtransientorsurgedetection.h"
+#include "Configuration/Enums/nxtransientorsurgedetection.h"
 
 namespace NxConf {
 

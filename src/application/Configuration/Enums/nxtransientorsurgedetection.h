@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxenumtools.h"
+#include "Configuration/Enums/nxenumtools.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxtransientorsurgedisplay.h"
+#include "Configuration/Enums/nxtransientorsurgedisplay.h"
 
 namespace NxConf {
 

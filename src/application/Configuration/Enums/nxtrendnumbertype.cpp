@@ -1,4 +1,4 @@
-#include "nxtrendnumbertype.h"
+#include "Configuration/Enums/nxtrendnumbertype.h"
 
 namespace NxConf {
 

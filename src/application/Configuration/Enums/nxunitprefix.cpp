@@ -1,4 +1,4 @@
-#include "nxunitprefix.h"
+#include "Configuration/Enums/nxunitprefix.h"
 
 namespace NxConf {
 

@@ -1,8 +1,8 @@
-#include "nxalarmparameters.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 
-#include "nxalarm.h"
-#include "nxmodelsource.h"
-#include "nxsection.h"
+#include "Configuration/Alarm/nxalarm.h"
+#include "Configuration/nxmodelsource.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Enums/nxalarmtarget.h"
-#include "nxalarmcomparatortype.h"
-#include "nxalarmhysteresis.h"
-#include "nxalarmmeasurement.h"
-#include "nxdurationunit.h"
-#include "nxperiod.h"
-#include "nxunitprefix.h"
+#include "Configuration/Enums/nxalarmcomparatortype.h"
+#include "Configuration/Enums/nxalarmhysteresis.h"
+#include "Configuration/Enums/nxalarmmeasurement.h"
+#include "Configuration/Enums/nxalarmtarget.h"
+#include "Configuration/Enums/nxdurationunit.h"
+#include "Configuration/Enums/nxperiod.h"
+#include "Configuration/Enums/nxunitprefix.h"
 
 #include <QJsonObject>
 #include <QMetaType>

@@ -1,7 +1,7 @@
-#include "nxconfabout.h"
+#include "Configuration/Sections/nxconfabout.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxdeviceinfosource.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Configuration/nxdeviceinfosource.h"
 
 #include <limits>
 

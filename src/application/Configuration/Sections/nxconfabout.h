@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdateformat.h"
+#include "Configuration/Enums/nxdateformat.h"
 
 #include <QObject>
 #include <QString>

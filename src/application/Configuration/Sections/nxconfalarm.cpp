@@ -1,8 +1,8 @@
-#include "nxconfalarm.h"
+#include "Configuration/Sections/nxconfalarm.h"
 
-#include "nxalarmframeoffset.h"
+#include "Configuration/Alarm/nxalarmframeoffset.h"
 
-#include "nxsection.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

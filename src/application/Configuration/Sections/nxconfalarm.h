@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxalarmparameters.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 
 #include <QJsonObject>
 #include <QObject>

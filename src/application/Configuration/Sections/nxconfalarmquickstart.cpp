@@ -1,7 +1,7 @@
-#include "nxconfalarmquickstart.h"
+#include "Configuration/Sections/nxconfalarmquickstart.h"
 
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

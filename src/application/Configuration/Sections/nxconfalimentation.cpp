@@ -1,6 +1,6 @@
-#include "nxconfalimentation.h"
+#include "Configuration/Sections/nxconfalimentation.h"
 
-#include "nxsection.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

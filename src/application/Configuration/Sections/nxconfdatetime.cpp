@@ -1,11 +1,11 @@
-#include "nxsettingreader.h"
-#include "nxconfdatetime.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/nxsettingreader.h"
 
-#include "nxdatetimezone.h"
-#include "nxnetworktext.h"
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxnetworktext.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingwriter.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QJsonArray>
 

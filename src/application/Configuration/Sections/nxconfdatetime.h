@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdateformat.h"
-#include "nxdatetimesource.h"
-#include "nxobjectserializer.h"
-#include "nxtimeformat.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxdateformat.h"
+#include "Configuration/Enums/nxdatetimesource.h"
+#include "Configuration/Enums/nxtimeformat.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "nxconfdisturbance.h"
+#include "Configuration/Sections/nxconfdisturbance.h"
 
-#include "nxsection.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

@@ -1,9 +1,9 @@
-#include "nxconfemail.h"
+#include "Configuration/Sections/nxconfemail.h"
 
-#include "nxnetworktext.h"
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxnetworktext.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

@@ -1,9 +1,9 @@
-#include "nxconfenergy.h"
+#include "Configuration/Sections/nxconfenergy.h"
 
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <QJsonArray>
 

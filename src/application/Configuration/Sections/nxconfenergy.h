@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxenergyunit.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxenergyunit.h"
 
 #include <QMetaType>
 #include <QObject>

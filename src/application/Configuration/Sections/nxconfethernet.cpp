@@ -1,6 +1,6 @@
-#include "nxconfethernet.h"
+#include "Configuration/Sections/nxconfethernet.h"
 
-#include "nxsection.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

@@ -1,7 +1,7 @@
-#include "nxconfflagging.h"
+#include "Configuration/Sections/nxconfflagging.h"
 
-#include "nxsection.h"
-#include "nxsettingreader.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
 
 namespace NxConf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfdisturbance.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Sections/nxconfdisturbance.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "nxconfharmonic.h"
+#include "Configuration/Sections/nxconfharmonic.h"
 
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <QJsonArray>
 

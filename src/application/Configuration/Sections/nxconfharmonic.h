@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxharmonicdisp.h"
-#include "nxharmratiosref.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
+#include "Configuration/Enums/nxharmratiosref.h"
 
 #include <QMetaType>
 #include <QObject>

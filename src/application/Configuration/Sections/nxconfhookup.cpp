@@ -1,8 +1,8 @@
-#include "nxconfhookup.h"
+#include "Configuration/Sections/nxconfhookup.h"
 
-#include "nxsection.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

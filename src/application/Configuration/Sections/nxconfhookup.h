@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxconnectionmethod.h"
-#include "nxdistributionsystem.h"
-#include "nxmissingchannel.h"
-#include "nxobjectserializer.h"
-#include "nxphasecount.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxconnectionmethod.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxmissingchannel.h"
+#include "Configuration/Enums/nxphasecount.h"
 
 #include <QObject>
 

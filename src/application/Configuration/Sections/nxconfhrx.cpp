@@ -1,9 +1,9 @@
-#include "nxconfhrx.h"
+#include "Configuration/Sections/nxconfhrx.h"
 
-#include "nxsecret.h"
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsecret.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

@@ -1,6 +1,6 @@
-#include "nxconficp.h"
+#include "Configuration/Sections/nxconficp.h"
 
-#include "nxsection.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonValue>
 

@@ -1,7 +1,7 @@
-#include "nxconfinrush.h"
+#include "Configuration/Sections/nxconfinrush.h"
 
-#include "nxsection.h"
-#include "nxunitprefix.h"
+#include "Configuration/Enums/nxunitprefix.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 

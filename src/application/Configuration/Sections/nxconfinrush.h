@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcurrentfilter.h"
-#include "nxcurrenthysteresis.h"
-#include "nxmeasurementunit.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxcurrentfilter.h"
+#include "Configuration/Enums/nxcurrenthysteresis.h"
+#include "Configuration/Enums/nxmeasurementunit.h"
 
 #include <QJsonObject>
 #include <QObject>

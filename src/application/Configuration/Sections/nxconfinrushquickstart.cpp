@@ -1,7 +1,7 @@
-#include "nxconfinrushquickstart.h"
+#include "Configuration/Sections/nxconfinrushquickstart.h"
 
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxconfquickstartbase.h"
+#include "Configuration/Sections/nxconfquickstartbase.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
-#include "nxconflanguage.h"
+#include "Configuration/Sections/nxconflanguage.h"
 
-#include "nxbrandsource.h"
-#include "nxsection.h"
+#include "Configuration/nxbrandsource.h"
+#include "Configuration/nxsection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "nxconflcd.h"
+#include "Configuration/Sections/nxconflcd.h"
 
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <QJsonValue>
 

@@ -1,6 +1,5 @@
-#include "nxconfmemory.h"
+#include "Configuration/Sections/nxconfmemory.h"
 
-#include "nxcampaignreader.h"
 
 #include <algorithm>
 
@@ -63,7 +62,7 @@ void NxConfMemory::removeAll()
     m_items.clear();
 }
 
-void NxConfMemory::fillPageFromReader(NxCamp::NxCampaignReader const* reader, short page)
+void NxConfMemory::fillPageFromReader(NxCampaignPageSource const* reader, short page)
 {
     removeAll();
     if (!reader || page < 0)
@@ -71,9 +70,10 @@ void NxConfMemory::fillPageFromReader(NxCamp::NxCampaignReader const* reader, sh
     const int first = int(page) * CAMPAIGNS_PER_PAGE;
     const int end = std::min(reader->getCampaignCount(), first + CAMPAIGNS_PER_PAGE);
     for (int i = first; i < end; ++i) {
-        NxCamp::NxCampaign const* campaign = reader->getCampaign(i);
-        if (campaign)
-            addItem(campaign->reference(), true, false, campaign->directory(), NxCamp::CAMPAIGN_NONE);
+        QString reference;
+        QString directory;
+        if (reader->campaignEntry(i, &reference, &directory))
+            addItem(reference, true, false, directory, NxCamp::CAMPAIGN_NONE);
     }
 }
 

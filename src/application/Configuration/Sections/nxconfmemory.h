@@ -1,16 +1,13 @@
 #pragma once
 
-#include "nxcampaign.h"
+#include "Configuration/Enums/nxcampaigntype.h"
+#include "Configuration/Sections/nxcampaignpagesource.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
-
-namespace NxCamp {
-class NxCampaignReader;
-}
 
 namespace NxConf {
 
@@ -48,7 +45,7 @@ public:
     uint8_t getCountOfSelectedItems() const;
     void removeAll();
     // The campaigns of one page of the reader's list.
-    void fillPageFromReader(NxCamp::NxCampaignReader const* reader, short page);
+    void fillPageFromReader(NxCampaignPageSource const* reader, short page);
 
     virtual void evaluateSelectableItems();
 

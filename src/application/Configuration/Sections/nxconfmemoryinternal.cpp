@@ -1,4 +1,4 @@
-#include "nxconfmemoryinternal.h"
+#include "Configuration/Sections/nxconfmemoryinternal.h"
 
 namespace NxConf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfmemory.h"
-#include "nxprofileid.h"
+#include "Configuration/Sections/nxconfmemory.h"
+#include "Configuration/nxprofileid.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxconfmemorymedia.h"
+#include "Configuration/Sections/nxconfmemorymedia.h"
 
 #include "nxhostpath.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfmemory.h"
-#include "nxfilesystem.h"
+#include "Configuration/Sections/nxconfmemory.h"
+#include "FileSystem/nxfilesystem.h"
 
 #include <QString>
 

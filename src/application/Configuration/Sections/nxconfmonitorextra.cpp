@@ -1,4 +1,4 @@
-#include "nxconfmonitorextra.h"
+#include "Configuration/Sections/nxconfmonitorextra.h"
 
 namespace NxConf {
 

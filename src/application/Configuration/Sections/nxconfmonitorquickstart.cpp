@@ -1,7 +1,7 @@
-#include "nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconfmonitorquickstart.h"
 
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

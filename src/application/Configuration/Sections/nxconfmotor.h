@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxlias.h"
-#include "nxnominalfreq.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "tools/Lias/nxlias.h"
 
 #include <QObject>
 

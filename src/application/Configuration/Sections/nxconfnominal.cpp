@@ -1,9 +1,9 @@
-#include "nxconfnominal.h"
+#include "Configuration/Sections/nxconfnominal.h"
 
-#include "nxbrandsource.h"
-#include "nxsection.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxbrandsource.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxobjectserializer.h"
-#include "nxprofileid.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/nxprofileid.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
 
-#include "nxprogrecjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxprogrecjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

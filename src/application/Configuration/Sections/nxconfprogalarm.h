@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxconfprogrec.h"
+#include "Configuration/Sections/nxconfprogrec.h"
 
 #include <cstdint>
 

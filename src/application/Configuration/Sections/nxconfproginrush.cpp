@@ -1,7 +1,7 @@
-#include "nxconfproginrush.h"
+#include "Configuration/Sections/nxconfproginrush.h"
 
-#include "nxprogrecjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxprogrecjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

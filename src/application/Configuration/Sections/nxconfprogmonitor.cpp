@@ -1,8 +1,8 @@
-#include "nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
 
-#include "nxprogrecjson.h"
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxprogrecjson.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxadvancedtimespec.h"
-#include "nxdatetimesource.h"
-#include "nxobjectserializer.h"
-#include "nxstoptype.h"
-#include "nxtimesynchrosrc.h"
-#include "nxtimesynchrostate.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxdatetimesource.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Enums/nxtimesynchrosrc.h"
+#include "Configuration/Enums/nxtimesynchrostate.h"
 
 #include <QJsonObject>
 #include <QObject>

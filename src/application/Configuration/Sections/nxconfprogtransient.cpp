@@ -1,8 +1,8 @@
-#include "nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
 
-#include "nxmodelsource.h"
-#include "nxprogrecjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxprogrecjson.h"
+#include "Configuration/nxmodelsource.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 

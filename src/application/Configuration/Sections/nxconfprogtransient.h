@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfprogrec.h"
-#include "nxtransientorsurgedetection.h"
+#include "Configuration/Enums/nxtransientorsurgedetection.h"
+#include "Configuration/Sections/nxconfprogrec.h"
 
 #include <cstdint>
 

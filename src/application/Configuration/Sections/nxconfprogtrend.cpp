@@ -1,7 +1,7 @@
-#include "nxconfprogtrend.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 
-#include "nxprogrecjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxprogrecjson.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 

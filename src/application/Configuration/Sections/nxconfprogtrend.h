@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxaggregationperiod.h"
-#include "nxconfprogrec.h"
-#include "nxtrendnumbertype.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Enums/nxtrendnumbertype.h"
+#include "Configuration/Sections/nxconfprogrec.h"
 
 #include <cstdint>
 

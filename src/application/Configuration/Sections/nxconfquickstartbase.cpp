@@ -1,7 +1,7 @@
-#include "nxconfquickstartbase.h"
+#include "Configuration/Sections/nxconfquickstartbase.h"
 
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

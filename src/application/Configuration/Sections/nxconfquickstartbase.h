@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdurationunit.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxdurationunit.h"
 
 #include <QObject>
 #include <QString>

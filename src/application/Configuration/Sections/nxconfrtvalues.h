@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxobjectserializer.h"
-#include "nxphasordiagramdirection.h"
-#include "nxphasordiagramref.h"
-#include "nxpowerfactorsymbol.h"
-#include "nxrealtimedisp.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxphasordiagramdirection.h"
+#include "Configuration/Enums/nxphasordiagramref.h"
+#include "Configuration/Enums/nxpowerfactorsymbol.h"
+#include "Configuration/Enums/nxrealtimedisp.h"
 
 #include <QObject>
 

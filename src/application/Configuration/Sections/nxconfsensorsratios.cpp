@@ -1,7 +1,7 @@
-#include "nxconfsensorsratios.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
 
-#include "nxsection.h"
-#include "nxsettingreader.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
 
 #include <QJsonArray>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxobjectserializer.h"
-#include "nxratiosconfig.h"
-#include "nxvoltageratio.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxratiosconfig.h"
+#include "Configuration/Sections/nxvoltageratio.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "nxconfsystem.h"
+#include "Configuration/Sections/nxconfsystem.h"
 
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <cryptopp/hmac.h>
 #include <cryptopp/misc.h>

@@ -1,10 +1,10 @@
-#include "nxsettingreader.h"
-#include "nxconftcpip.h"
+#include "Configuration/Sections/nxconftcpip.h"
+#include "Configuration/nxsettingreader.h"
 
-#include "nxnetworktext.h"
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxnetworktext.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <QHostAddress>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxipconfig.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "tools/Network/nxipconfig.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "nxconftransient.h"
+#include "Configuration/Sections/nxconftransient.h"
 
-#include "nxconfnominal.h"
-#include "nxsection.h"
-#include "nxunitprefix.h"
+#include "Configuration/Enums/nxunitprefix.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 

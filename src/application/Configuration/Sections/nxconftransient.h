@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxfiltersurge.h"
-#include "nxfiltertransient.h"
-#include "nxmeasurementunit.h"
-#include "nxobjectserializer.h"
-#include "nxunitprefix.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxfiltersurge.h"
+#include "Configuration/Enums/nxfiltertransient.h"
+#include "Configuration/Enums/nxmeasurementunit.h"
+#include "Configuration/Enums/nxunitprefix.h"
 
 #include <QJsonObject>
 #include <QObject>

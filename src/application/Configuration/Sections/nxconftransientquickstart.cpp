@@ -1,7 +1,7 @@
-#include "nxconftransientquickstart.h"
+#include "Configuration/Sections/nxconftransientquickstart.h"
 
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

@@ -1,8 +1,8 @@
-#include "nxconftrend.h"
+#include "Configuration/Sections/nxconftrend.h"
 
-#include "nxmodelsource.h"
-#include "nxsection.h"
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
+#include "Configuration/nxmodelsource.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxglobaltype.h"
-#include "nxobjectserializer.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxglobaltype.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "nxconftrendquickstart.h"
+#include "Configuration/Sections/nxconftrendquickstart.h"
 
-#include "nxquickstartjson.h"
-#include "nxsection.h"
+#include "Configuration/Sections/nxquickstartjson.h"
+#include "Configuration/nxsection.h"
 
 namespace NxConf {
 

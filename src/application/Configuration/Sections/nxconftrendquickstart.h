@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxaggregationperiod.h"
-#include "nxconfquickstartbase.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Sections/nxconfquickstartbase.h"
 
 #include <QJsonObject>
 #include <QObject>

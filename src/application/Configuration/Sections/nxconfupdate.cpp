@@ -1,10 +1,10 @@
-#include "nxconfupdate.h"
+#include "Configuration/Sections/nxconfupdate.h"
 
-#include "nxatomicfile.h"
-#include "nxappversion.h"
-#include "nxdocumentfile.h"
+#include "Common/nxappversion.h"
+#include "Common/nxlog.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QDateTime>
 #include <QDir>

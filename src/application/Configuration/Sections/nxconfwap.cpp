@@ -1,13 +1,13 @@
-#include "nxconfwap.h"
+#include "Configuration/Sections/nxconfwap.h"
 
-#include "nxinstrumentsource.h"
-#include "nxlog.h"
-#include "nxnetworktext.h"
-#include "nxsecret.h"
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingreader.h"
-#include "nxsettingwriter.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxinstrumentsource.h"
+#include "Configuration/nxnetworktext.h"
+#include "Configuration/nxsecret.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingreader.h"
+#include "Configuration/nxsettingwriter.h"
 
 #include <QJsonArray>
 

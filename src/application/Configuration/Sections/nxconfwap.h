@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxconftcpip.h"
+#include "Configuration/Sections/nxconftcpip.h"
 
 #include <QMetaType>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxdccalcmethod.h"
-#include "nxobjectserializer.h"
-#include "nxpltcalcmethod.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxdccalcmethod.h"
+#include "Configuration/Enums/nxpltcalcmethod.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
-#include "nxconfwifi.h"
+#include "Configuration/Sections/nxconfwifi.h"
 
-#include "nxnetworktext.h"
-#include "nxsecret.h"
-#include "nxsection.h"
-#include "nxsettingdescription.h"
-#include "nxsettingwriter.h"
+#include "Configuration/nxnetworktext.h"
+#include "Configuration/nxsecret.h"
+#include "Configuration/nxsection.h"
+#include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
 

@@ -1,4 +1,4 @@
-#include "nxprogrecjson.h"
+#include "Configuration/Sections/nxprogrecjson.h"
 
 #include <cmath>
 

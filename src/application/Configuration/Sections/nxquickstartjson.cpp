@@ -1,6 +1,6 @@
-#include "nxquickstartjson.h"
+#include "Configuration/Sections/nxquickstartjson.h"
 
-#include "nxsection.h"
+#include "Configuration/nxsection.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

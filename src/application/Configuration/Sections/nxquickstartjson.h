@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxaggregationperiod.h"
-#include "nxdurationunit.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Enums/nxdurationunit.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "nxconfalarmserializer.h"
+#include "Configuration/Serializers/nxconfalarmserializer.h"
 
-#include "nxconfiguration.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxConf {
 

@@ -1,6 +1,6 @@
-#include "nxconfinrushserializer.h"
+#include "Configuration/Serializers/nxconfinrushserializer.h"
 
-#include "nxconfiguration.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxConf {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxconfserializer.h"
+#include "Configuration/Serializers/nxconfserializer.h"
 
 namespace NxConf {
 

@@ -1,7 +1,7 @@
-#include "nxconfmonitorserializer.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
 
-#include "nxconfiguration.h"
-#include "nxsectiondocument.h"
+#include "Configuration/Serializers/nxsectiondocument.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxConf {
 

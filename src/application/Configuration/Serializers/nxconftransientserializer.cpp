@@ -1,6 +1,6 @@
-#include "nxconftransientserializer.h"
+#include "Configuration/Serializers/nxconftransientserializer.h"
 
-#include "nxconfiguration.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxConf {
 

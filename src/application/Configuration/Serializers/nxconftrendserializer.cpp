@@ -1,6 +1,6 @@
-#include "nxconftrendserializer.h"
+#include "Configuration/Serializers/nxconftrendserializer.h"
 
-#include "nxconfiguration.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxConf {
 

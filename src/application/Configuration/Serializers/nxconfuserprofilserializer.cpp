@@ -1,8 +1,8 @@
-#include "nxconfuserprofilserializer.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
 
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxsectiondocument.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Serializers/nxsectiondocument.h"
+#include "Configuration/nxconfiguration.h"
 
 namespace NxConf {
 

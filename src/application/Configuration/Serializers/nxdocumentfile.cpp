@@ -1,8 +1,8 @@
-#include "nxdocumentfile.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
 
-#include "nxatomicfile.h"
-#include "nxjsondocumenttext.h"
-#include "nxlog.h"
+#include "Common/nxlog.h"
+#include "tools/AtomicFile/nxatomicfile.h"
+#include "tools/Json/nxjsondocumenttext.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "nxaggregationperiodtrend.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
 
 namespace NxConf {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxaggregationperiod.h"
-#include "nxframetype.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
 
 namespace NxConf {
 

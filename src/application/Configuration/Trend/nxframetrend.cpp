@@ -1,7 +1,7 @@
-#include "nxframetrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 
-#include "nxframetype.h"
-#include "nxtoolsmeastrend.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 
 #include <QJsonValue>
 

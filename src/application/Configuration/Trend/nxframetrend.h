@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxconftrend.h"
-#include "nxframetype.h"
-#include "nxglobaltype.h"
-#include "nxobjectserializer.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Common/nxobjectserializer.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconftrend.h"
 
 #include <QJsonObject>
 #include <QString>

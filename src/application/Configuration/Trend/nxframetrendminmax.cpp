@@ -1,7 +1,7 @@
-#include "nxframetrendminmax.h"
+#include "Configuration/Trend/nxframetrendminmax.h"
 
-#include "nxminmax.h"
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
+#include "tools/MinMax/nxminmax.h"
 
 #include <QJsonValue>
 

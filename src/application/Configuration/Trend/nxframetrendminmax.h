@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxconftrend.h"
-#include "nxframechannels.h"
-#include "nxframetrend.h"
-#include "nxglobaltype.h"
-#include "nxobjectserializer.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Common/nxobjectserializer.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "nxmeastoframeoffset.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 
-#include "nxchannelindex.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "nxchannel.h"
-#include "nxdistributionsystem.h"
-#include "nxframesomtype.h"
-#include "nxframetype.h"
-#include "nxglobaltype.h"
-#include "nxharmratiosref.h"
-#include "nxnominalfreq.h"
-#include "nxperiod.h"
-#include "nxsnapshotframe.h"
+#include "Acquisition/FrameRaw/nxframesomtype.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Acquisition/FrameRaw/nxsnapshotframe.h"
+#include "Configuration/Enums/nxchannel.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "Configuration/Enums/nxperiod.h"
 
 #include <cstdint>
 

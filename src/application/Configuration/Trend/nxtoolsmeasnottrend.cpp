@@ -1,4 +1,4 @@
-#include "nxtoolsmeasnottrend.h"
+#include "Configuration/Trend/nxtoolsmeasnottrend.h"
 
 #include <array>
 

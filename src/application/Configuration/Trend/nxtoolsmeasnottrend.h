@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 
 namespace NxTools {
 namespace NxTrend {

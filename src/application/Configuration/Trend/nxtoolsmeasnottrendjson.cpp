@@ -1,10 +1,10 @@
-#include "nxtoolsmeasnottrend.h"
+#include "Configuration/Trend/nxtoolsmeasnottrend.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxframechannels.h"
-#include "nxframeraw13.h"
-#include "nxframeraw14.h"
-#include "nxreadjsonbinary.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframeraw13.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
+#include "Common/nxadvancedtimespec.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <QJsonValue>
 

@@ -1,4 +1,4 @@
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 
 namespace NxTools {
 namespace NxTrend {

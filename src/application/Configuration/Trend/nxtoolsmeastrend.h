@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxglobaltype.h"
+#include "Configuration/Enums/nxglobaltype.h"
 
 #include <QJsonObject>
 #include <QString>

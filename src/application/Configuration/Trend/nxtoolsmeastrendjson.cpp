@@ -1,7 +1,7 @@
-#include "nxtoolsmeastrend.h"
+#include "Configuration/Trend/nxtoolsmeastrend.h"
 
-#include "nxframechannels.h"
-#include "nxreadjsonbinary.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "tools/JsonBinary/nxreadjsonbinary.h"
 
 namespace NxTools {
 namespace NxTrend {

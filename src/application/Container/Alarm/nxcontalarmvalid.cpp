@@ -1,6 +1,6 @@
-#include "nxcontalarmvalid.h"
+#include "Container/Alarm/nxcontalarmvalid.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 #include <algorithm>
 

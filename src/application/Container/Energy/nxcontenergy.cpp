@@ -1,10 +1,10 @@
-#include "nxcontenergy.h"
+#include "Container/Energy/nxcontenergy.h"
 
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxmeasureserializer.h"
-#include "nxnumericvalue.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxmeasureserializer.h"
+#include "Container/nxnumericvalue.h"
 
 #include <QJsonObject>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcontainerdescriptors.h"
-#include "nxcontwave.h"
-#include "nxtimespec.h"
+#include "Common/nxcontainerdescriptors.h"
+#include "Common/nxtimespec.h"
+#include "Container/Waveform/nxcontwave.h"
 
 #include <array>
 #include <log4cplus/logger.h>

@@ -1,12 +1,12 @@
-#include "nxcontharmonic.h"
+#include "Container/Harmonic/nxcontharmonic.h"
 
-#include "nxcontainerdescriptors.h"
-#include "nxframechannels.h"
-#include "nxframesomharmratio.h"
-#include "nxglobaltype.h"
-#include "nxlog.h"
-#include "nxmeasureserializer.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframesomharmratio.h"
+#include "Common/nxcontainerdescriptors.h"
+#include "Common/nxlog.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Container/nxmeasureserializer.h"
+#include "Container/nxnumericvalue.h"
 
 #include <QJsonObject>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcontwave.h"
+#include "Container/Waveform/nxcontwave.h"
 
 #include <array>
 #include <log4cplus/logger.h>

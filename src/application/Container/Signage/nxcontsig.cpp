@@ -1,8 +1,8 @@
-#include "nxcontsig.h"
+#include "Container/Signage/nxcontsig.h"
 
-#include "nxcontwave.h"
-#include "nxlog.h"
-#include "nxnumericvalue.h"
+#include "Common/nxlog.h"
+#include "Container/Waveform/nxcontwave.h"
+#include "Container/nxnumericvalue.h"
 
 namespace NxContainer {
 

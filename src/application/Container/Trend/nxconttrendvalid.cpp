@@ -1,6 +1,6 @@
-#include "nxconttrendvalid.h"
+#include "Container/Trend/nxconttrendvalid.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 #include <algorithm>
 

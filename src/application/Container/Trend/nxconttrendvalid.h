@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontwave.h"
-#include "nxglobaltype.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Container/Waveform/nxcontwave.h"
 
 #include <log4cplus/logger.h>
 

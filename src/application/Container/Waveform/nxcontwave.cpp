@@ -1,7 +1,7 @@
-#include "nxcontwave.h"
+#include "Container/Waveform/nxcontwave.h"
 
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Common/nxlog.h"
+#include "SystemLog/nxsystemloglib.h"
 
 namespace NxContainer {
 

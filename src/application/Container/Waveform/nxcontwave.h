@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcontainer.h"
+#include "Container/nxcontainer.h"
 
 #include <log4cplus/logger.h>
 

@@ -1,10 +1,10 @@
-#include "nxcontwavefresnel.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
 
-#include "nxcontainerdescriptors.h"
-#include "nxglobaltype.h"
-#include "nxlog.h"
-#include "nxmeasureserializer.h"
-#include "nxnumericvalue.h"
+#include "Common/nxcontainerdescriptors.h"
+#include "Common/nxlog.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Container/nxmeasureserializer.h"
+#include "Container/nxnumericvalue.h"
 
 #include <QJsonObject>
 

@@ -1,14 +1,14 @@
-#include "nxcontwavermsthdcf.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
 
-#include "nxconfiguration.h"
-#include "nxcontainerdescriptors.h"
-#include "nxframe.h"
-#include "nxframeraw0x.h"
-#include "nxglobaltype.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxmeasureserializer.h"
-#include "nxnumericvalue.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Common/nxcontainerdescriptors.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxmeasureserializer.h"
+#include "Container/nxnumericvalue.h"
 
 #include <QJsonObject>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontwave.h"
-#include "nxtimespec.h"
+#include "Common/nxtimespec.h"
+#include "Container/Waveform/nxcontwave.h"
 
 #include <log4cplus/logger.h>
 

@@ -1,10 +1,10 @@
-#include "nxcontwavesummary.h"
+#include "Container/Waveform/nxcontwavesummary.h"
 
-#include "nxcontainerdescriptors.h"
-#include "nxglobaltype.h"
-#include "nxlog.h"
-#include "nxmeasureserializer.h"
-#include "nxnumericvalue.h"
+#include "Common/nxcontainerdescriptors.h"
+#include "Common/nxlog.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Container/nxmeasureserializer.h"
+#include "Container/nxnumericvalue.h"
 
 #include <QJsonObject>
 

@@ -1,11 +1,9 @@
-#include "nxcontextconfiguration.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 
-#include "nxconfiguration.h"
-#include "nxpopupvalue.h"
-#include "nxuidaycolors.h"
-#include "nxuidayicons.h"
-#include "nxuinightcolors.h"
-#include "nxuinighticons.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxnightmodeswitch.h"
+#include "Context/Configuration/nxpopupvalue.h"
 
 #include <memory>
 
@@ -24,13 +22,8 @@ NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager) : NxContex
 
 void NxContextConfiguration::updateNightModeActivated(bool on)
 {
-    if (on) {
-        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiNightColors>());
-        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiNightIcons>());
-    } else {
-        Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
-        Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
-    }
+    if (Nx::NxLocator<NxNightModeSwitch>::isProvided())
+        Nx::NxLocator<NxNightModeSwitch>::get().applyNightMode(on);
 }
 
 NxContextConfiguration::~NxContextConfiguration() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxacqconfig.h"
-#include "nxcontext.h"
+#include "Acquisition/nxacqconfig.h"
+#include "Context/nxcontext.h"
 
 #include <array>
 

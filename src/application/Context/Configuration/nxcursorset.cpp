@@ -1,6 +1,6 @@
-#include "nxcursorset.h"
+#include "Context/Configuration/nxcursorset.h"
 
-#include "nxpageset.h"
+#include "Context/Configuration/nxpageset.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "nxpageset.h"
+#include "Context/Configuration/nxpageset.h"
 
 namespace NxCtx {
 

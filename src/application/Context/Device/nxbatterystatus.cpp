@@ -1,4 +1,4 @@
-#include "nxbatterystatus.h"
+#include "Context/Device/nxbatterystatus.h"
 
 namespace NxCtx {
 

@@ -1,4 +1,4 @@
-#include "nxbrand.h"
+#include "Context/Device/nxbrand.h"
 
 namespace NxCtx {
 

@@ -1,10 +1,10 @@
-#include "nxcontextdevice.h"
+#include "Context/Device/nxcontextdevice.h"
 
-#include "nxacqconfig.h"
+#include "Acquisition/nxacqconfig.h"
+#include "Common/nxlog.h"
+#include "Context/Device/nxdevicesettings.h"
+#include "SystemLog/nxsystemloglib.h"
 #include "nxdefaultadjustment.h"
-#include "nxdevicesettings.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxbatterystatus.h"
-#include "nxbrand.h"
+#include "Common/nxmodel.h"
+#include "Context/Device/nxbatterystatus.h"
+#include "Context/Device/nxbrand.h"
+#include "Context/Device/nxled.h"
+#include "Context/Device/nxupdatefolderreader.h"
 #include "nxfaccess.h"
-#include "nxled.h"
-#include "nxmodel.h"
-#include "nxupdatefolderreader.h"
 
 #include <QMap>
 #include <QObject>

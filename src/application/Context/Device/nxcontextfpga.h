@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontrolpanelcommand.h"
-#include "nxtimespec.h"
+#include "Common/nxtimespec.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "nxled.h"
+#include "Context/Device/nxled.h"
 
 namespace NxCtx {
 

@@ -1,4 +1,4 @@
-#include "nxupdatefolderreader.h"
+#include "Context/Device/nxupdatefolderreader.h"
 
 #include "nxhostpath.h"
 

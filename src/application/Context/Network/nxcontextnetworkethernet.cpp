@@ -1,8 +1,8 @@
-#include "nxcontextnetworkethernet.h"
+#include "Context/Network/nxcontextnetworkethernet.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
 
 namespace NxCtx {
 

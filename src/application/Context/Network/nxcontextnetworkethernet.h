@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcontextnetworktcpip.h"
+#include "Context/Network/nxcontextnetworktcpip.h"
 
 #include <QTimer>
 

@@ -1,11 +1,11 @@
-#include "nxcontextnetworktcpip.h"
+#include "Context/Network/nxcontextnetworktcpip.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxremotesockets.h"
-#include "nxsystemloglib.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Network/nxremotesockets.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QDBusAbstractInterface>
 #include <QDBusArgument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcontext.h"
-#include "nxerrorcode.h"
-#include "nxipconfig.h"
+#include "Common/nxerrorcode.h"
+#include "Context/nxcontext.h"
+#include "tools/Network/nxipconfig.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

@@ -1,9 +1,9 @@
-#include "nxcontextnetworkwap.h"
+#include "Context/Network/nxcontextnetworkwap.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxlocator.h"
-#include "nxlog.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
 
 #include <QDBusAbstractInterface>
 

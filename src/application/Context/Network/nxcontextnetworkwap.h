@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxconfwap.h"
-#include "nxcontextnetworktcpip.h"
+#include "Configuration/Sections/nxconfwap.h"
+#include "Context/Network/nxcontextnetworktcpip.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
-#include "nxcontextnetworkwifi.h"
+#include "Context/Network/nxcontextnetworkwifi.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
 
 #include <QDBusAbstractInterface>
 #include <QDBusArgument>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxcontext.h"
-#include "nxprofileid.h"
-#include "nxreaderjson.h"
-#include "nxstoragemsg.h"
-#include "nxwriterjson.h"
+#include "Configuration/nxprofileid.h"
+#include "Context/nxcontext.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontextconfiguration.h"
-#include "nxcontextrecording.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextrecording.h"
 
 #include <QMetaType>
 

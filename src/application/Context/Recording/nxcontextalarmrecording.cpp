@@ -1,7 +1,7 @@
-#include "nxcontextalarmrecording.h"
+#include "Context/Recording/nxcontextalarmrecording.h"
 
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

@@ -1,10 +1,10 @@
-#include "nxcontextinrush.h"
+#include "Context/Recording/nxcontextinrush.h"
 
-#include "nxcampaignparser.h"
-#include "nxcampaignreader.h"
-#include "nxcampaignremover.h"
-#include "nxfilesystem.h"
-#include "nxtimespec.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignreader.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxtimespec.h"
+#include "FileSystem/nxfilesystem.h"
 
 #include <algorithm>
 #include <cmath>

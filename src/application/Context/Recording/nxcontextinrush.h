@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontextconfiguration.h"
-#include "nxcontextrecording.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextrecording.h"
 
-#include "nxcursorset.h"
+#include "Context/Configuration/nxcursorset.h"
 
 #include <QMetaType>
 #include <QVector>

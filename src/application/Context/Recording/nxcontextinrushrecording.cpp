@@ -1,7 +1,7 @@
-#include "nxcontextinrushrecording.h"
+#include "Context/Recording/nxcontextinrushrecording.h"
 
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

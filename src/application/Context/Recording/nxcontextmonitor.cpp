@@ -1,9 +1,9 @@
-#include "nxcontextmonitor.h"
+#include "Context/Recording/nxcontextmonitor.h"
 
-#include "nxcampaignparser.h"
-#include "nxcampaignreader.h"
-#include "nxcampaignremover.h"
-#include "nxfilesystem.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignreader.h"
+#include "Campaign/nxcampaignremover.h"
+#include "FileSystem/nxfilesystem.h"
 
 namespace NxCtx {
 

@@ -1,4 +1,4 @@
-#include "nxcontextmonitoroutcome.h"
+#include "Context/Recording/nxcontextmonitoroutcome.h"
 
 namespace NxCtx {
 

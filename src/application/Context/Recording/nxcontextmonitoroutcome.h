@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcontext.h"
+#include "Context/nxcontext.h"
 
 namespace NxCtx {
 

@@ -1,7 +1,7 @@
-#include "nxcontextmonitorrecording.h"
+#include "Context/Recording/nxcontextmonitorrecording.h"
 
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

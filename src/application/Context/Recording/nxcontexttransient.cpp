@@ -1,9 +1,9 @@
-#include "nxcontexttransient.h"
+#include "Context/Recording/nxcontexttransient.h"
 
-#include "nxcampaignparser.h"
-#include "nxcampaignreader.h"
-#include "nxcampaignremover.h"
-#include "nxfilesystem.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignreader.h"
+#include "Campaign/nxcampaignremover.h"
+#include "FileSystem/nxfilesystem.h"
 
 #include <cmath>
 #include <limits>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxcontextconfiguration.h"
-#include "nxcontextrecording.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextrecording.h"
 
-#include "nxcampaigntransient.h"
-#include "nxchannelindex.h"
-#include "nxcursorset.h"
-#include "nxextrema.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "tools/RawSamples/nxextrema.h"
 
 #include <QMetaType>
 #include <QVector>

@@ -1,7 +1,7 @@
-#include "nxcontexttransientrecording.h"
+#include "Context/Recording/nxcontexttransientrecording.h"
 
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxcontextconfiguration.h"
-#include "nxcontextrecording.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextrecording.h"
 
-#include "nxcampaigntrend.h"
-#include "nxcursorset.h"
-#include "nxenergyunit.h"
-#include "nxpageset.h"
+#include "Campaign/Trend/nxcampaigntrend.h"
+#include "Configuration/Enums/nxenergyunit.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "Context/Configuration/nxpageset.h"
 
 #include <QMetaType>
 #include <QPointF>

@@ -1,7 +1,7 @@
-#include "nxcontexttrendrecording.h"
+#include "Context/Recording/nxcontexttrendrecording.h"
 
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

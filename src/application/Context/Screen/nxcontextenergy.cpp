@@ -1,14 +1,14 @@
-#include "nxcontextenergy.h"
+#include "Context/Screen/nxcontextenergy.h"
 
-#include "nxconfhookup.h"
-#include "nxconfiguration.h"
-#include "nxcontextenergycount.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxcontextstatemachines.h"
-#include "nxcontrolpanelcommand.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Screen/nxcontextenergycount.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
 namespace NxCtx {
 

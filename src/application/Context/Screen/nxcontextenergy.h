@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxcontextconfiguration.h"
-#include "nxcontextfilter.h"
-#include "nxcontextnavigable.h"
-#include "nxdistributionsystem.h"
-#include "nxrecordingstatus.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
+#include "Context/nxcontextfilter.h"
+#include "Context/nxcontextnavigable.h"
 
 #include <QMetaType>
 

@@ -1,10 +1,10 @@
-#include "nxcontextenergycount.h"
+#include "Context/Screen/nxcontextenergycount.h"
 
-#include "nxacquisitionrequest.h"
-#include "nxcontextmgr.h"
-#include "nxcontextstatemachines.h"
-#include "nxlocator.h"
-#include "nxstoptype.h"
+#include "Common/nxacquisitionrequest.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontextmgr.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontext.h"
-#include "nxerrorcode.h"
-#include "nxobjectserializer.h"
-#include "nxrecordingstatus.h"
+#include "Common/nxerrorcode.h"
+#include "Common/nxobjectserializer.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
+#include "Context/nxcontext.h"
 
 #include <QStringList>
 

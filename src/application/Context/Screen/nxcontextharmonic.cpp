@@ -1,13 +1,13 @@
-#include "nxcontextharmonic.h"
+#include "Context/Screen/nxcontextharmonic.h"
 
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
-#include "nxmodel.h"
-#include "nxpageset.h"
+#include "Common/nxlocator.h"
+#include "Common/nxmodel.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpageset.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
 #include <cmath>
 #include <initializer_list>

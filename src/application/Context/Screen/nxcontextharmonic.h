@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxconfhookup.h"
-#include "nxcontextfilter.h"
-#include "nxcontextnavigable.h"
-#include "nxcursorset.h"
-#include "nxharmonicdisp.h"
-#include "nxkey.h"
+#include "Common/nxkey.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "Context/nxcontextfilter.h"
+#include "Context/nxcontextnavigable.h"
 
 #include <QMetaObject>
 #include <QMetaType>

@@ -1,15 +1,15 @@
-#include "nxcontexthelp.h"
+#include "Context/Screen/nxcontexthelp.h"
 
-#include "nxcontextalarm.h"
-#include "nxcontextconfiguration.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextinrush.h"
-#include "nxcontextmgr.h"
-#include "nxcontextmonitor.h"
-#include "nxcontextpower.h"
-#include "nxcontexttransient.h"
-#include "nxcontexttrend.h"
-#include "nxkeyboardmgr.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
+#include "Context/Screen/nxcontextpower.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "nxcontexthome.h"
+#include "Context/Screen/nxcontexthome.h"
 
 namespace NxCtx {
 

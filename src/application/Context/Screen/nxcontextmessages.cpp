@@ -1,9 +1,9 @@
-#include "nxcontextmessages.h"
+#include "Context/Screen/nxcontextmessages.h"
 
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxlog.h"
-#include "nxsystemloglib.h"
+#include "Common/nxlog.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "SystemLog/nxsystemloglib.h"
 
 namespace NxCtx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontext.h"
-#include "nxmessages.h"
+#include "Context/Screen/nxmessages.h"
+#include "Context/nxcontext.h"
 
 #include <QVector>
 

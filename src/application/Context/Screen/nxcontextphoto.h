@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontext.h"
-#include "nxcontextnavigable.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontextnavigable.h"
 
 #include <QMetaType>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "nxcontextpower.h"
+#include "Context/Screen/nxcontextpower.h"
 
-#include "nxconfhookup.h"
-#include "nxconfiguration.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
 namespace NxCtx {
 

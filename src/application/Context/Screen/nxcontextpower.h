@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontextconfiguration.h"
-#include "nxcontextfilter.h"
-#include "nxcontextnavigable.h"
-#include "nxdistributionsystem.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextfilter.h"
+#include "Context/nxcontextnavigable.h"
 
 #include <QMetaType>
 #include <QVariant>

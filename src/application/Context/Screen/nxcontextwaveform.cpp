@@ -1,10 +1,10 @@
-#include "nxcontextwaveform.h"
+#include "Context/Screen/nxcontextwaveform.h"
 
-#include "nxconfiguration.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxconfhookup.h"
-#include "nxcontextfilter.h"
-#include "nxcontextnavigable.h"
-#include "nxcursorset.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "Context/nxcontextfilter.h"
+#include "Context/nxcontextnavigable.h"
 
 #include <QMetaObject>
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "nxmessages.h"
+#include "Context/Screen/nxmessages.h"
 
 #include <QObject>
 

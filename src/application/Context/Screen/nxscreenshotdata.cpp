@@ -1,4 +1,4 @@
-#include "nxscreenshotdata.h"
+#include "Context/Screen/nxscreenshotdata.h"
 
 namespace NxCtx {
 

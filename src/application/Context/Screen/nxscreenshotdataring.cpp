@@ -1,4 +1,4 @@
-#include "nxscreenshotdataring.h"
+#include "Context/Screen/nxscreenshotdataring.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisplayid.h"
-#include "nxscreenshotdata.h"
+#include "Common/nxdisplayid.h"
+#include "Context/Screen/nxscreenshotdata.h"
 
 #include <QMutex>
 

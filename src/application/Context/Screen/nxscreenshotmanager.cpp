@@ -1,18 +1,16 @@
-#include "nxscreenshotmanager.h"
+#include "Context/Screen/nxscreenshotmanager.h"
 
-#include "nxadvancedtimespec.h"
-#include "nxconfdatetime.h"
-#include "nxconfiguration.h"
-#include "nxconfssi.h"
-#include "nxdisplay.h"
-#include "nxfilesystem.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/nxconfiguration.h"
+#include "Configuration/nxconfssi.h"
+#include "Context/Screen/nxscreenshotdataring.h"
+#include "Context/Screen/nxscreenshotworker.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxhostpath.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxmainwindow.h"
-#include "nxscreenshotdataring.h"
-#include "nxscreenshotworker.h"
-#include "nxsnapshotdata.h"
 
 namespace NxCtx {
 
@@ -23,8 +21,9 @@ constexpr int tc_c_screenshotPendingFileMs = 5000;
 
 } // namespace
 
-NxScreenshotManager::NxScreenshotManager(NxView::NxMainWindow* window, QObject* parent, QString const& frameBufferPath)
+NxScreenshotManager::NxScreenshotManager(NxScreenSource* window, QObject* parent, QString const& frameBufferPath)
     : QObject(parent), m_logger(NX_LOGGER("NxScreenshotManager")), m_window(window),
+      m_windowObject(window ? window->screenObject() : nullptr),
       m_ring(std::make_unique<NxScreenshotDataRing>()), m_worker(new NxScreenshotWorker(this, window)),
       m_frameBuffer(frameBufferPath.toStdString())
 {
@@ -34,9 +33,10 @@ NxScreenshotManager::NxScreenshotManager(NxView::NxMainWindow* window, QObject* 
         model = configuration->ssi(false)->instrumentModel();
     }
     m_photoFolder = QStringLiteral("/tmp/SD/%1/Photograph").arg(model, 0, 16);
-    if (m_window != nullptr)
-        connect(m_window, &NxView::NxMainWindow::displayUpdated, this, &NxScreenshotManager::slotCaptureFrameBuffer,
-                Qt::DirectConnection);
+    if (m_windowObject != nullptr
+        && !connect(m_windowObject, SIGNAL(displayUpdated(NxView::NxDisp::NxDisplayId, Nx::NxTimeSpec)), this,
+                    SLOT(slotCaptureFrameBuffer(NxView::NxDisp::NxDisplayId, Nx::NxTimeSpec)), Qt::DirectConnection))
+        NX_ERROR(m_logger, "the window announces no refresh: no picture is kept");
     connect(m_worker, &NxScreenshotWorker::signalWorkerEnd, this, &NxScreenshotManager::slotWorkerEnd,
             Qt::QueuedConnection);
 }
@@ -51,8 +51,8 @@ NxScreenshotManager::~NxScreenshotManager()
     if (!m_worker->finishPendingFile(tc_c_screenshotPendingFileMs))
         NX_ERROR(m_logger, "a screenshot file was still being written at the end");
     if (m_busy) {
-        if (m_window != nullptr)
-            m_window->freezeDisplay(false);
+        if (mainWindow() != nullptr)
+            mainWindow()->freezeDisplay(false);
         if (m_lockedSnapshot != nullptr)
             m_lockedSnapshot->access(NxAcquisition::ACCESS_UNLOCK);
     }
@@ -80,8 +80,8 @@ void NxScreenshotManager::slotCaptureFrameBuffer(NxView::NxDisp::NxDisplayId id,
 
 void NxScreenshotManager::formatAndSavePngFiles()
 {
-    if (m_ring->isEmpty() && m_window != nullptr && m_window->display() != nullptr)
-        slotCaptureFrameBuffer(m_window->display()->getDisplayId(), Nx::NxAdvancedTimeSpec::CurrentDateToTimespec());
+    if (m_ring->isEmpty() && mainWindow() != nullptr && mainWindow()->shownDisplayId() != NxView::NxDisp::DISPLAY_NONE)
+        slotCaptureFrameBuffer(mainWindow()->shownDisplayId(), Nx::NxAdvancedTimeSpec::CurrentDateToTimespec());
     if (m_busy)
         return;
     m_busy = true;
@@ -89,8 +89,8 @@ void NxScreenshotManager::formatAndSavePngFiles()
     m_lockedSnapshot = NxAcquisition::po_g_snapshotData;
     if (m_lockedSnapshot != nullptr)
         m_lockedSnapshot->access(NxAcquisition::ACCESS_LOCK);
-    if (m_window != nullptr)
-        m_window->freezeDisplay(true);
+    if (mainWindow() != nullptr)
+        mainWindow()->freezeDisplay(true);
 
     QString zone;
     bool daylightSaving = false;
@@ -126,8 +126,8 @@ void NxScreenshotManager::slotWorkerEnd(bool result)
     m_worker->wait();
     m_busy = false;
     emit signalAllFilesWrited(result);
-    if (m_window != nullptr)
-        m_window->freezeDisplay(false);
+    if (mainWindow() != nullptr)
+        mainWindow()->freezeDisplay(false);
     if (m_lockedSnapshot != nullptr) {
         m_lockedSnapshot->access(NxAcquisition::ACCESS_UNLOCK);
         m_lockedSnapshot = nullptr;

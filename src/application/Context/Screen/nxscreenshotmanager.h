@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdisplayid.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxtimespec.h"
+#include "Context/Screen/nxscreensource.h"
 #include "nxframebuffer.h"
-#include "nxmainwindow.h"
-#include "nxtimespec.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,12 +30,12 @@ class NxScreenshotManager : public QObject {
     Q_OBJECT
 public:
     // The frame buffer is the device's unless another path is given.
-    explicit NxScreenshotManager(NxView::NxMainWindow* window, QObject* parent = nullptr,
+    explicit NxScreenshotManager(NxScreenSource* window, QObject* parent = nullptr,
                                  QString const& frameBufferPath = QString());
     // Ends a save in progress (its files so far stay) before the worker is joined.
     ~NxScreenshotManager() override;
 
-    NxView::NxMainWindow* mainWindow() const { return m_window; }
+    NxScreenSource* mainWindow() const { return m_windowObject ? m_window : nullptr; }
     // "/tmp/SD/<model in hexadecimal>/Photograph".
     QString photoFolder() const { return m_photoFolder; }
 
@@ -51,7 +51,8 @@ signals:
 
 private:
     log4cplus::Logger m_logger;
-    QPointer<NxView::NxMainWindow> m_window;
+    NxScreenSource* m_window;
+    QPointer<QObject> m_windowObject;
     bool m_busy = false;
     std::unique_ptr<NxScreenshotDataRing> m_ring;
     NxScreenshotWorker* m_worker;

@@ -1,16 +1,16 @@
-#include "nxscreenshotworker.h"
+#include "Context/Screen/nxscreenshotworker.h"
+#include "Context/Screen/nxscreensource.h"
 
-#include "nxconfuserprofilserializer.h"
-#include "nxcontainer.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Common/nxlog.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Container/nxcontainer.h"
+#include "Context/Screen/nxscreenshotdataring.h"
+#include "Context/Screen/nxwritepngtomemory.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
-#include "nxmainwindow.h"
-#include "nxscreenshotdataring.h"
-#include "nxsnapshotdata.h"
-#include "nxwritepngtomemory.h"
-#include "nxwriter.h"
-#include "nxwritericp.h"
-#include "nxwriterjson.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +27,7 @@ using NxWriterReaderStorage::NxWriter;
 using NxWriterReaderStorage::NxWriterIcp;
 using NxWriterReaderStorage::NxWriterJson;
 
-NxScreenshotWorker::NxScreenshotWorker(QObject* parent, NxView::NxMainWindow* window)
+NxScreenshotWorker::NxScreenshotWorker(QObject* parent, NxScreenSource* window)
     : Nx::NxThread(parent), m_logger(NX_LOGGER("NxScreenshotWorker")), m_window(window),
       m_pngWriter(new NxWriter(2, true, false, this)), m_icpWriter(new NxWriterIcp(2, true, false, this)),
       m_jsonWriter(new NxWriterJson(2, true, false, this))

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxstoragemsg.h"
-#include "nxthread.h"
-#include "nxtimespec.h"
+#include "Common/nxthread.h"
+#include "Common/nxtimespec.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMutex>
 #include <QString>
@@ -14,9 +14,6 @@
 
 #include <log4cplus/logger.h>
 
-namespace NxView {
-class NxMainWindow;
-}
 namespace NxWriterReaderStorage {
 class NxWriter;
 class NxWriterIcp;
@@ -24,6 +21,8 @@ class NxWriterJson;
 } // namespace NxWriterReaderStorage
 
 namespace NxCtx {
+
+class NxScreenSource;
 
 class NxScreenshotDataRing;
 
@@ -36,7 +35,7 @@ class NxScreenshotWorker : public Nx::NxThread {
 public:
     static constexpr int LINUX_PRIORITY = 9;
 
-    NxScreenshotWorker(QObject* parent, NxView::NxMainWindow* window);
+    NxScreenshotWorker(QObject* parent, NxScreenSource* window);
     ~NxScreenshotWorker() override;
 
     void setPngFileParams(NxScreenshotDataRing* ring, QString const& saveFolder, QString const& displayName);
@@ -73,7 +72,7 @@ private:
     void fileDone();
 
     log4cplus::Logger m_logger;
-    NxView::NxMainWindow* m_window;
+    NxScreenSource* m_window;
     NxScreenshotDataRing* m_ring = nullptr;
     NxWriterReaderStorage::NxWriter* m_pngWriter;
     NxWriterReaderStorage::NxWriterIcp* m_icpWriter;

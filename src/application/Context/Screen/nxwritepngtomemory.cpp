@@ -1,6 +1,6 @@
-#include "nxwritepngtomemory.h"
+#include "Context/Screen/nxwritepngtomemory.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 #include <csetjmp>
 

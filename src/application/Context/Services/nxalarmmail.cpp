@@ -1,6 +1,6 @@
-#include "nxalarmmail.h"
+#include "Context/Services/nxalarmmail.h"
 
-#include "nxalarm.h"
+#include "Configuration/Alarm/nxalarm.h"
 
 namespace NxCtx {
 

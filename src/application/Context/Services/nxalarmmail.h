@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxalarmparameters.h"
-#include "nxpowerfactorsymbol.h"
+#include "Configuration/Enums/nxpowerfactorsymbol.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "nxglobalwarnings.h"
+#include "Context/Services/nxglobalwarnings.h"
 
 namespace NxCtx {
 

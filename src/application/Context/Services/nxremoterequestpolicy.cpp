@@ -1,4 +1,4 @@
-#include "nxremoterequestpolicy.h"
+#include "Context/Services/nxremoterequestpolicy.h"
 
 #include "nxhostpath.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcontrolpanelcommand.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "nxdispalarmrecorddata.h"
+#include "View/Display/nxdispalarmrecorddata.h"
 
 namespace NxView {
 namespace NxDisp {

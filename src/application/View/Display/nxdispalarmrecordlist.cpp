@@ -1,4 +1,4 @@
-#include "nxdispalarmrecordlist.h"
+#include "View/Display/nxdispalarmrecordlist.h"
 
 namespace NxView {
 namespace NxDisp {

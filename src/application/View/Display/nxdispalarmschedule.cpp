@@ -1,4 +1,4 @@
-#include "nxdispalarmschedule.h"
+#include "View/Display/nxdispalarmschedule.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdispstandardframe.h"
-#include "nxkeyboardwidget.h"
+#include "View/Display/nxdispstandardframe.h"
+#include "View/Widget/nxkeyboardwidget.h"
 
 #include <QList>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "nxdispconfabout.h"
+#include "View/Display/nxdispconfabout.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfalarm.h"
+#include "View/Display/nxdispconfalarm.h"
 
 namespace NxView {
 namespace NxDisp {

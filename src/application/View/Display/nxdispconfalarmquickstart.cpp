@@ -1,4 +1,4 @@
-#include "nxdispconfalarmquickstart.h"
+#include "View/Display/nxdispconfalarmquickstart.h"
 
 namespace NxView {
 namespace NxDisp {

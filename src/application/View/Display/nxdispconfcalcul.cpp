@@ -1,4 +1,4 @@
-#include "nxdispconfcalcul.h"
+#include "View/Display/nxdispconfcalcul.h"
 
 namespace NxView {
 namespace NxDisp {

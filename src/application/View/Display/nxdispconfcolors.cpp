@@ -1,4 +1,4 @@
-#include "nxdispconfcolors.h"
+#include "View/Display/nxdispconfcolors.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfdatetime.h"
+#include "View/Display/nxdispconfdatetime.h"
 
 namespace NxView {
 namespace NxDisp {

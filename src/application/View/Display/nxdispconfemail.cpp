@@ -1,4 +1,4 @@
-#include "nxdispconfemail.h"
+#include "View/Display/nxdispconfemail.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfenergy.h"
+#include "View/Display/nxdispconfenergy.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfhookup.h"
+#include "View/Display/nxdispconfhookup.h"
 
 namespace NxView {
 namespace NxDisp {

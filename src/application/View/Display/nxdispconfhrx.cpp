@@ -1,4 +1,4 @@
-#include "nxdispconfhrx.h"
+#include "View/Display/nxdispconfhrx.h"
 
 namespace NxView {
 namespace NxDisp {

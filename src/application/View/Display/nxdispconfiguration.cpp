@@ -1,13 +1,13 @@
-#include "nxdispconfiguration.h"
+#include "View/Display/nxdispconfiguration.h"
 
-#include "nxcontextconfiguration.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxmenu.h"
-#include "nxresetbutton.h"
-#include "nxtexticonbutton.h"
-#include "nxuicolors.h"
-#include "nxwarningbar.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Widget/nxresetbutton.h"
+#include "View/Widget/nxtexticonbutton.h"
+#include "View/Widget/nxwarningbar.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispconf.h"
+#include "View/Display/nxdispconf.h"
 
 #include <QList>
 

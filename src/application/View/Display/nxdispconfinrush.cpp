@@ -1,4 +1,4 @@
-#include "nxdispconfinrush.h"
+#include "View/Display/nxdispconfinrush.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfinrushquickstart.h"
+#include "View/Display/nxdispconfinrushquickstart.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconflanguage.h"
+#include "View/Display/nxdispconflanguage.h"
 
 namespace NxView {
 namespace NxDisp {

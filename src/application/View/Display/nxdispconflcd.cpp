@@ -1,4 +1,4 @@
-#include "nxdispconflcd.h"
+#include "View/Display/nxdispconflcd.h"
 
 namespace NxView {
 namespace NxDisp {

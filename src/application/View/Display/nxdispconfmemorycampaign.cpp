@@ -1,4 +1,4 @@
-#include "nxdispconfmemorycampaign.h"
+#include "View/Display/nxdispconfmemorycampaign.h"
 
 namespace NxView {
 namespace NxDisp {

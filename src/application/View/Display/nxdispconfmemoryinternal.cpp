@@ -1,4 +1,4 @@
-#include "nxdispconfmemoryinternal.h"
+#include "View/Display/nxdispconfmemoryinternal.h"
 
 namespace NxView {
 namespace NxDisp {

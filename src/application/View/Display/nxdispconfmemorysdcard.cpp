@@ -1,4 +1,4 @@
-#include "nxdispconfmemorysdcard.h"
+#include "View/Display/nxdispconfmemorysdcard.h"
 
 namespace NxView {
 namespace NxDisp {

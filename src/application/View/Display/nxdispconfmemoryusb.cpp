@@ -1,4 +1,4 @@
-#include "nxdispconfmemoryusb.h"
+#include "View/Display/nxdispconfmemoryusb.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfmonitoralarm.h"
+#include "View/Display/nxdispconfmonitoralarm.h"
 
 namespace NxView {
 namespace NxDisp {

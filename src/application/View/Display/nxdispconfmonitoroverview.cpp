@@ -1,4 +1,4 @@
-#include "nxdispconfmonitoroverview.h"
+#include "View/Display/nxdispconfmonitoroverview.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfmonitorquickstart.h"
+#include "View/Display/nxdispconfmonitorquickstart.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfmonitorselection.h"
+#include "View/Display/nxdispconfmonitorselection.h"
 
 namespace NxView {
 namespace NxDisp {

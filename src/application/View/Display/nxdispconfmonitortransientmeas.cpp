@@ -1,4 +1,4 @@
-#include "nxdispconfmonitortransientmeas.h"
+#include "View/Display/nxdispconfmonitortransientmeas.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfmonitortransientsurge.h"
+#include "View/Display/nxdispconfmonitortransientsurge.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfmonitortrendmeas.h"
+#include "View/Display/nxdispconfmonitortrendmeas.h"
 
 namespace NxView {
 namespace NxDisp {

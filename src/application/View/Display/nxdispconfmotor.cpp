@@ -1,4 +1,4 @@
-#include "nxdispconfmotor.h"
+#include "View/Display/nxdispconfmotor.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfnetworkethernet.h"
+#include "View/Display/nxdispconfnetworkethernet.h"
 
 namespace NxView {
 namespace NxDisp {

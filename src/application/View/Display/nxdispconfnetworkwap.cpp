@@ -1,4 +1,4 @@
-#include "nxdispconfnetworkwap.h"
+#include "View/Display/nxdispconfnetworkwap.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfnetworkwifi.h"
+#include "View/Display/nxdispconfnetworkwifi.h"
 
 namespace NxView {
 namespace NxDisp {

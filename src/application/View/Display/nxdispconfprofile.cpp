@@ -1,4 +1,4 @@
-#include "nxdispconfprofile.h"
+#include "View/Display/nxdispconfprofile.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfratiosvu.h"
+#include "View/Display/nxdispconfratiosvu.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfrtvalues.h"
+#include "View/Display/nxdispconfrtvalues.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfsensorsratiosa.h"
+#include "View/Display/nxdispconfsensorsratiosa.h"
 
 namespace NxView {
 namespace NxDisp {

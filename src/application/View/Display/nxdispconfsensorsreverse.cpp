@@ -1,4 +1,4 @@
-#include "nxdispconfsensorsreverse.h"
+#include "View/Display/nxdispconfsensorsreverse.h"
 
 namespace NxView {
 namespace NxDisp {

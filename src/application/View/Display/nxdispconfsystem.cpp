@@ -1,4 +1,4 @@
-#include "nxdispconfsystem.h"
+#include "View/Display/nxdispconfsystem.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconftimewindows.h"
+#include "View/Display/nxdispconftimewindows.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconftimezone.h"
+#include "View/Display/nxdispconftimezone.h"
 
 namespace NxView {
 namespace NxDisp {

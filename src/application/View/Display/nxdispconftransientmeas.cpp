@@ -1,4 +1,4 @@
-#include "nxdispconftransientmeas.h"
+#include "View/Display/nxdispconftransientmeas.h"
 
 namespace NxView {
 namespace NxDisp {

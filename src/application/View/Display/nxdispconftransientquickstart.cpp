@@ -1,4 +1,4 @@
-#include "nxdispconftransientquickstart.h"
+#include "View/Display/nxdispconftransientquickstart.h"
 
 namespace NxView {
 namespace NxDisp {

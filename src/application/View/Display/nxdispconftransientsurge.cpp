@@ -1,4 +1,4 @@
-#include "nxdispconftransientsurge.h"
+#include "View/Display/nxdispconftransientsurge.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconftrendmeas.h"
+#include "View/Display/nxdispconftrendmeas.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconftrendquickstart.h"
+#include "View/Display/nxdispconftrendquickstart.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispconfupdate.h"
+#include "View/Display/nxdispconfupdate.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,11 +1,11 @@
-#include "nxdispcursorvalues.h"
+#include "View/Display/nxdispcursorvalues.h"
 
-#include "nxfastleftbutton.h"
-#include "nxfastrightbutton.h"
-#include "nxkeyboardmgr.h"
-#include "nxleftbutton.h"
-#include "nxrightbutton.h"
-#include "nxuicolors.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxfastleftbutton.h"
+#include "View/Widget/nxfastrightbutton.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxrightbutton.h"
+#include "View/nxuicolors.h"
 
 #include <QHBoxLayout>
 

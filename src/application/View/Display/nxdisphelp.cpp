@@ -1,4 +1,4 @@
-#include "nxdisphelp.h"
+#include "View/Display/nxdisphelp.h"
 
 namespace NxView {
 namespace NxDisp {

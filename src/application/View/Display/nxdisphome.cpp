@@ -1,11 +1,11 @@
-#include "nxdisphome.h"
+#include "View/Display/nxdisphome.h"
 
-#include "nxbluebutton.h"
-#include "nxcontexthome.h"
-#include "nxgraybutton.h"
-#include "nxmenu.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "Context/Screen/nxcontexthome.h"
+#include "View/Widget/nxbluebutton.h"
+#include "View/Widget/nxgraybutton.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontextmgr.h"
-#include "nxdisplay.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/nxdisplay.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisplay.h"
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "View/Display/nxdisplay.h"
 
 #include <QVector>
 

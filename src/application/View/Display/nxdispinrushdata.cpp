@@ -1,4 +1,4 @@
-#include "nxdispinrushdata.h"
+#include "View/Display/nxdispinrushdata.h"
 
 namespace NxView {
 namespace NxDisp {

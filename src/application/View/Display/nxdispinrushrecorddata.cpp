@@ -1,4 +1,4 @@
-#include "nxdispinrushrecorddata.h"
+#include "View/Display/nxdispinrushrecorddata.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispinrushrecordlist.h"
+#include "View/Display/nxdispinrushrecordlist.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispinrushschedule.h"
+#include "View/Display/nxdispinrushschedule.h"
 
 namespace NxView {
 namespace NxDisp {

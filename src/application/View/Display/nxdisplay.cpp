@@ -1,10 +1,10 @@
-#include "nxdisplay.h"
+#include "View/Display/nxdisplay.h"
 
-#include "nxcontext.h"
-#include "nxcontextmgr.h"
-#include "nxheader.h"
-#include "nxkeyboardmgr.h"
-#include "nxuicolors.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Header/nxheader.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QLabel>

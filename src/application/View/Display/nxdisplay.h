@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontsig.h"
-#include "nxdisplayid.h"
-#include "nxkey.h"
-#include "nxuiicons.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxkey.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/nxuiicons.h"
 
 #include <QFrame>
 #include <QPixmap>

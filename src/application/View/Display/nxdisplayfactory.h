@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisplayid.h"
-#include "nxmodel.h"
+#include "Common/nxdisplayid.h"
+#include "Common/nxmodel.h"
 
 namespace NxCtx {
 class NxContextMgr;

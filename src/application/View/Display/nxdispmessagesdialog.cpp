@@ -1,11 +1,11 @@
-#include "nxdispmessagesdialog.h"
+#include "View/Display/nxdispmessagesdialog.h"
 
-#include "nxcontextmessages.h"
-#include "nxcontextmgr.h"
-#include "nxiconbutton.h"
-#include "nxmenu.h"
-#include "nxmessageframe.h"
-#include "nxuicolors.h"
+#include "Context/Screen/nxcontextmessages.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxmessageframe.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxdisplay.h"
-#include "nxmessages.h"
+#include "Context/Screen/nxmessages.h"
+#include "View/Display/nxdisplay.h"
 
 class QVBoxLayout;
 

@@ -1,4 +1,4 @@
-#include "nxdispmonitorarms.h"
+#include "View/Display/nxdispmonitorarms.h"
 
 namespace NxView {
 namespace NxDisp {

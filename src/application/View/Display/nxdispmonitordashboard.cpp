@@ -1,4 +1,4 @@
-#include "nxdispmonitordashboard.h"
+#include "View/Display/nxdispmonitordashboard.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispmonitordips.h"
+#include "View/Display/nxdispmonitordips.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispmonitorflicker.h"
+#include "View/Display/nxdispmonitorflicker.h"
 
 namespace NxView {
 namespace NxDisp {

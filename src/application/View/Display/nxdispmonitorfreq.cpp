@@ -1,4 +1,4 @@
-#include "nxdispmonitorfreq.h"
+#include "View/Display/nxdispmonitorfreq.h"
 
 namespace NxView {
 namespace NxDisp {

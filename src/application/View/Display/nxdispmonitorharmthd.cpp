@@ -1,4 +1,4 @@
-#include "nxdispmonitorharmthd.h"
+#include "View/Display/nxdispmonitorharmthd.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispmonitorharmthdcurrent.h"
+#include "View/Display/nxdispmonitorharmthdcurrent.h"
 
 namespace NxView {
 namespace NxDisp {

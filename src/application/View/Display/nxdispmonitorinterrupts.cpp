@@ -1,4 +1,4 @@
-#include "nxdispmonitorinterrupts.h"
+#include "View/Display/nxdispmonitorinterrupts.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispnotallowed.h"
+#include "View/Display/nxdispnotallowed.h"
 
 namespace NxView {
 namespace NxDisp {

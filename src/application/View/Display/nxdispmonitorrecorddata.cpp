@@ -1,4 +1,4 @@
-#include "nxdispmonitorrecorddata.h"
+#include "View/Display/nxdispmonitorrecorddata.h"
 
 namespace NxView {
 namespace NxDisp {

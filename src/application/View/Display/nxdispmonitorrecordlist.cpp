@@ -1,4 +1,4 @@
-#include "nxdispmonitorrecordlist.h"
+#include "View/Display/nxdispmonitorrecordlist.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispmonitorrvc.h"
+#include "View/Display/nxdispmonitorrvc.h"
 
 namespace NxView {
 namespace NxDisp {

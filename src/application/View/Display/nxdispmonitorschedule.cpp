@@ -1,4 +1,4 @@
-#include "nxdispmonitorschedule.h"
+#include "View/Display/nxdispmonitorschedule.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispmonitorswells.h"
+#include "View/Display/nxdispmonitorswells.h"
 
 namespace NxView {
 namespace NxDisp {

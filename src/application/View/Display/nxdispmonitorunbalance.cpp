@@ -1,4 +1,4 @@
-#include "nxdispmonitorunbalance.h"
+#include "View/Display/nxdispmonitorunbalance.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispmonitorvrms.h"
+#include "View/Display/nxdispmonitorvrms.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdispnotallowed.h"
+#include "View/Display/nxdispnotallowed.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,16 +1,16 @@
-#include "nxdispphotoviewer.h"
+#include "View/Display/nxdispphotoviewer.h"
 
-#include "nxbutton.h"
-#include "nxcampaignscreenshot.h"
-#include "nxcontextmgr.h"
-#include "nxcontextphoto.h"
-#include "nxiconbutton.h"
-#include "nxlineeditor.h"
-#include "nxmenu.h"
-#include "nxphotopopup.h"
-#include "nxresetbutton.h"
-#include "nxtitle.h"
-#include "nxwarningbar.h"
+#include "Campaign/Screenshot/nxcampaignscreenshot.h"
+#include "Context/Screen/nxcontextphoto.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Widget/nxbutton.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxphotopopup.h"
+#include "View/Widget/nxresetbutton.h"
+#include "View/Widget/nxtitle.h"
+#include "View/Widget/nxwarningbar.h"
+#include "View/nxmenu.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispstandardframe.h"
+#include "View/Display/nxdispstandardframe.h"
 
 #include <QVector>
 

@@ -1,15 +1,15 @@
-#include "nxdispstandardframe.h"
+#include "View/Display/nxdispstandardframe.h"
 
-#include "nxconfiguration.h"
-#include "nxconfprofile.h"
-#include "nxcontext.h"
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxmenu.h"
-#include "nxresetbutton.h"
-#include "nxtitle.h"
-#include "nxuicolors.h"
-#include "nxwarningbar.h"
+#include "Configuration/Sections/nxconfprofile.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Widget/nxresetbutton.h"
+#include "View/Widget/nxtitle.h"
+#include "View/Widget/nxwarningbar.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdisplay.h"
+#include "View/Display/nxdisplay.h"
 
 class QVBoxLayout;
 

@@ -1,12 +1,12 @@
-#include "nxdisptransientrecordcurvebase.h"
+#include "View/Display/nxdisptransientrecordcurvebase.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxconfsensorsratios.h"
-#include "nxcontextmgr.h"
-#include "nxcontexttransient.h"
-#include "nxlocator.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdisplay.h"
-#include "nxdistributionsystem.h"
-#include "nxfiltermode.h"
-#include "nxtimespec.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "View/Display/nxdisplay.h"
 
 #include <QVector>
 

@@ -1,15 +1,15 @@
-#include "nxdisptransientrecordcurveclassic.h"
-#include "nxrecordedcurvelayout.h"
+#include "View/Display/nxdisptransientrecordcurveclassic.h"
+#include "View/Display/nxrecordedcurvelayout.h"
 
-#include "nxcampaigntransient.h"
-#include "nxcontextmgr.h"
-#include "nxcontexttransient.h"
-#include "nxdisptransientcursorvalues.h"
-#include "nxdisptransientcurvesclassic.h"
-#include "nxdisptransientvalues.h"
-#include "nxlocator.h"
-#include "nxmenu.h"
-#include "nxuicolors.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Common/nxlocator.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/Transient/Widget/nxdisptransientcursorvalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientcurvesclassic.h"
+#include "View/Display/Transient/Widget/nxdisptransientvalues.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
 
 #include <algorithm>
 

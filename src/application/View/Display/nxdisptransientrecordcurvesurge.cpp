@@ -1,14 +1,14 @@
-#include "nxdisptransientrecordcurvesurge.h"
-#include "nxrecordedcurvelayout.h"
+#include "View/Display/nxdisptransientrecordcurvesurge.h"
+#include "View/Display/nxrecordedcurvelayout.h"
 
-#include "nxcampaigntransient.h"
-#include "nxcontextmgr.h"
-#include "nxcontexttransient.h"
-#include "nxdispsurgevalues.h"
-#include "nxdisptransientcursorvalues.h"
-#include "nxdisptransientcurvessurge.h"
-#include "nxlocator.h"
-#include "nxuicolors.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Common/nxlocator.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/Transient/Widget/nxdispsurgevalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientcursorvalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientcurvessurge.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdisptransientrecordcurvebase.h"
+#include "View/Display/nxdisptransientrecordcurvebase.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdisptransientrecorddata.h"
+#include "View/Display/nxdisptransientrecorddata.h"
 
 namespace NxView {
 namespace NxDisp {

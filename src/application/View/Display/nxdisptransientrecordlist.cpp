@@ -1,4 +1,4 @@
-#include "nxdisptransientrecordlist.h"
+#include "View/Display/nxdisptransientrecordlist.h"
 
 namespace NxView {
 namespace NxDisp {

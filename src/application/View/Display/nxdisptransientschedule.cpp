@@ -1,4 +1,4 @@
-#include "nxdisptransientschedule.h"
+#include "View/Display/nxdisptransientschedule.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxconfcolors.h"
-#include "nxdisplay.h"
-#include "nxfiltermode.h"
-#include "nxglobaltype.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "View/Display/nxdisplay.h"
 
 #include <array>
 

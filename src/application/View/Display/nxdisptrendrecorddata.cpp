@@ -1,4 +1,4 @@
-#include "nxdisptrendrecorddata.h"
+#include "View/Display/nxdisptrendrecorddata.h"
 
 namespace NxView {
 namespace NxDisp {

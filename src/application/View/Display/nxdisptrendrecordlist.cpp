@@ -1,4 +1,4 @@
-#include "nxdisptrendrecordlist.h"
+#include "View/Display/nxdisptrendrecordlist.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxdisptrendschedule.h"
+#include "View/Display/nxdisptrendschedule.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "nxrecordedcurvelayout.h"
+#include "View/Display/nxrecordedcurvelayout.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxkey.h"
+#include "Common/nxkey.h"
 
 #include <QDateTime>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "nxheaderbattery.h"
+#include "View/Header/nxheaderbattery.h"
 
-#include "nxheaderimage.h"
+#include "View/Header/nxheaderimage.h"
 
 namespace NxView {
 namespace NxHead {

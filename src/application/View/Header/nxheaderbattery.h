@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxconfalimentation.h"
+#include "Configuration/Sections/nxconfalimentation.h"
 
 #include <QLabel>
 #include <QPixmap>

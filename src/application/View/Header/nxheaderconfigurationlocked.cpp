@@ -1,6 +1,6 @@
-#include "nxheaderconfigurationlocked.h"
+#include "View/Header/nxheaderconfigurationlocked.h"
 
-#include "nxheaderimage.h"
+#include "View/Header/nxheaderimage.h"
 
 namespace NxView {
 namespace NxHead {

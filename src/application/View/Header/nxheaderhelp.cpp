@@ -1,7 +1,7 @@
-#include "nxheaderhelp.h"
+#include "View/Header/nxheaderhelp.h"
 
-#include "nxheaderimage.h"
-#include "nxuicolors.h"
+#include "View/Header/nxheaderimage.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxHead {

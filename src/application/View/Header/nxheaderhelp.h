@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxbutton.h"
-#include "nxcontextid.h"
+#include "Context/nxcontextid.h"
+#include "View/Widget/nxbutton.h"
 
 namespace NxView {
 namespace NxHead {

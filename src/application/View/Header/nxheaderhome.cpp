@@ -1,9 +1,9 @@
-#include "nxheaderhome.h"
+#include "View/Header/nxheaderhome.h"
 
-#include "nxconfiguration.h"
-#include "nxconfupdate.h"
-#include "nxheaderimage.h"
-#include "nxuicolors.h"
+#include "Configuration/Sections/nxconfupdate.h"
+#include "Configuration/nxconfiguration.h"
+#include "View/Header/nxheaderimage.h"
+#include "View/nxuicolors.h"
 
 #include <QStyle>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxuiicons.h"
+#include "View/nxuiicons.h"
 
 #include <QPixmap>
 

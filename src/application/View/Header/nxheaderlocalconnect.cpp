@@ -1,6 +1,6 @@
-#include "nxheaderlocalconnect.h"
+#include "View/Header/nxheaderlocalconnect.h"
 
-#include "nxheaderimage.h"
+#include "View/Header/nxheaderimage.h"
 
 namespace NxView {
 namespace NxHead {

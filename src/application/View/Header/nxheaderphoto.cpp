@@ -1,7 +1,7 @@
-#include "nxheaderphoto.h"
+#include "View/Header/nxheaderphoto.h"
 
-#include "nxheaderimage.h"
-#include "nxuicolors.h"
+#include "View/Header/nxheaderimage.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxHead {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxbutton.h"
-#include "nxcontextid.h"
-#include "nxcontextmgr.h"
+#include "Context/nxcontextid.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Widget/nxbutton.h"
 
 namespace NxView {
 namespace NxHead {

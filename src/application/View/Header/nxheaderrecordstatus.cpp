@@ -1,9 +1,9 @@
-#include "nxheaderrecordstatus.h"
+#include "View/Header/nxheaderrecordstatus.h"
 
-#include "nxcontextdevice.h"
-#include "nxcontextstatemachines.h"
-#include "nxheaderimage.h"
-#include "nxlocator.h"
+#include "Common/nxlocator.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "View/Header/nxheaderimage.h"
 
 namespace NxView {
 namespace NxHead {

@@ -1,7 +1,7 @@
-#include "nxheaderremoteconnect.h"
+#include "View/Header/nxheaderremoteconnect.h"
 
-#include "nxcontextdevice.h"
-#include "nxheaderimage.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "View/Header/nxheaderimage.h"
 
 namespace NxView {
 namespace NxHead {

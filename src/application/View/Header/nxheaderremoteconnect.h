@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontextnetworktcpip.h"
-#include "nxcontextnetworkwifi.h"
+#include "Context/Network/nxcontextnetworktcpip.h"
+#include "Context/Network/nxcontextnetworkwifi.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
-#include "nxheadertime.h"
+#include "View/Header/nxheadertime.h"
 
-#include "nxconfdatetime.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxheaderimage.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "View/Header/nxheaderimage.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

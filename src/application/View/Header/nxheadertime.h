@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdateformat.h"
-#include "nxdatetimesource.h"
-#include "nxdatetimezone.h"
-#include "nxtimeformat.h"
+#include "Configuration/Enums/nxdateformat.h"
+#include "Configuration/Enums/nxdatetimesource.h"
+#include "Configuration/Enums/nxtimeformat.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QDateTime>
 #include <QLabel>

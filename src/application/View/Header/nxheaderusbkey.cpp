@@ -1,7 +1,7 @@
-#include "nxheaderusbkey.h"
+#include "View/Header/nxheaderusbkey.h"
 
+#include "View/Header/nxheaderimage.h"
 #include "nxfaccess.h"
-#include "nxheaderimage.h"
 
 namespace NxView {
 namespace NxHead {

@@ -1,6 +1,6 @@
-#include "nxprogressbar.h"
+#include "View/Header/nxprogressbar.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxHead {

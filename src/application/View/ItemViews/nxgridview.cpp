@@ -1,4 +1,4 @@
-#include "nxgridview.h"
+#include "View/ItemViews/nxgridview.h"
 
 namespace NxView {
 namespace NxItemViews {

@@ -1,7 +1,7 @@
-#include "nxstatusline.h"
+#include "View/Status/nxstatusline.h"
 
-#include "nxcontsig.h"
-#include "nxuicolors.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxStatus {

@@ -1,6 +1,6 @@
-#include "nxalarmrow.h"
+#include "View/Widget/nxalarmrow.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

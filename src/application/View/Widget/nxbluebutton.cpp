@@ -1,7 +1,7 @@
-#include "nxbluebutton.h"
+#include "View/Widget/nxbluebutton.h"
 
-#include "nxcolorconstants.h"
-#include "nxuicolors.h"
+#include "Common/nxcolorconstants.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxWidget {

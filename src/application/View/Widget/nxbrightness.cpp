@@ -1,6 +1,6 @@
-#include "nxbrightness.h"
+#include "View/Widget/nxbrightness.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

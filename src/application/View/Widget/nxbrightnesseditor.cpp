@@ -1,9 +1,9 @@
-#include "nxbrightnesseditor.h"
+#include "View/Widget/nxbrightnesseditor.h"
 
-#include "nxbrightness.h"
-#include "nxleftbutton.h"
-#include "nxrightbutton.h"
-#include "nxsmalleditorlook.h"
+#include "View/Widget/nxbrightness.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxrightbutton.h"
+#include "View/Widget/nxsmalleditorlook.h"
 
 #include <QHBoxLayout>
 

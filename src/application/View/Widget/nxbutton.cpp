@@ -1,6 +1,6 @@
-#include "nxbutton.h"
+#include "View/Widget/nxbutton.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QFontMetrics>

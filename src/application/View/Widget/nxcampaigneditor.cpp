@@ -1,8 +1,8 @@
-#include "nxcampaigneditor.h"
+#include "View/Widget/nxcampaigneditor.h"
 
-#include "nxiconbutton.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcampaigneditorbase.h"
-#include "nxstoptype.h"
-#include "nxtimesynchrosrc.h"
-#include "nxtimesynchrostate.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Enums/nxtimesynchrosrc.h"
+#include "Configuration/Enums/nxtimesynchrostate.h"
+#include "View/Widget/nxcampaigneditorbase.h"
 
 class QFrame;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "nxcampaigneditorbase.h"
+#include "View/Widget/nxcampaigneditorbase.h"
 
 #include <QMouseEvent>
 

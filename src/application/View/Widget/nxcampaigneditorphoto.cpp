@@ -1,8 +1,8 @@
-#include "nxcampaigneditorphoto.h"
+#include "View/Widget/nxcampaigneditorphoto.h"
 
-#include "nxiconbutton.h"
-#include "nxtexticonbutton.h"
-#include "nxuicolors.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxtexticonbutton.h"
+#include "View/nxuicolors.h"
 
 #include <QHBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcampaigneditorbase.h"
-#include "nxuiicons.h"
+#include "View/Widget/nxcampaigneditorbase.h"
+#include "View/nxuiicons.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,8 +1,8 @@
-#include "nxcampaigneditortransient.h"
+#include "View/Widget/nxcampaigneditortransient.h"
 
-#include "nxbutton.h"
-#include "nxiconbutton.h"
-#include "nxlineeditor.h"
+#include "View/Widget/nxbutton.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxlineeditor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

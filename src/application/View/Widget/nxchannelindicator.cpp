@@ -1,6 +1,6 @@
-#include "nxchannelindicator.h"
+#include "View/Widget/nxchannelindicator.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "nxcheckboxlabel.h"
+#include "View/Widget/nxcheckboxlabel.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

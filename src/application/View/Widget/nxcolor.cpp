@@ -1,6 +1,6 @@
-#include "nxcolor.h"
+#include "View/Widget/nxcolor.h"
 
-#include "nxconfcolors.h"
+#include "Configuration/Sections/nxconfcolors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

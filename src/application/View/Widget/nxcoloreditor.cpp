@@ -1,9 +1,9 @@
-#include "nxcoloreditor.h"
+#include "View/Widget/nxcoloreditor.h"
 
-#include "nxcolor.h"
-#include "nxleftbutton.h"
-#include "nxrightbutton.h"
-#include "nxsmalleditorlook.h"
+#include "View/Widget/nxcolor.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxrightbutton.h"
+#include "View/Widget/nxsmalleditorlook.h"
 
 #include <QHBoxLayout>
 

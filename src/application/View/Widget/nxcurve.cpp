@@ -1,4 +1,4 @@
-#include "nxcurve.h"
+#include "View/Widget/nxcurve.h"
 
 #include <qwt_clipper.h>
 #include <qwt_painter.h>

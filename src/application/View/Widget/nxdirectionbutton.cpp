@@ -1,7 +1,7 @@
-#include "nxdirectionbutton.h"
+#include "View/Widget/nxdirectionbutton.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "nxdownbutton.h"
+#include "View/Widget/nxdownbutton.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,9 +1,9 @@
-#include "nxeditpopup.h"
+#include "View/Widget/nxeditpopup.h"
 
-#include "nxiconbutton.h"
-#include "nxeditpopupwidget.h"
-#include "nxtitle.h"
-#include "nxuicolors.h"
+#include "View/Widget/nxeditpopupwidget.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxtitle.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "nxeditpopupwidget.h"
+#include "View/Widget/nxeditpopupwidget.h"
 
 namespace NxView {
 namespace NxWidget {

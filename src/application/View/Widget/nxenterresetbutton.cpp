@@ -1,7 +1,7 @@
-#include "nxenterresetbutton.h"
+#include "View/Widget/nxenterresetbutton.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxiconbutton.h"
+#include "View/Widget/nxiconbutton.h"
 
 namespace NxView {
 namespace NxWidget {

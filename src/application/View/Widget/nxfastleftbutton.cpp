@@ -1,4 +1,4 @@
-#include "nxfastleftbutton.h"
+#include "View/Widget/nxfastleftbutton.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,4 +1,4 @@
-#include "nxfastrightbutton.h"
+#include "View/Widget/nxfastrightbutton.h"
 
 namespace NxView {
 namespace NxWidget {

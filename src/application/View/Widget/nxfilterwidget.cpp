@@ -1,7 +1,7 @@
-#include "nxfilterwidget.h"
+#include "View/Widget/nxfilterwidget.h"
 
-#include "nxkeyboardmgr.h"
-#include "nxuicolors.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxdownbutton.h"
-#include "nxfiltermode.h"
-#include "nxupbutton.h"
+#include "Common/nxfiltermode.h"
+#include "View/Widget/nxdownbutton.h"
+#include "View/Widget/nxupbutton.h"
 
 #include <QSize>
 #include <QVector>

@@ -1,6 +1,6 @@
-#include "nxgraybutton.h"
+#include "View/Widget/nxgraybutton.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,6 +1,6 @@
-#include "nxharmonicindicator.h"
+#include "View/Widget/nxharmonicindicator.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QPainter>
 

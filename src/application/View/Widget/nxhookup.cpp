@@ -1,10 +1,10 @@
-#include "nxhookup.h"
+#include "View/Widget/nxhookup.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontextdevice.h"
-#include "nxlocator.h"
-#include "nxuicolors.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxbrand.h"
+#include "Context/Device/nxbrand.h"
 
 #include <QFrame>
 #include <QPen>

@@ -1,7 +1,7 @@
-#include "nxiconbutton.h"
+#include "View/Widget/nxiconbutton.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QPixmap>
 

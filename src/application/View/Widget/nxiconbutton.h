@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxbutton.h"
+#include "View/Widget/nxbutton.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,4 +1,4 @@
-#include "nxkeyboardkeywidget.h"
+#include "View/Widget/nxkeyboardkeywidget.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "nxkeyboardlineeditwidget.h"
+#include "View/Widget/nxkeyboardlineeditwidget.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "nxkeyboardspecialkeywidget.h"
+#include "View/Widget/nxkeyboardspecialkeywidget.h"
 
-#include "nxuiicons.h"
+#include "View/nxuiicons.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxkeyboardkeywidget.h"
+#include "View/Widget/nxkeyboardkeywidget.h"
 
 namespace NxView {
 namespace NxWidget {

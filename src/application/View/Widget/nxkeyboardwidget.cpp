@@ -1,14 +1,14 @@
-#include "nxkeyboardwidget.h"
+#include "View/Widget/nxkeyboardwidget.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontext.h"
-#include "nxcontextmgr.h"
-#include "nxkeyboardkeywidget.h"
-#include "nxkeyboardlineeditwidget.h"
-#include "nxkeyboardmgr.h"
-#include "nxkeyboardspecialkeywidget.h"
-#include "nxuicolors.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/nxcontext.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxkeyboardkeywidget.h"
+#include "View/Widget/nxkeyboardlineeditwidget.h"
+#include "View/Widget/nxkeyboardspecialkeywidget.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QGridLayout>

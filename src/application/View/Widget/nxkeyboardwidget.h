@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxeditpopupwidget.h"
-#include "nxkey.h"
+#include "Common/nxkey.h"
+#include "View/Widget/nxeditpopupwidget.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "nxleftbutton.h"
+#include "View/Widget/nxleftbutton.h"
 
 namespace NxView {
 namespace NxWidget {

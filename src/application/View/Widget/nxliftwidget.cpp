@@ -1,9 +1,9 @@
-#include "nxliftwidget.h"
+#include "View/Widget/nxliftwidget.h"
 
-#include "nxdownbutton.h"
-#include "nxkeyboardmgr.h"
-#include "nxuicolors.h"
-#include "nxupbutton.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxdownbutton.h"
+#include "View/Widget/nxupbutton.h"
+#include "View/nxuicolors.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
-#include "nxlineeditor.h"
+#include "View/Widget/nxlineeditor.h"
 
-#include "nxbutton.h"
-#include "nxiconbutton.h"
-#include "nxleftbutton.h"
-#include "nxrightbutton.h"
+#include "View/Widget/nxbutton.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxrightbutton.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "nxmeasurelabel.h"
+#include "View/Widget/nxmeasurelabel.h"
 
 #include <QStyle>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxunitprefix.h"
-#include "nxvalue.h"
+#include "Configuration/Enums/nxunitprefix.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "nxmessageframe.h"
+#include "View/Widget/nxmessageframe.h"
 
-#include "nxiconbutton.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmessages.h"
+#include "Context/Screen/nxmessages.h"
 
 #include <QFrame>
 

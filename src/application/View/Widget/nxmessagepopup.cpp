@@ -1,4 +1,4 @@
-#include "nxmessagepopup.h"
+#include "View/Widget/nxmessagepopup.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxeditpopup.h"
+#include "View/Widget/nxeditpopup.h"
 
 class QVBoxLayout;
 

@@ -1,10 +1,10 @@
-#include "nxmultifieldslineeditor.h"
+#include "View/Widget/nxmultifieldslineeditor.h"
 
-#include "nxdownbutton.h"
-#include "nxleftbutton.h"
-#include "nxrightbutton.h"
-#include "nxupbutton.h"
-#include "nxuicolors.h"
+#include "View/Widget/nxdownbutton.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxrightbutton.h"
+#include "View/Widget/nxupbutton.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxeditpopupwidget.h"
-#include "nxuiicons.h"
+#include "View/Widget/nxeditpopupwidget.h"
+#include "View/nxuiicons.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
-#include "nxnetlist.h"
+#include "View/Widget/nxnetlist.h"
 
-#include "nxbutton.h"
+#include "View/Widget/nxbutton.h"
 
 #include <QVBoxLayout>
 

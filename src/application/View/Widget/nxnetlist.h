@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxeditpopupwidget.h"
-#include "nxnetwork.h"
+#include "View/Widget/nxeditpopupwidget.h"
+#include "View/Widget/nxnetwork.h"
 
 #include <QVector>
 

@@ -1,8 +1,8 @@
-#include "nxnetwork.h"
+#include "View/Widget/nxnetwork.h"
 
-#include "nxbutton.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/Widget/nxbutton.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "nxphotopopup.h"
+#include "View/Widget/nxphotopopup.h"
 
-#include "nxheaderimage.h"
-#include "nxheadermenu.h"
-#include "nxphotopopupmenu.h"
-#include "nxresetbutton.h"
+#include "View/Header/nxheaderimage.h"
+#include "View/Header/nxheadermenu.h"
+#include "View/Widget/nxresetbutton.h"
+#include "View/nxphotopopupmenu.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

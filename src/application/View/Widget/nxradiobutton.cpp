@@ -1,6 +1,6 @@
-#include "nxradiobutton.h"
+#include "View/Widget/nxradiobutton.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "nxresetbutton.h"
+#include "View/Widget/nxresetbutton.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "nxrightbutton.h"
+#include "View/Widget/nxrightbutton.h"
 
 namespace NxView {
 namespace NxWidget {

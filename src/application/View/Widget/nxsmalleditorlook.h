@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QHBoxLayout>
 #include <QString>

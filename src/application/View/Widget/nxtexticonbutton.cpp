@@ -1,6 +1,6 @@
-#include "nxtexticonbutton.h"
+#include "View/Widget/nxtexticonbutton.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "nxtexticontextbutton.h"
+#include "View/Widget/nxtexticontextbutton.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QPixmap>

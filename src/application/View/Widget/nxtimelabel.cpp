@@ -1,6 +1,6 @@
-#include "nxtimelabel.h"
+#include "View/Widget/nxtimelabel.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

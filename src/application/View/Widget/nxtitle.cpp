@@ -1,6 +1,6 @@
-#include "nxtitle.h"
+#include "View/Widget/nxtitle.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "nxupbutton.h"
+#include "View/Widget/nxupbutton.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdirectionbutton.h"
+#include "View/Widget/nxdirectionbutton.h"
 
 namespace NxView {
 namespace NxWidget {

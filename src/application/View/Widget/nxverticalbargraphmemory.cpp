@@ -1,7 +1,7 @@
-#include "nxverticalbargraphmemory.h"
+#include "View/Widget/nxverticalbargraphmemory.h"
 
-#include "nxuicolors.h"
-#include "nxverticallabel.h"
+#include "View/Widget/nxverticallabel.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "nxverticallabel.h"
+#include "View/Widget/nxverticallabel.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "nxvspinner.h"
+#include "View/Widget/nxvspinner.h"
 
-#include "nxdownbutton.h"
-#include "nxupbutton.h"
-#include "nxuicolors.h"
+#include "View/Widget/nxdownbutton.h"
+#include "View/Widget/nxupbutton.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QLabel>

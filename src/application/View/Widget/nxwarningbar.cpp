@@ -1,6 +1,6 @@
-#include "nxwarningbar.h"
+#include "View/Widget/nxwarningbar.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QHBoxLayout>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "nxzoombar.h"
+#include "View/Widget/nxzoombar.h"
 
-#include "nxuicolors.h"
+#include "View/nxuicolors.h"
 
 #include <QPainter>
 

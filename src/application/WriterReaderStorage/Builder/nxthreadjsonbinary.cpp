@@ -1,7 +1,7 @@
-#include "nxthreadjsonbinary.h"
+#include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 
-#include "nxobjectserializer.h"
-#include "nxwriterjsonbinary.h"
+#include "Common/nxobjectserializer.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 
 #include <QMetaType>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxthread.h"
+#include "Common/nxthread.h"
 
 namespace NxTools {
 

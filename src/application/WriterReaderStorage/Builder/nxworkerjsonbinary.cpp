@@ -1,8 +1,8 @@
-#include "nxworkerjsonbinary.h"
+#include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
 
-#include "nxwritericp.h"
-#include "nxwriterjson.h"
-#include "nxwriterjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 
 #include <QThread>
 

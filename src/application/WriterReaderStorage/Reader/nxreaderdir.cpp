@@ -1,9 +1,9 @@
-#include "nxreaderdir.h"
+#include "WriterReaderStorage/Reader/nxreaderdir.h"
 
-#include "nxdirentrecord.h"
-#include "nxevent.h"
-#include "nxlog.h"
-#include "nxstorageclient.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxdirentrecord.h"
+#include "WriterReaderStorage/Storage/nxstorageclient.h"
 
 #include <cstring>
 

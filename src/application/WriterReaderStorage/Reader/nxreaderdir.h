@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxqueue.h"
-#include "nxstoragemsg.h"
+#include "Common/nxqueue.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "nxreaderjson.h"
+#include "WriterReaderStorage/Reader/nxreaderjson.h"
 
-#include "nxevent.h"
-#include "nxfilesystem.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxreader.h"
+#include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
-#include "nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
-#include "nxjsondocumenttext.h"
+#include "tools/Json/nxjsondocumenttext.h"
 
 #include <QJsonDocument>
 

@@ -1,14 +1,14 @@
-#include "nxstorage.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
 
-#include "nxacqconfig.h"
-#include "nxatomicfile.h"
-#include "nxcontainerstorage.h"
-#include "nxdirentrecord.h"
-#include "nxeventstoragefinished.h"
+#include "Common/nxwatchdogfeed.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxdirentrecord.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/nxeventstoragefinished.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 #include "nxhostpath.h"
-#include "nxlog.h"
-#include "nxstoragemanager.h"
-#include "nxstoragemsg.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +25,7 @@ namespace NxWriterReaderStorage {
 namespace {
 void readWatchdog()
 {
-    NxAcquisition::NxAcqConfig::readRegisterFromFpga(NxStorage::WATCHDOG_REGISTER, nullptr);
+    Nx::NxWatchdogFeed::feed();
 }
 std::atomic<NxStorage::ChunkHook> l_g_chunkHook{&readWatchdog};
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxfilesystem.h"
-#include "nxqueue.h"
-#include "nxstoragemsg.h"
+#include "Common/nxqueue.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QObject>
 #include <QString>
@@ -38,7 +38,6 @@ class NxStorage {
 public:
     static constexpr unsigned int WRITE_CHUNK = 204800;
     static constexpr unsigned int READ_CHUNK = 20480;
-    static constexpr unsigned short WATCHDOG_REGISTER = 8;
     // Age up to which a data transfer trusts the last "mounted" answer of its medium.
     static constexpr int64_t MOUNT_CHECK_NS = 20000000;
 

@@ -1,9 +1,9 @@
-#include "nxstorageclient.h"
+#include "WriterReaderStorage/Storage/nxstorageclient.h"
 
-#include "nxevent.h"
-#include "nxeventstorageenter.h"
-#include "nxlocator.h"
-#include "nxstoragemanager.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/nxeventstorageenter.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
-#include "nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
 
-#include "nxevent.h"
-#include "nxeventstorageenter.h"
-#include "nxeventstoragefinished.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxstorage.h"
-#include "nxstoragemanagerthread.h"
-#include "nxstoragethread.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "WriterReaderStorage/Storage/nxstoragethread.h"
+#include "WriterReaderStorage/nxeventstorageenter.h"
+#include "WriterReaderStorage/nxeventstoragefinished.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxqueue.h"
-#include "nxstoragemsg.h"
+#include "Common/nxqueue.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QList>
 #include <QMap>

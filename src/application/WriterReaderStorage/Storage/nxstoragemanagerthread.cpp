@@ -1,6 +1,6 @@
-#include "nxstoragemanagerthread.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 QSemaphore g_semSyncStorage(0);
 

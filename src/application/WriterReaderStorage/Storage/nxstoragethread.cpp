@@ -1,7 +1,7 @@
-#include "nxstoragethread.h"
+#include "WriterReaderStorage/Storage/nxstoragethread.h"
 
-#include "nxlog.h"
-#include "nxstorage.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,9 +1,9 @@
-#include "nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 
-#include "nxcontainerstorage.h"
-#include "nxevent.h"
-#include "nxlog.h"
-#include "nxstorageclient.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstorageclient.h"
 
 namespace NxWriterReaderStorage {
 

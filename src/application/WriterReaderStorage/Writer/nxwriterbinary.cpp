@@ -1,6 +1,6 @@
-#include "nxwriterbinary.h"
+#include "WriterReaderStorage/Writer/nxwriterbinary.h"
 
-#include "nxlog.h"
+#include "Common/nxlog.h"
 
 namespace NxWriterReaderStorage {
 

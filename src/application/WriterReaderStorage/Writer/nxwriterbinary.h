@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxfooterbinaryfile.h"
-#include "nxheaderbinaryfile.h"
-#include "nxwriter.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "tools/JsonBinary/nxfooterbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 #include <QByteArray>
 

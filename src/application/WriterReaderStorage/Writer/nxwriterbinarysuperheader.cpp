@@ -1,8 +1,8 @@
-#include "nxwriterbinarysuperheader.h"
+#include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
-#include "nxcrc32.h"
-#include "nxevent.h"
-#include "nxlog.h"
+#include "Common/nxevent.h"
+#include "Common/nxlog.h"
+#include "tools/Crc/nxcrc32.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxsuperheaderbinaryfile.h"
-#include "nxwriter.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,7 +1,7 @@
-#include "nxwritericp.h"
+#include "WriterReaderStorage/Writer/nxwritericp.h"
 
-#include "nxcampaignmarkertext.h"
-#include "nxlog.h"
+#include "Common/nxcampaignmarkertext.h"
+#include "Common/nxlog.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,7 +1,7 @@
-#include "nxwriterjson.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
 
-#include "nxlog.h"
-#include "nxobjectserializer.h"
+#include "Common/nxlog.h"
+#include "Common/nxobjectserializer.h"
 
 namespace NxWriterReaderStorage {
 

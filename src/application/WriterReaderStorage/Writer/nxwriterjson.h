@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontainerstorage.h"
-#include "nxwriter.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 
 #include <QJsonObject>
 

@@ -1,9 +1,9 @@
-#include "nxwriterjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 
-#include "nxfooterbinaryfile.h"
-#include "nxheaderbinaryfile.h"
-#include "nxlog.h"
-#include "nxobjectserializer.h"
+#include "Common/nxlog.h"
+#include "Common/nxobjectserializer.h"
+#include "tools/JsonBinary/nxfooterbinaryfile.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxwriterjson.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,7 +1,7 @@
-#include "nxwriterjsonsuperheader.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonsuperheader.h"
 
-#include "nxlog.h"
-#include "nxsuperheaderbinaryfile.h"
+#include "Common/nxlog.h"
+#include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,7 +1,7 @@
-#include "nxwriterjsonsuperheaderinrush.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonsuperheaderinrush.h"
 
-#include "nxheaderinrushbinaryfile.h"
-#include "nxlog.h"
+#include "Common/nxlog.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxwriterjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 
 namespace NxWriterReaderStorage {
 

@@ -1,8 +1,8 @@
-#include "nxalarmdetection.h"
+#include "Acquisition/Alarm/nxalarmdetection.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxalarmtestsupport.h"
-#include "nxchannelindex.h"
-#include "nxconfiguration.h"
-#include "nxlocator.h"
 
 #include <gtest/gtest.h>
 

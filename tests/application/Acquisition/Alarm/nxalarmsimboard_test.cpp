@@ -2,19 +2,19 @@
 // graph into the alarm processor, its notice, its event log and its documents on the card.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "nxacqmeasure.h"
+#include "Acquisition/Alarm/nxprocessoralarm.h"
+#include "Acquisition/Alarm/nxserializeralarm.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Acquisition/nxrecordingcampaign.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxalarmtestsupport.h"
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxlivedisplay.h"
-#include "nxprocessoralarm.h"
-#include "nxrecordingcampaign.h"
-#include "nxserializeralarm.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
-#include "nxstoptype.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxalarmparameters.h"
-#include "nxalarmtarget.h"
-#include "nxevent.h"
-#include "nxeventalarm.h"
-#include "nxframe.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
+#include "Acquisition/Alarm/nxalarmtarget.h"
+#include "Acquisition/Alarm/nxeventalarm.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 
 #include <QObject>
 

@@ -1,13 +1,13 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
+#include "Acquisition/Alarm/nxprocessoralarm.h"
+#include "Acquisition/Alarm/nxserializeralarm.h"
+#include "Acquisition/Alarm/nxwriteralarm.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxalarmtestsupport.h"
-#include "nxconfiguration.h"
-#include "nxconfprogalarm.h"
-#include "nxprocessoralarm.h"
-#include "nxserializeralarm.h"
-#include "nxstoptype.h"
 #include "nxtestlog.h"
-#include "nxwriteralarm.h"
 
 #include <QDir>
 #include <QDirIterator>

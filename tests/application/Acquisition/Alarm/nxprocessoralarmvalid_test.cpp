@@ -1,11 +1,11 @@
 #include "../nxdisplaytestsupport.h"
 
+#include "Acquisition/Alarm/nxprocessoralarmvalid.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Container/Alarm/nxcontalarmvalid.h"
 #include "nxalarmtestsupport.h"
-#include "nxcontalarmvalid.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframeraw2.h"
-#include "nxprocessoralarmvalid.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

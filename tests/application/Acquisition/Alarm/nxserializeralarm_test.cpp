@@ -1,7 +1,7 @@
+#include "Acquisition/Alarm/nxserializeralarm.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxalarmtestsupport.h"
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxserializeralarm.h"
 
 #include <QJsonArray>
 

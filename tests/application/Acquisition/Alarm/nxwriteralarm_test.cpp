@@ -1,11 +1,11 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
+#include "Acquisition/Alarm/nxserializeralarm.h"
+#include "Acquisition/Alarm/nxwriteralarm.h"
+#include "Acquisition/nxstatusrec.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxalarmtestsupport.h"
-#include "nxconfiguration.h"
 #include "nxfaccess.h"
-#include "nxserializeralarm.h"
-#include "nxstatusrec.h"
-#include "nxwriteralarm.h"
 
 #include <QDir>
 #include <QJsonDocument>

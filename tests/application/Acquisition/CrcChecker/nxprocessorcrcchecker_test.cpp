@@ -1,16 +1,16 @@
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxcrc16.h"
-#include "nxcrc16umts.h"
-#include "nxframe.h"
-#include "nxlocator.h"
-#include "nxprocessorcrcchecker.h"
+#include "Acquisition/CrcChecker/nxprocessorcrcchecker.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxsimcrc16.h"
 #include "nxsimframes.h"
 #include "nxsimsoc.h"
 #include "nxtestlog.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
+#include "tools/Crc/nxcrc16.h"
+#include "tools/Crc/nxcrc16umts.h"
 
 #include <fmt/format.h>
 #include <QCoreApplication>

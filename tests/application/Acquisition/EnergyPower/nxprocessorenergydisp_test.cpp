@@ -1,9 +1,9 @@
-#include "nxcontenergy.h"
+#include "Acquisition/EnergyPower/nxprocessorenergydisp.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Container/Energy/nxcontenergy.h"
 #include "nxdisplaytestsupport.h"
-#include "nxframeenergy.h"
-#include "nxframeraw2.h"
-#include "nxframeraw4.h"
-#include "nxprocessorenergydisp.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "nxconfiguration.h"
-#include "nxcontpower.h"
+#include "Acquisition/EnergyPower/nxprocessorpower.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Power/nxcontpower.h"
 #include "nxdisplaytestsupport.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw2.h"
-#include "nxframeraw3.h"
-#include "nxframeraw4.h"
-#include "nxlias.h"
-#include "nxlocator.h"
-#include "nxprocessorpower.h"
 #include "nxtestlog.h"
+#include "tools/Lias/nxlias.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "nxconfiguration.h"
-#include "nxdisturbance.h"
-#include "nxdisturbancesig.h"
-#include "nxframe.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxlocator.h"
-#include "nxprocessordisturbance.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
 // The simulated board's dips through the whole graph: the frames the flagger passes on carry
 // the dip on the channels it touched, and a changed threshold pauses flagging for 65 Frame2.
-#include "nxacqmeasure.h"
-#include "nxchannelindex.h"
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxflagtestsupport.h"
-#include "nxlivedisplay.h"
-#include "nxlocator.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -1,7 +1,7 @@
 #include "nxflagtestsupport.h"
 
-#include "nxconftrend.h"
-#include "nxframetrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 
 namespace NxFlagTest {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "nxconfiguration.h"
-#include "nxdisturbancesig.h"
-#include "nxframe.h"
-#include "nxframerawtools.h"
-#include "nxlocator.h"
-#include "nxprocessorsinkbase.h"
-#include "nxprocessorsrcbase.h"
-#include "nxtimespec.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Tools/nxframerawtools.h"
+#include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxlocator.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <gtest/gtest.h>
 

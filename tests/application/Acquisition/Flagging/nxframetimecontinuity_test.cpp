@@ -1,7 +1,7 @@
 // The time-continuity check of the frame flagger.
-#include "nxconfprogtrend.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "nxflagtestsupport.h"
-#include "nxprocessorflagframe.h"
 #include "nxtestlog.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // complete record is still one document the monitoring session model can read.
 #include "nxlogflaggingtestsupport.h"
 
-#include "nxstoragemanager.h"
-#include "nxstoragemanagerthread.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxtestwait.h"
 
 #include <QDir>

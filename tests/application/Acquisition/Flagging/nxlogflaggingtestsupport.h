@@ -1,11 +1,11 @@
 #pragma once
 
 #include "../../SystemLog/nxsystemlogtestfixture.h"
-#include "nxconfiguration.h"
-#include "nxcontextstatemachines.h"
-#include "nxdisturbance.h"
-#include "nxevent.h"
-#include "nxprocessorlogflagging.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Acquisition/Flagging/nxprocessorlogflagging.h"
+#include "Common/nxevent.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -104,8 +104,8 @@ protected:
 
 } // namespace NxLogFlaggingTest
 
-#include "nxframe.h"
-#include "nxprocessordisturbance.h"
+#include "Acquisition/Flagging/nxprocessordisturbance.h"
+#include "Acquisition/FrameRaw/nxframe.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -1,9 +1,9 @@
-#include "nxdisturbance.h"
-#include "nxdisturbancervc.h"
-#include "nxdisturbancesig.h"
-#include "nxdisturbancetype.h"
-#include "nxmanagedisturbance.h"
-#include "nxmeasuretype.h"
+#include "Acquisition/Flagging/nxdisturbance.h"
+#include "Acquisition/Flagging/nxdisturbancervc.h"
+#include "Acquisition/Flagging/nxdisturbancesig.h"
+#include "Acquisition/Flagging/nxdisturbancetype.h"
+#include "Acquisition/Flagging/nxmanagedisturbance.h"
+#include "Acquisition/Flagging/nxmeasuretype.h"
 
 #include <gtest/gtest.h>
 

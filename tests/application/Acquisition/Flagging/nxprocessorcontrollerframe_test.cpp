@@ -1,8 +1,8 @@
 // The front of the flagging chain: a Frame2 first after every start, the restart 65 Frame2
 // frames after a stop.
+#include "Acquisition/Flagging/nxprocessorcontrollerframe.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
 #include "nxflagtestsupport.h"
-#include "nxprocessorcontrollerframe.h"
-#include "nxprocessorflagframe.h"
 
 namespace NxProcessorControllerFrameTestCases {
 

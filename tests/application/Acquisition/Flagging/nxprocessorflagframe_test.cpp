@@ -1,9 +1,9 @@
 // The frame flagger: holding frames until the detector has passed them, the event runs and
 // ends, the release order, the minute buckets and the frames it lets go.
-#include "nxchannelindex.h"
-#include "nxconfprogtrend.h"
+#include "Acquisition/Flagging/nxprocessorflagframe.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "nxflagtestsupport.h"
-#include "nxprocessorflagframe.h"
 #include "nxtestlog.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "nxserializerdisturbance.h"
+#include "Acquisition/Flagging/nxserializerdisturbance.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

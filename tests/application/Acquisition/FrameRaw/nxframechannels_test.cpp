@@ -1,5 +1,5 @@
-#include "nxframechannels.h"
-#include "nxframeraw13.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframeraw13.h"
 
 #include <QJsonObject>
 

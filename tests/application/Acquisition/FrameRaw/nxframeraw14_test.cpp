@@ -1,4 +1,4 @@
-#include "nxframeraw14.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

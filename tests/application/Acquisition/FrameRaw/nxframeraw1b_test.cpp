@@ -1,5 +1,5 @@
-#include "nxdistributionsystem.h"
-#include "nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The frames of the simulated board, read through the application's frame records: both
 // sides agree on every layout the board fills.
-#include "nxframeraw.h"
-#include "nxrawsamples.h"
+#include "Acquisition/FrameRaw/nxframeraw.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
 #include "nxtestroot.h"
+#include "tools/RawSamples/nxrawsamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "nxframeenergy.h"
-#include "nxframeraw.h"
-#include "nxframevaluesfrom3seconds.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxframevaluesfromhalfcycles.h"
+#include "Acquisition/FrameRaw/nxframeraw.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Acquisition/FrameSom/nxframevaluesfrom3seconds.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
 
 #include <gtest/gtest.h>
 

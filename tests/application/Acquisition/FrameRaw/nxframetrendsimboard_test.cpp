@@ -1,9 +1,9 @@
 // The trend frames of the simulated board, read through the application's trend record
 // layout built from the same trend configuration: both sides place every entry alike.
-#include "nxconftrend.h"
-#include "nxframechannels.h"
-#include "nxframetrend.h"
-#include "nxframetype.h"
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/FrameRaw/nxframetype.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -1,6 +1,6 @@
-#include "nxcalcenergy.h"
-#include "nxconfenergy.h"
-#include "nxdatetimezone.h"
+#include "Acquisition/FrameSom/nxcalcenergy.h"
+#include "Configuration/Sections/nxconfenergy.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "nxframeenergy.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframesom.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxframevaluesfromhalfcycles.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameSom/nxframeenergy.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "nxconfiguration.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw2.h"
-#include "nxframeraw4.h"
-#include "nxlocator.h"
-#include "nxprocessorenergy.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "Acquisition/FrameSom/nxprocessorenergy.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxtestlog.h"
 
 #include <QDateTime>

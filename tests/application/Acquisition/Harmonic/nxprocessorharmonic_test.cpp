@@ -1,10 +1,10 @@
-#include "nxcontharmonic.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
+#include "Acquisition/Harmonic/nxprocessorharmonic.h"
+#include "Container/Harmonic/nxcontharmonic.h"
 #include "nxdisplaytestsupport.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframeraw3.h"
-#include "nxframevaluesfromcycles.h"
-#include "nxprocessorharmonic.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "nxinrushdetection.h"
+#include "Acquisition/Inrush/nxinrushdetection.h"
 #include "nxinrushtestsupport.h"
 
 #include <gtest/gtest.h>

@@ -2,21 +2,21 @@
 // campaign records both captures with their RMS and waveform files and stops at its count.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "nxconfhookup.h"
-#include "nxconfiguration.h"
-#include "nxconfinrush.h"
-#include "nxconfnominal.h"
-#include "nxconfproginrush.h"
-#include "nxcontextstatemachines.h"
-#include "nxcrc32.h"
-#include "nxevent.h"
-#include "nxframe.h"
-#include "nxheaderinrushbinaryfile.h"
-#include "nxprocessorinrush.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Inrush/nxprocessorinrush.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfinrush.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 #include <QDir>
 #include <QJsonDocument>

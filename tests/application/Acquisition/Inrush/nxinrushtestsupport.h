@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxframe.h"
-#include "nxframeraw0x.h"
-#include "nxframeraw1b.h"
-#include "nxtimespec.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Common/nxtimespec.h"
 
 #include <cstdint>
 #include <cstring>

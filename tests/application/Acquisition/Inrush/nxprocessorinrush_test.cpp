@@ -1,15 +1,15 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxinrushtestsupport.h"
 
-#include "nxconfhookup.h"
-#include "nxconfiguration.h"
-#include "nxconfinrush.h"
-#include "nxconfnominal.h"
-#include "nxconfproginrush.h"
-#include "nxcontextstatemachines.h"
-#include "nxevent.h"
-#include "nxprocessorinrush.h"
-#include "nxstoptype.h"
+#include "Acquisition/Inrush/nxprocessorinrush.h"
+#include "Common/nxevent.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfinrush.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 
 #include <QDir>
 #include <QJsonDocument>

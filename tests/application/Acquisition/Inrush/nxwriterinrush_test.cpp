@@ -1,13 +1,13 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxinrushtestsupport.h"
 
-#include "nxconfiguration.h"
-#include "nxconfproginrush.h"
-#include "nxcrc32.h"
-#include "nxheaderinrushbinaryfile.h"
-#include "nxprocessorsrcbase.h"
-#include "nxwriterinrushrms.h"
-#include "nxwriterinrushwaveform.h"
+#include "Acquisition/Inrush/nxwriterinrushrms.h"
+#include "Acquisition/Inrush/nxwriterinrushwaveform.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/nxconfiguration.h"
+#include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,16 +1,16 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxtestprocess.h"
 
-#include "nxconfiguration.h"
-#include "nxconfprogmonitor.h"
-#include "nxconfprogtrend.h"
-#include "nxconftrend.h"
-#include "nxevent.h"
-#include "nxframe.h"
-#include "nxprocessormonitor.h"
-#include "nxprocessortrend.h"
-#include "nxrecordingcampaign.h"
-#include "nxstoptype.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Monitor/nxprocessormonitor.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
+#include "Acquisition/nxrecordingcampaign.h"
+#include "Common/nxevent.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QDir>
 #include <QDirIterator>

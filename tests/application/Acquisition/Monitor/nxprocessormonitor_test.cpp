@@ -1,13 +1,13 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "nxconfiguration.h"
-#include "nxconfprogmonitor.h"
-#include "nxevent.h"
-#include "nxframe.h"
-#include "nxprocessormonitor.h"
-#include "nxprocessorsrcbase.h"
-#include "nxstoptype.h"
-#include "nxwriter.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Monitor/nxprocessormonitor.h"
+#include "Acquisition/nxprocessorsrcbase.h"
+#include "Common/nxevent.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/nxconfiguration.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "nxconfiguration.h"
-#include "nxframesom.h"
-#include "nxlocator.h"
-#include "nxmeastoframeoffset.h"
-#include "nxprocessorsnapshot.h"
-#include "nxsnapshotdata.h"
+#include "Acquisition/FrameSom/nxframesom.h"
+#include "Acquisition/Snapshot/nxprocessorsnapshot.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QVariantList>
 #include <gtest/gtest.h>

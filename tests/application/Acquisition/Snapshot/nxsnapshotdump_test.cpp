@@ -1,6 +1,6 @@
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxsnapshotdata.h"
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "nxtransienttestframes.h"
 
-#include "nxdatatransient.h"
+#include "Acquisition/Transient/nxdatatransient.h"
 
 #include <QByteArray>
 

@@ -2,10 +2,10 @@
 #include "nxtransientfilecheck.h"
 #include "nxtransienttestframes.h"
 
-#include "nxconfiguration.h"
-#include "nxevent.h"
-#include "nxprocessortransientsurge.h"
-#include "nxstoptype.h"
+#include "Acquisition/Transient/nxprocessortransientsurge.h"
+#include "Common/nxevent.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcrc32.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "nxtransientfilecheck.h"
 #include "nxtransienttestframes.h"
 
-#include "nxconfiguration.h"
-#include "nxevent.h"
-#include "nxprocessortransientsurge.h"
+#include "Acquisition/Transient/nxprocessortransientsurge.h"
+#include "Common/nxevent.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -3,15 +3,15 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxtransientfilecheck.h"
 
-#include "nxconfiguration.h"
-#include "nxevent.h"
-#include "nxframe.h"
-#include "nxprocessortransientsurge.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Transient/nxprocessortransientsurge.h"
+#include "Common/nxevent.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
-#include "nxstoptype.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxframe.h"
-#include "nxframeraw0x.h"
-#include "nxframeraw13.h"
-#include "nxframeraw14.h"
-#include "nxframeraw15.h"
-#include "nxprocessorsrcbase.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Acquisition/FrameRaw/nxframeraw13.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
+#include "Acquisition/FrameRaw/nxframeraw15.h"
+#include "Acquisition/nxprocessorsrcbase.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 #include "nxtransientfilecheck.h"
 #include "nxtransienttestframes.h"
 
-#include "nxwritersurge.h"
-#include "nxwritertransient.h"
+#include "Acquisition/Transient/nxwritersurge.h"
+#include "Acquisition/Transient/nxwritertransient.h"
 
 #include <QDir>
 #include <QPointer>

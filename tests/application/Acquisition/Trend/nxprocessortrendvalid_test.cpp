@@ -1,9 +1,9 @@
 #include "../nxdisplaytestsupport.h"
 
-#include "nxconttrendvalid.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw3.h"
-#include "nxprocessortrendvalid.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/Trend/nxprocessortrendvalid.h"
+#include "Container/Trend/nxconttrendvalid.h"
 
 #include <gtest/gtest.h>
 

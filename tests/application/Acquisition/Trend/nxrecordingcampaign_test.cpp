@@ -1,7 +1,7 @@
-#include "nxadvancedtimespec.h"
-#include "nxconfiguration.h"
-#include "nxlocator.h"
-#include "nxrecordingcampaign.h"
+#include "Acquisition/nxrecordingcampaign.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
 
 #include <QCoreApplication>
 

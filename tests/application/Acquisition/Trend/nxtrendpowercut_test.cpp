@@ -1,14 +1,14 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxtestprocess.h"
 
-#include "nxaggregationperiodtrend.h"
-#include "nxconfiguration.h"
-#include "nxconfprogtrend.h"
-#include "nxconftrend.h"
-#include "nxcrc32.h"
-#include "nxevent.h"
-#include "nxframe.h"
-#include "nxprocessortrend.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
+#include "Configuration/nxconfiguration.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <QDir>
 #include <QDirIterator>

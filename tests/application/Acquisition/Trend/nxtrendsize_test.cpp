@@ -1,12 +1,12 @@
-#include "nxaggregationperiodtrend.h"
-#include "nxconfprogtrend.h"
-#include "nxconftrend.h"
-#include "nxfilesystem.h"
-#include "nxframetrendminmax.h"
-#include "nxprocessortrend.h"
+#include "Acquisition/Trend/nxprocessortrend.h"
+#include "Acquisition/Trend/nxwritertrend.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxaggregationperiodtrend.h"
+#include "Configuration/Trend/nxframetrendminmax.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxsimfpga.h"
 #include "nxtestroot.h"
-#include "nxwritertrend.h"
 
 #include <gtest/gtest.h>
 

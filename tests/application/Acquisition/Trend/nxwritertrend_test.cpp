@@ -1,10 +1,10 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "nxconftrend.h"
-#include "nxcrc32.h"
-#include "nxframe.h"
-#include "nxframetrend.h"
-#include "nxwritertrend.h"
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Trend/nxwritertrend.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxframetrend.h"
+#include "tools/Crc/nxcrc32.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "nxcontwavefresnel.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw1b.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformfresnel.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
 #include "nxdisplaytestsupport.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw1b.h"
-#include "nxframeraw3.h"
-#include "nxprocessorwaveformfresnel.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

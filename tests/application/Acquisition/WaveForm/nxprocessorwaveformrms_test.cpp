@@ -1,10 +1,10 @@
-#include "nxcontwavermsthdcf.h"
+#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "Acquisition/FrameRaw/nxframeraw1a.h"
+#include "Acquisition/FrameRaw/nxframeraw2.h"
+#include "Acquisition/FrameRaw/nxframeraw3.h"
+#include "Acquisition/WaveForm/nxprocessorwaveformrms.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
 #include "nxdisplaytestsupport.h"
-#include "nxframeraw0x.h"
-#include "nxframeraw1a.h"
-#include "nxframeraw2.h"
-#include "nxframeraw3.h"
-#include "nxprocessorwaveformrms.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

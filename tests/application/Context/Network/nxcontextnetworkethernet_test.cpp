@@ -1,5 +1,5 @@
-#include "nxcontextnetworkethernet.h"
-#include "nxcontextnetworkwifi.h"
+#include "Context/Network/nxcontextnetworkethernet.h"
+#include "Context/Network/nxcontextnetworkwifi.h"
 #include "nxnetworktestfixture.h"
 #include "nxtestsystemlog.h"
 

@@ -1,4 +1,4 @@
-#include "nxcontextnetworkwap.h"
+#include "Context/Network/nxcontextnetworkwap.h"
 #include "nxnetworktestfixture.h"
 #include "nxtestsystemlog.h"
 

@@ -1,4 +1,4 @@
-#include "nxcontextnetworkwifi.h"
+#include "Context/Network/nxcontextnetworkwifi.h"
 #include "nxnetworktestfixture.h"
 #include "nxtestsystemlog.h"
 

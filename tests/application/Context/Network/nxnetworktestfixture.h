@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxconfiguration.h"
-#include "nxcontextnetworktcpip.h"
-#include "nxcontextstatemachines.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Network/nxcontextnetworktcpip.h"
+#include "Context/Network/nxremotesockets.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxdevicetesthelpers.h"
 #include "nxfakeboardmanager.h"
-#include "nxlocator.h"
-#include "nxremotesockets.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxconfcolors.h"
-#include "nxconfsensorsratios.h"
-#include "nxcontenergy.h"
-#include "nxcontextenergy.h"
-#include "nxdccalcmethod.h"
-#include "nxdisplay.h"
-#include "nxdistributionsystem.h"
-#include "nxenergyunit.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxdccalcmethod.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxenergyunit.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Container/Energy/nxcontenergy.h"
+#include "Context/Screen/nxcontextenergy.h"
+#include "View/Display/nxdisplay.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "nxenergystate.h"
+#include "View/Display/Energy/nxenergystate.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
-#include "nxdispharmcursmeasgroup.h"
+#include "View/Display/Harmonic/nxdispharmcursmeasgroup.h"
 
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontharmonic.h"
-#include "nxlocator.h"
-#include "nxmeasdisplayed.h"
-#include "nxuicolors.h"
-#include "nxvalue.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/nxuicolors.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QApplication>
 #include <QGridLayout>

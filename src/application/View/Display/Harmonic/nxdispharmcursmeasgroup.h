@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispharmvalue.h"
+#include "View/Display/Harmonic/nxdispharmvalue.h"
 
 class QLabel;
 

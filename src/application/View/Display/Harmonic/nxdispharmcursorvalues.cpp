@@ -1,16 +1,16 @@
-#include "nxdispharmcursorvalues.h"
+#include "View/Display/Harmonic/nxdispharmcursorvalues.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontextmgr.h"
-#include "nxcontharmonic.h"
-#include "nxcursorset.h"
-#include "nxdispharmcursmeasgroup.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
-#include "nxpageset.h"
-#include "nxuicolors.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "Context/Configuration/nxpageset.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Display/Harmonic/nxdispharmcursmeasgroup.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

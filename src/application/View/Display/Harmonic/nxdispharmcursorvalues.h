@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxcontextharmonic.h"
-#include "nxdispcursorvalues.h"
-#include "nxfiltermode.h"
-#include "nxharmmeasdisplayed.h"
-#include "nxharmratiosref.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/Display/Harmonic/nxharmmeasdisplayed.h"
+#include "View/Display/nxdispcursorvalues.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxcontextharmonic.h"
-#include "nxdisplay.h"
-#include "nxfiltermode.h"
-#include "nxharmonicdisp.h"
-#include "nxharmratiosref.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/Display/nxdisplay.h"
 
 #include <QList>
 #include <QVector>

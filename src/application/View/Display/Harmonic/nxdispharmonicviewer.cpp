@@ -1,10 +1,10 @@
-#include "nxdispharmonicviewer.h"
+#include "View/Display/Harmonic/nxdispharmonicviewer.h"
 
-#include "nxchannelindex.h"
-#include "nxconfcolors.h"
-#include "nxcontharmonic.h"
-#include "nxharmbarchart.h"
-#include "nxharmtopchart.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "View/Widget/Harmonic/nxharmbarchart.h"
+#include "View/Widget/Harmonic/nxharmtopchart.h"
 
 #include <qwt_plot_marker.h>
 #include <qwt_samples.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxcontextharmonic.h"
-#include "nxfiltermode.h"
-#include "nxharmonicdisp.h"
-#include "nxharmratiosref.h"
-#include "nxharmviewer.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/Widget/Harmonic/nxharmviewer.h"
 
 #include <QVector>
 

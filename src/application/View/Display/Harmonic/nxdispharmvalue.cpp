@@ -1,16 +1,16 @@
-#include "nxdispharmvalue.h"
+#include "View/Display/Harmonic/nxdispharmvalue.h"
 
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontharmonic.h"
-#include "nxcontsig.h"
-#include "nxglobaltype.h"
-#include "nxlocator.h"
-#include "nxmeasdisplayed.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
-#include "nxvalue.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontextharmonic.h"
-#include "nxdisplay.h"
-#include "nxfiltermode.h"
-#include "nxharmonicdisp.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/Display/nxdisplay.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxcontextharmonic.h"
-#include "nxfiltermode.h"
-#include "nxkey.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxkey.h"
+#include "Context/Screen/nxcontextharmonic.h"
 
 #include <QWidget>
 

@@ -1,15 +1,15 @@
-#include "nxdispmsvvalues.h"
+#include "View/Display/Harmonic/nxdispmsvvalues.h"
 
-#include "nxchannelindex.h"
-#include "nxchannelindicator.h"
-#include "nxcontmsv.h"
-#include "nxcontsig.h"
-#include "nxlocator.h"
-#include "nxmsvphase.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
-#include "nxvalue.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Container/Msv/nxcontmsv.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/Display/Harmonic/nxmsvphase.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontextharmonic.h"
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "Context/Screen/nxcontextharmonic.h"
 
 #include <QWidget>
 

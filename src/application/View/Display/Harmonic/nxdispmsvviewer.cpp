@@ -1,15 +1,15 @@
-#include "nxdispmsvviewer.h"
+#include "View/Display/Harmonic/nxdispmsvviewer.h"
 
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontmsv.h"
-#include "nxcursorset.h"
-#include "nxlocator.h"
-#include "nxmsvbarchart.h"
-#include "nxmsvbarchartmax.h"
-#include "nxmsvbottomscaledraw.h"
-#include "nxmsvphase.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Msv/nxcontmsv.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "View/Display/Harmonic/nxmsvphase.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/Msv/nxmsvbarchart.h"
+#include "View/Widget/Msv/nxmsvbarchartmax.h"
+#include "View/Widget/Msv/nxmsvbottomscaledraw.h"
 
 #include <qwt_plot_curve.h>
 #include <qwt_plot_marker.h>

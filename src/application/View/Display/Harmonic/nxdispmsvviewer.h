@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxconfharmonic.h"
-#include "nxcontextharmonic.h"
-#include "nxfiltermode.h"
-#include "nxmsvviewer.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Sections/nxconfharmonic.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/Widget/Msv/nxmsvviewer.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "nxharmmeasdisplayed.h"
+#include "View/Display/Harmonic/nxharmmeasdisplayed.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxcontextharmonic.h"
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Context/Screen/nxcontextharmonic.h"
 
 #include <initializer_list>
 

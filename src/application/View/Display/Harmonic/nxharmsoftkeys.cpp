@@ -1,7 +1,7 @@
-#include "nxharmsoftkeys.h"
+#include "View/Display/Harmonic/nxharmsoftkeys.h"
 
-#include "nxcontextharmonic.h"
-#include "nxmenu.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "View/nxmenu.h"
 
 namespace NxView {
 namespace NxDisp {

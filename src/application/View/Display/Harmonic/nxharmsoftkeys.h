@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxfiltermode.h"
-#include "nxharmonicdisp.h"
-#include "nxuiicons.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxharmonicdisp.h"
+#include "View/nxuiicons.h"
 
 #include <array>
 

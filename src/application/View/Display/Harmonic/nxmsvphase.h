@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,15 +1,15 @@
-#include "nxdispinrushcursorvalues.h"
+#include "View/Display/Inrush/nxdispinrushcursorvalues.h"
 
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontextinrush.h"
-#include "nxcontextmgr.h"
-#include "nxdispinrushcurves.h"
-#include "nxinrushtags.h"
-#include "nxlocator.h"
-#include "nxmeasurelabel.h"
-#include "nxuicolors.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/Inrush/nxinrushtags.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Display/nxdispinrushcurves.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispcursorvalues.h"
+#include "View/Display/nxdispcursorvalues.h"
 
 class NxMeasureLabel;
 class QLabel;

@@ -1,11 +1,11 @@
-#include "nxdispinrushcurveviewer.h"
+#include "View/Display/Inrush/nxdispinrushcurveviewer.h"
 
-#include "nxconfcolors.h"
-#include "nxconfsensorsratios.h"
-#include "nxcontextinrush.h"
-#include "nxcurve.h"
-#include "nxdispinrushcurves.h"
-#include "nxwaveformleftscaledraw.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "View/Display/nxdispinrushcurves.h"
+#include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
+#include "View/Widget/nxcurve.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "nxinrushtags.h"
+#include "View/Display/Inrush/nxinrushtags.h"
 
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontextinrush.h"
-#include "nxdispinrushcurves.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "View/Display/nxdispinrushcurves.h"
+#include "View/Widget/nxchannelindicator.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxconfsensorsratios.h"
-#include "nxcontpower.h"
-#include "nxdccalcmethod.h"
-#include "nxdisplay.h"
-#include "nxdistributionsystem.h"
-#include "nxfiltermode.h"
-#include "nxpowerfactorsymbol.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxdccalcmethod.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxpowerfactorsymbol.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Container/Power/nxcontpower.h"
+#include "View/Display/nxdisplay.h"
 
 #include <QVector>
 

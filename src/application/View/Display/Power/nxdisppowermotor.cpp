@@ -1,14 +1,14 @@
-#include "nxdisppowermotor.h"
+#include "View/Display/Power/nxdisppowermotor.h"
 
-#include "nxcontexthistoryitem.h"
-#include "nxcontextmgr.h"
-#include "nxcontextpower.h"
-#include "nxlocator.h"
-#include "nxmeasurelabel.h"
-#include "nxmenu.h"
-#include "nxuicolors.h"
-#include "nxunitlabel.h"
-#include "nxvalue.h"
+#include "Common/nxlocator.h"
+#include "Context/Screen/nxcontextpower.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/Power/nxunitlabel.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/nxmenu.h"
+#include "View/nxuicolors.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QApplication>
 #include <QGridLayout>

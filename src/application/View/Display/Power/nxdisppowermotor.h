@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxcontpower.h"
-#include "nxdisplay.h"
+#include "Container/Power/nxcontpower.h"
+#include "View/Display/nxdisplay.h"
 
 #include <QVector>
 

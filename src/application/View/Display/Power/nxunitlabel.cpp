@@ -1,4 +1,4 @@
-#include "nxunitlabel.h"
+#include "View/Display/Power/nxunitlabel.h"
 
 #include <QStyle>
 #include <QVariant>

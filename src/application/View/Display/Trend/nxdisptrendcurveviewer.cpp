@@ -1,15 +1,15 @@
-#include "nxdisptrendcurveviewer.h"
+#include "View/Display/Trend/nxdisptrendcurveviewer.h"
 
-#include "nxconfcolors.h"
-#include "nxconfsensorsratios.h"
-#include "nxcurve.h"
-#include "nxdisptrendrecordcurve.h"
-#include "nxlocator.h"
-#include "nxtrendbarchart.h"
-#include "nxtrendcurveplotgrid.h"
-#include "nxtrendquantity.h"
-#include "nxuicolors.h"
-#include "nxwaveformviewer.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "View/Display/Trend/nxtrendquantity.h"
+#include "View/Display/nxdisptrendrecordcurve.h"
+#include "View/Widget/Trend/nxtrendbarchart.h"
+#include "View/Widget/Trend/nxtrendcurveplotgrid.h"
+#include "View/Widget/Waveform/nxwaveformviewer.h"
+#include "View/Widget/nxcurve.h"
+#include "View/nxuicolors.h"
 
 #include <qwt_plot_marker.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcontexttrend.h"
-#include "nxextrema.h"
-#include "nxglobaltype.h"
-#include "nxtrendcurveviewer.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Context/Recording/nxcontexttrend.h"
+#include "View/Widget/Trend/nxtrendcurveviewer.h"
+#include "tools/RawSamples/nxextrema.h"
 
 namespace NxView {
 namespace NxWidget {

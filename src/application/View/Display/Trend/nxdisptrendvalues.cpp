@@ -1,15 +1,15 @@
-#include "nxdisptrendvalues.h"
+#include "View/Display/Trend/nxdisptrendvalues.h"
 
-#include "nxcampaign.h"
-#include "nxconfdatetime.h"
-#include "nxconfiguration.h"
-#include "nxconfrtvalues.h"
-#include "nxcontexttrend.h"
-#include "nxdisptrendrecordcurve.h"
-#include "nxlocator.h"
-#include "nxtimelabel.h"
-#include "nxuicolors.h"
-#include "nxwavepanetools.h"
+#include "Campaign/nxcampaign.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfrtvalues.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Recording/nxcontexttrend.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Display/nxdisptrendrecordcurve.h"
+#include "View/Widget/nxtimelabel.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "nxdispwaveform.h"
+#include "View/Display/Waveform/nxdispwaveform.h"
 
-#include "nxcontextmgr.h"
-#include "nxcontextwaveform.h"
-#include "nxfilterwidget.h"
+#include "Context/Screen/nxcontextwaveform.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Widget/nxfilterwidget.h"
 
 namespace NxView {
 namespace NxDisp {

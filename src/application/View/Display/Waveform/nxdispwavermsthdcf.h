@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdispwaveform.h"
-#include "nxdistributionsystem.h"
-#include "nxharmratiosref.h"
-#include "nxnominalfreq.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "nxchartaxisextent.h"
+#include "View/Widget/Chart/nxchartaxisextent.h"
 
 #include <qwt_scale_draw.h>
 

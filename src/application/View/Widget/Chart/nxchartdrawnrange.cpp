@@ -1,4 +1,4 @@
-#include "nxchartdrawnrange.h"
+#include "View/Widget/Chart/nxchartdrawnrange.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "nxchartframe.h"
+#include "View/Widget/Chart/nxchartframe.h"
 
-#include "nxuicolors.h"
-#include "nxuiicons.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <qwt_plot_canvas.h>
 

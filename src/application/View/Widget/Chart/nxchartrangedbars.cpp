@@ -1,6 +1,6 @@
-#include "nxchartrangedbars.h"
+#include "View/Widget/Chart/nxchartrangedbars.h"
 
-#include "nxchartdrawnrange.h"
+#include "View/Widget/Chart/nxchartdrawnrange.h"
 
 namespace NxView {
 namespace NxWidget {

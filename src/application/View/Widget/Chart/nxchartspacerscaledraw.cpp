@@ -1,4 +1,4 @@
-#include "nxchartspacerscaledraw.h"
+#include "View/Widget/Chart/nxchartspacerscaledraw.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,6 +1,6 @@
-#include "nxdial.h"
+#include "View/Widget/Dial/nxdial.h"
 
-#include "nxvector.h"
+#include "View/Widget/Dial/nxvector.h"
 
 #include <QPaintEvent>
 #include <QPainter>

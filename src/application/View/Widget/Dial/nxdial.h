@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxcircle.h"
-#include "nxposvect.h"
-#include "nxscalediameter.h"
-#include "nxscaleround.h"
+#include "View/Widget/Dial/nxcircle.h"
+#include "View/Widget/Dial/nxposvect.h"
+#include "View/Widget/Dial/nxscalediameter.h"
+#include "View/Widget/Dial/nxscaleround.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "nxscalediameter.h"
+#include "View/Widget/Dial/nxscalediameter.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "nxscaleround.h"
+#include "View/Widget/Dial/nxscaleround.h"
 
-#include "nxtextdocument.h"
+#include "View/Widget/Dial/nxtextdocument.h"
 
 #include <QPainter>
 #include <QTextFrame>

@@ -1,4 +1,4 @@
-#include "nxvector.h"
+#include "View/Widget/Dial/nxvector.h"
 
 #include <QPainter>
 #include <QtMath>

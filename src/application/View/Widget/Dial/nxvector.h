@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxcircle.h"
+#include "View/Widget/Dial/nxcircle.h"
 
 #include <QColor>
 #include <QFont>

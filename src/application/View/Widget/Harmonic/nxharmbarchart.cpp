@@ -1,7 +1,7 @@
-#include "nxharmbarchart.h"
+#include "View/Widget/Harmonic/nxharmbarchart.h"
 
-#include "nxchartframe.h"
-#include "nxharmchartgeometry.h"
+#include "View/Widget/Chart/nxchartframe.h"
+#include "View/Widget/Harmonic/nxharmchartgeometry.h"
 
 #include <qwt_column_symbol.h>
 #include <qwt_plot.h>

@@ -1,4 +1,4 @@
-#include "nxharmbottomscaledraw.h"
+#include "View/Widget/Harmonic/nxharmbottomscaledraw.h"
 
 #include <QLocale>
 

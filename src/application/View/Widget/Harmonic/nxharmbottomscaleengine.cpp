@@ -1,4 +1,4 @@
-#include "nxharmbottomscaleengine.h"
+#include "View/Widget/Harmonic/nxharmbottomscaleengine.h"
 
 #include <algorithm>
 

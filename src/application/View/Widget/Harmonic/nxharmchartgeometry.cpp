@@ -1,4 +1,4 @@
-#include "nxharmchartgeometry.h"
+#include "View/Widget/Harmonic/nxharmchartgeometry.h"
 
 #include <algorithm>
 

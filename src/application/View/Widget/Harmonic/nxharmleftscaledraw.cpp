@@ -1,6 +1,6 @@
-#include "nxharmleftscaledraw.h"
+#include "View/Widget/Harmonic/nxharmleftscaledraw.h"
 
-#include "nxchartaxisextent.h"
+#include "View/Widget/Chart/nxchartaxisextent.h"
 
 #include <qwt_text.h>
 

@@ -1,4 +1,4 @@
-#include "nxharmleftscaleengine.h"
+#include "View/Widget/Harmonic/nxharmleftscaleengine.h"
 
 namespace NxView {
 namespace NxWidget {

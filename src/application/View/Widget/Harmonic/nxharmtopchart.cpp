@@ -1,8 +1,8 @@
-#include "nxharmtopchart.h"
+#include "View/Widget/Harmonic/nxharmtopchart.h"
 
-#include "nxchartframe.h"
-#include "nxharmchartgeometry.h"
-#include "nxuicolors.h"
+#include "View/Widget/Chart/nxchartframe.h"
+#include "View/Widget/Harmonic/nxharmchartgeometry.h"
+#include "View/nxuicolors.h"
 
 #include <qwt_column_symbol.h>
 #include <qwt_plot.h>

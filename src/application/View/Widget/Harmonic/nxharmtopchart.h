@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxchartrangedbars.h"
+#include "View/Widget/Chart/nxchartrangedbars.h"
 
 class QwtPlot;
 

@@ -1,6 +1,6 @@
-#include "nxharmtopscaledraw.h"
+#include "View/Widget/Harmonic/nxharmtopscaledraw.h"
 
-#include "nxchartframe.h"
+#include "View/Widget/Chart/nxchartframe.h"
 
 #include <qwt_scale_map.h>
 #include <qwt_text.h>

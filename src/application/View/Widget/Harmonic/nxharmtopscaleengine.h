@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxwaveformtopscaleengine.h"
+#include "View/Widget/Waveform/nxwaveformtopscaleengine.h"
 
 namespace NxView {
 namespace NxWidget {

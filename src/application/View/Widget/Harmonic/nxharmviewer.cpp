@@ -1,14 +1,14 @@
-#include "nxharmviewer.h"
+#include "View/Widget/Harmonic/nxharmviewer.h"
 
-#include "nxchartframe.h"
-#include "nxharmbottomscaledraw.h"
-#include "nxharmbottomscaleengine.h"
-#include "nxharmleftscaledraw.h"
-#include "nxharmleftscaleengine.h"
-#include "nxharmrightscaledraw.h"
-#include "nxharmtopscaledraw.h"
-#include "nxharmtopscaleengine.h"
-#include "nxuicolors.h"
+#include "View/Widget/Chart/nxchartframe.h"
+#include "View/Widget/Harmonic/nxharmbottomscaledraw.h"
+#include "View/Widget/Harmonic/nxharmbottomscaleengine.h"
+#include "View/Widget/Harmonic/nxharmleftscaledraw.h"
+#include "View/Widget/Harmonic/nxharmleftscaleengine.h"
+#include "View/Widget/Harmonic/nxharmrightscaledraw.h"
+#include "View/Widget/Harmonic/nxharmtopscaledraw.h"
+#include "View/Widget/Harmonic/nxharmtopscaleengine.h"
+#include "View/nxuicolors.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_layout.h>

@@ -1,6 +1,6 @@
-#include "nxmsvbarchart.h"
+#include "View/Widget/Msv/nxmsvbarchart.h"
 
-#include "nxchartframe.h"
+#include "View/Widget/Chart/nxchartframe.h"
 
 #include <qwt_column_symbol.h>
 #include <qwt_plot.h>

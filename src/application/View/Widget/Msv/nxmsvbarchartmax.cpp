@@ -1,4 +1,4 @@
-#include "nxmsvbarchartmax.h"
+#include "View/Widget/Msv/nxmsvbarchartmax.h"
 
 #include <qwt_column_symbol.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxmsvbarchart.h"
+#include "View/Widget/Msv/nxmsvbarchart.h"
 
 namespace NxView {
 namespace NxWidget {

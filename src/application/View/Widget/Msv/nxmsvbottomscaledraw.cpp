@@ -1,6 +1,6 @@
-#include "nxmsvbottomscaledraw.h"
+#include "View/Widget/Msv/nxmsvbottomscaledraw.h"
 
-#include "nxvalue.h"
+#include "tools/Value/nxvalue.h"
 
 #include <qwt_text.h>
 

@@ -1,4 +1,4 @@
-#include "nxmsvbottomscaleengine.h"
+#include "View/Widget/Msv/nxmsvbottomscaleengine.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,4 +1,4 @@
-#include "nxmsvleftscaledraw.h"
+#include "View/Widget/Msv/nxmsvleftscaledraw.h"
 
 #include <qwt_text.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxharmleftscaledraw.h"
+#include "View/Widget/Harmonic/nxharmleftscaledraw.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxharmleftscaleengine.h"
+#include "View/Widget/Harmonic/nxharmleftscaleengine.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,4 +1,4 @@
-#include "nxmsvtopscaledraw.h"
+#include "View/Widget/Msv/nxmsvtopscaledraw.h"
 
 #include <qwt_text.h>
 

@@ -1,14 +1,14 @@
-#include "nxmsvviewer.h"
+#include "View/Widget/Msv/nxmsvviewer.h"
 
-#include "nxchartframe.h"
-#include "nxmsvbottomscaledraw.h"
-#include "nxmsvbottomscaleengine.h"
-#include "nxmsvleftscaledraw.h"
-#include "nxmsvleftscaleengine.h"
-#include "nxmsvrightscaledraw.h"
-#include "nxmsvtopscaledraw.h"
-#include "nxmsvtopscaleengine.h"
-#include "nxuicolors.h"
+#include "View/Widget/Chart/nxchartframe.h"
+#include "View/Widget/Msv/nxmsvbottomscaledraw.h"
+#include "View/Widget/Msv/nxmsvbottomscaleengine.h"
+#include "View/Widget/Msv/nxmsvleftscaledraw.h"
+#include "View/Widget/Msv/nxmsvleftscaleengine.h"
+#include "View/Widget/Msv/nxmsvrightscaledraw.h"
+#include "View/Widget/Msv/nxmsvtopscaledraw.h"
+#include "View/Widget/Msv/nxmsvtopscaleengine.h"
+#include "View/nxuicolors.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>

@@ -1,6 +1,6 @@
-#include "nxtrendbarchart.h"
+#include "View/Widget/Trend/nxtrendbarchart.h"
 
-#include "nxchartframe.h"
+#include "View/Widget/Chart/nxchartframe.h"
 
 #include <qwt_column_symbol.h>
 #include <qwt_plot.h>

@@ -1,6 +1,6 @@
-#include "nxtrendcurvebottomscaledraw.h"
+#include "View/Widget/Trend/nxtrendcurvebottomscaledraw.h"
 
-#include "nxadvancedtimespec.h"
+#include "Common/nxadvancedtimespec.h"
 
 #include <qwt_text.h>
 

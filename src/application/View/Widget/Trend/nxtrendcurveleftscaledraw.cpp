@@ -1,7 +1,7 @@
-#include "nxtrendcurveleftscaledraw.h"
+#include "View/Widget/Trend/nxtrendcurveleftscaledraw.h"
 
-#include "nxchartaxisextent.h"
-#include "nxvalue.h"
+#include "View/Widget/Chart/nxchartaxisextent.h"
+#include "tools/Value/nxvalue.h"
 
 #include <qwt_text.h>
 

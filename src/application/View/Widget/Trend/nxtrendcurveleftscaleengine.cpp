@@ -1,4 +1,4 @@
-#include "nxtrendcurveleftscaleengine.h"
+#include "View/Widget/Trend/nxtrendcurveleftscaleengine.h"
 
 #include <qwt_interval.h>
 #include <qwt_scale_map.h>

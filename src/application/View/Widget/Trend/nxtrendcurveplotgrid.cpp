@@ -1,4 +1,4 @@
-#include "nxtrendcurveplotgrid.h"
+#include "View/Widget/Trend/nxtrendcurveplotgrid.h"
 
 namespace NxView {
 namespace NxWidget {

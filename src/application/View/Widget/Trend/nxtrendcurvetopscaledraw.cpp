@@ -1,4 +1,4 @@
-#include "nxtrendcurvetopscaledraw.h"
+#include "View/Widget/Trend/nxtrendcurvetopscaledraw.h"
 
 #include <qwt_text.h>
 

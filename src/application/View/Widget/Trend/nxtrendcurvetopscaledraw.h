@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxharmtopscaledraw.h"
+#include "View/Widget/Harmonic/nxharmtopscaledraw.h"
 
 namespace NxView {
 namespace NxWidget {

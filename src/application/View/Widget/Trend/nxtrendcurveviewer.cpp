@@ -1,13 +1,13 @@
-#include "nxtrendcurveviewer.h"
+#include "View/Widget/Trend/nxtrendcurveviewer.h"
 
-#include "nxchartframe.h"
-#include "nxtrendcurvebottomscaledraw.h"
-#include "nxtrendcurveleftscaledraw.h"
-#include "nxtrendcurveleftscaleengine.h"
-#include "nxtrendcurveplotgrid.h"
-#include "nxtrendcurverightscaledraw.h"
-#include "nxtrendcurvetopscaledraw.h"
-#include "nxuicolors.h"
+#include "View/Widget/Chart/nxchartframe.h"
+#include "View/Widget/Trend/nxtrendcurvebottomscaledraw.h"
+#include "View/Widget/Trend/nxtrendcurveleftscaledraw.h"
+#include "View/Widget/Trend/nxtrendcurveleftscaleengine.h"
+#include "View/Widget/Trend/nxtrendcurveplotgrid.h"
+#include "View/Widget/Trend/nxtrendcurverightscaledraw.h"
+#include "View/Widget/Trend/nxtrendcurvetopscaledraw.h"
+#include "View/nxuicolors.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_layout.h>

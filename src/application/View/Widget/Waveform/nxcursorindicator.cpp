@@ -1,6 +1,6 @@
-#include "nxcursorindicator.h"
+#include "View/Widget/Waveform/nxcursorindicator.h"
 
-#include "nxchartframe.h"
+#include "View/Widget/Chart/nxchartframe.h"
 
 #include <qwt_scale_map.h>
 

@@ -1,6 +1,6 @@
-#include "nxwaveformleftscaledraw.h"
+#include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
 
-#include "nxchartaxisextent.h"
+#include "View/Widget/Chart/nxchartaxisextent.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxvalue.h"
+#include "tools/Value/nxvalue.h"
 
 #include <qwt_scale_draw.h>
 

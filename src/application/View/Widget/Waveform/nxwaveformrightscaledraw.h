@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxchartspacerscaledraw.h"
+#include "View/Widget/Chart/nxchartspacerscaledraw.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,4 +1,4 @@
-#include "nxwaveformtopscaleengine.h"
+#include "View/Widget/Waveform/nxwaveformtopscaleengine.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,14 +1,14 @@
-#include "nxwaveformviewer.h"
+#include "View/Widget/Waveform/nxwaveformviewer.h"
 
-#include "nxchartframe.h"
-#include "nxconfsensorsratios.h"
-#include "nxcursorindicator.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
-#include "nxvalue.h"
-#include "nxwaveformleftscaledraw.h"
-#include "nxwaveformrightscaledraw.h"
-#include "nxwaveformtopscaleengine.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "View/Widget/Chart/nxchartframe.h"
+#include "View/Widget/Waveform/nxcursorindicator.h"
+#include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
+#include "View/Widget/Waveform/nxwaveformrightscaledraw.h"
+#include "View/Widget/Waveform/nxwaveformtopscaleengine.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
+#include "tools/Value/nxvalue.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_layout.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxdistributionsystem.h"
-#include "nxextrema.h"
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "tools/RawSamples/nxextrema.h"
 
 #include <qwt_plot.h>
 

@@ -1,11 +1,11 @@
-#include "nxchannelindicator.h"
-#include "nxcontsig.h"
-#include "nxdispmsvcursorvalues.h"
-#include "nxdispmsvvalues.h"
-#include "nxleftbutton.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/Display/Harmonic/nxdispmsvcursorvalues.h"
+#include "View/Display/Harmonic/nxdispmsvvalues.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxleftbutton.h"
+#include "View/Widget/nxrightbutton.h"
+#include "View/nxuicolors.h"
 #include "nxmsvtestsupport.h"
-#include "nxrightbutton.h"
-#include "nxuicolors.h"
 
 #include <QTest>
 

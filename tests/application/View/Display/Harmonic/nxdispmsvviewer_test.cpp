@@ -1,6 +1,6 @@
-#include "nxconfcolors.h"
-#include "nxconfharmonic.h"
-#include "nxdispmsvviewer.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfharmonic.h"
+#include "View/Display/Harmonic/nxdispmsvviewer.h"
 #include "nxmsvtestsupport.h"
 
 #include <qwt_plot_barchart.h>

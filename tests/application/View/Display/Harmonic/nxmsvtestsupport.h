@@ -1,17 +1,17 @@
 #pragma once
 
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/Msv/nxcontmsv.h"
+#include "Container/nxnumericvalue.h"
+#include "Context/Screen/nxcontextharmonic.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/nxmenu.h"
+#include "View/nxmenubutton.h"
 #include "nxcharttestsupport.h"
-#include "nxconfcolors.h"
-#include "nxconfiguration.h"
-#include "nxcontextharmonic.h"
-#include "nxcontextmgr.h"
-#include "nxcontextstatemachines.h"
-#include "nxcontmsv.h"
-#include "nxkeyboardmgr.h"
-#include "nxlocator.h"
-#include "nxmenu.h"
-#include "nxmenubutton.h"
-#include "nxnumericvalue.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

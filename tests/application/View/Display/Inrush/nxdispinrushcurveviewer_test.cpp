@@ -1,6 +1,6 @@
-#include "nxcurve.h"
+#include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
+#include "View/Widget/nxcurve.h"
 #include "nxdispinrushtestsupport.h"
-#include "nxwaveformleftscaledraw.h"
 
 #include <qwt_scale_div.h>
 

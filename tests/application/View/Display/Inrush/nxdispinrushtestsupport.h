@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdispinrushcursorvalues.h"
-#include "nxdispinrushcurves.h"
-#include "nxdispinrushcurveviewer.h"
-#include "nxdispinrushvalues.h"
+#include "View/Display/Inrush/nxdispinrushcursorvalues.h"
+#include "View/Display/Inrush/nxdispinrushcurveviewer.h"
+#include "View/Display/Inrush/nxdispinrushvalues.h"
+#include "View/Display/nxdispinrushcurves.h"
 #include "nxrecordedcurvetestsupport.h"
 
 namespace NxRecordedCurveTest {

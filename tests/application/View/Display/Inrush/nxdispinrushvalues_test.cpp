@@ -1,8 +1,8 @@
-#include "nxchannelindicator.h"
-#include "nxconfdatetime.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/Widget/nxtimelabel.h"
 #include "nxdispinrushtestsupport.h"
-#include "nxmeasurelabel.h"
-#include "nxtimelabel.h"
 
 #include <QLabel>
 

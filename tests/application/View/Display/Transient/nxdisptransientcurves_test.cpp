@@ -1,4 +1,4 @@
-#include "nxcurve.h"
+#include "View/Widget/nxcurve.h"
 #include "nxdisptransienttestsupport.h"
 
 #include <qwt_plot_marker.h>

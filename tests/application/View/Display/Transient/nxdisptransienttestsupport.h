@@ -1,12 +1,12 @@
 #pragma once
 
-#include "nxdispsurgevalues.h"
-#include "nxdisptransientcursorvalues.h"
-#include "nxdisptransientcurvesclassic.h"
-#include "nxdisptransientcurvessurge.h"
-#include "nxdisptransientrecordcurveclassic.h"
-#include "nxdisptransientrecordcurvesurge.h"
-#include "nxdisptransientvalues.h"
+#include "View/Display/Transient/Widget/nxdispsurgevalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientcursorvalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientcurvesclassic.h"
+#include "View/Display/Transient/Widget/nxdisptransientcurvessurge.h"
+#include "View/Display/Transient/Widget/nxdisptransientvalues.h"
+#include "View/Display/nxdisptransientrecordcurveclassic.h"
+#include "View/Display/nxdisptransientrecordcurvesurge.h"
 #include "nxrecordedcurvetestsupport.h"
 
 namespace NxRecordedCurveTest {

@@ -1,7 +1,7 @@
-#include "nxchannelindicator.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/Widget/nxtimelabel.h"
 #include "nxdisptransienttestsupport.h"
-#include "nxmeasurelabel.h"
-#include "nxtimelabel.h"
 
 #include <QFrame>
 #include <QLabel>

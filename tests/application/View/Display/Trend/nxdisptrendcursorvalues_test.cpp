@@ -1,9 +1,9 @@
-#include "nxchannelindicator.h"
-#include "nxconfdatetime.h"
-#include "nxconfrtvalues.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfrtvalues.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/Widget/nxtimelabel.h"
 #include "nxdisptrendtestsupport.h"
-#include "nxmeasurelabel.h"
-#include "nxtimelabel.h"
 
 #include <QLabel>
 

@@ -1,5 +1,5 @@
+#include "View/Widget/Trend/nxtrendbarchart.h"
 #include "nxdisptrendtestsupport.h"
-#include "nxtrendbarchart.h"
 
 #include <qwt_scale_div.h>
 

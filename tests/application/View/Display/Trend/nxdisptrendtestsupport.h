@@ -1,10 +1,10 @@
 #pragma once
 
-#include "nxcurve.h"
-#include "nxdisptrendcursorvalues.h"
-#include "nxdisptrendcurveviewer.h"
-#include "nxdisptrendrecordcurve.h"
-#include "nxdisptrendvalues.h"
+#include "View/Display/Trend/nxdisptrendcursorvalues.h"
+#include "View/Display/Trend/nxdisptrendcurveviewer.h"
+#include "View/Display/Trend/nxdisptrendvalues.h"
+#include "View/Display/nxdisptrendrecordcurve.h"
+#include "View/Widget/nxcurve.h"
 #include "nxrecordedcurvetestsupport.h"
 
 #include <array>

@@ -1,15 +1,15 @@
-#include "nxdispsurgevalues.h"
+#include "View/Display/Transient/Widget/nxdispsurgevalues.h"
 
-#include "nxcampaigntransient.h"
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontexttransient.h"
-#include "nxdisptransientrecordcurvebase.h"
-#include "nxlocator.h"
-#include "nxtimelabel.h"
-#include "nxuicolors.h"
-#include "nxvalue.h"
-#include "nxwavepanetools.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Display/nxdisptransientrecordcurvebase.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxtimelabel.h"
+#include "View/nxuicolors.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QApplication>
 #include <QCoreApplication>

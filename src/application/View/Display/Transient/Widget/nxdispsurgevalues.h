@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdisptransientvalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientvalues.h"
 
 class QFrame;
 class QLabel;

@@ -1,16 +1,16 @@
-#include "nxdisptransientcursorvalues.h"
+#include "View/Display/Transient/Widget/nxdisptransientcursorvalues.h"
 
-#include "nxcampaigntransient.h"
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontextmgr.h"
-#include "nxcontexttransient.h"
-#include "nxdisptransientrecordcurvebase.h"
-#include "nxlocator.h"
-#include "nxlog.h"
-#include "nxmeasurelabel.h"
-#include "nxuicolors.h"
-#include "nxwavepanetools.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/nxcontextmgr.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Display/nxdisptransientrecordcurvebase.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispcursorvalues.h"
+#include "View/Display/nxdispcursorvalues.h"
 
 #include <log4cplus/logger.h>
 

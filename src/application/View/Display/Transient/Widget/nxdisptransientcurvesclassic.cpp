@@ -1,15 +1,15 @@
-#include "nxdisptransientcurvesclassic.h"
+#include "View/Display/Transient/Widget/nxdisptransientcurvesclassic.h"
 
-#include "nxcampaigntransient.h"
-#include "nxconfcolors.h"
-#include "nxconfsensorsratios.h"
-#include "nxcontexttransient.h"
-#include "nxcurve.h"
-#include "nxdisptransientrecordcurveclassic.h"
-#include "nxlog.h"
-#include "nxrawsamples.h"
-#include "nxsystemloglib.h"
-#include "nxwaveformleftscaledraw.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "SystemLog/nxsystemloglib.h"
+#include "View/Display/nxdisptransientrecordcurveclassic.h"
+#include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
+#include "View/Widget/nxcurve.h"
+#include "tools/RawSamples/nxrawsamples.h"
 
 #include <fmt/format.h>
 

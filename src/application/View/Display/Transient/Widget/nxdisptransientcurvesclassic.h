@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxextrema.h"
-#include "nxwaveformviewer.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "View/Widget/Waveform/nxwaveformviewer.h"
+#include "tools/RawSamples/nxextrema.h"
 
 #include <log4cplus/logger.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdistributionsystem.h"
-#include "nxextrema.h"
-#include "nxfiltermode.h"
-#include "nxwaveformviewer.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "View/Widget/Waveform/nxwaveformviewer.h"
+#include "tools/RawSamples/nxextrema.h"
 
 #include <log4cplus/logger.h>
 

@@ -1,12 +1,12 @@
-#include "nxdispfresneldial.h"
+#include "View/Display/Waveform/Fresnel/nxdispfresneldial.h"
 
-#include "nxconfcolors.h"
-#include "nxcontwavefresnel.h"
-#include "nxdispwavefresnel.h"
-#include "nxfiltermode.h"
-#include "nxlocator.h"
-#include "nxnumericvalue.h"
-#include "nxuicolors.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
+#include "Container/nxnumericvalue.h"
+#include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
+#include "View/nxuicolors.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdial.h"
-#include "nxvector.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "View/Widget/Dial/nxdial.h"
+#include "View/Widget/Dial/nxvector.h"
 
 #include <array>
 

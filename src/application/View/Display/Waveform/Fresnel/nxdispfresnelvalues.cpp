@@ -1,14 +1,14 @@
-#include "nxdispfresnelvalues.h"
+#include "View/Display/Waveform/Fresnel/nxdispfresnelvalues.h"
 
-#include "nxconfhookup.h"
-#include "nxcontwavefresnel.h"
-#include "nxdispwavefresnel.h"
-#include "nxfiltermode.h"
-#include "nxglobaltype.h"
-#include "nxlocator.h"
-#include "nxmeasurelabel.h"
-#include "nxuiicons.h"
-#include "nxwavepanetools.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
+#include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QGridLayout>

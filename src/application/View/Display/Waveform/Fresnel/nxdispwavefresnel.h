@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxdispwaveform.h"
-#include "nxdistributionsystem.h"
-#include "nxphasordiagramdirection.h"
-#include "nxphasordiagramref.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxphasordiagramdirection.h"
+#include "Configuration/Enums/nxphasordiagramref.h"
+#include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <array>
 

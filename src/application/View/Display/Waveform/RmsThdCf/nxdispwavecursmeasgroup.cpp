@@ -1,12 +1,12 @@
-#include "nxdispwavecursmeasgroup.h"
+#include "View/Display/Waveform/RmsThdCf/nxdispwavecursmeasgroup.h"
 
-#include "nxchannelindicator.h"
-#include "nxcontwavermsthdcf.h"
-#include "nxlocator.h"
-#include "nxmeasdisplayed.h"
-#include "nxuicolors.h"
-#include "nxvalue.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/nxuicolors.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QApplication>
 #include <QGridLayout>

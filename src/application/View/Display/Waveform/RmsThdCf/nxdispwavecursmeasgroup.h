@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxdispwavevalue.h"
+#include "View/Display/Waveform/RmsThdCf/nxdispwavevalue.h"
 
 class QLabel;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdispcursorvalues.h"
-#include "nxfiltermode.h"
-#include "nxmeasdisplayed.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
+#include "View/Display/nxdispcursorvalues.h"
 
 #include <log4cplus/logger.h>
 

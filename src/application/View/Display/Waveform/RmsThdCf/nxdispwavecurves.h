@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxwaveformviewer.h"
+#include "View/Widget/Waveform/nxwaveformviewer.h"
 
 #include <log4cplus/logger.h>
 

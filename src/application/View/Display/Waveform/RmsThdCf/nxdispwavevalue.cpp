@@ -1,16 +1,16 @@
-#include "nxdispwavevalue.h"
+#include "View/Display/Waveform/RmsThdCf/nxdispwavevalue.h"
 
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxcontextwaveform.h"
-#include "nxcontsig.h"
-#include "nxcontwavermsthdcf.h"
-#include "nxlocator.h"
-#include "nxmeasdisplayed.h"
-#include "nxmeasurelabel.h"
-#include "nxuicolors.h"
-#include "nxuiicons.h"
-#include "nxwavepanetools.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Container/Signage/nxcontsig.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "Context/Screen/nxcontextwaveform.h"
+#include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/nxuicolors.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

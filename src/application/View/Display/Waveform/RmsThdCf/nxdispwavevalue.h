@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxfiltermode.h"
-#include "nxharmratiosref.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxharmratiosref.h"
 
 #include <QWidget>
 

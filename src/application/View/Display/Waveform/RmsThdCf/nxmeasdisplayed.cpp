@@ -1,4 +1,4 @@
-#include "nxmeasdisplayed.h"
+#include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
 
 namespace NxView {
 namespace NxWidget {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxfiltermode.h"
+#include "Common/nxfiltermode.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 #include <initializer_list>
 

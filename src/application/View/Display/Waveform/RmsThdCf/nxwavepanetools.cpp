@@ -1,9 +1,9 @@
-#include "nxwavepanetools.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 
-#include "nxconfcolors.h"
-#include "nxlocator.h"
-#include "nxuicolors.h"
-#include "nxvalue.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "View/nxuicolors.h"
+#include "tools/Value/nxvalue.h"
 
 #include <QLabel>
 #include <QMetaObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxdispwaveform.h"
-#include "nxdistributionsystem.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <array>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "nxchannelindex.h"
-#include "nxconfsensorsratios.h"
-#include "nxdispwaveform.h"
-#include "nxdistributionsystem.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <array>
 #include <memory>

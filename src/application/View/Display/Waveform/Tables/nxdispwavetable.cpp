@@ -1,15 +1,15 @@
-#include "nxdispwavetable.h"
+#include "View/Display/Waveform/Tables/nxdispwavetable.h"
 
-#include "nxchannelindicator.h"
-#include "nxconfcolors.h"
-#include "nxconfhookup.h"
-#include "nxcontsig.h"
-#include "nxdistributionsystem.h"
-#include "nxfiltermode.h"
-#include "nxlocator.h"
-#include "nxmeasurelabel.h"
-#include "nxuiicons.h"
-#include "nxwavepanetools.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Sections/nxconfcolors.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Container/Signage/nxcontsig.h"
+#include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxmeasurelabel.h"
+#include "View/nxuiicons.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nxchannelindex.h"
+#include "Configuration/Enums/nxchannelindex.h"
 
 #include <QString>
 

@@ -1,0 +1,312 @@
+// A trend campaign recorded from the simulated board's frames through the whole graph: the
+// FPGA context programs the board's trend, the measurement object starts and stops the
+// campaign, and the files on the card are read back.
+#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "Acquisition/nxacqmeasure.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Trend/nxframetrend.h"
+#include "Configuration/Trend/nxframetrendminmax.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
+#include "Context/Device/nxcontextfpga.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
+#include "nxtestroot.h"
+#include "nxtestwait.h"
+#include "tools/Crc/nxcrc32.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace NxTrendScenarioTestCases {
+
+constexpr int64_t tc_c_trendScenarioNs = 1000000000LL;
+constexpr int64_t tc_c_trendScenarioTick = 200000000LL;
+// A 2-hour boundary of the board clock: the campaign starts there.
+constexpr int64_t tc_c_trendScenarioStart = 7200LL * 236000;
+constexpr int64_t tc_c_trendScenarioMinutes = 40;
+// The order in which the board writes the frames of one instant (SoC types), samples aside.
+const int tc_c_trendScenarioOrder[] = {20, 5, 6, 7, 8, 24, 23, 21, 22};
+// The buffers a type keeps: longer than the graph holds any of its frames.
+constexpr size_t tc_c_trendScenarioKept = 64;
+
+struct TrendScenarioFile {
+    uint32_t magic = 0, payloadSize = 0, records = 0, footerRecords = 0;
+    bool crcValid = false;
+    QByteArray payload;
+};
+
+// A data file (CRC over the records, then the header) or, headerFirst, the min/max file.
+TrendScenarioFile trendScenarioRead(QString const& path, bool headerFirst = false)
+{
+    QFile f(path);
+    TrendScenarioFile out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() < 24)
+        return out;
+    uint32_t crc = 0;
+    std::memcpy(&out.magic, bytes.constData(), 4);
+    std::memcpy(&out.payloadSize, bytes.constData() + 8, 4);
+    std::memcpy(&out.records, bytes.constData() + 12, 4);
+    std::memcpy(&out.footerRecords, bytes.constData() + bytes.size() - 8, 4);
+    std::memcpy(&crc, bytes.constData() + bytes.size() - 4, 4);
+    out.payload = bytes.mid(16, bytes.size() - 24);
+    using NxTools::NxCrc::NxCrc32;
+    const uint32_t expected =
+        headerFirst ? NxCrc32::calculate(out.payload.constData(), out.payload.size(),
+                                         NxCrc32::calculate(bytes.constData(), 16, 0))
+                    : NxCrc32::calculate(bytes.constData(), 16,
+                                         NxCrc32::calculate(out.payload.constData(), out.payload.size(), 0));
+    out.crcValid = crc == expected;
+    return out;
+}
+
+// Records of the data files of a period as they are planned: 30 s, 1, 5, 15 and 60 minutes
+// of records, then 52,428,800 bytes of them, never fewer than one.
+uint32_t trendScenarioPlanned(uint32_t file, uint32_t recordSize, double periodSeconds)
+{
+    static const uint32_t seconds[] = {30, 60, 300, 900, 3600};
+    const auto q = static_cast<uint32_t>(recordSize * (60.0 / periodSeconds));
+    const uint64_t bytes = file <= 5 ? std::min<uint64_t>(52428800, uint64_t(q) * seconds[file - 1] / 60) : 52428800;
+    return uint32_t(std::max<uint64_t>(recordSize, bytes) / recordSize);
+}
+
+class NxTrendScenarioTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        m_root.makeDir("/tmp/SD");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
+        m_storage = NxWriterReaderStorage::NxStorageManager::start();
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
+    }
+    void TearDown() override
+    {
+        NxWriterReaderStorage::NxStorageManager::stop(m_storage);
+        Nx::NxLocatorMt<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+        NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+
+    // The board's frames up to that instant, each in a buffer of its type's ring.
+    void runTo(NxAcquisition::NxAcqMeasure& measure, int64_t until)
+    {
+        NxSim::FrameProducer& fpga = NxSim::FrameProducer::instance();
+        while (m_instant < until) {
+            m_instant += tc_c_trendScenarioTick;
+            fpga.advanceTo(m_instant);
+            for (int t : tc_c_trendScenarioOrder)
+                if (m_instant % (NxSim::Soc::periodMs(t) * 1000000LL) == 0)
+                    deliver(measure, t);
+            for (int t = 9; t <= 16; ++t)
+                if (fpga.eventFrameDue(t))
+                    deliver(measure, t);
+            QCoreApplication::processEvents();
+        }
+    }
+    void deliver(NxAcquisition::NxAcqMeasure& measure, int socType)
+    {
+        std::deque<std::vector<unsigned char>>& ring = m_buffers[socType];
+        if (ring.size() == tc_c_trendScenarioKept)
+            ring.pop_front();
+        ring.emplace_back(NxSim::Soc::frameSize(socType));
+        NxSim::FrameProducer::instance().fill(socType, ring.back().data(), unsigned(ring.back().size()));
+        measure.receiveFrame(ring.back().data(), socType - 1);
+    }
+    static bool trendCommandIs(uint32_t command)
+    {
+        return NxTest::waitFor([command] { return NxSim::Fpga::current()->peek(0x90A) == command; });
+    }
+
+    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
+    int64_t m_instant = (tc_c_trendScenarioStart - 20) * tc_c_trendScenarioNs;
+    std::map<int, std::deque<std::vector<unsigned char>>> m_buffers;
+};
+
+TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
+{
+    const int64_t t0 = tc_c_trendScenarioStart * tc_c_trendScenarioNs;
+    // The default installation, V1 up to 250 V for three minutes from the tenth.
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    const double depth = (250.0 / scenario.ch[NxSim::SRC_V1].rms - 1.0) * 100.0;
+    std::string error;
+    ASSERT_TRUE(scenario.addEvent("swell start=" + std::to_string(tc_c_trendScenarioStart + 600) +
+                                      " duration=180 depth=" + std::to_string(depth) + " phases=1",
+                                  0, &error))
+        << error;
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+
+    NxConf::NxConfTrend trend;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfProgTrend* programmed = configuration->progTrend(false);
+        ASSERT_EQ(programmed->setAggregationPeriod(NxConf::AGGREGATION_1S), 0);
+        programmed->setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(unsigned(tc_c_trendScenarioStart), 0)));
+        programmed->setStopProgrammed(
+            Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(unsigned(tc_c_trendScenarioStart + 7000), 0)));
+        NxConf::NxConfTrend* chosen =
+            configuration->trend(static_cast<signed char>(programmed->getTrendConfigurationId()), false);
+        ASSERT_NE(chosen, nullptr);
+        for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
+            chosen->setSelectedMeas(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(g)), false);
+        chosen->setSelectedMeas(NxConf::NxGlobalType(NxConf::GT_Vrms), true);
+        trend = *chosen;
+    }
+    const uint16_t mask = NxConf::NxConfProgTrend::frameMask(NxConf::AGGREGATION_1S);
+
+    NxContainer::NxLiveDisplay screen, signal;
+    NxAcquisition::NxAcqMeasure measure(-1, &screen, &signal, nullptr);
+    NxCtx::NxContextFpga fpga(nullptr);
+    runTo(measure, t0 - 10 * tc_c_trendScenarioNs);
+    // "TrendStart" as the context manager sends it: the board's trend, then the recording.
+    fpga.startOfTrend(true);
+    ASSERT_TRUE(trendCommandIs(1));
+    measure.newAcquisitionRequest(NxCtx::REQUEST_TREND_START, NxConf::NxStopType());
+    EXPECT_GT(NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD), 0) << "the duration is reserved";
+
+    runTo(measure, t0 + tc_c_trendScenarioMinutes * 60 * tc_c_trendScenarioNs + tc_c_trendScenarioTick);
+    fpga.startOfTrend(false);
+    ASSERT_TRUE(trendCommandIs(2));
+    measure.newAcquisitionRequest(NxCtx::REQUEST_TREND_STOP, NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+    // The campaign is over once its reservation is cleared.
+    ASSERT_TRUE(
+        NxTest::waitFor([] { return NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD) == 0; }, 20000));
+
+    const QString kind = m_root.host("/tmp/SD/6103/Trend/");
+    const QStringList campaigns = QDir(kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns, QStringList{"2023-11-05_16h00m00+00h00"});
+    EXPECT_EQ(QDir(kind).entryList(QDir::Files), QStringList{"Trend.icp"});
+    const QString campaign = kind + campaigns.first() + "/";
+
+    // Every period of the mask that brought a record in 40 minutes: 1 s and 3 s to 900 s.
+    struct Period {
+        int bit;
+        const char* folder;
+        double seconds;
+    };
+    const Period periods[] = {{0, "1s", 1},     {2, "3s", 3},     {3, "10s", 10},    {4, "60s", 60},
+                              {5, "600s", 600}, {6, "900s", 900}, {7, "7200s", 7200}};
+    QStringList expectedTop{"TREND01.icp",  "TREND01.ssi",      "TREND01_start.trs", "TREND01.trup",
+                            "TREND01.tred", "TREND01_stop.trs", "TREND01.tre"};
+    for (Period const& p : periods) {
+        ASSERT_TRUE(mask & (1u << p.bit)) << p.folder;
+        const auto type = NxFrameRaw::NxFrameType(NxFrameRaw::FRAME_5 + p.bit);
+        NxTools::NxTrend::NxFrameTrend layout;
+        layout.init(&trend, type);
+        const uint32_t r = layout.m_sizeFrame;
+        int utcAt = 0;
+        ASSERT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &utcAt, 1));
+        const auto expectedRecords = uint32_t(tc_c_trendScenarioMinutes * 60 / p.seconds);
+        if (expectedRecords == 0) {
+            EXPECT_FALSE(QFileInfo::exists(campaign + p.folder)) << p.folder;
+            continue;
+        }
+        expectedTop << p.folder;
+        SCOPED_TRACE(p.folder);
+        const QDir folder(campaign + p.folder);
+        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+        ASSERT_GE(names.size(), 2);
+        EXPECT_EQ(names.last(), QString(p.folder) + ".trdd");
+        EXPECT_FALSE(QJsonDocument::fromJson([&] {
+                         QFile f(folder.filePath(names.last()));
+                         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                     }())
+                         .isNull());
+
+        uint32_t total = 0;
+        long long previous = t0;
+        for (int k = 0; k + 1 < names.size(); ++k) {
+            const uint32_t number = uint32_t(k + 1);
+            EXPECT_EQ(names[k], QStringLiteral("%1.trd").arg(number, 4, 10, QLatin1Char('0')));
+            const TrendScenarioFile f = trendScenarioRead(folder.filePath(names[k]));
+            EXPECT_EQ(f.magic, 0x6472742Eu) << "\".trd\"";
+            EXPECT_EQ(f.payloadSize, r);
+            EXPECT_EQ(f.records, f.footerRecords);
+            EXPECT_EQ(uint32_t(f.payload.size()), f.records * r);
+            EXPECT_TRUE(f.crcValid) << names[k].toStdString();
+            const bool last = k + 2 == names.size();
+            if (last) {
+                EXPECT_GE(f.records, 1u);
+                EXPECT_LE(f.records, trendScenarioPlanned(number, r, p.seconds));
+            } else {
+                EXPECT_EQ(f.records, trendScenarioPlanned(number, r, p.seconds)) << names[k].toStdString();
+            }
+            // "Utc" ends one period after the previous record's, across the files.
+            for (uint32_t i = 0; i < f.records; ++i) {
+                Nx::NxTimeSpec utc;
+                std::memcpy(&utc, f.payload.constData() + i * r + utcAt, sizeof utc);
+                const long long end = Nx::NxAdvancedTimeSpec(utc).toNanoSeconds();
+                ASSERT_EQ(end - previous, (long long)(p.seconds * 1e9)) << "record " << total + i;
+                previous = end;
+            }
+            total += f.records;
+        }
+        // The last period may still have been in the graph at the stop.
+        EXPECT_GE(total + 1, expectedRecords);
+        EXPECT_LE(total, expectedRecords);
+    }
+    expectedTop.sort();
+    QStringList top = QDir(campaign).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    top.sort();
+    EXPECT_EQ(top, expectedTop);
+
+    const QJsonObject stop = [&] {
+        QFile f(campaign + "TREND01_stop.trs");
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }();
+    EXPECT_EQ(stop.value("StatusStop").toObject().value("Value").toString(), "Manual");
+
+    // The campaign's extremes: V1 reached the swell's 250 V.
+    const TrendScenarioFile tre = trendScenarioRead(campaign + "TREND01.tre", true);
+    EXPECT_EQ(tre.magic, 0x6572742Eu) << "\".tre\"";
+    EXPECT_TRUE(tre.crcValid);
+    NxTools::NxTrend::NxFrameTrendMinMax minMax;
+    minMax.init(&trend);
+    ASSERT_EQ(tre.payloadSize, minMax.m_sizeFrame);
+    QByteArray payload = tre.payload;
+    NxFrameRaw::NxFrameL123NValue<float>* values = nullptr;
+    NxFrameRaw::NxFrameL123NValue<Nx::NxTimeSpec>* stamps = nullptr;
+    ASSERT_TRUE(minMax.getMeasureMax(NxConf::NxGlobalType(NxConf::GT_Vrms), &values, &stamps, &payload));
+    EXPECT_NEAR(values->L1, 250.0, 0.5);
+    // Its descriptor gives the record's layout and size, built while the records were folded.
+    const QJsonObject descriptor = [&] {
+        QFile f(campaign + "TREND01.tred");
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }();
+    const QJsonObject described = descriptor.value("Payload").toObject();
+    EXPECT_EQ(described.value("Size").toInt(), int(minMax.m_sizeFrame));
+    EXPECT_FALSE(described.value("Struct").toObject().isEmpty());
+    EXPECT_NEAR(values->L2, scenario.ch[NxSim::SRC_V2].rms, 0.5) << "V2 stayed where it was";
+    const long long at = Nx::NxAdvancedTimeSpec(stamps->L1).toNanoSeconds();
+    EXPECT_GT(at, t0 + 600 * tc_c_trendScenarioNs);
+    EXPECT_LE(at, t0 + 781 * tc_c_trendScenarioNs);
+}
+
+} // namespace NxTrendScenarioTestCases
