@@ -36,6 +36,7 @@
 #include "Context/nxcontext.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextrecording.h"
+#include "Context/nxfunctionkeyrouter.h"
 #include "DateTime/nxdatetimemgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "SystemLog/nxsystemloglib.h"
@@ -93,6 +94,7 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
     qRegisterMetaType<NxCtx::NxConfigSubMode>("NxCtx::NxConfigSubMode");
 
     createAllContexts();
+    m_functionKeys = std::make_unique<NxFunctionKeyRouter>(*this);
 
     m_trendPollTimer = new QTimer(this);
     m_trendPollTimer->setInterval(POLL_INTERVAL_MS);
@@ -1093,30 +1095,6 @@ void NxContextMgr::slotSnapshotEnding()
 // A press gives feedback only, the release acts. Under a modal message no key navigates:
 // the key of the screen under the message is handed to the message.
 
-void NxContextMgr::measurementKeyPressed(HomeButtonId button, NxContextId receiving)
-{
-    emit buttonSelectedInHomeView(button, true);
-    if (messagesCurrent() && m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == receiving)
-        m_messages->simulateKeyPressed();
-}
-
-bool NxContextMgr::measurementKeyReleased(HomeButtonId button, std::initializer_list<NxContextId> inert,
-                                          NxContextId receiving)
-{
-    emit buttonSelectedInHomeView(button, false);
-    const NxContextId type = currentType();
-    for (NxContextId t : inert)
-        if (t == type)
-            return false;
-    if (messagesCurrent()) {
-        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == receiving)
-            m_messages->simulateKeyReleased();
-        return false;
-    }
-    clearHistoryUntil(m_home, QVariant());
-    return true;
-}
-
 void NxContextMgr::fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind)
 {
     if (!context->getRecordingPath().contains(QLatin1String("Monitoring")))
@@ -1133,128 +1111,92 @@ void NxContextMgr::fixRecordingPath(NxContextRecording* context, QString const& 
 
 void NxContextMgr::manageAlarmKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_ALARM, CONTEXT_ALARM);
+    m_functionKeys->pressed(CONTEXT_ALARM);
 }
 
 void NxContextMgr::manageAlarmKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_ALARM, {CONTEXT_ALARM}, CONTEXT_ALARM))
-        return;
-    m_alarm->setSubMode(NxContextAlarm::defaultSubMode);
-    m_alarm->init();
-    fixRecordingPath(m_alarm, QStringLiteral("Alarm"), RESCAN_ALARM);
-    switchDisplayContext(m_alarm, QVariant::fromValue(NxContextAlarm::defaultSubMode), 0, true);
+    m_functionKeys->released(CONTEXT_ALARM);
 }
 
 void NxContextMgr::manageWaveformKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_WAVEFORM, CONTEXT_WAVEFORM);
+    m_functionKeys->pressed(CONTEXT_WAVEFORM);
 }
 
 void NxContextMgr::manageWaveformKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_WAVEFORM, {CONTEXT_WAVEFORM}, CONTEXT_WAVEFORM))
-        return;
-    switchDisplayContext(m_waveform, QVariant::fromValue(m_waveform->subMode()), 0, true);
+    m_functionKeys->released(CONTEXT_WAVEFORM);
 }
 
 void NxContextMgr::managePowerKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_POWER, CONTEXT_POWER);
+    m_functionKeys->pressed(CONTEXT_POWER);
 }
 
 void NxContextMgr::managePowerKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_POWER, {CONTEXT_POWER}, CONTEXT_POWER))
-        return;
-    switchDisplayContext(m_power, QVariant::fromValue(m_power->subMode()), 0, true);
+    m_functionKeys->released(CONTEXT_POWER);
 }
 
 void NxContextMgr::manageEnergyKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_ENERGY, CONTEXT_ENERGY);
+    m_functionKeys->pressed(CONTEXT_ENERGY);
 }
 
 void NxContextMgr::manageEnergyKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_ENERGY, {CONTEXT_ENERGY}, CONTEXT_ENERGY))
-        return;
-    m_energy->setSubMode(NxContextEnergy::defaultSubMode);
-    switchDisplayContext(m_energy, QVariant::fromValue(NxContextEnergy::defaultSubMode), 0, true);
+    m_functionKeys->released(CONTEXT_ENERGY);
 }
 
 void NxContextMgr::manageTrendKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_TREND, CONTEXT_TREND);
+    m_functionKeys->pressed(CONTEXT_TREND);
 }
 
 void NxContextMgr::manageTrendKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_TREND, {CONTEXT_TREND}, CONTEXT_TREND))
-        return;
-    m_trend->setSubMode(NxContextTrend::defaultSubMode);
-    m_trend->init();
-    fixRecordingPath(m_trend, QStringLiteral("Trend"), RESCAN_TREND);
-    switchDisplayContext(m_trend, QVariant::fromValue(NxContextTrend::defaultSubMode), 0, true);
+    m_functionKeys->released(CONTEXT_TREND);
 }
 
 void NxContextMgr::manageTransientKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_TRANSIENT, CONTEXT_TRANSIENT);
+    m_functionKeys->pressed(CONTEXT_TRANSIENT);
 }
 
 void NxContextMgr::manageTransientKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_TRANSIENT, {CONTEXT_TRANSIENT}, CONTEXT_TRANSIENT))
-        return;
-    m_transient->setSubMode(NxContextTransient::defaultSubMode);
-    m_transient->init();
-    fixRecordingPath(m_transient, QStringLiteral("Transient"), RESCAN_TRANSIENT);
-    switchDisplayContext(m_transient, QVariant::fromValue(NxContextTransient::defaultSubMode), 0, true);
+    m_functionKeys->released(CONTEXT_TRANSIENT);
 }
 
 void NxContextMgr::manageInrushKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_INRUSH, CONTEXT_INRUSH);
+    m_functionKeys->pressed(CONTEXT_INRUSH);
 }
 
 void NxContextMgr::manageInrushKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_INRUSH, {CONTEXT_INRUSH}, CONTEXT_INRUSH))
-        return;
-    m_inrush->setSubMode(NxContextInrush::defaultSubMode);
-    m_inrush->init();
-    switchDisplayContext(m_inrush, QVariant::fromValue(NxContextInrush::defaultSubMode), 0, true);
+    m_functionKeys->released(CONTEXT_INRUSH);
 }
 
 void NxContextMgr::manageMonitoringKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_MONITORING, CONTEXT_MONITOR);
+    m_functionKeys->pressed(CONTEXT_MONITOR);
 }
 
 void NxContextMgr::manageMonitoringKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_MONITORING,
-                                {CONTEXT_MONITOR, CONTEXT_MONITOR_OUTCOME, CONTEXT_MONITOR_ALARM,
-                                 CONTEXT_MONITOR_TRANSIENT, CONTEXT_MONITOR_TREND},
-                                CONTEXT_MONITOR))
-        return;
-    const NxMonitorSubMode mode = NxMonitorSubMode(2);
-    m_monitor->setSubMode(mode);
-    m_monitor->init();
-    switchDisplayContext(m_monitor, QVariant::fromValue(mode), 0, true);
+    m_functionKeys->released(CONTEXT_MONITOR);
 }
 
 void NxContextMgr::manageHarmonicKeyPressed()
 {
-    measurementKeyPressed(HOME_BUTTON_HARMONIC, CONTEXT_HARMONIC);
+    m_functionKeys->pressed(CONTEXT_HARMONIC);
 }
 
 void NxContextMgr::manageHarmonicKeyReleased()
 {
-    if (!measurementKeyReleased(HOME_BUTTON_HARMONIC, {CONTEXT_HARMONIC}, CONTEXT_HARMONIC))
-        return;
-    switchDisplayContext(m_harmonic, QVariant::fromValue(m_harmonic->subMode()), 0, true);
+    m_functionKeys->released(CONTEXT_HARMONIC);
 }
 
 void NxContextMgr::manageHomeKeyPressed()

@@ -27,6 +27,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 #include <log4cplus/logger.h>
 
@@ -56,6 +57,7 @@ class NxDateTimeMgr;
 namespace NxCtx {
 
 class NxContext;
+class NxFunctionKeyRouter;
 class NxScreenSource;
 class NxSoftKeyHighlighter;
 class NxContextAlarm;
@@ -300,6 +302,9 @@ signals:
     void buttonSelectedInHomeView(NxCtx::HomeButtonId button, bool on);
 
 private:
+    // The key routes read the manager's navigation state.
+    friend class NxFunctionKeyRouter;
+
     void createAllContexts();
     void setInitialContext();
     void connectKeys();
@@ -309,10 +314,6 @@ private:
     int dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
     // Messages kept while a snapshot was taken, shown once it is over.
     void showHeldMessages();
-    // A measurement key: its button, target, the types where it does nothing, and the type
-    // under a message that receives it.
-    void measurementKeyPressed(HomeButtonId button, NxContextId receiving);
-    bool measurementKeyReleased(HomeButtonId button, std::initializer_list<NxContextId> inert, NxContextId receiving);
     // Brings a recording screen that served a monitoring campaign back to its own folder.
     void fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind);
     NxView::NxDisp::NxDisplayId currentDisplay();
@@ -356,6 +357,7 @@ private:
     QTimer* m_trendPollTimer = nullptr;
     QTimer* m_transientPollTimer = nullptr;
     bool m_pendingRescan[6] = {false, false, false, false, false, false};
+    std::unique_ptr<NxFunctionKeyRouter> m_functionKeys;
     Nx::FilterMode m_filterMode = Nx::FilterMode(0);
     int32_t m_snapshotState = 0;
     NxGlobalWarnings m_globalWarnings;
