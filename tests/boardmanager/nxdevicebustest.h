@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Network/nxnettesthelpers.h"
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "boardmanager/Device/nxidentityrecord.h"
 #include "nxsimeeprom.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

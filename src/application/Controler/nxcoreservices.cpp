@@ -15,6 +15,7 @@
 #include "Controler/nxshutdownstatus.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxpowerman.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -141,7 +142,7 @@ bool NxCoreServices::notifyToShutdown()
 {
     QDBusInterface mgr(QString::fromLatin1(NxCtx::BOARD_MANAGER_SERVICE),
                        QString::fromLatin1(NxCtx::BOARD_MANAGER_DEVICE_OBJECT),
-                       QStringLiteral("com.tervane.Lumetra2.BoardManager.MGR"), QDBusConnection::systemBus());
+                       QStringLiteral(NX_BOARDMANAGER_INTERFACE("MGR")), QDBusConnection::systemBus());
     if (!mgr.isValid()) {
         const std::string line = fmt::format("Dbus error to connect to the device interface Mgr: {}",
                                              QDBusConnection::systemBus().lastError().message());

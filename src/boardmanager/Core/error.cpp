@@ -1,13 +1,13 @@
 #include "boardmanager/Core/error.h"
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusConnection>
 
 namespace {
 QString errorPrefix()
 {
-    return QStringLiteral(NX_BOARDMANAGER_SERVICE ".Error.");
+    return QStringLiteral(NX_BOARDMANAGER_ERROR_PREFIX);
 }
 } // namespace
 

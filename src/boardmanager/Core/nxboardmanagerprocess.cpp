@@ -1,9 +1,9 @@
 #include "boardmanager/Core/nxboardmanagerprocess.h"
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "boardmanager/Core/nxusermgr.h"
 #include "boardmanager/Device/nxdevicemgr.h"
 #include "boardmanager/Network/nxcommgr.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

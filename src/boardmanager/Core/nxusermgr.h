@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "boardmanager/Device/nxchecktimer.h"
 #include "nxbatmonitor.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "nxals.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

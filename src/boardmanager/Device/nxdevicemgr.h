@@ -1,6 +1,5 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "boardmanager/Device/nxalimentation.h"
 #include "boardmanager/Device/nxled.h"
 #include "boardmanager/Device/nxnetwork.h"
@@ -9,6 +8,7 @@
 #include "boardmanager/Device/nxtemperaturewatcher.h"
 #include "boardmanager/Device/nxversion.h"
 #include "boardmanager/Device/nxwatchdog.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "boardmanager/Device/nxsdcardthread.h"
 #include "nxfaccess.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "nxboardrev.h"
 #include "nxeeprom.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QByteArray>
 #include <QDBusAbstractAdaptor>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "nxpowerman.h"
 #include "nxsocmanager.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

@@ -5,10 +5,11 @@
 #include "boardmanager/Network/nxconnman.h"
 #include "boardmanager/Network/nxconnmanagent.h"
 #include "nxhostpath.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusConnection>
 
-const char* const NxWifi::AGENT_PATH = "/NxComMgr/Agent";
+const char* const NxWifi::AGENT_PATH = NxBoardManagerService::M_agentPath;
 const char* const NxWifi::TRACE_FILE = "/tmp/lognxwifi";
 
 namespace {

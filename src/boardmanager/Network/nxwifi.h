@@ -1,9 +1,9 @@
 #pragma once
 
-#include "boardmanager/Core/nxboardmanagerservice.h"
 #include "boardmanager/Network/connmanobject.h"
 #include "boardmanager/Network/nxcomclock.h"
 #include "boardmanager/Network/nxtcpip.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <memory>
 

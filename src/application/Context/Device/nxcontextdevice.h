@@ -6,6 +6,7 @@
 #include "Context/Device/nxled.h"
 #include "Context/Device/nxupdatefolderreader.h"
 #include "nxfaccess.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QMap>
 #include <QObject>
@@ -16,18 +17,18 @@
 
 namespace NxCtx {
 
-inline constexpr const char* BOARD_MANAGER_SERVICE = "com.tervane.Lumetra2.BoardManager";
-inline constexpr const char* BOARD_MANAGER_DEVICE_OBJECT = "/NxDeviceMgr";
-inline constexpr const char* BOARD_MANAGER_NETWORK_OBJECT = "/NxComMgr";
-inline constexpr const char* BOARD_MANAGER_VERSION_INTERFACE = "com.tervane.Lumetra2.BoardManager.Version";
-inline constexpr const char* BOARD_MANAGER_BACKLIGHT_INTERFACE = "com.tervane.Lumetra2.BoardManager.Backlight";
-inline constexpr const char* BOARD_MANAGER_LED_INTERFACE = "com.tervane.Lumetra2.BoardManager.LED";
-inline constexpr const char* BOARD_MANAGER_ALIMENTATION_INTERFACE = "com.tervane.Lumetra2.BoardManager.Alimentation";
-inline constexpr const char* BOARD_MANAGER_STORAGE_INTERFACE = "com.tervane.Lumetra2.BoardManager.Storage";
-inline constexpr const char* BOARD_MANAGER_ETHERNET_INTERFACE = "com.tervane.Lumetra2.BoardManager.Ethernet";
-inline constexpr const char* BOARD_MANAGER_WIFI_INTERFACE = "com.tervane.Lumetra2.BoardManager.WIFI";
-inline constexpr const char* BOARD_MANAGER_WIFIAP_INTERFACE = "com.tervane.Lumetra2.BoardManager.WIFIAP";
-inline constexpr const char* BOARD_MANAGER_USB_INTERFACE = "com.tervane.Lumetra2.BoardManager.USB";
+inline constexpr const char* BOARD_MANAGER_SERVICE = NX_BOARDMANAGER_SERVICE;
+inline constexpr const char* BOARD_MANAGER_DEVICE_OBJECT = NxBoardManagerService::M_devicePath;
+inline constexpr const char* BOARD_MANAGER_NETWORK_OBJECT = NxBoardManagerService::M_comPath;
+inline constexpr const char* BOARD_MANAGER_VERSION_INTERFACE = NX_BOARDMANAGER_INTERFACE("Version");
+inline constexpr const char* BOARD_MANAGER_BACKLIGHT_INTERFACE = NX_BOARDMANAGER_INTERFACE("Backlight");
+inline constexpr const char* BOARD_MANAGER_LED_INTERFACE = NX_BOARDMANAGER_INTERFACE("LED");
+inline constexpr const char* BOARD_MANAGER_ALIMENTATION_INTERFACE = NX_BOARDMANAGER_INTERFACE("Alimentation");
+inline constexpr const char* BOARD_MANAGER_STORAGE_INTERFACE = NX_BOARDMANAGER_INTERFACE("Storage");
+inline constexpr const char* BOARD_MANAGER_ETHERNET_INTERFACE = NX_BOARDMANAGER_INTERFACE("Ethernet");
+inline constexpr const char* BOARD_MANAGER_WIFI_INTERFACE = NX_BOARDMANAGER_INTERFACE("WIFI");
+inline constexpr const char* BOARD_MANAGER_WIFIAP_INTERFACE = NX_BOARDMANAGER_INTERFACE("WIFIAP");
+inline constexpr const char* BOARD_MANAGER_USB_INTERFACE = NX_BOARDMANAGER_INTERFACE("USB");
 
 // The application's client of the board-manager service. Every static call is one
 // synchronous D-Bus call through a fresh interface object, usable from any thread and

@@ -15,6 +15,7 @@
 #include "SystemLog/nxsystemloglib.h"
 #include "nxhostpath.h"
 #include "tools/AtomicFile/nxatomicfile.h"
+#include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -33,8 +34,8 @@ namespace {
 using ProfileLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 using ProfileMachines = Nx::NxLocatorMt<NxContextStateMachines>;
 
-constexpr const char* PROFILE_USERS_OBJECT = "/NxConfigMgr";
-constexpr const char* PROFILE_USERS_INTERFACE = "com.tervane.Lumetra2.BoardManager.Users";
+constexpr const char* PROFILE_USERS_OBJECT = NxBoardManagerService::M_configPath;
+constexpr const char* PROFILE_USERS_INTERFACE = NX_BOARDMANAGER_INTERFACE("Users");
 // Settings documents are small; a larger file is not one of ours.
 constexpr qint64 PROFILE_MAX_DOCUMENT = 16 * 1024 * 1024;
 
