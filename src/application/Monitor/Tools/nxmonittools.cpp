@@ -218,7 +218,7 @@ bool GetIsSaAvailableAppendString(double x, QString& text)
 double GetFloatOrNAFromStringPeriodDecimalSep(QString const& text)
 {
     bool ok = false;
-    const double x = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double x = text.toDouble(&ok); // the C locale, no group separators
     return ok ? x : F_NA_VALUE;
 }
 

@@ -491,8 +491,9 @@ void MinMaxAvgType::CompareValIsValid(double x, ConcatenationType method)
         dMax = x;
     switch (method) {
     case ConcatRms: dAvg += x * x; break;
-    case ConcatMin: if (x < dAvg) dAvg = x; break;
-    case ConcatMax: if (x > dAvg) dAvg = x; break;
+    // The extremes start from the first value: the running total's 0 is no value.
+    case ConcatMin: if (nCount == 0 || x < dAvg) dAvg = x; break;
+    case ConcatMax: if (nCount == 0 || x > dAvg) dAvg = x; break;
     case ConcatCubic: dAvg += x * x * x; break;
     default: dAvg += x; break;
     }
