@@ -1,5 +1,6 @@
 #include "nxlogger.h"
 
+#include "nxloggeronce.h"
 #include "nxsingleton.h"
 #include "pubnxlogger.h"
 
@@ -7,12 +8,12 @@ namespace NxMonit {
 
 NxLogger::NxLogger()
 {
-    s_generation.fetch_add(1, std::memory_order_acq_rel);
+    NxLoggerOnce::registryChanged();
 }
 
 NxLogger::~NxLogger()
 {
-    s_generation.fetch_add(1, std::memory_order_acq_rel);
+    NxLoggerOnce::registryChanged();
 }
 
 PubNxLogger* NxLogger::instance()
@@ -49,10 +50,10 @@ void NxLogger::write(log4cplus::Logger const& logger, std::string const& message
     NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_INFO, message);
 }
 
-void NxLogger::Once::registerNow()
+void NxLoggerOnce::registerNow()
 {
-    instance()->appendLog(QString::fromLatin1(m_className));
-    m_seen.store(s_generation.load(std::memory_order_acquire), std::memory_order_relaxed);
+    NxLogger::instance()->appendLog(QString::fromLatin1(m_className));
+    m_seen.store(s_registry.load(std::memory_order_acquire), std::memory_order_relaxed);
 }
 
 } // namespace NxMonit

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <string>
 
 namespace NxMonit {
@@ -21,23 +20,6 @@ class PubNxLogger;
 class NxLogger : public QObject {
     Q_OBJECT
 public:
-    // Registers a class name once per registry, so that a class built by the thousand (a
-    // time per datapoint) pays one atomic read per construction, not log4cplus's lock.
-    class Once {
-    public:
-        explicit constexpr Once(const char* className) : m_className(className) {}
-        void ensure()
-        {
-            if (m_seen.load(std::memory_order_relaxed) != s_generation.load(std::memory_order_acquire))
-                registerNow();
-        }
-
-    private:
-        void registerNow();
-        const char* m_className;
-        std::atomic<unsigned> m_seen{0};
-    };
-
     static PubNxLogger* instance();
     // Deletes the registry; the next instance() starts an empty one.
     static void destroy();
@@ -73,9 +55,6 @@ private:
     static void write(log4cplus::Logger const& logger, std::string const& message);
 
     QMap<QString, log4cplus::Logger> m_loggers;
-
-    // Changes whenever a registry is made or deleted; starts apart from Once's 0.
-    static inline std::atomic<unsigned> s_generation{1};
 };
 
 } // namespace NxMonit

@@ -1,9 +1,11 @@
 #include "nxtimeandoffset.h"
 
 #include "nxlogger.h"
+#include "nxloggeronce.h"
 #include "nxmonittools.h"
 #include "pubnxlogger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,10 +13,10 @@ namespace NxMonit {
 
 namespace {
 
-NxLogger::Once o_g_timeLog("NxTimeAndOffset");
+NxLoggerOnce o_g_timeLog("NxTimeAndOffset");
 
 constexpr quint64 tc_c_firstSecondOf2000 = 946684800ull;
-constexpr qint64 tc_c_nsPerSecond = 1000000000;
+constexpr qint64 tc_c_instantNsPerSecond = 1000000000;
 // The last second of the year 9999: beyond it the date library has no calendar.
 constexpr qint64 tc_c_lastCalendarSecond = 253402300799ll;
 
@@ -30,10 +32,10 @@ void logInfo(const char* format, T const& value)
 void addExact(NxTimeAndOffset& t, __int128 seconds, __int128 nanoseconds)
 {
     __int128 ns = __int128(t.nNanoSec) + nanoseconds;
-    __int128 s = __int128(t.nUTCSec) + seconds + ns / tc_c_nsPerSecond;
-    ns %= tc_c_nsPerSecond;
+    __int128 s = __int128(t.nUTCSec) + seconds + ns / tc_c_instantNsPerSecond;
+    ns %= tc_c_instantNsPerSecond;
     if (ns < 0) {
-        ns += tc_c_nsPerSecond;
+        ns += tc_c_instantNsPerSecond;
         --s;
     }
     if (s < 0 || s > __int128(std::numeric_limits<quint64>::max())) {
@@ -103,11 +105,6 @@ private:
 
 } // namespace
 
-NxTimeAndOffset::NxTimeAndOffset() : nUTCSec(0), nNanoSec(0), nOffsetSec(0), bRounded(false)
-{
-    o_g_timeLog.ensure();
-}
-
 void NxTimeAndOffset::Init()
 {
     nUTCSec = 0;
@@ -136,7 +133,7 @@ void NxTimeAndOffset::SetFromDouble(double utcSeconds)
     const qint64 seconds = GetRoundedInt64FromFloat(whole);
     qint64 ns = std::isfinite(utcSeconds) ? GetRoundedInt64FromFloat((utcSeconds - whole) * 1e9) : 0;
     nUTCSec = quint64(seconds);
-    if (ns >= tc_c_nsPerSecond) {
+    if (ns >= tc_c_instantNsPerSecond) {
         ns = 0;
         ++nUTCSec;
     }
@@ -213,7 +210,7 @@ NxTimeAndOffset NxTimeAndOffset::operator-(NxTimeAndOffset const& other) const
     NxTimeAndOffset span(*this);
     span.nUTCSec = nUTCSec - other.nUTCSec; // a span: unsigned like its operands
     if (nNanoSec < other.nNanoSec) {
-        span.nNanoSec = quint32(tc_c_nsPerSecond - other.nNanoSec + nNanoSec);
+        span.nNanoSec = quint32(tc_c_instantNsPerSecond - other.nNanoSec + nNanoSec);
         --span.nUTCSec;
     } else {
         span.nNanoSec = nNanoSec - other.nNanoSec;
@@ -266,8 +263,8 @@ void NxTimeAndOffset::RoundToMillisec()
     if (nNanoSec % 1000000 > 499999)
         ++q;
     quint64 ns = quint64(q) * 1000000;
-    if (ns >= quint64(tc_c_nsPerSecond)) {
-        ns -= quint64(tc_c_nsPerSecond);
+    if (ns >= quint64(tc_c_instantNsPerSecond)) {
+        ns -= quint64(tc_c_instantNsPerSecond);
         ++nUTCSec;
     }
     nNanoSec = quint32(ns);
@@ -285,8 +282,8 @@ void NxTimeAndOffset::RoundToAggregation(int aggSec)
         if (nNanoSec % 200000000 > 99999999)
             ++q;
         quint64 ns = q * 200000000;
-        if (ns >= quint64(tc_c_nsPerSecond)) {
-            ns -= quint64(tc_c_nsPerSecond);
+        if (ns >= quint64(tc_c_instantNsPerSecond)) {
+            ns -= quint64(tc_c_instantNsPerSecond);
             ++nUTCSec;
         }
         nNanoSec = quint32(ns);
@@ -423,7 +420,7 @@ void NxTimeAndOffset::LoadFromJSONString(QString const& text)
         in.number(f[8]);
     }();
 
-    if (nanosecondsRead && (f[6] < 0 || f[6] >= tc_c_nsPerSecond))
+    if (nanosecondsRead && (f[6] < 0 || f[6] >= tc_c_instantNsPerSecond))
         return; // a sub-second count that is no fraction of a second forms no instant
     const qint64 sign = latin1.contains('+') ? 1 : -1;
     const qint64 offset = sign * (f[7] * 3600 + f[8] * 60);
@@ -435,7 +432,7 @@ void NxTimeAndOffset::LoadFromJSONString(QString const& text)
     }
     if (f[0] > 9999)
         return;
-    const QDate date(int(f[0]), int(std::min(f[1], 99ll)), int(std::min(f[2], 99ll)));
+    const QDate date(int(f[0]), int(std::clamp(f[1], -1ll, 99ll)), int(std::clamp(f[2], -1ll, 99ll)));
     const QTime time(int(std::clamp(f[3], -1ll, 99ll)), int(std::clamp(f[4], -1ll, 99ll)),
                      int(std::clamp(f[5], -1ll, 99ll)));
     if (!date.isValid() || !time.isValid())

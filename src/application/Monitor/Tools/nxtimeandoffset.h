@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nxloggeronce.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -12,7 +14,8 @@ namespace NxMonit {
 // seconds and nanoseconds only. A plain value; diagnostics go to the "NxTimeAndOffset" logger.
 class NxTimeAndOffset {
 public:
-    NxTimeAndOffset();
+    // Inline: one is built per datapoint.
+    NxTimeAndOffset() : nUTCSec(0), nNanoSec(0), nOffsetSec(0), bRounded(false) { s_log.ensure(); }
 
     void Init();
     void SetToInvalidYear();
@@ -74,6 +77,9 @@ public:
     qint32 nOffsetSec;
     // Set by the roundings: durations are then written in whole milliseconds.
     bool bRounded;
+
+private:
+    static inline NxLoggerOnce s_log{"NxTimeAndOffset"};
 };
 
 } // namespace NxMonit
