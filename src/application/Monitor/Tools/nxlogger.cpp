@@ -30,7 +30,7 @@ void NxLogger::appendLog(QString className)
 {
     if (m_loggers.contains(className))
         return;
-    m_loggers.insert(className, log4cplus::Logger::getInstance(className.toLatin1().toStdString()));
+    m_loggers.insert(className, NX_LOGGER(className.toLatin1().toStdString()));
 }
 
 bool NxLogger::loggerOf(QString const& className, log4cplus::Logger& logger) const
@@ -40,7 +40,7 @@ bool NxLogger::loggerOf(QString const& className, log4cplus::Logger& logger) con
         return false;
     const auto it = m_loggers.constFind(className);
     // A name that the configuration knows but no class registered still logs.
-    logger = it != m_loggers.constEnd() ? it.value() : log4cplus::Logger::getInstance(name);
+    logger = it != m_loggers.constEnd() ? it.value() : NX_LOGGER(name);
     return true;
 }
 
