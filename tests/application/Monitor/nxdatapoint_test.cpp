@@ -36,4 +36,8 @@ TEST(NxDataPointTest, ValueStampAndStatistics)
     EXPECT_FALSE(v.at(0).isValid());
     EXPECT_EQ(v.at(1).average(), 231.0);
     EXPECT_DOUBLE_EQ(v.at(2).value().toDouble(), 1.0);
+    QVector<NxDataPoint> sized(3);
+    sized[1] = p;
+    EXPECT_EQ(sized.at(1).average(), 231.0);
+    EXPECT_FALSE(sized.at(2).isValid());
 }

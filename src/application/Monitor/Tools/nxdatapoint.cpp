@@ -7,6 +7,12 @@ NxDataPoint::NxDataPoint(QVariant const& value, NxTimeAndOffset const& timestamp
 {
 }
 
+NxDataPoint::NxDataPoint(NxDataPoint const& other) = default;
+NxDataPoint& NxDataPoint::operator=(NxDataPoint const& other) = default;
+NxDataPoint::NxDataPoint(NxDataPoint&& other) noexcept = default;
+NxDataPoint& NxDataPoint::operator=(NxDataPoint&& other) noexcept = default;
+NxDataPoint::~NxDataPoint() = default;
+
 double NxDataPoint::setAverage(double average)
 {
     m_statistics.dAvg = average;

@@ -14,6 +14,13 @@ public:
     // An invalid value; statistics not available.
     NxDataPoint() = default;
     NxDataPoint(QVariant const& value, NxTimeAndOffset const& timestamp);
+    // Out of line: inlined into QVector's element access, GCC 12 takes the vector's shared
+    // empty block for the target and warns of an overflow that cannot happen.
+    NxDataPoint(NxDataPoint const& other);
+    NxDataPoint& operator=(NxDataPoint const& other);
+    NxDataPoint(NxDataPoint&& other) noexcept;
+    NxDataPoint& operator=(NxDataPoint&& other) noexcept;
+    ~NxDataPoint();
 
     bool isValid() const { return m_value.isValid(); }
     QVariant value() const { return m_value; }
