@@ -85,13 +85,13 @@ void removeLeadingZeros(QString& text)
     text.remove(0, n);
 }
 
-// Both separators count: the system's and ".".
+// Both separators count: the locale's and ".".
 int decimalSeparatorIndex(QString const& text)
 {
     int at = text.indexOf(QLatin1Char('.'));
-    const QChar point = QLocale().decimalPoint();
-    if (at < 0 && point != QLatin1Char('.'))
-        at = text.indexOf(point);
+    for (const QChar point : {QLocale().decimalPoint(), QLocale::system().decimalPoint()})
+        if (at < 0 && point != QLatin1Char('.'))
+            at = text.indexOf(point);
     return at;
 }
 
