@@ -129,7 +129,12 @@ inline const QLatin1String STR_JSON_FALSE("false");
 // less one unit in the last place (0x7F7FFFFE); not valid: less three units (0x7F7FFFFC).
 inline constexpr float fF_NA_VALUE = 0x1.fffffcp+127f;
 inline constexpr double F_NA_VALUE = 0x1.fffffcp+127;
+inline constexpr float fF_INVALID = 0x1.fffff8p+127f;
 inline constexpr double F_INVALID = 0x1.fffff8p+127;
+// Not available in the files read by the PC synchronisation software: the largest finite
+// float (0x7F7FFFFF).
+inline constexpr float fKORVEX_F_NA_VALUE = 0x1.fffffep+127f;
+inline constexpr double F_KORVEX_NA_VALUE = 0x1.fffffep+127;
 
 // Folder of the class-A event log of a recorded session.
 inline const QLatin1String INST_NAME_OF_LOG_SUBDIR_CLASS_A("Class-A_Events");

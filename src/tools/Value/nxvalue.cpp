@@ -198,6 +198,14 @@ QString NxValue::toString(unsigned char decimals, float x, float* shown)
     return text;
 }
 
+QString NxValue::toFixedText(double x, int decimals)
+{
+    const NumberText num(x, std::chars_format::fixed, decimals);
+    QString text;
+    num.appendTo(text);
+    return text;
+}
+
 QString NxValue::toFormatedString(signed char decimals, float x, float* shown, int* prefix) const
 {
     return toFormatedStringFromModel(decimals, x, x, shown, prefix);

@@ -54,6 +54,9 @@ public:
                                       int* prefix = nullptr) const;
     // Plain-digits kernel: cuts the decimals so that about decimals + 1 digits remain.
     static QString toString(unsigned char decimals, float x, float* shown = nullptr);
+    // The number kernel itself: x in fixed notation with the given decimals, "." as the
+    // separator whatever the locale, correctly rounded ("nan", "inf" as they are).
+    static QString toFixedText(double x, int decimals);
 
     // "1.50KB": binary multiples up to PB, two decimals, no blank before the unit.
     static QString formatSize(long long bytes);
