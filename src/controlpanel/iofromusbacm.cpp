@@ -29,9 +29,9 @@ namespace {
 const auto usbLogger = NX_LOGGER("NxScpiUsb");
 
 constexpr const char* USB_DEVICE = "/dev/ttyGS0";
-constexpr int READ_SIZE = 1000;
-constexpr auto RING_RETRY = std::chrono::milliseconds(1);
-constexpr auto REOPEN_DELAY = std::chrono::seconds(5);
+constexpr int USB_READ_SIZE = 1000;
+constexpr auto USB_RING_RETRY = std::chrono::milliseconds(1);
+constexpr auto USB_REOPEN_DELAY = std::chrono::seconds(5);
 
 // The USB channel: a manager keeping the device open and one worker reading it.
 class NxScpiUsbChannel {
@@ -191,7 +191,7 @@ void NxScpiUsbChannel::manage()
             continue;
         }
         pthread_join(worker, nullptr);
-    } while (waitUnlessQuit(REOPEN_DELAY));
+    } while (waitUnlessQuit(USB_REOPEN_DELAY));
 }
 
 bool NxScpiUsbChannel::deviceGone(int fd)
@@ -207,7 +207,7 @@ void NxScpiUsbChannel::work()
     setTransportThreadName("tScpiUsb" + std::to_string(number));
     NX_INFO(usbLogger, "USB serial device open (tScpiUsb{})", number);
     bool talking = false;
-    char buffer[READ_SIZE];
+    char buffer[USB_READ_SIZE];
     bool open = true;
     while (open) {
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
@@ -236,7 +236,7 @@ void NxScpiUsbChannel::work()
                 open = false;
                 break;
             }
-            m_config.clock->sleepFor(RING_RETRY);
+            m_config.clock->sleepFor(USB_RING_RETRY);
             put += fifoUsb_id.Put(buffer + put, n - put);
             signalCharInFifo();
         }

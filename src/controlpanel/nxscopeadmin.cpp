@@ -28,8 +28,8 @@ namespace {
 
 const auto scopeLogger = NX_LOGGER("NxScopeAdmin");
 
-constexpr unsigned short DEFAULT_PORT = 50000;
-constexpr auto RECEIVE_RETRY = std::chrono::milliseconds(100);
+constexpr unsigned short SCOPE_DEFAULT_PORT = 50000;
+constexpr auto SCOPE_RECEIVE_RETRY = std::chrono::milliseconds(100);
 
 std::string scopeText(const QMap<QString, QVariant>& map, const char* key)
 {
@@ -234,7 +234,7 @@ void NxScopeAdminResponder::serve()
         if (n < 0) {
             // A failing socket is not read in a busy loop.
             if (errno != EINTR)
-                waitUnlessQuit(RECEIVE_RETRY);
+                waitUnlessQuit(SCOPE_RECEIVE_RETRY);
             continue;
         }
         if (senderLength != sizeof(sender) || sender.sin_family != AF_INET ||
@@ -273,7 +273,7 @@ std::unique_ptr<NxScopeAdminResponder>& scopeInstance()
 NxScopeAdminConfig NxScopeAdminConfig::fromEnvironment()
 {
     NxScopeAdminConfig config;
-    config.port = DEFAULT_PORT;
+    config.port = SCOPE_DEFAULT_PORT;
     if (const char* value = std::getenv("NX_DISCOVERY_PORT")) {
         char* end = nullptr;
         const long port = std::strtol(value, &end, 10);

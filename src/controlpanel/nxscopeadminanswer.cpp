@@ -10,27 +10,27 @@ const unsigned char tc_g_scopeAdminHeader[SCOPE_ADMIN_HEADER_SIZE] = {0x01, 'v',
 
 namespace {
 
-constexpr size_t COMMAND_OFFSET = SCOPE_ADMIN_HEADER_SIZE;
-constexpr size_t FIELDS_OFFSET = COMMAND_OFFSET + 1;
-constexpr size_t MAX_FIELDS = 20;
-constexpr size_t MAX_FIELD_LENGTH = 31;
+constexpr size_t SCOPE_COMMAND_OFFSET = SCOPE_ADMIN_HEADER_SIZE;
+constexpr size_t SCOPE_FIELDS_OFFSET = SCOPE_COMMAND_OFFSET + 1;
+constexpr size_t SCOPE_MAX_FIELDS = 20;
+constexpr size_t SCOPE_MAX_FIELD_LENGTH = 31;
 
 // The first field of a request, or false when the request is not one of ours.
 bool scopeTarget(const unsigned char* data, size_t size, std::string& target)
 {
-    if (data == nullptr || size < FIELDS_OFFSET)
+    if (data == nullptr || size < SCOPE_FIELDS_OFFSET)
         return false;
     if (!std::equal(tc_g_scopeAdminHeader + 1, tc_g_scopeAdminHeader + SCOPE_ADMIN_HEADER_SIZE, data + 1))
         return false;
-    if (data[COMMAND_OFFSET] != SCOPE_ADMIN_IDENTIFY)
+    if (data[SCOPE_COMMAND_OFFSET] != SCOPE_ADMIN_IDENTIFY)
         return false;
-    const char* const begin = reinterpret_cast<const char*>(data) + FIELDS_OFFSET;
+    const char* const begin = reinterpret_cast<const char*>(data) + SCOPE_FIELDS_OFFSET;
     // A sender's C string ends the text at its terminating zero.
     const char* const end = std::find(begin, reinterpret_cast<const char*>(data) + size, '\0');
     const char* field = begin;
-    for (size_t count = 0; count < MAX_FIELDS; ++count) {
+    for (size_t count = 0; count < SCOPE_MAX_FIELDS; ++count) {
         const char* const comma = std::find(field, end, ',');
-        if (static_cast<size_t>(comma - field) > MAX_FIELD_LENGTH)
+        if (static_cast<size_t>(comma - field) > SCOPE_MAX_FIELD_LENGTH)
             return false;
         if (count == 0)
             target.assign(field, comma);
