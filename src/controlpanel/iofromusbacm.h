@@ -19,8 +19,8 @@ struct NxScpiUsbConfig {
 };
 
 // Writer of the USB serial channel: the staging file goes out in writes of at most 4096
-// bytes with 20 ms after each, which the gadget needs to keep up; a failed write drops the
-// rest of the answer. The staging-file operations are the TCP writer's.
+// bytes with 20 ms after each (about 200 kB/s, what the serial gadget is paced for); a failed
+// write drops the rest of the answer. The staging-file operations are the TCP writer's.
 class NxUsbAcmSendMessage : public NxTcpSendMessage {
 public:
     static constexpr int CHUNK = 4096;
