@@ -200,8 +200,11 @@ TEST_F(ScopeAdminTest, TargetedRequestsAndTheRememberedAddress)
     scopeTestConfigure(scopeTestEthernet);
     auto client = start();
     const std::string mine = scopeTestRequest("00-11-22-33-44-55");
-    // Nothing remembered yet: the empty target is ours, our address is not.
+    // Nothing remembered yet: a request naming our address is ignored; the broadcast answered
+    // after it makes the address known.
     EXPECT_TRUE(client->ignored(mine));
+    EXPECT_EQ(client->ask(mine), c_ethernet);
+    // The empty target is ours while nothing is remembered.
     client = restart();
     EXPECT_EQ(client->ask(scopeTestRequest("")), c_ethernet);
     // Remembered now, with "-" separators only, exactly.
