@@ -86,6 +86,9 @@ void BM_ScpiIdnRoundTrip(benchmark::State& state)
         NxControlPanel::NxControlPanelOptions options;
         options.tcp.ports = {0};
         options.tcp.bindAddress = "127.0.0.1";
+        // The TCP round trip alone: no discovery port, no serial device.
+        options.startDiscovery = false;
+        options.startUsb = false;
         NxControlPanel::NxControlPanelThread interpreter(nullptr, nullptr, options);
         interpreter.start();
         NxControlPanel::g_semSyncControlPanel.acquire();

@@ -35,6 +35,7 @@ int GetCharacter(unsigned char* buffer, int count, int* read);
 // The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
 constexpr int CHANNEL_COUNT = 3;
 constexpr int CHANNEL_TCP = 0;
+constexpr int CHANNEL_USB = 1;
 
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.

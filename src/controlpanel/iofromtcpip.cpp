@@ -2,6 +2,7 @@
 
 #include "Common/nxlog.h"
 #include "controlpanel/io.h"
+#include "controlpanel/nxcptransportthread.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/tringbuffer.h"
 
@@ -16,7 +17,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,8 +77,7 @@ private:
 
 void tcpSetThreadName(const std::string& name)
 {
-    // The system keeps 15 characters of a thread's name.
-    pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+    setTransportThreadName(name);
 }
 
 NxScpiTcpServer::NxScpiTcpServer(const NxScpiTcpConfig& config)
@@ -105,19 +104,7 @@ NxScpiTcpServer::~NxScpiTcpServer()
 
 bool NxScpiTcpServer::startThread(pthread_t* thread, void* (*entry)(void*), void* self)
 {
-    // Real-time round robin is asked for; with the inherited scheduling it only takes effect
-    // where the creating thread has it.
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setschedpolicy(&attr, SCHED_RR);
-    sched_param param{};
-    const int low = sched_get_priority_min(SCHED_RR);
-    const int high = sched_get_priority_max(SCHED_RR);
-    param.sched_priority = low + (high - low) * 75 / 100;
-    pthread_attr_setschedparam(&attr, &param);
-    const int result = pthread_create(thread, &attr, entry, self);
-    pthread_attr_destroy(&attr);
-    return result == 0;
+    return startTransportThread(thread, entry, self);
 }
 
 int NxScpiTcpServer::start()

@@ -87,6 +87,10 @@ NxControlPanelThread::~NxControlPanelThread()
     wait();
     if (m_tcpStarted)
         endScpiOverTcp();
+    if (m_usbStarted)
+        endScpiOverUsb();
+    if (m_discoveryStarted)
+        endScopeAdmin();
     // Whoever reads the characters next waits for them again.
     openCharacters();
     NxControlPanelClock::setCommands(nullptr);
@@ -102,9 +106,16 @@ void NxControlPanelThread::run()
     forgetIdentity();
 
     if (m_options.startTransports) {
+        if (m_options.startDiscovery)
+            m_discoveryStarted = startScopeAdmin(m_options.discovery) == 0;
         m_tcpStarted = startScpiOverTcp(m_options.tcp) == 0;
         if (!m_tcpStarted)
             NX_ERROR(controlPanelLogger, "remote control over TCP not started");
+        if (m_options.startUsb) {
+            m_usbStarted = startScpiOverUsb(m_options.usb) == 0;
+            if (!m_usbStarted)
+                NX_ERROR(controlPanelLogger, "remote control over USB not started");
+        }
     }
 
     // The core controller outlives the loop: it is our parent and its end waits for ours.

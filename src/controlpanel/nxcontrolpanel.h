@@ -3,8 +3,10 @@
 #include "Common/nxthread.h"
 #include "controlpanel/arbre.h"
 #include "controlpanel/iofromtcpip.h"
+#include "controlpanel/iofromusbacm.h"
 #include "controlpanel/nxcontrolpanelclock.h"
 #include "controlpanel/nxcprequest.h"
+#include "controlpanel/nxscopeadmin.h"
 
 #include <QSemaphore>
 
@@ -22,9 +24,13 @@ namespace NxControlPanel {
 struct NxControlPanelOptions {
     const node* root = nullptr;                  // the command tree; tree() when none
     std::shared_ptr<NxControlPanelClock> clock;  // the commands' clock; the system's when none
-    bool startTransports = true;                 // the TCP server, from the environment's settings
+    bool startTransports = true;                 // the channels and the responder below
     QObject* receiver = nullptr;                 // of the hand-over; the context manager when none
     NxScpiTcpConfig tcp = NxScpiTcpConfig::fromEnvironment();
+    bool startUsb = true;                        // with the transports: the USB serial channel
+    NxScpiUsbConfig usb = NxScpiUsbConfig::defaults();
+    bool startDiscovery = true;                  // with the transports: the UDP discovery responder
+    NxScopeAdminConfig discovery = NxScopeAdminConfig::fromEnvironment();
 };
 
 // The remote-control interpreter: reads the channels' characters, runs each command's
@@ -39,7 +45,7 @@ public:
     NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObject* core);
     NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObject* core, NxControlPanelOptions options);
     // Ends the interpreter (its message is finished with end-of-line characters), then the
-    // transports it started.
+    // transports and the responder it started.
     ~NxControlPanelThread() override;
 
 protected:
@@ -49,6 +55,8 @@ private:
     QObject* m_core;
     NxControlPanelOptions m_options;
     bool m_tcpStarted = false;
+    bool m_usbStarted = false;
+    bool m_discoveryStarted = false;
 };
 
 // The hand-over's interpreter side: posts the request to the receiver as a "CONTROL_PANEL"

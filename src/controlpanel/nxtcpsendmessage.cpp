@@ -212,16 +212,17 @@ void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
     m_clock = clock ? std::move(clock) : NxControlPanelClock::system();
 }
 
+int NxTcpSendMessage::duplicateResponseSocket()
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    if (!m_responseAllowed || m_responseSocketFd < 0)
+        return -1;
+    return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
+}
+
 int NxTcpSendMessage::sendMessageToClient()
 {
-    int socketFd = -1;
-    {
-        // Our own descriptor of the socket: the worker may close its one while we send.
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        if (!m_responseAllowed || m_responseSocketFd < 0)
-            return 0;
-        socketFd = fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
-    }
+    const int socketFd = duplicateResponseSocket();
     if (socketFd < 0)
         return 0;
     long long left = 0;

@@ -53,6 +53,10 @@ protected:
     // Opens the staging file for reading when it is a regular file of ours, its size in size
     // when given; -1 otherwise.
     static int openStagingForReading(long long* size = nullptr);
+    // A descriptor of our own for the answer socket, which the transport may close while we
+    // send; -1 when answers are not allowed or no socket is set.
+    int duplicateResponseSocket();
+    std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
 
 private:
     int m_fileFd;

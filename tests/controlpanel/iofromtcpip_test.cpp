@@ -310,6 +310,9 @@ TEST_F(IoFromTcpIpTest, EnvironmentChoosesPortAndAddress)
     qunsetenv("NX_SCPI_PORT");
     qunsetenv("NX_SCPI_ADDRESS");
     EXPECT_EQ(NxScpiTcpConfig::fromEnvironment().ports, (std::vector<unsigned short>{23, 50000}));
+    // The later tests' servers stay on loopback.
+    qputenv("NX_SCPI_PORT", "0");
+    qputenv("NX_SCPI_ADDRESS", "127.0.0.1");
 }
 
 } // namespace NxControlPanel

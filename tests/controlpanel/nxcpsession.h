@@ -43,7 +43,8 @@ private:
     std::atomic<long long> m_slept{0};
 };
 
-// An interpreter thread with its TCP server on 127.0.0.1 (any free port) and one client.
+// An interpreter thread with its TCP server (and discovery responder) on 127.0.0.1, any free
+// port, and one TCP client.
 // Answers are read while the test thread's event loop runs, so that a receiver of the
 // hand-over living there is served.
 class Session {
@@ -56,6 +57,8 @@ public:
         options.startTransports = true;
         options.tcp.ports = {0};
         options.tcp.bindAddress = "127.0.0.1";
+        options.discovery.port = 0;
+        options.discovery.bindAddress = "127.0.0.1";
         if (!options.tcp.clock)
             options.tcp.clock = NxControlPanel::NxControlPanelClock::system();
         m_thread = std::make_unique<NxControlPanel::NxControlPanelThread>(nullptr, nullptr, std::move(options));

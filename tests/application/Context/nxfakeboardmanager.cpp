@@ -437,6 +437,7 @@ void FakeWifiAp::disconnect(const QDBusMessage& message)
 QVariantMap FakeEthernet::getHardwareInfos()
 {
     return locked([](FakeBoardState& s) {
+        ++s.hardwareInfos;
         return QVariantMap{{"Interface", "eth0"}, {"MTU", 1500}, {"Address", s.ethernetMac}};
     });
 }
@@ -444,6 +445,7 @@ QVariantMap FakeEthernet::getHardwareInfos()
 QVariantMap FakeWifi::getHardwareInfos()
 {
     return locked([](FakeBoardState& s) {
+        ++s.hardwareInfos;
         return QVariantMap{{"Interface", "wlan0"}, {"MTU", 1500}, {"Address", s.wifiMac}};
     });
 }

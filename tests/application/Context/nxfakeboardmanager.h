@@ -56,6 +56,7 @@ struct FakeBoardState {
     // Network
     QString ethernetMac = QStringLiteral("00:11:22:33:44:55");
     QString wifiMac = QStringLiteral("66:77:88:99:AA:BB");
+    int hardwareInfos = 0; // getHardwareInfos calls, every interface
     FakeNetworkInterface ethernet;
     FakeNetworkInterface wifi;
     FakeNetworkInterface wap;

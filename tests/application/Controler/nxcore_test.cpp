@@ -8,6 +8,7 @@
 #include "View/nxmainwindow.h"
 #include "View/nxstarterrwindow.h"
 #include "View/nxuidaycolors.h"
+#include "nxtestbus.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    // The remote control the core starts asks the board manager for the identity: on a
+    // private bus, never the host's (a failed first connection would stay for the process).
+    NxTest::PrivateSystemBus m_bus;
     FakeServices* m_fake = nullptr;
     std::unique_ptr<NxCore> m_core;
 };

@@ -10,6 +10,7 @@
 #include "nxsimboard.h"
 #include "nxsimfpga.h"
 #include "nxsimsoc.h"
+#include "nxtestbus.h"
 #include "nxtestlog.h"
 #include "nxtestroot.h"
 
@@ -127,6 +128,9 @@ protected:
         return c.total(c.delivered);
     }
 
+    // The remote control the core starts asks the board manager for the identity: on a
+    // private bus, never the host's (a failed first connection would stay for the process).
+    NxTest::PrivateSystemBus m_bus;
     AcqRecordingServices* m_services = nullptr;
     std::unique_ptr<NxCore> m_core;
     std::shared_ptr<NxSim::ManualSocClock> m_clock;

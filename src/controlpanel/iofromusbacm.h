@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxtcpsendmessage.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace NxControlPanel {
+
+// What the USB serial channel is given.
+struct NxScpiUsbConfig {
+    std::string devicePath; // the serial gadget the USB host talks to
+    std::shared_ptr<NxControlPanelClock> clock;
+
+    // The instrument's gadget "/dev/ttyGS0" (under the instrument root) and the system clock.
+    static NxScpiUsbConfig defaults();
+};
+
+// Writer of the USB serial channel: the staging file goes out in writes of at most 4096
+// bytes with 20 ms after each (about 200 kB/s, what the serial gadget is paced for); a failed
+// write drops the rest of the answer. The staging-file operations are the TCP writer's.
+class NxUsbAcmSendMessage : public NxTcpSendMessage {
+public:
+    static constexpr int CHUNK = 4096;
+    static constexpr std::chrono::milliseconds PAUSE{20};
+    // A host that takes nothing for this long ends the answer: the interpreter, which serves
+    // every channel, is not held by a port nobody reads.
+    static constexpr std::chrono::milliseconds STALL_BOUND{2000};
+
+    static NxUsbAcmSendMessage* GetInstance();
+
+    // 1 when the whole answer was written, 0 otherwise.
+    int sendMessageToClient() override;
+};
+
+// Starts the manager thread "scpiRequestManagerUsb": it keeps the device open (tried again
+// every 5 s while it cannot be opened or after the host has gone) and serves it with one
+// worker "tScpiUsb<n>" at a time, whose bytes go into fifoUsb_id. Channel 1 answers through
+// NxUsbAcmSendMessage. Returns 0, or -1 when the channel already runs or cannot start.
+int startScpiOverUsb();
+int startScpiOverUsb(const NxScpiUsbConfig& config);
+// Ends the worker and the manager and closes the device (application exit).
+void endScpiOverUsb();
+
+} // namespace NxControlPanel
