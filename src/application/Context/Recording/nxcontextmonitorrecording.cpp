@@ -107,6 +107,16 @@ void NxContextMonitorRecording::receiveNewAcquisitionStatus(Nx::NxEvent* event)
 
 void NxContextMonitorRecording::startSubRecordings()
 {
+    {
+        // A session stopped before it was set up: the measurement side ends it on the stop
+        // request that followed, and its recordings must not start on their own.
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        const NxRecordingStatus monitor = machines->monitorState()->status();
+        if (monitor != RECORDING_STANDBY && monitor != RECORDING_IN_PROGRESS) {
+            NX_WARN(m_logger, "session set up while its status is {}: its recordings are not started", int(monitor));
+            return;
+        }
+    }
     NxContextMgr* manager = contextMgr();
     // All three are asked whatever each answers.
     const int alarm = manager->contextAlarmRecording()->startAlarm();

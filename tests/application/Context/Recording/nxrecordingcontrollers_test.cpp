@@ -428,6 +428,23 @@ TEST_F(RecordingControllersTest, SessionSetUpWhileRecordingIsForbiddenStopsTheSe
         EXPECT_EQ(status(kindNamed(name)), RECORDING_IDLE) << name;
 }
 
+// A session stopped before it was set up: its three recordings must not start on their own.
+TEST_F(RecordingControllersTest, SessionSetUpAfterItsStopStartsNothing)
+{
+    Kind const& monitoring = kindNamed("monitoring");
+    ASSERT_EQ(monitoring.start(*m_mgr), 0);
+    ASSERT_EQ(monitoring.stop(*m_mgr, NxConf::STOP_TYPE_MANUAL), 0);
+    EXPECT_EQ(requests, (Requests{{REQUEST_MONITOR_START, NxConf::STOP_TYPE_DATE_REACHED},
+                                  {REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));
+    requests.clear();
+    report(monitoring, 0, 0);
+    EXPECT_TRUE(requests.empty());
+    for (const char* name : {"alarm", "transient", "trend"})
+        EXPECT_EQ(status(kindNamed(name)), RECORDING_IDLE) << name;
+    report(monitoring, 0, 2);
+    EXPECT_EQ(status(monitoring), RECORDING_IDLE);
+}
+
 // One sub-recording refused: the two that started are stopped, and the session ends on the
 // measurement side.
 TEST_F(RecordingControllersTest, OneRefusedSubRecordingStopsTheOthers)
