@@ -101,12 +101,12 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         int kind;
         std::function<int()> restarts;
     };
-    const Case cases[] = {{NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
-                          {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
-                          {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
-                          {NxShutdownStatus::REC_TRANSIENT,
-                           [&] { return manager.contextTransient()->restartRequests(); }},
-                          {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
+    const Case cases[] = {
+        {NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
+        {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
+        {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
+        {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},
+        {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
         for (Case const& other : cases)

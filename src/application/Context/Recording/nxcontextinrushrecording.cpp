@@ -8,9 +8,9 @@
 namespace NxCtx {
 
 const char* const Nx_INRUSH_REC_REQUEST_JSON[3] = {"0: No pending request ", "1: Asked inrush recording start",
-                                                  "2: Asked inrush recording stop"};
+                                                   "2: Asked inrush recording stop"};
 const char* const Nx_INRUSH_REC_STATUS_JSON[5] = {"0: Initializing", "1: Idle", "2: Waiting", "3: Recording",
-                                                 "4: Ending"};
+                                                  "4: Ending"};
 
 namespace {
 const NxRecordingKind tc_c_inrushKind = {

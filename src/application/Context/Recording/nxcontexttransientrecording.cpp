@@ -21,7 +21,8 @@ const NxRecordingKind tc_c_transientKind = {
 } // namespace
 
 NxContextTransientRecording::NxContextTransientRecording(NxContextMgr* manager)
-    : NxContext(manager), m_logger(NX_LOGGER("NxContextTransientRecording")), m_control(manager, tc_c_transientKind, m_logger)
+    : NxContext(manager), m_logger(NX_LOGGER("NxContextTransientRecording")),
+      m_control(manager, tc_c_transientKind, m_logger)
 {
 }
 

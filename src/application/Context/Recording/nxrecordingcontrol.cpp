@@ -82,8 +82,7 @@ int NxRecordingControl::stop(NxConf::NxStopType type)
 void NxRecordingControl::updateProgWithTimeSource()
 {
     NxTimeApp::NxDateTimeMgr const* clock = m_manager != nullptr ? m_manager->dateTime() : nullptr;
-    const bool synchronised =
-        clock != nullptr && (clock->isSynchronized() || clock->isSynchronizedBeforRecording());
+    const bool synchronised = clock != nullptr && (clock->isSynchronized() || clock->isSynchronizedBeforRecording());
     auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
     NxConf::NxConfProgRec* programme = m_kind.programme(*configuration, true);
     programme->setTimeSynchroSrc(configuration->dateTime(false)->timeSource());
@@ -109,8 +108,7 @@ bool NxRecordingControl::isAcquisitionError(int code)
     }
 }
 
-bool NxRecordingControl::receiveCommon(Nx::NxEvent const* event,
-                                       std::function<int(NxConf::NxStopType)> const& ownStop)
+bool NxRecordingControl::receiveCommon(Nx::NxEvent const* event, std::function<int(NxConf::NxStopType)> const& ownStop)
 {
     const int code = event->first();
     if (event->subMode() == Nx::SUBMODE_STATUS) {

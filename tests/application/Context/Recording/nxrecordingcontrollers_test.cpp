@@ -77,8 +77,8 @@ const Kind tc_c_kinds[] = {
      [](NxContextMgr& m) { return m.contextInrushRecording()->startInrush(); },
      [](NxContextMgr& m, NxConf::StopType t) { return m.contextInrushRecording()->stopInrush(NxConf::NxStopType(t)); },
      [](NxConf::NxConfiguration& c, bool f) -> NxConf::NxConfProgRec* { return c.progInrush(f); }},
-    {"monitoring", Nx::MODE_MONITOR, &NxContextStateMachines::monitorState, REQUEST_MONITOR_START,
-     REQUEST_MONITOR_STOP, [](NxContextMgr& m) { return m.contextMonitorRecording()->startMonitor(); },
+    {"monitoring", Nx::MODE_MONITOR, &NxContextStateMachines::monitorState, REQUEST_MONITOR_START, REQUEST_MONITOR_STOP,
+     [](NxContextMgr& m) { return m.contextMonitorRecording()->startMonitor(); },
      [](NxContextMgr& m, NxConf::StopType t) {
          return m.contextMonitorRecording()->stopMonitor(NxConf::NxStopType(t));
      },
@@ -156,8 +156,7 @@ protected:
         m_root.makeDir(QStringLiteral("/tmp/SD"));
         m_root.makeDir(QStringLiteral("/tmp/User_part/user1_profile"));
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART,
-                                                m_root.host(QStringLiteral("/tmp/User_part")));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host(QStringLiteral("/tmp/User_part")));
         Machines::provide(std::make_unique<NxContextStateMachines>());
         {
             auto sm = Machines::get();
@@ -177,7 +176,9 @@ protected:
     {
         m_mgr = std::make_unique<NxContextMgr>(QCoreApplication::instance(), nullptr, dateTime);
         QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest,
-                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) { requests.push_back({r, t.value()}); });
+                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) {
+                             requests.push_back({r, t.value()});
+                         });
         QObject::connect(m_mgr.get(), &NxContextMgr::newGlobalWarning, [this] { ++warningSignals; });
         for (Kind const& k : tc_c_kinds)
             setStatus(k, RECORDING_IDLE);
@@ -188,8 +189,7 @@ protected:
     static void setStatus(Kind const& k, NxRecordingStatus s) { ((*Machines::get()).*k.state)()->setStatus(s); }
     void report(Kind const& k, int subMode, int code)
     {
-        Nx::NxEvent event(QStringLiteral("CAMP01"), k.mode, Nx::NxSubMode(subMode), code, 0, nullptr,
-                          Nx::NxTimeSpec());
+        Nx::NxEvent event(QStringLiteral("CAMP01"), k.mode, Nx::NxSubMode(subMode), code, 0, nullptr, Nx::NxTimeSpec());
         QCoreApplication::sendEvent(m_mgr.get(), &event);
     }
     void clearWarnings()
@@ -322,7 +322,9 @@ TEST_F(RecordingControllersTest, ReportsMoveTheStatusAndErrorsStopTheKind)
         {"storage error -12", -1, -12, RECORDING_IN_PROGRESS, errorStop},
         {"error -3 while standby", -1, -3, RECORDING_STANDBY, errorStop},
         {"error -3 once stopped", -1, -3, RECORDING_IDLE,
-         [](Kind const&) { return Outcome{RECORDING_IDLE, {}, true}; }},
+         [](Kind const&) {
+             return Outcome{RECORDING_IDLE, {}, true};
+         }},
         {"error -8", -1, -8, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
         {"error -10", -1, -10, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
         {"error -13", -1, -13, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
@@ -335,9 +337,8 @@ TEST_F(RecordingControllersTest, ReportsMoveTheStatusAndErrorsStopTheKind)
         {"capture count reached (0, 4)", 0, 4, RECORDING_IN_PROGRESS,
          [](Kind const& k) {
              if (k.mode == Nx::MODE_TRANSIENT_SURGE)
-                 return Outcome{RECORDING_STOPPING,
-                                {{REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN}},
-                                false};
+                 return Outcome{
+                     RECORDING_STOPPING, {{REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN}}, false};
              return Outcome{RECORDING_IN_PROGRESS, {}, false};
          }},
         {"capture count reached while idle", 0, 4, RECORDING_IDLE, unchanged(RECORDING_IDLE)},
@@ -534,16 +535,17 @@ TEST_F(RecordingControllersTest, StartStampsTheTimeSourceAndMarksTheSection)
                     k.programme(*c, true);
                     section = c->getConfigurationChanged();
                     c->resetConfigurationChanged();
-                    k.programme(*c, false)->setSynchroState(NxConf::NxTimeSynchroState(NxConf::TIME_SYNCHRO_STATE_NONE));
+                    k.programme(*c, false)->setSynchroState(
+                        NxConf::NxTimeSynchroState(NxConf::TIME_SYNCHRO_STATE_NONE));
                 }
                 ASSERT_NE(section, 0u);
                 ASSERT_EQ(k.start(*m_mgr), 0);
                 auto c = Live::get();
                 NxConf::NxConfProgRec* programme = k.programme(*c, false);
                 EXPECT_EQ(programme->getTimeSynchroSrc().value(), s.stamped);
-                EXPECT_EQ(programme->getStatusStartTimeSync().value(),
-                          synchronised ? NxConf::TIME_SYNCHRO_STATE_SYNCHRONIZED
-                                       : NxConf::TIME_SYNCHRO_STATE_UNSYNCHRONIZED);
+                EXPECT_EQ(programme->getStatusStartTimeSync().value(), synchronised
+                                                                           ? NxConf::TIME_SYNCHRO_STATE_SYNCHRONIZED
+                                                                           : NxConf::TIME_SYNCHRO_STATE_UNSYNCHRONIZED);
                 EXPECT_EQ(c->getConfigurationChanged() & section, section);
             }
         }
@@ -574,8 +576,7 @@ void runWatched(std::string const& path, std::function<void()> const& run)
     std::thread watcher([&] {
         std::unique_lock<std::mutex> lock(mutex);
         if (!finished.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
-            std::fprintf(stderr, "%s: the GUI thread asked again for the state-machines lock it holds\n",
-                         path.c_str());
+            std::fprintf(stderr, "%s: the GUI thread asked again for the state-machines lock it holds\n", path.c_str());
             std::fflush(stderr);
             std::_Exit(3);
         }

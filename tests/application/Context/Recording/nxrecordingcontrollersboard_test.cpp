@@ -101,7 +101,9 @@ protected:
         QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest, m_measure.get(),
                          &NxAcquisition::NxAcqMeasure::newAcquisitionRequest, Qt::QueuedConnection);
         QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest,
-                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) { requests.push_back({r, t.value()}); });
+                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) {
+                             requests.push_back({r, t.value()});
+                         });
         Machines::get()->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
         for (NxContext* controller : std::initializer_list<NxContext*>{
                  m_mgr->contextTrendRecording(), m_mgr->contextAlarmRecording(), m_mgr->contextInrushRecording(),
@@ -306,8 +308,8 @@ TEST_F(RecordingControllersBoardTest, TrendWithAnOpenErrorRaisesTheWarningAndSto
     ASSERT_EQ(starts.size(), 1);
 
     // As the trend processor reports a file it could not open.
-    QCoreApplication::postEvent(m_mgr.get(), new Nx::NxEvent(starts.front(), Nx::MODE_TREND, Nx::SUBMODE_ERROR, -3,
-                                                             0, nullptr, Nx::NxTimeSpec()));
+    QCoreApplication::postEvent(m_mgr.get(), new Nx::NxEvent(starts.front(), Nx::MODE_TREND, Nx::SUBMODE_ERROR, -3, 0,
+                                                             nullptr, Nx::NxTimeSpec()));
     ASSERT_TRUE(runUntil([] { return status(&NxContextStateMachines::trendState) == RECORDING_IDLE; }));
     EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SD_CARD_ERROR});
     EXPECT_FALSE(Machines::get()->recordAllowed());
