@@ -755,37 +755,16 @@ bool NxContextMgr::isThisFileBeingWritten(QString text) const
     return false;
 }
 
-// The recording controllers stop their recordings with the manual stop type.
+// The recording controllers stop their recordings with the manual stop type; a kind that
+// is not running refuses, which changes nothing.
 void NxContextMgr::stopAllRecInprogress()
 {
-    auto running = [](NxRecordingState* state) {
-        return state->status() == RECORDING_STANDBY || state->status() == RECORDING_IN_PROGRESS;
-    };
     const NxConf::NxStopType manual(NxConf::STOP_TYPE_MANUAL);
-    bool monitor = false;
-    {
-        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
-        monitor = running(machines->monitorState());
-    }
-    if (monitor)
-        sendNewAcquisitionRequest(REQUEST_MONITOR_STOP, manual);
-
-    bool alarm = false, inrush = false, transient = false, trend = false;
-    {
-        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
-        alarm = running(machines->alarmState());
-        inrush = running(machines->inrushState());
-        transient = running(machines->transientState());
-        trend = running(machines->trendState());
-    }
-    if (alarm)
-        sendNewAcquisitionRequest(REQUEST_ALARM_STOP, manual);
-    if (inrush)
-        sendNewAcquisitionRequest(REQUEST_INRUSH_STOP, manual);
-    if (transient)
-        sendNewAcquisitionRequest(REQUEST_TRANSIENT_STOP, manual);
-    if (trend)
-        sendNewAcquisitionRequest(REQUEST_TREND_STOP, manual);
+    m_monitorRecording->stopMonitor(manual);
+    m_alarmRecording->stopAlarm(manual);
+    m_inrushRecording->stopInrush(manual);
+    m_transientRecording->stopTransient(manual);
+    m_trendRecording->stopTrend(manual);
 }
 
 void NxContextMgr::reboot()

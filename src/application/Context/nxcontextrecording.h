@@ -45,10 +45,8 @@ public:
     bool scheduleDisplayStatus() const { return m_scheduleDisplay; }
     void setScheduleDisplayStatus(bool on) { m_scheduleDisplay = on; }
 
-    // Restart of the kind's recording after a power-off. The start itself belongs to the
-    // recording screens; until they are here the request is counted.
-    void restartRecording() { ++m_restartRequests; }
-    int restartRequests() const { return m_restartRequests; }
+    // Restart of the kind's recording after a power-off, through the screen's own start.
+    virtual int restartRecording() = 0;
 
     bool isCampaignReading() const;
     void stopCampaignScan();
@@ -76,7 +74,6 @@ protected:
     NxRecordingStatus m_recordingStatus = RECORDING_NOT_READY;
     bool m_scheduleDisplay = true;
     int m_dateTimeCheck = DATES_ACCEPTED;
-    int m_restartRequests = 0;
 };
 
 } // namespace NxCtx

@@ -53,6 +53,7 @@ public:
         return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
     }
     void manageParserError() override {}
+    int restartRecording() override { return 0; }
 
     NxCamp::NxCampaignReader* reader() { return m_campaignReader; }
     bool editionMode() const { return m_editionMode; }

@@ -30,6 +30,7 @@
 
 #include "nxtestwait.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,17 +99,18 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
 
     struct Case {
         int kind;
-        NxCtx::NxContextRecording* context;
+        std::function<int()> restarts;
     };
-    const Case cases[] = {{NxShutdownStatus::REC_ALARM, manager.contextAlarm()},
-                          {NxShutdownStatus::REC_INRUSH, manager.contextInrush()},
-                          {NxShutdownStatus::REC_MONITOR, manager.contextMonitor()},
-                          {NxShutdownStatus::REC_TRANSIENT, manager.contextTransient()},
-                          {NxShutdownStatus::REC_TREND, manager.contextTrend()}};
+    const Case cases[] = {
+        {NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
+        {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
+        {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
+        {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},
+        {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
         for (Case const& other : cases)
-            EXPECT_EQ(other.context->restartRequests(), &other <= &c ? 1 : 0) << c.kind << " " << other.kind;
+            EXPECT_EQ(other.restarts(), &other <= &c ? 1 : 0) << c.kind << " " << other.kind;
     }
 
     // Without a manager nothing is queued anywhere.

@@ -34,6 +34,13 @@ public:
     // Index -1 is the record selected in the record list.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     void manageParserError() override {}
+    // Restart after a power-off; until the schedule screens are here the request is counted.
+    int restartRecording() override
+    {
+        ++m_restartRequests;
+        return 0;
+    }
+    int restartRequests() const { return m_restartRequests; }
 
     NxInrushSubMode subMode() const { return m_subMode; }
     void setSubMode(NxInrushSubMode subMode) { m_subMode = subMode; }
@@ -93,6 +100,7 @@ signals:
 
 private:
     NxInrushSubMode m_subMode = defaultSubMode;
+    int m_restartRequests = 0;
     int m_scanRequests = 0;
     QVector<QVector<double>> m_buffers;
     int16_t m_size = 0;

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "Configuration/Enums/nxstoptype.h"
+#include "Context/Recording/nxrecordingcontrol.h"
 #include "Context/nxcontext.h"
+
+#include <log4cplus/logger.h>
 
 namespace NxCtx {
 
-// Start and stop controller of the inrush recording; it has no screen of its own.
+// Names of the inrush request and status numbers, for the logs and the documents.
+extern const char* const Nx_INRUSH_REC_REQUEST_JSON[3];
+extern const char* const Nx_INRUSH_REC_STATUS_JSON[5];
+
+// Start and stop controller of the inrush recording; it has no screen of its own. Alone it
+// moves the inrush status to standby and stopping and asks the measurement side to start or
+// stop; the inrush processor's reports come back through the context manager.
 class NxContextInrushRecording : public NxContext {
     Q_OBJECT
 public:
@@ -16,6 +26,18 @@ public:
     void deactivate() override {}
     NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
     NxContextId type() override { return CONTEXT_INRUSH_RECORDING; }
+
+    // 0 accepted, 5 refused (not idle, or recording not allowed).
+    int startInrush();
+    // 0 accepted, 5 refused (neither standby nor in progress).
+    int stopInrush(NxConf::NxStopType type);
+    // Status and error reports of the inrush processor (sub-modes 0 and -1).
+    void receiveNewAcquisitionStatus(Nx::NxEvent* event) override;
+    void updateProgWithTimeSource();
+
+private:
+    log4cplus::Logger m_logger;
+    NxRecordingControl m_control;
 };
 
 } // namespace NxCtx

@@ -27,6 +27,13 @@ public:
     // Index -1 is the record selected in the record list.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     void manageParserError() override {}
+    // Restart after a power-off; until the schedule screens are here the request is counted.
+    int restartRecording() override
+    {
+        ++m_restartRequests;
+        return 0;
+    }
+    int restartRequests() const { return m_restartRequests; }
 
     NxMonitorSubMode subMode() const { return m_subMode; }
     void setSubMode(NxMonitorSubMode subMode) { m_subMode = subMode; }
@@ -41,6 +48,7 @@ signals:
 
 private:
     NxMonitorSubMode m_subMode = defaultSubMode;
+    int m_restartRequests = 0;
     int m_scanRequests = 0;
 };
 

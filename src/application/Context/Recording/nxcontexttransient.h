@@ -61,6 +61,13 @@ public:
     // Index -1 is the record selected in the record list.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     void manageParserError() override {}
+    // Restart after a power-off; until the schedule screens are here the request is counted.
+    int restartRecording() override
+    {
+        ++m_restartRequests;
+        return 0;
+    }
+    int restartRequests() const { return m_restartRequests; }
 
     NxTransientSubMode subMode() const { return m_subMode; }
     void setSubMode(NxTransientSubMode subMode) { m_subMode = subMode; }
@@ -117,6 +124,7 @@ signals:
 
 private:
     NxTransientSubMode m_subMode = defaultSubMode;
+    int m_restartRequests = 0;
     int m_scanRequests = 0;
     int m_currentPage = 0;
     int m_maxPage = 0;

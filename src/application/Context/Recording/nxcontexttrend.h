@@ -42,6 +42,13 @@ public:
     // Index -1 is the record selected in the record list.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     void manageParserError() override {}
+    // Restart after a power-off; until the schedule screens are here the request is counted.
+    int restartRecording() override
+    {
+        ++m_restartRequests;
+        return 0;
+    }
+    int restartRequests() const { return m_restartRequests; }
 
     NxTrendSubMode subMode() const { return m_subMode; }
     void setSubMode(NxTrendSubMode subMode) { m_subMode = subMode; }
@@ -107,6 +114,7 @@ signals:
 
 private:
     NxTrendSubMode m_subMode = defaultSubMode;
+    int m_restartRequests = 0;
     int m_scanRequests = 0;
     int m_lastRequestValue = -1;
     int m_requestCount = 0;

@@ -379,6 +379,8 @@ TEST_F(ServicesTest, LateRegisterValueAfterAStopChangesNothing)
     EXPECT_TRUE(requests.empty());
 }
 
+// The session's recordings are stopped through the monitoring controller, which then waits
+// for the session's end; a second stop-all finds nothing left to stop.
 TEST_F(ServicesTest, StopAllStopsTheMonitoringFirstWithManualStops)
 {
     {
@@ -390,13 +392,21 @@ TEST_F(ServicesTest, StopAllStopsTheMonitoringFirstWithManualStops)
     int reboots = 0;
     QObject::connect(m_mgr.get(), &NxContextMgr::okReboot, [&] { ++reboots; });
     m_mgr->reboot();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].first, REQUEST_MONITOR_STOP);
-    EXPECT_EQ(requests[1].first, REQUEST_ALARM_STOP);
-    EXPECT_EQ(requests[2].first, REQUEST_TREND_STOP);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].first, REQUEST_ALARM_STOP);
+    EXPECT_EQ(requests[1].first, REQUEST_TREND_STOP);
     for (auto const& r : requests)
         EXPECT_EQ(r.second, int(NxConf::STOP_TYPE_MANUAL));
     EXPECT_EQ(reboots, 1);
+    {
+        auto sm = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        EXPECT_EQ(sm->monitorState()->status(), RECORDING_STOPPING);
+        EXPECT_EQ(sm->alarmState()->status(), RECORDING_STOPPING);
+        EXPECT_EQ(sm->trendState()->status(), RECORDING_STOPPING);
+    }
+    requests.clear();
+    m_mgr->stopAllRecInprogress();
+    EXPECT_TRUE(requests.empty());
 }
 
 // ---- Custom events and remote requests ----------------------------------------------------
