@@ -32,6 +32,7 @@
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxcontextwaveform.h"
 #include "Context/Screen/nxscreenshotmanager.h"
+#include "Context/Services/nxrequestrouter.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontext.h"
 #include "Context/nxcontexthistoryitem.h"
@@ -95,6 +96,8 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
 
     createAllContexts();
     m_functionKeys = std::make_unique<NxFunctionKeyRouter>(*this);
+    m_requests = std::make_unique<NxRequestRouter>();
+    serveControlPanelRequests();
 
     m_trendPollTimer = new QTimer(this);
     m_trendPollTimer->setInterval(POLL_INTERVAL_MS);
@@ -835,21 +838,21 @@ bool NxContextMgr::event(QEvent* event)
 
 int NxContextMgr::dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer)
 {
-    if (!NxRemoteRequestPolicy::allows(command)) {
-        NX_WARN(m_logger, "remote command {} refused: the service mode is off", int(command));
-        return SCPI_EXECUTION_ERROR;
-    }
-    switch (command) {
-    case CP_FPGA_CALIBRATION:
-    case CP_INIT_EEPROM_IDENTITY:
-    case CP_INIT_EEPROM_ADJUSTMENT:
-    case CP_SET_EEPROM_ADJUSTMENT:
-    case CP_GET_EEPROM_IDENTITY:
-    case CP_GET_EEPROM_ADJUSTMENT:
-    case CP_RESET_ROGOWSKI_OFFSET:
-    case CP_FPGA_REGISTER_BITS:
-        return m_fpga->execControlPanelRequest(command, value, pointer);
-    case CP_SET_EEPROM_IDENTITY: {
+    return m_requests->dispatch(command, value, pointer);
+}
+
+void NxContextMgr::serveControlPanelRequests()
+{
+    const auto by = [](auto* context) {
+        return [context](NxControlPanelCommand command, int value, void* pointer) {
+            return context->execControlPanelRequest(command, value, pointer);
+        };
+    };
+    for (NxControlPanelCommand c : {CP_FPGA_CALIBRATION, CP_INIT_EEPROM_IDENTITY, CP_INIT_EEPROM_ADJUSTMENT,
+                                    CP_SET_EEPROM_ADJUSTMENT, CP_GET_EEPROM_IDENTITY, CP_GET_EEPROM_ADJUSTMENT,
+                                    CP_RESET_ROGOWSKI_OFFSET, CP_FPGA_REGISTER_BITS})
+        m_requests->serve(c, by(m_fpga));
+    m_requests->serve(CP_SET_EEPROM_IDENTITY, [this](NxControlPanelCommand command, int value, void* pointer) {
         const int result = m_fpga->execControlPanelRequest(command, value, pointer);
         // The boot splash follows the identity: its link goes only once the new one is written.
         if (result == SCPI_NO_ERROR) {
@@ -858,28 +861,16 @@ int NxContextMgr::dispatchControlPanelRequest(NxControlPanelCommand command, int
                 QFile::remove(link);
         }
         return result;
-    }
-    case CP_ALARM:
-        return m_alarm->execControlPanelRequest(command, value, pointer);
-    case CP_TREND:
-        return m_trend->execControlPanelRequest(command, value, pointer);
-    case CP_TRANSIENT:
-        return m_transient->execControlPanelRequest(command, value, pointer);
-    case CP_ENERGY:
-        return m_energy->execControlPanelRequest(command, value, pointer);
-    case CP_INRUSH:
-        return m_inrush->execControlPanelRequest(command, value, pointer);
-    case CP_MONITOR:
-        return m_monitor->execControlPanelRequest(command, value, pointer);
-    case CP_REFRESH_SENSORS:
-    case CP_SCREENSHOT:
-    case CP_RESCAN_MONITOR_PROFILES:
-        return execControlPanelRequest(command, value, pointer);
-    case CP_PROFILE:
-        return m_profile->execControlPanelRequest(command, value, pointer);
-    default:
-        return SCPI_NO_ERROR;
-    }
+    });
+    m_requests->serve(CP_ALARM, by(m_alarm));
+    m_requests->serve(CP_TREND, by(m_trend));
+    m_requests->serve(CP_TRANSIENT, by(m_transient));
+    m_requests->serve(CP_ENERGY, by(m_energy));
+    m_requests->serve(CP_INRUSH, by(m_inrush));
+    m_requests->serve(CP_MONITOR, by(m_monitor));
+    m_requests->serve(CP_PROFILE, by(m_profile));
+    for (NxControlPanelCommand c : {CP_REFRESH_SENSORS, CP_SCREENSHOT, CP_RESCAN_MONITOR_PROFILES})
+        m_requests->serve(c, by(this));
 }
 
 QString NxContextMgr::modelFolder() const

@@ -58,6 +58,7 @@ namespace NxCtx {
 
 class NxContext;
 class NxFunctionKeyRouter;
+class NxRequestRouter;
 class NxScreenSource;
 class NxSoftKeyHighlighter;
 class NxContextAlarm;
@@ -135,6 +136,8 @@ public:
     QCoreApplication* coreApplication() const { return m_application; }
     NxKeyboard::NxKeyboardMgr* keyboard() const { return m_keyboard; }
     NxTimeApp::NxDateTimeMgr* dateTime() const { return m_dateTime; }
+    // Contexts register here the remote requests they serve.
+    NxRequestRouter& requestRouter() const { return *m_requests; }
     NxContextHelp* contextHelp() const { return m_help; }
     NxContextWaveform* contextWaveform() const { return m_waveform; }
     NxContextEnergy* contextEnergy() const { return m_energy; }
@@ -312,6 +315,8 @@ private:
     NxContextId currentType() const;
     bool messagesCurrent() const;
     int dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
+    // Which context serves each remote request.
+    void serveControlPanelRequests();
     // Messages kept while a snapshot was taken, shown once it is over.
     void showHeldMessages();
     // Brings a recording screen that served a monitoring campaign back to its own folder.
@@ -358,6 +363,7 @@ private:
     QTimer* m_transientPollTimer = nullptr;
     bool m_pendingRescan[6] = {false, false, false, false, false, false};
     std::unique_ptr<NxFunctionKeyRouter> m_functionKeys;
+    std::unique_ptr<NxRequestRouter> m_requests;
     Nx::FilterMode m_filterMode = Nx::FilterMode(0);
     int32_t m_snapshotState = 0;
     NxGlobalWarnings m_globalWarnings;
