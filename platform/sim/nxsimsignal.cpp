@@ -254,8 +254,11 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     cycles = std::clamp(cycles, 1, SIG_MAX_CYCLES);
     const double f = s.frequencyAt(endNs - 100000000LL);
     const int64_t durationNs = int64_t(std::llround(cycles / f * 1e9));
+    // After a gap of more than a few windows (measurement stopped, clock set) the sequence
+    // starts afresh; a late instant or two stretch the window instead.
+    const bool follows = m_lastEndNs >= 0 && endNs > m_lastEndNs && endNs - m_lastEndNs <= 3 * durationNs;
     w.endNs = endNs;
-    w.startNs = endNs - durationNs;
+    w.startNs = follows ? m_lastEndNs : endNs - durationNs;
     w.cycles = cycles;
     w.frequency = f;
     w.values = SignalValues();
@@ -285,7 +288,7 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     w.disturbed = !active.empty() || stepped;
 
     const int count = cycles * SIG_SAMPLES_PER_CYCLE;
-    const double step = 1.0 / (f * SIG_SAMPLES_PER_CYCLE);
+    const double step = w.sampleStepNs() / 1e9;
     const SigTables& t = sigTables();
     std::vector<float> src[SRC_COUNT];
     // What the events do to the steady part of each source, for its inter-harmonic groups:
