@@ -7,7 +7,6 @@
 #include "nxsimtestsupport.h"
 #include "nxsocacq.h"
 #include "nxsocframelayout.h"
-#include "nxsocframelayout.h"
 
 #include <cmath>
 #include <cstring>
@@ -343,6 +342,48 @@ TEST_F(SimFramesTest, FrequencyDriftsSlowly)
     EXPECT_NEAR(simfFloat(f1b, 368), 50.1, 1e-4);
     EXPECT_NEAR(double(simfTime(f1b, 5660) - simfTime(f1b, 5652)), 10 / 50.1 * 1e9, 2);
     EXPECT_NEAR(simfFloat(f1a, 9760 + 4 * 2), 2.3, 1e-4); // V1 inter-harmonic group 2
+}
+
+// A window starts where the previous one ended, at either nominal frequency and any drift;
+// a late instant stretches it, a longer gap or a clock set back starts the sequence afresh.
+TEST_F(SimFramesTest, WindowsFollowOnThroughLateInstantsAndStartAfreshAfterGaps)
+{
+    struct Step {
+        int64_t after; // from the previous instant
+        bool follows;
+    };
+    struct Case {
+        const char* name;
+        uint32_t nominalReg;
+        int brand;
+        const char* frequency;
+        int cycles;
+    };
+    const Case cases[] = {{"50 Hz nominal, 49.7 Hz", 1, 0, "49.7", 10}, {"60 Hz nominal, 60.4 Hz", 0, 1, "60.4", 12}};
+    const Step steps[] = {{SIMF_TICK, false}, {SIMF_TICK, true},     {2 * SIMF_TICK, true}, {10 * SIMF_SECOND, false},
+                          {SIMF_TICK, true},  {-SIMF_SECOND, false}, {SIMF_TICK, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NxSim::FrameProducer::instance().reset();
+        m_fpga->poke(0x505, c.nominalReg);
+        use(scenario(c.brand, {{"frequency", c.frequency}, {"drift", "0.2"}, {"drift_period", "3"}}));
+        int64_t instant = SIMF_BASE, previousEnd = -1;
+        for (const Step& step : steps) {
+            instant += step.after;
+            SCOPED_TRACE(instant - SIMF_BASE);
+            measure(instant);
+            const Frame f1a = frame(5), f1b = frame(20);
+            const int64_t start = simfTime(f1a, 32584), end = simfTime(f1a, 32592);
+            EXPECT_EQ(end, instant);
+            if (step.follows)
+                EXPECT_EQ(start, previousEnd);
+            else
+                EXPECT_NEAR(double(end - start), c.cycles / simfFloat(f1b, 368) * 1e9, 1000); // its cycles
+            EXPECT_EQ(simfTime(f1b, 5652), start);
+            EXPECT_EQ(simfTime(f1b, 5660), end);
+            previousEnd = end;
+        }
+    }
 }
 
 // A channel beyond its input range shows saturation in its flag word.
