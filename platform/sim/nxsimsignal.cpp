@@ -254,9 +254,10 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     cycles = std::clamp(cycles, 1, SIG_MAX_CYCLES);
     const double f = s.frequencyAt(endNs - 100000000LL);
     const int64_t durationNs = int64_t(std::llround(cycles / f * 1e9));
-    // After a gap of more than a few windows (measurement stopped, clock set) the sequence
-    // starts afresh; a late instant or two stretch the window instead.
-    const bool follows = m_lastEndNs >= 0 && endNs > m_lastEndNs && endNs - m_lastEndNs <= 3 * durationNs;
+    // A late instant or two stretch the window (up to three and a half windows, within what
+    // the application takes for one); a longer gap (measurement stopped, clock set) starts
+    // the sequence afresh.
+    const bool follows = m_lastEndNs >= 0 && endNs > m_lastEndNs && 2 * (endNs - m_lastEndNs) <= 7 * durationNs;
     w.endNs = endNs;
     w.startNs = follows ? m_lastEndNs : endNs - durationNs;
     w.cycles = cycles;

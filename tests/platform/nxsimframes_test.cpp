@@ -360,8 +360,9 @@ TEST_F(SimFramesTest, WindowsFollowOnThroughLateInstantsAndStartAfreshAfterGaps)
         int cycles;
     };
     const Case cases[] = {{"50 Hz nominal, 49.7 Hz", 1, 0, "49.7", 10}, {"60 Hz nominal, 60.4 Hz", 0, 1, "60.4", 12}};
-    const Step steps[] = {{SIMF_TICK, false}, {SIMF_TICK, true},     {2 * SIMF_TICK, true}, {10 * SIMF_SECOND, false},
-                          {SIMF_TICK, true},  {-SIMF_SECOND, false}, {SIMF_TICK, true}};
+    const Step steps[] = {{SIMF_TICK, false},    {SIMF_TICK, true},      {2 * SIMF_TICK, true},
+                          {3 * SIMF_TICK, true}, {4 * SIMF_TICK, false}, {10 * SIMF_SECOND, false},
+                          {SIMF_TICK, true},     {-SIMF_SECOND, false},  {SIMF_TICK, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NxSim::FrameProducer::instance().reset();
