@@ -4,6 +4,7 @@
 #include "nxsimfpga.h"
 #include "nxsimtrend.h"
 #include "nxsimvalues.h"
+#include "nxsocframelayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,9 @@ constexpr uint16_t FRM_REG_SURGE_THRESHOLD = 0xA17;            // V1-VN (float)
 // Input ranges (peak): beyond them a channel's flag word shows saturation.
 constexpr double FRM_RANGE_V = 1700, FRM_RANGE_U = 3000, FRM_RANGE_A = 15000;
 
-constexpr int FRM_SURGE_SAMPLES = 2048, FRM_SURGE_PRETRIGGER = 256, FRM_SURGE_BLOCKS = 4;
-constexpr int64_t FRM_SURGE_STEP_NS = 500;
+constexpr int FRM_SURGE_SAMPLES = NxSocFrameLayout::SURGE_SAMPLES,
+              FRM_SURGE_PRETRIGGER = NxSocFrameLayout::SURGE_TRIGGER_SAMPLE, FRM_SURGE_BLOCKS = 4;
+constexpr int64_t FRM_SURGE_STEP_NS = NxSocFrameLayout::SURGE_STEP_NS;
 
 // The sample frames of phases 1-3 (V, A, U) and of the neutral (V, A).
 const int tc_c_frmSampleChannels[4][3] = {
@@ -110,6 +112,9 @@ struct FrameProducer::State {
     const ScenarioEvent* surges[FRM_SURGE_BLOCKS] = {};
     unsigned surgeChannels[FRM_SURGE_BLOCKS] = {}; // bit 0 L1E ... bit 3 LNE
     int surgeCount = 0;
+    // Capture numbers: one counter for transients and surges; those of the last instant.
+    uint16_t nextCapture = 0;
+    uint16_t transientCapture = 0, surgeCapture = 0;
     uint32_t sensorWord = 0;
     TrendRecorder trend;
 };
@@ -198,7 +203,7 @@ void FrameProducer::advanceTo(int64_t instantNs)
     const bool transientArmed = fpga && fpga->peek(FRM_REG_TRANS_COMMAND) == 1;
     const bool surgeOn = fpga && fpga->peek(FRM_REG_SURGE_ON) == 1;
     const int64_t from = std::max(w.startNs, s.previousNs >= 0 ? s.previousNs : w.startNs);
-    const double step = 1.0 / (w.frequency * SIG_SAMPLES_PER_CYCLE);
+    const double step = w.sampleStepNs() / 1e9;
     std::vector<std::pair<const ScenarioEvent*, unsigned>> surges;
     for (const ScenarioEvent& e : s.scenario.events) {
         if (e.startNs < from || e.startNs >= w.endNs)
@@ -239,6 +244,10 @@ void FrameProducer::advanceTo(int64_t instantNs)
         s.surges[s.surgeCount] = event;
         s.surgeChannels[s.surgeCount++] = channels;
     }
+    if (s.transient)
+        s.transientCapture = s.nextCapture++;
+    if (s.surgeCount > 0)
+        s.surgeCapture = s.nextCapture++;
 }
 
 bool FrameProducer::eventFrameDue(int socType)
@@ -265,7 +274,11 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
     std::memset(b, 0xFF, size);
     const bool full = !(type <= 3 || (type >= 16 && type <= 18));
     std::memset(b, 0, full ? 80 : 24);
-    putValue<uint16_t>(b, 2, s.numFrame[type]++);
+    // Capture frames carry their capture's number where the others count themselves.
+    putValue<uint16_t>(b, 2,
+                       type == 16                 ? s.transientCapture
+                       : type == 17 || type == 18 ? s.surgeCapture
+                                                  : s.numFrame[type]++);
     // The aggregated frames carry the words of their whole interval, the others the window's.
     const FrmLevel* level = type == 6 || type == 7 || type == 23 ? &s.level3s
                             : type == 22                         ? &s.level10s
@@ -289,7 +302,6 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             const int k = tc_c_frmSampleChannels[type][blk];
             const std::vector<float>& x = w.samples[k];
             const unsigned at = FrmLayout::SAMPLE_BLOCK[blk];
-            uint16_t crossings = 0;
             for (int c = 0; c < SIG_MAX_CYCLES; ++c) {
                 float peak = 0;
                 for (int n = c * SIG_SAMPLES_PER_CYCLE; c < w.cycles && n < (c + 1) * SIG_SAMPLES_PER_CYCLE; ++n)
@@ -305,28 +317,42 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
                         putValue<int16_t>(b, at + seq + unsigned(2 * n), raw);
                 }
             }
-            for (int n = 1; n < count; ++n)
-                if (x[size_t(n - 1)] < 0 && x[size_t(n)] >= 0)
-                    ++crossings;
+            // The first upward zero crossing of the first cycle (the sample before the
+            // window taken as the cycle's last).
+            uint16_t crossing = NxSocFrameLayout::NO_ZERO_CROSSING;
+            for (int n = 0; count > 0 && n < SIG_SAMPLES_PER_CYCLE; ++n)
+                if (x[size_t(n > 0 ? n - 1 : SIG_SAMPLES_PER_CYCLE - 1)] < 0 && x[size_t(n)] >= 0) {
+                    crossing = uint16_t(n);
+                    break;
+                }
             putValue<uint16_t>(
-                b, (neutral ? FrmLayout::NEUTRAL_ZERO_CROSSING : FrmLayout::PHASE_ZERO_CROSSING) + unsigned(2 * blk),
-                crossings);
-            // The transient first-sample words: the sample where a captured transient begins.
-            const unsigned trans = (neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS) + unsigned(4 * blk);
-            putValue<uint32_t>(b, trans, s.transientFirst[k] >= 0 ? uint32_t(s.transientFirst[k]) : 0xFFFFFFFFu);
+                b,
+                (neutral ? NxSocFrameLayout::NEUTRAL_ZERO_CROSSING : NxSocFrameLayout::PHASE_ZERO_CROSSING) +
+                    unsigned(2 * blk),
+                crossing);
         }
+        // The trigger block: slot 0 holds a captured transient's first samples and capture
+        // number; the other slots stay empty.
+        const unsigned first = neutral ? NxSocFrameLayout::NEUTRAL_TRANS_FIRST : NxSocFrameLayout::PHASE_TRANS_FIRST;
+        const unsigned roles = neutral ? NxSocFrameLayout::NEUTRAL_ROLES : NxSocFrameLayout::PHASE_ROLES;
         const unsigned transWords = neutral ? 9 : 12;
-        for (unsigned i = unsigned(blocks); i < transWords; ++i)
-            putValue<uint32_t>(b, (neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS) + 4 * i, 0xFFFFFFFFu);
-        // A captured transient marks the window's sample frames with the number its
-        // characteristics frame (type 16, filled after them) will carry, in the first slot.
-        if (s.transient) {
-            const unsigned trans = neutral ? FrmLayout::NEUTRAL_TRANS : FrmLayout::PHASE_TRANS;
-            putValue<uint32_t>(b, trans - 4, 1);
-            putValue<uint32_t>(b, trans + unsigned(4 * 3 * blocks), s.numFrame[16]);
+        for (unsigned i = 0; i < transWords; ++i)
+            putValue<uint32_t>(b, first + 4 * i, NxSocFrameLayout::TRANS_NONE);
+        for (unsigned role = 0; role < unsigned(blocks); ++role) {
+            const int k = tc_c_frmSampleChannels[type][role];
+            if (s.transientFirst[k] >= 0)
+                putValue<uint32_t>(b, NxSocFrameLayout::transTriggerIndexAt(first, roles, 0, role),
+                                   uint32_t(s.transientFirst[k]));
         }
-        const double period = 1e9 / w.frequency;
-        // Each block is stamped with its end, as the half-cycle values are.
+        if (s.transient) {
+            putValue<uint32_t>(b,
+                               neutral ? NxSocFrameLayout::NEUTRAL_TRANS_MARKER : NxSocFrameLayout::PHASE_TRANS_MARKER,
+                               NxSocFrameLayout::TRANS_MARKED);
+            putValue<uint32_t>(b, NxSocFrameLayout::transCaptureNumberAt(first, roles, 0), s.transientCapture);
+        }
+        const double period = w.sampleStepNs() * SIG_SAMPLES_PER_CYCLE;
+        // Each block is stamped with its end, as the half-cycle values are: the last one is
+        // the window's end.
         for (int c = 0; c < w.cycles; ++c) {
             putTime(b, (neutral ? FrmLayout::NEUTRAL_UTC : FrmLayout::PHASE_UTC) + unsigned(8 * c),
                     w.startNs + int64_t(std::llround((c + 1) * period)));
@@ -335,7 +361,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         }
     } else if (type == 19) {
         const int halves = 2 * w.cycles;
-        const double half = 1e9 / w.frequency / 2;
+        const double half = w.sampleStepNs() * SIG_SAMPLES_PER_CYCLE / 2;
         std::memset(b + FrmLayout::HALF_UTC_HZ, 0, 192);
         std::memset(b + FrmLayout::HALF_UTC, 0, FrmLayout::HALF_UTC_START + 16 - FrmLayout::HALF_UTC);
         for (int i = 0; i < halves; ++i) {
@@ -413,7 +439,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             putValue<uint32_t>(b, at, 1);
             // The largest excursion of the channel from the transient's start on.
             const std::vector<float>& x = w.samples[k];
-            const double step = 1e9 / (w.frequency * SIG_SAMPLES_PER_CYCLE);
+            const double step = w.sampleStepNs();
             int first = std::max(0, s.transientFirst[k]), peakAt = first;
             for (int n = first; n < int(x.size()); ++n)
                 if (std::fabs(x[size_t(n)]) > std::fabs(x[size_t(peakAt)]))
@@ -425,7 +451,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         }
     } else if (type == 17 || type == 18) {
         // The surge count of the capture, in both frames.
-        putValue<uint32_t>(b, 24, uint32_t(s.surgeCount));
+        putValue<uint32_t>(b, NxSocFrameLayout::SURGE_COUNT, uint32_t(s.surgeCount));
         if (type == 17) {
             for (int blk = 0; blk < FRM_SURGE_BLOCKS; ++blk) {
                 const unsigned at = FrmLayout::SURGE_BLOCK + unsigned(FrmLayout::SURGE_BLOCK_SIZE * blk);
@@ -439,10 +465,11 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
                     continue;
                 const ScenarioEvent* e = s.surges[blk];
                 const unsigned channels = s.surgeChannels[blk];
+                // Every channel of a surge triggers at its start: the first is the lowest.
                 unsigned firstBit = 0;
-                for (int c = 0; c < 3; ++c)
+                for (int c = 0; c < 4; ++c)
                     if (!firstBit && (channels & (1u << c)))
-                        firstBit = 0x2u << c;
+                        firstBit = NxSocFrameLayout::surgeTrigChannelBit(c);
                 const int64_t peakNs = e->startNs + int64_t(std::llround(e->decay * 1e9 / 10));
                 putValue<uint32_t>(b, at, firstBit);
                 putValue<uint32_t>(b, at + 4, channels);

@@ -15,8 +15,9 @@ namespace FrameLayout {
 constexpr unsigned SAMPLE_BLOCK[3] = {24, 37032, 74040}; // V, A, U
 constexpr unsigned SAMPLE_SCALE = 12288, SAMPLE_MAX = 12336, SAMPLE_SCALE_MAX = 24624, SAMPLE_MIN = 24672,
                    SAMPLE_SCALE_MIN = 36960;
-constexpr unsigned PHASE_ZERO_CROSSING = 111048, PHASE_UTC = 111056, PHASE_STEP = 111152, PHASE_TRANS = 111252;
-constexpr unsigned NEUTRAL_ZERO_CROSSING = 74040, NEUTRAL_UTC = 74044, NEUTRAL_STEP = 74140, NEUTRAL_TRANS = 74240;
+// The zero-crossing words and the transient trigger block: nxsocframelayout.h.
+constexpr unsigned PHASE_UTC = 111056, PHASE_STEP = 111152;
+constexpr unsigned NEUTRAL_UTC = 74044, NEUTRAL_STEP = 74140;
 // Half-cycle frame (type 19).
 constexpr unsigned HALF_HZ = 80, HALF_UTC_HZ = 176, HALF_WINDOW_HZ = 368, HALF_RMS = 372, HALF_PK_POS = 1428,
                    HALF_PK_NEG = 2484, HALF_UTC = 3540, HALF_UTC_START = 5652;
@@ -38,7 +39,8 @@ constexpr unsigned LONG_WORDS = 80, LONG_UTC_START = 32616, LONG_ENERGY = 32632,
 constexpr unsigned FREQ_VALUE = 80, FREQ_UTC_START = 84;
 // Transient characteristics (type 16).
 constexpr unsigned TRANS_TRIG = 24, TRANS_BLOCK = 28, TRANS_BLOCK_SIZE = 148;
-// Surge characteristics (type 17) and samples (type 18).
+// Surge characteristics (type 17) and samples (type 18); the words of the capture in them:
+// nxsocframelayout.h.
 constexpr unsigned SURGE_BLOCK = 28, SURGE_BLOCK_SIZE = 108, SURGE_RAW = 28;
 // Flag words of a full header (offset 16) are in V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN order.
 constexpr int FLAG_CHANNELS[FC_COUNT] = {FC_V1, FC_A1, FC_U1, FC_V2, FC_A2, FC_U2, FC_V3, FC_A3, FC_U3, FC_VN, FC_AN};

@@ -254,8 +254,12 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     cycles = std::clamp(cycles, 1, SIG_MAX_CYCLES);
     const double f = s.frequencyAt(endNs - 100000000LL);
     const int64_t durationNs = int64_t(std::llround(cycles / f * 1e9));
+    // A late instant or two stretch the window (up to three and a half windows, within what
+    // the application takes for one); a longer gap (measurement stopped, clock set) starts
+    // the sequence afresh.
+    const bool follows = m_lastEndNs >= 0 && endNs > m_lastEndNs && 2 * (endNs - m_lastEndNs) <= 7 * durationNs;
     w.endNs = endNs;
-    w.startNs = endNs - durationNs;
+    w.startNs = follows ? m_lastEndNs : endNs - durationNs;
     w.cycles = cycles;
     w.frequency = f;
     w.values = SignalValues();
@@ -285,7 +289,7 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     w.disturbed = !active.empty() || stepped;
 
     const int count = cycles * SIG_SAMPLES_PER_CYCLE;
-    const double step = 1.0 / (f * SIG_SAMPLES_PER_CYCLE);
+    const double step = w.sampleStepNs() / 1e9;
     const SigTables& t = sigTables();
     std::vector<float> src[SRC_COUNT];
     // What the events do to the steady part of each source, for its inter-harmonic groups:

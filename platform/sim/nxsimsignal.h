@@ -59,9 +59,15 @@ struct SignalWindow {
     double halfPeakPos[FC_COUNT][2 * SIG_MAX_CYCLES] = {};
     double halfPeakNeg[FC_COUNT][2 * SIG_MAX_CYCLES] = {};
     SignalValues values;
+
+    // The time between two samples as the window's stamps give it.
+    double sampleStepNs() const { return double(endNs - startNs) / (cycles * SIG_SAMPLES_PER_CYCLE); }
 };
 
 // Synthesises windows from a scenario, keeping the phase continuous from one to the next.
+// Windows follow each other without a gap, as the FPGA's do: a window starts where the
+// previous one ended and ends at the instant it is measured for, so its stamps never round
+// apart at any frequency or drift, and the 10-minute ticks stay on window boundaries.
 class SignalModel {
 public:
     // msvHz: the two mains-signalling frequencies programmed (0: none).

@@ -6,6 +6,7 @@
 #include "nxsimsoc.h"
 #include "nxsimtestsupport.h"
 #include "nxsocacq.h"
+#include "nxsocframelayout.h"
 
 #include <cmath>
 #include <cstring>
@@ -209,10 +210,24 @@ TEST_F(SimFramesTest, AggregatedValuesEqualTheAnalyticOnes)
             EXPECT_EQ(simfTime(f0a, 111056 + 8 * 11), 0);
             EXPECT_EQ(simfWord(f1b, 1044 + 4 * 23), 0xFFFFFFFFu); // unused half cycles stay invalid
         }
-        EXPECT_NEAR(double(simfTime(f1b, 5660) - simfTime(f1b, 5652)), c.cycles / c.f * 1e9, 2);
+        // The first window lasts its cycles; the next ones start where the previous ended.
+        if (&c == cases)
+            EXPECT_NEAR(double(simfTime(f1b, 5660) - simfTime(f1b, 5652)), c.cycles / c.f * 1e9, 2);
+        else
+            EXPECT_EQ(simfTime(f1b, 5652), instant - SIMF_TICK);
         EXPECT_EQ(simfTime(f1b, 5660), instant);
-        const uint32_t crossings = simfWord(f0a, 111048) & 0xFFFF;
-        EXPECT_TRUE(crossings + 1 == uint32_t(c.cycles) || crossings == uint32_t(c.cycles)) << crossings;
+        EXPECT_EQ(simfTime(f1b, 3540 + 8 * unsigned(2 * c.cycles - 1)), instant) << "last half cycle";
+        EXPECT_EQ(simfTime(f0a, 111056 + 8 * unsigned(c.cycles - 1)), instant) << "last cycle";
+        // The zero-crossing words: where V, A and U first cross zero upwards in the first cycle.
+        for (unsigned role = 0; role < 3; ++role) {
+            const unsigned block = 24 + 37008 * role;
+            const unsigned zero = simfWord(f0a, 111048 + 2 * role) & 0xFFFF;
+            ASSERT_LT(zero, 512u) << role;
+            EXPECT_GE(simfSample(f0a, block + 2 * zero), 0) << role;
+            EXPECT_LT(simfSample(f0a, block + 2 * (zero > 0 ? zero - 1 : 511)), 0) << role;
+            for (unsigned n = 1; n < zero; ++n)
+                EXPECT_FALSE(simfSample(f0a, block + 2 * (n - 1)) < 0 && simfSample(f0a, block + 2 * n) >= 0) << n;
+        }
         for (const Frame* f : {&f1a, &f2, &f1b, &f0a}) {
             const size_t n = f->size();
             EXPECT_EQ((*f)[n - 12] | (*f)[n - 11] << 8, NxSim::crc16(f->data(), n - 12));
@@ -329,6 +344,49 @@ TEST_F(SimFramesTest, FrequencyDriftsSlowly)
     EXPECT_NEAR(simfFloat(f1a, 9760 + 4 * 2), 2.3, 1e-4); // V1 inter-harmonic group 2
 }
 
+// A window starts where the previous one ended, at either nominal frequency and any drift;
+// a late instant stretches it, a longer gap or a clock set back starts the sequence afresh.
+TEST_F(SimFramesTest, WindowsFollowOnThroughLateInstantsAndStartAfreshAfterGaps)
+{
+    struct Step {
+        int64_t after; // from the previous instant
+        bool follows;
+    };
+    struct Case {
+        const char* name;
+        uint32_t nominalReg;
+        int brand;
+        const char* frequency;
+        int cycles;
+    };
+    const Case cases[] = {{"50 Hz nominal, 49.7 Hz", 1, 0, "49.7", 10}, {"60 Hz nominal, 60.4 Hz", 0, 1, "60.4", 12}};
+    const Step steps[] = {{SIMF_TICK, false},    {SIMF_TICK, true},      {2 * SIMF_TICK, true},
+                          {3 * SIMF_TICK, true}, {4 * SIMF_TICK, false}, {10 * SIMF_SECOND, false},
+                          {SIMF_TICK, true},     {-SIMF_SECOND, false},  {SIMF_TICK, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NxSim::FrameProducer::instance().reset();
+        m_fpga->poke(0x505, c.nominalReg);
+        use(scenario(c.brand, {{"frequency", c.frequency}, {"drift", "0.2"}, {"drift_period", "3"}}));
+        int64_t instant = SIMF_BASE, previousEnd = -1;
+        for (const Step& step : steps) {
+            instant += step.after;
+            SCOPED_TRACE(instant - SIMF_BASE);
+            measure(instant);
+            const Frame f1a = frame(5), f1b = frame(20);
+            const int64_t start = simfTime(f1a, 32584), end = simfTime(f1a, 32592);
+            EXPECT_EQ(end, instant);
+            if (step.follows)
+                EXPECT_EQ(start, previousEnd);
+            else
+                EXPECT_NEAR(double(end - start), c.cycles / simfFloat(f1b, 368) * 1e9, 1000); // its cycles
+            EXPECT_EQ(simfTime(f1b, 5652), start);
+            EXPECT_EQ(simfTime(f1b, 5660), end);
+            previousEnd = end;
+        }
+    }
+}
+
 // A channel beyond its input range shows saturation in its flag word.
 TEST_F(SimFramesTest, OutOfRangeChannelsAreFlagged)
 {
@@ -385,15 +443,16 @@ TEST_F(SimFramesTest, SurgeAboveItsThresholdGivesTheSurgeFrames)
     ASSERT_TRUE(fpga.eventFrameDue(18));
     ASSERT_TRUE(fpga.eventFrameDue(19));
     const Frame f14 = frame(18), f15 = frame(19);
-    EXPECT_EQ(simfWord(f14, 28), 0x4u); // first trigger channel L2E
+    EXPECT_EQ(simfWord(f14, 28), 0x2u); // first trigger channel L2E: bit 1
     EXPECT_EQ(simfWord(f14, 32), 0x2u); // only L2E above its threshold
     EXPECT_EQ(simfTime(f14, 36), instant - SIMF_TICK + 20000000LL);
     EXPECT_NEAR(simfFloat(f14, 64 + 20), 4000, 1e-3); // peak of V2E
     EXPECT_EQ(simfWord(f14, 64), 0xFFFFFFFFu);        // V1E not measured
     EXPECT_EQ(simfWord(f14, 136 + 24), 0xFFFFFFFFu);  // second block unused
     const float scale = simfFloat(f15, 28 + 4100 + 4096);
-    EXPECT_NEAR(simfSample(f15, 28 + 4100 + 2 * 256) * scale, 4000, 1);
-    EXPECT_EQ(simfSample(f15, 28 + 2 * 256), 0);
+    EXPECT_NEAR(simfSample(f15, 28 + 4100 + 2 * 511) * scale, 4000, 1); // the trigger at sample 511
+    EXPECT_EQ(simfSample(f15, 28 + 4100 + 2 * 510), 0);
+    EXPECT_EQ(simfSample(f15, 28 + 2 * 511), 0);
     measure(instant + SIMF_TICK);
     EXPECT_FALSE(fpga.eventFrameDue(18)); // one capture per surge
 }
@@ -425,16 +484,75 @@ TEST_F(SimFramesTest, EverySurgeOfTheWindowHasItsBlock)
         EXPECT_EQ(simfWord(f14, at + 4), blocks[b].channels);
         EXPECT_EQ(simfTime(f14, at + 8), blocks[b].trigger);
         EXPECT_NEAR(simfFloat(f14, at + 24), blocks[b].peak, 1e-3);
-        EXPECT_EQ(simfTime(f15, raw + 16408), blocks[b].trigger - 256 * 500);
+        EXPECT_EQ(simfTime(f15, raw + 16408), blocks[b].trigger - 511 * 500);
+        EXPECT_EQ(simfWord(f14, at), b == 0 ? 0x1u : 0x4u) << "the first channel triggered: L1E, L3E";
         for (unsigned c = 0; c < 4; ++c) {
             const bool hit = (blocks[b].channels >> c) & 1u;
             const unsigned ch = raw + 4100 * c;
-            EXPECT_NEAR(simfSample(f15, ch + 2 * 256) * simfFloat(f15, ch + 4096), hit ? blocks[b].peak : 0, 1)
+            EXPECT_NEAR(simfSample(f15, ch + 2 * 511) * simfFloat(f15, ch + 4096), hit ? blocks[b].peak : 0, 1)
                 << "channel " << c;
         }
     }
     EXPECT_EQ(simfWord(f14, 28 + 2 * 108 + 4), 0u); // third block unused
     EXPECT_EQ(simfTime(f15, 28 + 2 * 16416 + 16408), 0);
+}
+
+// Transients and surges share one capture counter: a capture's number is the frame number
+// of its characteristics (and of both surge frames) and marks its trigger sample frames.
+TEST_F(SimFramesTest, CapturesTakeTheNextNumberInEveryFrameOfTheirs)
+{
+    using namespace NxSocFrameLayout;
+    m_fpga->poke(0xA0E, 1);
+    m_fpga->poke(0xA10, 1);
+    m_fpga->poke(0xA00, simfBits(100.0f));  // V1 transient threshold
+    m_fpga->poke(0xA03, simfBits(100.0f));  // VN
+    m_fpga->poke(0xA17, simfBits(1000.0f)); // V1E surge threshold
+    NxSim::Scenario s = scenario(0, {});
+    ASSERT_TRUE(s.addEvent("transient start=+0.1 peak=800 decay=0.0005 phases=1N", SIMF_BASE));
+    ASSERT_TRUE(s.addEvent("surge start=+0.3 peak=4000 decay=0.00005 phases=1", SIMF_BASE));
+    ASSERT_TRUE(s.addEvent("transient start=+0.5 peak=800 decay=0.0005 phases=1", SIMF_BASE));
+    use(s);
+    NxSim::FrameProducer& fpga = NxSim::FrameProducer::instance();
+    struct Expected {
+        int64_t instant;
+        bool transient, surge;
+        uint16_t capture;
+    };
+    const Expected steps[] = {{SIMF_BASE + SIMF_TICK, true, false, 0},
+                              {SIMF_BASE + 2 * SIMF_TICK, true, true, 1}, // the surge (the transient of a surge too)
+                              {SIMF_BASE + 3 * SIMF_TICK, true, false, 3},
+                              {SIMF_BASE + 4 * SIMF_TICK, false, false, 0}};
+    for (const Expected& e : steps) {
+        SCOPED_TRACE(e.instant - SIMF_BASE);
+        measure(e.instant);
+        const Frame f0a = frame(1), f0d = frame(4);
+        EXPECT_EQ(fpga.eventFrameDue(17), e.transient);
+        EXPECT_EQ(fpga.eventFrameDue(18), e.surge);
+        EXPECT_EQ(simfWord(f0a, PHASE_TRANS_MARKER), e.transient ? TRANS_MARKED : 0u);
+        for (unsigned slot = 1; slot < TRANS_SLOTS; ++slot)
+            EXPECT_EQ(simfWord(f0a, transCaptureNumberAt(PHASE_TRANS_FIRST, PHASE_ROLES, slot)), TRANS_NONE);
+        if (!e.transient) {
+            EXPECT_EQ(simfWord(f0a, transCaptureNumberAt(PHASE_TRANS_FIRST, PHASE_ROLES, 0)), TRANS_NONE);
+            continue;
+        }
+        if (e.surge) {
+            const Frame f14 = frame(18), f15 = frame(19);
+            EXPECT_EQ(simfWord(f14, 0) >> 16, e.capture + 1u) << "the surge after the transient of its window";
+            EXPECT_EQ(simfWord(f15, 0) >> 16, e.capture + 1u);
+            EXPECT_EQ(simfWord(f14, SURGE_COUNT), 1u);
+            EXPECT_EQ(simfWord(f15, SURGE_COUNT), 1u);
+        }
+        const Frame f13 = frame(17);
+        EXPECT_EQ(simfWord(f13, 0) >> 16, e.capture);
+        EXPECT_EQ(simfWord(f0a, transCaptureNumberAt(PHASE_TRANS_FIRST, PHASE_ROLES, 0)), e.capture);
+        EXPECT_NE(simfWord(f0a, transTriggerIndexAt(PHASE_TRANS_FIRST, PHASE_ROLES, 0, 0)), TRANS_NONE);
+        EXPECT_EQ(simfWord(f0a, transTriggerIndexAt(PHASE_TRANS_FIRST, PHASE_ROLES, 0, 1)), TRANS_NONE) << "A1";
+        EXPECT_EQ(simfWord(f0d, NEUTRAL_TRANS_MARKER), TRANS_MARKED);
+        EXPECT_EQ(simfWord(f0d, transCaptureNumberAt(NEUTRAL_TRANS_FIRST, NEUTRAL_ROLES, 0)), e.capture);
+        const bool neutral = e.capture == 0;
+        EXPECT_EQ(simfWord(f0d, transTriggerIndexAt(NEUTRAL_TRANS_FIRST, NEUTRAL_ROLES, 0, 0)) != TRANS_NONE, neutral)
+            << "VN";
+    }
 }
 
 // The three-phase THD, the harmonic sequence ratios and the instantaneous flicker of the

@@ -3,6 +3,7 @@
 #include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Acquisition/FrameRaw/nxframeraw15.h"
 #include "Common/nxtimespec.h"
+#include "nxsocframelayout.h"
 
 #include <array>
 #include <cstdint>
@@ -13,9 +14,9 @@ namespace NxAcquisition {
 // each surge pulse on the samples of its first triggered channel. No state.
 class NxSurgeWindow {
 public:
-    static constexpr int SAMPLES = 2048;
-    static constexpr int TRIGGER_SAMPLE = 511;
-    static constexpr double SAMPLE_STEP_S = 0.0000005;
+    static constexpr int SAMPLES = NxSocFrameLayout::SURGE_SAMPLES;
+    static constexpr int TRIGGER_SAMPLE = NxSocFrameLayout::SURGE_TRIGGER_SAMPLE;
+    static constexpr double SAMPLE_STEP_S = NxSocFrameLayout::SURGE_STEP_NS / 1e9;
 
     // Every block below the surge count of "Frame14": "PeakValue", "SurgeTValue" and
     // "SurgeTwValue" of its characteristic, when its pulse could be measured.

@@ -3,6 +3,7 @@
 #include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Common/nxlog.h"
 #include "SystemLog/nxsystemloglib.h"
+#include "nxsocframelayout.h"
 
 #include <QThread>
 
@@ -15,25 +16,37 @@ namespace NxTransientFrame {
 
 namespace {
 
-// The trigger block: the marker word just before the first-sample words, then per slot one
-// index per role, then the three capture numbers.
+// The trigger block as the board lays it out: the marker word, then per slot one index per
+// role, then the three capture numbers.
 struct TransientFrameBlock {
     unsigned marker;
     unsigned words;
     int roles;
+    unsigned zeroCrossing;
 };
+
+static_assert(offsetof(NxFrameRaw::NxFrameRaw0A, reserved1) == NxSocFrameLayout::PHASE_TRANS_MARKER &&
+                  offsetof(NxFrameRaw::NxFrameRaw0A, TransFirstSample) == NxSocFrameLayout::PHASE_TRANS_FIRST &&
+                  offsetof(NxFrameRaw::NxFrameRaw0A, VxZeroCrossingSamples) == NxSocFrameLayout::PHASE_ZERO_CROSSING,
+              "phase trigger block");
+static_assert(offsetof(NxFrameRaw::NxFrameRaw0D, reserved) == NxSocFrameLayout::NEUTRAL_TRANS_MARKER &&
+                  offsetof(NxFrameRaw::NxFrameRaw0D, TransFirstSample) == NxSocFrameLayout::NEUTRAL_TRANS_FIRST &&
+                  offsetof(NxFrameRaw::NxFrameRaw0D, VxZeroCrossingSamples) == NxSocFrameLayout::NEUTRAL_ZERO_CROSSING,
+              "neutral trigger block");
+static_assert(NxSocFrameLayout::TRANS_SLOTS == SLOTS, "capture slots");
 
 bool transientFrameBlock(NxFrame const& frame, TransientFrameBlock* block)
 {
     using namespace NxFrameRaw;
+    using namespace NxSocFrameLayout;
     switch (frame.frameType()) {
     case FRAME_0A:
     case FRAME_0B:
     case FRAME_0C:
-        *block = {unsigned(offsetof(NxFrameRaw0A, reserved1)), unsigned(offsetof(NxFrameRaw0A, TransFirstSample)), 3};
+        *block = {PHASE_TRANS_MARKER, PHASE_TRANS_FIRST, int(PHASE_ROLES), PHASE_ZERO_CROSSING};
         return !frame.isNull();
     case FRAME_0D:
-        *block = {unsigned(offsetof(NxFrameRaw0D, reserved)), unsigned(offsetof(NxFrameRaw0D, TransFirstSample)), 2};
+        *block = {NEUTRAL_TRANS_MARKER, NEUTRAL_TRANS_FIRST, int(NEUTRAL_ROLES), NEUTRAL_ZERO_CROSSING};
         return !frame.isNull();
     default:
         return false;
@@ -65,7 +78,8 @@ int32_t captureNumber(NxFrame const& frame, int slot)
     TransientFrameBlock block{};
     if (slot < 0 || slot >= SLOTS || !transientFrameBlock(frame, &block))
         return -1;
-    return transientFrameRead<int32_t>(frame, block.words + 4u * unsigned(SLOTS * block.roles + slot));
+    return transientFrameRead<int32_t>(
+        frame, NxSocFrameLayout::transCaptureNumberAt(block.words, unsigned(block.roles), unsigned(slot)));
 }
 
 int32_t triggerIndex(NxFrame const& frame, int slot, int role)
@@ -73,18 +87,16 @@ int32_t triggerIndex(NxFrame const& frame, int slot, int role)
     TransientFrameBlock block{};
     if (slot < 0 || slot >= SLOTS || !transientFrameBlock(frame, &block) || role < 0 || role >= block.roles)
         return -1;
-    return transientFrameRead<int32_t>(frame, block.words + 4u * unsigned(slot * block.roles + role));
+    return transientFrameRead<int32_t>(frame, NxSocFrameLayout::transTriggerIndexAt(block.words, unsigned(block.roles),
+                                                                                    unsigned(slot), unsigned(role)));
 }
 
 uint16_t zeroCrossing(NxFrame const& frame, int role)
 {
-    using namespace NxFrameRaw;
     TransientFrameBlock block{};
     if (!transientFrameBlock(frame, &block) || role < 0 || role >= block.roles)
         return 0;
-    const unsigned first = frame.frameType() == FRAME_0D ? unsigned(offsetof(NxFrameRaw0D, VxZeroCrossingSamples))
-                                                         : unsigned(offsetof(NxFrameRaw0A, VxZeroCrossingSamples));
-    return transientFrameRead<uint16_t>(frame, first + 2u * unsigned(role));
+    return transientFrameRead<uint16_t>(frame, block.zeroCrossing + 2u * unsigned(role));
 }
 
 int surgeCount(NxFrame const& frame)
@@ -92,7 +104,7 @@ int surgeCount(NxFrame const& frame)
     using namespace NxFrameRaw;
     if (frame.isNull() || (frame.frameType() != FRAME_14 && frame.frameType() != FRAME_15))
         return 0;
-    const auto count = int16_t(transientFrameRead<uint32_t>(frame, 24));
+    const auto count = int16_t(transientFrameRead<uint32_t>(frame, NxSocFrameLayout::SURGE_COUNT));
     return std::clamp<int>(count, 0, 4);
 }
 

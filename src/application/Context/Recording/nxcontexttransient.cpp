@@ -4,6 +4,7 @@
 #include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
 #include "FileSystem/nxfilesystem.h"
+#include "nxsocframelayout.h"
 
 #include <cmath>
 #include <limits>
@@ -135,7 +136,7 @@ double NxContextTransient::getTimeReferenceTrigger()
     if (c->kind == 1) {
         if (m_surgePeriodNs == 0)
             return none;
-        return double((long long)(m)-511) * double(m_surgePeriodNs) / 1e9;
+        return double((long long)(m)-NxSocFrameLayout::SURGE_TRIGGER_SAMPLE) * double(m_surgePeriodNs) / 1e9;
     }
     if (c->kind != 2 || c->triggerChannel >= NxContainer::CHANNEL_COUNT || !c->triggerTime.isValid())
         return none;

@@ -4,6 +4,8 @@
 #include "nxtransientfilecheck.h"
 
 #include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/FrameRaw/nxframeraw14.h"
+#include "Acquisition/FrameRaw/nxframeraw15.h"
 #include "Acquisition/Transient/nxprocessortransientsurge.h"
 #include "Common/nxevent.h"
 #include "Configuration/Enums/nxstoptype.h"
@@ -12,11 +14,14 @@
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "nxsocframelayout.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -158,6 +163,70 @@ TEST_F(TransientSimBoardTest, ATransientThenThreeSurgesBecomeFourCaptureFolders)
     for (char const* suffix :
          {".icp", ".ssi", "_start.tss", "_stop.tss", ".tsup", "_L123.ctwd", "_LN.ctwd", ".ctcd", ".stcd", ".stwd"})
         EXPECT_TRUE(QFileInfo::exists(c + "SURGE01" + suffix)) << suffix;
+}
+
+// A surge on each earth channel in turn: every capture names the channel it struck, at the
+// scenario's instant, and holds its samples on that channel with the trigger where the
+// application looks for it.
+TEST_F(TransientSimBoardTest, ASurgeOnEachEarthChannelIsFoundThereAtItsInstant)
+{
+    const char* const phases[4] = {"1", "2", "3", "N"}; // V1E, V2E, V3E, VNE
+    const double decay = 0.00005;
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    for (int c = 0; c < 4; ++c) {
+        const std::string rest = std::string("peak=400 decay=0.00005 phases=") + phases[c];
+        ASSERT_TRUE(scenario.addEvent(transientSimAt("surge", 1.05 + c + 0.01 * c, rest.c_str()), 0));
+    }
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    ASSERT_EQ(scenario.events.size(), size_t(4));
+
+    m_processor->startTransient(m_programmed, m_transient, m_kind, &m_root);
+    feedUntil(double(tc_c_transientSimT0) + 5.0);
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return m_processor->getNbTransientAndSurgeEventsRecorded() == 4;
+    })) << m_processor->getNbTransientAndSurgeEventsDetected();
+    m_processor->stop(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+    ASSERT_TRUE(waitFor([&] { return m_processor->statusTransient() == RecIdle; }));
+
+    const QStringList campaigns = QDir(m_kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    const QString folder = m_kind + campaigns.first() + "/";
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(std::string("surge on ") + phases[c]);
+        const QString n = QString("%1").arg(c + 1, 4, 10, QChar('0'));
+        const QByteArray stc = NxTransientTest::capturePayload(folder + n + "/" + n + ".stc");
+        const QByteArray stw = NxTransientTest::capturePayload(folder + n + "/" + n + ".stw");
+        ASSERT_EQ(stc.size(), 144);
+        ASSERT_EQ(stw.size(), 16436);
+        NxFrameRaw::NxSurgeCharacWithPulseWidthMeas charac;
+        std::memcpy(&charac, stc.constData() + 20, sizeof charac);
+        EXPECT_EQ(charac.getFirstTrigChannel(), c);
+        QVector<NxConf::ChannelEarth> all;
+        charac.getAllTrigChannels(&all);
+        EXPECT_EQ(all, QVector<NxConf::ChannelEarth>({NxConf::ChannelEarth(c + 1)}));
+        const long long at = scenario.events[size_t(c)].startNs;
+        EXPECT_EQ(charac.UtcTrig.toNanoSeconds(), at);
+        EXPECT_NEAR(charac.PeakValue, 400.0f, 1.0f);
+        // The half-value width of the decay, measured on the samples of that channel.
+        EXPECT_NEAR(charac.SurgeTwValue.toNanoSeconds(), decay * std::log(2.0) * 1e9, 1000);
+        EXPECT_EQ(charac.SurgeTValue.toNanoSeconds(), 0);
+
+        NxFrameRaw::NxFrameRawSurge samples;
+        std::memcpy(&samples, stw.constData() + 20, sizeof samples);
+        const int trigger = NxSocFrameLayout::SURGE_TRIGGER_SAMPLE;
+        EXPECT_EQ(samples.SurgeUtc.toNanoSeconds() + trigger * samples.SurgeUtcStep.toNanoSeconds(), at);
+        for (int k = 0; k < 4; ++k) {
+            NxFrameRaw::NxChannelRawSurge const& ch = samples.channel[k];
+            if (k != c) {
+                EXPECT_EQ(*std::max_element(std::begin(ch.RawSamples), std::end(ch.RawSamples)), 0) << k;
+                continue;
+            }
+            EXPECT_EQ(std::max_element(std::begin(ch.RawSamples), std::end(ch.RawSamples)) - ch.RawSamples, trigger);
+            EXPECT_NEAR(ch.RawSamples[trigger] * ch.ScaleSamples, 400.0f, 1.0f);
+            EXPECT_EQ(ch.RawSamples[trigger - 1], 0) << "nothing before the trigger";
+        }
+    }
 }
 
 } // namespace NxTransientSimBoardTestCases
