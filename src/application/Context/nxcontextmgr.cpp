@@ -31,6 +31,7 @@
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxcontextwaveform.h"
+#include "Context/Screen/nxphotokey.h"
 #include "Context/Screen/nxscreenshotmanager.h"
 #include "Context/Services/nxrequestrouter.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
@@ -69,8 +70,6 @@ namespace NxCtx {
 
 namespace {
 constexpr int POLL_INTERVAL_MS = 1000;
-constexpr int PHOTO_HOLD_MS = 2000;
-constexpr int PHOTO_ERROR_MS = 2000;
 constexpr int64_t SD_CARD_FULL_BYTES = 9999999;
 const char* const SPLASH_LINK = "/usr/bin/psplash-img/psplash-img-lnk.bgra";
 
@@ -107,11 +106,7 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
         connect(m_dateTime, &NxTimeApp::NxDateTimeMgr::criticalError, this, &NxContextMgr::dateTimeErrorSlot,
                 Qt::QueuedConnection);
     connect(m_fpga, &NxContextFpga::sensorStatusSignal, this, &NxContextMgr::sensorStatusSlot);
-    m_photoTimer = new QTimer(this);
-    m_photoTimer->setSingleShot(true);
-    m_photoTimer->setTimerType(Qt::CoarseTimer);
-    m_photoTimer->setInterval(PHOTO_HOLD_MS);
-    connect(m_photoTimer, &QTimer::timeout, this, &NxContextMgr::snapshotRequest);
+    m_photoKey = std::make_unique<NxPhotoKey>(*this);
     connect(m_alarmMail.timer(), &QTimer::timeout, this, &NxContextMgr::emailTimeoutSlot, Qt::QueuedConnection);
     m_alarmMail.setSubjectSource([] {
         const QVector<QString> versions = NxContextDevice::GetVersions();
@@ -930,23 +925,13 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
 void NxContextMgr::setNewMessage(NxCtx::NxMessages message)
 {
     // A snapshot would catch the message: it waits until the snapshot is over.
-    if (m_snapshotState != 0) {
-        m_heldMessages.append(message);
+    if (m_photoKey->hold(message))
         return;
-    }
     if (!messagesCurrent()) {
         m_contextUnderMessage = currentContext();
         switchDisplayContext(m_messages, QVariant(), 0, true);
     }
     m_messages->setCurrentMessage(message);
-}
-
-void NxContextMgr::showHeldMessages()
-{
-    const QList<NxMessages> held = m_heldMessages;
-    m_heldMessages.clear();
-    for (NxMessages const& message : held)
-        setNewMessage(message);
 }
 
 void NxContextMgr::askShutdown()
@@ -1026,39 +1011,24 @@ void NxContextMgr::emailTimeoutSlot()
     m_alarmMail.flush();
 }
 
+int NxContextMgr::heldMessageCount() const
+{
+    return m_photoKey->heldCount();
+}
+
+int32_t NxContextMgr::snapshotState() const
+{
+    return m_photoKey->state();
+}
+
 bool NxContextMgr::snapshotRequest()
 {
-    if (m_snapshotState != 1)
-        return false;
-    const bool usable = m_device != nullptr && m_device->sdcardIsMounted() && !m_device->sdcardIsWriteProtected();
-    if (usable && m_screenshotManager != nullptr) {
-        m_snapshotState = 2;
-        emit photoBtnState(PHOTO_BTN_SAVING);
-        if (m_keyboard != nullptr)
-            m_keyboard->release();
-        m_screenshotManager->formatAndSavePngFiles();
-        return true;
-    }
-    m_snapshotState = 0;
-    emit photoBtnState(PHOTO_BTN_ERROR);
-    static const char* const noCard = "Snapshot ERROR: No SDCARD or SDCARD write protected";
-    NX_ERROR(m_logger, "{}", noCard);
-    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_ERROR, noCard);
-    QTimer::singleShot(PHOTO_ERROR_MS, Qt::CoarseTimer, this, [this] { emit photoBtnState(PHOTO_BTN_IDLE); });
-    showHeldMessages();
-    return false;
+    return m_photoKey->request();
 }
 
 void NxContextMgr::slotSnapshotEnding()
 {
-    emit photoBtnState(PHOTO_BTN_IDLE);
-    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, false);
-    if (m_snapshotState != 0) {
-        if (m_keyboard != nullptr)
-            m_keyboard->grab();
-        m_snapshotState = 0;
-    }
-    showHeldMessages();
+    m_photoKey->ending();
 }
 
 // ---- Function keys -------------------------------------------------------------------------
@@ -1263,67 +1233,22 @@ void NxContextMgr::manageHelpKeyReleased()
 
 void NxContextMgr::managePhotoKeyPressed()
 {
-    if (messagesCurrent()) {
-        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == CONTEXT_PHOTO)
-            m_messages->simulateKeyPressed();
-        return;
-    }
-    if (currentContext() == m_photo && m_photo->editionMode())
-        return;
-    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, true);
-    if (m_snapshotState != 0)
-        return;
-    emit photoBtnState(PHOTO_BTN_PRESSED);
-    m_snapshotState = 1;
-    m_photoTimer->start();
+    m_photoKey->pressed();
 }
 
 void NxContextMgr::managePhotoKeyReleased()
 {
-    if (currentContext() == m_photo) {
-        slotSnapshotEnding();
-        return;
-    }
-    if (messagesCurrent()) {
-        if (m_contextUnderMessage != nullptr && m_contextUnderMessage->type() == CONTEXT_PHOTO)
-            m_messages->simulateKeyReleased();
-        slotSnapshotEnding();
-        return;
-    }
-    if (m_snapshotState != 1)
-        return;
-    // Released before the snapshot: the photo browser opens instead.
-    m_photoTimer->stop();
-    slotSnapshotEnding();
-    m_photo->setSubMode(NxContextPhoto::defaultSubMode);
-    m_photo->init();
-    switchDisplayContext(m_photo, QVariant::fromValue(NxContextPhoto::defaultSubMode), 0, true);
+    m_photoKey->released();
 }
 
 void NxContextMgr::managePhotoKeyFromHeaderPressed()
 {
-    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, true);
-    if (messagesCurrent()) {
-        m_messages->simulateKeyPressed();
-        return;
-    }
-    if (m_snapshotState == 0) {
-        m_snapshotState = 1;
-        emit photoBtnState(PHOTO_BTN_PRESSED);
-    }
+    m_photoKey->headerPressed();
 }
 
 void NxContextMgr::managePhotoKeyFromHeaderReleased()
 {
-    emit buttonSelectedInHomeView(HOME_BUTTON_PHOTO, false);
-    if (currentContext() == m_photo)
-        return;
-    if (messagesCurrent()) {
-        m_messages->simulateKeyReleased();
-        return;
-    }
-    if (!snapshotRequest() && m_keyboard != nullptr)
-        m_keyboard->grab();
+    m_photoKey->headerReleased();
 }
 
 void NxContextMgr::manageQuickStartTrendKeyReleased()

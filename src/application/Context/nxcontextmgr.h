@@ -58,6 +58,7 @@ namespace NxCtx {
 
 class NxContext;
 class NxFunctionKeyRouter;
+class NxPhotoKey;
 class NxRequestRouter;
 class NxScreenSource;
 class NxSoftKeyHighlighter;
@@ -230,12 +231,12 @@ public:
     void setNewMessage(NxCtx::NxMessages message);
     void exitContextMessage();
     void manageYesAndEnterMessage(NxCtx::NxMessages message);
-    int heldMessageCount() const { return m_heldMessages.size(); }
+    int heldMessageCount() const;
 
     bool receiveNewAlarmEvent(Nx::NxEventAlarm const* event);
     void pushEmailContent(QString const& line);
     NxAlarmMail& alarmMail() { return m_alarmMail; }
-    int32_t snapshotState() const { return m_snapshotState; }
+    int32_t snapshotState() const;
 
 public slots:
     // Loads "<catalogue folder>/nx_<code>.qm"; a missing catalogue leaves the texts untranslated.
@@ -305,8 +306,9 @@ signals:
     void buttonSelectedInHomeView(NxCtx::HomeButtonId button, bool on);
 
 private:
-    // The key routes read the manager's navigation state.
+    // The key routes and the photo key read the manager's navigation state.
     friend class NxFunctionKeyRouter;
+    friend class NxPhotoKey;
 
     void createAllContexts();
     void setInitialContext();
@@ -317,8 +319,6 @@ private:
     int dispatchControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
     // Which context serves each remote request.
     void serveControlPanelRequests();
-    // Messages kept while a snapshot was taken, shown once it is over.
-    void showHeldMessages();
     // Brings a recording screen that served a monitoring campaign back to its own folder.
     void fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind);
     NxView::NxDisp::NxDisplayId currentDisplay();
@@ -364,12 +364,10 @@ private:
     bool m_pendingRescan[6] = {false, false, false, false, false, false};
     std::unique_ptr<NxFunctionKeyRouter> m_functionKeys;
     std::unique_ptr<NxRequestRouter> m_requests;
+    std::unique_ptr<NxPhotoKey> m_photoKey;
     Nx::FilterMode m_filterMode = Nx::FilterMode(0);
-    int32_t m_snapshotState = 0;
     NxGlobalWarnings m_globalWarnings;
     NxAlarmMail m_alarmMail;
-    QTimer* m_photoTimer = nullptr;
-    QList<NxMessages> m_heldMessages;
     std::function<void(int)> m_controlPanelAnswer;
     QVector<NxContextHistoryItem*> m_history;
     log4cplus::Logger m_logger;
