@@ -33,6 +33,7 @@
 #include "Context/Screen/nxcontextwaveform.h"
 #include "Context/Screen/nxphotokey.h"
 #include "Context/Screen/nxscreenshotmanager.h"
+#include "Context/Services/nxdevicewarnings.h"
 #include "Context/Services/nxrequestrouter.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontext.h"
@@ -70,7 +71,6 @@ namespace NxCtx {
 
 namespace {
 constexpr int POLL_INTERVAL_MS = 1000;
-constexpr int64_t SD_CARD_FULL_BYTES = 9999999;
 const char* const SPLASH_LINK = "/usr/bin/psplash-img/psplash-img-lnk.bgra";
 
 // Recording status of the transient register: (bits 0-1) x 4 + (bits 4-5).
@@ -107,6 +107,7 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
                 Qt::QueuedConnection);
     connect(m_fpga, &NxContextFpga::sensorStatusSignal, this, &NxContextMgr::sensorStatusSlot);
     m_photoKey = std::make_unique<NxPhotoKey>(*this);
+    m_deviceWarnings = std::make_unique<NxDeviceWarnings>(*this);
     connect(m_alarmMail.timer(), &QTimer::timeout, this, &NxContextMgr::emailTimeoutSlot, Qt::QueuedConnection);
     m_alarmMail.setSubjectSource([] {
         const QVector<QString> versions = NxContextDevice::GetVersions();
@@ -563,19 +564,9 @@ void NxContextMgr::sdCardMountedSlot(bool mounted)
         flag = true;
     startCampaignScan();
 
-    for (short code : {WARNING_NO_SD_CARD, WARNING_SD_CARD_ERROR, WARNING_SD_CARD_FULL, WARNING_SD_WRITE_PROTECTED})
-        removeGlobalWarning(code);
-    if (!mounted) {
-        addGlobalWarning(WARNING_NO_SD_CARD);
+    m_deviceWarnings->sdCard(mounted);
+    if (!mounted)
         return;
-    }
-    if (m_device != nullptr && m_device->sdcardIsWriteProtected()) {
-        addGlobalWarning(WARNING_SD_WRITE_PROTECTED);
-    } else {
-        NxFileSystem::NxFileSystem fileSystem;
-        if (fileSystem.getFreeSpace(STORAGE_SD) <= SD_CARD_FULL_BYTES)
-            addGlobalWarning(WARNING_SD_CARD_FULL);
-    }
 
     auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
     machines->alarmState()->setStatus(RECORDING_IDLE);
@@ -603,23 +594,17 @@ void NxContextMgr::scanSensorsSlot()
 
 void NxContextMgr::sensorStatusSlot(bool ok)
 {
-    if (ok)
-        removeGlobalWarning(WARNING_SENSOR_ERROR);
-    else
-        addGlobalWarning(WARNING_SENSOR_ERROR);
+    m_deviceWarnings->sensors(ok);
 }
 
 void NxContextMgr::batteryStatusSlot(NxCtx::BatteryStatus status)
 {
-    if (status == CHARGER_ON_NO_BAT)
-        addGlobalWarning(WARNING_NO_BATTERY);
-    else
-        removeGlobalWarning(WARNING_NO_BATTERY);
+    m_deviceWarnings->battery(status);
 }
 
 void NxContextMgr::dateTimeErrorSlot()
 {
-    addGlobalWarning(WARNING_CRITICAL_ERROR);
+    m_deviceWarnings->dateTimeError();
 }
 
 // ---- Global warnings and the recording gate --------------------------------------------

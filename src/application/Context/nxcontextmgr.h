@@ -58,6 +58,7 @@ namespace NxCtx {
 
 class NxContext;
 class NxFunctionKeyRouter;
+class NxDeviceWarnings;
 class NxPhotoKey;
 class NxRequestRouter;
 class NxScreenSource;
@@ -365,6 +366,7 @@ private:
     std::unique_ptr<NxFunctionKeyRouter> m_functionKeys;
     std::unique_ptr<NxRequestRouter> m_requests;
     std::unique_ptr<NxPhotoKey> m_photoKey;
+    std::unique_ptr<NxDeviceWarnings> m_deviceWarnings;
     Nx::FilterMode m_filterMode = Nx::FilterMode(0);
     NxGlobalWarnings m_globalWarnings;
     NxAlarmMail m_alarmMail;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Context/Device/nxbatterystatus.h"
+
+namespace NxCtx {
+
+class NxContextMgr;
+
+// The global warnings that follow the instrument's devices: the SD card (absent, write
+// protected, full; an error clears with a new card), the current sensors' supply, the battery
+// and the clock. Owned by the context manager, which shows and counts them.
+class NxDeviceWarnings {
+public:
+    explicit NxDeviceWarnings(NxContextMgr& manager) : m_manager(manager) {}
+
+    void sdCard(bool mounted);
+    void sensors(bool ok);
+    void battery(BatteryStatus status);
+    void dateTimeError();
+
+private:
+    NxContextMgr& m_manager;
+};
+
+} // namespace NxCtx
