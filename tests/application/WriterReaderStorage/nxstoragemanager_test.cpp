@@ -540,3 +540,51 @@ TEST_F(StorageManagerTest, EveryWaitForTheEndGetsItsOwnRelease)
     ASSERT_TRUE(settle());
     EXPECT_EQ(g_semSyncStorage.available(), 0);
 }
+
+// A client that goes with requests queued, running or answered but held back: nothing
+// reaches it afterwards, what it left open is closed, and the next client (often at the
+// same address) is served in full and hears only of its own requests.
+TEST_F(StorageManagerTest, ClientThatGoesIsForgottenAndTheNextOneIsServed)
+{
+    enum Moment { QueuedBeforeTheManagerLooks, AnsweredAndHeld, RightAfterAsking };
+    const QByteArray left = pattern(300000, 1);
+    const QByteArray next = pattern(5000, 2);
+    for (int round = 0; round < 200; ++round) {
+        const Moment moment = Moment(round % 3);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", moment " << int(moment));
+        {
+            // The buffer outlives the client by the client's own order of destruction.
+            NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(left.constData())),
+                                      unsigned(left.size()), 0, false);
+            NxTest::CompletionHold hold(CLOSE_WRITE);
+            std::unique_ptr<ManagerHold> managerHold;
+            if (moment == QueuedBeforeTheManagerLooks)
+                managerHold = holdManager();
+            auto* gone = new NxWriter;
+            hold.watch(gone);
+            gone->open(sd("shared.bin"), 0, false, true, false);
+            gone->write(sd("shared.bin"), &buffer);
+            gone->close(sd("shared.bin"));
+            if (moment == AnsweredAndHeld) {
+                ASSERT_TRUE(waitFor([&] { return hold.held() == 1; }));
+            }
+            delete gone;
+            managerHold.reset();
+            hold.release();
+        }
+
+        auto* following = new NxWriter;
+        WriterLog log(following);
+        NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(next.constData())),
+                                  unsigned(next.size()), 0, false);
+        following->open(sd("shared.bin"), 0, false, true, false);
+        following->write(sd("shared.bin"), &buffer);
+        following->close(sd("shared.bin"));
+        ASSERT_TRUE(waitFor([&] { return log.events.size() >= 3; }));
+        // Anything still on its way to the first client would arrive meanwhile.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
+        EXPECT_EQ(readAll(sd("shared.bin")), next);
+        delete following;
+    }
+}
