@@ -118,9 +118,13 @@ TEST_F(StorageManagerTest, RefusalsAfterAFailedOpenArriveBeforeItsFailure)
     NxContainerStorage buffer(reinterpret_cast<unsigned char*>(data.data()), 3, 0, false);
     // The USB key is not inserted: the open fails in the storage thread.
     const QString name = m_root.host("/tmp/USB/x.bin");
-    w.open(name, 3, false, true, false);
-    w.write(name, &buffer);
-    w.close(name);
+    {
+        // All three queued when the manager first looks, on one core too.
+        const auto held = holdManager();
+        w.open(name, 3, false, true, false);
+        w.write(name, &buffer);
+        w.close(name);
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     EXPECT_EQ(log.events, (QStringList{"error:8", "finished", "error:512", "error:1"}));
     EXPECT_FALSE(buffer.getUsed());
@@ -462,9 +466,12 @@ TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
     w.open(sd("both.bin"), 0, false, false, false);
     r.open(sd("both.bin"));
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 1 && reads.size() == 1; }));
-    w.write(sd("both.bin"), &buffer);
-    w.remove(sd("both.bin"));
-    w.close(sd("both.bin"));
+    {
+        const auto held = holdManager();
+        w.write(sd("both.bin"), &buffer);
+        w.remove(sd("both.bin"));
+        w.close(sd("both.bin"));
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     // The refusal of the later close comes before the removal's own completion.
     EXPECT_EQ(log.events,
