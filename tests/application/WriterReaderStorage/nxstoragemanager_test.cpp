@@ -592,6 +592,8 @@ TEST_F(StorageManagerTest, ClientThatGoesIsForgottenAndTheNextOneIsServed)
         QCoreApplication::processEvents();
         EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
         EXPECT_EQ(readAll(sd("shared.bin")), next);
+        // What the first client had opened was closed without it.
+        EXPECT_EQ(openDescriptors(sd("")), QStringList());
         delete following;
     }
 }

@@ -469,17 +469,18 @@ void NxStorageManager::withdraw(Queue* queue)
         msg.client = nullptr;
         msg.requester = nullptr;
         msg.container = nullptr;
-        // A replaced file that misses a write keeps its previous document.
-        if (msg.msgValue == CLOSE_WRITE && lostWrites.contains(msg.fileName))
+        // A replaced file that misses a write keeps its previous document; another is
+        // not cut to a length its missing writes would have reached.
+        if (msg.msgValue == CLOSE_WRITE && lostWrites.contains(msg.fileName)) {
             msg.writeFailed = true;
+            msg.size = 0;
+        }
         kept.append(msg);
     }
 
     const auto state = m_queues.find(queue);
     if (state != m_queues.end()) {
-        if (state->thread && state->inFlight <= 0)
-            m_idle.append(state->thread);
-        m_queues.erase(state);
+        m_queues.erase(state); // its storage thread, if any, went back to the idle ones
     } else if (queue->isServed()) {
         ++m_staleEnters[queue];
     }
