@@ -15,7 +15,8 @@ constexpr int TREND = 8;
 } // namespace
 
 NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject* parent)
-    : NxWriterLog(receiver, NxFileSystem::SD_CARD, name, parent), m_start(Nx::ERROR_TIME), m_logger(NX_LOGGER("NxWriterLogCond"))
+    : NxWriterLog(receiver, NxFileSystem::SD_CARD, name, parent), m_start(Nx::ERROR_TIME),
+      m_logger(NX_LOGGER("NxWriterLogCond"))
 {
     {
         auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();

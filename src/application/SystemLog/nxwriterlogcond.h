@@ -55,7 +55,7 @@ private:
     int m_monitoringRunning = 0;
     NxLogMonitoring m_monitoringCondition = LOG_MONITORING_ANY;
     std::optional<Nx::NxAdvancedTimeSpec> m_heldStart; // the first line held while the file closed
-    bool m_finishing = false;           // the application ends: no next file
+    bool m_finishing = false;                          // the application ends: no next file
     log4cplus::Logger m_logger;
 };
 

@@ -316,8 +316,8 @@ TEST_F(CondWriterTest, EventFinishedWhileTheFileClosesLandsInTheNextFile)
         }
         const QString next = cardFolder() + "/2019-03-04_10h16m40+00h00.log";
         ASSERT_TRUE(waitFor([&] { return readAll(next) == QByteArray("second recording\n"); }))
-            << readAll(next).constData() << " files: " << cardFiles().join(' ').toStdString()
-            << " status " << w.getStatusSystemLog();
+            << readAll(next).constData() << " files: " << cardFiles().join(' ').toStdString() << " status "
+            << w.getStatusSystemLog();
         EXPECT_EQ(readAll(cardFolder() + "/2019-03-04_10h15m42+00h00.log"), QByteArray("first recording\n"));
         EXPECT_EQ(w.runningKinds(), 8);
         w.setEventLog(line("still recording\n", 1551694601u));

@@ -474,8 +474,7 @@ TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
     }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     // The refusal of the later close comes before the removal's own completion.
-    EXPECT_EQ(log.events,
-              (QStringList{"open", "write", QStringLiteral("error:%1").arg(int(CLOSE_WRITE)), "remove"}));
+    EXPECT_EQ(log.events, (QStringList{"open", "write", QStringLiteral("error:%1").arg(int(CLOSE_WRITE)), "remove"}));
     r.close(sd("both.bin"));
     ASSERT_TRUE(waitFor([&] { return reads.size() == 2; }));
     EXPECT_EQ(reads, (QStringList{"open", QString::number(int(CLOSE_READ))}));
@@ -505,8 +504,7 @@ TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
 TEST_F(StorageManagerTest, EveryWaitForTheEndGetsItsOwnRelease)
 {
     auto ask = [] {
-        QMetaObject::invokeMethod(&Nx::NxLocator<NxStorageManager>::get(), "askWaitEndStorage",
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&Nx::NxLocator<NxStorageManager>::get(), "askWaitEndStorage", Qt::QueuedConnection);
     };
     // Seen by the manager once a later request of another client has been answered.
     auto settle = [this] {

@@ -60,7 +60,7 @@ public:
 
 private:
     int m_request;
-    std::vector<QPointer<QObject>> m_watched; // some end before the release
+    std::vector<QPointer<QObject>> m_watched;                      // some end before the release
     std::vector<std::pair<QPointer<QObject>, Nx::NxEvent>> m_held; // a target may go first
 };
 

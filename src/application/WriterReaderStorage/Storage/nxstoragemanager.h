@@ -7,8 +7,8 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QString>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
@@ -125,9 +125,9 @@ private:
     // Held while the manager reads a client's queue or posts to a client, and by a
     // client's withdrawal: a client never goes in the middle of either.
     QMutex m_clientsMutex;
-    QWaitCondition m_queueIdle;          // a queue's last request in flight ended
-    QSet<Queue*> m_ownedQueues;          // the requests left by withdrawn clients
-    QMap<Queue*, int> m_staleEnters;     // announcements of withdrawn queues still on their way
+    QWaitCondition m_queueIdle;      // a queue's last request in flight ended
+    QSet<Queue*> m_ownedQueues;      // the requests left by withdrawn clients
+    QMap<Queue*, int> m_staleEnters; // announcements of withdrawn queues still on their way
     QMutex m_inboxMutex;
     QVector<Nx::NxEventStorageFinished*> m_inbox; // finished events not yet processed
     bool m_wakePosted = false;                    // a wake-up for the inbox is on its way

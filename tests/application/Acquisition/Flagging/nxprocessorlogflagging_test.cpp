@@ -272,9 +272,8 @@ TEST_F(NxProcessorLogFlaggingTest, EventEndedWhileTheFileClosesOpensTheNextFile)
         ASSERT_TRUE(waitFor([&] { return files().size() == 2; }));
         log({logFlaggingDip(tc_c_logFlaggingT3, 2)});
         logFlaggingAlarm()->setStatus(NxCtx::RECORDING_IDLE);
-        ASSERT_TRUE(waitFor([&] {
-            return m_writer->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED && file(1).endsWith("}\n");
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return m_writer->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED && file(1).endsWith("}\n"); }));
         ASSERT_EQ(files(), (QStringList{"2024-03-05_14h07m09+00h00.class", "2024-03-05_14h07m14+00h00.class"}));
         EXPECT_EQ(parse(file(0)).keys(), (QStringList{"Disturbance1", "DisturbanceDescription_RO"}));
         const QJsonObject next = parse(file(1));
