@@ -7,6 +7,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
@@ -80,7 +81,10 @@ size_t froadBytes()
 void BM_FrameRoadMinute(benchmark::State& state)
 {
     auto const& minute = froadMinute();
+    // What the running instrument provides before it builds the graph: the class-A event
+    // log follows the recording states.
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         state.SkipWithError("no pipe");
@@ -114,6 +118,7 @@ void BM_FrameRoadMinute(benchmark::State& state)
     }
     ::close(fds[0]);
     ::close(fds[1]);
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
 }
 

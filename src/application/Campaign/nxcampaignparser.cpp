@@ -189,7 +189,6 @@ void NxCampaignParser::onDirClose(QString path)
     if (i < 0)
         return;
     NxDirParser* dir = m_dirParsers.at(i);
-    dir->setCloseAnswered();
     removeDirParser(dir);
     continueWalk();
 }
@@ -208,7 +207,6 @@ void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorage
         return;
     }
     // A failed open or close: nothing more will come for this directory.
-    dir->setCloseAnswered();
     removeDirParser(dir);
     continueWalk();
 }

@@ -311,7 +311,6 @@ void NxCampaignReader::onFileClose(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
-    reader->setCloseAnswered();
     if (reader->userData() == NxFileReader::FAILED_FILE) {
         NX_WARN(m_logger, "file {} could not be read", reader->path());
         if (NxCampaign* c = getCampaignFromPath(reader->path(), DIR_NAME_PATTERN))
@@ -336,7 +335,6 @@ void NxCampaignReader::onFileError(QString path, NxWriterReaderStorage::NxStorag
     }
     // A failed open or close: nothing more comes for this file. The completion is handled
     // as the close, from the same sender.
-    reader->setCloseAnswered();
     NX_WARN(m_logger, "file {} failed in storage operation {}", reader->path(), int(operation));
     if (NxCampaign* c = getCampaignFromPath(reader->path(), DIR_NAME_PATTERN))
         c->setError(CampaignFileError);

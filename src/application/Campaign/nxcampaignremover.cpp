@@ -20,15 +20,9 @@ NxCampaignRemover::NxCampaignRemover()
 
 NxCampaignRemover::~NxCampaignRemover()
 {
-    if (state() != RemoverBusy) {
-        delete m_writer;
-        return;
-    }
-    // The storage thread answers the removal under way to the writer: it goes then.
+    // A removal under way is finished by the storage manager once the writer withdraws.
     m_writer->disconnect(this);
-    connect(m_writer, &NxWriterReaderStorage::NxWriter::removeSync, m_writer, &QObject::deleteLater);
-    connect(m_writer, &NxWriterReaderStorage::NxWriter::removeDirSync, m_writer, &QObject::deleteLater);
-    connect(m_writer, &NxWriterReaderStorage::NxWriter::errorWriter, m_writer, &QObject::deleteLater);
+    m_writer->deleteLater();
 }
 
 CampaignRemoverState NxCampaignRemover::state() const

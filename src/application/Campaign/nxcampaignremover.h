@@ -45,7 +45,7 @@ private:
     void removeFirstObjectInFifo();
 
     CampaignRemoverState m_state = RemoverIdle;
-    // Heap-held: a writer still waiting for the storage thread outlives the remover.
+    // Heap-held: it goes later, as its own signal may be what ends the remover.
     NxWriterReaderStorage::NxWriter* m_writer;
     QVector<QString> m_paths;
     mutable QMutex m_mutex;

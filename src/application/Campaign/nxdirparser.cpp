@@ -13,20 +13,14 @@ NxDirParser::NxDirParser(QString const& path)
 
 NxDirParser::~NxDirParser()
 {
-    if (!m_closePending) {
-        m_dirReader->deleteLater();
-        return;
-    }
-    // The storage thread still holds the reader's queue: let its answer end the reader.
-    NxWriterReaderStorage::NxReaderDir* reader = m_dirReader;
-    reader->disconnect();
-    QObject::connect(reader, &NxWriterReaderStorage::NxReaderDir::closeSync, reader, &QObject::deleteLater);
-    QObject::connect(reader, &NxWriterReaderStorage::NxReaderDir::errorRead, reader, &QObject::deleteLater);
+    // Later: the reader's own signal may be what ends this record. Its queued close is
+    // still run by the storage manager once the reader withdraws.
+    m_dirReader->disconnect();
+    m_dirReader->deleteLater();
 }
 
 void NxDirParser::queueClose()
 {
-    m_closePending = true;
     m_dirReader->close(m_path);
 }
 

@@ -25,10 +25,8 @@ public:
     void setDirParse(bool done) { m_dirParse = done; }
     bool regularParse() const { return m_regularParse; }
     void setregularParse(bool done) { m_regularParse = done; }
-    // Queues the close of the directory; a reader still waiting for it when this record
-    // goes deletes itself once the storage thread has answered.
+    // Queues the close of the directory, which runs even when this record goes first.
     void queueClose();
-    void setCloseAnswered() { m_closePending = false; }
 
 private:
     NxWriterReaderStorage::NxReaderDir* m_dirReader;
@@ -36,7 +34,6 @@ private:
     QString m_path;
     bool m_dirParse = false;
     bool m_regularParse = false;
-    bool m_closePending = false;
 };
 
 } // namespace NxCamp

@@ -36,32 +36,26 @@ NxFileReader::NxFileReader(NxFileType type, QString const& path) : QObject(nullp
 
 NxFileReader::~NxFileReader()
 {
-    auto release = [this](NxWriterReaderStorage::NxReader* reader) {
-        if (!reader)
-            return;
-        if (!m_closePending) {
-            reader->deleteLater();
-            return;
-        }
-        // The storage thread still holds the reader's queue: let its answer end the reader.
-        reader->disconnect();
-        QObject::connect(reader, &NxWriterReaderStorage::NxReader::closeSync, reader, &QObject::deleteLater);
-        QObject::connect(reader, &NxWriterReaderStorage::NxReader::errorRead, reader, &QObject::deleteLater);
-    };
-    release(m_jsonReader);
-    release(m_binaryReader);
-    if (m_closePending && m_binaryReader) {
-        // A read may still be filling the buffer: it goes with the reader.
-        NxWriterReaderStorage::NxContainerStorage* container = m_container;
-        QByteArray* buffer = m_buffer;
-        QObject::connect(m_binaryReader, &QObject::destroyed, [container, buffer] {
-            delete container;
-            delete buffer;
-        });
+    // The readers go later: their own signal may be what ends this file. Each then
+    // withdraws from the storage manager, which ends a read still filling the buffer first
+    // and runs the queued close: the buffer goes with the binary reader.
+    if (m_jsonReader) {
+        m_jsonReader->disconnect();
+        m_jsonReader->deleteLater();
+    }
+    if (!m_binaryReader) {
+        delete m_container;
+        delete m_buffer;
         return;
     }
-    delete m_container;
-    delete m_buffer;
+    m_binaryReader->disconnect();
+    NxWriterReaderStorage::NxContainerStorage* container = m_container;
+    QByteArray* buffer = m_buffer;
+    QObject::connect(m_binaryReader, &QObject::destroyed, [container, buffer] {
+        delete container;
+        delete buffer;
+    });
+    m_binaryReader->deleteLater();
 }
 
 QObject* NxFileReader::readerObject() const
@@ -119,7 +113,6 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
 
 void NxFileReader::close(QString const& path)
 {
-    m_closePending = m_jsonReader || m_binaryReader;
     if (m_jsonReader)
         m_jsonReader->close(path);
     else if (m_binaryReader)

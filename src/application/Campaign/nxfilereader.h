@@ -43,8 +43,6 @@ public:
     unsigned int fileSize() const { return m_fileSize; }
     int userData() const { return m_userData; }
     void setUserData(int data) { m_userData = data; }
-    // The storage thread answered the close (or its failure).
-    void setCloseAnswered() { m_closePending = false; }
 
 private:
     NxFileType m_type;
@@ -53,7 +51,6 @@ private:
     NxWriterReaderStorage::NxReaderJson* m_jsonReader = nullptr;
     NxWriterReaderStorage::NxReader* m_binaryReader = nullptr;
     bool m_statusFailed = false;
-    bool m_closePending = false;
     unsigned int m_fileSize = 0;
     QByteArray* m_buffer = nullptr;
     NxWriterReaderStorage::NxContainerStorage* m_container = nullptr;

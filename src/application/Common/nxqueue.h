@@ -57,6 +57,13 @@ public:
         return true;
     }
 
+    // Whether a worker was told of the queue and has not retired it since.
+    bool isServed() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_served;
+    }
+
     // Copy of the oldest item, left in place; false when the queue is empty.
     bool head(T& item) const
     {

@@ -4,13 +4,14 @@
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace NxControler {
 
@@ -39,20 +40,11 @@ const ProgRecEntry tc_c_progRecs[] = {
      [](NxConf::NxConfiguration& c) -> NxConf::NxConfProgRec* { return c.progMonitor(false); }},
 };
 
-QString tempPath(QString const& full)
+// The temporary name of earlier versions, which wrote the document beside itself as
+// "<name>.tmp": one left by a power cut is never read.
+QString legacyTempPath(QString const& full)
 {
     return full + QStringLiteral(".tmp");
-}
-
-// Makes the rename itself durable.
-void syncFolder(QString const& full)
-{
-    const QByteArray dir = QFileInfo(full).absolutePath().toLocal8Bit();
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 } // namespace
 
@@ -149,22 +141,22 @@ bool NxShutdownStatus::save() const
     NxFileSystem::NxFileSystem fs;
     const auto device = NxFileSystem::USER_PART;
     const QString full = fs.fullPath(device, documentPath());
-    const QString temp = tempPath(full);
+    QString temporary;
     NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
-    const int fd = fs.openFileWrite(device, temp, uint64_t(text.size()), false, true, true, &error);
+    const int fd = fs.openFileReplace(device, full, uint64_t(text.size()), true, &temporary, &error);
     if (fd < 0) {
         NX_DEBUG(m_logger, "shutdown status not written, error {}", int(error));
         return false;
     }
-    const bool written = fs.writeData(device, fd, text.constData(), int(text.size()), false, &error) == text.size() &&
-                         fs.syncFile(fd) == 0;
-    fs.closeFile(fd);
-    if (!written || fs.rename(temp, full) != 0) {
-        fs.unlink(temp);
+    if (fs.writeData(device, fd, text.constData(), int(text.size()), false, &error) != text.size()) {
+        NxFileSystem::NxAtomicFile::discard(fd, temporary);
         NX_DEBUG(m_logger, "shutdown status not written, error {}", int(error));
         return false;
     }
-    syncFolder(full);
+    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, full, NxFileSystem::NxFileSystem::FILE_MODE)) {
+        NX_DEBUG(m_logger, "shutdown status not committed: {}", std::strerror(errno));
+        return false;
+    }
     return true;
 }
 
@@ -173,8 +165,7 @@ void NxShutdownStatus::load()
     NxFileSystem::NxFileSystem fs;
     const auto device = NxFileSystem::USER_PART;
     const QString full = fs.fullPath(device, documentPath());
-    // A document left half-written by a power cut during save() is never read.
-    fs.unlink(tempPath(full));
+    fs.unlink(legacyTempPath(full));
     const QFileInfo info(full);
     if (!info.exists()) {
         m_type = NxShutdownType(SHUTDOWN_SUDDEN);

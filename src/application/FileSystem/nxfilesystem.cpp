@@ -358,8 +358,8 @@ int NxFileSystem::writeData(e_storagedevice device, int fd, void const* data, in
     return length;
 }
 
-// Keeps the last maxSize / 2 bytes: the tail goes to "<name>.tmp", is synced, then
-// replaces the original in one rename.
+// Keeps the last maxSize / 2 bytes: the tail goes to a fresh temporary beside the file,
+// which replaces it in one step (NxAtomicFile), keeping its mode.
 bool NxFileSystem::rotate(QString const& full, int maxSize)
 {
     const qint64 keep = maxSize / 2;
@@ -369,10 +369,8 @@ bool NxFileSystem::rotate(QString const& full, int maxSize)
     const qint64 size = source.size();
     if (size > keep && !source.seek(size - keep))
         return false;
-    const QString tmp = full + QStringLiteral(".tmp");
-    if (!isPathAllowed(tmp))
-        return false;
-    const int out = ::open(local(tmp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE);
+    QString temporary;
+    const int out = NxAtomicFile::create(full, &temporary);
     if (out < 0)
         return false;
     bool ok = true;
@@ -380,13 +378,11 @@ bool NxFileSystem::rotate(QString const& full, int maxSize)
         const QByteArray chunk = source.read(65536);
         ok = !chunk.isEmpty() && writeAll(out, chunk.constData(), chunk.size());
     }
-    ok = ok && ::fsync(out) == 0;
-    ok = (::close(out) == 0) && ok;
-    if (ok)
-        ok = ::rename(local(tmp).constData(), local(full).constData()) == 0;
-    if (!ok)
-        ::unlink(local(tmp).constData());
-    return ok;
+    if (!ok) {
+        NxAtomicFile::discard(out, temporary);
+        return false;
+    }
+    return NxAtomicFile::commit(out, temporary, full, NxAtomicFile::KEEP_MODE);
 }
 
 int NxFileSystem::writeDataRotate(e_storagedevice device, int* fd, void const* data, int length, bool reserved,

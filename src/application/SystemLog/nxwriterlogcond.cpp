@@ -32,6 +32,8 @@ NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject
     m_recordingMask = 15;
     m_monitoringCondition = LOG_MONITORING_ANY;
     resetLog();
+    m_running = 0;
+    m_monitoringRunning = 0;
 }
 
 NxWriterLogCond::~NxWriterLogCond() = default;
@@ -47,9 +49,17 @@ bool NxWriterLogCond::testLogRecording(Nx::NxAdvancedTimeSpec const& time) const
     return testStatRecording() && time >= m_start;
 }
 
+void NxWriterLogCond::connectFinished()
+{
+    m_finishing = true;
+    NxWriterLog::connectFinished();
+}
+
 bool NxWriterLogCond::setEventLog(Nx::NxEventLog const& event)
 {
     if (testLogRecording(event.time())) {
+        if ((m_status == STATUS_STOP_PENDING || m_status == STATUS_CLOSING) && !m_heldStart)
+            m_heldStart.emplace(event.time());
         pushEventLog(event);
     } else {
         m_error = false;
@@ -78,10 +88,40 @@ void NxWriterLogCond::setErrorSystemLog(QString const& path, NxWriterReaderStora
     setwaitStopLog();
 }
 
+void NxWriterLogCond::closeSync(QString const& file)
+{
+    NxWriterLog::closeSync(file);
+    openNextWithHeldLines();
+}
+
+void NxWriterLogCond::errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op)
+{
+    NxWriterLog::errorWriter(file, op);
+    if (op == NxWriterReaderStorage::CLOSE_WRITE)
+        openNextWithHeldLines();
+}
+
+void NxWriterLogCond::openNextWithHeldLines()
+{
+    if (m_status != STATUS_STOPPED || fifoSecIsEmpty())
+        return;
+    const std::optional<Nx::NxAdvancedTimeSpec> start = m_heldStart;
+    m_heldStart.reset();
+    if (m_finishing || !start) {
+        clearFifoSec();
+        return;
+    }
+    // An empty line: the held ones go first into the file named after the first of them.
+    pushEventLog(Nx::NxEventLog(QString(), *start));
+    // Their recording stopped again meanwhile: that file closes once it holds them.
+    if (!testStatRecording())
+        changeStatSystemLog();
+}
+
+// The recordings' states are the state machines', not the file's: a file that closes
+// while another recording starts keeps them.
 void NxWriterLogCond::resetLog()
 {
-    m_running = 0;
-    m_monitoringRunning = 0;
     NxWriterLog::resetLog();
 }
 

@@ -4,6 +4,8 @@
 #include "SystemLog/nxsystemlogconstants.h"
 #include "SystemLog/nxwriterlog.h"
 
+#include <optional>
+
 namespace NxSystemLog {
 
 // The per-recording log on the SD card: writes only while an alarm, inrush, transient or
@@ -26,7 +28,10 @@ public:
     bool testLogRecording(Nx::NxAdvancedTimeSpec const& time) const;
 
 public slots:
+    void connectFinished() override;
     bool setEventLog(Nx::NxEventLog const& event) override;
+    void closeSync(QString const& file) override;
+    void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op) override;
     bool openEventLogFile(Nx::NxEventLog const& event) override;
     void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void resetLog() override;
@@ -41,12 +46,16 @@ public slots:
 
 private:
     void recStatus(NxCtx::NxRecordingStatus status, int bit);
+    // Lines that came while the file closed begin the next file as soon as it is closed.
+    void openNextWithHeldLines();
 
     int m_running = 0;
     Nx::NxAdvancedTimeSpec m_start;
     int m_recordingMask = 15;
     int m_monitoringRunning = 0;
     NxLogMonitoring m_monitoringCondition = LOG_MONITORING_ANY;
+    std::optional<Nx::NxAdvancedTimeSpec> m_heldStart; // the first line held while the file closed
+    bool m_finishing = false;                          // the application ends: no next file
     log4cplus::Logger m_logger;
 };
 

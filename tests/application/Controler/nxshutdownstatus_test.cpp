@@ -180,6 +180,24 @@ TEST_F(NxShutdownStatusTest, ReplacedWholeAndNeverWrittenOnAProtectedMedium)
         << "the old document stays whole";
 }
 
+TEST_F(NxShutdownStatusTest, SavedThroughAFreshTemporaryNeverThroughWhatLiesBesideIt)
+{
+    const QString victim = m_root.writeFile("/tmp/User_part/victim", "untouched");
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                        QFile::encodeName(m_root.host(STATUS_DOC + ".tmp")).constData()),
+              0);
+    NxShutdownStatus s;
+    s.set(NxShutdownType(SHUTDOWN_MANUAL), at(1700000000), 0);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(onDisk().value("PowerOffStatus").toObject().value("Value").toString(), "Manual shutdown");
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("untouched"));
+    EXPECT_TRUE(QDir(m_root.host("/tmp/User_part"))
+                    .entryList({".shutdownStatus.json.*"}, QDir::Hidden | QDir::Files)
+                    .isEmpty());
+}
+
 TEST_F(NxShutdownStatusTest, LeftoverTemporaryIsNeverRead)
 {
     m_root.writeFile(STATUS_DOC + ".tmp", "{\"PowerOff");

@@ -185,6 +185,30 @@ TEST_F(FileSystemTest, RotationKeepsTheLastHalfByteForByte)
     EXPECT_FALSE(QFileInfo::exists(host + ".tmp"));
 }
 
+TEST_F(FileSystemTest, RotationNeverWritesThroughWhatLiesAtTheOldTemporaryName)
+{
+    const QByteArray original = pattern(1048576, 11);
+    const QString host = m_root.writeFile("/tmp/User_part/log.txt", original);
+    const QString victim = m_root.writeFile("/tmp/User_part/victim.txt", "untouched");
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(host + ".tmp").constData()), 0);
+    ::chmod(QFile::encodeName(host).constData(), 0600);
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    int fd = m_fs.openFileWrite(NxFileSystem::USER_PART, "/log.txt", 0, false, false, false, &error);
+    ASSERT_GE(fd, 0);
+    m_fs.lseekFile(fd, 0, SEEK_END);
+    const QByteArray added = pattern(1000, 42);
+    EXPECT_EQ(m_fs.writeDataRotate(NxFileSystem::USER_PART, &fd, added.constData(), added.size(), false, "/log.txt",
+                                   1048576, &error),
+              1000);
+    m_fs.closeFile(fd);
+    EXPECT_EQ(readAll(host), original.right(524288) + added);
+    EXPECT_EQ(readAll(victim), QByteArray("untouched"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "the rotated log keeps its mode";
+    EXPECT_EQ(QDir(m_root.host("/tmp/User_part")).entryList({".log.txt.*"}, QDir::Hidden | QDir::Files).size(), 0);
+}
+
 TEST_F(FileSystemTest, SmallWritesDoNotRotate)
 {
     const QByteArray original = pattern(1048000, 3);

@@ -285,3 +285,46 @@ TEST_F(CondWriterTest, MonitoringConditionSelectsTheSessions)
     }
     w.monitoringStatus(NxCtx::RECORDING_IDLE);
 }
+
+// A recording that starts while the previous one's file is still closing: its first event
+// lands in the next file whether it comes before the close is answered or after.
+TEST_F(CondWriterTest, EventFinishedWhileTheFileClosesLandsInTheNextFile)
+{
+    setStart(0);
+    enum Order { EventBeforeTheCloseEnds, CloseEndsBeforeTheEvent };
+    for (Order order : {EventBeforeTheCloseEnds, CloseEndsBeforeTheEvent}) {
+        SCOPED_TRACE(int(order));
+        QDir(cardFolder()).removeRecursively();
+        NxWriterLogCond w(&m_errors, QStringLiteral("6107"));
+        w.setPeriodWrite(1);
+        NxTest::CompletionHold hold(NxWriterReaderStorage::CLOSE_WRITE);
+        hold.watch(w.storageWriter());
+        w.trendStatus(NxCtx::RECORDING_IN_PROGRESS);
+        w.setEventLog(line("first recording\n", 1551694542u));
+        ASSERT_TRUE(waitFor([&] { return readAll(cardFolder() + "/2019-03-04_10h15m42+00h00.log").size() > 0; }));
+        w.trendStatus(NxCtx::RECORDING_IDLE);
+        ASSERT_TRUE(waitFor([&] { return hold.held() == 1; }));
+        // The next recording starts while the close is on its way.
+        w.trendStatus(NxCtx::RECORDING_IN_PROGRESS);
+        if (order == EventBeforeTheCloseEnds) {
+            w.setEventLog(line("second recording\n", 1551694600u));
+            hold.release();
+        } else {
+            hold.release();
+            ASSERT_TRUE(waitFor([&] { return w.getStatusSystemLog() == STATUS_STOPPED; }));
+            w.setEventLog(line("second recording\n", 1551694600u));
+        }
+        const QString next = cardFolder() + "/2019-03-04_10h16m40+00h00.log";
+        ASSERT_TRUE(waitFor([&] { return readAll(next) == QByteArray("second recording\n"); }))
+            << readAll(next).constData() << " files: " << cardFiles().join(' ').toStdString() << " status "
+            << w.getStatusSystemLog();
+        EXPECT_EQ(readAll(cardFolder() + "/2019-03-04_10h15m42+00h00.log"), QByteArray("first recording\n"));
+        EXPECT_EQ(w.runningKinds(), 8);
+        w.setEventLog(line("still recording\n", 1551694601u));
+        ASSERT_TRUE(waitFor([&] { return readAll(next) == QByteArray("second recording\nstill recording\n"); }));
+        w.trendStatus(NxCtx::RECORDING_IDLE);
+        ASSERT_TRUE(waitFor([&] { return w.getStatusSystemLog() == STATUS_STOPPED; }));
+        EXPECT_EQ(cardFiles().size(), 2);
+    }
+    EXPECT_TRUE(m_errors.codes.isEmpty());
+}

@@ -118,9 +118,13 @@ TEST_F(StorageManagerTest, RefusalsAfterAFailedOpenArriveBeforeItsFailure)
     NxContainerStorage buffer(reinterpret_cast<unsigned char*>(data.data()), 3, 0, false);
     // The USB key is not inserted: the open fails in the storage thread.
     const QString name = m_root.host("/tmp/USB/x.bin");
-    w.open(name, 3, false, true, false);
-    w.write(name, &buffer);
-    w.close(name);
+    {
+        // All three queued when the manager first looks, on one core too.
+        const auto held = holdManager();
+        w.open(name, 3, false, true, false);
+        w.write(name, &buffer);
+        w.close(name);
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     EXPECT_EQ(log.events, (QStringList{"error:8", "finished", "error:512", "error:1"}));
     EXPECT_FALSE(buffer.getUsed());
@@ -462,13 +466,15 @@ TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
     w.open(sd("both.bin"), 0, false, false, false);
     r.open(sd("both.bin"));
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 1 && reads.size() == 1; }));
-    w.write(sd("both.bin"), &buffer);
-    w.remove(sd("both.bin"));
-    w.close(sd("both.bin"));
+    {
+        const auto held = holdManager();
+        w.write(sd("both.bin"), &buffer);
+        w.remove(sd("both.bin"));
+        w.close(sd("both.bin"));
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     // The refusal of the later close comes before the removal's own completion.
-    EXPECT_EQ(log.events,
-              (QStringList{"open", "write", QStringLiteral("error:%1").arg(int(CLOSE_WRITE)), "remove"}));
+    EXPECT_EQ(log.events, (QStringList{"open", "write", QStringLiteral("error:%1").arg(int(CLOSE_WRITE)), "remove"}));
     r.close(sd("both.bin"));
     ASSERT_TRUE(waitFor([&] { return reads.size() == 2; }));
     EXPECT_EQ(reads, (QStringList{"open", QString::number(int(CLOSE_READ))}));
@@ -498,8 +504,7 @@ TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
 TEST_F(StorageManagerTest, EveryWaitForTheEndGetsItsOwnRelease)
 {
     auto ask = [] {
-        QMetaObject::invokeMethod(&Nx::NxLocator<NxStorageManager>::get(), "askWaitEndStorage",
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&Nx::NxLocator<NxStorageManager>::get(), "askWaitEndStorage", Qt::QueuedConnection);
     };
     // Seen by the manager once a later request of another client has been answered.
     auto settle = [this] {
@@ -539,4 +544,54 @@ TEST_F(StorageManagerTest, EveryWaitForTheEndGetsItsOwnRelease)
     ::close(writer);
     ASSERT_TRUE(settle());
     EXPECT_EQ(g_semSyncStorage.available(), 0);
+}
+
+// A client that goes with requests queued, running or answered but held back: nothing
+// reaches it afterwards, what it left open is closed, and the next client (often at the
+// same address) is served in full and hears only of its own requests.
+TEST_F(StorageManagerTest, ClientThatGoesIsForgottenAndTheNextOneIsServed)
+{
+    enum Moment { QueuedBeforeTheManagerLooks, AnsweredAndHeld, RightAfterAsking };
+    const QByteArray left = pattern(300000, 1);
+    const QByteArray next = pattern(5000, 2);
+    for (int round = 0; round < 200; ++round) {
+        const Moment moment = Moment(round % 3);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", moment " << int(moment));
+        {
+            // The buffer outlives the client by the client's own order of destruction.
+            NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(left.constData())),
+                                      unsigned(left.size()), 0, false);
+            NxTest::CompletionHold hold(CLOSE_WRITE);
+            std::unique_ptr<ManagerHold> managerHold;
+            if (moment == QueuedBeforeTheManagerLooks)
+                managerHold = holdManager();
+            auto* gone = new NxWriter;
+            hold.watch(gone);
+            gone->open(sd("shared.bin"), 0, false, true, false);
+            gone->write(sd("shared.bin"), &buffer);
+            gone->close(sd("shared.bin"));
+            if (moment == AnsweredAndHeld) {
+                ASSERT_TRUE(waitFor([&] { return hold.held() == 1; }));
+            }
+            delete gone;
+            managerHold.reset();
+            hold.release();
+        }
+
+        auto* following = new NxWriter;
+        WriterLog log(following);
+        NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(next.constData())),
+                                  unsigned(next.size()), 0, false);
+        following->open(sd("shared.bin"), 0, false, true, false);
+        following->write(sd("shared.bin"), &buffer);
+        following->close(sd("shared.bin"));
+        ASSERT_TRUE(waitFor([&] { return log.events.size() >= 3; }));
+        // Anything still on its way to the first client would arrive meanwhile.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
+        EXPECT_EQ(readAll(sd("shared.bin")), next);
+        // What the first client had opened was closed without it.
+        EXPECT_EQ(openDescriptors(sd("")), QStringList());
+        delete following;
+    }
 }

@@ -44,7 +44,8 @@ public:
         return true;
     }
     size_t held() const { return m_held.size(); }
-    // Lets the held completions go, in their order, and holds nothing more.
+    // Lets the held completions go, in their order, to the targets still there, and holds
+    // nothing more.
     void release()
     {
         for (QPointer<QObject> const& target : m_watched)
@@ -52,14 +53,15 @@ public:
                 target->removeEventFilter(this);
         m_watched.clear();
         for (auto const& h : m_held)
-            QCoreApplication::postEvent(h.first, new Nx::NxEvent(h.second));
+            if (h.first)
+                QCoreApplication::postEvent(h.first, new Nx::NxEvent(h.second));
         m_held.clear();
     }
 
 private:
     int m_request;
-    std::vector<QPointer<QObject>> m_watched; // some end before the release
-    std::vector<std::pair<QObject*, Nx::NxEvent>> m_held;
+    std::vector<QPointer<QObject>> m_watched;                      // some end before the release
+    std::vector<std::pair<QPointer<QObject>, Nx::NxEvent>> m_held; // a target may go first
 };
 
 // A private instrument root with the three media mounted on its folders and a running

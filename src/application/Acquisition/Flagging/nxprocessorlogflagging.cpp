@@ -230,7 +230,9 @@ void NxProcessorLogFlagging::setErrorSystemLog(QString const& path, NxWriterRead
 
 void NxProcessorLogFlagging::resetLog()
 {
-    m_recordCount = 1;
+    // Records held while the file closed already begin the next file, head first.
+    if (fifoSecIsEmpty())
+        m_recordCount = 1;
     NxSystemLog::NxWriterLogCond::resetLog();
 }
 

@@ -18,6 +18,7 @@ NxReader::NxReader(int priority, bool localStorage, bool selfDeleting, QObject* 
 
 NxReader::~NxReader()
 {
+    withdrawStorageClient(&m_queue);
     m_queue.clear();
 }
 

@@ -20,6 +20,7 @@ NxReaderDir::NxReaderDir(int priority, bool localStorage, bool selfDeleting, QOb
 
 NxReaderDir::~NxReaderDir()
 {
+    withdrawStorageClient(&m_queue);
     m_queue.clear();
 }
 

@@ -33,6 +33,11 @@ void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& 
     QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
 }
 
+void withdrawStorageClient(Nx::NxQueue<NxStorageMsg>* queue)
+{
+    NxStorageManager::withdrawClient(queue);
+}
+
 Nx::NxEvent* storageCompletion(QEvent* event)
 {
     if (event->type() != Nx::NxEvent::TYPE)

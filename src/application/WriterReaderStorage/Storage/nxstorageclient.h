@@ -23,6 +23,10 @@ NxStorageMsg makeStorageRequest(NxStorageMsgValue code, QString const& name, QOb
 // already serving that queue.
 void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& msg);
 
+// The client's end (from its destructor): the manager forgets its queue and posts it
+// nothing more (NxStorageManager::withdraw).
+void withdrawStorageClient(Nx::NxQueue<NxStorageMsg>* queue);
+
 // The completion event of a storage request, or null for any other event.
 Nx::NxEvent* storageCompletion(QEvent* event);
 

@@ -23,6 +23,14 @@ bool carriesContainer(int code)
     return code == WRITE || code == READ || code == READ_DIR || code == WRITE_ROTATE || code == LSEEK;
 }
 
+// Requests of a withdrawn client that still run: they give up what the client held or
+// finish what it asked of the medium. Opens, data transfers and seeks are for the client
+// alone.
+bool finishesWithoutClient(int code)
+{
+    return code == CLOSE_WRITE || code == CLOSE_READ || code == CLOSE_DIR || code == REMOVE || code == REMOVE_DIR;
+}
+
 // Tells the manager thread that finished events wait in its inbox.
 QEvent::Type finishedWakeType()
 {
@@ -55,20 +63,28 @@ NxStorageManager::~NxStorageManager()
     QMutexLocker lock(&m_inboxMutex);
     qDeleteAll(m_inbox);
     m_inbox.clear();
+    qDeleteAll(m_ownedQueues);
 }
 
 bool NxStorageManager::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != Nx::NxEventStorageEnter::TYPE && type != finishedWakeType() && type != Nx::NxEventStorageFinished::TYPE)
+        return QObject::event(event);
+    QMutexLocker lock(&m_clientsMutex);
+    handleLocked(event);
+    postCompletions();
+    return true;
+}
+
+void NxStorageManager::handleLocked(QEvent* event)
 {
     if (event->type() == Nx::NxEventStorageEnter::TYPE)
         eventEnter(static_cast<Nx::NxEventStorageEnter const*>(event));
     else if (event->type() == finishedWakeType())
         takeFinished();
-    else if (event->type() == Nx::NxEventStorageFinished::TYPE)
-        eventFinished(static_cast<Nx::NxEventStorageFinished*>(event));
     else
-        return QObject::event(event);
-    postCompletions();
-    return true;
+        eventFinished(static_cast<Nx::NxEventStorageFinished*>(event));
 }
 
 void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind)
@@ -112,8 +128,21 @@ void NxStorageManager::takeFinished()
 void NxStorageManager::eventEnter(Nx::NxEventStorageEnter const* event)
 {
     Queue* queue = event->ptMessages();
-    if (!queue || m_queues.contains(queue))
+    if (!queue)
         return;
+    // The announcement of a queue whose client went before the manager saw it.
+    const auto stale = m_staleEnters.find(queue);
+    if (stale != m_staleEnters.end()) {
+        if (--*stale <= 0)
+            m_staleEnters.erase(stale);
+        return;
+    }
+    if (m_queues.contains(queue)) {
+        // The requests a withdrawn client left, entered at its withdrawal.
+        if (m_ownedQueues.contains(queue))
+            processMessages(queue);
+        return;
+    }
     m_queues.insert(queue, NxQueueState());
     processMessages(queue);
 }
@@ -150,6 +179,8 @@ void NxStorageManager::postCompletions()
 void NxStorageManager::retire(Queue* queue)
 {
     m_queues.remove(queue);
+    if (m_ownedQueues.remove(queue))
+        delete queue;
     if (m_queues.isEmpty() && m_waitsPending > 0) {
         g_semSyncStorage.release(m_waitsPending);
         m_waitsPending = 0;
@@ -228,7 +259,7 @@ void NxStorageManager::processMessages(Queue* queue)
         case CLOSE_WRITE:
             run = flags & OPEN_WRITE;
             msg.fd = st.fdWrite;
-            msg.writeFailed = st.writeFailed;
+            msg.writeFailed = msg.writeFailed || st.writeFailed;
             msg.temporary = st.temporary;
             break;
         case CLOSE_READ:
@@ -296,6 +327,7 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
         if (state->thread)
             m_idle.append(state->thread);
         state->thread = nullptr;
+        m_queueIdle.wakeAll();
     }
 
     auto it = m_status.find(msg.fileName);
@@ -410,8 +442,92 @@ bool NxStorageManager::canFollow(NxQueueState const& state, NxStorageMsg const& 
     return status != m_status.constEnd() && (status->flags & OPEN_WRITE) && status->waiting.isEmpty();
 }
 
+void NxStorageManager::withdraw(Queue* queue)
+{
+    if (!queue)
+        return;
+    QMutexLocker lock(&m_clientsMutex);
+    for (;;) {
+        const auto state = m_queues.constFind(queue);
+        if (state == m_queues.constEnd() || state->inFlight <= 0)
+            break;
+        // A manager that does not run (stopped, or this very thread) never answers.
+        QThread* own = thread();
+        if (!own || own == QThread::currentThread() || !own->isRunning())
+            break;
+        m_queueIdle.wait(&m_clientsMutex, 1000);
+    }
+
+    QVector<NxStorageMsg> kept;
+    QSet<QString> lostWrites;
+    NxStorageMsg msg;
+    while (queue->dequeue(msg)) {
+        if (msg.msgValue == WRITE || msg.msgValue == WRITE_ROTATE)
+            lostWrites.insert(msg.fileName);
+        if (!finishesWithoutClient(msg.msgValue))
+            continue;
+        msg.client = nullptr;
+        msg.requester = nullptr;
+        msg.container = nullptr;
+        // A replaced file that misses a write keeps its previous document; another is
+        // not cut to a length its missing writes would have reached.
+        if (msg.msgValue == CLOSE_WRITE && lostWrites.contains(msg.fileName)) {
+            msg.writeFailed = true;
+            msg.size = 0;
+        }
+        kept.append(msg);
+    }
+
+    const auto state = m_queues.find(queue);
+    if (state != m_queues.end()) {
+        m_queues.erase(state); // its storage thread, if any, went back to the idle ones
+    } else if (queue->isServed()) {
+        ++m_staleEnters[queue];
+    }
+    QStringList freed;
+    for (auto it = m_status.begin(); it != m_status.end();) {
+        if (it->waiting.removeAll(queue) > 0)
+            freed.append(it.key());
+        if (it->unused())
+            it = m_status.erase(it);
+        else
+            ++it;
+    }
+    if (!kept.isEmpty()) {
+        auto* left = new Queue;
+        left->setThreadSafe(true);
+        for (NxStorageMsg const& m : qAsConst(kept))
+            left->enqueueAnnounced(m);
+        m_ownedQueues.insert(left);
+        m_queues.insert(left, NxQueueState());
+        QCoreApplication::postEvent(this, new Nx::NxEventStorageEnter(left));
+    }
+    if (m_queues.isEmpty() && m_waitsPending > 0) {
+        g_semSyncStorage.release(m_waitsPending);
+        m_waitsPending = 0;
+    }
+    // Clients that waited behind the withdrawn one for a file take their turn.
+    if (!freed.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, freed] {
+                QMutexLocker resumeLock(&m_clientsMutex);
+                for (QString const& name : freed)
+                    resumeWaiting(name);
+                postCompletions();
+            },
+            Qt::QueuedConnection);
+}
+
+void NxStorageManager::withdrawClient(Queue* queue)
+{
+    if (Nx::NxLocator<NxStorageManager>::isProvided())
+        Nx::NxLocator<NxStorageManager>::get().withdraw(queue);
+}
+
 void NxStorageManager::askWaitEndStorage()
 {
+    QMutexLocker lock(&m_clientsMutex);
     if (m_queues.isEmpty())
         g_semSyncStorage.release();
     else

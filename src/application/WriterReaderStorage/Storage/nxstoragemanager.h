@@ -7,9 +7,12 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <dirent.h>
 #include <log4cplus/logger.h>
@@ -29,6 +32,8 @@ class NxStorageThread;
 // request in a storage thread and answers it with a completion event posted to the
 // requester. Requests of different clients run concurrently, but two requests naming
 // the same file never overlap: they run in the order the manager reached them.
+// A client's lifetime is the manager's business: a client that goes withdraws itself
+// (withdraw), and nothing reaches it or its queue afterwards.
 class NxStorageManager : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +79,15 @@ public:
     // to run on the same storage thread let a long run of writes wake it once a batch.
     static void deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind = 0);
 
+    // The client's end, from its destructor in its own thread: under the manager's lock,
+    // waits for its requests already handed to a storage thread (their buffers may be the
+    // client's), then forgets its queue. Of its queued requests the closes and removals
+    // still run, answered to nobody, so that no descriptor stays open and a removal asked
+    // is done; the others are dropped. No completion is posted to it afterwards.
+    void withdraw(Queue* queue);
+    // withdraw with the running manager, if any.
+    static void withdrawClient(Queue* queue);
+
     // The application core's start-up: manager provided to the locator, its thread
     // started and running. Returns the thread (named "nxStorageManagerThread").
     static NxStorageManagerThread* start();
@@ -97,6 +111,8 @@ private:
     void retire(Queue* queue);
     void takeFinished();
     void postCompletions();
+    // The storage events proper, under m_clientsMutex.
+    void handleLocked(QEvent* event);
 
     QMap<QString, NxStorageManagerStatus> m_status;
     QMap<Queue*, NxQueueState> m_queues;  // the active queues
@@ -106,6 +122,12 @@ private:
     // hand: a requester may destroy its client (and queue) on its completion.
     QVector<Completion> m_outbox;
     int m_waitsPending = 0;
+    // Held while the manager reads a client's queue or posts to a client, and by a
+    // client's withdrawal: a client never goes in the middle of either.
+    QMutex m_clientsMutex;
+    QWaitCondition m_queueIdle;      // a queue's last request in flight ended
+    QSet<Queue*> m_ownedQueues;      // the requests left by withdrawn clients
+    QMap<Queue*, int> m_staleEnters; // announcements of withdrawn queues still on their way
     QMutex m_inboxMutex;
     QVector<Nx::NxEventStorageFinished*> m_inbox; // finished events not yet processed
     bool m_wakePosted = false;                    // a wake-up for the inbox is on its way

@@ -18,6 +18,7 @@ NxWriter::NxWriter(int priority, bool localStorage, bool selfDeleting, QObject* 
 
 NxWriter::~NxWriter()
 {
+    withdrawStorageClient(&m_queue);
     m_queue.clear();
 }
 

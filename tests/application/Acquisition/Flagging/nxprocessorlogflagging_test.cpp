@@ -244,3 +244,42 @@ TEST_F(NxProcessorLogFlaggingTest, ForcedRapidChangeTakesItsDeviationFromTheWind
     EXPECT_FALSE(r.contains("Channel3"));
     EXPECT_FALSE(r.contains("EndTime"));
 }
+
+// An event that ends while the previous recording's file closes, the next recording
+// already running: it is the first record of the next file, before or after the close is
+// answered, and both files are whole documents.
+TEST_F(NxProcessorLogFlaggingTest, EventEndedWhileTheFileClosesOpensTheNextFile)
+{
+    enum Order { EventBeforeTheCloseEnds, CloseEndsBeforeTheEvent };
+    for (Order order : {EventBeforeTheCloseEnds, CloseEndsBeforeTheEvent}) {
+        SCOPED_TRACE(int(order));
+        QDir(folder()).removeRecursively();
+        NxTest::CompletionHold hold(NxWriterReaderStorage::CLOSE_WRITE);
+        hold.watch(m_writer->storageWriter());
+        logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+        log({logFlaggingDip(tc_c_logFlaggingT1)});
+        logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
+        ASSERT_TRUE(waitFor([&] { return hold.held() == 1; }));
+        logFlaggingAlarm()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+        if (order == EventBeforeTheCloseEnds) {
+            log({logFlaggingDip(tc_c_logFlaggingT2, 1)});
+            hold.release();
+        } else {
+            hold.release();
+            ASSERT_TRUE(stopped(*m_writer));
+            log({logFlaggingDip(tc_c_logFlaggingT2, 1)});
+        }
+        ASSERT_TRUE(waitFor([&] { return files().size() == 2; }));
+        log({logFlaggingDip(tc_c_logFlaggingT3, 2)});
+        logFlaggingAlarm()->setStatus(NxCtx::RECORDING_IDLE);
+        ASSERT_TRUE(waitFor(
+            [&] { return m_writer->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED && file(1).endsWith("}\n"); }));
+        ASSERT_EQ(files(), (QStringList{"2024-03-05_14h07m09+00h00.class", "2024-03-05_14h07m14+00h00.class"}));
+        EXPECT_EQ(parse(file(0)).keys(), (QStringList{"Disturbance1", "DisturbanceDescription_RO"}));
+        const QJsonObject next = parse(file(1));
+        EXPECT_EQ(next.keys(), (QStringList{"Disturbance1", "Disturbance2", "DisturbanceDescription_RO"}));
+        EXPECT_TRUE(next.value("Disturbance1").toObject().contains("Channel2"));
+        EXPECT_TRUE(next.value("Disturbance2").toObject().contains("Channel3"));
+    }
+    EXPECT_TRUE(m_errors.codes.isEmpty());
+}
