@@ -1,0 +1,18 @@
+#include "nxcalculate.h"
+
+#include "nxminmax.h"
+
+namespace NxTools {
+
+float NxCalculate::calRatioMeasure(float value, float reference)
+{
+    if (NxMinMax::isMarker(value))
+        return value;
+    if (NxMinMax::isMarker(reference))
+        return reference;
+    if (reference != 0.0f)
+        return (value / reference) * 100.0f;
+    return 0.0f;
+}
+
+} // namespace NxTools
