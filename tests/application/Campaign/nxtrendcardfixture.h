@@ -32,7 +32,13 @@ protected:
             trend.setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(g)), true);
     }
 
-    static QByteArray json(QJsonObject const& o) { return QJsonDocument(o).toJson(); }
+    // The file text as the JSON writer leaves it: escaped characters written as escapes.
+    static QByteArray json(QJsonObject const& o)
+    {
+        QByteArray bytes = QJsonDocument(o).toJson();
+        bytes.replace("\\\\u", "\\u");
+        return bytes;
+    }
 
     // The descriptor of a binary file: its payload's size and fields.
     static QJsonObject descriptor(NxSerializer::NxObjectSerializer const& fields, unsigned size)
