@@ -296,3 +296,31 @@ TEST_F(NxCampaignReaderTrendTest, DataFilesThatDisagreeWithTheirHeaderFail)
         EXPECT_EQ(errors > 0, k.fails);
     }
 }
+
+TEST_F(NxCampaignReaderTrendTest, ADataFileAnnouncedBeforeItsFolderDescriptorIsStillDated)
+{
+    recordCampaign(NxConf::AGGREGATION_1S, false);
+    const QString dir = sd("6103/Trend/" + tc_c_readerTrendDir + "/1s/");
+    const QString data = campaignFile("1s/0001.trd", dataFile({vrmsRecord(tc_c_readerTrendNoon * SECOND, 230)},
+                                                              layout.m_sizeFrame, true));
+    const QString descriptorPath = dir + "1s.trdd";
+    QFile::rename(data, data + ".hidden");
+    QFile::rename(descriptorPath, descriptorPath + ".hidden");
+    ASSERT_TRUE(scan(false, true));
+    QFile::rename(data + ".hidden", data);
+    QFile::rename(descriptorPath + ".hidden", descriptorPath);
+    // The folder lists the data file first, as a card's directory may.
+    for (QString const& path : {data, descriptorPath}) {
+        reader->onNewFileDiscover(path);
+        reader->onNewJsonFileReading(path);
+        reader->onNewBinaryFileReading(path);
+    }
+    statuses.clear();
+    reader->manageParsingFinished();
+    ASSERT_TRUE(waitFor([&] { return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader->isParsing(); }));
+    EXPECT_EQ(errors, 0);
+    NxTrdFileDesc* d = campaign()->getTrdFileDescFromPath(data);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->firstTime, static_cast<unsigned long long>(tc_c_readerTrendNoon * SECOND));
+    EXPECT_EQ(campaign()->getError(), CampaignNoError);
+}
