@@ -28,8 +28,8 @@ struct NxMeasureStruct {
     unsigned char harmonicIndex = 0;
     float min[4] = {0, 0, 0, 0};
     float max[4] = {0, 0, 0, 0};
-    Nx::NxTimeSpec minUtc[4];
-    Nx::NxTimeSpec maxUtc[4];
+    Nx::NxTimeSpec minUtc[4] = {};
+    Nx::NxTimeSpec maxUtc[4] = {};
 };
 
 struct NxJsonFileDesc {
