@@ -302,11 +302,8 @@ TEST_F(NxCampaignExtractorTrendTest, AnAbortWhileAReadIsOutstandingEndsInError)
     selectOnly(trend, {NxConf::GT_Hz});
     layout.init(&trend, NxFrameRaw::FRAME_7);
     makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_Hz}, {records(t0, SECOND, 10, [](QByteArray&, int) {})});
-    // The first record's read is queued when the abort comes; a file queued then is refused.
-    extractor.afterOpen = [&] {
-        extractor.abortExtraction();
-        extractor.addFileReader(campaign.getTrdFileDescList(NxConf::AGGREGATION_1S)->at(0).path);
-    };
+    // The first record's read is queued when the abort comes.
+    extractor.afterOpen = [&] { extractor.abortExtraction(); };
     ASSERT_TRUE(extract(measure(NxConf::GT_Hz), t0, 10, NxConf::AGGREGATION_1S));
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
@@ -359,4 +356,25 @@ TEST_F(NxCampaignExtractorTrendTest, AFileNumberNeverMetIsLeftOutOfThePlan)
     EXPECT_EQ(failures, 0);
     ASSERT_EQ(extractor.data().size(), 4);
     EXPECT_FLOAT_EQ(extractor.data()[3][0][0], 51.0f);
+}
+
+TEST_F(NxCampaignExtractorTrendTest, AFileQueuedDuringAnExtractionIsRefused)
+{
+    const long long t0 = tc_c_extractTen * SECOND;
+    selectOnly(trend, {NxConf::GT_Hz});
+    layout.init(&trend, NxFrameRaw::FRAME_7);
+    makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_Hz}, {records(t0, SECOND, 10, [&](QByteArray& r, int) {
+                     putFloats(r, layout, NxConf::GT_Hz, 0, {50});
+                 })});
+    // Queued again, the file would be read a second time and make three more points.
+    extractor.afterOpen = [&] {
+        ASSERT_EQ(extractor.status(false), NxCampaignExtractor::Extracting);
+        extractor.addFileReader(campaign.getTrdFileDescList(NxConf::AGGREGATION_1S)->at(0).path);
+    };
+    ASSERT_TRUE(extract(measure(NxConf::GT_Hz), t0, 3, NxConf::AGGREGATION_1S));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(extractor.data().size(), 3);
 }
