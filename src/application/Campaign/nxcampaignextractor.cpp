@@ -16,6 +16,12 @@ NxCampaignExtractor::NxCampaignExtractor() : QObject(nullptr), m_logger(NX_LOGGE
 
 NxCampaignExtractor::~NxCampaignExtractor()
 {
+    // The open file is closed: its reader then keeps its buffer until the storage thread
+    // has answered, so that a read still under way never lands in freed memory.
+    if (m_status != Idle && m_status != EndedInError && !m_fileReaders.isEmpty()) {
+        NxFileReader* open = m_fileReaders.first();
+        open->close(open->path());
+    }
     flushFileReader();
 }
 

@@ -5,6 +5,7 @@
 #include "nxstoragemsg.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -50,7 +51,7 @@ signals:
 
 protected:
     void setStatus(int status) { m_status = status; }
-    NxCampaign* campaign() const { return m_campaign; }
+    NxCampaign* campaign() const { return m_campaign.data(); }
     void setCampaign(NxCampaign* campaign) { m_campaign = campaign; }
     QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
 
@@ -58,7 +59,8 @@ private:
     int indexOfSender() const;
 
     int m_status = Idle;
-    NxCampaign* m_campaign = nullptr;
+    // Not owned: the reader may drop the campaign while its files are read.
+    QPointer<NxCampaign> m_campaign;
     QVector<NxFileReader*> m_fileReaders;
     log4cplus::Logger m_logger;
 };

@@ -4,6 +4,7 @@
 #include "nxsimfpga.h"
 #include "nxtrendcardfixture.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,7 +118,8 @@ protected:
 
     NxConf::NxConfTrend trend;
     NxTools::NxTrend::NxFrameTrend layout;
-    NxCampaignTrend campaign;
+    std::unique_ptr<NxCampaignTrend> owned = std::make_unique<NxCampaignTrend>();
+    NxCampaignTrend& campaign = *owned;
     NxTestExtractorTrend extractor;
     int ends = 0;
     int failures = 0;
@@ -377,4 +379,40 @@ TEST_F(NxCampaignExtractorTrendTest, AFileQueuedDuringAnExtractionIsRefused)
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(extractor.data().size(), 3);
+}
+
+TEST_F(NxCampaignExtractorTrendTest, ACampaignDroppedDuringAnExtractionEndsItInError)
+{
+    const long long t0 = tc_c_extractTen * SECOND;
+    selectOnly(trend, {NxConf::GT_Hz});
+    layout.init(&trend, NxFrameRaw::FRAME_7);
+    makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_Hz}, {records(t0, SECOND, 10, [](QByteArray&, int) {})});
+    // As the reader does when the campaign's folder is removed under the record screens.
+    extractor.afterOpen = [&] { owned.reset(); };
+    ASSERT_TRUE(extract(measure(NxConf::GT_Hz), t0, 10, NxConf::AGGREGATION_1S));
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(extractor.data().isEmpty());
+}
+
+TEST_F(NxCampaignExtractorTrendTest, AnExtractorDestroyedDuringAReadLetsTheReadEnd)
+{
+    const long long t0 = tc_c_extractTen * SECOND;
+    selectOnly(trend, {NxConf::GT_Hz});
+    layout.init(&trend, NxFrameRaw::FRAME_7);
+    makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_Hz}, {records(t0, SECOND, 50, [](QByteArray&, int) {})});
+    auto doomed = std::make_unique<NxTestExtractorTrend>();
+    bool reading = false;
+    doomed->afterOpen = [&] { reading = true; };
+    ASSERT_TRUE(doomed->getTrendData(&campaign, measure(NxConf::GT_Hz), static_cast<unsigned long long>(t0), 50,
+                                     NxConf::AGGREGATION_1S));
+    ASSERT_TRUE(waitFor([&] { return reading; }));
+    doomed.reset();
+    // The file readers go first; the storage thread then finishes the read and the close
+    // (the sanitizer build sees any write into a freed buffer).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < 50; ++i) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
