@@ -4,7 +4,6 @@
 #include "nxsimfpga.h"
 #include "nxtrendcardfixture.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -408,11 +407,10 @@ TEST_F(NxCampaignExtractorTrendTest, AnExtractorDestroyedDuringAReadLetsTheReadE
     ASSERT_TRUE(waitFor([&] { return reading; }));
     doomed.reset();
     // The file readers go first; the storage thread then finishes the read and the close
-    // (the sanitizer build sees any write into a freed buffer).
+    // (the sanitizer build sees any write into a freed buffer). Requests on one file run in
+    // order: once a new page of the same file is read, those are done.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int i = 0; i < 50; ++i) {
-        QThread::msleep(1);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ASSERT_TRUE(extract(measure(NxConf::GT_Hz), t0, 2, NxConf::AGGREGATION_1S));
+    EXPECT_EQ(ends, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
