@@ -407,10 +407,12 @@ TEST_F(NxCampaignExtractorTrendTest, AnExtractorDestroyedDuringAReadLetsTheReadE
     ASSERT_TRUE(waitFor([&] { return reading; }));
     doomed.reset();
     // The file readers go first; the storage thread then finishes the read and the close
-    // (the sanitizer build sees any write into a freed buffer). Requests on one file run in
-    // order: once a new page of the same file is read, those are done.
+    // (the sanitizer build sees any write into a freed buffer). The file opens for another
+    // reader once the storage thread has closed it: a page of it can be read then.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(extract(measure(NxConf::GT_Hz), t0, 2, NxConf::AGGREGATION_1S));
-    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(waitFor([&] {
+        extractor.status(true);
+        return extract(measure(NxConf::GT_Hz), t0, 2, NxConf::AGGREGATION_1S) && ends == 1 && failures == 0;
+    }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
