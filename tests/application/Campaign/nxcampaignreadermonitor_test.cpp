@@ -89,10 +89,10 @@ protected:
             if (!without.contains(kind))
                 cardDir("6103/Monitoring/" + tc_c_monitorDir + "/" + kind + "/" + tc_c_monitorSub);
     }
-    bool scan()
+    bool scan(bool flush = true)
     {
         statuses.clear();
-        if (!reader->startParsing("/6103/Monitoring", 3, true, true, false))
+        if (!reader->startParsing("/6103/Monitoring", 3, flush, true, false))
             return false;
         return waitFor([&] { return !statuses.isEmpty() && statuses.last() && !reader->isParsing(); });
     }
@@ -195,8 +195,11 @@ TEST_F(NxCampaignReaderMonitorTest, MissingPiecesOfAFinishedSession)
         SCOPED_TRACE(k.without.toStdString());
         QDir(sd("6103")).removeRecursively();
         makeSession({k.without});
-        errors = 0;
+        // The state files are read while the folders are walked: a session is known to be
+        // finished, and then checked, at the end of the walk after the one that read its stop.
         ASSERT_TRUE(scan());
+        errors = 0;
+        ASSERT_TRUE(scan(false));
         ASSERT_NE(session(), nullptr);
         EXPECT_EQ(session()->getError(), k.error);
         EXPECT_GT(errors, 0);
