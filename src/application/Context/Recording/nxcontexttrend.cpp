@@ -33,7 +33,7 @@ NxConf::NxEnergyUnit NxContextTrend::energyUnit() const
 {
     if (m_energyConfigured.value() != 1)
         return m_energyConfigured;
-    switch (static_cast<int>(m_measure.quantity.value())) {
+    switch (static_cast<int>(m_measure.type.value())) {
     case 37: // P
     case 38: // Pdc
         return m_energyConfigured;

@@ -6,7 +6,12 @@
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/nxacqmeasure.h"
 #include "Acquisition/nxrecordingcampaign.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "Campaign/Monitor/nxcampaignmonitor.h"
+#include "Campaign/Monitor/nxcampaignreadermonitor.h"
+#include "Campaign/Trend/nxcampaignreadertrend.h"
+#include "Campaign/Trend/nxcampaigntrend.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
 #include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
@@ -270,6 +275,70 @@ TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathers
                   .value("Value")
                   .toString(),
               "Manual");
+}
+
+// The session just recorded, as the monitoring record list finds it: listed with its stop and
+// the folders of its three sub-recordings, whose trend campaign the trend reader reads back.
+TEST_F(MonitorScenarioTest, TheRecordedSessionIsListedWithItsSubRecordings)
+{
+    request(NxCtx::REQUEST_MONITOR_START);
+    request(NxCtx::REQUEST_ALARM_START);
+    request(NxCtx::REQUEST_TRANSIENT_START);
+    request(NxCtx::REQUEST_TREND_START);
+    programBoard();
+    runTo(6.0);
+    for (NxCtx::NxAcquisitionRequest stop :
+         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+        request(stop);
+    NxSim::Fpga::current()->poke(0x90A, 0);
+    NxSim::Fpga::current()->poke(0xA0E, 0);
+    double until = 6.0;
+    ASSERT_TRUE(waitFor([&] {
+        runTo(until += 0.2);
+        return monitor()->statusMonitor() == RecIdle;
+    }));
+
+    NxCamp::NxCampaignParser parser(m_root.host("/tmp/SD"));
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderMonitor reader(&parser, &remover);
+    QList<bool> statuses;
+    int errors = 0;
+    QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
+    QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { ++errors; });
+    ASSERT_TRUE(reader.startParsing("/6103/Monitoring", 3, true, true, false));
+    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty() && statuses.last() && !reader.isParsing(); }));
+    EXPECT_EQ(errors, 0);
+    ASSERT_EQ(reader.getCampaignCount(), 1);
+    auto* session = qobject_cast<NxCamp::NxCampaignMonitor*>(reader.getCampaign(0));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->getError(), NxCamp::CampaignNoError);
+    EXPECT_EQ(session->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(session->name(), "MONIT01");
+    EXPECT_EQ(session->abort().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(session->trendAbort().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(session->directory() + "/", m_session);
+    for (auto const& sub : {std::make_pair(QString("Alarm"), session->campaignAlarmPath()),
+                            std::make_pair(QString("Transient"), session->campaignTransientPath()),
+                            std::make_pair(QString("Trend"), session->campaignTrendPath())}) {
+        const QStringList folders = entries(m_session + sub.first, QDir::Dirs);
+        ASSERT_EQ(folders.size(), 1) << sub.first.toStdString();
+        EXPECT_EQ(sub.second, m_session + sub.first + "/" + folders.first());
+    }
+
+    // The session's trend, through the trend reader pointed at its folder.
+    NxCamp::NxCampaignReaderTrend trend(&parser, &remover);
+    statuses.clear();
+    QObject::connect(&trend, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
+    const QString trendFolder = session->campaignTrendPath().section('/', 0, -2).mid(m_root.host("/tmp/SD").size());
+    ASSERT_TRUE(trend.startParsing(trendFolder, 3, true, true, true));
+    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty() && statuses.last() && !trend.isParsing(); }));
+    ASSERT_EQ(trend.getCampaignCount(), 1);
+    auto* recorded = qobject_cast<NxCamp::NxCampaignTrend*>(trend.getCampaign(0));
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(recorded->getError(), NxCamp::CampaignNoError);
+    EXPECT_NE(recorded->getTrdFileDescList(NxConf::AGGREGATION_1S), nullptr);
+    EXPECT_TRUE(recorded->firstUTC().isValid());
 }
 
 // Run by the power-cut test in a child process of its own: one session after the other, as

@@ -48,7 +48,7 @@ void trendShowValue(NxDispTrendRecordCurve* screen, NxMeasureLabel* label, float
     NxCtx::NxContextTrend* context = screen->context();
     label->value.setValue(v, context->yAxisSign(), context->yAxisPrefix(), context->yAxisUnit(),
                           NxTools::NxValue::PREFIX_MILLI);
-    screen->formatMeasure(context->measure().quantity, label);
+    screen->formatMeasure(context->measure().type, label);
 }
 
 QString trendTwoColours()
@@ -120,7 +120,7 @@ void NxDispTrendCursorValuesChannel::updateLabels()
 
 void NxDispTrendCursorValuesChannel::updateChannelColors()
 {
-    const int q = m_screen->context()->measure().quantity.value();
+    const int q = m_screen->context()->measure().type.value();
     if (trendIsPower(q) || q < 2 || q > 51)
         return;
     const int first = trendIsCurrentFamily(q) ? 1 : 0;
@@ -278,7 +278,7 @@ void NxDispTrendCursorValuesSingle::updateValues()
         m_label->value.setValue(float(context->energyValue()), false, context->yAxisPrefix(),
                                 NxConf::NxConfEnergy::unitToString(context->energyUnit()),
                                 NxTools::NxValue::PREFIX_MILLI);
-        m_screen->formatMeasure(context->measure().quantity, m_label);
+        m_screen->formatMeasure(context->measure().type, m_label);
         return;
     }
     const NxCtx::NxTrendPlotData data = context->plotData();
@@ -339,7 +339,7 @@ int NxDispTrendCursorValues::currentPage() const
 
 void NxDispTrendCursorValues::updateComponents()
 {
-    const int q = m_screen->context()->measure().quantity.value();
+    const int q = m_screen->context()->measure().type.value();
     const int f = m_screen->filterMode();
     const bool lines = f == Nx::FILTER_2L || f == Nx::FILTER_3L || f == Nx::FILTER_4L;
     if (lines)

@@ -99,7 +99,7 @@ void NxDispTrendCurveViewer::updateComponents(bool replotNow)
 void NxDispTrendCurveViewer::updateVisibility(bool replotNow)
 {
     NxCtx::NxContextTrend* context = m_screen->context();
-    const int q = context->measure().quantity.value();
+    const int q = context->measure().type.value();
     const int f = m_screen->filterMode();
     if (context->graphicMode() == 2 || context->graphicMode() == 3) {
         for (NxWidget::NxCurve* c : m_curves)
@@ -154,7 +154,7 @@ void NxDispTrendCurveViewer::updateVisibility(bool replotNow)
 void NxDispTrendCurveViewer::updateChannelColors(bool replotNow)
 {
     NxCtx::NxContextTrend* context = m_screen->context();
-    const int q = context->measure().quantity.value();
+    const int q = context->measure().type.value();
     const int f = m_screen->filterMode();
     const QColor envelope = Nx::NxLocator<NxUiColors>::get().getHeaderMenusBackground();
     if (context->graphicMode() == 1 && q >= 2 && q <= 51 && !trendIsPower(q)) {
@@ -204,7 +204,7 @@ void NxDispTrendCurveViewer::updateValues(bool replotNow)
 {
     NxCtx::NxContextTrend* context = m_screen->context();
     const NxCtx::NxTrendPlotData data = context->plotData();
-    const NxConf::NxGlobalType quantity = context->measure().quantity;
+    const NxConf::NxGlobalType quantity = context->measure().type;
     const int q = quantity.value();
     const int f = m_screen->filterMode();
     NxTools::NxExtrema<double> extrema{tc_c_trendEmptyMin, tc_c_trendEmptyMax};

@@ -97,7 +97,7 @@ void NxDispTrendValues::updateComponents()
     QString name = measure.name;
     if (context->graphicMode() == 3)
         name += QStringLiteral("h");
-    const int q = measure.quantity.value();
+    const int q = measure.type.value();
     QString text = tr(name.toUtf8().constData());
     if (q == 44) {
         int symbol = 0;
@@ -110,7 +110,7 @@ void NxDispTrendValues::updateComponents()
         else if (symbol == 2)
             text = tr("DPF");
     } else if (q == 45) {
-        text = measure.quantity.toEnhancedText();
+        text = measure.type.toEnhancedText();
     }
     m_measure->setText(text);
     m_right->setVisible(context->graphicMode() == 3);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Campaign/Trend/nxcampaigntrend.h"
+#include "Campaign/nxcampaignextractor.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Trend/nxframetrend.h"
+
+#include <QString>
+#include <QVector>
+
+namespace NxCamp {
+
+// One run of records to read: from a record of a data file of the recorded period.
+struct NxTrendPayloadDesc {
+    int fileIndex = 0;
+    unsigned int firstPayload = 0;
+    unsigned int payloadCount = 0;
+};
+
+// The points of one recorded-curve page of a trend campaign: one measure, from a start
+// time, at a displayed period that is recorded or folded from a shorter recorded one.
+// Records are read one per request and folded into their point as they arrive.
+class NxCampaignExtractorTrend : public NxCampaignExtractor {
+    Q_OBJECT
+public:
+    NxCampaignExtractorTrend();
+    ~NxCampaignExtractorTrend() override;
+
+    // start in ns since the epoch (UTC), period the displayed one (1..19). False when
+    // refused or when nothing can be planned.
+    bool getTrendData(NxCampaign* campaign, NxMeasureStruct measure, unsigned long long start, unsigned int points,
+                      NxConf::AggregationPeriod period);
+    // data()[point][channel][value].
+    QVector<QVector<QVector<float>>>& data() { return m_data; }
+    unsigned int pointRatio() const { return m_pointRatio; }
+    unsigned long long startTime() const { return m_startTime; }
+
+    void clearExtractedData() override;
+    void removeFileReader(unsigned int index, bool openNext) override;
+    NxReadIterator manageFileOpen(NxFileReader* reader) override;
+    NxReadIterator manageFileRead(NxFileReader* reader) override;
+
+private:
+    NxCampaignTrend* trend() const;
+    NxTrdFileDesc* fileOf(NxTrendPayloadDesc const& run) const;
+    bool plan(NxCampaignTrend* campaign, unsigned long long start, unsigned int points, NxConf::AggregationPeriod period);
+    NxReadIterator fail(NxFileReader* reader);
+    // Folds the record into its point; false when the record does not hold the measure.
+    bool fold(QByteArray const& record);
+    NxReadIterator nextRecord(NxFileReader* reader);
+
+    QVector<QVector<QVector<float>>> m_data;
+    NxConf::AggregationPeriod m_recordPeriod = NxConf::AGGREGATION_NONE;
+    NxMeasureStruct m_measure;
+    unsigned long long m_startTime = 0;
+    unsigned int m_pointCount = 0;
+    unsigned int m_pointRatio = 1;
+    QVector<NxTrendPayloadDesc> m_payloadDescList;
+    unsigned int m_payloadSize = 0;
+    unsigned int m_recordInFile = 0;
+    unsigned int m_recordsRead = 0;
+    unsigned int m_pointFill = 1;
+    NxTools::NxTrend::NxFrameTrend m_frameTrend;
+    QString m_trddPath;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxCamp

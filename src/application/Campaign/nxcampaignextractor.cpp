@@ -1,0 +1,172 @@
+#include "Campaign/nxcampaignextractor.h"
+
+#include "Campaign/nxcampaign.h"
+#include "Common/nxlog.h"
+#include "Common/nxwatchdogfeed.h"
+#include "WriterReaderStorage/Reader/nxreader.h"
+
+namespace NxCamp {
+
+NxCampaignExtractor::NxCampaignExtractor() : QObject(nullptr), m_logger(NX_LOGGER("NxCampaignExtractor")) {}
+
+NxCampaignExtractor::~NxCampaignExtractor()
+{
+    // The open file is closed: its reader then keeps its buffer until the storage thread
+    // has answered, so that a read still under way never lands in freed memory.
+    if (m_status != Idle && m_status != EndedInError && !m_fileReaders.isEmpty()) {
+        NxFileReader* open = m_fileReaders.first();
+        open->close(open->path());
+    }
+    flushFileReader();
+}
+
+int NxCampaignExtractor::status(bool reset)
+{
+    const int s = m_status;
+    if (reset)
+        m_status = Idle;
+    return s;
+}
+
+void NxCampaignExtractor::abortExtraction()
+{
+    if (m_status == Extracting)
+        m_status = AbortRequested;
+}
+
+bool NxCampaignExtractor::flushData()
+{
+    clearExtractedData();
+    return true;
+}
+
+void NxCampaignExtractor::addFileReader(QString const& path)
+{
+    if (m_status != Idle)
+        return;
+    auto* reader = new NxFileReader(BinaryFile, path);
+    NxWriterReaderStorage::NxReader* storage = reader->binaryReader();
+    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this, &NxCampaignExtractor::onFileOpen);
+    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this, &NxCampaignExtractor::onFileRead);
+    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this, &NxCampaignExtractor::onFileClose);
+    connect(storage, &NxWriterReaderStorage::NxReader::errorRead, this, &NxCampaignExtractor::onFileError);
+    m_fileReaders.append(reader);
+    if (m_fileReaders.size() == 1)
+        reader->open(path);
+}
+
+void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
+{
+    if (index < static_cast<unsigned int>(m_fileReaders.size())) {
+        NxFileReader* reader = m_fileReaders.takeAt(static_cast<int>(index));
+        if (QObject* storage = reader->readerObject())
+            storage->disconnect(this);
+        reader->deleteLater();
+    }
+    if (!openNext)
+        return;
+    if (m_fileReaders.isEmpty()) {
+        m_status = Idle;
+        emit newDataStatus();
+    } else {
+        NxFileReader* next = m_fileReaders.first();
+        next->open(next->path());
+    }
+}
+
+void NxCampaignExtractor::flushFileReader()
+{
+    while (!m_fileReaders.isEmpty())
+        removeFileReader(static_cast<unsigned int>(m_fileReaders.size() - 1), false);
+}
+
+int NxCampaignExtractor::indexOfSender() const
+{
+    QObject* from = sender();
+    for (int i = 0; i < m_fileReaders.size(); ++i) {
+        if (m_fileReaders.at(i)->readerObject() == from)
+            return i;
+    }
+    return -1;
+}
+
+void NxCampaignExtractor::onFileOpen(QString path)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    if (m_status == Extracting) {
+        const NxReadIterator order = manageFileOpen(reader);
+        if (order.read && reader->read(path, order.offset, order.size))
+            return;
+    }
+    reader->close(path);
+}
+
+void NxCampaignExtractor::onFileRead(QString path)
+{
+    // Every completion: a long extraction keeps the FPGA's watchdog fed.
+    Nx::NxWatchdogFeed::feed();
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    if (m_status == Extracting) {
+        const NxReadIterator order = manageFileRead(reader);
+        if (order.read && m_status == Extracting && reader->read(path, order.offset, order.size))
+            return;
+    }
+    reader->close(path);
+}
+
+void NxCampaignExtractor::onFileClose(QString path)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    if (reader->userData() == NxFileReader::FAILED_FILE) {
+        NX_WARN(m_logger, "data file {} could not be read", path);
+        flushFileReader();
+        clearExtractedData();
+        if (m_campaign)
+            m_campaign->setError(CampaignFileError);
+        m_status = EndedInError;
+        emit extractionError();
+        return;
+    }
+    if (m_status == AbortRequested || m_status == FlushRequested) {
+        const bool flush = m_status == FlushRequested;
+        removeFileReader(static_cast<unsigned int>(i), false);
+        flushFileReader();
+        clearExtractedData();
+        if (flush) {
+            m_status = Idle;
+            flushData();
+        } else {
+            m_status = EndedInError;
+            emit extractionError();
+        }
+        return;
+    }
+    removeFileReader(static_cast<unsigned int>(i), true);
+}
+
+void NxCampaignExtractor::onFileError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
+{
+    const int i = indexOfSender();
+    if (i < 0)
+        return;
+    NxFileReader* reader = m_fileReaders.at(i);
+    reader->setUserData(NxFileReader::FAILED_FILE);
+    if (operation == NxWriterReaderStorage::READ) {
+        reader->close(path);
+        return;
+    }
+    // A failed open or close: nothing more comes for this file; its end is handled here,
+    // as the close would be, from the same sender.
+    onFileClose(path);
+}
+
+} // namespace NxCamp

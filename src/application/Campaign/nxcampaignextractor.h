@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Campaign/nxcampaignreader.h"
+#include "Campaign/nxfilereader.h"
+#include "WriterReaderStorage/nxstoragemsg.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <log4cplus/logger.h>
+
+namespace NxCamp {
+
+class NxCampaign;
+
+// Reads the binary data files of one campaign one after the other, the kind choosing file
+// by file and read by read which bytes to fetch and what to keep of them.
+class NxCampaignExtractor : public QObject {
+    Q_OBJECT
+public:
+    enum Status : int { Idle = 0, Extracting = 1, AbortRequested = 2, FlushRequested = 3, EndedInError = 4 };
+
+    NxCampaignExtractor();
+    ~NxCampaignExtractor() override;
+
+    // The status; with reset it becomes Idle afterwards.
+    int status(bool reset);
+    // Queues a data file; refused unless idle. The first file queued is opened at once.
+    void addFileReader(QString const& path);
+    virtual void removeFileReader(unsigned int index, bool openNext);
+    void flushFileReader();
+    // Ends an extraction at the next completion, in error; nothing while none runs.
+    void abortExtraction();
+
+    virtual bool flushData();
+    virtual NxReadIterator manageFileOpen(NxFileReader* reader) = 0;
+    virtual NxReadIterator manageFileRead(NxFileReader* reader) = 0;
+    virtual void clearExtractedData() = 0;
+
+public slots:
+    void onFileOpen(QString path);
+    void onFileRead(QString path);
+    void onFileClose(QString path);
+    void onFileError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation);
+
+signals:
+    void newDataStatus();
+    void extractionError();
+
+protected:
+    void setStatus(int status) { m_status = status; }
+    NxCampaign* campaign() const { return m_campaign.data(); }
+    void setCampaign(NxCampaign* campaign) { m_campaign = campaign; }
+    QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
+
+private:
+    int indexOfSender() const;
+
+    int m_status = Idle;
+    // Not owned: the reader may drop the campaign while its files are read.
+    QPointer<NxCampaign> m_campaign;
+    QVector<NxFileReader*> m_fileReaders;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxCamp

@@ -1,0 +1,326 @@
+#include "Campaign/Trend/nxcampaignreadertrend.h"
+#include "Campaign/Trend/nxcampaigntrend.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Serializers/nxconftrendserializer.h"
+#include "Configuration/nxconfiguration.h"
+#include "nxtrendcardfixture.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace NxCamp;
+
+namespace {
+
+const QString tc_c_readerTrendDir = QStringLiteral("2023-11-05_12h00m00+00h00");
+// 2023-11-05 12:00:00 UTC.
+constexpr long long tc_c_readerTrendNoon = 1699185600LL;
+
+class NxCampaignReaderTrendTest : public NxTest::TrendCardTest {
+protected:
+    void SetUp() override
+    {
+        TrendCardTest::SetUp();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        parser = std::make_unique<NxCampaignParser>(m_root.host("/tmp/SD"));
+        remover = std::make_unique<NxCampaignRemover>();
+        reader = std::make_unique<NxCampaignReaderTrend>(parser.get(), remover.get());
+        QObject::connect(reader.get(), &NxCampaignReader::newDataStatus, [this](bool s) { statuses << s; });
+        QObject::connect(reader.get(), &NxCampaignReader::parsingError, [this] { ++errors; });
+        selectOnly(trend, {NxConf::GT_Vrms});
+        layout.init(&trend, NxFrameRaw::FRAME_7);
+        ASSERT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &utcAt, 1));
+    }
+    void TearDown() override
+    {
+        reader.reset();
+        remover.reset();
+        parser.reset();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        TrendCardTest::TearDown();
+    }
+    QString campaignFile(QString const& name, QByteArray const& content) const
+    {
+        return cardFile("6103/Trend/" + tc_c_readerTrendDir + "/" + name, content);
+    }
+    // The files the recording leaves at its start; stop files on request.
+    void recordCampaign(NxConf::AggregationPeriod period, bool stopped)
+    {
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            *configuration->trend(0, false) = trend;
+        }
+        QJsonObject trup;
+        NxConf::NxConfTrendSerializer().write(trup);
+        campaignFile("TREND01.trup", json(trup));
+        campaignFile("TREND01_start.trs", stateDocument(period, tc_c_readerTrendNoon, tc_c_readerTrendNoon + 7200, false));
+        NxTools::NxTrend::NxFrameTrendMinMax minMax;
+        minMax.init(&trend);
+        campaignFile("TREND01.tred", json(descriptor(minMax, minMax.m_sizeFrame)));
+        const QString folder = NxConf::NxAggregationPeriod(period).toText();
+        campaignFile(folder + "/" + folder + ".trdd", json(descriptor(layout, layout.m_sizeFrame)));
+        if (stopped)
+            campaignFile("TREND01_stop.trs", stateDocument(period, tc_c_readerTrendNoon, tc_c_readerTrendNoon + 3600, true));
+    }
+    bool scan(bool properties, bool data)
+    {
+        statuses.clear();
+        if (!reader->startParsing("/6103/Trend", 3, true, properties, data))
+            return false;
+        // A failed file drops the queue and is reported by parsingError alone.
+        return waitFor([&] { return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader->isParsing(); });
+    }
+    NxCampaignTrend* campaign() const { return qobject_cast<NxCampaignTrend*>(reader->getCampaign(0)); }
+    QByteArray vrmsRecord(long long ns, float v1) const
+    {
+        return record(layout, ns, [&](QByteArray& r) {
+            putFloats(r, layout, NxConf::GT_Vrms, 0, {v1, 230, 230, 0});
+            putFloats(r, layout, NxConf::GT_Vrms, 1, {v1, 230, 230, 0});
+            putFloats(r, layout, NxConf::GT_Vrms, 3, {v1, 230, 230, 0});
+        });
+    }
+
+    NxConf::NxConfTrend trend;
+    NxTools::NxTrend::NxFrameTrend layout;
+    int utcAt = 0;
+    std::unique_ptr<NxCampaignParser> parser;
+    std::unique_ptr<NxCampaignRemover> remover;
+    std::unique_ptr<NxCampaignReaderTrend> reader;
+    QList<bool> statuses;
+    int errors = 0;
+};
+
+} // namespace
+
+TEST_F(NxCampaignReaderTrendTest, DataFilesAreFiledOnlyInPeriodFolders)
+{
+    recordCampaign(NxConf::AGGREGATION_60S, false);
+    const unsigned size = layout.m_sizeFrame;
+    const QByteArray one = dataFile({vrmsRecord(tc_c_readerTrendNoon * SECOND, 230)}, size, true);
+    campaignFile("60s/0002_x.trd", one);
+    campaignFile("45s/0001.trd", one);
+    campaignFile("0003.trd", one);
+    campaignFile("60s/0001.trd~", one);
+    campaignFile("10s/abcd.trd", one);
+    ASSERT_TRUE(scan(false, true));
+    NxCampaignTrend* c = campaign();
+    ASSERT_NE(c, nullptr);
+    QVector<NxTrdFileDesc>* files = c->getTrdFileDescList(NxConf::AGGREGATION_60S);
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->size(), 2) << "the open file is not filed";
+    EXPECT_TRUE(files->at(0).path.isEmpty());
+    EXPECT_TRUE(files->at(1).path.endsWith("60s/0002_x.trd"));
+    EXPECT_EQ(files->at(1).payloadCount, 1u);
+    EXPECT_EQ(files->at(1).firstTime, static_cast<unsigned long long>(tc_c_readerTrendNoon * SECOND));
+    NxTrendFolderDesc* tenSeconds = c->getTrendFolderDescFromPeriod(NxConf::AGGREGATION_10S);
+    ASSERT_NE(tenSeconds, nullptr) << "a folder entry, without a data file";
+    EXPECT_TRUE(tenSeconds->trdFileDescList.isEmpty());
+    EXPECT_EQ(c->getTrendFolderDescList().size(), 8);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(NxCampaignReaderTrendTest, OpenDataFileCountsItsRecordsFromItsSizeAndReadsTheLast)
+{
+    recordCampaign(NxConf::AGGREGATION_200MS, false);
+    ASSERT_LT(utcAt + 8, 100);
+    // 100 records of 100 bytes, still being written: the header says nothing of the count.
+    QVector<QByteArray> records;
+    for (int i = 0; i < 100; ++i) {
+        QByteArray r(100, '\0');
+        const Nx::NxTimeSpec t(tc_c_readerTrendNoon * SECOND + 350000000LL + i * 200000000LL);
+        std::memcpy(r.data() + utcAt, &t, sizeof t);
+        records << r;
+    }
+    const QByteArray bytes = dataFile(records, 100, false);
+    ASSERT_EQ(bytes.size(), 10016);
+    campaignFile("0s2/0001.trd", bytes);
+    ASSERT_TRUE(scan(false, true));
+    NxTrdFileDesc* d = campaign()->getTrdFileDescFromPath(sd("6103/Trend/" + tc_c_readerTrendDir + "/0s2/0001.trd"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->payloadCount, 100u);
+    EXPECT_EQ(d->fileSize, 10016u);
+    // The last record, at 16 + 99 x 100 = 9,916: 12:00:20.150, floored to 12:00:20.000.
+    EXPECT_EQ(d->lastTime, static_cast<unsigned long long>((tc_c_readerTrendNoon + 20) * SECOND));
+    EXPECT_EQ(d->firstTime, static_cast<unsigned long long>(tc_c_readerTrendNoon * SECOND + 200000000LL));
+    EXPECT_EQ(campaign()->lastUTC().toNanoSeconds(), (tc_c_readerTrendNoon + 20) * SECOND + 150000000LL);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(NxCampaignReaderTrendTest, RecordTimesAreFlooredIn200msButTheCampaignKeepsThemExact)
+{
+    recordCampaign(NxConf::AGGREGATION_200MS, true);
+    const long long first = tc_c_readerTrendNoon * SECOND + 350000000LL;
+    const long long last = (tc_c_readerTrendNoon + 3599) * SECOND + 950000000LL;
+    campaignFile("0s2/0001.trd", dataFile({vrmsRecord(first, 231), vrmsRecord(last, 229)}, layout.m_sizeFrame, true));
+    // A second period folder: its earlier first record becomes the campaign's first.
+    campaignFile("1s/1s.trdd", json(descriptor(layout, layout.m_sizeFrame)));
+    campaignFile("1s/0001.trd", dataFile({vrmsRecord(first - SECOND, 230)}, layout.m_sizeFrame, true));
+    // The campaign's extremes, folded by the recording's own min/max record.
+    NxTools::NxTrend::NxFrameTrendMinMax minMax;
+    minMax.init(&trend);
+    QByteArray r1 = vrmsRecord(first, 231), r2 = vrmsRecord(last, 229);
+    minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r1.data()));
+    minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r2.data()));
+    ASSERT_NE(minMax.buffer(), nullptr);
+    NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
+    header.resetHeader();
+    header.setPayloadSize(minMax.m_sizeFrame);
+    header.setPayloadNumber(1);
+    NxTools::NxBinaryFiles::NxFooterBinaryFile footer;
+    footer.setPayloadNumber(1);
+    campaignFile("TREND01.tre", header.toByteArray() + *minMax.buffer() + footer.toByteArray());
+
+    ASSERT_TRUE(scan(true, true));
+    NxCampaignTrend* c = campaign();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getError(), CampaignNoError);
+    EXPECT_EQ(c->state(), CampaignStopped);
+    EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_MANUAL);
+    EXPECT_EQ(c->name(), "TREND01");
+    EXPECT_EQ(c->stop(), QDateTime::fromSecsSinceEpoch(tc_c_readerTrendNoon + 3600, Qt::UTC));
+    EXPECT_EQ(c->period(), NxConf::AGGREGATION_200MS);
+    NxTrdFileDesc const& d = c->getTrdFileDescList(NxConf::AGGREGATION_200MS)->at(0);
+    EXPECT_EQ(d.firstTime, static_cast<unsigned long long>(tc_c_readerTrendNoon * SECOND + 200000000LL));
+    EXPECT_EQ(d.lastTime, static_cast<unsigned long long>((tc_c_readerTrendNoon + 3599) * SECOND + 800000000LL));
+    EXPECT_EQ(c->firstUTC().toNanoSeconds(), first - SECOND);
+    EXPECT_EQ(c->lastUTC().toNanoSeconds(), last);
+    ASSERT_EQ(c->getMeasureCount(), 1);
+    NxMeasureStruct* vrms = c->getMeasure(0);
+    EXPECT_FLOAT_EQ(vrms->max[0], 231.0f);
+    EXPECT_FLOAT_EQ(vrms->min[0], 229.0f);
+    EXPECT_EQ(vrms->maxUtc[0].toNanoSeconds(), first);
+    EXPECT_EQ(vrms->minUtc[0].toNanoSeconds(), last);
+    EXPECT_EQ(c->treFileDesc().payloadNumber, 1u);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(NxCampaignReaderTrendTest, PropertyWalkReadsTheStateAndSettingsOnly)
+{
+    recordCampaign(NxConf::AGGREGATION_1S, true);
+    campaignFile("1s/0001.trd", dataFile({vrmsRecord(tc_c_readerTrendNoon * SECOND, 230)}, layout.m_sizeFrame, true));
+    ASSERT_TRUE(scan(true, false));
+    NxCampaignTrend* c = campaign();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->valid());
+    EXPECT_EQ(c->period(), NxConf::AGGREGATION_1S);
+    EXPECT_EQ(c->getError(), CampaignNoError);
+    EXPECT_EQ(c->getMeasureCount(), 1) << "the recorded set-up";
+    EXPECT_EQ(c->getTrdFileDescList(NxConf::AGGREGATION_1S)->at(0).payloadSize, 0u) << "not read";
+    EXPECT_TRUE(c->getTrddFileDesc(NxConf::AGGREGATION_1S)->json.isEmpty());
+    EXPECT_FALSE(c->firstUTC().isValid());
+}
+
+TEST_F(NxCampaignReaderTrendTest, StartFileAnnouncedBeforeTheStopFileIsReadFirst)
+{
+    recordCampaign(NxConf::AGGREGATION_1S, false);
+    const QString start = campaignFile("TREND01_start.trs", stateDocument(NxConf::AGGREGATION_1S, tc_c_readerTrendNoon,
+                                                                          tc_c_readerTrendNoon + 7200, false));
+    const QString stop = campaignFile(
+        "TREND01_stop.trs", stateDocument(NxConf::AGGREGATION_1S, tc_c_readerTrendNoon, tc_c_readerTrendNoon + 60, true,
+                                          NxConf::STOP_TYPE_MEMORY_FULL));
+    // A walk of the kind folder's campaign alone, then the two files in a chosen order.
+    QFile::rename(start, start + ".hidden");
+    QFile::rename(stop, stop + ".hidden");
+    ASSERT_TRUE(scan(true, false));
+    QFile::rename(start + ".hidden", start);
+    QFile::rename(stop + ".hidden", stop);
+    for (QString const& path : {start, stop}) {
+        reader->onNewFileDiscover(path);
+        reader->onNewJsonFileReading(path);
+        reader->onNewBinaryFileReading(path);
+    }
+    statuses.clear();
+    reader->manageParsingFinished();
+    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty() && statuses.last() && !reader->isParsing(); }));
+    NxCampaignTrend* c = campaign();
+    EXPECT_EQ(c->state(), CampaignStopped);
+    EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(c->stop(), QDateTime::fromSecsSinceEpoch(tc_c_readerTrendNoon + 60, Qt::UTC)) << "the real stop";
+}
+
+TEST_F(NxCampaignReaderTrendTest, StopFileAnnouncedFirstKeepsTheStartFileUnread)
+{
+    recordCampaign(NxConf::AGGREGATION_1S, true);
+    const QString dir = sd("6103/Trend/" + tc_c_readerTrendDir + "/");
+    ASSERT_TRUE(scan(true, false));
+    NxCampaignTrend* c = campaign();
+    reader->onNewFileDiscover(dir + "TREND01_stop.trs");
+    reader->onNewFileDiscover(dir + "TREND01_start.trs");
+    reader->onNewJsonFileReading(dir + "TREND01_start.trs");
+    statuses.clear();
+    reader->manageParsingFinished();
+    EXPECT_TRUE(statuses.isEmpty()) << "nothing queued";
+    EXPECT_EQ(c->state(), CampaignStopped);
+}
+
+TEST_F(NxCampaignReaderTrendTest, DataFilesThatDisagreeWithTheirHeaderFail)
+{
+    const unsigned size = layout.m_sizeFrame;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool running;
+        bool fails;
+    };
+    const QByteArray one = vrmsRecord(tc_c_readerTrendNoon * SECOND, 230);
+    // "Utc" at the record's last 4 bytes: its stamp would end past what is read.
+    QByteArray shortRecord(utcAt + 4, '\0');
+    const Case cases[] = {
+        {"header only, campaign over", dataFile({}, size, true), false, true},
+        {"header only, campaign running", dataFile({}, size, false), true, false},
+        {"Utc at payloadSize - 4", dataFile({shortRecord}, unsigned(utcAt + 4), true), false, true},
+        // 16 + 100 x 2^30 wraps to 16 in 32 bits, and would pass for the first record.
+        {"count wrapping the offset", dataFile({one}, 100, true, (1u << 30) + 1), false, true},
+        {"payload size 0, open", dataFile({}, 0, false), true, true},
+        {"count 0", dataFile({one}, size, true, 0) /* 0 means closed with no record */, false, true},
+        {"records as the header says", dataFile({one, one}, size, true), true, false},
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.what);
+        QDir(sd("6103")).removeRecursively();
+        recordCampaign(NxConf::AGGREGATION_1S, !k.running);
+        QByteArray bytes = k.bytes;
+        if (QByteArray(k.what) == "count 0") {
+            // A closed file whose header says it holds no record, yet has one.
+            bytes = dataFile({}, size, true);
+            bytes.insert(16, one);
+        }
+        campaignFile("1s/0001.trd", bytes);
+        errors = 0;
+        ASSERT_TRUE(scan(false, true));
+        NxCampaignTrend* c = campaign();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->getError() == CampaignFileError, k.fails);
+        EXPECT_EQ(errors > 0, k.fails);
+    }
+}
+
+TEST_F(NxCampaignReaderTrendTest, ADataFileAnnouncedBeforeItsFolderDescriptorIsStillDated)
+{
+    recordCampaign(NxConf::AGGREGATION_1S, false);
+    const QString dir = sd("6103/Trend/" + tc_c_readerTrendDir + "/1s/");
+    const QString data = campaignFile("1s/0001.trd", dataFile({vrmsRecord(tc_c_readerTrendNoon * SECOND, 230)},
+                                                              layout.m_sizeFrame, true));
+    const QString descriptorPath = dir + "1s.trdd";
+    QFile::rename(data, data + ".hidden");
+    QFile::rename(descriptorPath, descriptorPath + ".hidden");
+    ASSERT_TRUE(scan(false, true));
+    QFile::rename(data + ".hidden", data);
+    QFile::rename(descriptorPath + ".hidden", descriptorPath);
+    // The folder lists the data file first, as a card's directory may.
+    for (QString const& path : {data, descriptorPath}) {
+        reader->onNewFileDiscover(path);
+        reader->onNewJsonFileReading(path);
+        reader->onNewBinaryFileReading(path);
+    }
+    statuses.clear();
+    reader->manageParsingFinished();
+    ASSERT_TRUE(waitFor([&] { return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader->isParsing(); }));
+    EXPECT_EQ(errors, 0);
+    NxTrdFileDesc* d = campaign()->getTrdFileDescFromPath(data);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->firstTime, static_cast<unsigned long long>(tc_c_readerTrendNoon * SECOND));
+    EXPECT_EQ(campaign()->getError(), CampaignNoError);
+}
