@@ -335,7 +335,8 @@ void NxJsonReader::GetStartAndEndOfJSONFieldToReplace(int pos, Document const& d
     end = start;
     bool inString = false;
     bool escaped = false;
-    bool inArray = false;
+    // Objects and (unless plain) arrays nest in any order: the value ends where its own
+    // outermost bracket closes, not at the first "]" or "}" inside it.
     int depth = 0;
     for (int i = std::max(start, 0); i < size(doc); ++i) {
         const QChar c = at(doc, i);
@@ -351,36 +352,24 @@ void NxJsonReader::GetStartAndEndOfJSONFieldToReplace(int pos, Document const& d
             }
             continue;
         }
+        const bool opens = c == QLatin1Char('{') || (!plainArrays && c == QLatin1Char('['));
+        const bool closes = c == QLatin1Char('}') || (!plainArrays && c == QLatin1Char(']'));
         if (c == QLatin1Char('"')) {
             inString = true;
-            end = i + 1;
-        } else if (c == QLatin1Char('\\')) {
             end = i + 1;
         } else if (IsWhitespace(c)) {
             // not part of the value's end
         } else if (c == QLatin1Char(',')) {
-            if (isObject)
-                end = i + 1;
-            else if (!inArray)
+            if (depth == 0)
                 return;
-        } else if (c == QLatin1Char('[')) {
             end = i + 1;
-            if (!plainArrays)
-                inArray = true;
-        } else if (c == QLatin1Char(']')) {
+        } else if (opens) {
             end = i + 1;
-            if (inArray)
-                return;
-        } else if (c == QLatin1Char('{')) {
-            end = i + 1;
-            if (!isObject) {
-                isObject = true;
-                depth = 1;
-            } else {
-                ++depth;
-            }
-        } else if (c == QLatin1Char('}')) {
-            if (!isObject)
+            isObject = isObject || c == QLatin1Char('{');
+            ++depth;
+        } else if (closes) {
+            // At depth 0 it closes the enclosing object or array.
+            if (depth == 0)
                 return;
             end = i + 1;
             if (--depth == 0)
