@@ -37,7 +37,7 @@ int firstEqual(QString const& text, std::initializer_list<KeyResult> rows, int n
     return notFound;
 }
 
-MeasurementType meas(int n)
+MeasurementType labelMeas(int n)
 {
     return static_cast<MeasurementType>(n);
 }
@@ -73,17 +73,17 @@ QString GetAlarmMeasTypeJSONString(MeasurementType m)
 MeasurementType GetAlarmMeasTypeFromJSONString(QString const& text)
 {
     for (int m = 0; m <= tc_c_lastTrendField; ++m)
-        if (GetMeasAlarmIsAvailable(meas(m)) && STR_JSON_LABELS_OF_ALARM[m] == text)
-            return meas(m);
+        if (GetMeasAlarmIsAvailable(labelMeas(m)) && STR_JSON_LABELS_OF_ALARM[m] == text)
+            return labelMeas(m);
     return MeasNone;
 }
 
 MeasurementType GetMonitoringMeasTypeFromJSONString(QString const& text)
 {
     for (int m = 0; m < MeasNone; ++m) {
-        const bool accepted = GetMeasAlarmIsAvailable(meas(m)) || m == 102 || m == 103 || (m >= 130 && m <= 134);
+        const bool accepted = GetMeasAlarmIsAvailable(labelMeas(m)) || m == 102 || m == 103 || (m >= 130 && m <= 134);
         if (accepted && STR_JSON_LABELS_OF_ALARM[m] == text)
-            return meas(m);
+            return labelMeas(m);
     }
     return MeasNone;
 }
@@ -91,7 +91,7 @@ MeasurementType GetMonitoringMeasTypeFromJSONString(QString const& text)
 MeasurementType GetTRDDMeasTypeFromJSONString(QString const& text)
 {
     const int i = Nx::tableIndexOf(STR_JSON_LABELS_OF_MEASUREMENT_TYPE, text);
-    return i < 0 ? MeasNone : meas(i);
+    return i < 0 ? MeasNone : labelMeas(i);
 }
 
 ChanIndexType GetTRDDChanIndexTypeFromJSONString(QString const& text)
@@ -127,11 +127,11 @@ MeasurementType GetMeasTypeFromUnbJSONString(MeasurementType base, QString const
 {
     const int b = int(base);
     if (text.contains(QLatin1String("Seqn")))
-        return b == 20 ? meas(53) : b == 21 ? meas(54) : MeasNone;
+        return b == 20 ? labelMeas(53) : b == 21 ? labelMeas(54) : MeasNone;
     if (text.contains(QLatin1String("Seqp")))
-        return (b == 20 || b == 22) ? meas(51) : (b == 21 || b == 23) ? meas(52) : MeasNone;
+        return (b == 20 || b == 22) ? labelMeas(51) : (b == 21 || b == 23) ? labelMeas(52) : MeasNone;
     if (text.contains(QLatin1String("Seqz")))
-        return b == 22 ? meas(55) : b == 23 ? meas(56) : MeasNone;
+        return b == 22 ? labelMeas(55) : b == 23 ? labelMeas(56) : MeasNone;
     if (text.contains(QLatin1String("Unbn")) || text.contains(QLatin1String("Unbz")))
         return base;
     return MeasNone;
@@ -146,7 +146,7 @@ MeasurementType GetMeasTypeFromUTCJSONString(MeasurementType base, QString const
     if (text.startsWith(QLatin1String("UtcClasseA")))
         return MeasNone;
     if (text.startsWith(QLatin1String("Utc")))
-        return meas(101);
+        return labelMeas(101);
     return MeasNone;
 }
 
@@ -154,7 +154,7 @@ QPair<int, MeasurementType> GetTRDD_PowerSubFieldTypeFromJSONString(MeasurementT
 {
     for (PowerKey const& k : tc_c_powerKeys)
         if (text.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
-            return {k.code, k.quantity < 0 ? base : meas(k.quantity)};
+            return {k.code, k.quantity < 0 ? base : labelMeas(k.quantity)};
     return {tc_c_codeUnknown, base};
 }
 

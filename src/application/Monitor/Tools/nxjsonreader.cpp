@@ -33,12 +33,12 @@ unsigned roundedNotNegative(double x)
     return r < 0 ? 0u : unsigned(r);
 }
 
-QChar at(NxJsonReader::Document const& doc, int i)
+QChar docAt(NxJsonReader::Document const& doc, int i)
 {
     return doc[std::size_t(i)];
 }
 
-int size(NxJsonReader::Document const& doc)
+int docSize(NxJsonReader::Document const& doc)
 {
     return int(doc.size());
 }
@@ -229,24 +229,24 @@ bool NxJsonReader::IsWhitespace(QChar c)
 
 int NxJsonReader::AdvanceJSONPastWhitespace(int pos, bool skipColon, Document const& doc)
 {
-    if (pos >= size(doc))
+    if (pos >= docSize(doc))
         return pos;
-    for (int i = std::max(pos, 0); i < size(doc); ++i) {
-        const QChar c = at(doc, i);
+    for (int i = std::max(pos, 0); i < docSize(doc); ++i) {
+        const QChar c = docAt(doc, i);
         if (!IsWhitespace(c) && !(skipColon && c == QLatin1Char(':')))
             return i;
     }
-    return size(doc);
+    return docSize(doc);
 }
 
 int NxJsonReader::BeforePreviousNewLineWithinSameLevel(Document const& doc, int pos)
 {
     if (pos < 2)
         return 0;
-    for (int i = std::min(pos, size(doc)) - 1; i >= 1; --i) {
-        if (at(doc, i) == QLatin1Char('{'))
+    for (int i = std::min(pos, docSize(doc)) - 1; i >= 1; --i) {
+        if (docAt(doc, i) == QLatin1Char('{'))
             return i + 1;
-        if (at(doc, i) == QLatin1Char('\n'))
+        if (docAt(doc, i) == QLatin1Char('\n'))
             return i;
     }
     return 0;
@@ -255,7 +255,7 @@ int NxJsonReader::BeforePreviousNewLineWithinSameLevel(Document const& doc, int 
 int NxJsonReader::FindStringInJSONVector(QString const& key, Document const& doc, int start, int& lineStart)
 {
     lineStart = 0;
-    if (start >= size(doc) || key.isEmpty())
+    if (start >= docSize(doc) || key.isEmpty())
         return -1;
     int depth = 0;
     int matched = 0;
@@ -267,14 +267,14 @@ int NxJsonReader::FindStringInJSONVector(QString const& key, Document const& doc
         tokenOpen = false;
         token.clear();
     };
-    for (int i = std::max(start, 0); i < size(doc); ++i) {
-        const QChar c = at(doc, i);
+    for (int i = std::max(start, 0); i < docSize(doc); ++i) {
+        const QChar c = docAt(doc, i);
         if (c == QLatin1Char('{')) {
             ++depth;
             dropToken();
             tokenClosed = false;
             if (depth == 1 && lineStart == 0) {
-                if (i == size(doc) - 1) {
+                if (i == docSize(doc) - 1) {
                     lineStart = i;
                     return -1;
                 }
@@ -338,8 +338,8 @@ void NxJsonReader::GetStartAndEndOfJSONFieldToReplace(int pos, Document const& d
     // Objects and (unless plain) arrays nest in any order: the value ends where its own
     // outermost bracket closes, not at the first "]" or "}" inside it.
     int depth = 0;
-    for (int i = std::max(start, 0); i < size(doc); ++i) {
-        const QChar c = at(doc, i);
+    for (int i = std::max(start, 0); i < docSize(doc); ++i) {
+        const QChar c = docAt(doc, i);
         if (inString) {
             if (escaped) {
                 escaped = false;
@@ -388,12 +388,12 @@ int NxJsonReader::GetIndentOfLine(int pos, Document const& doc, bool& endsWithBr
     endsWithBraceComma = false;
     if (pos < 0)
         return 0;
-    pos = std::min(pos, size(doc) - 1);
+    pos = std::min(pos, docSize(doc) - 1);
     int count = 0;
     bool passed = false;
-    const auto endsLine = [&doc, pos](int i) { return i == pos || isLineEnd(at(doc, i + 1)); };
+    const auto endsLine = [&doc, pos](int i) { return i == pos || isLineEnd(docAt(doc, i + 1)); };
     for (int i = pos; i >= 0; --i) {
-        const QChar c = at(doc, i);
+        const QChar c = docAt(doc, i);
         if (isLineEnd(c)) {
             if (passed)
                 return count;
@@ -410,7 +410,7 @@ int NxJsonReader::GetIndentOfLine(int pos, Document const& doc, bool& endsWithBr
         } else if (c == QLatin1Char('}') && endsLine(i)) {
             endsWithBrace = true;
             endsWithBraceComma = false;
-        } else if (c == QLatin1Char(',') && endsLine(i) && at(doc, i - 1) == QLatin1Char('}')) {
+        } else if (c == QLatin1Char(',') && endsLine(i) && docAt(doc, i - 1) == QLatin1Char('}')) {
             endsWithBrace = true;
             endsWithBraceComma = true;
         } else {
@@ -424,8 +424,8 @@ int NxJsonReader::GetIndentOfLine(int pos, Document const& doc, bool& endsWithBr
 void NxJsonReader::ReplaceJSONRange(int from, int to, Document& doc, QString const& text)
 {
     // Both ends inside the document, the range never reversed.
-    from = std::clamp(from, 0, size(doc));
-    to = std::clamp(to, from, size(doc));
+    from = std::clamp(from, 0, docSize(doc));
+    to = std::clamp(to, from, docSize(doc));
     const auto first = doc.begin() + from;
     doc.erase(first, doc.begin() + to);
     doc.insert(doc.begin() + from, text.begin(), text.end());
@@ -453,15 +453,15 @@ int NxJsonReader::CreateValueFieldNextLevel(int pos, Document& doc)
     const int indent = GetIndentOfLine(start - 1, doc, brace, braceComma) + 4;
     const QString text = QLatin1Char('\n') + blanks(indent) + GetStrQuoted(tc_c_value) + QStringLiteral(": \n");
     int i = start;
-    while (i < end && at(doc, i) != QLatin1Char('{'))
+    while (i < end && docAt(doc, i) != QLatin1Char('{'))
         ++i;
     if (i >= end)
         return -1;
-    while (i < size(doc) && at(doc, i) == QLatin1Char('{'))
+    while (i < docSize(doc) && docAt(doc, i) == QLatin1Char('{'))
         ++i;
-    if (i >= size(doc))
+    if (i >= docSize(doc))
         return -1;
-    ReplaceJSONRange(i, at(doc, i) == QLatin1Char('\n') ? i + 1 : i, doc, text);
+    ReplaceJSONRange(i, docAt(doc, i) == QLatin1Char('\n') ? i + 1 : i, doc, text);
     return i + text.size() - 1;
 }
 

@@ -13,7 +13,7 @@ namespace NxMonit {
 
 namespace {
 
-constexpr std::size_t tc_c_measCount = 196;
+constexpr std::size_t tc_c_attributeMeasCount = 196;
 
 struct Span {
     int first;
@@ -21,7 +21,7 @@ struct Span {
 };
 
 template <typename T>
-using MeasTable = std::array<T, tc_c_measCount>;
+using MeasTable = std::array<T, tc_c_attributeMeasCount>;
 
 // A table filled with `value` over the spans, `otherwise` elsewhere.
 template <typename T>
@@ -254,7 +254,7 @@ constexpr std::array<quint8, tc_c_trendFieldCount> JSON_MEAS_TYPE_BY_MEAS = [] {
 
 bool known(MeasurementType m)
 {
-    return std::size_t(m) < tc_c_measCount;
+    return std::size_t(m) < tc_c_attributeMeasCount;
 }
 
 quint32 mask(MeasurementType m)
