@@ -10,7 +10,7 @@ using namespace NxMonit;
 
 namespace {
 
-MeasurementType m(int n)
+MeasurementType labelsMeas(int n)
 {
     return static_cast<MeasurementType>(n);
 }
@@ -28,10 +28,10 @@ TEST(NxJsonLabelsTest, DecodersTakeTheLongerKeyFirstAndFallBackToNone)
     const auto trdd = [](QString const& t) { return int(GetTRDDMeasTypeFromJSONString(t)); };
     const auto chan = [](QString const& t) { return int(GetTRDDChanIndexTypeFromJSONString(t)); };
     const auto unb = [](int base) {
-        return [base](QString const& t) { return int(GetMeasTypeFromUnbJSONString(m(base), t)); };
+        return [base](QString const& t) { return int(GetMeasTypeFromUnbJSONString(labelsMeas(base), t)); };
     };
     const auto utc = [](int base) {
-        return [base](QString const& t) { return int(GetMeasTypeFromUTCJSONString(m(base), t)); };
+        return [base](QString const& t) { return int(GetMeasTypeFromUTCJSONString(labelsMeas(base), t)); };
     };
     const auto aggregation = [](QString const& t) { return int(GetAggregationFromJSONString(t, Aggregation10min)); };
     struct Case {
@@ -115,13 +115,13 @@ TEST(NxJsonLabelsTest, EncodersInvertTheirDecoders)
     EXPECT_EQ(GetFromAggregationJSONString(static_cast<AlarmAggregation>(9)), QLatin1String("3s"));
     EXPECT_EQ(GetFromAggregationJSONString(static_cast<AlarmAggregation>(-1)), QLatin1String("3s"));
     for (int q = 0; q < 196; ++q) {
-        const QString label = GetAlarmMeasTypeJSONString(m(q));
+        const QString label = GetAlarmMeasTypeJSONString(labelsMeas(q));
         if (q <= 80 && !label.isEmpty() && GetAlarmMeasTypeFromJSONString(label) != MeasNone) {
-            EXPECT_EQ(GetAlarmMeasTypeFromJSONString(label), m(q));
+            EXPECT_EQ(GetAlarmMeasTypeFromJSONString(label), labelsMeas(q));
         }
     }
     EXPECT_TRUE(GetAlarmMeasTypeJSONString(MeasNone).isEmpty());
-    EXPECT_TRUE(GetAlarmMeasTypeJSONString(m(60000)).isEmpty());
+    EXPECT_TRUE(GetAlarmMeasTypeJSONString(labelsMeas(60000)).isEmpty());
 }
 
 TEST(NxJsonLabelsTest, PowerSubFields)
@@ -135,9 +135,9 @@ TEST(NxJsonLabelsTest, PowerSubFields)
         {"DTime", 2, 36},  {"PF1N", 0, 88},   {"tann", 0, 98}, {"Pinst", 5, 36}, {"", 5, 36},
     };
     for (Case const& c : cases) {
-        const QPair<int, MeasurementType> r = GetTRDD_PowerSubFieldTypeFromJSONString(m(36), QLatin1String(c.key));
+        const QPair<int, MeasurementType> r = GetTRDD_PowerSubFieldTypeFromJSONString(labelsMeas(36), QLatin1String(c.key));
         EXPECT_EQ(r.first, c.code) << c.key;
-        EXPECT_EQ(r.second, m(c.quantity)) << c.key;
+        EXPECT_EQ(r.second, labelsMeas(c.quantity)) << c.key;
     }
 }
 

@@ -13,19 +13,19 @@ using namespace NxMonit;
 
 namespace {
 
-using Doc = NxJsonReader::Document;
+using ReaderDoc = NxJsonReader::Document;
 
-Doc doc(QString const& text)
+ReaderDoc readerDoc(QString const& text)
 {
-    return Doc(text.begin(), text.end());
+    return ReaderDoc(text.begin(), text.end());
 }
 
-QString text(Doc const& d)
+QString readerText(ReaderDoc const& d)
 {
     return QString(d.data(), int(d.size()));
 }
 
-QJsonObject object(const char* json)
+QJsonObject readerObject(const char* json)
 {
     return QJsonDocument::fromJson(json).object();
 }
@@ -34,24 +34,24 @@ QJsonObject object(const char* json)
 
 TEST(NxJsonReaderTest, SettingNodes)
 {
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value": 150})"), 10, 99999), 150);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value": 5})"), 10, 99999), 10);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value_RO": "12.5"})"), 10, 99999), 13);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value_RO": "-12.5"})"), -100, 0), -13);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value": 12.5})"), -100, 100), 0) << "not whole";
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value": "1e12"})"), 0, 2000000000000LL), 1000000000000LL);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value": "x"})"), 3, 9), 3);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Value": true})"), 3, 9), 3);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(object(R"({"Description_RO": 5})"), 3, 9), 3);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_UINT(object(R"({"Value": -1})")), 0u);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_UINT(object(R"({"Value": "twelve"})")), 0u);
-    EXPECT_EQ(NxJsonReader::GetJSON_Value_UINT(object(R"({"Value": "2147483647"})")), 2147483647u);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value": 150})"), 10, 99999), 150);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value": 5})"), 10, 99999), 10);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value_RO": "12.5"})"), 10, 99999), 13);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value_RO": "-12.5"})"), -100, 0), -13);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value": 12.5})"), -100, 100), 0) << "not whole";
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value": "1e12"})"), 0, 2000000000000LL), 1000000000000LL);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value": "x"})"), 3, 9), 3);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Value": true})"), 3, 9), 3);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_Int(readerObject(R"({"Description_RO": 5})"), 3, 9), 3);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_UINT(readerObject(R"({"Value": -1})")), 0u);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_UINT(readerObject(R"({"Value": "twelve"})")), 0u);
+    EXPECT_EQ(NxJsonReader::GetJSON_Value_UINT(readerObject(R"({"Value": "2147483647"})")), 2147483647u);
 
     // "Value" before "Value_RO"; only "Value" for the plain double.
-    EXPECT_EQ(NxJsonReader::GetFromJSON_ValueNode(object(R"({"Value_RO": 1, "Value": 2})")).toInt(), 2);
-    EXPECT_TRUE(NxJsonReader::GetFromJSON_ValueNode(object("{}")).isNull());
-    EXPECT_EQ(NxJsonReader::GetJSON_ValueFromStringOrInt(object(R"({"Value": "0.25"})")), 0.25);
-    EXPECT_EQ(NxJsonReader::GetJSON_ValueFromStringOrInt(object(R"({"Value_RO": 3})")), 0.0);
+    EXPECT_EQ(NxJsonReader::GetFromJSON_ValueNode(readerObject(R"({"Value_RO": 1, "Value": 2})")).toInt(), 2);
+    EXPECT_TRUE(NxJsonReader::GetFromJSON_ValueNode(readerObject("{}")).isNull());
+    EXPECT_EQ(NxJsonReader::GetJSON_ValueFromStringOrInt(readerObject(R"({"Value": "0.25"})")), 0.25);
+    EXPECT_EQ(NxJsonReader::GetJSON_ValueFromStringOrInt(readerObject(R"({"Value_RO": 3})")), 0.0);
     EXPECT_EQ(NxJsonReader::GetJSON_DoubleFromElementStringOrInt(QJsonValue("1,5")), F_NA_VALUE);
     EXPECT_EQ(NxJsonReader::GetJSON_DoubleFromElementStringOrInt(QJsonValue(QJsonArray{1})), 0.0);
 
@@ -86,14 +86,14 @@ TEST(NxJsonReaderTest, PrefixesAreTheSettingsOwn)
     SIPrefixCode prefix = PrefixMilli;
     double value = 1;
     unsigned rounded = 1;
-    EXPECT_TRUE(GetJSON_Value_ValueWithPrefix(object(R"({"Value": "12.6", "Prefix": "k"})"), prefix, value, rounded, false));
+    EXPECT_TRUE(GetJSON_Value_ValueWithPrefix(readerObject(R"({"Value": "12.6", "Prefix": "k"})"), prefix, value, rounded, false));
     EXPECT_EQ(value, 12.6);
     EXPECT_EQ(rounded, 13u);
     EXPECT_EQ(prefix, PrefixKilo);
-    EXPECT_TRUE(GetJSON_Value_ValueWithPrefix(object(R"({"Value": -3, "Prefix": 2})"), prefix, value, rounded, false));
+    EXPECT_TRUE(GetJSON_Value_ValueWithPrefix(readerObject(R"({"Value": -3, "Prefix": 2})"), prefix, value, rounded, false));
     EXPECT_EQ(rounded, 0u);
     EXPECT_EQ(prefix, PrefixNone);
-    EXPECT_FALSE(GetJSON_Value_ValueWithPrefix(object(R"({"Prefix": "M"})"), prefix, value, rounded, false));
+    EXPECT_FALSE(GetJSON_Value_ValueWithPrefix(readerObject(R"({"Prefix": "M"})"), prefix, value, rounded, false));
     EXPECT_EQ(prefix, PrefixMega);
     EXPECT_FALSE(GetJSON_Value_ValueWithPrefix(QJsonValue(4), prefix, value, rounded, false));
     EXPECT_EQ(prefix, PrefixNone);
@@ -101,7 +101,7 @@ TEST(NxJsonReaderTest, PrefixesAreTheSettingsOwn)
     unsigned values[4] = {9, 9, 9, 9};
     SIPrefixCode prefixes[4] = {PrefixExa, PrefixExa, PrefixExa, PrefixExa};
     NxJsonReader::LoadFromJSONChannelsIntWithPrefix(
-        object(R"({"V1": {"Value": 230.4, "Prefix": "k"}, "VN": {"Value": "2"}, "V12": {"Value": 7}, "X": {"Value": 1}})"),
+        readerObject(R"({"V1": {"Value": 230.4, "Prefix": "k"}, "VN": {"Value": "2"}, "V12": {"Value": 7}, "X": {"Value": 1}})"),
         values, prefixes);
     EXPECT_EQ(values[0], 7u) << "\"V12\" sorts after \"V1\" and lands on channel 0";
     EXPECT_EQ(prefixes[0], PrefixKilo);
@@ -116,7 +116,7 @@ TEST(NxJsonReaderTest, HeaderOffsets)
     ElementHeaderOffsets out;
     out.headerSize = 99;
     const QJsonObject payload = LoadFromJSONHeaderAndReturnStruct(
-        object(R"({"Header": {"Size": 16, "Struct": {"PayloadOffset": {"Offset": -6}, "PayloadNumber": {"Offset": -1},
+        readerObject(R"({"Header": {"Size": 16, "Struct": {"PayloadOffset": {"Offset": -6}, "PayloadNumber": {"Offset": -1},
                    "Minor_RO": {"Offset": 5}, "IndexTrigger": {"Offset": 2.5}}},
                    "Footer": {"Size": 8}, "Payload": {"Struct": {"Vrms": {}}}})"),
         out);
@@ -164,43 +164,43 @@ TEST(NxJsonReaderEditTest, SmallHelpers)
     EXPECT_TRUE(NxJsonReader::IsWhitespace('\r'));
     EXPECT_FALSE(NxJsonReader::IsWhitespace(QChar(0xA0)));
 
-    const Doc d = doc(" \t: x");
+    const ReaderDoc d = readerDoc(" \t: x");
     EXPECT_EQ(NxJsonReader::AdvanceJSONPastWhitespace(0, true, d), 4);
     EXPECT_EQ(NxJsonReader::AdvanceJSONPastWhitespace(0, false, d), 2);
     EXPECT_EQ(NxJsonReader::AdvanceJSONPastWhitespace(9, true, d), 9);
-    EXPECT_EQ(NxJsonReader::AdvanceJSONPastWhitespace(5, true, doc(" \t: x ")), 6);
+    EXPECT_EQ(NxJsonReader::AdvanceJSONPastWhitespace(5, true, readerDoc(" \t: x ")), 6);
     EXPECT_EQ(NxJsonReader::AdvanceJSONPastWhitespace(-3, true, d), 4);
 
-    const Doc lines = doc("{\n  a\n  b");
+    const ReaderDoc lines = readerDoc("{\n  a\n  b");
     EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(lines, 1), 0);
     EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(lines, 8), 5);
-    EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(doc("x{abc"), 4), 2);
-    EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(doc("abc"), 3), 0);
+    EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(readerDoc("x{abc"), 4), 2);
+    EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(readerDoc("abc"), 3), 0);
     EXPECT_EQ(NxJsonReader::BeforePreviousNewLineWithinSameLevel(lines, 500), 5);
 }
 
 TEST(NxJsonReaderEditTest, FindsKeysAtTheirOwnDepth)
 {
-    const Doc d = doc(R"({"a": {"b": 1}, "b": 2})");
+    const ReaderDoc d = readerDoc(R"({"a": {"b": 1}, "b": 2})");
     int lineStart = -1;
     const int found = NxJsonReader::FindKeyInJSONVector("b", d, 0, lineStart);
-    EXPECT_EQ(found, text(d).lastIndexOf("\"b\":") + 4);
+    EXPECT_EQ(found, readerText(d).lastIndexOf("\"b\":") + 4);
     EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("c", d, 0, lineStart), -1);
-    EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("c", doc("{}"), 0, lineStart), -1);
+    EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("c", readerDoc("{}"), 0, lineStart), -1);
     EXPECT_EQ(lineStart, 1) << "just after the object's brace";
-    EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("c", doc("{\n    \"a\": 1\n}"), 0, lineStart), -1);
+    EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("c", readerDoc("{\n    \"a\": 1\n}"), 0, lineStart), -1);
     EXPECT_EQ(lineStart, 1) << "the line feed in front of the first key";
     EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("b", d, 99, lineStart), -1);
     EXPECT_EQ(lineStart, 0);
     // A lone brace at the end: no field yet, the new one goes at the brace.
-    EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("b", doc("  {"), 0, lineStart), -1);
+    EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("b", readerDoc("  {"), 0, lineStart), -1);
     EXPECT_EQ(lineStart, 2);
     // Searching inside an object from its value stops at its end.
-    const Doc nested = doc("{\n    \"a\": {\n        \"x\": 1\n    },\n    \"b\": 2\n}");
+    const ReaderDoc nested = readerDoc("{\n    \"a\": {\n        \"x\": 1\n    },\n    \"b\": 2\n}");
     const int a = NxJsonReader::FindKeyInJSONVector("a", nested, 0, lineStart);
     ASSERT_GT(a, 0);
     EXPECT_EQ(NxJsonReader::FindKeyInJSONVector("b", nested, a, lineStart), -1);
-    EXPECT_EQ(lineStart, text(nested).indexOf("\n        \"x\""));
+    EXPECT_EQ(lineStart, readerText(nested).indexOf("\n        \"x\""));
 }
 
 TEST(NxJsonReaderEditTest, ValueExtents)
@@ -222,18 +222,18 @@ TEST(NxJsonReaderEditTest, ValueExtents)
         {R"(: 5], 6)", false, "5", false},
     };
     for (Case const& c : cases) {
-        const Doc d = doc(QString::fromUtf8(c.doc));
+        const ReaderDoc d = readerDoc(QString::fromUtf8(c.doc));
         bool isObject = !c.isObject;
         int start = -1;
         int end = -1;
         NxJsonReader::GetStartAndEndOfJSONFieldToReplace(0, d, c.plainArrays, isObject, start, end);
-        EXPECT_EQ(text(d).mid(start, end - start), QString::fromUtf8(c.value)) << c.doc;
+        EXPECT_EQ(readerText(d).mid(start, end - start), QString::fromUtf8(c.value)) << c.doc;
         EXPECT_EQ(isObject, c.isObject) << c.doc;
     }
     bool isObject = true;
     int start = -1;
     int end = -1;
-    NxJsonReader::GetStartAndEndOfJSONFieldToReplace(0, doc(":   "), false, isObject, start, end);
+    NxJsonReader::GetStartAndEndOfJSONFieldToReplace(0, readerDoc(":   "), false, isObject, start, end);
     EXPECT_EQ(start, 4);
     EXPECT_EQ(end, 4);
     EXPECT_FALSE(isObject);
@@ -260,14 +260,14 @@ TEST(NxJsonReaderEditTest, IndentOfLine)
     for (Case const& c : cases) {
         bool brace = !c.brace;
         bool braceComma = !c.braceComma;
-        EXPECT_EQ(NxJsonReader::GetIndentOfLine(c.pos, doc(QString::fromUtf8(c.doc)), brace, braceComma), c.indent)
+        EXPECT_EQ(NxJsonReader::GetIndentOfLine(c.pos, readerDoc(QString::fromUtf8(c.doc)), brace, braceComma), c.indent)
             << c.doc;
         EXPECT_EQ(brace, c.brace) << c.doc;
         EXPECT_EQ(braceComma, c.braceComma) << c.doc;
     }
     bool brace = true;
     bool braceComma = true;
-    EXPECT_EQ(NxJsonReader::GetIndentOfLine(0, Doc(), brace, braceComma), 0);
+    EXPECT_EQ(NxJsonReader::GetIndentOfLine(0, ReaderDoc(), brace, braceComma), 0);
 }
 
 TEST(NxJsonReaderEditTest, RangesAreClippedToTheDocument)
@@ -280,13 +280,13 @@ TEST(NxJsonReaderEditTest, RangesAreClippedToTheDocument)
         {-5, 2, "AB23456789"}, {6, 3, "012345AB6789"}, {-9, -2, "AB0123456789"},
     };
     for (Case const& c : cases) {
-        Doc d = doc("0123456789");
+        ReaderDoc d = readerDoc("0123456789");
         NxJsonReader::ReplaceJSONRange(c.from, c.to, d, "AB");
-        EXPECT_EQ(text(d), QLatin1String(c.expected)) << c.from << " " << c.to;
+        EXPECT_EQ(readerText(d), QLatin1String(c.expected)) << c.from << " " << c.to;
     }
-    Doc d = doc(R"({"a": [1, 2], "b": 3})");
+    ReaderDoc d = readerDoc(R"({"a": [1, 2], "b": 3})");
     NxJsonReader::ReplaceJSONFieldFollowingWhitespace(5, d, "\"x\"");
-    EXPECT_EQ(text(d), QLatin1String(R"({"a": "x", "b": 3})"));
+    EXPECT_EQ(readerText(d), QLatin1String(R"({"a": "x", "b": 3})"));
 }
 
 TEST(NxJsonReaderEditTest, AddsTheMissingLevelAndItsValue)
@@ -298,7 +298,7 @@ TEST(NxJsonReaderEditTest, AddsTheMissingLevelAndItsValue)
                            "        }\n"
                            "    }\n"
                            "}\n";
-    Doc d = doc(before);
+    ReaderDoc d = readerDoc(before);
     ASSERT_TRUE(NxJsonReader::ChangeJSONValueField({"Alarm", "Threshold"}, "42", d, "Value"));
     const QString after = "{\n"
                           "    \"Alarm\": {\n"
@@ -310,9 +310,9 @@ TEST(NxJsonReaderEditTest, AddsTheMissingLevelAndItsValue)
                           "        }\n"
                           "    }\n"
                           "}\n";
-    EXPECT_EQ(text(d), after);
+    EXPECT_EQ(readerText(d), after);
     QJsonParseError error{};
-    const QJsonObject parsed = QJsonDocument::fromJson(text(d).toUtf8(), &error).object();
+    const QJsonObject parsed = QJsonDocument::fromJson(readerText(d).toUtf8(), &error).object();
     EXPECT_EQ(error.error, QJsonParseError::NoError);
     EXPECT_EQ(parsed.value("Alarm").toObject().value("Threshold").toObject().value("Value").toInt(), 42);
 
@@ -320,7 +320,7 @@ TEST(NxJsonReaderEditTest, AddsTheMissingLevelAndItsValue)
     ASSERT_TRUE(NxJsonReader::ChangeJSONValueField({"Alarm", "Threshold"}, "43", d, "Value"));
     QString again = after;
     again.replace("42", "43");
-    EXPECT_EQ(text(d), again);
+    EXPECT_EQ(readerText(d), again);
     EXPECT_EQ(NxJsonReader::GetEndOfKeyAddIfNeeded({}, d), 0);
 }
 
@@ -333,9 +333,9 @@ TEST(NxJsonReaderEditTest, ATrendStartDocumentKeepsEveryByteButTheValue)
     const QString original = QString::fromUtf8(NxConf::NxDocumentFile::toBytes(json));
     ASSERT_TRUE(original.contains("\"IntegrationPeriod\""));
 
-    Doc d = doc(original);
+    ReaderDoc d = readerDoc(original);
     ASSERT_TRUE(NxJsonReader::ChangeJSONValueField({"IntegrationPeriod"}, "\"600s\"", d, "Value"));
-    const QString changed = text(d);
+    const QString changed = readerText(d);
 
     QJsonObject expected = json;
     QJsonObject period = expected.value("IntegrationPeriod").toObject();

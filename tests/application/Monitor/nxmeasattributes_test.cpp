@@ -11,14 +11,14 @@ using namespace NxMonit;
 
 namespace {
 
-MeasurementType m(int n)
+MeasurementType attrMeas(int n)
 {
     return static_cast<MeasurementType>(n);
 }
 
-ChanMeas cm(int channel, int quantity)
+ChanMeas attrChanMeas(int channel, int quantity)
 {
-    return ChanMeas(static_cast<ChanIndexType>(channel), m(quantity), 1);
+    return ChanMeas(static_cast<ChanIndexType>(channel), attrMeas(quantity), 1);
 }
 
 } // namespace
@@ -42,20 +42,20 @@ TEST(NxMeasAttributesTest, AlarmCapabilitiesAndDigits)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.quantity);
-        EXPECT_EQ(GetMeasAlarmIsAvailable(m(c.quantity)), c.alarmable);
-        EXPECT_EQ(GetMeasAlarmHasTarget3L(m(c.quantity)), c.target3L);
-        EXPECT_EQ(GetMeasAlarmHasNeutral(m(c.quantity)), c.neutral);
-        EXPECT_EQ(GetMeasAlarmHasSum(m(c.quantity)), c.sum);
-        EXPECT_EQ(GetMeasAlarmHasMean(m(c.quantity)), c.mean);
-        EXPECT_EQ(GetMeasAlarmHasPrefixCodes(m(c.quantity)), c.prefix);
-        EXPECT_EQ(GetAlarmNumDigitsResolutionAfter0(m(c.quantity)), c.digits);
+        EXPECT_EQ(GetMeasAlarmIsAvailable(attrMeas(c.quantity)), c.alarmable);
+        EXPECT_EQ(GetMeasAlarmHasTarget3L(attrMeas(c.quantity)), c.target3L);
+        EXPECT_EQ(GetMeasAlarmHasNeutral(attrMeas(c.quantity)), c.neutral);
+        EXPECT_EQ(GetMeasAlarmHasSum(attrMeas(c.quantity)), c.sum);
+        EXPECT_EQ(GetMeasAlarmHasMean(attrMeas(c.quantity)), c.mean);
+        EXPECT_EQ(GetMeasAlarmHasPrefixCodes(attrMeas(c.quantity)), c.prefix);
+        EXPECT_EQ(GetAlarmNumDigitsResolutionAfter0(attrMeas(c.quantity)), c.digits);
     }
-    EXPECT_EQ(GetAlarmInverseResolution(m(42)), 1000.0);
+    EXPECT_EQ(GetAlarmInverseResolution(attrMeas(42)), 1000.0);
     EXPECT_EQ(GetAlarmInverseResolution(MeasNone), 1.0);
     // The alarm table's ten rows hold 53 quantities; nothing else can be alarmed.
     int alarmable = 0;
     for (int q = 0; q < 196; ++q)
-        alarmable += GetMeasAlarmIsAvailable(m(q)) ? 1 : 0;
+        alarmable += GetMeasAlarmIsAvailable(attrMeas(q)) ? 1 : 0;
     EXPECT_EQ(alarmable, 53);
 }
 
@@ -75,14 +75,14 @@ TEST(NxMeasAttributesTest, ChannelsInUse)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.quantity << (c.realtime ? " real time" : ""));
-        EXPECT_EQ(GetNumChanIndexTypes(m(c.quantity), c.realtime), c.count);
+        EXPECT_EQ(GetNumChanIndexTypes(attrMeas(c.quantity), c.realtime), c.count);
         for (int ch = 0; ch < 4; ++ch)
-            EXPECT_EQ(IsChanInUse(cm(ch, c.quantity), c.realtime), c.inUse[ch]) << ch;
-        EXPECT_FALSE(IsChanInUse(cm(ChanEnd, c.quantity), c.realtime));
+            EXPECT_EQ(IsChanInUse(attrChanMeas(ch, c.quantity), c.realtime), c.inUse[ch]) << ch;
+        EXPECT_FALSE(IsChanInUse(attrChanMeas(ChanEnd, c.quantity), c.realtime));
     }
-    EXPECT_TRUE(GetHasNeutral(m(29), true));
-    EXPECT_FALSE(GetHasNeutral(m(29), false));
-    EXPECT_TRUE(GetHasNeutral(m(120), false));
+    EXPECT_TRUE(GetHasNeutral(attrMeas(29), true));
+    EXPECT_FALSE(GetHasNeutral(attrMeas(29), false));
+    EXPECT_TRUE(GetHasNeutral(attrMeas(120), false));
     EXPECT_FALSE(GetHasNeutral(MeasNone, false));
 }
 
@@ -103,24 +103,24 @@ TEST(NxMeasAttributesTest, ConcatenationUnitsAndHalfCycles)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.quantity);
-        EXPECT_EQ(GetConcatenationMethod(m(c.quantity)), c.method);
-        EXPECT_EQ(GetBaseUnitsID(m(c.quantity)), c.unit);
-        EXPECT_EQ(GetHasHalfCycleMinMax(m(c.quantity)), c.halfCycle);
+        EXPECT_EQ(GetConcatenationMethod(attrMeas(c.quantity)), c.method);
+        EXPECT_EQ(GetBaseUnitsID(attrMeas(c.quantity)), c.unit);
+        EXPECT_EQ(GetHasHalfCycleMinMax(attrMeas(c.quantity)), c.halfCycle);
     }
-    EXPECT_EQ(GetBaseUnits(m(180), QStringLiteral("EUR")), QLatin1String("EUR"));
-    EXPECT_TRUE(GetBaseUnits(m(4), QStringLiteral("EUR")).isEmpty());
+    EXPECT_EQ(GetBaseUnits(attrMeas(180), QStringLiteral("EUR")), QLatin1String("EUR"));
+    EXPECT_TRUE(GetBaseUnits(attrMeas(4), QStringLiteral("EUR")).isEmpty());
 }
 
 TEST(NxMeasAttributesTest, GraphGroupsAndTrendFieldGroups)
 {
-    EXPECT_EQ(GetMeasureInGraphGroup(3, 0), m(1));
+    EXPECT_EQ(GetMeasureInGraphGroup(3, 0), attrMeas(1));
     EXPECT_EQ(GetMeasureInGraphGroup(3, 1), MeasNone);
-    EXPECT_EQ(GetMeasureInGraphGroup(3, 2), m(0));
+    EXPECT_EQ(GetMeasureInGraphGroup(3, 2), attrMeas(0));
     EXPECT_EQ(GetMeasureInGraphGroup(31, 0), MeasNone);
     EXPECT_EQ(GetMeasureInGraphGroup(0, 24), MeasNone);
-    EXPECT_EQ(GetMeasureInGraphGroup(14, 23), m(125));
+    EXPECT_EQ(GetMeasureInGraphGroup(14, 23), attrMeas(125));
     EXPECT_EQ(GetMeasureInGraphGroup(18, 0), MeasNone);
-    EXPECT_EQ(GetMeasureInGraphGroup(29, 19), m(175));
+    EXPECT_EQ(GetMeasureInGraphGroup(29, 19), attrMeas(175));
     EXPECT_EQ(GetMeasureInGraphGroup(29, 20), MeasNone);
     // Every group but 14 ends with its marker; the entries are quantities.
     for (unsigned g = 0; g < GRAPH_GROUP_COUNT; ++g) {
@@ -138,16 +138,16 @@ TEST(NxMeasAttributesTest, GraphGroupsAndTrendFieldGroups)
     } fields[] = {{0, 6}, {1, 4}, {4, 3}, {21, 5}, {44, 8}, {63, 8}, {46, 1}, {50, 2},
                   {80, 9}, {99, 7}, {101, 0}, {102, 0}, {196, 0}};
     for (Field const& f : fields)
-        EXPECT_EQ(GetMeasTypeByMeas(m(f.quantity)), f.group) << f.quantity;
+        EXPECT_EQ(GetMeasTypeByMeas(attrMeas(f.quantity)), f.group) << f.quantity;
 }
 
 TEST(NxMeasAttributesTest, RangesAndHarmonicKinds)
 {
-    EXPECT_TRUE(IsNARange(-150, m(112)));
-    EXPECT_FALSE(IsNARange(150, m(118)));
-    EXPECT_FALSE(IsNARange(100, m(111)));
-    EXPECT_TRUE(IsNARange(361, m(129)));
-    EXPECT_FALSE(IsNARange(1e9, m(4)));
+    EXPECT_TRUE(IsNARange(-150, attrMeas(112)));
+    EXPECT_FALSE(IsNARange(150, attrMeas(118)));
+    EXPECT_FALSE(IsNARange(100, attrMeas(111)));
+    EXPECT_TRUE(IsNARange(361, attrMeas(129)));
+    EXPECT_FALSE(IsNARange(1e9, attrMeas(4)));
     EXPECT_TRUE(IsOverRange(std::numeric_limits<double>::max()));
     EXPECT_FALSE(IsOverRange(double(std::numeric_limits<float>::max())));
     bool harmonic = false;
@@ -164,17 +164,17 @@ TEST(NxMeasAttributesTest, RangesAndHarmonicKinds)
 
 TEST(NxMeasAttributesTest, LabelsResolveOnlyWhereTheyHaveText)
 {
-    EXPECT_EQ(GetBaseLabelOfMeasString(m(2)), QLatin1String("Arms"));
-    EXPECT_EQ(GetBaseLabelOfMeasString(m(130)), QLatin1String("Athdf"));
-    EXPECT_TRUE(GetBaseLabelOfMeasString(m(21)).isEmpty());
+    EXPECT_EQ(GetBaseLabelOfMeasString(attrMeas(2)), QLatin1String("Arms"));
+    EXPECT_EQ(GetBaseLabelOfMeasString(attrMeas(130)), QLatin1String("Athdf"));
+    EXPECT_TRUE(GetBaseLabelOfMeasString(attrMeas(21)).isEmpty());
     EXPECT_EQ(GetBaseLabelOfMeas(MeasNone), 0u);
-    EXPECT_EQ(GetBaseLabelOfChanMeas(cm(3, 2)), 1813u);
-    EXPECT_EQ(GetBaseLabelOfChanMeas(cm(1, 3)), 1802u);
-    EXPECT_EQ(GetBaseLabelOfChanMeas(cm(3, 3)), 0u);
+    EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(3, 2)), 1813u);
+    EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(1, 3)), 1802u);
+    EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(3, 3)), 0u);
     // One-channel quantities read column 0 whatever the channel.
-    EXPECT_EQ(GetBaseLabelOfChanMeas(cm(3, 21)), 1843u);
-    EXPECT_EQ(GetBaseLabelOfChanMeas(cm(ChanEnd, 2)), 0u);
-    EXPECT_EQ(GetBaseLabelOfChanMeas(cm(0, 196)), 0u);
+    EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(3, 21)), 1843u);
+    EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(ChanEnd, 2)), 0u);
+    EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(0, 196)), 0u);
     // The V, U, I and power labels of 147, 148, 149 and 36 carry no text yet.
     for (int kind = VuipV; kind <= VuipNone; ++kind)
         EXPECT_TRUE(ChanVUI(ChanPhase1, static_cast<VUIPType>(kind)).GetString().isEmpty()) << kind;
@@ -185,7 +185,7 @@ TEST(NxMeasAttributesTest, UnknownQuantitiesAnswerAsNoQuantity)
     // Run under ASan: no accessor reads outside its table.
     for (int q : {196, 197, 255, 1000, 65535}) {
         SCOPED_TRACE(q);
-        const MeasurementType x = m(q);
+        const MeasurementType x = attrMeas(q);
         EXPECT_FALSE(GetMeasAlarmIsAvailable(x) || GetMeasAlarmHasTarget3L(x) || GetMeasAlarmHasNeutral(x) ||
                      GetMeasAlarmHasSum(x) || GetMeasAlarmHasMean(x) || GetMeasAlarmHasPrefixCodes(x));
         EXPECT_EQ(GetAlarmNumDigitsResolutionAfter0(x), 0u);
@@ -197,9 +197,9 @@ TEST(NxMeasAttributesTest, UnknownQuantitiesAnswerAsNoQuantity)
         EXPECT_EQ(GetBaseUnitsID(x), 0u);
         EXPECT_TRUE(GetBaseUnits(x, QStringLiteral("EUR")).isEmpty());
         for (int ch = 0; ch <= ChanEnd; ++ch)
-            EXPECT_FALSE(IsChanInUse(cm(ch, q), false));
+            EXPECT_FALSE(IsChanInUse(attrChanMeas(ch, q), false));
         EXPECT_EQ(GetBaseLabelOfMeas(x), 0u);
-        EXPECT_EQ(GetBaseLabelOfChanMeas(cm(0, q)), 0u);
+        EXPECT_EQ(GetBaseLabelOfChanMeas(attrChanMeas(0, q)), 0u);
         EXPECT_TRUE(GetBaseLabelOfMeasString(x).isEmpty());
         EXPECT_EQ(GetMeasTypeByMeas(x), 0u);
         EXPECT_FALSE(IsNARange(1e9, x));

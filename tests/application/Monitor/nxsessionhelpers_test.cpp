@@ -12,7 +12,7 @@ using namespace NxMonit;
 
 namespace {
 
-MeasurementType m(int n)
+MeasurementType helperMeas(int n)
 {
     return static_cast<MeasurementType>(n);
 }
@@ -35,7 +35,7 @@ TEST(NxSessionHelpersTest, EdgeCases)
     const auto alarm = [](double nominal, unsigned perMil, int quantity) {
         SIPrefixCode prefix = PrefixExa;
         double value = -1;
-        if (!SetAlarmFromNominalAndPerMil(nominal, perMil, prefix, value, m(quantity)))
+        if (!SetAlarmFromNominalAndPerMil(nominal, perMil, prefix, value, helperMeas(quantity)))
             return QStringLiteral("fails, untouched %1 %2").arg(prefix).arg(value);
         return QStringLiteral("%1 %2").arg(prefix == PrefixKilo ? "kilo" : prefix == PrefixNone ? "none" : "?").arg(value);
     };
@@ -138,7 +138,7 @@ TEST(NxSessionHelpersTest, TextsOfKindsAndChannelsAreEmptyForNow)
         EXPECT_TRUE(GetDataTypeName(static_cast<DataType>(t)).isEmpty()) << t;
     for (int c = 0; c <= 4; ++c) {
         EXPECT_TRUE(GetChanIndexTypeString(static_cast<ChanIndexType>(c), true).isEmpty());
-        EXPECT_TRUE(GetLineNameOfChanMeas(ChanMeas(static_cast<ChanIndexType>(c), m(2), 1)).isEmpty());
+        EXPECT_TRUE(GetLineNameOfChanMeas(ChanMeas(static_cast<ChanIndexType>(c), helperMeas(2), 1)).isEmpty());
         EXPECT_TRUE(GetCurrentPhaseName(unsigned(c)).isEmpty());
     }
     EXPECT_TRUE(GetLongStrOFSetupConnection(SetupSinglePhase2Wires).isEmpty());

@@ -328,6 +328,25 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
         EXPECT_EQ(first.nSec, uint32_t(tc_c_trendScenarioStart + 1));
         EXPECT_EQ(first.nNanoSec, 0u);
 
+        // The start document as recorded, its period changed in its text: the same document
+        // with that one value changed, every byte outside the value as it was.
+        QFile start(campaign + "TREND01_start.trs");
+        ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+        const QString original = QString::fromUtf8(start.readAll());
+        NxJsonReader::Document text(original.begin(), original.end());
+        ASSERT_TRUE(NxJsonReader::ChangeJSONValueField({"IntegrationPeriod"}, "\"600s\"", text, "Value"));
+        const QString changed(text.data(), int(text.size()));
+        QJsonObject expected = QJsonDocument::fromJson(original.toUtf8()).object();
+        QJsonObject period = expected.value("IntegrationPeriod").toObject();
+        EXPECT_EQ(period.value("Value").toString(), "1s");
+        period.insert("Value", "600s");
+        expected.insert("IntegrationPeriod", period);
+        EXPECT_EQ(QJsonDocument::fromJson(changed.toUtf8()).object(), expected);
+        const int valueAt = original.indexOf("\"Value\"", original.indexOf("\"IntegrationPeriod\""));
+        const int at = original.indexOf("\"1s\"", valueAt);
+        ASSERT_GT(valueAt, 0);
+        EXPECT_EQ(changed.left(at) + "\"1s\"" + changed.mid(at + 6), original);
+
         bool ok = false;
         EXPECT_EQ(GetScheduledEndFromJSON_String(stop.value("StatusStop").toObject().value("Value").toString(), ok),
                   EndManual);
