@@ -56,7 +56,7 @@ struct AlarmRow {
     quint8 digits;
 };
 
-constexpr MeasTable<quint32> tc_c_masksAndDigitsBuilder(bool digits)
+constexpr MeasTable<quint32> alarmTable(bool digits)
 {
     constexpr quint32 a = tc_c_alarmable | tc_c_target3L;
     const AlarmRow rows[] = {
@@ -79,8 +79,8 @@ constexpr MeasTable<quint32> tc_c_masksAndDigitsBuilder(bool digits)
     return table;
 }
 
-constexpr MeasTable<quint32> MEAS_ALARM_MASKS = tc_c_masksAndDigitsBuilder(false);
-constexpr MeasTable<quint32> MEAS_ALARM_DECIMAL_DIGITS = tc_c_masksAndDigitsBuilder(true);
+constexpr MeasTable<quint32> MEAS_ALARM_MASKS = alarmTable(false);
+constexpr MeasTable<quint32> MEAS_ALARM_DECIMAL_DIGITS = alarmTable(true);
 
 constexpr MeasTable<quint8> NUM_CHAN_TYPES = [] {
     MeasTable<quint8> t = filled<quint8>(4);
