@@ -295,4 +295,25 @@ inline const QLatin1String STR_JSON_LABELS_OF_MEASUREMENT_TYPE[81] = {
 inline const QLatin1String STR_JSON_LABELS_OF_CHAN_LABEL_TYPES[4] = {
     QLatin1String("L1"), QLatin1String("L2"), QLatin1String("L3"), QLatin1String("N")};
 
+// Field names of the transient descriptors: characteristics (ctc), waveforms (ctw) and the
+// waveforms' kind prefixes, then the surge characteristics (stc) and waveforms (stw).
+inline const QLatin1String STR_JSON_LABELS_OF_TransientCTC[4] = {
+    QLatin1String("PeakValue"), QLatin1String("RmsValue"), QLatin1String("UtcFirstSample"),
+    QLatin1String("UtcPeakValue")};
+inline const QLatin1String STR_JSON_LABELS_OF_TransientCTW_VUI[8] = {
+    QLatin1String("RawSamples"),   QLatin1String("RawSamplesMax"),   QLatin1String("RawSamplesMin"),
+    QLatin1String("ScaleSamples"), QLatin1String("ScaleSamplesMax"), QLatin1String("ScaleSamplesMin"),
+    QLatin1String("ZeroCrossingSamples"), QLatin1String("TransFirstSample")};
+inline const QLatin1String STR_JSON_LABELS_OF_TransientCTW_VUI_PREFIX[4] = {
+    QLatin1String("Ax"), QLatin1String("Ux"), QLatin1String("Vx"), QLatin1String("Lx")};
+inline const QLatin1String STR_JSON_LABELS_OF_TransientCTW_OTHER[4] = {
+    QLatin1String("UtcSamples"), QLatin1String("UtcStepSamples"), QLatin1String(""), QLatin1String("")};
+inline const QLatin1String STR_JSON_LABELS_OF_TransientSTC[3] = {
+    QLatin1String("PeakValue"), QLatin1String("UtcPeakValue"), QLatin1String("UtcTrig")};
+inline const QLatin1String STR_JSON_LABELS_OF_TransientSTC_CHAN_TYPE[5] = {
+    QLatin1String("SurgeCharacV1E"), QLatin1String("SurgeCharacV2E"), QLatin1String("SurgeCharacV3E"),
+    QLatin1String("SurgeCharacVNE"), QLatin1String("SurgeCharac")};
+inline const QLatin1String STR_JSON_LABELS_OF_TransientSTW_OTHER[4] = {
+    QLatin1String("SurgeUtc"), QLatin1String("SurgeUtcStep"), QLatin1String(""), QLatin1String("")};
+
 } // namespace NxMonit

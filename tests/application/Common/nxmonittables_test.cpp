@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <vector>
 
 using namespace NxMonit;
 
@@ -193,4 +194,38 @@ TEST(NxMonitConstants, ValueMarkersBitPatterns)
     EXPECT_FALSE(F_NA_VALUE == F_INVALID);
     EXPECT_EQ(F_NA_VALUE, 3.4028232635611926e38);
     EXPECT_EQ(F_INVALID, 3.4028228579130005e38);
+}
+
+TEST(NxMonitLabels, TransientTablesInIndexOrder)
+{
+    struct Table {
+        const QLatin1String* entries;
+        std::size_t size;
+        std::vector<const char*> expected;
+    };
+    const Table tables[] = {
+        {STR_JSON_LABELS_OF_TransientCTC, std::size(STR_JSON_LABELS_OF_TransientCTC),
+         {"PeakValue", "RmsValue", "UtcFirstSample", "UtcPeakValue"}},
+        {STR_JSON_LABELS_OF_TransientCTW_VUI, std::size(STR_JSON_LABELS_OF_TransientCTW_VUI),
+         {"RawSamples", "RawSamplesMax", "RawSamplesMin", "ScaleSamples", "ScaleSamplesMax", "ScaleSamplesMin",
+          "ZeroCrossingSamples", "TransFirstSample"}},
+        {STR_JSON_LABELS_OF_TransientCTW_VUI_PREFIX, std::size(STR_JSON_LABELS_OF_TransientCTW_VUI_PREFIX),
+         {"Ax", "Ux", "Vx", "Lx"}},
+        {STR_JSON_LABELS_OF_TransientCTW_OTHER, std::size(STR_JSON_LABELS_OF_TransientCTW_OTHER),
+         {"UtcSamples", "UtcStepSamples", "", ""}},
+        {STR_JSON_LABELS_OF_TransientSTC, std::size(STR_JSON_LABELS_OF_TransientSTC),
+         {"PeakValue", "UtcPeakValue", "UtcTrig"}},
+        {STR_JSON_LABELS_OF_TransientSTC_CHAN_TYPE, std::size(STR_JSON_LABELS_OF_TransientSTC_CHAN_TYPE),
+         {"SurgeCharacV1E", "SurgeCharacV2E", "SurgeCharacV3E", "SurgeCharacVNE", "SurgeCharac"}},
+        {STR_JSON_LABELS_OF_TransientSTW_OTHER, std::size(STR_JSON_LABELS_OF_TransientSTW_OTHER),
+         {"SurgeUtc", "SurgeUtcStep", "", ""}},
+    };
+    for (Table const& t : tables) {
+        ASSERT_EQ(t.size, t.expected.size());
+        for (std::size_t i = 0; i < t.size; ++i)
+            EXPECT_EQ(t.entries[i], QLatin1String(t.expected[i])) << t.expected[0] << " " << i;
+    }
+    // A whole-text lookup tells the longer waveform name from the shorter it begins with.
+    EXPECT_EQ(Nx::tableIndexOf(STR_JSON_LABELS_OF_TransientCTW_VUI, QStringLiteral("RawSamplesMax")), 1);
+    EXPECT_EQ(Nx::tableIndexOf(STR_JSON_LABELS_OF_TransientSTC_CHAN_TYPE, QStringLiteral("SurgeCharac")), 4);
 }

@@ -1,8 +1,15 @@
 #include "Monitor/Tools/nxzeltor3helperfunctions.h"
 
+#include "Common/nxtimespec.h"
+#include "Monitor/Tools/nxalarmlistcolumns.h"
+#include "Monitor/Tools/nxmeasattributes.h"
+
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace NxMonit {
 
@@ -579,6 +586,385 @@ double MinMaxAvgType::GetVal(AvgMinMaxType type) const
     case AmmMax: return dMax;
     default: return F_NA_VALUE;
     }
+}
+
+QString ChanVUI::GetString() const
+{
+    static const MeasurementType tc_c_byKind[] = {meas(147), meas(148), meas(149)};
+    const MeasurementType m = kind <= VuipI ? tc_c_byKind[kind] : meas(36);
+    return GetResourceString(int(GetBaseLabelOfChanMeas(ChanMeas(chanIndex, m, 1))));
+}
+
+QString GetBaseUnits(MeasurementType m, QString currency)
+{
+    constexpr quint32 tc_c_currencyUnit = 887;
+    return GetBaseUnitsID(m) == tc_c_currencyUnit ? currency : QString();
+}
+
+namespace {
+
+constexpr double tc_c_sqrt3 = 1.7320508075688772;
+
+QString resourceText(int id)
+{
+    return GetResourceString(id);
+}
+
+} // namespace
+
+QString GetDataTypeName(DataType type)
+{
+    switch (type) {
+    case DataTypeAlarm: return resourceText(5816);
+    case DataTypeTrend: return resourceText(5810);
+    case DataTypeTransient: return resourceText(5817);
+    case DataTypeInrush: return resourceText(5819);
+    case DataTypeMonitoring: return resourceText(5820);
+    default: return resourceText(GetIsKX_Version() ? 138 : 139);
+    }
+}
+
+void CorrectSearchName(QString& name)
+{
+    static const QString tc_c_allowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789&_-");
+    QString kept;
+    kept.reserve(name.size());
+    for (QChar c : name)
+        if (tc_c_allowed.contains(c))
+            kept.append(c);
+    name = kept.isEmpty() ? QStringLiteral("_") : kept;
+}
+
+QString GetChanIndexTypeString(ChanIndexType c, bool hasNeutral)
+{
+    switch (c) {
+    case ChanPhase1: return resourceText(6136);
+    case ChanPhase2: return resourceText(6137);
+    case ChanPhase3: return resourceText(6138);
+    case ChanNeutral: return resourceText(hasNeutral ? 7153 : 7154);
+    default: return QString();
+    }
+}
+
+QString GetLineNameOfChanMeas(ChanMeas cm)
+{
+    return GetChanIndexTypeString(cm.chanIndex, GetHasNeutral(cm.measType, false));
+}
+
+QString GetCurrentPhaseName(unsigned n)
+{
+    switch (n) {
+    case 0: return resourceText(6411);
+    case 1: return resourceText(6412);
+    case 2: return resourceText(6413);
+    case 3: return resourceText(GetIsKX_Version() ? 6415 : 6414);
+    default: return QString();
+    }
+}
+
+unsigned GetLongStrIDOFSetupConnection(SetupConnections s)
+{
+    return s >= SetupSinglePhase2Wires && s <= SetupThreePhase4Wires ? 6440u + unsigned(s - 1) : 6447u;
+}
+
+QString GetLongStrOFSetupConnection(SetupConnections s)
+{
+    return resourceText(int(GetLongStrIDOFSetupConnection(s)));
+}
+
+QString GetNAString(SampleAvailability a)
+{
+    switch (a) {
+    case SaNotAvailable:
+    case SaInvalid: return resourceText(612);
+    case SaAboveRange: return resourceText(6571);
+    case SaBelowRange:
+    case SaAboveRangeAlt: return resourceText(6572);
+    default: return QString();
+    }
+}
+
+unsigned GetUNominalFromV(unsigned v)
+{
+    const int r = GetRoundedIntFromFloatNoAssert(v * tc_c_sqrt3);
+    return r < 0 ? 0u : unsigned(r);
+}
+
+unsigned GetVNominalFromU(unsigned u)
+{
+    const int r = GetRoundedIntFromFloatNoAssert(u / tc_c_sqrt3);
+    return r < 0 ? 0u : unsigned(r);
+}
+
+void GetVoltageLevel(bool use36kV, unsigned nominal, bool& isMedium, bool& isHigh)
+{
+    const unsigned threshold = use36kV ? 36001u : 35001u;
+    if (nominal <= 1000) {
+        isMedium = false;
+        isHigh = false;
+        return;
+    }
+    isHigh = nominal >= threshold;
+    isMedium = nominal < threshold;
+}
+
+bool SetAlarmFromNominalAndPerMil(double nominal, unsigned perMil, SIPrefixCode& prefix, double& value,
+                                  MeasurementType m)
+{
+    const double x = perMil * nominal / 1000.0;
+    if (x > 9999000.0)
+        return false;
+    prefix = x > 9999.0 ? PrefixKilo : PrefixNone;
+    const double scaled = x / GetPrefixCodeMultiplier(prefix);
+    const double r = GetAlarmInverseResolution(m);
+    value = GetRoundedIntFromFloat(r * scaled) / r;
+    return true;
+}
+
+unsigned GetHysteresisPerMilFromAlarmHysteresisEnum(eAlarmHysteresis h)
+{
+    switch (h) {
+    case AlarmHysteresis2: return 20;
+    case AlarmHysteresis5: return 50;
+    case AlarmHysteresis10: return 100;
+    default: return 10;
+    }
+}
+
+bool DoesProbeTypeUseRatio(SensorType t, bool& flag)
+{
+    flag = t == 9;
+    return t == 4 || t == 8 || t == 10;
+}
+
+bool GetIsVRatioChans1To1(RatiosChanSetup s)
+{
+    return s == 1;
+}
+
+bool GetIsVRatioChanFromChan1(RatiosChanSetup s, ChanIndexType c)
+{
+    if (s == 3)
+        return c != ChanNeutral;
+    return s != 4;
+}
+
+double GetRatioFromComponents(SIPrefixCode p, double primary, bool divideBySqrt3, double secondary,
+                              bool multiplyBySqrt3)
+{
+    double ratio = primary / secondary;
+    if (multiplyBySqrt3)
+        ratio *= tc_c_sqrt3;
+    if (divideBySqrt3)
+        ratio /= tc_c_sqrt3;
+    return ratio * GetPrefixCodeMultiplier(p);
+}
+
+QString GetCurrentRatio3Part(unsigned a, unsigned b, double x)
+{
+    return QStringLiteral("%1%2%3").arg(a).arg(b).arg(GetStringFloatingPointPreferNoTrailingZeros(x, 3, false, false));
+}
+
+unsigned GetMSFromSecMinCs(SecMinCs u)
+{
+    switch (u) {
+    case UnitMinutes: return 60000;
+    case UnitCentiseconds: return 10;
+    default: return 1000;
+    }
+}
+
+quint32 GetTotalMS(unsigned short n, SecMinCs u)
+{
+    return quint32(n) * GetMSFromSecMinCs(u);
+}
+
+double GetSeconds(unsigned short n, SecMinCs u)
+{
+    return GetTotalMS(n, u) / 1000.0;
+}
+
+QString getUnitFromSecMinCs(SecMinCs u)
+{
+    switch (u) {
+    case UnitSeconds: return QStringLiteral("s");
+    case UnitCentiseconds: return QStringLiteral("ms");
+    default: return QStringLiteral("min");
+    }
+}
+
+QString GetAggregationString(unsigned seconds)
+{
+    if (seconds == 0)
+        return QString();
+    if (seconds > 3599)
+        return QStringLiteral("%1 h").arg(seconds / 3600);
+    if (seconds < 60)
+        return QStringLiteral("%1 s").arg(seconds);
+    return QStringLiteral("%1 min").arg(seconds / 60);
+}
+
+unsigned GetExactRatioOfAgg_0ForNone(unsigned aggregation, unsigned interval)
+{
+    if (aggregation == interval)
+        return 1;
+    if (aggregation < interval)
+        return 0;
+    if (interval == 0)
+        return 5 * aggregation;
+    return aggregation % interval == 0 ? aggregation / interval : 0;
+}
+
+NxTimespec DecodeTimespecZeltor3(const unsigned char* bytes)
+{
+    NxTimespec t;
+    const quint32 seconds = DecodeDWord(bytes);
+    if (seconds == Nx::NxTimeSpec::INCOMPATIBLE_FIELD)
+        return t;
+    t.nSec = seconds;
+    t.nNanoSec = DecodeDWord(bytes + 4);
+    return t;
+}
+
+bool GetTimespecZeltor3FromBytes(const unsigned char* bytes, NxTimespec& t)
+{
+    t = DecodeTimespecZeltor3(bytes);
+    return t.GetIsValidYear();
+}
+
+bool GetTimespecZeltor3_DiffFromBytes(const unsigned char* bytes, NxTimespec& t)
+{
+    t = DecodeTimespecZeltor3(bytes);
+    return true;
+}
+
+namespace {
+
+// The bytes at a position of an open file, all of them or none.
+bool readAt(QFile* f, unsigned long long position, unsigned char* bytes, qint64 count)
+{
+    if (!f || position > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()))
+        return false;
+    // A refused seek leaves the old position: reading on would give another field's bytes.
+    if (!f->seek(static_cast<qint64>(position)))
+        return false;
+    return f->read(reinterpret_cast<char*>(bytes), count) == count;
+}
+
+} // namespace
+
+bool GetUINT16FromFile(QFile* f, unsigned long long position, unsigned short& v)
+{
+    unsigned char bytes[2];
+    if (!readAt(f, position, bytes, 2))
+        return false;
+    v = DecodeWord(bytes);
+    return true;
+}
+
+bool GetUINT32FromFile(QFile* f, unsigned long long position, unsigned int& v)
+{
+    unsigned char bytes[4];
+    if (!readAt(f, position, bytes, 4))
+        return false;
+    v = DecodeDWord(bytes);
+    return true;
+}
+
+bool FirstTrendFileLessThan2nd(QFile const* a, QFile const* b)
+{
+    return a->fileName().compare(b->fileName(), Qt::CaseInsensitive) < 0;
+}
+
+QString GetMegaByteString(long long bytes)
+{
+    return GetStringFloatingPointExactDigits(double(bytes) / 1e6, 1, false, false);
+}
+
+QString FilterKorvexIparmParam(QString const& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\0"));
+    out.replace(QLatin1Char(','), QLatin1String("\\1"));
+    out.replace(QLatin1Char(';'), QLatin1String("\\2"));
+    out.remove(QLatin1Char('"'));
+    return out;
+}
+
+QString FormatKorvexIParmName(QString const& a, QString const& b, QString const& c)
+{
+    return QStringLiteral("iParm=%1,%2,%3;")
+        .arg(FilterKorvexIparmParam(a), FilterKorvexIparmParam(b), FilterKorvexIparmParam(c));
+}
+
+QString FormatKorvexIParmName(QString const& a, QString const& b, QString const& c, QString const& d)
+{
+    QString third;
+    if (d.isEmpty())
+        third = c;
+    else if (c.isEmpty())
+        third = d;
+    else
+        third = c + QLatin1Char(' ') + d;
+    return FormatKorvexIParmName(a, b, third);
+}
+
+QString FormatKorvexIParmName(unsigned t, unsigned n, QString const& a, QString const& b, QString const& c)
+{
+    return FormatKorvexIParmName(QStringLiteral("T%1C%2").arg(t).arg(n), a, b, c);
+}
+
+QString GetIParmRef(unsigned id)
+{
+    struct Ref {
+        unsigned id;
+        const char* key;
+    };
+    static const Ref tc_c_refs[] = {
+        {5550, "AlarmExtremeValue"},     {5551, "AlarmUnits"},        {5552, "AlarmThresholdDirection"},
+        {5554, "AlarmDateOfExtreme"},    {5555, "AlarmTimeOfExtreme"}, {5558, "AlarmOnAtEndOfSearch"},
+        {5559, "AlarmThreshold"},        {5561, "AlarmMinDuration"},  {5562, "AlarmHysteresis"},
+        {5564, "EndDate"},               {5565, "EndTime"},           {5566, "EventResVal"},
+        {5567, "EventVoltageType"},      {5568, "EventRVC_DU_Max"},   {5569, "EventRVC_DU_ss"},
+        {5590, "EventRVC_Duration"},     {6490, "AlarmRecType"},      {6491, "AlarmRecPhase"},
+        {6492, "AlarmRecDuration"},      {6493, "AlarmRecDateStarted"}, {6494, "AlarmRecTimeStarted"},
+        {6495, "AlarmThresholdUnits"},   {6499, "EventChans"},
+    };
+    for (Ref const& r : tc_c_refs)
+        if (r.id == id)
+            return QLatin1String(r.key);
+    return QString();
+}
+
+unsigned GetIntUsedInFormattedString(unsigned id)
+{
+    switch (id) {
+    case 4707:
+    case 4709:
+    case 4994:
+    case 4995: return 25000;
+    case 4711:
+    case 4749:
+    case 6542:
+    case 6543: return 1000;
+    default: return 0;
+    }
+}
+
+QString GetFormattedStringWithInt(unsigned id, int n)
+{
+    return QStringLiteral("%1%2").arg(id).arg(n);
+}
+
+QString GetFormattedStringWithConstInt(unsigned id)
+{
+    return GetFormattedStringWithInt(id, int(GetIntUsedInFormattedString(id)));
+}
+
+void GetAlarmListCols(QStringList& columns)
+{
+    for (const char* title : STR_ID_ALARM_LIST_COLS)
+        columns.append(QCoreApplication::translate("NxMeasurement", title));
 }
 
 } // namespace NxMonit

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Monitor/Tools/nxmonittimespec.h"
 #include "Monitor/Tools/nxmonittools.h"
 
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The measurement vocabulary shared by the session model, the trend decoder, the profile
@@ -60,6 +63,7 @@ enum VUIPType : quint8 {
     VuipU = 1,
     VuipI = 2,
     VuipP = 3,
+    VuipNone = 4,
 };
 
 enum SIPrefixCode : int {
@@ -159,6 +163,11 @@ bool GetMeasForDivOf2(MeasurementType m, MeasurementType& numerator, Measurement
 // The recorded quantity m is derived from; MeasNone and false for a recorded quantity.
 bool GetMeasDerivedFrom(MeasurementType m, MeasurementType& source);
 VUIPType GetVUIPOfMeas(MeasurementType m, bool hasVNeutral);
+ConcatenationType GetConcatenationMethod(MeasurementType m);
+// Identifier of the quantity's base unit, 0 for none; 887 is the currency of the costs.
+quint32 GetBaseUnitsID(MeasurementType m);
+// The currency for the costs, empty for every other quantity.
+QString GetBaseUnits(MeasurementType m, QString currency);
 
 // A quantity on a channel, with its harmonic order (1 the fundamental).
 struct ChanMeas {
@@ -181,6 +190,8 @@ struct ChanVUI {
     ChanVUI(ChanIndexType channel, VUIPType type) : chanIndex(channel), kind(type) {}
     // The channel given (the first in display order by default), kind V.
     void GetFirstDisplayOrderedChan(ChanIndexType channel = ChanPhase1);
+    // The label of the pair: the channel label of 147 (V), 148 (U), 149 (I) or 36.
+    QString GetString() const;
 
     ChanIndexType chanIndex = ChanPhase1;
     VUIPType kind = VuipV;
@@ -227,5 +238,83 @@ struct MinMaxAvgType {
     // A value other than F_NA_VALUE was offered, usable or not.
     bool bAnyValue;
 };
+
+// Session helpers: names of session kinds and channels, search names, nominal and alarm
+// arithmetic, sensor-ratio rules, durations and aggregations, stored time stamps, raw
+// readers of open files and the parameter names of the PC synchronisation software.
+// The texts come from GetResourceString; identifiers it does not hold give empty texts.
+
+// The kinds are numbered by the recording side's settings (21.115 fills them in).
+enum SensorType : quint8 {};
+enum RatiosChanSetup : quint8 {};
+// Alarm hysteresis 1 %, 2 %, 5 %, 10 %.
+enum eAlarmHysteresis : int {
+    AlarmHysteresis1 = 0,
+    AlarmHysteresis2 = 1,
+    AlarmHysteresis5 = 2,
+    AlarmHysteresis10 = 3,
+};
+
+QString GetDataTypeName(DataType type);
+// Keeps only "A" to "Z", "0" to "9", "&", "_" and "-"; "_" when nothing is left.
+void CorrectSearchName(QString& name);
+
+QString GetChanIndexTypeString(ChanIndexType c, bool hasNeutral);
+QString GetLineNameOfChanMeas(ChanMeas cm);
+QString GetCurrentPhaseName(unsigned n);
+unsigned GetLongStrIDOFSetupConnection(SetupConnections s);
+QString GetLongStrOFSetupConnection(SetupConnections s);
+QString GetNAString(SampleAvailability a);
+
+unsigned GetUNominalFromV(unsigned v);
+unsigned GetVNominalFromU(unsigned u);
+// Above 1000 V a network is of medium voltage up to the threshold (36 kV or 35 kV), high from it.
+void GetVoltageLevel(bool use36kV, unsigned nominal, bool& isMedium, bool& isHigh);
+// The threshold perMil of nominal, with its prefix, at the quantity's alarm resolution;
+// false (outputs untouched) above 9,999,000.
+bool SetAlarmFromNominalAndPerMil(double nominal, unsigned perMil, SIPrefixCode& prefix, double& value,
+                                  MeasurementType m);
+unsigned GetHysteresisPerMilFromAlarmHysteresisEnum(eAlarmHysteresis h);
+
+bool DoesProbeTypeUseRatio(SensorType t, bool& flag);
+bool GetIsVRatioChans1To1(RatiosChanSetup s);
+bool GetIsVRatioChanFromChan1(RatiosChanSetup s, ChanIndexType c);
+double GetRatioFromComponents(SIPrefixCode p, double primary, bool divideBySqrt3, double secondary,
+                              bool multiplyBySqrt3);
+QString GetCurrentRatio3Part(unsigned a, unsigned b, double x);
+
+unsigned GetMSFromSecMinCs(SecMinCs u);
+quint32 GetTotalMS(unsigned short n, SecMinCs u);
+double GetSeconds(unsigned short n, SecMinCs u);
+QString getUnitFromSecMinCs(SecMinCs u);
+QString GetAggregationString(unsigned seconds);
+// How many stored intervals (0 the 200 ms one) make one aggregation; 0 when not whole.
+unsigned GetExactRatioOfAgg_0ForNone(unsigned aggregation, unsigned interval);
+
+// 8 stored bytes: little-endian seconds and nanoseconds; FE FF FF FF seconds is no time.
+NxTimespec DecodeTimespecZeltor3(const unsigned char* bytes);
+bool GetTimespecZeltor3FromBytes(const unsigned char* bytes, NxTimespec& t);
+bool GetTimespecZeltor3_DiffFromBytes(const unsigned char* bytes, NxTimespec& t);
+
+// Little-endian values at a position of an open file; false, v untouched, when the position
+// cannot be reached or fewer bytes are there.
+bool GetUINT16FromFile(QFile* f, unsigned long long position, unsigned short& v);
+bool GetUINT32FromFile(QFile* f, unsigned long long position, unsigned int& v);
+// The order of trend data files: their names, letter case ignored.
+bool FirstTrendFileLessThan2nd(QFile const* a, QFile const* b);
+QString GetMegaByteString(long long bytes);
+
+// "\" becomes "\0", "," "\1", ";" "\2"; quotes are dropped.
+QString FilterKorvexIparmParam(QString const& text);
+QString FormatKorvexIParmName(QString const& a, QString const& b, QString const& c);
+QString FormatKorvexIParmName(QString const& a, QString const& b, QString const& c, QString const& d);
+QString FormatKorvexIParmName(unsigned t, unsigned n, QString const& a, QString const& b, QString const& c);
+QString GetIParmRef(unsigned id);
+
+unsigned GetIntUsedInFormattedString(unsigned id);
+QString GetFormattedStringWithInt(unsigned id, int n);
+QString GetFormattedStringWithConstInt(unsigned id);
+// The titles of the alarm list's 14 columns (STR_ID_ALARM_LIST_COLS), translated.
+void GetAlarmListCols(QStringList& columns);
 
 } // namespace NxMonit

@@ -13,6 +13,9 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "Monitor/Tools/nxjsonlabels.h"
+#include "Monitor/Tools/nxjsonreader.h"
+#include "Monitor/Tools/nxmeasattributes.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxsimfpga.h"
@@ -282,6 +285,73 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
         return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
     }();
     EXPECT_EQ(stop.value("StatusStop").toObject().value("Value").toString(), "Manual");
+
+    // The monitoring library reads the campaign back: the 1 s level's descriptor, its first
+    // data file and the stop document.
+    {
+        using namespace NxMonit;
+        QJsonObject trdd;
+        ASSERT_TRUE(NxJsonReader::ReadJSONFromSearchString(campaign + "1s/*.trdd", trdd));
+        ElementHeaderOffsets offsets;
+        const QJsonObject fields = LoadFromJSONHeaderAndReturnStruct(trdd, offsets);
+        EXPECT_EQ(offsets.headerSize, 16u);
+        EXPECT_EQ(offsets.majorOffset, 4u);
+        EXPECT_EQ(offsets.minorOffset, 5u);
+        EXPECT_EQ(offsets.payloadOffsetOffset, 6u);
+        EXPECT_EQ(offsets.payloadSizeOffset, 8u);
+        EXPECT_EQ(offsets.payloadNumberOffset, 12u);
+        EXPECT_EQ(offsets.footerSize, 8u);
+        EXPECT_EQ(offsets.triggerChannelOffset, 0u);
+        ASSERT_TRUE(fields.contains("Vrms"));
+        const MeasurementType vrms = GetTRDDMeasTypeFromJSONString("Vrms");
+        EXPECT_EQ(vrms, MeasVrms);
+        EXPECT_EQ(GetMeasTypeByMeas(vrms), 3u);
+        for (QString const& key : fields.keys())
+            EXPECT_NE(GetTRDDMeasTypeFromJSONString(key), MeasNone) << key.toStdString();
+
+        NxTools::NxTrend::NxFrameTrend layout;
+        layout.init(&trend, NxFrameRaw::FRAME_5);
+        int utcAt = 0;
+        ASSERT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &utcAt, 1));
+        QFile data(campaign + "1s/0001.trd");
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        unsigned short payloadOffset = 0;
+        unsigned int recordSize = 0;
+        ASSERT_TRUE(GetUINT16FromFile(&data, offsets.payloadOffsetOffset, payloadOffset));
+        EXPECT_EQ(payloadOffset, 16u);
+        ASSERT_TRUE(GetUINT32FromFile(&data, offsets.payloadSizeOffset, recordSize));
+        EXPECT_EQ(recordSize, layout.m_sizeFrame);
+        ASSERT_TRUE(data.seek(payloadOffset + utcAt));
+        const QByteArray stamp = data.read(8);
+        ASSERT_EQ(stamp.size(), 8);
+        const NxTimespec first = DecodeTimespecZeltor3(reinterpret_cast<const unsigned char*>(stamp.constData()));
+        EXPECT_EQ(first.nSec, uint32_t(tc_c_trendScenarioStart + 1));
+        EXPECT_EQ(first.nNanoSec, 0u);
+
+        // The start document as recorded, its period changed in its text: the same document
+        // with that one value changed, every byte outside the value as it was.
+        QFile start(campaign + "TREND01_start.trs");
+        ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+        const QString original = QString::fromUtf8(start.readAll());
+        NxJsonReader::Document text(original.begin(), original.end());
+        ASSERT_TRUE(NxJsonReader::ChangeJSONValueField({"IntegrationPeriod"}, "\"600s\"", text, "Value"));
+        const QString changed(text.data(), int(text.size()));
+        QJsonObject expected = QJsonDocument::fromJson(original.toUtf8()).object();
+        QJsonObject period = expected.value("IntegrationPeriod").toObject();
+        EXPECT_EQ(period.value("Value").toString(), "1s");
+        period.insert("Value", "600s");
+        expected.insert("IntegrationPeriod", period);
+        EXPECT_EQ(QJsonDocument::fromJson(changed.toUtf8()).object(), expected);
+        const int valueAt = original.indexOf("\"Value\"", original.indexOf("\"IntegrationPeriod\""));
+        const int at = original.indexOf("\"1s\"", valueAt);
+        ASSERT_GT(valueAt, 0);
+        EXPECT_EQ(changed.left(at) + "\"1s\"" + changed.mid(at + 6), original);
+
+        bool ok = false;
+        EXPECT_EQ(GetScheduledEndFromJSON_String(stop.value("StatusStop").toObject().value("Value").toString(), ok),
+                  EndManual);
+        EXPECT_TRUE(ok);
+    }
 
     // The campaign's extremes: V1 reached the swell's 250 V.
     const TrendScenarioFile tre = trendScenarioRead(campaign + "TREND01.tre", true);
