@@ -324,7 +324,7 @@ bool NxContextConfiguration::passesLock(NxConfigSubMode subMode) const
 
 void NxContextConfiguration::dispatchKey(NxKey key, NxKeyAction action)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode))
         return;
     const int column = keyColumn(key, action);
@@ -369,7 +369,9 @@ void NxContextConfiguration::pressedHandler(NxConfigSubMode subMode, NxKey key)
                                             &NxContextConfiguration::manageKeyPressedTransient,
                                             &NxContextConfiguration::manageKeyPressedTrend,
                                             &NxContextConfiguration::manageKeyPressedUpdate};
-    (this->*handlers[subMode])(key);
+    const int page = int(subMode);
+    if (page >= CONFIG_SUBMODE_GENERAL && page <= CONFIG_SUBMODE_UPDATE)
+        (this->*handlers[page])(key);
 }
 
 void NxContextConfiguration::releasedHandler(NxConfigSubMode subMode, NxKey key)
@@ -394,7 +396,9 @@ void NxContextConfiguration::releasedHandler(NxConfigSubMode subMode, NxKey key)
                                             &NxContextConfiguration::manageKeyReleasedTransient,
                                             &NxContextConfiguration::manageKeyReleasedTrend,
                                             &NxContextConfiguration::manageKeyReleasedUpdate};
-    (this->*handlers[subMode])(key);
+    const int page = int(subMode);
+    if (page >= CONFIG_SUBMODE_GENERAL && page <= CONFIG_SUBMODE_UPDATE)
+        (this->*handlers[page])(key);
 }
 
 void NxContextConfiguration::forwardingCheck(NxConfigSubMode subMode, NxKey key, NxKeyAction action)
@@ -422,7 +426,7 @@ void NxContextConfiguration::forwardingCheck(NxConfigSubMode subMode, NxKey key,
 
 void NxContextConfiguration::manageObjectPressed(uint8_t row, uint8_t column)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode) || tc_c_keyTable[subMode][14] != 'T' || !passesLock(subMode))
         return;
     switch (subMode) {
@@ -484,7 +488,7 @@ void NxContextConfiguration::manageObjectPressed(uint8_t row, uint8_t column)
 
 NxView::NxDisp::NxDisplayId NxContextConfiguration::displayId()
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode))
         return displayIdGeneral();
     switch (subMode) {
@@ -535,7 +539,7 @@ QVector<short> NxContextConfiguration::checkWarnings(NxKey key, bool flag)
     Q_UNUSED(flag)
     if (m_contextMgr == nullptr || m_contextMgr->getCurrentHistoryItem() == nullptr)
         return QVector<short>();
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode))
         return m_warnings;
     switch (subMode) {
@@ -714,7 +718,7 @@ void NxContextConfiguration::manageMenu8KeyReleased()
 
 void NxContextConfiguration::manageTimeout()
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (currentPage(&subMode) && subMode == CONFIG_SUBMODE_DATE_TIME)
         manageTimeoutDateTime();
 }
@@ -722,7 +726,7 @@ void NxContextConfiguration::manageTimeout()
 void NxContextConfiguration::manageDateTimeSyncStatus(bool first, bool synchronised, NxConf::NxDateTimeSource source,
                                                       bool last)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (currentPage(&subMode) && subMode == CONFIG_SUBMODE_DATE_TIME)
         manageDateTimeSyncStatusDateTime(first, synchronised, source, last);
 }
@@ -731,7 +735,7 @@ void NxContextConfiguration::manageDateTimeSyncStatus(bool first, bool synchroni
 
 void NxContextConfiguration::manageCountingOrRecordingInProgress(bool on)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode) || subMode != CONFIG_SUBMODE_DATE_TIME)
         return;
     if (on && m_selectedObjRow < 4) {
@@ -743,7 +747,7 @@ void NxContextConfiguration::manageCountingOrRecordingInProgress(bool on)
 
 void NxContextConfiguration::manageEnergyInProgress(bool on)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     uint8_t subMenu = 0;
     if (!currentPage(&subMode, &subMenu) || subMode != CONFIG_SUBMODE_ENERGY)
         return;
@@ -753,7 +757,7 @@ void NxContextConfiguration::manageEnergyInProgress(bool on)
 
 void NxContextConfiguration::manageAlarmOrTrendOrMonitoringInProgress(bool on)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     uint8_t subMenu = 0;
     if (!currentPage(&subMode, &subMenu) || subMode != CONFIG_SUBMODE_CALCULATION)
         return;
@@ -770,7 +774,7 @@ void NxContextConfiguration::manageAlarmOrTrendOrMonitoringInProgress(bool on)
 
 void NxContextConfiguration::manageCountingOrEnergyInProgress(bool on)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     uint8_t subMenu = 0;
     if (!currentPage(&subMode, &subMenu))
         return;

@@ -615,7 +615,7 @@ void NxContextConfiguration::manageObjectPressedLanguage(uint8_t row, uint8_t co
 
 void NxContextConfiguration::languageChangedSlot(QString code, int index)
 {
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode) || subMode != CONFIG_SUBMODE_LANGUAGE || code == m_currentLanguage)
         return;
     m_currentLanguage = code;
@@ -695,7 +695,7 @@ void NxContextConfiguration::updateAvailable()
         m_updatePackage = update->packageAvailable();
     else if (Nx::NxLocatorMt<NxConf::NxConfiguration>::isProvided())
         m_updatePackage = Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->updating(false)->packageAvailable();
-    NxConfigSubMode subMode;
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
     if (!currentPage(&subMode) || subMode != CONFIG_SUBMODE_UPDATE)
         return;
     if (m_updatePackage != NxConf::UPDATE_NONE) {

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace NxCtx;
@@ -158,8 +159,16 @@ protected:
         m_conf->setSelectedObjRow(row);
         m_conf->setDeleteSelected(false);
     }
-    void press(int slot) { emit(m_keyboard.get()->*tc_c_slots[slot].pressed)(); }
-    void release(int slot) { emit(m_keyboard.get()->*tc_c_slots[slot].released)(); }
+    void press(int slot)
+    {
+        void (NxKeyboardMgr::*const signal)() = tc_c_slots[slot].pressed;
+        (m_keyboard.get()->*signal)();
+    }
+    void release(int slot)
+    {
+        void (NxKeyboardMgr::*const signal)() = tc_c_slots[slot].released;
+        (m_keyboard.get()->*signal)();
+    }
     void tap(int slot)
     {
         press(slot);
@@ -631,6 +640,102 @@ TEST_F(ConfigurationContextTest, DisplayEnterTogglesAndSoftKeySevenRestoresTheDe
     tap(UP);
     tap(ENTER);
     EXPECT_TRUE(conf()->lcd(false)->automaticBrightnessState());
+}
+
+// ---- General: lock and profile editors, About ----
+
+TEST_F(ConfigurationContextTest, LockTabEditsThroughTheKeyboardAndProposesAPassword)
+{
+    open(CONFIG_SUBMODE_GENERAL, 0);
+    tap(SOFT5);
+    ASSERT_EQ(item()->getSubMenu(), 4);
+    EXPECT_EQ(m_conf->displayId(), NxView::NxDisp::DISPLAY_CONF_SYSTEM);
+    QSignalSpy editions(m_conf, &NxContext::editionModeSelected);
+    QSignalSpy proposals(m_conf, &NxContextConfiguration::signalSetTextInKeyboardEditLine);
+    QSignalSpy softKeys(m_conf, &NxContext::signalPhysicalKeyboardSoftKey);
+    tap(ENTER);
+    ASSERT_TRUE(m_conf->editionMode());
+    tap(SOFT2);
+    EXPECT_EQ(softKeys.count(), 1) << "soft keys go to the on-screen keyboard";
+    tap(SOFT8);
+    tap(SOFT8);
+    ASSERT_EQ(proposals.count(), 2);
+    EXPECT_FALSE(proposals.at(0).at(0).toString().isEmpty());
+    EXPECT_NE(proposals.at(0).at(0).toString(), proposals.at(1).at(0).toString()) << "a fresh password each time";
+    tap(ENTER);
+    EXPECT_FALSE(m_conf->editionMode());
+    ASSERT_EQ(editions.count(), 2);
+    EXPECT_EQ(editions.at(1), (QList<QVariant>{false, true})) << "enter ends the edit with acceptance";
+
+    tap(ENTER);
+    tap(BACK);
+    EXPECT_FALSE(m_conf->editionMode());
+    EXPECT_EQ(editions.last(), (QList<QVariant>{false, false})) << "back ends it without";
+    EXPECT_EQ(item()->getSubMenu(), 4) << "and stays on the tab";
+}
+
+TEST_F(ConfigurationContextTest, AboutTabsFollowTheirSoftKeysAndBackLeaves)
+{
+    m_mgr->manageSetupKeyReleased();
+    m_mgr->appendToHistory(m_conf, QVariant::fromValue(CONFIG_SUBMODE_ABOUT), 0, false);
+    const int steps = m_mgr->historySize();
+    tap(SOFT3);
+    EXPECT_EQ(item()->getSubMenu(), 2);
+    EXPECT_EQ(m_mgr->historySize(), steps) << "a tab replaces the step";
+    tap(SOFT1);
+    EXPECT_EQ(item()->getSubMenu(), 0);
+    tap(BACK);
+    EXPECT_EQ(m_mgr->historySize(), steps - 1);
+}
+
+// ---- progress, relay state, warnings ----
+
+TEST_F(ConfigurationContextTest, ProgressMovesTheSelectionOfTheLockedPages)
+{
+    open(CONFIG_SUBMODE_DATE_TIME, 0, 1, 2);
+    m_conf->manageCountingOrRecordingInProgress(true);
+    EXPECT_EQ(m_conf->selectedObjRow(), 4);
+    open(CONFIG_SUBMODE_CALCULATION, 1, 1, 2);
+    m_conf->manageAlarmOrTrendOrMonitoringInProgress(true);
+    EXPECT_EQ(m_conf->selectedObjColumn(), 0);
+    EXPECT_EQ(m_conf->selectedObjRow(), 0);
+    m_conf->manageAlarmOrTrendOrMonitoringInProgress(false);
+    EXPECT_EQ(m_conf->selectedObjColumn(), 1);
+    EXPECT_EQ(m_conf->selectedObjRow(), 1);
+    open(CONFIG_SUBMODE_DISPLAY, 0, 1, 3);
+    m_conf->manageCountingOrRecordingInProgress(true);
+    EXPECT_EQ(m_conf->selectedObjRow(), 3) << "other pages keep their selection";
+    // The state machines' own signal reaches the slot.
+    open(CONFIG_SUBMODE_DATE_TIME, 0, 1, 1);
+    Nx::NxLocatorMt<NxContextStateMachines>::get()->trendState()->setStatus(RECORDING_IN_PROGRESS);
+    EXPECT_EQ(m_conf->selectedObjRow(), 4);
+    Nx::NxLocatorMt<NxContextStateMachines>::get()->trendState()->setStatus(RECORDING_IDLE);
+}
+
+TEST_F(ConfigurationContextTest, RelayStateIsSetFromAnotherThread)
+{
+    EXPECT_EQ(m_conf->hrxConnectionState(), HRX_DISCONNECTED);
+    QSignalSpy warnings(m_conf, &NxContext::newWarnings);
+    std::thread relay([this] {
+        m_conf->setHrxConnectionState(HRX_CONNECTING);
+        m_conf->setHrxConnectionState(HRX_CONNECTED);
+    });
+    relay.join();
+    EXPECT_EQ(m_conf->hrxConnectionState(), HRX_CONNECTED);
+    EXPECT_EQ(warnings.count(), 2);
+    m_conf->setHrxConnectionState(HRX_CONNECTION_FAILED);
+    EXPECT_EQ(m_conf->hrxConnectionState(), HRX_CONNECTION_FAILED);
+}
+
+TEST_F(ConfigurationContextTest, WarningsArePerPageAndTheMotorPageKeepsTheList)
+{
+    EXPECT_TRUE(m_conf->checkWarnings(NxKeyboard::NxKey(32), true).isEmpty()) << "not a set-up step";
+    open(CONFIG_SUBMODE_MOTOR);
+    m_conf->addWarning(225);
+    EXPECT_EQ(m_conf->checkWarnings(NxKeyboard::NxKey(32), true), (QVector<short>{225}));
+    open(CONFIG_SUBMODE_LANGUAGE);
+    m_conf->addWarning(225);
+    EXPECT_TRUE(m_conf->checkWarnings(NxKeyboard::NxKey(32), true).isEmpty());
 }
 
 } // namespace
