@@ -738,4 +738,16 @@ TEST_F(ConfigurationContextTest, WarningsArePerPageAndTheMotorPageKeepsTheList)
     EXPECT_TRUE(m_conf->checkWarnings(NxKeyboard::NxKey(32), true).isEmpty());
 }
 
+TEST_F(ConfigurationContextTest, BackReleasedLeavesEveryPageButTheGeneralOne)
+{
+    for (int page = CONFIG_SUBMODE_GENERAL; page <= CONFIG_SUBMODE_UPDATE; ++page) {
+        open(NxConfigSubMode(page), page == CONFIG_SUBMODE_GENERAL ? 1 : 0);
+        const int steps = m_mgr->historySize();
+        press(BACK);
+        EXPECT_EQ(m_mgr->historySize(), steps) << "sub-mode " << page << ": back pressed stays";
+        release(BACK);
+        EXPECT_EQ(m_mgr->historySize(), page == CONFIG_SUBMODE_GENERAL ? steps : steps - 1) << "sub-mode " << page;
+    }
+}
+
 } // namespace
