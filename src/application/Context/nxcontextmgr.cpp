@@ -1252,7 +1252,7 @@ void NxContextMgr::manageSetupShortcutRequest(NxCtx::NxConfigSubMode subMode)
     auto prepare = [this](uint8_t column, uint8_t row) {
         m_configuration->setSelectedObjColumn(column);
         m_configuration->setSelectedObjRow(row);
-        m_configuration->setEditionMode(false);
+        m_configuration->setInEditionMode(false);
     };
     switch (subMode) {
     case CONFIG_SUBMODE_ALARM:
@@ -1276,7 +1276,7 @@ void NxContextMgr::manageSetupShortcutRequest(NxCtx::NxConfigSubMode subMode)
     case CONFIG_SUBMODE_TREND:
         prepare(1, 1);
         m_configuration->setSubPage(1);
-        m_configuration->setTrendConfigId(1);
+        m_configuration->setTrendConfigurationId(1);
         break;
     default:
         break;

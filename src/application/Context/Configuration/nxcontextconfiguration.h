@@ -1,15 +1,33 @@
 #pragma once
 
 #include "Acquisition/nxacqconfig.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Configuration/Enums/nxdatetimesource.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxratiosconfig.h"
+#include "Configuration/Sections/nxconfupdate.h"
 #include "Context/nxcontext.h"
-
-#include <array>
+#include "tools/Network/nxipconfig.h"
 
 #include <QMetaType>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <log4cplus/logger.h>
+
+namespace NxCamp {
+class NxCampaignParser;
+class NxCampaignReader;
+} // namespace NxCamp
 
 namespace NxCtx {
 
-// Page family of the set-up screens.
+class NxContextTimer;
+
+// The set-up page shown, carried as the sub-mode of the configuration context's history items.
 enum NxConfigSubMode : int32_t {
     CONFIG_SUBMODE_GENERAL = 1,
     CONFIG_SUBMODE_ABOUT = 2,
@@ -32,44 +50,85 @@ enum NxConfigSubMode : int32_t {
     CONFIG_SUBMODE_UPDATE = 19
 };
 
-// Controller of every set-up page.
+// Which handler a key passing a recording page's forwarding check goes to.
+enum NxKeyAction : int32_t { KEY_ACTION_PRESSED = 0, KEY_ACTION_RELEASED = 1 };
+
+// State of the remote relay link.
+enum NxHrxConnectionState : int32_t {
+    HRX_DISCONNECTED = 0,
+    HRX_CONNECTING = 1,
+    HRX_CONNECTED = 2,
+    HRX_CONNECTION_FAILED = 3
+};
+
+// Controller of every set-up page. The pages are not objects: the sub-mode of the current
+// history item names the page and its sub-menu the tab, and every key slot, the touch slot,
+// displayId and checkWarnings dispatch on it to the page's handlers (one source file per
+// family of pages). Draws nothing: the set-up screens read its getters and follow its signals.
+// GUI thread, but for setHrxConnectionState.
 class NxContextConfiguration : public NxContext {
     Q_OBJECT
 public:
     static constexpr NxConfigSubMode defaultSubMode = CONFIG_SUBMODE_GENERAL;
+    // Warnings of the pages named here.
+    static constexpr short WARNING_NO_UPDATE = 600;
+    static constexpr short WARNING_STOP_RECORDS_FOR_UPDATE = 601;
 
     explicit NxContextConfiguration(NxContextMgr* manager);
     ~NxContextConfiguration() override;
 
-    void init();
-    void activate() override {}
-    void deactivate() override {}
-    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    void activate() override;
+    QVector<short> checkWarnings(NxKeyboard::NxKey key, bool flag) override;
+    void deactivate() override;
+    // The current page's screen; the General page's for an unreadable sub-mode.
+    NxView::NxDisp::NxDisplayId displayId() override;
     NxContextId type() override { return CONTEXT_CONFIGURATION; }
 
-    NxConfigSubMode subMode() const { return m_subMode; }
-    void setSubMode(NxConfigSubMode subMode) { m_subMode = subMode; }
+    // Resets the page state before the set-up key opens the pages.
+    void init();
 
-    // A file transfer waits for its confirmation.
-    bool getTransfertFlipFlop() const { return m_transferPending; }
-    void setTransfertFlipFlop(bool on) { m_transferPending = on; }
-    // The question whether to stop a network interface is shown.
-    bool interfaceStopQuestionPending() const { return m_interfaceStopQuestion; }
-    void setInterfaceStopQuestionPending(bool on) { m_interfaceStopQuestion = on; }
-    void setEditionMode(bool on) { m_editionMode = on; }
-    void setDeleteSelected(bool on) { m_deleteSelected = on; }
-    void setSelectedObjColumn(uint8_t column) { m_selectedObjColumn = column; }
-    void setSelectedObjRow(uint8_t row) { m_selectedObjRow = row; }
-    // The selected entry of the set-up menu's grid, apart from the other pages' selection:
-    // column 1 or 2, row 1 to 5.
+    uint8_t subPage() const { return m_subPage; }
+    void setSubPage(uint8_t const& page) { m_subPage = page; }
+    uint8_t trendConfigurationId() const { return m_trendConfigurationId; }
+    void setTrendConfigurationId(uint8_t const& id) { m_trendConfigurationId = id; }
+    // The entry selected in the General page's two menus: column 1 or 2, row from 1.
     uint8_t selectedRow() const { return m_selectedRow; }
     uint8_t selectedColumn() const { return m_selectedColumn; }
-    void setSelectedRow(uint8_t row) { m_selectedRow = row; }
-    void setSelectedColumn(uint8_t column) { m_selectedColumn = column; }
-    uint8_t subPage() const { return m_subPage; }
-    void setSubPage(uint8_t page) { m_subPage = page; }
-    uint8_t trendConfigId() const { return m_trendConfigId; }
-    void setTrendConfigId(uint8_t id) { m_trendConfigId = id; }
+    void setSelectedRow(uint8_t const& row) { m_selectedRow = row; }
+    void setSelectedColumn(uint8_t const& column) { m_selectedColumn = column; }
+    void setSelectedObjRow(uint8_t const& row) { m_selectedObjRow = row; }
+    void setSelectedObjColumn(uint8_t const& column) { m_selectedObjColumn = column; }
+    uint8_t popupSelectedRow() const { return m_popupSelectedRow; }
+    void setPopupSelectedRow(uint8_t const& row) { m_popupSelectedRow = row; }
+    uint8_t popupSelectedPage() const { return m_popupSelectedPage; }
+    uint8_t popupMinPage() const { return m_popupMinPage; }
+    uint8_t popupMaxPage() const { return m_popupMaxPage; }
+    int16_t currentPage() const { return m_currentPage; }
+    int16_t lastPage() const { return m_lastPage; }
+    QString getCurrentLanguage() const { return m_currentLanguage; }
+    bool configurationLocked() const { return m_configurationLocked; }
+
+    // Stores the flag, announces it and new soft keys; leaving also resets the pop-up list.
+    void setEditionMode(bool on);
+    // Stores the flag alone.
+    void setInEditionMode(bool on) { m_editionMode = on; }
+
+    // Any thread: one atomic store, then newWarnings (queued to the GUI thread's receivers).
+    NxHrxConnectionState hrxConnectionState() const { return m_hrxConnectionState.load(); }
+    void setHrxConnectionState(NxHrxConnectionState state);
+
+    // A file transfer waits for its confirmation.
+    bool getTransfertFlipFlop() const { return m_transferFlipFlop; }
+    void setTransfertFlipFlop(bool on) { m_transferFlipFlop = on; }
+    bool getCopyRunning() const { return m_copyRunning; }
+    // The question whether to stop another network interface is shown.
+    bool interfaceStopQuestionPending() const { return m_stopInterfaceRequest; }
+    void setInterfaceStopQuestionPending(bool on) { m_stopInterfaceRequest = on; }
+    void setDeleteSelected(bool on) { m_deleteSelected = on; }
+
+    // False with the warnings when no package is there (600) or a recording is above idle (601).
+    bool startUpdateIsAllowed(QVector<short>* warnings);
+
     // The sensors found on the four current inputs, shown by the sensor pages.
     void updateSensors(NxAcquisition::TSensorsInfos const* infos);
     std::array<NxAcquisition::TSensorsInfos, 4> const& sensors() const { return m_sensors; }
@@ -77,29 +136,312 @@ public:
     // First selectable row of the alarm table at or after the row, within the count.
     uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
 
+    // Recording status of the recording screens, true above standby-or-idle (status > 1).
+    bool getAlarmRecordingStatus() const;
+    bool getInrushRecordingStatus() const;
+    bool getTransientRecordingStatus() const;
+    bool getTrendRecordingStatus() const;
+    bool getMonitorRecordingStatus() const;
+
 public slots:
+    void manageUpKeyPressed();
+    void manageUpKeyReleased();
+    void manageDownKeyPressed();
+    void manageDownKeyReleased();
+    void manageLeftKeyPressed();
+    void manageLeftKeyReleased();
+    void manageRightKeyPressed();
+    void manageRightKeyReleased();
+    void manageEnterKeyPressed();
+    void manageEnterKeyReleased();
+    void manageBackKeyPressed();
+    void manageBackKeyReleased();
+    void manageMenu1KeyPressed();
+    void manageMenu2KeyPressed();
+    void manageMenu3KeyPressed();
+    void manageMenu4KeyPressed();
+    void manageMenu5KeyPressed();
+    void manageMenu6KeyPressed();
+    void manageMenu7KeyPressed();
+    void manageMenu8KeyPressed();
+    void manageMenu1KeyReleased();
+    void manageMenu2KeyReleased();
+    void manageMenu3KeyReleased();
+    void manageMenu4KeyReleased();
+    void manageMenu5KeyReleased();
+    void manageMenu6KeyReleased();
+    void manageMenu7KeyReleased();
+    void manageMenu8KeyReleased();
+    void manageObjectPressed(uint8_t row, uint8_t column);
+    void manageTimeout();
+
+    // Progress of the state machines, emitted under their lock: never take it here.
+    void manageDateTimeSyncStatus(bool first, bool synchronised, NxConf::NxDateTimeSource source, bool last);
+    void manageEnergyInProgress(bool on);
+    void manageCountingOrEnergyInProgress(bool on);
+    void manageAlarmOrTrendOrMonitoringInProgress(bool on);
+    void manageCountingOrRecordingInProgress(bool on);
+
+    // Display page.
+    void autoIncreaseBrightnessLevel();
+    void autoDecreaseBrightnessLevel();
+    void autoIncreaseColor();
+    void autoDecreaseColor();
     // Installs the night or the day colours and images; the restyle follows from newAppColors.
     void updateNightModeActivated(bool on);
+    // General, language and update pages.
+    void passwordChangedSlot(QString const& password);
+    void languageChangedSlot(QString code, int index);
+    void updateAvailable();
+    // Memory page.
+    void manageSdCardStatus(bool mounted);
+    void manageUsbKeyStatus(bool mounted);
+    void removeCompleted();
+    // Network page.
+    void manageWifiScanStatus();
+    void manageNewIpAutoConfig(NxTools::NxIpStatus status, QString address, QString netmask, QString gateway);
+    void newEnableStateSlot(bool enable, QString devicePassword);
+    // Sensors and ratios page.
+    void updateRatiosConfig(NxConf::NxRatiosConfig config);
+    void updateSimulatedSensor();
 
 signals:
-    // The set-up menu changed between its two grids.
+    void copyFileSignal(QString folder);
+    void highVoltageWarning(bool on);
+    void rpmWarning(bool on);
+    void enterKeyPressed(int32_t index);
+    void editionBackgroundWork(bool on);
+    // The page switched its sub-menu without a new display.
     void newSubMenu();
+    void newSubPage();
+    void newSubPageTrendNumber();
+    // An icon identifier of the screens (NxView::NxIconId).
+    void newPopUpIcon(int icon);
+    void newPageSelectedPopup();
+    void newRowSelectedPopup(int32_t row);
+    void newRowContentPopup(int32_t row, QStringList content);
     void scanSensorsSignal();
+    void deleteModeSelected(bool on);
+    void transfertModeSelected(bool on);
+    void updateDisplay(bool refresh = false);
+    void newCheckedItemState(uint32_t item, bool checked);
+    void newUserState(uint8_t user, bool on);
+    void newPage(int16_t page);
     // The detected sensors have been taken into the sensor settings.
     void sensorsUpdated();
+    void signalWpsActive();
+    void signalStopInterfaceAsked(bool on);
+    void signalSetTextInKeyboardEditLine(QString text);
 
 private:
-    NxConfigSubMode m_subMode = defaultSubMode;
-    bool m_transferPending = false;
-    bool m_interfaceStopQuestion = false;
-    uint8_t m_subPage = 0;
-    uint8_t m_selectedRow = 1;
+    using KeyHandler = void (NxContextConfiguration::*)(NxKeyboard::NxKey);
+
+    // The sub-mode and sub-menu of the current history item; false when there is none or its
+    // sub-mode is not one.
+    bool currentPage(NxConfigSubMode* subMode, uint8_t* subMenu = nullptr) const;
+    uint8_t currentSubMenu() const;
+    // One key through the sub-mode x slot table, the lock filter and the page's handlers.
+    void dispatchKey(NxKeyboard::NxKey key, NxKeyAction action);
+    void pressedHandler(NxConfigSubMode subMode, NxKeyboard::NxKey key);
+    void releasedHandler(NxConfigSubMode subMode, NxKeyboard::NxKey key);
+    void forwardingCheck(NxConfigSubMode subMode, NxKeyboard::NxKey key, NxKeyAction action);
+    // Whether an arrow, enter or touch may reach the page while a lock password is set.
+    bool passesLock(NxConfigSubMode subMode) const;
+    // Appends (this, sub-mode, sub-menu) and shows it.
+    void showPage(NxConfigSubMode subMode, uint8_t subMenu);
+    void clearPopupSelection();
+    void highlight(uint8_t button, bool on);
+    // Stub handling of a page whose handlers are still to come: back leaves it.
+    void leavePageOnBack(NxKeyboard::NxKey key);
+
+    // ---- General (nxcontextconfigurationgeneral.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdGeneral();
+    QVector<short> checkWarningsGeneral();
+    void manageKeyPressedGeneral(NxKeyboard::NxKey key);
+    void manageKeyReleasedGeneral(NxKeyboard::NxKey key);
+    void manageObjectPressedGeneral(uint8_t row, uint8_t column);
+    void openGeneralEntry(uint8_t subMenu);
+    void openGeneralTab(uint8_t subMenu);
+    void cancelProfileReset();
+    void enterProfileTab();
+    NxView::NxDisp::NxDisplayId displayIdAbout();
+    QVector<short> checkWarningsAbout();
+    void manageKeyPressedAbout(NxKeyboard::NxKey key);
+    void manageKeyReleasedAbout(NxKeyboard::NxKey key);
+    bool aboutTabExists(uint8_t tab) const;
+    NxView::NxDisp::NxDisplayId displayIdLanguage();
+    QVector<short> checkWarningsLanguage();
+    void manageKeyPressedLanguage(NxKeyboard::NxKey key);
+    void manageKeyReleasedLanguage(NxKeyboard::NxKey key);
+    void manageObjectPressedLanguage(uint8_t row, uint8_t column);
+    NxView::NxDisp::NxDisplayId displayIdUpdate();
+    QVector<short> checkWarningsUpdate();
+    void manageKeyPressedUpdate(NxKeyboard::NxKey key);
+    void manageKeyReleasedUpdate(NxKeyboard::NxKey key);
+    void manageObjectPressedUpdate(uint8_t row, uint8_t column);
+
+    // ---- Display (nxcontextconfigurationdisplay.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdDisplay();
+    QVector<short> checkWarningsDisplay();
+    void manageKeyPressedDisplay(NxKeyboard::NxKey key);
+    void manageKeyReleasedDisplay(NxKeyboard::NxKey key);
+    void manageObjectPressedDisplay(uint8_t row, uint8_t column);
+    void increaseColor();
+    void decreaseColor();
+    void increaseBrightnessLevel();
+    void decreaseBrightnessLevel();
+    void startAutoRepeat(void (NxContextConfiguration::*step)());
+    // Stops the repeat; a key released before the first repeated step makes one step.
+    void stopAutoRepeat();
+    void stopAutoRepeatSilently();
+    void autoRepeatTick(void (NxContextConfiguration::*step)());
+    void toggleDisplaySetting(uint8_t subMenu, uint8_t row);
+    void cancelColorReset();
+    bool displayColorsAreDefault(uint8_t subMenu);
+
+    // ---- Date, time and time zone (nxcontextconfigurationdatetime.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdDateTime();
+    QVector<short> checkWarningsDateTime();
+    void manageKeyPressedDateTime(NxKeyboard::NxKey key);
+    void manageKeyReleasedDateTime(NxKeyboard::NxKey key);
+    void manageObjectPressedDateTime(uint8_t row, uint8_t column);
+    void manageTimeoutDateTime();
+    void manageDateTimeSyncStatusDateTime(bool first, bool synchronised, NxConf::NxDateTimeSource source, bool last);
+    NxView::NxDisp::NxDisplayId displayIdTimeZone();
+    QVector<short> checkWarningsTimeZone();
+    void manageKeyPressedTimeZone(NxKeyboard::NxKey key);
+    void manageKeyReleasedTimeZone(NxKeyboard::NxKey key);
+    void manageObjectPressedTimeZone(uint8_t row);
+
+    // ---- Memory manager (nxcontextconfigurationmemory.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdMemory();
+    QVector<short> checkWarningsMemory();
+    void manageKeyPressedMemory(NxKeyboard::NxKey key);
+    void manageKeyReleasedMemory(NxKeyboard::NxKey key);
+    void manageObjectPressedMemory(uint8_t row, uint8_t column);
+
+    // ---- Network (nxcontextconfigurationnetwork.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdNetwork();
+    QVector<short> checkWarningsNetwork();
+    void manageKeyPressedNetwork(NxKeyboard::NxKey key);
+    void manageKeyReleasedNetwork(NxKeyboard::NxKey key);
+    void manageObjectPressedNetwork(uint8_t row, uint8_t column);
+    // 1 when the tab's interface (0 Ethernet, 1 access point, 2 Wi-Fi) exists and is off.
+    uint8_t isEditableNetwork(uint8_t tab);
+
+    // ---- Hook-up and calculation (nxcontextconfigurationmeasure.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdHookup();
+    QVector<short> checkWarningsHookup();
+    void manageKeyPressedHookup(NxKeyboard::NxKey key);
+    void manageKeyReleasedHookup(NxKeyboard::NxKey key);
+    void manageObjectPressedHookup(uint8_t row, uint8_t column);
+    NxView::NxDisp::NxDisplayId displayIdCalcul();
+    QVector<short> checkWarningsCalcul();
+    void manageKeyPressedCalcul(NxKeyboard::NxKey key);
+    void manageKeyReleasedCalcul(NxKeyboard::NxKey key);
+    void manageObjectPressedCalcul(uint8_t row, uint8_t column);
+    // No counting, recording or profile operation in progress.
+    bool isEditableHookup();
+    bool isAcqParameterWritable();
+
+    // ---- Sensors and ratios (nxcontextconfigurationsensors.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdSensorsRatios();
+    QVector<short> checkWarningsSensorsRatios();
+    void manageKeyPressedSensorsRatios(NxKeyboard::NxKey key);
+    void manageKeyReleasedSensorsRatios(NxKeyboard::NxKey key);
+    void manageObjectPressedSensorsRatios(uint8_t row, uint8_t column);
+    void selectFirstEditableSensor();
+    bool isEditableSensorsRatios();
+
+    // ---- Energy and motor (nxcontextconfigurationenergy.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdEnergy();
+    QVector<short> checkWarningsEnergy();
+    void manageKeyPressedEnergy(NxKeyboard::NxKey key);
+    void manageKeyReleasedEnergy(NxKeyboard::NxKey key);
+    void manageObjectPressedEnergy(uint8_t row, uint8_t column);
+    NxView::NxDisp::NxDisplayId displayIdMotor();
+    void manageKeyPressedMotor(NxKeyboard::NxKey key);
+    void manageKeyReleasedMotor(NxKeyboard::NxKey key);
+    void manageObjectPressedMotor(uint8_t row, uint8_t column);
+
+    // ---- Alarm (nxcontextconfigurationalarm.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdAlarm();
+    QVector<short> checkWarningsAlarm();
+    void manageKeyPressedAlarm(NxKeyboard::NxKey key);
+    void manageKeyReleasedAlarm(NxKeyboard::NxKey key);
+    void manageObjectPressedAlarm(uint8_t row, uint8_t column);
+    void alarmKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+
+    // ---- Trend (nxcontextconfigurationtrend.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdTrend();
+    QVector<short> checkWarningsTrend();
+    void manageKeyPressedTrend(NxKeyboard::NxKey key);
+    void manageKeyReleasedTrend(NxKeyboard::NxKey key);
+    void manageObjectPressedTrend(uint8_t row, uint8_t column);
+    void trendKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+
+    // ---- Inrush, transient and surge (nxcontextconfigurationtransient.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdInrush();
+    QVector<short> checkWarningsInrush();
+    void manageKeyPressedInrush(NxKeyboard::NxKey key);
+    void manageKeyReleasedInrush(NxKeyboard::NxKey key);
+    void manageObjectPressedInrush(uint8_t row, uint8_t column);
+    void inrushKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    NxView::NxDisp::NxDisplayId displayIdTransient();
+    QVector<short> checkWarningsTransient();
+    void manageKeyPressedTransient(NxKeyboard::NxKey key);
+    void manageKeyReleasedTransient(NxKeyboard::NxKey key);
+    void manageObjectPressedTransient(uint8_t row, uint8_t column);
+    void transientKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+
+    // ---- Monitoring (nxcontextconfigurationmonitor.cpp) ----
+    NxView::NxDisp::NxDisplayId displayIdMonitor();
+    QVector<short> checkWarningsMonitor();
+    void manageKeyPressedMonitor(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitor(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitor(uint8_t row, uint8_t column);
+    void monitorKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+
+    NxContextTimer* m_autoRepeatTimer = nullptr;
+    uint8_t m_autoRepeatCount = 0;
+    void (NxContextConfiguration::*m_autoRepeatStep)() = nullptr;
+    NxContextTimer* m_dateTimeTimer = nullptr;
+    uint8_t m_subPage = 1;
+    uint8_t m_trendConfigurationId = 1;
     uint8_t m_selectedColumn = 1;
-    uint8_t m_trendConfigId = 0;
+    uint8_t m_selectedRow = 1;
+    uint8_t m_memoryPageByte = 0;
+    uint8_t m_popupSelectedPage = 1;
+    uint8_t m_popupMinPage = 0;
+    uint8_t m_popupMaxPage = 0;
+    uint8_t m_popupSelectedRow = 1;
+    uint8_t m_popupFirstRow = 0;
+    uint8_t m_popupRowCount = 0;
+    QString m_currentLanguage = QStringLiteral("en-GB");
+    NxCamp::NxCampaignReader* m_campaignReader = nullptr;
+    NxCamp::NxCampaignParser* m_campaignParser = nullptr;
+    NxCamp::NxCampaignRemover* m_campaignRemover = nullptr;
+    bool m_transferFlipFlop = false;
+    bool m_copyRunning = false;
+    bool m_stopInterfaceRequest = false;
+    bool m_memoryPageFlag = false;
+    QString m_transferredFolder;
+    QMutex m_copyMutex;
+    int16_t m_currentPage = 0;
+    int16_t m_lastPage = 0;
+    uint32_t m_memoryPageWord = 0;
+    NxConf::NxUpdateSource m_updatePackage = NxConf::UPDATE_NONE;
+    QString m_memoryPageText;
+    bool m_dateTimeSetPending = false;
+    std::atomic<NxHrxConnectionState> m_hrxConnectionState{HRX_DISCONNECTED};
+    bool m_configurationLocked = false;
+    QList<QMetaObject::Connection> m_activeConnections;
     std::array<NxAcquisition::TSensorsInfos, 4> m_sensors{};
     int m_sensorUpdates = 0;
+    log4cplus::Logger m_logger;
 };
 
 } // namespace NxCtx
 
 Q_DECLARE_METATYPE(NxCtx::NxConfigSubMode)
+Q_DECLARE_METATYPE(NxCtx::NxHrxConnectionState)

@@ -744,7 +744,7 @@ TEST_F(ServicesTest, SetupShortcutPreparesThePage)
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMenu(), 1);
     EXPECT_EQ(m_mgr->contextConfiguration()->selectedObjRow(), 1);
     m_mgr->manageSetupShortcutRequest(CONFIG_SUBMODE_TREND);
-    EXPECT_EQ(m_mgr->contextConfiguration()->trendConfigId(), 1);
+    EXPECT_EQ(m_mgr->contextConfiguration()->trendConfigurationId(), 1);
     EXPECT_EQ(m_mgr->contextConfiguration()->selectedObjColumn(), 1);
 }
 
