@@ -226,8 +226,14 @@ TEST_F(RecordingControllersBoardTest, SessionStartedByItsControllerStopsManually
                                                           {REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED},
                                                           {REQUEST_TRANSIENT_START, NxConf::STOP_TYPE_DATE_REACHED},
                                                           {REQUEST_TREND_START, NxConf::STOP_TYPE_DATE_REACHED}}));
-    for (char const* kind : {"Alarm", "Transient", "Trend"})
-        EXPECT_TRUE(QFileInfo(m_session + kind).isDir()) << kind;
+    // The folders are made by the measurement thread and the storage manager after the requests.
+    const auto folders = [&] {
+        for (char const* kind : {"Alarm", "Transient", "Trend"})
+            if (!QFileInfo(m_session + kind).isDir())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitFor(folders)) << qPrintable(m_session);
 
     ASSERT_TRUE(runUntil([] {
         auto sm = Machines::get();
