@@ -8,6 +8,7 @@
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
+#include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/paramg.h"
@@ -266,6 +267,9 @@ int readBlock(int length, QByteArray* document)
         const int rc = getParameterValue(3, s_chunk, count, &read, 0);
         if (rc != ERR_NONE)
             return rc;
+        // The interpreter is ending: what reads now is end-of-line, not the client's data.
+        if (charactersClosed())
+            return ERR_EXECUTION;
         s_chunk[std::min(std::max(read, 0), count)] = '\0';
         document->append(s_chunk);
         remaining -= count;

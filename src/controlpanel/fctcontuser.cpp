@@ -3,6 +3,7 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
@@ -40,9 +41,6 @@ using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 // Indices of the profile mnemonics: CURRENT, USER1, USER2, USER3.
 constexpr int MNEMO_CURRENT = 0;
 constexpr int MNEMO_USER3 = 3;
-
-// A stored profile leaves the owner alone: it holds the lock verifier and the pass phrases.
-constexpr mode_t PROFILE_FILE_MODE = 0600;
 
 struct ContChange {
     int bit;
@@ -230,7 +228,8 @@ int contProfileSet(indic* ind, char* mass)
     }
     // The same bytes, replaced in one step: a cut leaves the previous profile, never a part.
     const QString path = contProfilePath(which - 1);
-    if (!NxFileSystem::NxAtomicFile::write(path, data, PROFILE_FILE_MODE)) {
+    // Owner-only: a profile holds the lock verifier and the pass phrases.
+    if (!NxFileSystem::NxAtomicFile::write(path, data, NxConf::NxDocumentFile::SECRET_MODE)) {
         NX_WARN(contUserLogger, "profile of user {} not written: {}", which, std::strerror(errno));
         return ERR_EXECUTION;
     }
