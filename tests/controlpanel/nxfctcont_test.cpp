@@ -20,12 +20,12 @@ namespace {
 
 using NxCpTest::ContSessionTest;
 
-const std::string c_noError = "0,No error \n\r";
-const std::string c_suffix = "-114,Header suffix out of range\n\r";
-const std::string c_missing = "-109,Missing parameter\n\r";
-const std::string c_conflict = "-221,Settings conflict\n\r";
-const std::string c_illegal = "-224,Illegal parameter value\n\r";
-const std::string c_execution = "-200,Execution error\n\r";
+const std::string c_contNoError = "0,No error \n\r";
+const std::string c_contSuffix = "-114,Header suffix out of range\n\r";
+const std::string c_contMissing = "-109,Missing parameter\n\r";
+const std::string c_contConflict = "-221,Settings conflict\n\r";
+const std::string c_contIllegal = "-224,Illegal parameter value\n\r";
+const std::string c_contExecution = "-200,Execution error\n\r";
 
 QJsonObject contParsed(std::string const& bytes)
 {
@@ -91,17 +91,17 @@ struct ContRefusal {
 TEST_F(ContCommands, SuffixesParametersAndBlocks)
 {
     const ContRefusal cases[] = {
-        {"CONT:ALARM2:SETUP?\n", false, c_suffix},
-        {"CONT:ALARM:SETUP2?\n", true, c_noError},
-        {"CONT:ALARM:SCHED2?\n", false, c_suffix},
-        {"CONT:TREND:SETUP5?\n", false, c_suffix},
-        {"CONT:INRUSH:SETUP3?\n", true, c_noError},
-        {"CONT:LANG? 1\n", false, c_missing},
-        {"CONT:LANG\n", false, c_missing},
-        {"CONT:LANG #10\n", false, c_illegal},
-        {"CONT:HOOKUP #15[1,2]\n", false, c_illegal},
-        {"CONT:NET:ETHER? 1\n", false, c_missing},
-        {"CONT:NET:EMAIL? 1\n", true, c_missing},
+        {"CONT:ALARM2:SETUP?\n", false, c_contSuffix},
+        {"CONT:ALARM:SETUP2?\n", true, c_contNoError},
+        {"CONT:ALARM:SCHED2?\n", false, c_contSuffix},
+        {"CONT:TREND:SETUP5?\n", false, c_contSuffix},
+        {"CONT:INRUSH:SETUP3?\n", true, c_contNoError},
+        {"CONT:LANG? 1\n", false, c_contMissing},
+        {"CONT:LANG\n", false, c_contMissing},
+        {"CONT:LANG #10\n", false, c_contIllegal},
+        {"CONT:HOOKUP #15[1,2]\n", false, c_contIllegal},
+        {"CONT:NET:ETHER? 1\n", false, c_contMissing},
+        {"CONT:NET:EMAIL? 1\n", true, c_contMissing},
     };
     for (ContRefusal const& c : cases) {
         SCOPED_TRACE(c.message);
@@ -115,7 +115,7 @@ TEST_F(ContCommands, SuffixesParametersAndBlocks)
     // The e-mail's refused query is the empty block.
     m_session->send("CONT:NET:EMAIL? 1\n");
     EXPECT_EQ(m_session->receive(3), "#10");
-    EXPECT_EQ(error(), c_missing);
+    EXPECT_EQ(error(), c_contMissing);
 }
 
 TEST_F(ContCommands, TrendSetupSuffixSelectsTheSetUp)
@@ -135,10 +135,10 @@ TEST_F(ContCommands, LockedConfigurationRefusesEverySetForm)
     for (const char* command : {"CONT:LCD:BRIG", "CONT:LANG", "CONT:HARM", "CONT:NET:WIFI", "CONT:MOTOR"}) {
         SCOPED_TRACE(command);
         set(command, lcd);
-        EXPECT_EQ(error(), c_conflict);
+        EXPECT_EQ(error(), c_contConflict);
     }
     m_session->send("CONT:LANG #10\n");
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
 }
 
 // Three sections out, changed by jq, and back in.
@@ -159,7 +159,7 @@ TEST_F(ContCommands, RoundTripsThroughJq)
         SCOPED_TRACE(t.command);
         const std::string changed = contJq(query(std::string(t.command) + "?"), t.filter);
         set(t.command, changed);
-        EXPECT_EQ(error(), c_noError);
+        EXPECT_EQ(error(), c_contNoError);
         EXPECT_EQ(contJq(query(std::string(t.command) + "?"), t.check), t.expected);
     }
     EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 11);
@@ -172,9 +172,9 @@ TEST_F(ContCommands, RefusedDocumentKeepsTheOldValues)
 {
     const std::string before = query("CONT:LCD:BRIG?");
     set("CONT:LCD:BRIG", contJq(before, ".Brightness.Value = 99"));
-    EXPECT_EQ(error(), c_illegal);
+    EXPECT_EQ(error(), c_contIllegal);
     set("CONT:LCD:BRIG", "{\"Brightness\": ");
-    EXPECT_EQ(error(), c_illegal);
+    EXPECT_EQ(error(), c_contIllegal);
     EXPECT_EQ(query("CONT:LCD:BRIG?"), before);
 }
 
@@ -187,9 +187,9 @@ TEST_F(ContCommands, RecordingAndCountingRefuseTheirSections)
     const std::string hookup = query("CONT:HOOKUP?");
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
     set("CONT:HARM", harm);
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
     set("CONT:LCD:BRIG", contJq(lcd, ".Brightness.Value = 3"));
-    EXPECT_EQ(error(), c_noError);
+    EXPECT_EQ(error(), c_contNoError);
     EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 3);
 
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
@@ -198,10 +198,10 @@ TEST_F(ContCommands, RecordingAndCountingRefuseTheirSections)
                                             std::pair{"CONT:HOOKUP", hookup}}) {
         SCOPED_TRACE(command);
         set(command, document);
-        EXPECT_EQ(error(), c_conflict);
+        EXPECT_EQ(error(), c_contConflict);
     }
     set("CONT:HARM", harm);
-    EXPECT_EQ(error(), c_noError);
+    EXPECT_EQ(error(), c_contNoError);
 }
 
 TEST_F(ContCommands, StatusListsTheInstrumentsChangesOnce)
@@ -294,7 +294,7 @@ TEST_F(ContCommands, RatioSetQueuesTheSensorsReReadEvenWhenLocked)
     const std::string ratio = query("CONT:RATIO?");
     lock();
     set("CONT:RATIO", ratio);
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
     const auto requests = m_receiver.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], std::make_tuple(int(NxCtx::CP_REFRESH_SENSORS), -1, static_cast<void*>(nullptr)));
@@ -302,7 +302,7 @@ TEST_F(ContCommands, RatioSetQueuesTheSensorsReReadEvenWhenLocked)
     // A running recording refuses it before anything is queued.
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
     set("CONT:RATIO", ratio);
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
     EXPECT_EQ(m_receiver.requests().size(), 1u);
 }
 
@@ -330,20 +330,20 @@ TEST_F(ContUsers, SetQueryAndSwitch)
     m_session->send("CONT:USER:SET?\n");
     EXPECT_EQ(line(), "USER2\n\r");
     m_session->send("CONT:USER:SET USER2\n");
-    EXPECT_EQ(error(), c_noError);
+    EXPECT_EQ(error(), c_contNoError);
     m_session->send("CONT:USER:SET CURRENT\n");
-    EXPECT_EQ(error(), c_illegal);
+    EXPECT_EQ(error(), c_contIllegal);
     EXPECT_TRUE(m_receiver.requests().empty());
 
     m_session->send("CONT:USER:SET USER3\n");
-    EXPECT_EQ(error(), c_noError);
+    EXPECT_EQ(error(), c_contNoError);
     const auto requests = m_receiver.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], std::make_tuple(int(NxCtx::CP_PROFILE), 2, static_cast<void*>(nullptr)));
 
     lock();
     m_session->send("CONT:USER:SET USER1\n");
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
     EXPECT_EQ(m_receiver.requests().size(), 1u);
 }
 
@@ -351,14 +351,14 @@ TEST_F(ContUsers, SwitchRefusedDuringARecording)
 {
     Machines::get()->alarmState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
     m_session->send("CONT:USER:SET USER1\n");
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
     EXPECT_TRUE(m_receiver.requests().empty());
 }
 
 TEST_F(ContUsers, StoredProfilesReadAndWritten)
 {
     m_session->send("CONT:USER? USER1\n");
-    EXPECT_EQ(error(), c_execution);
+    EXPECT_EQ(error(), c_contExecution);
     EXPECT_EQ(m_session->extra(50), "");
 
     // A stored profile without an access point answers that section as null.
@@ -373,11 +373,11 @@ TEST_F(ContUsers, StoredProfilesReadAndWritten)
     // The current user is not written; another one is replaced byte for byte, owner-only.
     const std::string document = query("CONT:USER?");
     set("CONT:USER USER2,", document);
-    EXPECT_EQ(error(), c_conflict);
+    EXPECT_EQ(error(), c_contConflict);
     const QString user3 = file(NxCtx::pc_g_filenameProfile3);
     m_root.writeFile(QString::fromLatin1(NxCtx::pc_g_filenameProfile3), "previous");
     set("CONT:USER:PROFILE USER3,", document);
-    EXPECT_EQ(error(), c_noError);
+    EXPECT_EQ(error(), c_contNoError);
     EXPECT_TRUE(read(user3).toStdString() == document);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(user3).constData(), &st), 0);
@@ -386,10 +386,10 @@ TEST_F(ContUsers, StoredProfilesReadAndWritten)
     // A document the validation refuses leaves the file as it was.
     const std::string broken = contJq(document, "del(.CalculationMethodsConfiguration)");
     set("CONT:USER USER3,", broken);
-    EXPECT_EQ(error(), c_execution);
+    EXPECT_EQ(error(), c_contExecution);
     EXPECT_TRUE(read(user3).toStdString() == document);
     set("CONT:USER USER3,", "[1]");
-    EXPECT_EQ(error(), c_illegal);
+    EXPECT_EQ(error(), c_contIllegal);
     EXPECT_TRUE(read(user3).toStdString() == document);
 }
 
@@ -399,7 +399,7 @@ TEST_F(ContUsers, CurrentDocumentIsApplied)
     const std::string changed = contJq(document, ".DisplayConfiguration.LCDConfiguration.Brightness.Value = 5");
     ASSERT_NE(changed, "<jq failed>");
     set("CONT:USER CURRENT,", changed);
-    EXPECT_EQ(error(), c_noError);
+    EXPECT_EQ(error(), c_contNoError);
     EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 5);
 }
 
