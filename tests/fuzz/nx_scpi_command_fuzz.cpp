@@ -123,6 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (::mkdtemp(root.data()) == nullptr)
         std::abort();
     ::setenv("NX_ROOT", root.c_str(), 1);
+    std::atexit([] { QDir(QString::fromStdString(root)).removeRecursively(); });
     for (const char* folder : {"/tmp", "/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile",
                                "/tmp/User_part/user3_profile"})
         QDir().mkpath(NxPlatform::hostPath(QString::fromLatin1(folder)));
