@@ -1,5 +1,7 @@
 #include "controlpanel/arbre.h"
 
+#include "controlpanel/fctcont.h"
+#include "controlpanel/fctcontuser.h"
 #include "controlpanel/fcthelp.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
@@ -21,94 +23,94 @@ const node* tree()
     };
     static const node N2 = {6, E2, -1};
 
-    static const entry E6[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const entry E6[] = {{Y, Y, 5, 10, "quickstart", ContAlarmSetupQuick, "o", nullptr, n}};
     static const node N6 = {1, E6, -1};
     static const entry E5[] = {
-        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
-        {Y, Y, 5, 5, "setup", nullptr, "o", &N6, n},
+        {Y, Y, 5, 8, "schedule", ContAlarmSched, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", ContAlarmSetup, "o", &N6, n},
         {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
     };
     static const node N5 = {3, E5, -1};
     static const entry E7[] = {
-        {Y, Y, 4, 7, "display", nullptr, "o", nullptr, n},
-        {Y, Y, 4, 8, "harmonic", nullptr, "o", nullptr, n},
-        {Y, Y, 4, 7, "nominal", nullptr, "o", nullptr, n},
-        {Y, Y, 4, 8, "waveform", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 7, "display", ContCalcDisp, "o", nullptr, n},
+        {Y, Y, 4, 8, "harmonic", ContCalcHarm, "o", nullptr, n},
+        {Y, Y, 4, 7, "nominal", ContCalcNomi, "o", nullptr, n},
+        {Y, Y, 4, 8, "waveform", ContCalcWave, "o", nullptr, n},
     };
     static const node N7 = {4, E7, -1};
     static const entry E8[] = {
-        {Y, Y, 5, 5, "setup", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", ContEnergySetup, "o", nullptr, n},
         {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
     };
     static const node N8 = {2, E8, -1};
-    static const entry E10[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const entry E10[] = {{Y, Y, 5, 10, "quickstart", ContInrushSetupQuick, "o", nullptr, n}};
     static const node N10 = {1, E10, -1};
     static const entry E9[] = {
-        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
-        {Y, Y, 5, 5, "setup", nullptr, "o", &N10, n},
+        {Y, Y, 5, 8, "schedule", ContInrushSched, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", ContInrushSetup, "o", &N10, n},
         {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
     };
     static const node N9 = {3, E9, -1};
     static const entry E11[] = {
-        {Y, Y, 4, 10, "brightness", nullptr, "o", nullptr, n},
-        {Y, Y, 3, 6, "colors", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 10, "brightness", ContLcdBrig, "o", nullptr, n},
+        {Y, Y, 3, 6, "colors", ContLcdCol, "o", nullptr, n},
     };
     static const node N11 = {2, E11, -1};
-    static const entry E13[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const entry E13[] = {{Y, Y, 5, 10, "quickstart", ContMonitSetupQuick, "o", nullptr, n}};
     static const node N13 = {1, E13, -1};
     static const entry E12[] = {
         {n, Y, 3, 7, "catalog", nullptr, nullptr, nullptr, n}, {Y, n, 3, 6, "delete", nullptr, "k", nullptr, n},
-        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},    {Y, Y, 5, 5, "setup", nullptr, "ko", &N13, n},
+        {Y, Y, 5, 8, "schedule", ContMonitSched, "o", nullptr, n},    {Y, Y, 5, 5, "setup", nullptr, "ko", &N13, n},
         {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
     };
     static const node N12 = {5, E12, -1};
     static const entry E14[] = {
-        {Y, Y, 5, 5, "email", nullptr, "o", nullptr, n}, {Y, Y, 5, 8, "ethernet", nullptr, "o", nullptr, n},
-        {Y, Y, 3, 3, "hrx", nullptr, "o", nullptr, n},   {Y, Y, 3, 3, "wap", nullptr, "o", nullptr, n},
-        {Y, Y, 4, 4, "wifi", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "email", ContNetEmail, "o", nullptr, n}, {Y, Y, 5, 8, "ethernet", ContNetEher, "o", nullptr, n},
+        {Y, Y, 3, 3, "hrx", ContNetHrx, "o", nullptr, n},   {Y, Y, 3, 3, "wap", ContNetWap, "o", nullptr, n},
+        {Y, Y, 4, 4, "wifi", ContNetWifi, "o", nullptr, n},
     };
     static const node N14 = {5, E14, -1};
-    static const entry E16[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const entry E16[] = {{Y, Y, 5, 10, "quickstart", ContTransSetupQuick, "o", nullptr, n}};
     static const node N16 = {1, E16, -1};
     static const entry E15[] = {
-        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
-        {Y, Y, 5, 5, "setup", nullptr, "o", &N16, n},
+        {Y, Y, 5, 8, "schedule", ContTransSched, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", ContTransSetup, "o", &N16, n},
         {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
     };
     static const node N15 = {3, E15, -1};
-    static const entry E18[] = {{Y, Y, 5, 10, "quickstart", nullptr, "o", nullptr, n}};
+    static const entry E18[] = {{Y, Y, 5, 10, "quickstart", ContTrendSetupQuick, "o", nullptr, n}};
     static const node N18 = {1, E18, -1};
     static const entry E17[] = {
-        {Y, Y, 5, 8, "schedule", nullptr, "o", nullptr, n},
-        {Y, Y, 5, 5, "setup", nullptr, "o", &N18, n},
+        {Y, Y, 5, 8, "schedule", ContTrendSched, "o", nullptr, n},
+        {Y, Y, 5, 5, "setup", ContTrendSetup, "o", &N18, n},
         {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
     };
     static const node N17 = {3, E17, -1};
     static const entry E19[] = {
-        {Y, Y, 7, 7, "profile", nullptr, "Fo", nullptr, n},
-        {Y, Y, 3, 3, "set", nullptr, "F", nullptr, n},
+        {Y, Y, 7, 7, "profile", ContUserProfile, "Fo", nullptr, n},
+        {Y, Y, 3, 3, "set", ContUserSet, "F", nullptr, n},
     };
     static const node N19 = {2, E19, 0};
     static const entry E4[] = {
         {Y, n, 5, 5, "alarm", nullptr, nullptr, &N5, n},
         {Y, n, 4, 9, "calculate", nullptr, nullptr, &N7, n},
         {Y, n, 6, 6, "energy", nullptr, nullptr, &N8, n},
-        {Y, Y, 8, 8, "flagging", nullptr, "o", nullptr, n},
-        {Y, Y, 6, 6, "hookup", nullptr, "o", nullptr, n},
-        {n, Y, 3, 3, "icp", nullptr, "o", nullptr, n},
+        {Y, Y, 8, 8, "flagging", ContFlagging, "o", nullptr, n},
+        {Y, Y, 6, 6, "hookup", ContHookup, "o", nullptr, n},
+        {n, Y, 3, 3, "icp", ContIcp, "o", nullptr, n},
         {Y, n, 6, 6, "inrush", nullptr, nullptr, &N9, n},
-        {Y, Y, 4, 8, "language", nullptr, "o", nullptr, n},
+        {Y, Y, 4, 8, "language", ContLanguage, "o", nullptr, n},
         {Y, n, 3, 3, "lcd", nullptr, nullptr, &N11, n},
         {Y, n, 5, 10, "monitoring", nullptr, nullptr, &N12, n},
-        {Y, Y, 5, 5, "motor", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 5, "motor", ContMotor, "o", nullptr, n},
         {Y, n, 3, 7, "network", nullptr, nullptr, &N14, n},
-        {Y, Y, 5, 12, "ratiosensors", nullptr, "o", nullptr, n},
-        {n, Y, 3, 3, "ssi", nullptr, nullptr, nullptr, n},
-        {Y, Y, 4, 6, "status", nullptr, nullptr, nullptr, n},
-        {Y, Y, 4, 4, "time", nullptr, "o", nullptr, n},
+        {Y, Y, 5, 12, "ratiosensors", ContRatio, "o", nullptr, n},
+        {n, Y, 3, 3, "ssi", ContSsi, nullptr, nullptr, n},
+        {Y, Y, 4, 6, "status", ContStat, nullptr, nullptr, n},
+        {Y, Y, 4, 4, "time", ContTime, "o", nullptr, n},
         {Y, n, 5, 9, "transient", nullptr, nullptr, &N15, n},
         {Y, n, 5, 5, "trend", nullptr, nullptr, &N17, n},
-        {Y, Y, 4, 4, "user", nullptr, "Fo", &N19, n},
+        {Y, Y, 4, 4, "user", ContUserProfile, "Fo", &N19, n},
     };
     static const node N4 = {19, E4, 1};
 

@@ -352,8 +352,23 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
         param value{};
         if (letter == 'o') {
             // The rest of the message is the handler's (the body of a definite-length block).
-            if (query)
-                return ERR_NONE;
+            if (query) {
+                // A query takes no block: what stands there is counted, for its handler to
+                // refuse, and read up to the end of the command.
+                int kind = paramsReadToken(token);
+                if (kind == TOKEN_ERROR)
+                    return token->errorCode;
+                if (kind == TOKEN_SEPARATOR && (token->separator == ';' || token->separator == 0))
+                    return ERR_NONE;
+                ++ind->paramCount;
+                for (;;) {
+                    if (kind == TOKEN_SEPARATOR && (token->separator == ';' || token->separator == 0))
+                        return ERR_NONE;
+                    kind = lexic(token);
+                    if (kind == TOKEN_ERROR)
+                        return token->errorCode;
+                }
+            }
             const int kind = paramsReadToken(token);
             if (kind == TOKEN_ERROR)
                 return token->errorCode;

@@ -373,9 +373,10 @@ TEST(ParamsTest, BlockLengthMustBeAnInteger)
     paramsParse(disp, "#0\n", false, &run);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(paramAt(run.mass, 0).value.integer, 0);
+    // A query takes no block: what stands there is only counted, for the handler to refuse.
     paramsParse(disp, "#15abcde\n", true, &run);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.ind.paramCount, 0);
+    EXPECT_EQ(run.ind.paramCount, 1);
 }
 
 TEST(ParamsTest, ByteListsOfRawParameterData)

@@ -2,6 +2,8 @@
 // raw parameter data, the way the interpreter drives them; with the first byte 3, to the
 // interpreter's state machine itself.
 #include "controlpanel/arbre.h"
+#include "controlpanel/fctcont.h"
+#include "controlpanel/fctcontuser.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
 #include "controlpanel/header.h"
@@ -242,6 +244,51 @@ int SystTime(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* s)
 {
     return ind->query ? nxFuzzAnswer(s, "12,34,56\n\r") : (paramAt(mass, 0).value.integer > 23 ? 26 : 0);
 }
+// The CONTrol sections and profiles: an empty block for a query, nothing else (the command
+// fuzzer runs the real ones).
+#define NX_FUZZ_CONT(name)                                                                                              \
+    int name(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)                                            \
+    {                                                                                                                  \
+        return ind->query ? nxFuzzAnswer(s, "#10") : 0;                                                                 \
+    }
+NX_FUZZ_CONT(ContAlarmSched)
+NX_FUZZ_CONT(ContAlarmSetup)
+NX_FUZZ_CONT(ContAlarmSetupQuick)
+NX_FUZZ_CONT(ContCalcDisp)
+NX_FUZZ_CONT(ContCalcHarm)
+NX_FUZZ_CONT(ContCalcNomi)
+NX_FUZZ_CONT(ContCalcWave)
+NX_FUZZ_CONT(ContEnergySetup)
+NX_FUZZ_CONT(ContFlagging)
+NX_FUZZ_CONT(ContHookup)
+NX_FUZZ_CONT(ContInrushSched)
+NX_FUZZ_CONT(ContInrushSetup)
+NX_FUZZ_CONT(ContInrushSetupQuick)
+NX_FUZZ_CONT(ContLanguage)
+NX_FUZZ_CONT(ContLcdBrig)
+NX_FUZZ_CONT(ContLcdCol)
+NX_FUZZ_CONT(ContMonitSched)
+NX_FUZZ_CONT(ContMonitSetupQuick)
+NX_FUZZ_CONT(ContMotor)
+NX_FUZZ_CONT(ContTime)
+NX_FUZZ_CONT(ContTransSched)
+NX_FUZZ_CONT(ContTransSetup)
+NX_FUZZ_CONT(ContTransSetupQuick)
+NX_FUZZ_CONT(ContTrendSched)
+NX_FUZZ_CONT(ContTrendSetup)
+NX_FUZZ_CONT(ContTrendSetupQuick)
+NX_FUZZ_CONT(ContNetEmail)
+NX_FUZZ_CONT(ContNetEher)
+NX_FUZZ_CONT(ContNetHrx)
+NX_FUZZ_CONT(ContNetWap)
+NX_FUZZ_CONT(ContNetWifi)
+NX_FUZZ_CONT(ContIcp)
+NX_FUZZ_CONT(ContSsi)
+NX_FUZZ_CONT(ContRatio)
+NX_FUZZ_CONT(ContStat)
+NX_FUZZ_CONT(ContUserSet)
+NX_FUZZ_CONT(ContUserProfile)
+#undef NX_FUZZ_CONT
 } // namespace NxControlPanel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

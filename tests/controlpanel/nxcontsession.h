@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "controlpanel/nxcontrolpanel.h"
+#include "nxcpsession.h"
+#include "nxtestroot.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QObject>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace NxCpTest {
+
+// The GUI side of the hand-over: keeps each request and answers it with 0.
+class ContReceiver : public QObject {
+public:
+    using Request = std::tuple<int, int, void*>;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* request = static_cast<Nx::NxEvent*>(e);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests.emplace_back(request->first(), request->second(), request->pointer());
+        }
+        NxControlPanel::semP_controlPanel(0);
+        return true;
+    }
+    std::vector<Request> requests()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Request> m_requests;
+};
+
+// A loopback session over the live configuration and state machines, in a temporary root.
+class ContSessionTest : public ::testing::Test {
+protected:
+    using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+    using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
+
+    void SetUp() override
+    {
+        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        Machines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        NxControlPanel::NxControlPanelOptions options;
+        options.receiver = &m_receiver;
+        options.startUsb = false;
+        options.startDiscovery = false;
+        m_session = std::make_unique<Session>(options);
+        ASSERT_TRUE(m_session->connected());
+    }
+    void TearDown() override
+    {
+        m_session.reset();
+        Machines::provide(nullptr);
+        Live::provide(nullptr);
+    }
+
+    // One answer line, up to and with its "\n\r".
+    std::string line(int timeoutMs = 5000)
+    {
+        std::string out;
+        while (out.size() < 2 || out.compare(out.size() - 2, 2, "\n\r") != 0) {
+            const std::string c = m_session->receive(1, timeoutMs);
+            if (c.empty())
+                break;
+            out += c;
+        }
+        return out;
+    }
+    // The oldest queued error.
+    std::string error()
+    {
+        m_session->send("SYST:ERR?\n");
+        return line();
+    }
+    // A definite-length block answer: its header in head, its bytes returned.
+    std::string block(std::string* head = nullptr)
+    {
+        std::string h = m_session->receive(2);
+        if (h.size() != 2 || h[0] != '#' || h[1] < '1' || h[1] > '9')
+            return "<no block: " + h + ">";
+        const std::string digits = m_session->receive(size_t(h[1] - '0'));
+        h += digits;
+        if (head)
+            *head = h;
+        return m_session->receive(size_t(std::stoul(digits)));
+    }
+    std::string query(std::string const& command, std::string* head = nullptr)
+    {
+        m_session->send(command + "\n");
+        return block(head);
+    }
+    // A set form with its document as a definite-length block.
+    void set(std::string const& command, std::string const& document)
+    {
+        const std::string length = std::to_string(document.size());
+        m_session->send(command + " #" + std::to_string(length.size()) + length + document + "\n");
+    }
+
+    NxTest::InstrumentRoot m_root;
+    ContReceiver m_receiver;
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace NxCpTest

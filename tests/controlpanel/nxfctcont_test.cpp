@@ -1,0 +1,406 @@
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Configuration/nxsecret.h"
+#include "Context/Profile/nxcontextprofile.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
+#include "nxcontsession.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+
+using NxCpTest::ContSessionTest;
+
+const std::string c_contNoError = "0,No error \n\r";
+const std::string c_contSuffix = "-114,Header suffix out of range\n\r";
+const std::string c_contMissing = "-109,Missing parameter\n\r";
+const std::string c_contConflict = "-221,Settings conflict\n\r";
+const std::string c_contIllegal = "-224,Illegal parameter value\n\r";
+const std::string c_contExecution = "-200,Execution error\n\r";
+
+QJsonObject contParsed(std::string const& bytes)
+{
+    QJsonParseError e{};
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &e);
+    EXPECT_EQ(e.error, QJsonParseError::NoError) << bytes;
+    return d.object();
+}
+
+template <typename Section> QJsonObject contWritten(Section* section)
+{
+    QJsonObject json;
+    section->write(json);
+    return json;
+}
+
+// jq, the configuration tools' own peer, on a document: its output, or "<jq failed>".
+std::string contJq(std::string const& document, std::string const& filter, bool raw = false)
+{
+    QProcess jq;
+    QStringList args;
+    if (raw)
+        args << QStringLiteral("-r");
+    args << QString::fromStdString(filter);
+    jq.start(QStringLiteral("jq"), args);
+    if (!jq.waitForStarted(5000))
+        return "<jq failed>";
+    jq.write(document.data(), qint64(document.size()));
+    jq.closeWriteChannel();
+    if (!jq.waitForFinished(10000) || jq.exitCode() != 0)
+        return "<jq failed>";
+    return jq.readAllStandardOutput().toStdString();
+}
+
+class ContCommands : public ContSessionTest {
+protected:
+    void lock()
+    {
+        auto c = Live::get();
+        ASSERT_EQ(c->system(false)->setPassword(QStringLiteral("secret-1")), 0);
+    }
+};
+
+TEST_F(ContCommands, LanguageAnswersABlockOfTheSectionAndNothingAfter)
+{
+    std::string head;
+    const std::string bytes = query("CONT:LANG?", &head);
+    ASSERT_GE(head.size(), 3u);
+    EXPECT_EQ(size_t(head[1] - '0'), head.size() - 2);
+    EXPECT_EQ(std::stoul(head.substr(2)), bytes.size());
+    EXPECT_EQ(bytes.back(), '\n');
+    EXPECT_EQ(contParsed(bytes), contWritten(Live::get()->language(false)));
+    EXPECT_EQ(m_session->extra(), "");
+}
+
+struct ContRefusal {
+    const char* message;
+    bool answered;
+    std::string error;
+};
+
+// Suffixes, parameter counts and blocks: each case's answer, if any, then the queued error.
+TEST_F(ContCommands, SuffixesParametersAndBlocks)
+{
+    const ContRefusal cases[] = {
+        {"CONT:ALARM2:SETUP?\n", false, c_contSuffix},
+        {"CONT:ALARM:SETUP2?\n", true, c_contNoError},
+        {"CONT:ALARM:SCHED2?\n", false, c_contSuffix},
+        {"CONT:TREND:SETUP5?\n", false, c_contSuffix},
+        {"CONT:INRUSH:SETUP3?\n", true, c_contNoError},
+        {"CONT:LANG? 1\n", false, c_contMissing},
+        {"CONT:LANG\n", false, c_contMissing},
+        {"CONT:LANG #10\n", false, c_contIllegal},
+        {"CONT:HOOKUP #15[1,2]\n", false, c_contIllegal},
+        {"CONT:NET:ETHER? 1\n", false, c_contMissing},
+        {"CONT:NET:EMAIL? 1\n", true, c_contMissing},
+    };
+    for (ContRefusal const& c : cases) {
+        SCOPED_TRACE(c.message);
+        m_session->send(c.message);
+        if (c.answered) {
+            EXPECT_EQ(block().rfind("<no block", 0), std::string::npos);
+        }
+        EXPECT_EQ(error(), c.error);
+        EXPECT_EQ(m_session->extra(50), "");
+    }
+    // The e-mail's refused query is the empty block.
+    m_session->send("CONT:NET:EMAIL? 1\n");
+    EXPECT_EQ(m_session->receive(3), "#10");
+    EXPECT_EQ(error(), c_contMissing);
+}
+
+TEST_F(ContCommands, TrendSetupSuffixSelectsTheSetUp)
+{
+    {
+        auto c = Live::get();
+        ASSERT_NE(contWritten(c->trend(2, false)), QJsonObject());
+    }
+    const std::string third = query("CONT:TREND:SETUP3?");
+    EXPECT_EQ(contParsed(third), contWritten(Live::get()->trend(2, false)));
+}
+
+TEST_F(ContCommands, LockedConfigurationRefusesEverySetForm)
+{
+    lock();
+    const std::string lcd = query("CONT:LCD:BRIG?");
+    for (const char* command : {"CONT:LCD:BRIG", "CONT:LANG", "CONT:HARM", "CONT:NET:WIFI", "CONT:MOTOR"}) {
+        SCOPED_TRACE(command);
+        set(command, lcd);
+        EXPECT_EQ(error(), c_contConflict);
+    }
+    m_session->send("CONT:LANG #10\n");
+    EXPECT_EQ(error(), c_contConflict);
+}
+
+// Three sections out, changed by jq, and back in.
+TEST_F(ContCommands, RoundTripsThroughJq)
+{
+    struct Trip {
+        const char* command;
+        const char* filter;
+        const char* check;
+        const char* expected;
+    };
+    const Trip trips[] = {
+        {"CONT:LCD:BRIG", ".Brightness.Value = 11", ".Brightness.Value", "11\n"},
+        {"CONT:HARM", ".MSV1.Value = 300", ".MSV1.Value", "300\n"},
+        {"CONT:MOTOR", ".MotorRpm.Value = 1500", ".MotorRpm.Value", "1500\n"},
+    };
+    for (Trip const& t : trips) {
+        SCOPED_TRACE(t.command);
+        const std::string changed = contJq(query(std::string(t.command) + "?"), t.filter);
+        set(t.command, changed);
+        EXPECT_EQ(error(), c_contNoError);
+        EXPECT_EQ(contJq(query(std::string(t.command) + "?"), t.check), t.expected);
+    }
+    EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 11);
+    // Remote changes are not the instrument's own: the change list stays empty.
+    m_session->send("CONT:STAT?\n");
+    EXPECT_EQ(line(), "0\n\r");
+}
+
+TEST_F(ContCommands, RefusedDocumentKeepsTheOldValues)
+{
+    const std::string before = query("CONT:LCD:BRIG?");
+    set("CONT:LCD:BRIG", contJq(before, ".Brightness.Value = 99"));
+    EXPECT_EQ(error(), c_contIllegal);
+    set("CONT:LCD:BRIG", "{\"Brightness\": ");
+    EXPECT_EQ(error(), c_contIllegal);
+    EXPECT_EQ(query("CONT:LCD:BRIG?"), before);
+}
+
+TEST_F(ContCommands, RecordingAndCountingRefuseTheirSections)
+{
+    const std::string harm = query("CONT:HARM?");
+    const std::string lcd = query("CONT:LCD:BRIG?");
+    const std::string energy = query("CONT:ENERGY:SETUP?");
+    const std::string motor = query("CONT:MOTOR?");
+    const std::string hookup = query("CONT:HOOKUP?");
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    set("CONT:HARM", harm);
+    EXPECT_EQ(error(), c_contConflict);
+    set("CONT:LCD:BRIG", contJq(lcd, ".Brightness.Value = 3"));
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 3);
+
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
+    Machines::get()->energyState()->setStatus(NxCtx::COUNTING_RUNNING);
+    for (auto const& [command, document] : {std::pair{"CONT:ENERGY:SETUP", energy}, std::pair{"CONT:MOTOR", motor},
+                                            std::pair{"CONT:HOOKUP", hookup}}) {
+        SCOPED_TRACE(command);
+        set(command, document);
+        EXPECT_EQ(error(), c_contConflict);
+    }
+    set("CONT:HARM", harm);
+    EXPECT_EQ(error(), c_contNoError);
+}
+
+TEST_F(ContCommands, StatusListsTheInstrumentsChangesOnce)
+{
+    {
+        auto c = Live::get();
+        c->language(true);
+        c->wifi(true);
+    }
+    m_session->send("CONT:STAT?\n");
+    EXPECT_EQ(line(), "cont:lang?,cont:net:wifi?\n\r");
+    m_session->send("CONT:STAT?\n");
+    EXPECT_EQ(line(), "0\n\r");
+
+    Live::get()->profile(true);
+    m_session->send("cont:stat\n");
+    EXPECT_EQ(line(), "cont:user:set?,cont:user?\n\r");
+
+    Live::get()->motor(true);
+    m_session->send("CONT:STAT?\n");
+    EXPECT_EQ(line(), "0\n\r");
+    EXPECT_EQ(Live::get()->getConfigurationChanged(), 0u);
+
+    Live::get()->wap(true);
+    m_session->send("CONT:STAT? 1\n");
+    EXPECT_EQ(error(), "-108,Parameter not allowed\n\r");
+    EXPECT_NE(Live::get()->getConfigurationChanged(), 0u);
+    m_session->send("CONT:STAT?\n");
+    EXPECT_EQ(line(), "cont:net:wap?\n\r");
+}
+
+TEST_F(ContCommands, MonitoringQuickStartQueryMarksItsSection)
+{
+    query("CONT:MONIT:SETUP:QUICK?");
+    m_session->send("CONT:STAT?\n");
+    EXPECT_EQ(line(), "cont:monit:setup:quick?\n\r");
+}
+
+// The answers describe the secrets, never hold them; the set forms still take them.
+TEST_F(ContCommands, SecretsNeverLeave)
+{
+    {
+        auto c = Live::get();
+        ASSERT_EQ(c->wifi(false)->setPassphrase(QStringLiteral("wifi-pass-1")), 0);
+        ASSERT_EQ(c->hrx(false)->setDevicePassword(QStringLiteral("relay-pass-1")), 0);
+        ASSERT_EQ(c->wap(false)->setPassphrase(QStringLiteral("wap-pass-12")), 0);
+    }
+    struct Secret {
+        const char* command;
+        const char* key;
+    };
+    for (Secret const& s : {Secret{"CONT:NET:WIFI?", "Passphrase"}, Secret{"CONT:NET:HRX?", "DevicePassword"},
+                            Secret{"CONT:NET:WAP?", "Passphrase"}}) {
+        SCOPED_TRACE(s.command);
+        const std::string bytes = query(s.command);
+        const QJsonObject answer = contParsed(bytes);
+        ASSERT_TRUE(answer.value(QLatin1String(s.key)).isObject());
+        EXPECT_FALSE(answer.value(QLatin1String(s.key)).toObject().contains(QStringLiteral("Value")));
+        EXPECT_TRUE(answer.value(QLatin1String(s.key)).toObject().contains(QStringLiteral("Description_RO")));
+        EXPECT_EQ(bytes.find("pass-1"), std::string::npos);
+    }
+    // The profile document: every secret, the lock verifier too.
+    lock();
+    const std::string profile = query("CONT:USER?");
+    for (const char* secret : {"wifi-pass-1", "relay-pass-1", "wap-pass-12"})
+        EXPECT_EQ(profile.find(secret), std::string::npos) << secret;
+    const QJsonObject document = contParsed(profile);
+    EXPECT_FALSE(NxConf::NxSecret::holdsSecrets(document));
+    EXPECT_FALSE(document.value(QStringLiteral("WifiConfiguration"))
+                     .toObject()
+                     .value(QStringLiteral("Passphrase"))
+                     .toObject()
+                     .contains(QStringLiteral("Value")));
+}
+
+// Texts: the currency as the character it stands for, other backslash-u texts as they are.
+TEST_F(ContCommands, StoredTextsReachJqAsTheyAre)
+{
+    {
+        auto c = Live::get();
+        ASSERT_EQ(c->energy(false)->setCurrency(QString::fromUtf8("\xe2\x82\xac")), 0);
+        ASSERT_EQ(c->wifi(false)->setSsid(QStringLiteral("\\u0041")), 0);
+    }
+    EXPECT_EQ(contJq(query("CONT:ENERGY:SETUP?"), ".CurrencySymbol.Value", true), "\xe2\x82\xac\n");
+    EXPECT_EQ(contJq(query("CONT:USER?"), ".WifiConfiguration.SSID.Value", true), "\\u0041\n");
+}
+
+TEST_F(ContCommands, RatioSetQueuesTheSensorsReReadEvenWhenLocked)
+{
+    const std::string ratio = query("CONT:RATIO?");
+    lock();
+    set("CONT:RATIO", ratio);
+    EXPECT_EQ(error(), c_contConflict);
+    const auto requests = m_receiver.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], std::make_tuple(int(NxCtx::CP_REFRESH_SENSORS), -1, static_cast<void*>(nullptr)));
+
+    // A running recording refuses it before anything is queued.
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    set("CONT:RATIO", ratio);
+    EXPECT_EQ(error(), c_contConflict);
+    EXPECT_EQ(m_receiver.requests().size(), 1u);
+}
+
+// User 2 current; users 1 and 3 stored.
+class ContUsers : public ContCommands {
+protected:
+    void SetUp() override
+    {
+        ContCommands::SetUp();
+        ASSERT_EQ(Live::get()->profile(false)->setCurrentProfile(NxConf::PROFILE_USER2), 0);
+        for (const char* folder : {"/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile",
+                                   "/tmp/User_part/user3_profile"})
+            m_root.makeDir(QString::fromLatin1(folder));
+    }
+    QString file(const char* instrumentPath) const { return m_root.host(QString::fromLatin1(instrumentPath)); }
+    static QByteArray read(QString const& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+};
+
+TEST_F(ContUsers, SetQueryAndSwitch)
+{
+    m_session->send("CONT:USER:SET?\n");
+    EXPECT_EQ(line(), "USER2\n\r");
+    m_session->send("CONT:USER:SET USER2\n");
+    EXPECT_EQ(error(), c_contNoError);
+    m_session->send("CONT:USER:SET CURRENT\n");
+    EXPECT_EQ(error(), c_contIllegal);
+    EXPECT_TRUE(m_receiver.requests().empty());
+
+    m_session->send("CONT:USER:SET USER3\n");
+    EXPECT_EQ(error(), c_contNoError);
+    const auto requests = m_receiver.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], std::make_tuple(int(NxCtx::CP_PROFILE), 2, static_cast<void*>(nullptr)));
+
+    lock();
+    m_session->send("CONT:USER:SET USER1\n");
+    EXPECT_EQ(error(), c_contConflict);
+    EXPECT_EQ(m_receiver.requests().size(), 1u);
+}
+
+TEST_F(ContUsers, SwitchRefusedDuringARecording)
+{
+    Machines::get()->alarmState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    m_session->send("CONT:USER:SET USER1\n");
+    EXPECT_EQ(error(), c_contConflict);
+    EXPECT_TRUE(m_receiver.requests().empty());
+}
+
+TEST_F(ContUsers, StoredProfilesReadAndWritten)
+{
+    m_session->send("CONT:USER? USER1\n");
+    EXPECT_EQ(error(), c_contExecution);
+    EXPECT_EQ(m_session->extra(50), "");
+
+    // A stored profile without an access point answers that section as null.
+    QJsonObject stored;
+    NxConf::NxConfUserProfilSerializer().write(stored);
+    stored.remove(QStringLiteral("WifiAccessPointConfiguration"));
+    m_root.writeFile(QString::fromLatin1(NxCtx::pc_g_filenameProfile1), QJsonDocument(stored).toJson());
+    const QJsonObject answered = contParsed(query("CONT:USER? USER1"));
+    ASSERT_TRUE(answered.contains(QStringLiteral("WifiAccessPointConfiguration")));
+    EXPECT_TRUE(answered.value(QStringLiteral("WifiAccessPointConfiguration")).isNull());
+
+    // The current user is not written; another one is replaced byte for byte, owner-only.
+    const std::string document = query("CONT:USER?");
+    set("CONT:USER USER2,", document);
+    EXPECT_EQ(error(), c_contConflict);
+    const QString user3 = file(NxCtx::pc_g_filenameProfile3);
+    m_root.writeFile(QString::fromLatin1(NxCtx::pc_g_filenameProfile3), "previous");
+    set("CONT:USER:PROFILE USER3,", document);
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_TRUE(read(user3).toStdString() == document);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(user3).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A document the validation refuses leaves the file as it was.
+    const std::string broken = contJq(document, "del(.CalculationMethodsConfiguration)");
+    set("CONT:USER USER3,", broken);
+    EXPECT_EQ(error(), c_contExecution);
+    EXPECT_TRUE(read(user3).toStdString() == document);
+    set("CONT:USER USER3,", "[1]");
+    EXPECT_EQ(error(), c_contIllegal);
+    EXPECT_TRUE(read(user3).toStdString() == document);
+}
+
+TEST_F(ContUsers, CurrentDocumentIsApplied)
+{
+    const std::string document = query("CONT:USER?");
+    const std::string changed = contJq(document, ".DisplayConfiguration.LCDConfiguration.Brightness.Value = 5");
+    ASSERT_NE(changed, "<jq failed>");
+    set("CONT:USER CURRENT,", changed);
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 5);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Whole program messages through the real interpreter, keyword tree and the handlers of the
+// settings (CONTrol sections, profiles, change list, SYSTem), on a live configuration in a
+// temporary instrument root. The GUI side answers every request with 0 at once; the common
+// commands, which reach the board manager, are stood in for.
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "controlpanel/fctobl.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/nxcontrolpanel.h"
+#include "controlpanel/nxcpinterpreter.h"
+#include "controlpanel/nxcpwaveformkey.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "nxhostpath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The input, then end-of-line for ever, the interpreter's waits ended as when it stops.
+class NxCommandFuzzSource : public NxControlPanel::NxCharSource {
+public:
+    NxCommandFuzzSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+    int read(unsigned char* buffer, int count) override
+    {
+        if (m_pos >= m_size) {
+            NxControlPanel::closeCharacters();
+            buffer[0] = '\n';
+            return 1;
+        }
+        const size_t n = std::min(static_cast<size_t>(count), m_size - m_pos);
+        std::memcpy(buffer, m_data + m_pos, n);
+        m_pos += n;
+        return static_cast<int>(n);
+    }
+    bool exhausted() const { return m_pos >= m_size; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+int nxCommandFuzzAnswer(NxControlPanel::NxTcpSendMessage* sender, const char* text)
+{
+    return sender->putMessage(text, static_cast<int>(std::strlen(text)));
+}
+
+} // namespace
+
+namespace NxControlPanel {
+
+QObject* po_g_contextMgr = nullptr;
+
+// The GUI side: every request done at once, with 0.
+void semV_controlPanel(QObject*, NxCpRequest) {}
+void semP_controlPanel(int) {}
+void postWaveformKey(QObject*) {}
+
+int Cls(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    meminit();
+    return 0;
+}
+int Ese(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxCommandFuzzAnswer(s, "255\n\r") : 0;
+}
+int Esr(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxCommandFuzzAnswer(s, "0\n\r");
+}
+int Idn(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxCommandFuzzAnswer(s, ",unknowned,unknowned\n\r");
+}
+int Opc(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    ind->completion = ind->query ? 12 : 11;
+    return 0;
+}
+int Rst(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    return 0;
+}
+int Sre(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxCommandFuzzAnswer(s, "255\n\r") : 0;
+}
+int Stb(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxCommandFuzzAnswer(s, "0\n\r");
+}
+int Tst(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxCommandFuzzAnswer(s, "1\n\r");
+}
+int Wai(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    ind->completion = 10;
+    return 0;
+}
+void forgetIdentity() {}
+
+} // namespace NxControlPanel
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    // A root of our own: the staging file and the stored profiles live there.
+    static std::string root = QDir::tempPath().toStdString() + "/nx_scpi_command_fuzz.XXXXXX";
+    if (::mkdtemp(root.data()) == nullptr)
+        std::abort();
+    ::setenv("NX_ROOT", root.c_str(), 1);
+    std::atexit([] { QDir(QString::fromStdString(root)).removeRecursively(); });
+    for (const char* folder : {"/tmp", "/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile",
+                               "/tmp/User_part/user3_profile"})
+        QDir().mkpath(NxPlatform::hostPath(QString::fromLatin1(folder)));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Every input on the same first settings and fresh states: a password set by one does not
+    // lock the next. Building the settings is slow: they are copied back from a pristine set.
+    static NxConf::NxConfiguration* pristine = [] {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        return new NxConf::NxConfiguration();
+    }();
+    {
+        auto live = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        *live = *pristine;
+        live->resetConfigurationChanged();
+    }
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+    NxCommandFuzzSource source(data, size);
+    NxControlPanel::setCharSource(&source);
+    NxControlPanel::openCharacters();
+    NxControlPanel::meminit();
+    {
+        NxControlPanel::NxCpInterpreter::Hooks hooks;
+        hooks.activity = [] {};
+        hooks.handOver = [](NxControlPanel::NxCpRequest const&) {};
+        hooks.serviceMode = [] { return false; };
+        NxControlPanel::NxCpInterpreter interpreter(nullptr, hooks);
+        for (int steps = 0; steps < 200000 && !(NxControlPanel::charactersClosed() && interpreter.state() == 0); ++steps)
+            interpreter.step();
+    }
+    while (NxControlPanel::memerr(2, 0) != 0) {
+    }
+    NxControlPanel::setCharSource(nullptr);
+    NxControlPanel::openCharacters();
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+    return 0;
+}
