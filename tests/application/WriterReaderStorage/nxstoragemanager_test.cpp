@@ -118,9 +118,14 @@ TEST_F(StorageManagerTest, RefusalsAfterAFailedOpenArriveBeforeItsFailure)
     NxContainerStorage buffer(reinterpret_cast<unsigned char*>(data.data()), 3, 0, false);
     // The USB key is not inserted: the open fails in the storage thread.
     const QString name = m_root.host("/tmp/USB/x.bin");
-    w.open(name, 3, false, true, false);
-    w.write(name, &buffer);
-    w.close(name);
+    {
+        // The open could fail and be answered before the write and the close are queued:
+        // the three are queued before the manager takes the first.
+        const auto hold = holdManager();
+        w.open(name, 3, false, true, false);
+        w.write(name, &buffer);
+        w.close(name);
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     EXPECT_EQ(log.events, (QStringList{"error:8", "finished", "error:512", "error:1"}));
     EXPECT_FALSE(buffer.getUsed());
