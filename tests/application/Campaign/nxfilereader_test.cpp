@@ -29,6 +29,8 @@ TEST_F(NxFileReaderTest, BinarySlicesStayInsideTheFile)
     EXPECT_EQ(reader.byteArray(), data.mid(60, 40));
     reader.close(path);
     ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    // As its owners do when the close is answered: the reader is then let go with the file.
+    reader.setCloseAnswered();
 }
 
 TEST_F(NxFileReaderTest, JsonIsReadWholeAndAMissingFileQueuesNothing)
