@@ -467,9 +467,14 @@ TEST_F(StorageManagerTest, RemovalOfAnOpenNameClosesItsDescriptors)
     w.open(sd("both.bin"), 0, false, false, false);
     r.open(sd("both.bin"));
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 1 && reads.size() == 1; }));
-    w.write(sd("both.bin"), &buffer);
-    w.remove(sd("both.bin"));
-    w.close(sd("both.bin"));
+    {
+        // All three queued before the manager takes the first, or the removal could be
+        // answered before the close is queued.
+        const auto hold = holdManager();
+        w.write(sd("both.bin"), &buffer);
+        w.remove(sd("both.bin"));
+        w.close(sd("both.bin"));
+    }
     ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
     // The refusal of the later close comes before the removal's own completion.
     EXPECT_EQ(log.events,
