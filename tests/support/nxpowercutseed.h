@@ -48,8 +48,9 @@ private:
     static std::string replay(unsigned seed)
     {
         ::testing::TestInfo const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string text = "power-cut seed " + std::to_string(seed) + ", replayed by: NX_POWERCUT_SEED=" +
-                           std::to_string(seed) + " " + QCoreApplication::applicationFilePath().toStdString();
+        std::string text = "power-cut seed " + std::to_string(seed) +
+                           ", replayed by: NX_POWERCUT_SEED=" + std::to_string(seed) + " " +
+                           QCoreApplication::applicationFilePath().toStdString();
         if (info)
             text += std::string(" --gtest_filter=") + info->test_suite_name() + "." + info->name();
         return text;

@@ -153,8 +153,7 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
     for (int row = 0; row < int(std::size(tc_c_cutCases)); ++row) {
         TrendCutCase const& c = tc_c_cutCases[row];
         const uint32_t killAt = 5 + random() % (c.lastCut - 4);
-        SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record "
-                                        << killAt);
+        SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record " << killAt);
 
         QTemporaryDir root;
         ASSERT_TRUE(root.isValid());
