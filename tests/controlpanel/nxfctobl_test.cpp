@@ -17,6 +17,12 @@ using NxCpTest::Session;
 
 const std::string c_identity = "KX6103,000000001,1.21,1,1.5\n\r";
 
+// The wait for an *IDN? that asks the board manager (the first of a session, or the first
+// after an identity write): up to six blocking D-Bus calls, each through an interface built
+// for it. It bounds a lost answer, not speed (benchmarks/nxscpi_bench.cpp measures that):
+// D-Bus's default reply timeout, after which an unanswered call is given up anyway.
+constexpr int c_boardManagerAnswerMs = 25000;
+
 // *IDN? against the real board manager on the private bus, over the simulated board.
 class IdentityOnBoardManager : public ::testing::Test {
 protected:
@@ -56,10 +62,16 @@ protected:
     std::unique_ptr<NxBmTest::ServiceProcess> m_service;
 };
 
+std::string askBoardManager(Session& s, size_t count)
+{
+    s.send("*IDN?\n");
+    return s.receive(count, c_boardManagerAnswerMs);
+}
+
 TEST_F(IdentityOnBoardManager, AnswersModelWarrantyVersionAndRevisions)
 {
     auto s = session();
-    EXPECT_EQ(s->ask("*IDN?\n", c_identity.size()), c_identity);
+    EXPECT_EQ(askBoardManager(*s, c_identity.size()), c_identity);
     EXPECT_EQ(s->extra(), "");
     // Kept: a second query asks the board manager nothing, even when the record went away.
     ASSERT_TRUE(nxsim({"eeprom", "erase", "0"}));
@@ -73,16 +85,16 @@ TEST_F(IdentityOnBoardManager, ErasedRecordAfterRestart)
     startService();
     auto s = session();
     const std::string blank = "Identity_EEPROM_not_initialized,1,1.5\n\r";
-    EXPECT_EQ(s->ask("*IDN?\n", blank.size()), blank);
+    EXPECT_EQ(askBoardManager(*s, blank.size()), blank);
 }
 
 TEST_F(IdentityOnBoardManager, IdentityWriteIsSeenByTheNextQuery)
 {
     auto s = session();
-    EXPECT_EQ(s->ask("*IDN?\n", c_identity.size()), c_identity);
+    EXPECT_EQ(askBoardManager(*s, c_identity.size()), c_identity);
     ASSERT_TRUE(NxCtx::NxContextDevice::InitEepromIdentity());
     const std::string fresh = "KX6103,000000AAA,1.21,1,1.5\n\r";
-    EXPECT_EQ(s->ask("*IDN?\n", fresh.size()), fresh);
+    EXPECT_EQ(askBoardManager(*s, fresh.size()), fresh);
 }
 
 TEST_F(IdentityOnBoardManager, LxiToolsReadsTheIdentity)

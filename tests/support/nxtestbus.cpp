@@ -1,8 +1,11 @@
 #include "nxtestbus.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +23,7 @@ struct SharedBusDaemon {
     QProcess* daemon = nullptr;
     QString address;
     qint64 pid = 0;
+    bool delivering = false;
 };
 
 SharedBusDaemon& sharedBusDaemon()
@@ -75,6 +79,22 @@ QString startSharedBusDaemon()
     return shared.address;
 }
 
+// Qt holds back every message of a system-bus connection opened in the main thread until
+// that thread's event loop has run once. A case that never runs it would leave the bus's
+// announcements of its own services to be replayed, stale, in a later case that does: the
+// connection is opened and its delivery released before the first case uses it.
+void releaseSharedBusDelivery()
+{
+    SharedBusDaemon& shared = sharedBusDaemon();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (shared.delivering || !app || QThread::currentThread() != app->thread())
+        return;
+    if (!QDBusConnection::systemBus().isConnected())
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    shared.delivering = true;
+}
+
 } // namespace
 
 PrivateSystemBus::PrivateSystemBus()
@@ -82,8 +102,10 @@ PrivateSystemBus::PrivateSystemBus()
       m_hadPrevious(qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"))
 {
     m_address = startSharedBusDaemon();
-    if (!m_address.isEmpty())
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toLocal8Bit());
+    if (m_address.isEmpty())
+        return;
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toLocal8Bit());
+    releaseSharedBusDelivery();
 }
 
 PrivateSystemBus::~PrivateSystemBus()

@@ -9,7 +9,8 @@ namespace NxTest {
 // pointed at it for the object's lifetime. Qt keeps its first system-bus connection for
 // the whole process, so every instance of one test process shares one daemon, started by
 // the first and stopped when the process ends; each test's own processes leave it as they end.
-// Create it before the process first touches QDBusConnection::systemBus().
+// Create it before the process first touches QDBusConnection::systemBus(); made in the main
+// thread, the first instance opens that connection and lets Qt start delivering its messages.
 class PrivateSystemBus {
 public:
     PrivateSystemBus();

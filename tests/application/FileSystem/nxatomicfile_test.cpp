@@ -1,3 +1,4 @@
+#include "nxpowercutseed.h"
 #include "nxtestroot.h"
 #include "tools/AtomicFile/nxatomicfile.h"
 
@@ -90,7 +91,8 @@ TEST_F(AtomicFileTest, KilledAtRandomPointsLeavesThePreviousOrTheNewDocument)
     const QString path = m_root.makeDir("/docs") + "/profile.json";
     const QByteArray docs[2] = {document('a', 300000), document('b', 700000)};
     ASSERT_TRUE(NxAtomicFile::write(path, docs[0], 0640));
-    std::mt19937 random(20261217u);
+    const NxTest::PowerCutSeed seed(20261217u);
+    std::mt19937 random(seed.value());
     std::uniform_int_distribution<int> pause(0, 4000);
     int previous = 0;
     int sawPrevious = 0, sawNew = 0;

@@ -23,7 +23,7 @@ const char* const Nx_MONITOR_REC_STATUS_JSON[5] = {"0: Initializing", "1: Idle",
 
 namespace {
 constexpr int STATUS_SESSION_READY = 0;
-constexpr int STATUS_ENDED = 2;
+constexpr int STATUS_SESSION_ENDED = 2;
 
 const NxRecordingKind tc_c_monitorKind = {
     &NxContextStateMachines::monitorState,
@@ -98,7 +98,7 @@ void NxContextMonitorRecording::receiveNewAcquisitionStatus(Nx::NxEvent* event)
         startSubRecordings();
         return;
     }
-    if (event->subMode() == Nx::SUBMODE_STATUS && event->first() == STATUS_ENDED) {
+    if (event->subMode() == Nx::SUBMODE_STATUS && event->first() == STATUS_SESSION_ENDED) {
         endSession();
         return;
     }

@@ -7,6 +7,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxalarmtestsupport.h"
+#include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
 #include <QCoreApplication>
@@ -80,12 +81,11 @@ QByteArray alarmCutReadAll(QString const& path)
 
 TEST(AlarmPowerCutTest, KilledCampaignLeavesReadableDocumentsAndRecords)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("power-cut seed %u\n", seed);
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     const int killAfter = 1 + int(random() % 3);
     const int delayMs = int(random() % 400);
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed " << delayMs << " ms after write " << killAfter);
+    SCOPED_TRACE(testing::Message() << "killed " << delayMs << " ms after write " << killAfter);
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

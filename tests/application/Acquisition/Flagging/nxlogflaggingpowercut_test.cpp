@@ -4,6 +4,7 @@
 
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxpowercutseed.h"
 #include "nxtestwait.h"
 
 #include <QDir>
@@ -95,12 +96,8 @@ protected:
 
 TEST_F(NxLogFlaggingPowerCutTest, TheFileCutAfterItsLastRecordIsOneReadableDocument)
 {
-    unsigned seed = std::random_device{}();
-    if (char const* given = std::getenv("NX_POWERCUT_SEED"))
-        seed = unsigned(std::strtoul(given, nullptr, 10));
-    std::cout << "power-cut seed " << seed << " (NX_POWERCUT_SEED)" << std::endl;
-    RecordProperty("seed", std::to_string(seed));
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     const int cutAfter = std::uniform_int_distribution<int>(1, LOG_FLAGGING_CUT_FRAMES + 1)(random);
 
     int fds[2];

@@ -1,4 +1,5 @@
 #include "nxinrushtestsupport.h"
+#include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
 #include "Acquisition/Inrush/nxprocessorinrush.h"
@@ -129,11 +130,10 @@ float inrushCutMark(QByteArray const& bytes, int record)
 
 TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("power-cut seed %u\n", seed);
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     const int killAt = 12 + int(random() % 90);
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed after frame " << killAt);
+    SCOPED_TRACE(testing::Message() << "killed after frame " << killAt);
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

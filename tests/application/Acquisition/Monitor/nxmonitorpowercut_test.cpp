@@ -1,4 +1,5 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
 #include "Acquisition/FrameRaw/nxframe.h"
@@ -118,12 +119,11 @@ QByteArray monitorCutReadAll(QString const& path)
 
 TEST(MonitorPowerCutTest, KilledSessionLeavesReadableStateFiles)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("power-cut seed %u\n", seed);
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     const int killAfterLine = int(random() % (3 * tc_c_monitorCutSteps));
     const int delayUs = int(random() % 30000);
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed " << delayUs << " us after line " << killAfterLine);
+    SCOPED_TRACE(testing::Message() << "killed " << delayUs << " us after line " << killAfterLine);
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

@@ -20,6 +20,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "nxpowercutseed.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
@@ -391,12 +392,11 @@ TEST_F(MonitorScenarioTest, PowerCutChildSessionsUntilKilled)
 // zero-filled; the other documents whole JSON.
 TEST(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampaign)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("power-cut seed %u\n", seed);
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     const int killAfterStep = int(random() % 7);
     const int delayUs = int(random() % 200000);
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed " << delayUs << " us after step " << killAfterStep);
+    SCOPED_TRACE(testing::Message() << "killed " << delayUs << " us after step " << killAfterStep);
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,4 +1,5 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 #include "nxtransientfilecheck.h"
 #include "nxtransienttestframes.h"
@@ -92,11 +93,10 @@ TEST(TransientPowerCutChild, CapturesUntilKilled)
 
 TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("power-cut seed %u\n", seed);
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     const unsigned killAt = 2 + random() % 30;
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", killed after capture " << killAt);
+    SCOPED_TRACE(testing::Message() << "killed after capture " << killAt);
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

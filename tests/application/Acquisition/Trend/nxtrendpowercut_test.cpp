@@ -1,4 +1,5 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
 #include "Acquisition/FrameRaw/nxframe.h"
@@ -147,14 +148,12 @@ long long cutUtcAt(QByteArray const& bytes, int offset)
 
 TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("power-cut seed %u\n", seed);
-    std::mt19937 random(seed);
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
     for (int row = 0; row < int(std::size(tc_c_cutCases)); ++row) {
         TrendCutCase const& c = tc_c_cutCases[row];
         const uint32_t killAt = 5 + random() % (c.lastCut - 4);
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", period " << c.folder << ", killed after record "
-                                        << killAt);
+        SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record " << killAt);
 
         QTemporaryDir root;
         ASSERT_TRUE(root.isValid());

@@ -14,6 +14,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxbmtesthelpers.h"
+#include "nxpowercutseed.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -342,7 +343,8 @@ TEST_F(ProfileContextTest, KilledSavesLeaveTheOldOrTheNewDocument)
     const QByteArray after = bytes(USER1);
     ASSERT_NE(before, after);
 
-    std::mt19937 random(12345);
+    const NxTest::PowerCutSeed seed(12345u);
+    std::mt19937 random(seed.value());
     std::uniform_int_distribution<int> delay(0, 3000);
     for (int round = 0; round < 40; ++round) {
         const pid_t child = ::fork();
