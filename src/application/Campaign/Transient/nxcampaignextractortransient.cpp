@@ -41,20 +41,20 @@ constexpr size_t EXTRACT_SURGE_TW = 36;
 static_assert(sizeof(NxFrameRaw::NxTransientCharac) == 24 && sizeof(NxFrameRaw::NxSurgeCharacWithPulseWidthMeas) == 44,
               "characteristic records");
 
-QJsonObject layoutOf(QJsonObject const& descriptor)
+QJsonObject extractLayoutOf(QJsonObject const& descriptor)
 {
     return descriptor.value(QStringLiteral("Payload")).toObject().value(QStringLiteral("Struct")).toObject();
 }
 
 // A field of a packed record, copied out.
-template <typename T> T fieldOf(void const* record, size_t at)
+template <typename T> T extractFieldOf(void const* record, size_t at)
 {
     T value;
     std::memcpy(&value, static_cast<unsigned char const*>(record) + at, sizeof value);
     return value;
 }
 
-NxConf::NxGlobalType quantity(NxConf::GlobalType type)
+NxConf::NxGlobalType extractQuantity(NxConf::GlobalType type)
 {
     return NxConf::NxGlobalType(type);
 }
@@ -62,12 +62,12 @@ NxConf::NxGlobalType quantity(NxConf::GlobalType type)
 // The field of a quantity in the first record of the payload, when the layout has it and
 // it lies wholly inside the bytes read; out is left as it was otherwise.
 template <typename T>
-bool payloadField(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArray const& payload,
-                  NxConf::GlobalType type, NxPayloadArray<T>* out)
+bool extractPayloadField(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArray const& payload,
+                         NxConf::GlobalType type, NxPayloadArray<T>* out)
 {
     int offset = 0, count = 0, bytes = 0;
-    if (!layout.getOffset(quantity(type), &offset) || !layout.getSizeArray(quantity(type), &count) ||
-        !layout.getSize(quantity(type), &bytes))
+    if (!layout.getOffset(extractQuantity(type), &offset) || !layout.getSizeArray(extractQuantity(type), &count) ||
+        !layout.getSize(extractQuantity(type), &bytes))
         return false;
     if (offset < 0 || count < 0 ||
         static_cast<long long>(bytes) != static_cast<long long>(count) * static_cast<long long>(sizeof(T)))
@@ -80,14 +80,14 @@ bool payloadField(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArra
 
 // The channels of a ".ctw" file in a distribution system (CHANNEL_COUNT: none); false for
 // a file the system does not record.
-struct CurveChannels {
+struct ExtractCurveChannels {
     bool neutral = false;
     ChannelIndex v = NxContainer::CHANNEL_COUNT;
     ChannelIndex a = NxContainer::CHANNEL_COUNT;
     ChannelIndex u = NxContainer::CHANNEL_COUNT;
 };
 
-bool curveChannelsOf(QString const& path, NxConf::DistributionSystem system, CurveChannels* out)
+bool extractCurveChannelsOf(QString const& path, NxConf::DistributionSystem system, ExtractCurveChannels* out)
 {
     using namespace NxConf;
     using namespace NxContainer;
@@ -95,72 +95,72 @@ bool curveChannelsOf(QString const& path, NxConf::DistributionSystem system, Cur
                        system == DISTRIBUTION_3P_4W || system == DISTRIBUTION_3P_5W;
     if (path.endsWith(QLatin1String("L1.ctw"))) {
         if (system == DISTRIBUTION_1P_2W || system == DISTRIBUTION_1P_3W)
-            *out = CurveChannels{false, V1, A1, CHANNEL_COUNT};
+            *out = ExtractCurveChannels{false, V1, A1, CHANNEL_COUNT};
         else if (system == DISTRIBUTION_SPLIT_2W || system == DISTRIBUTION_3P_3W)
-            *out = CurveChannels{false, CHANNEL_COUNT, A1, U1};
+            *out = ExtractCurveChannels{false, CHANNEL_COUNT, A1, U1};
         else if (withV)
-            *out = CurveChannels{false, V1, A1, U1};
+            *out = ExtractCurveChannels{false, V1, A1, U1};
         else
             return false;
         return true;
     }
     if (path.endsWith(QLatin1String("L2.ctw"))) {
         if (system == DISTRIBUTION_3P_3W)
-            *out = CurveChannels{false, CHANNEL_COUNT, A2, U2};
+            *out = ExtractCurveChannels{false, CHANNEL_COUNT, A2, U2};
         else if (withV)
-            *out = CurveChannels{false, V2, A2, U2};
+            *out = ExtractCurveChannels{false, V2, A2, U2};
         else
             return false;
         return true;
     }
     if (path.endsWith(QLatin1String("L3.ctw"))) {
         if (system == DISTRIBUTION_3P_3W)
-            *out = CurveChannels{false, CHANNEL_COUNT, A3, U3};
+            *out = ExtractCurveChannels{false, CHANNEL_COUNT, A3, U3};
         else if (system == DISTRIBUTION_3P_4W || system == DISTRIBUTION_3P_5W)
-            *out = CurveChannels{false, V3, A3, U3};
+            *out = ExtractCurveChannels{false, V3, A3, U3};
         else
             return false;
         return true;
     }
     if (path.endsWith(QLatin1String("N.ctw"))) {
         if (system == DISTRIBUTION_1P_3W || system == DISTRIBUTION_SPLIT_4W || system == DISTRIBUTION_3P_5W) {
-            *out = CurveChannels{true, VN, AN, CHANNEL_COUNT};
+            *out = ExtractCurveChannels{true, VN, AN, CHANNEL_COUNT};
             return true;
         }
     }
     return false;
 }
 
-struct CurveQuantities {
+struct ExtractCurveQuantities {
     NxConf::GlobalType first, raw, scale, zero, rawMax, scaleMax, rawMin, scaleMin;
 };
 
-const CurveQuantities tc_c_curveV = {NxConf::GT_TransFirstSampleVx, NxConf::GT_VxRawSamples,
-                                     NxConf::GT_VxScaleSamples,     NxConf::GT_VxZeroCrossingSamples,
-                                     NxConf::GT_VxRawSamplesMax,    NxConf::GT_VxScaleSamplesMax,
-                                     NxConf::GT_VxRawSamplesMin,    NxConf::GT_VxScaleSamplesMin};
-const CurveQuantities tc_c_curveA = {NxConf::GT_TransFirstSampleAx, NxConf::GT_AxRawSamples,
-                                     NxConf::GT_AxScaleSamples,     NxConf::GT_AxZeroCrossingSamples,
-                                     NxConf::GT_AxRawSamplesMax,    NxConf::GT_AxScaleSamplesMax,
-                                     NxConf::GT_AxRawSamplesMin,    NxConf::GT_AxScaleSamplesMin};
-const CurveQuantities tc_c_curveU = {NxConf::GT_TransFirstSampleUx, NxConf::GT_UxRawSamples,
-                                     NxConf::GT_UxScaleSamples,     NxConf::GT_UxZeroCrossingSamples,
-                                     NxConf::GT_UxRawSamplesMax,    NxConf::GT_UxScaleSamplesMax,
-                                     NxConf::GT_UxRawSamplesMin,    NxConf::GT_UxScaleSamplesMin};
+const ExtractCurveQuantities tc_c_curveV = {NxConf::GT_TransFirstSampleVx, NxConf::GT_VxRawSamples,
+                                            NxConf::GT_VxScaleSamples,     NxConf::GT_VxZeroCrossingSamples,
+                                            NxConf::GT_VxRawSamplesMax,    NxConf::GT_VxScaleSamplesMax,
+                                            NxConf::GT_VxRawSamplesMin,    NxConf::GT_VxScaleSamplesMin};
+const ExtractCurveQuantities tc_c_curveA = {NxConf::GT_TransFirstSampleAx, NxConf::GT_AxRawSamples,
+                                            NxConf::GT_AxScaleSamples,     NxConf::GT_AxZeroCrossingSamples,
+                                            NxConf::GT_AxRawSamplesMax,    NxConf::GT_AxScaleSamplesMax,
+                                            NxConf::GT_AxRawSamplesMin,    NxConf::GT_AxScaleSamplesMin};
+const ExtractCurveQuantities tc_c_curveU = {NxConf::GT_TransFirstSampleUx, NxConf::GT_UxRawSamples,
+                                            NxConf::GT_UxScaleSamples,     NxConf::GT_UxZeroCrossingSamples,
+                                            NxConf::GT_UxRawSamplesMax,    NxConf::GT_UxScaleSamplesMax,
+                                            NxConf::GT_UxRawSamplesMin,    NxConf::GT_UxScaleSamplesMin};
 
 // One channel's record from the payload, on the block times of the file; false when a
 // quantity is missing or runs past the payload.
-bool curveRecord(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArray const& payload,
-                 CurveQuantities const& q, NxTransientChannelData* record)
+bool extractCurveRecord(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArray const& payload,
+                        ExtractCurveQuantities const& q, NxTransientChannelData* record)
 {
-    bool ok = payloadField(layout, payload, q.first, &record->firstSample);
-    ok = payloadField(layout, payload, q.raw, &record->rawSamples) && ok;
-    ok = payloadField(layout, payload, q.scale, &record->scaleSamples) && ok;
-    ok = payloadField(layout, payload, q.zero, &record->zeroCrossing) && ok;
-    ok = payloadField(layout, payload, q.rawMax, &record->rawMax) && ok;
-    ok = payloadField(layout, payload, q.scaleMax, &record->scaleMax) && ok;
-    ok = payloadField(layout, payload, q.rawMin, &record->rawMin) && ok;
-    ok = payloadField(layout, payload, q.scaleMin, &record->scaleMin) && ok;
+    bool ok = extractPayloadField(layout, payload, q.first, &record->firstSample);
+    ok = extractPayloadField(layout, payload, q.raw, &record->rawSamples) && ok;
+    ok = extractPayloadField(layout, payload, q.scale, &record->scaleSamples) && ok;
+    ok = extractPayloadField(layout, payload, q.zero, &record->zeroCrossing) && ok;
+    ok = extractPayloadField(layout, payload, q.rawMax, &record->rawMax) && ok;
+    ok = extractPayloadField(layout, payload, q.scaleMax, &record->scaleMax) && ok;
+    ok = extractPayloadField(layout, payload, q.rawMin, &record->rawMin) && ok;
+    ok = extractPayloadField(layout, payload, q.scaleMin, &record->scaleMin) && ok;
     return ok;
 }
 
@@ -302,14 +302,14 @@ bool NxCampaignExtractorTransient::readTransientCapture(NxCampaignTransient* cam
     found.triggerTime = found.peakTime = found.surgeT = found.surgeTw = Nx::ERROR_TIME;
     bool ok = false;
     NxTools::NxTransient::NxFrameTransientMeasure layout;
-    if (layout.read(layoutOf(campaign->getCtcdJsonFile())) == 0) {
+    if (layout.read(extractLayoutOf(campaign->getCtcdJsonFile())) == 0) {
         ChannelIndex channel = NxContainer::V1;
         if (layout.GetTrigChannel(&payload, campaign->distributionSystem(), &channel, 0)) {
             capture->triggerChannel = uint8_t(channel);
             NxFrameRaw::NxTransientCharac* first = nullptr;
             if (layout.GetTransientInfos(&payload, channel, 0, &first, 0) && first != nullptr) {
-                found.triggerTime = fieldOf<Nx::NxTimeSpec>(first, EXTRACT_TRANSIENT_FIRST);
-                found.peakTime = fieldOf<Nx::NxTimeSpec>(first, EXTRACT_TRANSIENT_PEAK_TIME);
+                found.triggerTime = extractFieldOf<Nx::NxTimeSpec>(first, EXTRACT_TRANSIENT_FIRST);
+                found.peakTime = extractFieldOf<Nx::NxTimeSpec>(first, EXTRACT_TRANSIENT_PEAK_TIME);
                 ok = true;
             }
         }
@@ -325,7 +325,7 @@ bool NxCampaignExtractorTransient::readSurgeCapture(NxCampaignTransient* campaig
     found.triggerTime = found.peakTime = found.surgeT = found.surgeTw = Nx::ERROR_TIME;
     bool ok = false;
     NxTools::NxTransient::NxFrameSurgeMeasure layout;
-    if (layout.read(layoutOf(campaign->getStcdJsonFile())) == 0) {
+    if (layout.read(extractLayoutOf(campaign->getStcdJsonFile())) == 0) {
         NxConf::ChannelEarth earth = NxConf::CHANNEL_EARTH_NONE;
         ChannelIndex channel = NxContainer::V1;
         const bool triggered = layout.GetTrigChannel(&payload, &earth, 0) &&
@@ -334,13 +334,13 @@ bool NxCampaignExtractorTransient::readSurgeCapture(NxCampaignTransient* campaig
             capture->triggerChannel = uint8_t(channel);
         NxFrameRaw::NxSurgeCharacWithPulseWidthMeas* charac = nullptr;
         if (layout.getSurgeCharact(&payload, &charac, 0) && charac != nullptr) {
-            found.triggerTime = fieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_TRIGGER);
-            found.peakTime = fieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_PEAK_TIME);
-            found.peakValue = fieldOf<float>(charac, EXTRACT_SURGE_PEAK);
+            found.triggerTime = extractFieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_TRIGGER);
+            found.peakTime = extractFieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_PEAK_TIME);
+            found.peakValue = extractFieldOf<float>(charac, EXTRACT_SURGE_PEAK);
             // The pulse times are in the files from version 1.13 on.
             if (m_fileMajor > 1 || (m_fileMajor == 1 && m_fileMinor > 12)) {
-                found.surgeT = fieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_T);
-                found.surgeTw = fieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_TW);
+                found.surgeT = extractFieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_T);
+                found.surgeTw = extractFieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_TW);
             }
             ok = triggered;
         }
@@ -352,11 +352,12 @@ bool NxCampaignExtractorTransient::readSurgeCapture(NxCampaignTransient* campaig
 bool NxCampaignExtractorTransient::readTransientCurves(NxCampaignTransient* campaign, QString const& path,
                                                        QByteArray const& payload)
 {
-    CurveChannels channels;
-    if (!curveChannelsOf(path, campaign->distributionSystem().value(), &channels))
+    ExtractCurveChannels channels;
+    if (!extractCurveChannelsOf(path, campaign->distributionSystem().value(), &channels))
         return false;
     NxTools::NxTransient::NxFrameTransientMeasure layout;
-    if (layout.read(layoutOf(channels.neutral ? campaign->getCtwdLnJsonFile() : campaign->getCtwdL123JsonFile())) != 0)
+    if (layout.read(
+            extractLayoutOf(channels.neutral ? campaign->getCtwdLnJsonFile() : campaign->getCtwdL123JsonFile())) != 0)
         return false;
     // A copy of its own: the file reader's buffer goes with the file, and the records point
     // into this one until the data are cleared.
@@ -365,20 +366,20 @@ bool NxCampaignExtractorTransient::readTransientCurves(NxCampaignTransient* camp
 
     NxTransientChannelData blocks;
     blocks.present = 1;
-    bool ok = payloadField(layout, kept, NxConf::GT_LxUtcStepSamples, &blocks.utcStep);
-    ok = payloadField(layout, kept, NxConf::GT_LxUtcSamples, &blocks.utc) && ok;
+    bool ok = extractPayloadField(layout, kept, NxConf::GT_LxUtcStepSamples, &blocks.utcStep);
+    ok = extractPayloadField(layout, kept, NxConf::GT_LxUtcSamples, &blocks.utc) && ok;
 
     NxTransientChannelData a = blocks;
-    ok = curveRecord(layout, kept, tc_c_curveA, &a) && ok;
+    ok = extractCurveRecord(layout, kept, tc_c_curveA, &a) && ok;
     m_channels[channels.a] = a;
     if (channels.v != NxContainer::CHANNEL_COUNT) {
         NxTransientChannelData v = blocks;
-        ok = curveRecord(layout, kept, tc_c_curveV, &v) && ok;
+        ok = extractCurveRecord(layout, kept, tc_c_curveV, &v) && ok;
         m_channels[channels.v] = v;
     }
     if (channels.u != NxContainer::CHANNEL_COUNT) {
         NxTransientChannelData u = blocks;
-        ok = curveRecord(layout, kept, tc_c_curveU, &u) && ok;
+        ok = extractCurveRecord(layout, kept, tc_c_curveU, &u) && ok;
         m_channels[channels.u] = u;
     }
     return ok;
@@ -391,8 +392,8 @@ bool NxCampaignExtractorTransient::extractSurgeChannel(NxTools::NxBinaryFiles::N
     NxPayloadArray<int16_t> samples;
     NxPayloadArray<float> scale;
     // The scale of a channel's samples is the quantity after them.
-    if (!payloadField(layout, payload, raw, &samples) ||
-        !payloadField(layout, payload, NxConf::GlobalType(int(raw) + 1), &scale) || scale.count() < 1)
+    if (!extractPayloadField(layout, payload, raw, &samples) ||
+        !extractPayloadField(layout, payload, NxConf::GlobalType(int(raw) + 1), &scale) || scale.count() < 1)
         return false;
     out->samples.resize(samples.count());
     if (samples.count() > 0)
@@ -404,7 +405,7 @@ bool NxCampaignExtractorTransient::extractSurgeChannel(NxTools::NxBinaryFiles::N
 bool NxCampaignExtractorTransient::readSurgeCurves(NxCampaignTransient* campaign, QByteArray const& payload)
 {
     NxTools::NxTransient::NxFrameSurgeMeasure layout;
-    if (layout.read(layoutOf(campaign->getStwdJsonFile())) != 0)
+    if (layout.read(extractLayoutOf(campaign->getStwdJsonFile())) != 0)
         return false;
     struct Channel {
         NxConf::GlobalType raw;
@@ -436,7 +437,7 @@ bool NxCampaignExtractorTransient::readSurgeCurves(NxCampaignTransient* campaign
         }
     }
     NxPayloadArray<Nx::NxTimeSpec> step;
-    if (payloadField(layout, payload, NxConf::GT_SurgeUtcStep, &step) && step.count() >= 1)
+    if (extractPayloadField(layout, payload, NxConf::GT_SurgeUtcStep, &step) && step.count() >= 1)
         m_surgeTimeStep = step.at(0);
     else
         ok = false;

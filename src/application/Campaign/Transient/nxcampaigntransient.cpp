@@ -8,13 +8,13 @@ namespace NxCamp {
 
 namespace {
 
-const QString TRANSIENT_CTCD = QStringLiteral(".ctcd");
-const QString TRANSIENT_STCD = QStringLiteral(".stcd");
-const QString TRANSIENT_TSS = QStringLiteral(".tss");
-const QString TRANSIENT_TSUP = QStringLiteral(".tsup");
-const QString TRANSIENT_CTWD_L123 = QStringLiteral("_L123.ctwd");
-const QString TRANSIENT_CTWD_LN = QStringLiteral("_LN.ctwd");
-const QString TRANSIENT_STWD = QStringLiteral(".stwd");
+const QString MODEL_CTCD = QStringLiteral(".ctcd");
+const QString MODEL_STCD = QStringLiteral(".stcd");
+const QString MODEL_TSS = QStringLiteral(".tss");
+const QString MODEL_TSUP = QStringLiteral(".tsup");
+const QString MODEL_CTWD_L123 = QStringLiteral("_L123.ctwd");
+const QString MODEL_CTWD_LN = QStringLiteral("_LN.ctwd");
+const QString MODEL_STWD = QStringLiteral(".stwd");
 
 // The float whose 32 bits are all set: no value.
 float transientNoValue()
@@ -148,26 +148,26 @@ int NxCampaignTransient::setStwdFilePath(QString const& path)
 
 bool NxCampaignTransient::readJsonFileStatus(QString const& path)
 {
-    if (path.endsWith(TRANSIENT_CTCD) && path == m_params.ctcd.path)
+    if (path.endsWith(MODEL_CTCD) && path == m_params.ctcd.path)
         return firstHandOut(m_params.ctcd.read);
-    if (path.endsWith(TRANSIENT_STCD) && path == m_params.stcd.path)
+    if (path.endsWith(MODEL_STCD) && path == m_params.stcd.path)
         return firstHandOut(m_params.stcd.read);
-    if (path.endsWith(TRANSIENT_TSS) && path == m_startTssPath) {
+    if (path.endsWith(MODEL_TSS) && path == m_startTssPath) {
         // The stop file tells everything the start file does: the start file is read only
         // while no stop file is known.
         const bool read = !m_startTssRead && m_stopTssPath.isEmpty();
         m_startTssRead = true;
         return !read;
     }
-    if (path.endsWith(TRANSIENT_TSS) && path == m_stopTssPath)
+    if (path.endsWith(MODEL_TSS) && path == m_stopTssPath)
         return firstHandOut(m_stopTssRead);
-    if (path.endsWith(TRANSIENT_TSUP) && path == m_tsupPath)
+    if (path.endsWith(MODEL_TSUP) && path == m_tsupPath)
         return firstHandOut(m_tsupRead);
-    if (path.endsWith(TRANSIENT_CTWD_L123) && path == m_params.ctwdL123.path)
+    if (path.endsWith(MODEL_CTWD_L123) && path == m_params.ctwdL123.path)
         return firstHandOut(m_params.ctwdL123.read);
-    if (path.endsWith(TRANSIENT_CTWD_LN) && path == m_params.ctwdLn.path)
+    if (path.endsWith(MODEL_CTWD_LN) && path == m_params.ctwdLn.path)
         return firstHandOut(m_params.ctwdLn.read);
-    if (path.endsWith(TRANSIENT_STWD) && path == m_params.stwd.path)
+    if (path.endsWith(MODEL_STWD) && path == m_params.stwd.path)
         return firstHandOut(m_params.stwd.read);
     return true;
 }
