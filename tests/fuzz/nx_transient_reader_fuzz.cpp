@@ -94,7 +94,7 @@ void fuzzExtract(NxCamp::NxCampaignExtractorTransient& extractor, NxCamp::NxCamp
         for (int i = 0; i < d.rawSamples.count(); ++i)
             sum = sum + d.rawSamples[i] + d.rawMin[i] + d.rawMax[i];
         for (int i = 0; i < d.utc.count(); ++i)
-            sum = sum + d.utc[i].seconds + d.utcStep[i].nanoseconds + (long long)(d.scaleSamples[i]);
+            sum = sum + d.utc[i].seconds + d.utcStep[i].nanoseconds + (d.scaleSamples[i] > 0 ? 1 : 0);
         sum = sum + d.zeroCrossing[0] + d.firstSample[0];
     }
     for (int e = 0; e < NxCamp::NxCampaignExtractorTransient::SURGE_CHANNELS; ++e)
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (QByteArray& part : parts) {
         if (at + 4 > size)
             break;
-        const size_t declared = size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16 |
-                                size_t(data[at + 3]) << 24;
+        const size_t declared =
+            size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16 | size_t(data[at + 3]) << 24;
         const size_t length = std::min<size_t>(declared, size - at - 4);
         part = QByteArray(reinterpret_cast<const char*>(data + at + 4), int(length));
         at += 4 + length;
