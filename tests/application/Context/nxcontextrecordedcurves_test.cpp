@@ -115,7 +115,7 @@ TEST(NxContextTransientCurves, ZoomStepsPageStartAndReferencePeriod)
         transient.setZoom(zoom);
         EXPECT_EQ(transient.getZoomSampling(), steps50[zoom]) << zoom;
     }
-    campaign->setNominalFreq(2);
+    campaign->setNominalFreq(NxConf::NOMINAL_FREQ_60HZ);
     transient.setZoom(2);
     EXPECT_EQ(transient.getZoomSampling(), 12);
 
@@ -123,7 +123,7 @@ TEST(NxContextTransientCurves, ZoomStepsPageStartAndReferencePeriod)
     data[NxContainer::V2] = recordedCurvesChannel(4096, 37, 2100);
     transient.setCampaignData(data);
     NxCamp::NxTransientCaptureParamsStruct capture;
-    capture.kind = 2;
+    capture.detectionType = NxConf::DETECTION_TRANSIENT;
     capture.triggerChannel = NxContainer::V2;
     transient.setCaptureParams({capture}, 0);
     // 2100 - 37 passes 512: the block of 512 before the trigger's block.
@@ -159,11 +159,11 @@ TEST(NxContextTransientCurves, SurgeInformationAndTimeFromTheTrigger)
     campaign->setDirectory(QStringLiteral("/c"));
     transient.setOpenCampaign(campaign);
     NxCamp::NxTransientCaptureParamsStruct surge;
-    surge.kind = 1;
+    surge.detectionType = NxConf::DETECTION_SURGE;
     surge.triggerChannel = NxContainer::V3;
-    surge.surgePeak = 420.0f;
-    surge.surgeT = recordedCurvesStamp(1500);
-    surge.surgeTw = recordedCurvesStamp(48000);
+    surge.characteristics.peakValue = 420.0f;
+    surge.characteristics.surgeT = recordedCurvesStamp(1500);
+    surge.characteristics.surgeTw = recordedCurvesStamp(48000);
     transient.setCaptureParams({surge}, 0);
     EXPECT_FLOAT_EQ(transient.getSurgePeak(NxContainer::V3), 420.0f);
     EXPECT_FLOAT_EQ(transient.getSurgePeak(NxContainer::V1), 0.0f);
@@ -184,9 +184,9 @@ TEST(NxContextTransientCurves, SurgeInformationAndTimeFromTheTrigger)
     data[NxContainer::V3].utcStep = {recordedCurvesStamp(1000), recordedCurvesStamp(1000)};
     transient.setCampaignData(data);
     NxCamp::NxTransientCaptureParamsStruct capture;
-    capture.kind = 2;
+    capture.detectionType = NxConf::DETECTION_TRANSIENT;
     capture.triggerChannel = NxContainer::V3;
-    capture.triggerTime = recordedCurvesStamp(2000000000LL);
+    capture.characteristics.triggerTime = recordedCurvesStamp(2000000000LL);
     transient.setCaptureParams({capture}, 0);
     transient.setSubMode(TRANSIENT_SUBMODE_CAPTURE_CURVE);
     transient.setCursorPosition(511);

@@ -2,70 +2,195 @@
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxfiltertransientcapturedata.h"
+#include "Configuration/Enums/nxnominalfreq.h"
+#include "Configuration/Enums/nxtransientorsurgedetection.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVector>
 
 #include <array>
-#include <cassert>
 #include <cstdint>
+#include <memory>
 
 namespace NxCamp {
 
-// The parameters of one capture, in the order of the record: its kind (1 surge,
-// 2 transient), the trigger channel and time (UTC), and for a surge its peak and times.
-struct NxTransientCaptureParamsStruct {
-    uint32_t kind = 2;
-    uint8_t triggerChannel = 0; // V1
-    Nx::NxTimeSpec triggerTime;
-    float surgePeak = 0.0f;
-    Nx::NxTimeSpec surgeT;
-    Nx::NxTimeSpec surgeTw;
+// Threshold tables of a campaign: V and A with the neutral, U without.
+constexpr unsigned char Nx_MAX_THRESHOLD_N_CONNECTED = 4;
+constexpr unsigned char Nx_MAX_THRESHOLD = 3;
+
+// One binary file of a capture, as its 16-byte header describes it.
+struct NxTransientBinFileDesc {
+    // Bit 0: the header has been taken in (the reader's pass); bit 1: the payload has been
+    // asked for (the extractor's pass).
+    static constexpr uint8_t MARK_HEADER = 0x01;
+    static constexpr uint8_t MARK_PAYLOAD = 0x02;
+
+    QString path;
+    uint32_t payloadSize = 0;
+    uint32_t payloadNumber = 0;
+    uint16_t major = 0;
+    uint16_t minor = 0;
+    uint8_t marks = 0;
 };
 
-// A transient and surge campaign with its nominal frequency and trigger thresholds.
+// What a capture file tells of its capture, in the order of the record: for a transient the
+// first sample and peak times of the first transient of its trigger channel; for a surge its
+// trigger and peak times, the peak and the pulse times T and Tw.
+struct NxTransientCharacteristics {
+    Nx::NxTimeSpec triggerTime = Nx::DEFAULT_TIME;
+    Nx::NxTimeSpec peakTime = Nx::DEFAULT_TIME;
+    float peakValue = 0.0f;
+    Nx::NxTimeSpec surgeT = Nx::DEFAULT_TIME;
+    Nx::NxTimeSpec surgeTw = Nx::DEFAULT_TIME;
+};
+
+// One capture of a campaign: its folder, its kind, where it triggered and its files.
+struct NxTransientCaptureParamsStruct {
+    // Trigger channel of a capture whose capture file has not been read: no filter of a
+    // channel counts it.
+    static constexpr uint8_t NO_CHANNEL = 0xFF;
+
+    int32_t number = 0;
+    QString directory;
+    NxConf::NxTransientOrSurgeDetection detectionType{NxConf::DETECTION_SURGE};
+    // A NxContainer::ChannelIndex once the capture file has been read.
+    uint8_t triggerChannel = NO_CHANNEL;
+    NxTransientCharacteristics characteristics;
+    NxTransientBinFileDesc ctcFile;
+    NxTransientBinFileDesc ctwL1File;
+    NxTransientBinFileDesc ctwL2File;
+    NxTransientBinFileDesc ctwL3File;
+    NxTransientBinFileDesc ctwNFile;
+    NxTransientBinFileDesc stcFile;
+    NxTransientBinFileDesc stwFile;
+};
+
+// A layout descriptor of the campaign: its path, whether it was handed out for reading, and
+// the document once read.
+struct NxTransientJsonFileDesc {
+    QString path;
+    bool read = false;
+    QJsonObject json;
+};
+
+struct NxTransientCampaignDataStruct {
+    NxTransientJsonFileDesc ctcd;
+    NxTransientJsonFileDesc stcd;
+    NxTransientJsonFileDesc ctwdL123;
+    NxTransientJsonFileDesc ctwdLn;
+    NxTransientJsonFileDesc stwd;
+    // Owned by the campaign, sorted by capture number.
+    QVector<NxTransientCaptureParamsStruct*> captures;
+};
+
+// A recorded transient and surge campaign: its state files, configuration and descriptors,
+// the settings it was recorded with, and its captures with their files. Filled by the
+// transient reader and the capture extractor, read by the transient screens.
 class NxCampaignTransient : public NxCampaign {
     Q_OBJECT
 public:
     NxCampaignTransient();
     ~NxCampaignTransient() override;
 
-    // 1 for 50 Hz, 2 for 60 Hz.
-    unsigned char nominalFreq() const { return m_nominalFreq; }
-    // V1, V2, V3, VN (0 to 3); U1, U2, U3 (0 to 2); A1, A2, A3, AN (0 to 3).
-    float thresholdV(unsigned char i) const
-    {
-        assert(i < m_thresholdV.size());
-        return m_thresholdV[i];
-    }
-    float thresholdU(unsigned char i) const
-    {
-        assert(i < m_thresholdU.size());
-        return m_thresholdU[i];
-    }
-    float thresholdA(unsigned char i) const
-    {
-        assert(i < m_thresholdA.size());
-        return m_thresholdA[i];
-    }
+    // The last file found wins.
+    int setStartTssFilePath(QString const& path);
+    int setStopTssFilePath(QString const& path);
+    int setTsupFilePath(QString const& path);
+    // The first file found wins.
+    int setCtcdFilePath(QString const& path);
+    int setStcdFilePath(QString const& path);
+    int setCtwdL123FilePath(QString const& path);
+    int setCtwdLnFilePath(QString const& path);
+    int setStwdFilePath(QString const& path);
+    QString startTssFilePath() const { return m_startTssPath; }
+    QString stopTssFilePath() const { return m_stopTssPath; }
+    QString tsupFilePath() const { return m_tsupPath; }
+    QString ctcdFilePath() const { return m_params.ctcd.path; }
+    QString stcdFilePath() const { return m_params.stcd.path; }
+    QString ctwdL123FilePath() const { return m_params.ctwdL123.path; }
+    QString ctwdLnFilePath() const { return m_params.ctwdLn.path; }
+    QString stwdFilePath() const { return m_params.stwd.path; }
+    QJsonObject& getCtcdJsonFile() { return m_params.ctcd.json; }
+    QJsonObject& getStcdJsonFile() { return m_params.stcd.json; }
+    QJsonObject& getCtwdL123JsonFile() { return m_params.ctwdL123.json; }
+    QJsonObject& getCtwdLnJsonFile() { return m_params.ctwdLn.json; }
+    QJsonObject& getStwdJsonFile() { return m_params.stwd.json; }
 
-    // Filled by the campaign reader from the campaign's own description.
-    void setNominalFreq(unsigned char code) { m_nominalFreq = code; }
-    void setThresholds(std::array<float, 4> v, std::array<float, 3> u, std::array<float, 4> a)
-    {
-        m_thresholdV = v;
-        m_thresholdU = u;
-        m_thresholdA = a;
-    }
+    // False when the JSON file is to be read now; marks it handed out.
+    bool readJsonFileStatus(QString const& path);
+    // False when the binary file is to be taken in now by the pass (the header pass or the
+    // payload pass); marks it.
+    bool readBinaryFileStatus(QString const& path, bool headerPass);
+
+    NxConf::NxTransientOrSurgeDetection detectionType() const { return m_detectionType; }
+    int setDetectionType(NxConf::NxTransientOrSurgeDetection const& type);
+    NxConf::NxDistributionSystem distributionSystem() const { return m_distributionSystem; }
+    int setDistributionSystem(NxConf::NxDistributionSystem const& system);
+    NxConf::NxNominalFreq nominalFreq() const { return m_nominalFreq; }
+    int setNominalFreq(NxConf::NxNominalFreq const& frequency);
+    NxConf::NxConfSensorsRatios const& sensorRatios() const { return *m_sensorRatios; }
+    int setSensorRatios(NxConf::NxConfSensorsRatios const& ratios);
+
+    // V1, V2, V3, VN (0 to 3), U1, U2, U3 (0 to 2), A1, A2, A3, AN (0 to 3). Outside its
+    // table a getter answers the no-value marker and a setter refuses with 2.
+    float thresholdV(unsigned char index) const;
+    int setThresholdV(float value, unsigned char index);
+    float thresholdU(unsigned char index) const;
+    int setThresholdU(float value, unsigned char index);
+    float thresholdA(unsigned char index) const;
+    int setThresholdA(float value, unsigned char index);
+
+    NxTransientCampaignDataStruct& getTransientCampaignParams() { return m_params; }
+    // Captures whose trigger channel the filter keeps (1 to 12; any other value: all).
+    int captureCount(NxConf::NxFilterTransientCaptureData const& filter) const;
+    // Index in the list of the capture a path lies in, -1 when none.
+    int getCaptureParamsIndexFromPath(QString const& path) const;
+    NxTransientCaptureParamsStruct* getCaptureParamsFromPath(QString const& path) const;
+    static NxTransientBinFileDesc* getBinFileDescFromCaptureAndPath(NxTransientCaptureParamsStruct* capture,
+                                                                    QString const& path);
+    NxTransientBinFileDesc* getBinFileDescFromPath(QString const& path) const;
+    // Empty outside the list.
+    QString captureDirPathFromIndex(int index) const;
+    // Records a capture file (captureFile) or a curve file of the capture the path lies in;
+    // 2 when the path lies in no capture folder.
+    int addStcCtcOrStwCtwFilePathName(QString const& path, NxConf::NxTransientOrSurgeDetection const& kind,
+                                      bool captureFile);
+    // A curve file of the capture at index; only once its capture file is known, one per slot.
+    int addCtwFilePath(int index, QString const& path);
+    int addStwFilePath(int index, QString const& path);
+
+    void setReadCurvesFiles(bool on) { m_readCurves = on; }
+    bool readCurvesFiles() const { return m_readCurves; }
+    void setChoosedIndexCapture(int index) { m_chosenCapture = index; }
+    // -1 until chosen.
+    int choosedIndexCapture() const { return m_chosenCapture; }
 
 public slots:
-    // The transient reader lists the campaign's captures; until it does there is nothing to check.
     void checkPropertyFilesPath() override;
     void checkDataFilesPath() override;
     void flushData() override;
 
 private:
-    unsigned char m_nominalFreq = 1;
-    std::array<float, 4> m_thresholdV{};
-    std::array<float, 3> m_thresholdU{};
-    std::array<float, 4> m_thresholdA{};
+    NxConf::NxTransientOrSurgeDetection m_detectionType{NxConf::DETECTION_SURGE};
+    NxTransientCampaignDataStruct m_params;
+    QString m_startTssPath;
+    QString m_stopTssPath;
+    QString m_tsupPath;
+    NxConf::NxDistributionSystem m_distributionSystem{NxConf::DISTRIBUTION_3P_5W};
+    NxConf::NxNominalFreq m_nominalFreq{NxConf::NOMINAL_FREQ_50HZ};
+    std::unique_ptr<NxConf::NxConfSensorsRatios> m_sensorRatios;
+    bool m_startTssRead = false;
+    bool m_stopTssRead = false;
+    bool m_tsupRead = false;
+    bool m_readCurves = false;
+    int m_chosenCapture = -1;
+    std::array<float, Nx_MAX_THRESHOLD_N_CONNECTED> m_thresholdsV;
+    std::array<float, Nx_MAX_THRESHOLD> m_thresholdsU;
+    std::array<float, Nx_MAX_THRESHOLD_N_CONNECTED> m_thresholdsA;
 };
 
 } // namespace NxCamp

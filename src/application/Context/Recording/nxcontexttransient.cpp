@@ -101,25 +101,31 @@ uint32_t NxContextTransient::getCycleBeforTriggerMemoryLocation()
 float NxContextTransient::getSurgePeak(NxContainer::ChannelIndex channel)
 {
     NxCamp::NxTransientCaptureParamsStruct* c = getCampaignCaptureParam(-1);
-    return c != nullptr && c->kind == 1 && c->triggerChannel == channel ? c->surgePeak : 0.0f;
+    return c != nullptr && c->detectionType == NxConf::DETECTION_SURGE && c->triggerChannel == channel
+               ? c->characteristics.peakValue
+               : 0.0f;
 }
 
 Nx::NxTimeSpec NxContextTransient::getSurgeT(NxContainer::ChannelIndex channel)
 {
     NxCamp::NxTransientCaptureParamsStruct* c = getCampaignCaptureParam(-1);
-    return c != nullptr && c->kind == 1 && c->triggerChannel == channel ? c->surgeT : transientErrorTime;
+    return c != nullptr && c->detectionType == NxConf::DETECTION_SURGE && c->triggerChannel == channel
+               ? c->characteristics.surgeT
+               : transientErrorTime;
 }
 
 Nx::NxTimeSpec NxContextTransient::getSurgeTw(NxContainer::ChannelIndex channel)
 {
     NxCamp::NxTransientCaptureParamsStruct* c = getCampaignCaptureParam(-1);
-    return c != nullptr && c->kind == 1 && c->triggerChannel == channel ? c->surgeTw : transientErrorTime;
+    return c != nullptr && c->detectionType == NxConf::DETECTION_SURGE && c->triggerChannel == channel
+               ? c->characteristics.surgeTw
+               : transientErrorTime;
 }
 
 NxContainer::ChannelIndex NxContextTransient::getTrigChannel()
 {
     NxCamp::NxTransientCaptureParamsStruct* c = getCampaignCaptureParam(-1);
-    if (c != nullptr && c->kind == 1 && c->triggerChannel < NxContainer::CHANNEL_COUNT)
+    if (c != nullptr && c->detectionType == NxConf::DETECTION_SURGE && c->triggerChannel < NxContainer::CHANNEL_COUNT)
         return NxContainer::ChannelIndex(c->triggerChannel);
     return NxContainer::V1;
 }
@@ -133,12 +139,13 @@ double NxContextTransient::getTimeReferenceTrigger()
     // The index stays in 32 bits: long captures pass 65535 samples.
     const uint64_t m =
         uint64_t(newStartIndexDisplay()) + uint64_t(std::max(0.0, m_cursor->position())) * uint64_t(getZoomSampling());
-    if (c->kind == 1) {
+    if (c->detectionType == NxConf::DETECTION_SURGE) {
         if (m_surgePeriodNs == 0)
             return none;
         return double((long long)(m)-NxSocFrameLayout::SURGE_TRIGGER_SAMPLE) * double(m_surgePeriodNs) / 1e9;
     }
-    if (c->kind != 2 || c->triggerChannel >= NxContainer::CHANNEL_COUNT || !c->triggerTime.isValid())
+    if (c->detectionType != NxConf::DETECTION_TRANSIENT || c->triggerChannel >= NxContainer::CHANNEL_COUNT ||
+        !c->characteristics.triggerTime.isValid())
         return none;
     NxTransientChannelData const& d = m_data[c->triggerChannel];
     const uint64_t block = m / BLOCK;
@@ -148,8 +155,8 @@ double NxContextTransient::getTimeReferenceTrigger()
     Nx::NxTimeSpec const& step = d.utcStep[block];
     if (!utc.isValid() || !step.isValid())
         return none;
-    const long long ns =
-        utc.toNanoSeconds() - step.toNanoSeconds() * (511 - (long long)(m % BLOCK)) - c->triggerTime.toNanoSeconds();
+    const long long ns = utc.toNanoSeconds() - step.toNanoSeconds() * (511 - (long long)(m % BLOCK)) -
+                         c->characteristics.triggerTime.toNanoSeconds();
     return double(ns) / 1e9;
 }
 
@@ -170,7 +177,7 @@ int NxContextTransient::getZoomSampling() const
     case 4:
         return 2;
     case 2:
-        return m_openCampaign && m_openCampaign->nominalFreq() != 1 ? 12 : 10;
+        return m_openCampaign && m_openCampaign->nominalFreq() != NxConf::NOMINAL_FREQ_50HZ ? 12 : 10;
     case 5:
         return 4;
     default:

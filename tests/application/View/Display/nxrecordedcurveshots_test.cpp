@@ -105,7 +105,12 @@ TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
 {
     static const SimRun run = simulate("transient start=0.092 peak=600 decay=0.0004 phases=1", 2);
     m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
-    m_campaign->setThresholds({40, 40, 40, 40}, {60, 60, 60}, {2, 2, 2, 2});
+    for (unsigned char i = 0; i < 4; ++i) {
+        m_campaign->setThresholdV(40, i);
+        m_campaign->setThresholdA(2, i);
+    }
+    for (unsigned char i = 0; i < 3; ++i)
+        m_campaign->setThresholdU(60, i);
     loadCapture(run, 0, 8192, 2355, 2, NxContainer::V1);
     showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 9, 0);
     m_transient->setCursorPosition(200);

@@ -68,7 +68,7 @@ TEST_F(NxDispTransientCurvesTest, LineOneOnSplitPhasesTwoWiresDrawsU1WithItsEnve
 
 TEST_F(NxDispTransientCurvesTest, ZoomTwoAtSixtyHertzTakesEveryTwelfthSample)
 {
-    m_campaign->setNominalFreq(2);
+    m_campaign->setNominalFreq(NxConf::NOMINAL_FREQ_60HZ);
     loadCapture(transientRun(), 0, 4096, 2304, 2, NxContainer::V1);
     showClassic(Nx::FILTER_4A, NxConf::DISTRIBUTION_3P_5W, 1, 2);
     EXPECT_EQ(m_transient->getZoomSampling(), 12);

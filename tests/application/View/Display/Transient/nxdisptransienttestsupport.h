@@ -22,7 +22,13 @@ protected:
         m_campaign = std::make_shared<NxCamp::NxCampaignTransient>();
         m_campaign->setReference(QStringLiteral("TRANS1"));
         m_campaign->setDirectory(QStringLiteral("/tmp/transient"));
-        m_campaign->setThresholds({10, 11, 12, 13}, {18, 19, 20}, {1, 2, 3, 4});
+        const float v[4] = {10, 11, 12, 13}, u[3] = {18, 19, 20}, a[4] = {1, 2, 3, 4};
+        for (unsigned char i = 0; i < 4; ++i) {
+            m_campaign->setThresholdV(v[i], i);
+            m_campaign->setThresholdA(a[i], i);
+        }
+        for (unsigned char i = 0; i < 3; ++i)
+            m_campaign->setThresholdU(u[i], i);
         m_transient->setOpenCampaign(m_campaign);
     }
     void releaseScreens() override
@@ -49,12 +55,13 @@ protected:
         m_data = data;
         m_transient->setCampaignData(std::move(data));
         NxCamp::NxTransientCaptureParamsStruct capture;
-        capture.kind = uint32_t(kind);
+        capture.detectionType = NxConf::NxTransientOrSurgeDetection(NxConf::TransientOrSurgeDetection(kind));
         capture.triggerChannel = uint8_t(channel);
-        capture.triggerTime = stampOfNs(tc_c_transientStartNs + (long long)(double(trigger) * 1e9 / 25600.0));
-        capture.surgePeak = peak;
-        capture.surgeT = kind == 1 ? stampOfNs(1200) : Nx::NxTimeSpec(0xFFFFFFFFu, 0xFFFFFFFFu);
-        capture.surgeTw = kind == 1 ? stampOfNs(50000) : Nx::NxTimeSpec(0xFFFFFFFFu, 0xFFFFFFFFu);
+        capture.characteristics.triggerTime =
+            stampOfNs(tc_c_transientStartNs + (long long)(double(trigger) * 1e9 / 25600.0));
+        capture.characteristics.peakValue = peak;
+        capture.characteristics.surgeT = kind == 1 ? stampOfNs(1200) : Nx::NxTimeSpec(0xFFFFFFFFu, 0xFFFFFFFFu);
+        capture.characteristics.surgeTw = kind == 1 ? stampOfNs(50000) : Nx::NxTimeSpec(0xFFFFFFFFu, 0xFFFFFFFFu);
         m_transient->setCaptureParams({capture}, 0);
         m_transient->setSurgeSamplePeriod(39062);
     }

@@ -116,7 +116,7 @@ TEST_F(NxDispTransientValuesTest, TriggerDateAndTimeInTheCampaignZone)
     m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
     loadCapture(run(), 0, 8192, 0, 2, NxContainer::V1);
     NxCamp::NxTransientCaptureParamsStruct capture = *m_transient->getCampaignCaptureParam(-1);
-    capture.triggerTime = Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL), 123456000u);
+    capture.characteristics.triggerTime = Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL), 123456000u);
     m_transient->setCaptureParams({capture}, 0);
     showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W);
     EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("17/12/26 13:00:00.123.456"));

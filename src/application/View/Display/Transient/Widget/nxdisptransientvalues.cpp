@@ -228,7 +228,7 @@ void NxDispTransientValues::setTriggerInfos(NxCamp::NxCampaignTransient* campaig
     QDateTime dateTime;
     int nanoseconds = 0;
     if (capture != nullptr) {
-        const Nx::NxAdvancedTimeSpec stamp(capture->triggerTime, 0);
+        const Nx::NxAdvancedTimeSpec stamp(capture->characteristics.triggerTime, 0);
         nanoseconds = stamp.getQDateTime(dateTime, QStringLiteral("(GMT) Coordinated Universal Time"), false);
         if (campaign != nullptr && dateTime.isValid())
             dateTime =

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Campaign/Transient/nxpayloadarray.h"
+#include "Campaign/nxcampaignextractor.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Enums/nxchannelindex.h"
+#include "Configuration/Enums/nxglobaltype.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+
+#include <log4cplus/logger.h>
+
+namespace NxTools::NxBinaryFiles {
+class NxFrameBinary;
+}
+
+namespace NxCamp {
+
+class NxCampaignTransient;
+struct NxTransientCaptureParamsStruct;
+
+// The curves of one channel of a transient capture, in place in a retained ".ctw" payload,
+// each array with the element count its layout gives. Samples come in blocks of 512, each
+// with its scale factor, time stamp and sampling step.
+struct NxTransientChannelData {
+    int16_t present = 0;
+    // Index of the first zero crossing; 0xFFFF none.
+    NxPayloadArray<uint16_t> zeroCrossing;
+    NxPayloadArray<int16_t> rawSamples;
+    NxPayloadArray<float> scaleSamples;
+    NxPayloadArray<int16_t> rawMin;
+    NxPayloadArray<float> scaleMin;
+    NxPayloadArray<int16_t> rawMax;
+    NxPayloadArray<float> scaleMax;
+    NxPayloadArray<Nx::NxTimeSpec> utcStep;
+    NxPayloadArray<Nx::NxTimeSpec> utc;
+    // Index of the trigger sample.
+    NxPayloadArray<uint32_t> firstSample;
+};
+
+// The samples of one voltage-to-earth channel of a surge capture and their scale factor.
+struct NxSamplesSurge {
+    QVector<short> samples;
+    float scale = 0.0f;
+};
+
+// Reads the binary files of one transient and surge campaign: the capture files of every
+// capture (trigger channel and characteristics into the capture records), or the curve
+// files of one capture (its channels' curves, or a surge's samples and time step).
+class NxCampaignExtractorTransient : public NxCampaignExtractor {
+    Q_OBJECT
+public:
+    // Earth channels of a surge capture, in the order of its records.
+    enum SurgeChannel : int { SURGE_V1E = 0, SURGE_V2E = 1, SURGE_V3E = 2, SURGE_VNE = 3, SURGE_CHANNELS = 4 };
+
+    NxCampaignExtractorTransient();
+    ~NxCampaignExtractorTransient() override;
+
+    // Index -1: the capture files of every capture; else the curve files of that capture.
+    // Refused (false, nothing happens) unless idle or without a campaign.
+    bool getTransientData(NxCampaignTransient* campaign, int captureIndex);
+    // The 11 channel records, in NxContainer::ChannelIndex order.
+    NxTransientChannelData const* extractedTransientData() const { return m_channels.data(); }
+    // The four surge sample records, V1E first.
+    NxSamplesSurge const* extractedTransientDataSurge() const { return m_surgeSamples.data(); }
+    // Sampling period of the surge samples; (0, 0) until a surge curve file is read.
+    Nx::NxTimeSpec surgeTimeStep() const { return m_surgeTimeStep; }
+
+    NxReadIterator manageFileOpen(NxFileReader* reader) override;
+    NxReadIterator manageFileRead(NxFileReader* reader) override;
+    void clearExtractedData() override;
+
+    void manageGetTransientData(NxCampaignTransient* campaign);
+    void manageGetTransientDataCurve(NxCampaignTransient* campaign, int index);
+
+private:
+    NxCampaignTransient* transientCampaign() const;
+    // Each false marks the file failed.
+    bool readTransientCapture(NxCampaignTransient* campaign, NxTransientCaptureParamsStruct* capture,
+                              QByteArray payload);
+    bool readSurgeCapture(NxCampaignTransient* campaign, NxTransientCaptureParamsStruct* capture, QByteArray payload);
+    bool readTransientCurves(NxCampaignTransient* campaign, QString const& path, QByteArray const& payload);
+    bool readSurgeCurves(NxCampaignTransient* campaign, QByteArray const& payload);
+    bool extractSurgeChannel(NxTools::NxBinaryFiles::NxFrameBinary const& layout, QByteArray const& payload,
+                             NxConf::GlobalType raw, NxSamplesSurge* out) const;
+    void queueCaptureFile(NxCampaignTransient* campaign, QString const& path, bool always);
+
+    std::array<NxTransientChannelData, NxContainer::CHANNEL_COUNT> m_channels{};
+    // Deep copies of the ".ctw" payloads the channel records point into; never written.
+    QVector<QByteArray> m_retainedPayloads;
+    std::array<NxSamplesSurge, SURGE_CHANNELS> m_surgeSamples{};
+    Nx::NxTimeSpec m_surgeTimeStep = Nx::DEFAULT_TIME;
+    uint16_t m_fileMajor = 0;
+    uint16_t m_fileMinor = 0;
+    log4cplus::Logger m_logger;
+};
+
+} // namespace NxCamp

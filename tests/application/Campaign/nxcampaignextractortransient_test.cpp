@@ -1,0 +1,457 @@
+#include "Campaign/Transient/nxcampaignextractortransient.h"
+#include "Campaign/Transient/nxcampaignreadertransient.h"
+#include "Campaign/Transient/nxcampaigntransient.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "nxsimfpga.h"
+#include "nxtestwatchdog.h"
+#include "nxtransientcardfixture.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace NxCamp;
+using NxTools::NxBinaryFiles::NxFrameBinary;
+
+namespace {
+
+const QString tc_c_extractTransientDir = QStringLiteral("2023-11-05_10h00m00+00h00");
+constexpr long long tc_c_extractT0 = 1699178400LL * 1000000000LL;
+constexpr int tc_c_extractSamples = 6656;
+constexpr int tc_c_extractBlocks = 13;
+
+class NxCampaignExtractorTransientTest : public NxTest::TransientCardTest {
+protected:
+    void SetUp() override
+    {
+        TransientCardTest::SetUp();
+        parser = std::make_unique<NxCampaignParser>(m_root.host("/tmp/SD"));
+        remover = std::make_unique<NxCampaignRemover>();
+        reader = std::make_unique<NxCampaignReaderTransient>(parser.get(), remover.get());
+        QObject::connect(reader.get(), &NxCampaignReader::newDataStatus, [this](bool s) { statuses << s; });
+        QObject::connect(reader.get(), &NxCampaignReader::parsingError, [this] { ++readerErrors; });
+        QObject::connect(&extractor, &NxCampaignExtractor::newDataStatus, [this] { ++ends; });
+        QObject::connect(&extractor, &NxCampaignExtractor::extractionError, [this] { ++failures; });
+    }
+    void TearDown() override
+    {
+        reader.reset();
+        remover.reset();
+        parser.reset();
+        TransientCardTest::TearDown();
+    }
+
+    void prepare(NxConf::DistributionSystem system, bool stopped = true)
+    {
+        distribution = system;
+        folder = recordCampaign(tc_c_extractTransientDir, system, stopped);
+    }
+    QString capture(int n) const { return folder + QStringLiteral("%1/").arg(n, 4, 10, QLatin1Char('0')); }
+    void putTransient(int n, uint32_t word, int charac, int count, long long firstNs, unsigned payloadNumber = 1)
+    {
+        cardFile(capture(n) + "Measurements.ctc",
+                 captureFile(".ctc",
+                             transientCaptureRecord(distribution, word, charac, count, firstNs, firstNs + 250000),
+                             payloadNumber));
+    }
+    void putSurge(int n, int earthBit, long long triggerNs, unsigned char major = 1, unsigned char minor = 21)
+    {
+        const QString name = capture(n) + QStringLiteral("%1.stc").arg(n, 4, 10, QLatin1Char('0'));
+        cardFile(name,
+                 captureFile(".stc", surgeCaptureRecord(earthBit, triggerNs, 402.5f, 1500, 48000), 1, major, minor));
+    }
+    // A surge curve file: channel k's samples are k * 1000 + i, its scale 0.25 * (k + 1).
+    void putSurgeCurves(int n)
+    {
+        const NxFrameBinary layout = layoutOf(NxTools::NxBinaryFiles::SurgeWaveform, distribution);
+        QByteArray r = record(layout);
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i < 2048; ++i)
+                put(r, layout, NxConf::GT_SurgeRawSamplesV1E + 2 * k, int16_t(k * 1000 + i), i);
+            put(r, layout, NxConf::GT_SurgeScaleSamplesV1E + 2 * k, 0.25f * float(k + 1));
+        }
+        put(r, layout, NxConf::GT_SurgeUtcStep, Nx::NxTimeSpec(0, 6250));
+        cardFile(capture(n) + QStringLiteral("%1.stw").arg(n, 4, 10, QLatin1Char('0')), captureFile(".stw", r));
+    }
+    // A curve file: V, A and U samples of family f (0, 1, 2) are f * 10000 + i % 1000, block
+    // b's scale f + b / 16, zero crossing 17 + f, trigger sample 1280 + f, block b at
+    // 10 ms × b after the start, 39062 ns a sample.
+    QByteArray curveRecord(bool neutral, unsigned payloadSize = 0) const
+    {
+        using namespace NxTools::NxBinaryFiles;
+        const NxFrameBinary layout =
+            layoutOf(neutral ? TransientWaveformNeutral : TransientWaveform, NxConf::DistributionSystem(distribution));
+        QByteArray r = record(layout);
+        const int families[3][4] = {{NxConf::GT_VxRawSamples, NxConf::GT_VxScaleSamples,
+                                     NxConf::GT_VxZeroCrossingSamples, NxConf::GT_TransFirstSampleVx},
+                                    {NxConf::GT_AxRawSamples, NxConf::GT_AxScaleSamples,
+                                     NxConf::GT_AxZeroCrossingSamples, NxConf::GT_TransFirstSampleAx},
+                                    {NxConf::GT_UxRawSamples, NxConf::GT_UxScaleSamples,
+                                     NxConf::GT_UxZeroCrossingSamples, NxConf::GT_TransFirstSampleUx}};
+        for (int f = 0; f < 3; ++f) {
+            if (offsetOf(layout, families[f][0]) < 0)
+                continue;
+            for (int i = 0; i < tc_c_extractSamples; ++i) {
+                put(r, layout, families[f][0], int16_t(f * 10000 + i % 1000), i);
+                put(r, layout, families[f][0] + 2, int16_t(f * 10000 + 1), i);
+                put(r, layout, families[f][0] + 4, int16_t(-f * 10000 - 1), i);
+            }
+            for (int b = 0; b < tc_c_extractBlocks; ++b)
+                put(r, layout, families[f][1], float(f) + float(b) / 16, b);
+            put(r, layout, families[f][2], uint16_t(17 + f));
+            put(r, layout, families[f][3], uint32_t(1280 + f));
+        }
+        for (int b = 0; b < tc_c_extractBlocks; ++b) {
+            put(r, layout, NxConf::GT_LxUtcSamples, Nx::NxTimeSpec(tc_c_extractT0 + b * 10000000LL), b);
+            put(r, layout, NxConf::GT_LxUtcStepSamples, Nx::NxTimeSpec(0, 39062), b);
+        }
+        if (payloadSize != 0)
+            r.truncate(int(payloadSize));
+        return r;
+    }
+    void putCurves(int n, QStringList const& files, unsigned payloadSize = 0)
+    {
+        for (QString const& f : files)
+            cardFile(capture(n) + f + ".ctw", captureFile(".ctw", curveRecord(f == "N", payloadSize)));
+    }
+
+    bool walk(QString const& path, unsigned char depth, bool flush, bool data)
+    {
+        statuses.clear();
+        if (!reader->startParsing(path, depth, flush, true, data))
+            return false;
+        return waitFor(
+            [&] { return ((!statuses.isEmpty() && statuses.last()) || readerErrors > 0) && !reader->isParsing(); });
+    }
+    // The list walk and the campaign walk of the screen context.
+    NxCampaignTransient* readCampaign()
+    {
+        if (!walk("/6103/Transient", 2, true, false) ||
+            !walk("/6103/Transient/" + tc_c_extractTransientDir, 2, false, true))
+            return nullptr;
+        return qobject_cast<NxCampaignTransient*>(reader->getCampaign(0));
+    }
+    // The capture walk of one capture's curves.
+    bool readCurves(NxCampaignTransient* c, int index)
+    {
+        c->setReadCurvesFiles(true);
+        c->setChoosedIndexCapture(index);
+        return walk(c->captureDirPathFromIndex(index), 1, false, true);
+    }
+    bool extract(NxCampaignTransient* c, int index)
+    {
+        ends = failures = 0;
+        if (!extractor.getTransientData(c, index))
+            return false;
+        const bool done = waitFor([&] { return ends + failures > 0; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return done;
+    }
+    NxTransientCaptureParamsStruct* captureAt(NxCampaignTransient* c, int i) const
+    {
+        return c->getTransientCampaignParams().captures.value(i);
+    }
+    NxTransientChannelData const& channel(NxContainer::ChannelIndex c) const
+    {
+        return extractor.extractedTransientData()[c];
+    }
+
+    NxConf::DistributionSystem distribution = NxConf::DISTRIBUTION_3P_5W;
+    QString folder;
+    std::unique_ptr<NxCampaignParser> parser;
+    std::unique_ptr<NxCampaignRemover> remover;
+    std::unique_ptr<NxCampaignReaderTransient> reader;
+    NxCampaignExtractorTransient extractor;
+    QList<bool> statuses;
+    int readerErrors = 0;
+    int ends = 0;
+    int failures = 0;
+};
+
+} // namespace
+
+TEST_F(NxCampaignExtractorTransientTest, CaptureFilesGiveEachCaptureItsTriggerChannelAndCharacteristics)
+{
+    prepare(NxConf::DISTRIBUTION_3P_5W);
+    putSurge(1, 0, tc_c_extractT0 + 5 * SECOND);
+    putTransient(2, 4, NxConf::GT_TransCharacV3, NxConf::GT_TransNbV3, tc_c_extractT0 + 6 * SECOND);
+    putTransient(3, 64, NxConf::GT_TransCharacA3, NxConf::GT_TransNbA3, tc_c_extractT0 + 7 * SECOND);
+    putSurge(4, 3, tc_c_extractT0 + 8 * SECOND);
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->getTransientCampaignParams().captures.size(), 4);
+    const NxTest::BoardWatchdogFeed feed;
+    const uint64_t watchdog = NxSim::Fpga::current()->status().watchdogReads;
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(extractor.status(false), NxCampaignExtractor::Idle);
+    EXPECT_GE(NxSim::Fpga::current()->status().watchdogReads - watchdog, 4u) << "fed at every file read";
+
+    NxTransientCaptureParamsStruct const* surge = captureAt(c, 0);
+    EXPECT_EQ(surge->triggerChannel, NxContainer::V1) << "L1E";
+    EXPECT_EQ(surge->characteristics.triggerTime.toNanoSeconds(), tc_c_extractT0 + 5 * SECOND);
+    EXPECT_EQ(surge->characteristics.peakTime.toNanoSeconds(), tc_c_extractT0 + 5 * SECOND + 2000);
+    EXPECT_FLOAT_EQ(surge->characteristics.peakValue, 402.5f);
+    EXPECT_EQ(surge->characteristics.surgeT.toNanoSeconds(), 1500);
+    EXPECT_EQ(surge->characteristics.surgeTw.toNanoSeconds(), 48000);
+    EXPECT_EQ(captureAt(c, 3)->triggerChannel, NxContainer::VN) << "LNE";
+    NxTransientCaptureParamsStruct const* transient = captureAt(c, 1);
+    EXPECT_EQ(transient->triggerChannel, NxContainer::V3);
+    EXPECT_EQ(transient->characteristics.triggerTime.toNanoSeconds(), tc_c_extractT0 + 6 * SECOND);
+    EXPECT_EQ(transient->characteristics.peakTime.toNanoSeconds(), tc_c_extractT0 + 6 * SECOND + 250000);
+    EXPECT_EQ(captureAt(c, 2)->triggerChannel, NxContainer::A3);
+    EXPECT_EQ(c->captureCount(NxConf::NxFilterTransientCaptureData(NxConf::FilterTransientCaptureData(11))), 2);
+
+    // A finished campaign's capture files are read once.
+    putTransient(2, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, tc_c_extractT0 + 9 * SECOND);
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::V3);
+}
+
+TEST_F(NxCampaignExtractorTransientTest, ACampaignStillRecordingReadsItsLastCaptureFileAgainAtEveryRefresh)
+{
+    prepare(NxConf::DISTRIBUTION_3P_4W, false);
+    putTransient(1, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, tc_c_extractT0 + 1 * SECOND);
+    putTransient(2, 2, NxConf::GT_TransCharacV2, NxConf::GT_TransNbV2, tc_c_extractT0 + 2 * SECOND);
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->state(), CampaignInProgress);
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::V2);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        const long long later = tc_c_extractT0 + (10 + refresh) * SECOND;
+        putTransient(1, 16, NxConf::GT_TransCharacA1, NxConf::GT_TransNbA1, later);
+        putTransient(2, 32, NxConf::GT_TransCharacA2, NxConf::GT_TransNbA2, later);
+        ASSERT_TRUE(extract(c, -1));
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxContainer::V1) << "read once";
+        EXPECT_EQ(captureAt(c, 0)->characteristics.triggerTime.toNanoSeconds(), tc_c_extractT0 + SECOND);
+        EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::A2) << "the last capture, again";
+        EXPECT_EQ(captureAt(c, 1)->characteristics.triggerTime.toNanoSeconds(), later);
+    }
+}
+
+TEST_F(NxCampaignExtractorTransientTest, SurgePulseTimesComeFromFilesOfVersion113On)
+{
+    struct Case {
+        unsigned char major, minor;
+        bool pulseTimes;
+    };
+    const Case cases[] = {{1, 12, false}, {1, 13, true}, {1, 21, true}, {2, 0, true}, {0, 30, false}};
+    prepare(NxConf::DISTRIBUTION_3P_5W);
+    for (int n = 1; n <= 5; ++n)
+        putSurge(n, 1, tc_c_extractT0 + n * SECOND, cases[n - 1].major, cases[n - 1].minor);
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(failures, 0);
+    for (int i = 0; i < 5; ++i) {
+        NxTransientCaptureParamsStruct const* s = captureAt(c, i);
+        ASSERT_NE(s, nullptr);
+        SCOPED_TRACE(std::to_string(cases[i].major) + "." + std::to_string(cases[i].minor));
+        EXPECT_EQ(s->triggerChannel, NxContainer::V2);
+        EXPECT_FLOAT_EQ(s->characteristics.peakValue, 402.5f);
+        if (cases[i].pulseTimes) {
+            EXPECT_EQ(s->characteristics.surgeT.toNanoSeconds(), 1500);
+            EXPECT_EQ(s->characteristics.surgeTw.toNanoSeconds(), 48000);
+        } else {
+            for (Nx::NxTimeSpec const& t : {s->characteristics.surgeT, s->characteristics.surgeTw}) {
+                EXPECT_EQ(t.seconds, Nx::ERROR_TIME.seconds);
+                EXPECT_EQ(t.nanoseconds, Nx::ERROR_TIME.nanoseconds);
+            }
+        }
+    }
+}
+
+TEST_F(NxCampaignExtractorTransientTest, TheCurvesOfATransientCaptureArePointedAtInTheirPayloads)
+{
+    prepare(NxConf::DISTRIBUTION_3P_5W);
+    putTransient(1, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, tc_c_extractT0 + SECOND);
+    putCurves(1, {"L1", "L2", "L3", "N"});
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(extract(c, -1));
+    ASSERT_TRUE(readCurves(c, 0));
+    // Its capture file was read: the curve extraction asks for the curve files only.
+    putTransient(1, 2, NxConf::GT_TransCharacV2, NxConf::GT_TransNbV2, tc_c_extractT0 + 2 * SECOND);
+    ASSERT_TRUE(extract(c, 0));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxContainer::V1);
+
+    using namespace NxContainer;
+    const ChannelIndex all[] = {V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN};
+    const int family[] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1};
+    for (int k = 0; k < 11; ++k) {
+        NxTransientChannelData const& d = channel(all[k]);
+        const int f = family[k];
+        SCOPED_TRACE(k);
+        ASSERT_EQ(d.present, 1);
+        ASSERT_EQ(d.rawSamples.count(), tc_c_extractSamples);
+        ASSERT_EQ(d.scaleSamples.count(), tc_c_extractBlocks);
+        ASSERT_EQ(d.utc.count(), tc_c_extractBlocks);
+        ASSERT_EQ(d.utcStep.count(), tc_c_extractBlocks);
+        EXPECT_EQ(d.rawSamples[0], f * 10000);
+        EXPECT_EQ(d.rawSamples[6655], f * 10000 + 655);
+        EXPECT_EQ(d.rawSamples[6656], 0) << "outside the array";
+        EXPECT_EQ(d.rawMax[100], f * 10000 + 1);
+        EXPECT_EQ(d.rawMin[100], -f * 10000 - 1);
+        EXPECT_FLOAT_EQ(d.scaleSamples[12], float(f) + 12.0f / 16);
+        EXPECT_EQ(d.zeroCrossing[0], 17 + f);
+        EXPECT_EQ(d.firstSample[0], uint32_t(1280 + f));
+        EXPECT_EQ(d.utc[12].toNanoSeconds(), tc_c_extractT0 + 120000000LL);
+        EXPECT_EQ(d.utcStep[3].nanoseconds, 39062u);
+    }
+    EXPECT_EQ(extractor.surgeTimeStep().toNanoSeconds(), 0);
+
+    // The next capture's curves replace them; a clear drops them.
+    extractor.clearExtractedData();
+    EXPECT_EQ(channel(V1).present, 0);
+    EXPECT_TRUE(channel(V1).rawSamples.isNull());
+}
+
+TEST_F(NxCampaignExtractorTransientTest, InADeltaSystemThePhaseFileGivesCurrentsAndPhaseToPhaseVoltages)
+{
+    prepare(NxConf::DISTRIBUTION_3P_3W);
+    putTransient(1, 1, NxConf::GT_TransCharacU1, NxConf::GT_TransNbU1, tc_c_extractT0 + SECOND);
+    putCurves(1, {"L1", "L2", "L3"});
+    putTransient(2, 16, NxConf::GT_TransCharacA1, NxConf::GT_TransNbA1, tc_c_extractT0 + 2 * SECOND);
+    putCurves(2, {"L1"});
+    // A neutral file in a system without a neutral cannot be laid out.
+    cardFile(capture(2) + "N.ctw", captureFile(".ctw", QByteArray(120502, '\0')));
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxContainer::U1) << "phase bits are U in a delta system";
+    ASSERT_TRUE(readCurves(c, 0));
+    ASSERT_TRUE(extract(c, 0));
+    EXPECT_EQ(failures, 0);
+    using namespace NxContainer;
+    for (ChannelIndex ch : {A1, U1, A2, U2, A3, U3}) {
+        EXPECT_EQ(channel(ch).present, 1) << int(ch);
+        EXPECT_EQ(channel(ch).rawSamples.count(), tc_c_extractSamples) << int(ch);
+    }
+    EXPECT_EQ(channel(U1).rawSamples[1], 20001);
+    for (ChannelIndex ch : {V1, V2, V3, VN, AN}) {
+        EXPECT_EQ(channel(ch).present, 0) << int(ch);
+        EXPECT_TRUE(channel(ch).rawSamples.isNull()) << int(ch);
+    }
+
+    ASSERT_TRUE(readCurves(c, 1));
+    ASSERT_FALSE(captureAt(c, 1)->ctwNFile.path.isEmpty());
+    ASSERT_TRUE(extract(c, 1));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(extractor.status(false), NxCampaignExtractor::EndedInError);
+    EXPECT_EQ(c->getError(), CampaignFileError);
+    EXPECT_EQ(channel(A1).present, 0) << "the extraction's data go";
+    EXPECT_FALSE(extractor.getTransientData(c, 1)) << "refused until reset";
+    extractor.status(true);
+}
+
+TEST_F(NxCampaignExtractorTransientTest, SurgeCurvesByDistributionSystem)
+{
+    struct Case {
+        NxConf::DistributionSystem system;
+        QVector<int> filled; // earth channels, V1E = 0
+    };
+    const Case cases[] = {{NxConf::DISTRIBUTION_1P_3W, {0, 3}},
+                          {NxConf::DISTRIBUTION_SPLIT_4W, {0, 1, 3}},
+                          {NxConf::DISTRIBUTION_3P_5W, {0, 1, 2, 3}},
+                          {NxConf::DISTRIBUTION_3P_4W, {}}};
+    for (Case const& k : cases) {
+        SCOPED_TRACE(int(k.system));
+        QDir(sd("6103")).removeRecursively();
+        extractor.status(true);
+        prepare(k.system);
+        putSurge(1, 0, tc_c_extractT0 + SECOND);
+        putSurgeCurves(1);
+        NxCampaignTransient* c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(readCurves(c, 0));
+        ASSERT_FALSE(captureAt(c, 0)->stwFile.path.isEmpty());
+        ASSERT_TRUE(extract(c, 0));
+        if (k.filled.isEmpty()) {
+            EXPECT_EQ(failures, 1) << "no surge curves in this system";
+            EXPECT_EQ(extractor.surgeTimeStep().toNanoSeconds(), 0);
+            continue;
+        }
+        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxContainer::V1) << "its capture file with it";
+        EXPECT_EQ(extractor.surgeTimeStep(), Nx::NxTimeSpec(0, 6250));
+        NxSamplesSurge const* samples = extractor.extractedTransientDataSurge();
+        for (int e = 0; e < 4; ++e) {
+            if (!k.filled.contains(e)) {
+                EXPECT_TRUE(samples[e].samples.isEmpty()) << e;
+                continue;
+            }
+            ASSERT_EQ(samples[e].samples.size(), 2048) << e;
+            EXPECT_EQ(samples[e].samples[0], e * 1000);
+            EXPECT_EQ(samples[e].samples[2047], e * 1000 + 2047);
+            EXPECT_FLOAT_EQ(samples[e].scale, 0.25f * float(e + 1));
+        }
+    }
+}
+
+TEST_F(NxCampaignExtractorTransientTest, AnOpenFileTooShortForOneRecordIsSkippedWithoutError)
+{
+    prepare(NxConf::DISTRIBUTION_3P_5W, false);
+    const QByteArray whole = transientCaptureRecord(distribution, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1,
+                                                    tc_c_extractT0 + SECOND, 0);
+    cardFile(capture(1) + "Measurements.ctc", captureFile(".ctc", whole.left(100), 0xFFFFFFFFu, 1, 21, 1208));
+    cardFile(capture(2) + "Measurements.ctc", captureFile(".ctc", whole, 0xFFFFFFFFu));
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(extract(c, -1));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(c->getError(), CampaignNoError);
+    EXPECT_EQ(captureAt(c, 0)->triggerChannel, NxTransientCaptureParamsStruct::NO_CHANNEL) << "skipped";
+    EXPECT_EQ(captureAt(c, 1)->triggerChannel, NxContainer::V1) << "its whole record read";
+}
+
+TEST_F(NxCampaignExtractorTransientTest, ALayoutPlacingSamplesPastThePayloadFailsTheFile)
+{
+    // The descriptor moves V's samples to the end of the record; the file holds its payload
+    // whole, or stops before the end.
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "cut");
+        QDir(sd("6103")).removeRecursively();
+        extractor.status(true);
+        prepare(NxConf::DISTRIBUTION_1P_2W);
+        QJsonObject ctwd = QJsonDocument::fromJson(readAll(sd(folder + "SURGE01_L123.ctwd"))).object();
+        QJsonObject payload = ctwd["Payload"].toObject();
+        QJsonObject entries = payload["Struct"].toObject();
+        QJsonObject raw = entries["VxRawSamples"].toObject();
+        ASSERT_EQ(raw["Offset"].toInt(-1), 0);
+        const int moved = payload["Size"].toInt() - 2 * tc_c_extractSamples;
+        raw["Offset"] = moved;
+        entries["VxRawSamples"] = raw;
+        payload["Struct"] = entries;
+        ctwd["Payload"] = payload;
+        cardFile(folder + "SURGE01_L123.ctwd", json(ctwd));
+        putTransient(1, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, tc_c_extractT0 + SECOND);
+        QByteArray r = curveRecord(false);
+        for (int i = 0; i < tc_c_extractSamples; ++i) {
+            const int16_t v = int16_t(5000 + i % 100);
+            std::memcpy(r.data() + moved + 2 * i, &v, 2);
+        }
+        if (!whole)
+            r.truncate(r.size() - 1000);
+        cardFile(capture(1) + "L1.ctw", captureFile(".ctw", r));
+        NxCampaignTransient* c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(readCurves(c, 0));
+        ASSERT_TRUE(extract(c, 0));
+        if (whole) {
+            EXPECT_EQ(failures, 0);
+            EXPECT_EQ(channel(NxContainer::V1).rawSamples[99], 5099);
+        } else {
+            EXPECT_EQ(failures, 1);
+            EXPECT_EQ(c->getError(), CampaignFileError);
+            EXPECT_TRUE(channel(NxContainer::V1).rawSamples.isNull());
+        }
+    }
+}
