@@ -17,7 +17,6 @@ namespace NxCamp {
 namespace {
 
 constexpr int tc_c_inrushBlock = 512;
-constexpr int tc_c_inrushRmsPointers = 12;
 constexpr int tc_c_inrushWavePointers = 14;
 constexpr int tc_c_inrushStampBytes = int(sizeof(Nx::NxTimeSpec));
 // Bytes between the channels of one half-cycle quantity in an RMS payload.
