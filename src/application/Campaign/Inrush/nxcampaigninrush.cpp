@@ -6,11 +6,10 @@ namespace NxCamp {
 
 namespace {
 
-const QString INRUSH_ICD = QStringLiteral(".icd");
-const QString INRUSH_ICDD = QStringLiteral(".icdd");
-const QString INRUSH_ICWD = QStringLiteral(".icwd");
-const QString INRUSH_ISS = QStringLiteral(".iss");
-const QString INRUSH_ISUP = QStringLiteral(".isup");
+const QString INRUSH_MODEL_ICDD = QStringLiteral(".icdd");
+const QString INRUSH_MODEL_ICWD = QStringLiteral(".icwd");
+const QString INRUSH_MODEL_ISS = QStringLiteral(".iss");
+const QString INRUSH_MODEL_ISUP = QStringLiteral(".isup");
 
 const char* const tc_c_inrushRmsUtcNames[NxCampaignInrush::RMS_UTC_CHANNELS] = {"A1", "A2", "A3", "AN", "U1", "U2",
                                                                                  "U3", "V1", "V2", "V3", "VN"};
@@ -451,21 +450,21 @@ void NxCampaignInrush::getWaveUtcOffsets()
 
 bool NxCampaignInrush::readJsonFileStatus(QString const& path)
 {
-    if (path.endsWith(INRUSH_ICDD) && path == m_params.icddPath)
+    if (path.endsWith(INRUSH_MODEL_ICDD) && path == m_params.icddPath)
         return m_params.icddStatus;
-    if (path.endsWith(INRUSH_ICWD) && path == m_params.icwdPath)
+    if (path.endsWith(INRUSH_MODEL_ICWD) && path == m_params.icwdPath)
         return m_params.icwdStatus;
-    if (path.endsWith(INRUSH_ISS) && path == m_startIssPath) {
+    if (path.endsWith(INRUSH_MODEL_ISS) && path == m_startIssPath) {
         const bool read = !m_startIssRead && m_stopIssPath.isEmpty();
         m_startIssRead = true;
         return !read;
     }
-    if (path.endsWith(INRUSH_ISS) && path == m_stopIssPath) {
+    if (path.endsWith(INRUSH_MODEL_ISS) && path == m_stopIssPath) {
         const bool read = !m_stopIssRead;
         m_stopIssRead = true;
         return !read;
     }
-    if (path.endsWith(INRUSH_ISUP) && path == m_isupPath) {
+    if (path.endsWith(INRUSH_MODEL_ISUP) && path == m_isupPath) {
         const bool read = !m_isupRead;
         m_isupRead = true;
         return !read;
