@@ -341,3 +341,23 @@ TEST_F(NxCampaignExtractorInrushTest, NeutralFileFillsTheNeutralBuffers)
         EXPECT_EQ(extractor.measures[b][5], 0.0) << b;
     EXPECT_NEAR(extractor.measures[0][5], 0.01 * sawTooth(80), 1e-6);
 }
+
+TEST_F(NxCampaignExtractorInrushTest, OddPayloadSizeStillReadsItsValues)
+{
+    prepare(campaign, false);
+    Positions at{0, 2, 1, 10, 0, 4, 1};
+    QVector<QByteArray> list;
+    for (int p = 0; p < 2; ++p)
+        list << rmsPayload(p, [](int v) { return float(v); }) + QByteArray(1, '\x7f');
+    captureFile(1, "RMS.icd", inrushFile(".icd", at, list, rmsLayout.getAllSize() + 1));
+    ASSERT_TRUE(run(nullptr));
+    ASSERT_EQ(failures, 0);
+    extractor.initFrameBinary(NxTools::NxBinaryFiles::InrushMeasure);
+    NxInrushCurvesParams p;
+    page(p, INRUSH_DATA_RMS, 1, 4);
+    ASSERT_TRUE(run(&p));
+    ASSERT_EQ(failures, 0);
+    ASSERT_EQ(p.pointsFilled, 29);
+    for (int i = 0; i < 29; ++i)
+        ASSERT_FLOAT_EQ(float(extractor.measures[0][i]), float(2 + i)) << i;
+}

@@ -420,6 +420,12 @@ NxReadIterator NxCampaignExtractorInrush::readCurveData(NxCampaignInrush* campai
         Nx::NxWatchdogFeed::feed();
         p.currentPayload = payload;
         auto* at = reinterpret_cast<uint8_t*>(bytes.data()) + static_cast<long long>(size) * (payload - p.firstPayload);
+        // A payload size from the card need not keep the values aligned.
+        if (reinterpret_cast<uintptr_t>(at) % alignof(double) != 0) {
+            m_aligned.resize((size_t(size) + sizeof(double) - 1) / sizeof(double));
+            std::memcpy(m_aligned.data(), at, size_t(size));
+            at = reinterpret_cast<uint8_t*>(m_aligned.data());
+        }
         if (!updateMeasurePointers(at, size, pointers, step))
             return fail(reader, "its payload does not hold the layout's measures");
         done = getInrushData(pointers, campaign, step);
@@ -649,7 +655,8 @@ bool NxCampaignExtractorInrush::getWaveMeasures(void** pointers, NxCampaignInrus
         else
             break;
     }
-    p.pointsFilled = std::max(p.pointsFilled, (base + s) % step == 0 ? point : point + 1);
+    p.pointsFilled = std::min(NxInrushCurvesParams::POINTS,
+                              std::max(p.pointsFilled, (base + s) % step == 0 ? point : point + 1));
     const bool done = p.pointsFilled >= NxInrushCurvesParams::POINTS ||
                       inrushPayload16(p.pageTable[std::min(p.pointsFilled, NxInrushCurvesParams::POINTS)].payload) ==
                           NxInrushCurvesParams::END_OF_PAGE ||

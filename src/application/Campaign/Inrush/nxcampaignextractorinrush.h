@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <log4cplus/logger.h>
 
@@ -120,6 +121,8 @@ private:
     bool m_pageRequested = false;
     // Values per payload of the file being read.
     int m_valuesPerPayload = 0;
+    // A payload copied here when its bytes are not aligned for its values.
+    std::vector<double> m_aligned;
     log4cplus::Logger m_logger;
 };
 
