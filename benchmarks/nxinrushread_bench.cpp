@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -267,12 +268,15 @@ int main(int argc, char** argv)
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     l_g_readBenchCapture = sd + "/6103/Inrush/2024-03-05_14h07m10+00h00/0001/";
-    if (readBenchRecord(l_g_readBenchCapture)) {
+    const bool recorded = readBenchRecord(l_g_readBenchCapture);
+    if (recorded) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+    } else {
+        std::fprintf(stderr, "the capture was not recorded\n");
     }
     NxWriterReaderStorage::NxStorageManager::stop(thread);
     Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
-    return 0;
+    return recorded ? 0 : 1;
 }
