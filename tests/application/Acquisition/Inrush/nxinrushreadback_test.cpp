@@ -1,0 +1,297 @@
+// An inrush campaign recorded on the simulated board is read back as the inrush screens do:
+// the list walk and the campaign walk of the reader, then the capture extractor's
+// characteristics and the pages of the first capture.
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Inrush/nxprocessorinrush.h"
+#include "Campaign/Inrush/nxcampaignextractorinrush.h"
+#include "Campaign/Inrush/nxcampaigninrush.h"
+#include "Campaign/Inrush/nxcampaignreaderinrush.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfinrush.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace NxInrushReadBackTestCases {
+
+using namespace NxAcquisition;
+
+constexpr int64_t tc_c_readBackT0 = 720000000LL;
+constexpr int64_t tc_c_readBackNs = 1000000000LL;
+
+class ReadBackRoot : public NxProcessorSrcBase {};
+
+class ReadBackEvents : public QObject {
+public:
+    bool stopped = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* ev = static_cast<Nx::NxEvent*>(e);
+        stopped = stopped || (ev->subMode() == Nx::SUBMODE_STATUS && ev->first() == StatusRecordingStopped);
+        return true;
+    }
+};
+
+class InrushReadBackTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        qRegisterMetaType<NxConf::NxCurrentFilter>("NxConf::NxCurrentFilter");
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        if (Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::isProvided())
+            Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->inrushState()->setStatus(
+                NxCtx::RECORDING_IN_PROGRESS);
+        {
+            auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            conf->hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
+            conf->nominal(false)->setNominalFreq(NxConf::NOMINAL_FREQ_50HZ);
+        }
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
+        m_instant = tc_c_readBackT0 * tc_c_readBackNs;
+    }
+    void TearDown() override
+    {
+        m_extractor.reset();
+        m_reader.reset();
+        m_remover.reset();
+        m_parser.reset();
+        m_processor.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StorageTest::TearDown();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+    static std::string at(double offset, char const* rest)
+    {
+        return "inrush start=" + std::to_string(double(tc_c_readBackT0) + offset) + " " + rest;
+    }
+    NxFrame produce(NxFrameRaw::NxFrameType type)
+    {
+        const int socType = int(type) + 1;
+        m_buffers.emplace_back(NxSim::Soc::frameSize(socType));
+        std::vector<unsigned char>& b = m_buffers.back();
+        NxSim::FrameProducer::instance().fill(socType, b.data(), unsigned(b.size()));
+        return NxFrame(type, b.data(), &NxFrame::nofree);
+    }
+    void feed()
+    {
+        m_instant += 200000000LL;
+        NxSim::FrameProducer::instance().advanceTo(m_instant);
+        while (m_buffers.size() > 60)
+            m_buffers.pop_front();
+        for (NxFrameRaw::NxFrameType type :
+             {NxFrameRaw::FRAME_0A, NxFrameRaw::FRAME_0B, NxFrameRaw::FRAME_0C, NxFrameRaw::FRAME_0D}) {
+            NxFrame f = produce(type);
+            m_source.push(f);
+        }
+        NxFrame half = produce(NxFrameRaw::FRAME_1B);
+        m_processor->process(half);
+        QCoreApplication::processEvents();
+    }
+    // The scenario's two rises on A1, recorded with waveforms until the count of two.
+    void record()
+    {
+        NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+        ASSERT_TRUE(scenario.addEvent(at(1.0, "peak=60 decay=0.3 phases=1"), 0));
+        ASSERT_TRUE(scenario.addEvent(at(4.0, "peak=60 decay=0.3 phases=1"), 0));
+        ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+        NxConf::NxConfProgInrush programmed;
+        programmed.setName("INRUSH02");
+        programmed.setStart(Nx::NxAdvancedTimeSpec(int(tc_c_readBackT0 - 10), 0));
+        programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(int(tc_c_readBackT0 + 3600), 0));
+        programmed.setCount(2);
+        programmed.setWaveform(true);
+        NxConf::NxConfInrush settings;
+        settings.setThreshold(20, NxConf::MEASUREMENT_UNIT_A);
+        settings.setHysteresis(NxConf::CURRENT_HYSTERESIS_10);
+        settings.setCurrentFilter(NxConf::CURRENT_FILTER_A1);
+        // The recorded configuration document is the instrument's own.
+        *Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->inrush(false) = settings;
+        ASSERT_TRUE(QDir().mkpath(sd("6103")));
+        m_processor = std::make_unique<NxProcessorInrush>(&m_source, nullptr, &m_events);
+        ASSERT_EQ(m_processor->startInrush(programmed, settings, sd("6103/Inrush/")), 0);
+        for (int i = 0; i < 60 && m_processor->statusInrush() != RecIdle; ++i)
+            feed();
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(&m_events);
+            return m_processor->statusInrush() == RecIdle && m_events.stopped;
+        }));
+    }
+    bool walk(QString const& path, bool list)
+    {
+        bool ended = false;
+        auto c = QObject::connect(m_reader.get(), &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) {
+            ended = ended || s;
+        });
+        const bool started = m_reader->startParsing(path, 2, list, list, !list);
+        const bool done = started && waitFor([&] { return ended && !m_reader->isParsing(); });
+        QObject::disconnect(c);
+        return done;
+    }
+    bool extract(NxCamp::NxCampaignInrush* campaign, NxCamp::NxInrushCurvesParams* params, short capture)
+    {
+        int ends = 0;
+        auto c = QObject::connect(m_extractor.get(), &NxCamp::NxCampaignExtractor::newDataStatus, [&] { ++ends; });
+        m_extractor->manageGetInrushData(campaign, params, capture);
+        const bool done = waitFor([&] { return ends > 0; });
+        QObject::disconnect(c);
+        return done;
+    }
+    // The page showing the whole curve of the current capture, one value per point.
+    void wholePage(NxCamp::NxCampaignInrush* c, signed char type, NxCamp::NxInrushCurvesParams& p)
+    {
+        const int perPayload = c->valuesPerPayload(type);
+        const int first = c->capturePayloadStart(-1, type);
+        const int from = c->captureFirstPretrigSampleInPayload(-1, type);
+        const int count = c->captureDuration(-1, type).sampleCount;
+        int step = 1;
+        while ((count + step - 1) / step > NxCamp::NxInrushCurvesParams::POINTS)
+            step *= 2;
+        const int points = (count + step - 1) / step;
+        for (int i = 0; i < points; ++i) {
+            const long long s = from + static_cast<long long>(i) * step;
+            m_table[i] = NxCamp::NxInrushPagePoint{int32_t(first + s / perPayload), int32_t(s % perPayload)};
+        }
+        m_table[points] = NxCamp::NxInrushPagePoint{NxCamp::NxInrushCurvesParams::END_OF_PAGE,
+                                                    NxCamp::NxInrushCurvesParams::END_OF_PAGE};
+        p.firstPayload = p.currentPayload = first;
+        p.lastPayload = c->capturePayloadStop(-1, type);
+        p.pointsFilled = 0;
+        p.sampleCount = count;
+        p.step = p.maxStep = step;
+        p.cyclesPerPayload = 10;
+        p.curveKind = type == NxCamp::INRUSH_DATA_RMS ? 4 : 1;
+        p.pageTable = m_table;
+        m_points = points;
+    }
+
+    ReadBackRoot m_source;
+    ReadBackEvents m_events;
+    std::deque<std::vector<unsigned char>> m_buffers;
+    int64_t m_instant = 0;
+    std::unique_ptr<NxProcessorInrush> m_processor;
+    std::unique_ptr<NxCamp::NxCampaignParser> m_parser;
+    std::unique_ptr<NxCamp::NxCampaignRemover> m_remover;
+    std::unique_ptr<NxCamp::NxCampaignReaderInrush> m_reader;
+    std::unique_ptr<NxCamp::NxCampaignExtractorInrush> m_extractor;
+    NxCamp::NxInrushPagePoint m_table[NxCamp::NxInrushCurvesParams::POINTS + 1] = {};
+    int m_points = 0;
+};
+
+TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
+{
+    ASSERT_NO_FATAL_FAILURE(record());
+    m_parser = std::make_unique<NxCamp::NxCampaignParser>(m_root.host("/tmp/SD"));
+    m_remover = std::make_unique<NxCamp::NxCampaignRemover>();
+    m_reader = std::make_unique<NxCamp::NxCampaignReaderInrush>(m_parser.get(), m_remover.get());
+    m_extractor = std::make_unique<NxCamp::NxCampaignExtractorInrush>();
+
+    ASSERT_TRUE(walk("/6103/Inrush", true));
+    ASSERT_EQ(m_reader->getCampaignCount(), 1);
+    auto* c = qobject_cast<NxCamp::NxCampaignInrush*>(m_reader->getCampaign(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->valid());
+    EXPECT_EQ(c->name(), "INRUSH02");
+    EXPECT_EQ(c->state(), NxCamp::CampaignStopped);
+    EXPECT_TRUE(c->waveformRecorded());
+    EXPECT_EQ(c->distributionSystem(), NxConf::DISTRIBUTION_3P_4W);
+    unsigned short threshold = 0;
+    NxConf::NxMeasurementUnit unit;
+    c->threshold(threshold, unit);
+    EXPECT_EQ(threshold, 20);
+    EXPECT_EQ(unit, NxConf::MEASUREMENT_UNIT_A);
+    EXPECT_EQ(c->currentFilter(), NxConf::CURRENT_FILTER_A1);
+    EXPECT_TRUE(c->rmsJsonStatus());
+    EXPECT_TRUE(c->waveJsonStatus());
+    EXPECT_GE(c->rmsUtcOffset(0), 0);
+    EXPECT_GE(c->waveUtcSamplesOffset(), 0);
+    EXPECT_EQ(c->getError(), NxCamp::CampaignNoError);
+
+    ASSERT_TRUE(walk("/6103/Inrush/" + c->reference(), false));
+    ASSERT_EQ(c->captureListSize(), 2);
+    EXPECT_EQ(c->getCaptureNumber(0), 1);
+    EXPECT_EQ(c->getCaptureNumber(1), 2);
+    EXPECT_EQ(c->getError(), NxCamp::CampaignNoError) << "every capture has its RMS and three waveform files";
+
+    ASSERT_TRUE(extract(c, nullptr, 0));
+    EXPECT_EQ(m_extractor->status(true), NxCamp::NxCampaignExtractor::Idle);
+    for (short i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c->captureChannel(i), NxConf::CURRENT_FILTER_A1);
+        EXPECT_EQ(c->captureStatus(i) & (NxCamp::NxCaptureStatus::RmsKnown | NxCamp::NxCaptureStatus::WaveKnown),
+                  NxCamp::NxCaptureStatus::RmsKnown | NxCamp::NxCaptureStatus::WaveKnown);
+        EXPECT_GT(c->captureDuration(i, NxCamp::INRUSH_DATA_RMS).sampleCount, 0);
+        EXPECT_GT(c->captureDuration(i, NxCamp::INRUSH_DATA_WAVE).sampleCount, 0);
+    }
+    const long long rise = (tc_c_readBackT0 + 1) * tc_c_readBackNs;
+    EXPECT_NEAR(double(c->captureTriggerTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds() - rise), 0.0, 10e6);
+    EXPECT_NEAR(double(c->captureTriggerTime(1, NxCamp::INRUSH_DATA_RMS).toNanoSeconds() - rise), 3e9, 10e6);
+    // Waveform times are taken from the stamp of the sample's block: within two blocks.
+    EXPECT_NEAR(double(c->captureTriggerTime(0, NxCamp::INRUSH_DATA_WAVE).toNanoSeconds() - rise), 0.0, 40e6);
+    EXPECT_LE(c->captureStartTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds(),
+              c->captureTriggerTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds());
+
+    // The whole RMS curve of capture 1 on one page.
+    ASSERT_TRUE(c->setCurrentCapture(c->icdFilePathName(0)));
+    c->setDataType(NxCamp::INRUSH_DATA_RMS);
+    m_extractor->initFrameBinary(NxTools::NxBinaryFiles::InrushMeasure);
+    NxCamp::NxInrushCurvesParams rms;
+    wholePage(c, NxCamp::INRUSH_DATA_RMS, rms);
+    ASSERT_TRUE(extract(c, &rms, 0));
+    ASSERT_EQ(m_extractor->measures.size(), NxCamp::NxCampaignExtractorInrush::BUFFERS);
+    EXPECT_EQ(rms.pointsFilled, m_points);
+    double* a1 = m_extractor->measures[0];
+    const double peak = *std::max_element(a1, a1 + m_points);
+    EXPECT_NEAR(peak, 60.0, 1.2);
+    EXPECT_GT(a1[0], 2.0 * a1[m_points - 1]) << "the current decays over the capture";
+    NxCamp::NxInrushExtremaTable* extrema = c->extremaDesc(0);
+    ASSERT_NE(extrema, nullptr);
+    EXPECT_TRUE(c->significantMeasuresStatus(0, NxCamp::INRUSH_DATA_RMS));
+    EXPECT_NEAR(extrema->rms[0].maximum, 60.0, 1.2);
+    EXPECT_NEAR(extrema->frequency.sum, 50.0, 0.5) << "the mean frequency";
+    Nx::NxTimeSpec firstTime;
+    std::memcpy(static_cast<void*>(&firstTime), &m_extractor->measures[10][0], sizeof firstTime);
+    EXPECT_NEAR(double(firstTime.toNanoSeconds() - c->captureStartTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds()),
+                0.0, 10e6);
+
+    // The waveform page: one pass per channel file, the extraction bit cleared after the last.
+    c->setDataType(NxCamp::INRUSH_DATA_WAVE);
+    m_extractor->initFrameBinary(NxTools::NxBinaryFiles::InrushWaveform);
+    NxCamp::NxInrushCurvesParams wave;
+    wholePage(c, NxCamp::INRUSH_DATA_WAVE, wave);
+    ASSERT_TRUE(extract(c, &wave, 0));
+    EXPECT_EQ(m_extractor->status(true), NxCamp::NxCampaignExtractor::Idle);
+    EXPECT_EQ(c->captureStatus(0) & NxCamp::NxCaptureStatus::Extracting, 0);
+    EXPECT_EQ(wave.filesLeft, 0);
+    double* a1Max = m_extractor->measures[9];
+    const double wavePeak = *std::max_element(a1Max, a1Max + wave.pointsFilled);
+    EXPECT_NEAR(wavePeak, 60.0 * std::sqrt(2.0), 60.0 * std::sqrt(2.0) * 0.1) << "a sine's peak of 60 A RMS";
+    EXPECT_TRUE(c->significantMeasuresStatus(0, NxCamp::INRUSH_DATA_WAVE));
+    EXPECT_NEAR(extrema->wave[2].maximum, wavePeak, wavePeak * 0.01) << "A1's waveform record";
+}
+
+} // namespace NxInrushReadBackTestCases
