@@ -15,9 +15,10 @@ namespace {
 const QString tc_c_classAEventValue = QStringLiteral("Value");
 constexpr int tc_c_fourthChannelText = 1275;
 
-template <typename T>
-void classAEventInfo(const char* format, T const& value)
+template <typename T> void classAEventInfo(const char* format, T const& value)
 {
+    // Also reached from static members, before any instance registered the name.
+    NxLogger::instance()->appendLog(QStringLiteral("NxClassAEvent"));
     NxLogger::instance()->info(QStringLiteral("NxClassAEvent"), format, value);
 }
 
@@ -26,7 +27,8 @@ qint64 classAEventInteger(QJsonObject const& node)
 {
     if (!node.contains(tc_c_classAEventValue))
         return 0;
-    return GetRoundedInt64FromFloat(NxJsonReader::GetJSON_DoubleFromElementStringOrInt(node.value(tc_c_classAEventValue)));
+    return GetRoundedInt64FromFloat(
+        NxJsonReader::GetJSON_DoubleFromElementStringOrInt(node.value(tc_c_classAEventValue)));
 }
 
 ClassAEventType classAEventType(qint64 value)
@@ -101,8 +103,8 @@ void NxClassAEvent::LoadFromJSON(QJsonObject const& event)
             chanData[ChanPhase2].LoadFromJSON(node);
         } else if (key == QLatin1String("Channel3")) {
             chanData[ChanPhase3].LoadFromJSON(node);
-        } else if (key == QLatin1String("Channel4") || key == QLatin1String("ChannelN")
-                   || key == QLatin1String("Channelneutral")) {
+        } else if (key == QLatin1String("Channel4") || key == QLatin1String("ChannelN") ||
+                   key == QLatin1String("Channelneutral")) {
             chanData[ChanNeutral].LoadFromJSON(node);
         }
     }

@@ -12,9 +12,10 @@ namespace NxMonit {
 
 namespace {
 
-template <typename T>
-void classALogInfo(const char* format, T const& value)
+template <typename T> void classALogInfo(const char* format, T const& value)
 {
+    // Also reached from static members, before any instance registered the name.
+    NxLogger::instance()->appendLog(QStringLiteral("NxClassALog"));
     NxLogger::instance()->info(QStringLiteral("NxClassALog"), format, value);
 }
 
@@ -46,9 +47,9 @@ bool classARvcInsideDipOrSwell(QVector<NxClassAEvent> const& events, NxClassAEve
     for (NxClassAEvent const& d : events) {
         if (d.GetStartTime() > rvc.GetEndTime())
             return false;
-        if ((d.eType == ClassAEventType::Dip || d.eType == ClassAEventType::Swell)
-            && d.bPhaseToNeutral == rvc.bPhaseToNeutral && d.GetStartTime() <= rvc.GetEndTime()
-            && d.GetEndTime() >= rvc.GetStartTime())
+        if ((d.eType == ClassAEventType::Dip || d.eType == ClassAEventType::Swell) &&
+            d.bPhaseToNeutral == rvc.bPhaseToNeutral && d.GetStartTime() <= rvc.GetEndTime() &&
+            d.GetEndTime() >= rvc.GetStartTime())
             return true;
     }
     return false;
@@ -80,8 +81,8 @@ void NxClassALog::LoadFromJSON(QJsonObject const& document, NxTimeAndOffset reco
 {
     anyEventInRecording = false;
     for (auto it = document.constBegin(); it != document.constEnd(); ++it) {
-        if (!it.value().isObject() || it.key().contains(QLatin1String("DisturbanceDescription_RO"))
-            || !it.key().contains(QLatin1String("Disturbance")))
+        if (!it.value().isObject() || it.key().contains(QLatin1String("DisturbanceDescription_RO")) ||
+            !it.key().contains(QLatin1String("Disturbance")))
             continue;
         NxClassAEvent event;
         event.LoadFromJSON(it.value().toObject());
@@ -146,8 +147,8 @@ int NxClassALog::GetNumEvents(ChanIndexType group, ClassAEventType const* types,
     }));
 }
 
-NxClassAEvent NxClassALog::GetEvent(unsigned n, ChanIndexType group, ClassAEventType const* types,
-                                    bool const* included, unsigned count) const
+NxClassAEvent NxClassALog::GetEvent(unsigned n, ChanIndexType group, ClassAEventType const* types, bool const* included,
+                                    unsigned count) const
 {
     unsigned seen = 0;
     for (NxClassAEvent const& e : m_events[GetChanNum_ClassALog(group)]) {

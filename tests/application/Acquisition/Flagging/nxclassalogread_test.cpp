@@ -118,8 +118,8 @@ TEST_F(NxClassALogReadTest, WrittenEventsAreKeptOverTheRecordingSpan)
     NxDisturbance forced = readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + 10.0, Nx::NxTimeSpec());
     forced.forceEnd = true;
     const QJsonObject doc = readDocument({
-        readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + (-5.0), t0),                                       // ends at start
-        readEvent(NxAcquisition::DISTURBANCE_SWELL, t0 + 3600.0, t0 + 3602.0),                            // starts at end
+        readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + (-5.0), t0),            // ends at start
+        readEvent(NxAcquisition::DISTURBANCE_SWELL, t0 + 3600.0, t0 + 3602.0), // starts at end
         readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + (-5.0), Nx::NxTimeSpec(tc_c_readT0 - 1, 999000000)), // before
         forced, // no "EndTime"
     });
@@ -172,12 +172,12 @@ TEST_F(NxClassALogReadTest, RvcsOfAWrittenDipOrSwellOnTheSameVoltageAreDropped)
 {
     const Nx::NxTimeSpec t0(tc_c_readT0 + 100, 0);
     const QJsonObject doc = readDocument({
-        readEvent(NxAcquisition::DISTURBANCE_RVC, t0 + 1.0, t0 + 1.5),                                    // V in a V swell
-        readEvent(NxAcquisition::DISTURBANCE_SWELL, t0, t0 + 2.0),                                        // V swell
-        readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + 10.0, t0 + 12.0, 0x1, MEASURE_PHASE_TO_PHASE),     // U dip
-        readEvent(NxAcquisition::DISTURBANCE_RVC, t0 + 11.0, t0 + 11.5),                                  // V in a U dip
-        readEvent(NxAcquisition::DISTURBANCE_RVC, t0 + 19.0, t0 + 20.0, 0x1, MEASURE_PHASE_TO_PHASE),     // U, ends at
-        readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + 20.0, t0 + 21.0, 0x1, MEASURE_PHASE_TO_PHASE),     // a U dip
+        readEvent(NxAcquisition::DISTURBANCE_RVC, t0 + 1.0, t0 + 1.5),                                // V in a V swell
+        readEvent(NxAcquisition::DISTURBANCE_SWELL, t0, t0 + 2.0),                                    // V swell
+        readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + 10.0, t0 + 12.0, 0x1, MEASURE_PHASE_TO_PHASE), // U dip
+        readEvent(NxAcquisition::DISTURBANCE_RVC, t0 + 11.0, t0 + 11.5),                              // V in a U dip
+        readEvent(NxAcquisition::DISTURBANCE_RVC, t0 + 19.0, t0 + 20.0, 0x1, MEASURE_PHASE_TO_PHASE), // U, ends at
+        readEvent(NxAcquisition::DISTURBANCE_DIP, t0 + 20.0, t0 + 21.0, 0x1, MEASURE_PHASE_TO_PHASE), // a U dip
     });
     EXPECT_TRUE(load(doc));
     m_log.CompletedReadingFiles();
@@ -219,9 +219,9 @@ protected:
 
 TEST_F(NxClassALogScenarioTest, TheLoggedDipAndSwellAreReadBackOverTheRecording)
 {
-    LogFlaggingScenarioRun run({at("dip", 1.0, "duration=0.1 depth=34.7826 phases=2"),
-                                at("swell", 3.0, "duration=2 depth=13.0435 phases=1")},
-                               tc_c_readBoardT0);
+    LogFlaggingScenarioRun run(
+        {at("dip", 1.0, "duration=0.1 depth=34.7826 phases=2"), at("swell", 3.0, "duration=2 depth=13.0435 phases=1")},
+        tc_c_readBoardT0);
     auto w = std::make_unique<NxAcquisition::NxProcessorLogFlagging>(run.detector.get(), &m_errors,
                                                                      QStringLiteral("6103"), nullptr);
     w->setPeriodWrite(3600000);

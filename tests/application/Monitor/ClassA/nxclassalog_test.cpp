@@ -88,8 +88,8 @@ TEST_F(NxClassALogTest, EventsOverlappingTheRecordingAreKeptBothEndsIncluded)
     QJsonObject noEnd = classAEvent(tc_c_classAT0 + 5, tc_c_classAT0 + 6, 1);
     noEnd.remove("EndTime");
     const QJsonObject doc{
-        {"Disturbance1", classAEvent(tc_c_classAT0 - 5, tc_c_classAT0, 1)},          // ends at the start
-        {"Disturbance2", classAEvent(tc_c_classAT0 + 3600, tc_c_classAT0 + 3605, 2)}, // starts at the end
+        {"Disturbance1", classAEvent(tc_c_classAT0 - 5, tc_c_classAT0, 1)},                      // ends at the start
+        {"Disturbance2", classAEvent(tc_c_classAT0 + 3600, tc_c_classAT0 + 3605, 2)},            // starts at the end
         {"Disturbance3", classAEvent(tc_c_classAT0 - 5, tc_c_classAT0 - 1, 1, 0, 0, 999000000)}, // 1 ms before
         {"Disturbance4", noEnd},
         // 1 ns before the start: read times are whole milliseconds, so this one ends at the start.
@@ -120,8 +120,12 @@ TEST_F(NxClassALogTest, TypeValuesAreReadAsTheirBitOrAsNoType)
         int logged;
     };
     const Case cases[] = {
-        {64, ClassAEventType::Msv2, 0}, {1, ClassAEventType::Dip, 0},  {8, ClassAEventType::Rvc, 0},
-        {3, ClassAEventType::NoEvent, 1}, {-1, ClassAEventType::NoEvent, 1}, {"16", ClassAEventType::Msv1, 0},
+        {64, ClassAEventType::Msv2, 0},
+        {1, ClassAEventType::Dip, 0},
+        {8, ClassAEventType::Rvc, 0},
+        {3, ClassAEventType::NoEvent, 1},
+        {-1, ClassAEventType::NoEvent, 1},
+        {"16", ClassAEventType::Msv1, 0},
         {QJsonValue(), ClassAEventType::NoEvent, 0},
     };
     for (Case const& c : cases) {
@@ -164,9 +168,9 @@ TEST_F(NxClassALogTest, RvcDurationIsRoundedToMillisecondsAndSafeOnDamagedValues
     };
     for (Case const& c : cases) {
         QJsonObject e = classAEvent(tc_c_classAT0, tc_c_classAT0 + 1, 8);
-        e.insert("Rvc", QJsonObject{{"DUmax", classAValue(12.5)},
-                                    {"DUss", classAValue("3.25")},
-                                    {"Duration", classAValue(c.ns)}});
+        e.insert(
+            "Rvc",
+            QJsonObject{{"DUmax", classAValue(12.5)}, {"DUss", classAValue("3.25")}, {"Duration", classAValue(c.ns)}});
         const NxClassAEvent r = one(e);
         EXPECT_EQ(r.chanData[ChanEnd].nRvcDurationMS, c.ms) << c.ns;
         EXPECT_EQ(r.chanData[ChanEnd].dDUmax, 12.5);
@@ -244,9 +248,10 @@ TEST_F(NxClassALogTest, CompletionSortsAndDropsRvcsBelongingToADipOrSwellOfTheSa
         ClassAEventType type;
     };
     const Expected expected[] = {
-        {10, 15, ClassAEventType::Swell},        {10, 20, ClassAEventType::Dip}, {12, 13, ClassAEventType::Rvc},
-        {30, 40, ClassAEventType::Swell},        {40, 45, ClassAEventType::Dip},
-        {50, 51, ClassAEventType::Interruption}, {60, 61, ClassAEventType::Interruption},
+        {10, 15, ClassAEventType::Swell},        {10, 20, ClassAEventType::Dip},
+        {12, 13, ClassAEventType::Rvc},          {30, 40, ClassAEventType::Swell},
+        {40, 45, ClassAEventType::Dip},          {50, 51, ClassAEventType::Interruption},
+        {60, 61, ClassAEventType::Interruption},
     };
     ASSERT_EQ(m_log.GetNumEventsAll(ChanEnd), int(std::size(expected)));
     for (unsigned i = 0; i < std::size(expected); ++i) {
@@ -313,7 +318,7 @@ TEST_F(NxClassALogTest, TableVocabularyHasFourteenColumnsAndEmptyTexts)
         unsigned kind;
         int second;
     };
-    const Column columns[] = {{0, 1492, 4, 6493}, {1, 1482, 7, 6494}, {4, 6131, 5, 6492},
+    const Column columns[] = {{0, 1492, 4, 6493}, {1, 1482, 7, 6494},  {4, 6131, 5, 6492},
                               {5, 7280, 8, 6490}, {12, 7286, 6, 5559}, {13, 7137, 4, 5562}};
     for (Column const& c : columns) {
         unsigned kind = 0;
