@@ -131,7 +131,8 @@ class LogFlaggingScenarioRun {
     int64_t m_instant = 0;
 
 public:
-    explicit LogFlaggingScenarioRun(std::vector<std::string> const& events)
+    // boardT0: the board clock of the run's first instant, in whole seconds.
+    explicit LogFlaggingScenarioRun(std::vector<std::string> const& events, int64_t boardT0 = LOG_FLAGGING_BOARD_T0)
     {
         NxSim::FrameProducer::instance().reset();
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
@@ -154,7 +155,7 @@ public:
         detector->setHystRvc(3);
         detector->setThresholdMsv(3);
         detector->setDurationMsv(2);
-        m_instant = LOG_FLAGGING_BOARD_T0 * LOG_FLAGGING_NS;
+        m_instant = boardT0 * LOG_FLAGGING_NS;
     }
     // The next 200 ms of the scenario.
     void feed()
