@@ -21,7 +21,19 @@ void NxStorageThread::post(NxStorage* storage)
 {
     QMutexLocker lock(&m_mutex);
     m_jobs.enqueue(storage);
-    m_wake.wakeOne();
+    if (m_waiting)
+        m_wake.wakeOne();
+}
+
+void NxStorageThread::post(QVector<NxStorage*> const& storages)
+{
+    if (storages.isEmpty())
+        return;
+    QMutexLocker lock(&m_mutex);
+    for (NxStorage* storage : storages)
+        m_jobs.enqueue(storage);
+    if (m_waiting)
+        m_wake.wakeOne();
 }
 
 void NxStorageThread::stop()
@@ -38,8 +50,11 @@ void NxStorageThread::run()
         NxStorage* storage = nullptr;
         {
             QMutexLocker lock(&m_mutex);
-            while (m_jobs.isEmpty() && !m_stopping)
+            while (m_jobs.isEmpty() && !m_stopping) {
+                m_waiting = true;
                 m_wake.wait(&m_mutex);
+                m_waiting = false;
+            }
             if (m_jobs.isEmpty())
                 return;
             storage = m_jobs.dequeue();
