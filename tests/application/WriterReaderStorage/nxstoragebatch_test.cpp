@@ -1,0 +1,95 @@
+#include "Common/nxevent.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "nxstoragetestfixture.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+using namespace NxWriterReaderStorage;
+
+namespace {
+
+// A requester that keeps, in arrival order, the buffer of every write completion it is
+// told of, and counts the other completions.
+class CompletionRecorder : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto const* event = static_cast<Nx::NxEvent*>(e);
+        if (event->mode() != Nx::MODE_STORAGE)
+            return QObject::event(e);
+        if (event->subMode() != Nx::SUBMODE_STATUS)
+            ++failures;
+        else if (event->first() == WRITE)
+            writes.push_back(event->pointer());
+        else if (event->first() == OPEN_WRITE)
+            ++opens;
+        else if (event->first() == CLOSE_WRITE)
+            ++closes;
+        return true;
+    }
+    std::vector<void*> writes;
+    int opens = 0;
+    int closes = 0;
+    int failures = 0;
+};
+
+using StorageBatchTest = NxTest::StorageTest;
+
+} // namespace
+
+// Four recordings interleaved record by record, 10,000 records in all, queued far faster
+// than one wake-up per record would serve them: each file holds its own records in order,
+// and each requester is told of each of its records once, in order.
+TEST_F(StorageBatchTest, FourInterleavedRequestersGetEveryRecordOnceAndInOrder)
+{
+    constexpr int CLIENTS = 4;
+    constexpr int RECORDS = 10000;
+    constexpr int SIZE = 97; // odd, so that no record lines up with another's bytes
+    std::vector<std::unique_ptr<NxWriter>> writers;
+    std::vector<std::unique_ptr<CompletionRecorder>> recorders;
+    std::vector<QByteArray> expected(CLIENTS);
+    std::vector<std::vector<void*>> order(CLIENTS);
+    std::vector<QByteArray> data;
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    data.reserve(RECORDS);
+    buffers.reserve(RECORDS);
+    for (int c = 0; c < CLIENTS; ++c) {
+        writers.push_back(std::make_unique<NxWriter>(35));
+        recorders.push_back(std::make_unique<CompletionRecorder>());
+        writers[size_t(c)]->open(sd(QStringLiteral("rec%1.bin").arg(c)), 0, false, true, false,
+                                 recorders[size_t(c)].get());
+    }
+    for (int i = 0; i < RECORDS; ++i) {
+        const int c = i % CLIENTS;
+        data.push_back(pattern(SIZE, i));
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(data.back().constData())), unsigned(SIZE), 0ull, false));
+        buffers.back()->setOffset(-1);
+        expected[size_t(c)] += data.back();
+        order[size_t(c)].push_back(buffers.back().get());
+        writers[size_t(c)]->write(sd(QStringLiteral("rec%1.bin").arg(c)), buffers.back().get(),
+                                  recorders[size_t(c)].get());
+    }
+    for (int c = 0; c < CLIENTS; ++c)
+        writers[size_t(c)]->close(sd(QStringLiteral("rec%1.bin").arg(c)), recorders[size_t(c)].get());
+    ASSERT_TRUE(waitFor([&] {
+        for (auto const& r : recorders)
+            if (r->closes + r->failures == 0)
+                return false;
+        return true;
+    }));
+    for (int c = 0; c < CLIENTS; ++c) {
+        CompletionRecorder const& r = *recorders[size_t(c)];
+        EXPECT_EQ(r.failures, 0) << c;
+        EXPECT_EQ(r.opens, 1) << c;
+        EXPECT_EQ(r.closes, 1) << c;
+        EXPECT_EQ(r.writes, order[size_t(c)]) << c;
+        EXPECT_EQ(readAll(sd(QStringLiteral("rec%1.bin").arg(c))), expected[size_t(c)]) << c;
+    }
+}
