@@ -40,6 +40,18 @@ MountCheck& mountCheck(int device)
 }
 } // namespace
 
+NxStorage::BatchChecks::BatchChecks()
+{
+    for (int64_t& f : m_free)
+        f = -1;
+}
+
+void NxStorage::BatchChecks::debit(int device, int64_t bytes)
+{
+    if (m_free[device] >= 0)
+        m_free[device] = m_free[device] > bytes ? m_free[device] - bytes : 0;
+}
+
 void NxStorage::setChunkHook(ChunkHook hook)
 {
     l_g_chunkHook = hook ? hook : &readWatchdog;
@@ -235,12 +247,21 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
         return RESULT_OK;
     const unsigned int n = buffer->getSize();
     const auto device = e_storagedevice(m_device);
-    if (!buffer->getTrend()) {
-        // Room for the data and half as much again.
+    const bool checked = !buffer->getTrend();
+    if (checked) {
+        // Room for the data and half as much again: the batch's figure when it is enough,
+        // the medium's own answer otherwise.
         const uint64_t needed = uint64_t(n) + n / 2;
-        const int64_t free = m_fs.getFreeSpace(device);
+        int64_t free = m_batch ? m_batch->free(m_device) : -1;
+        if (free < 0 || uint64_t(free) < needed) {
+            free = m_fs.getFreeSpace(device);
+            if (m_batch)
+                m_batch->setFree(m_device, free);
+        }
         if (free < 0 || uint64_t(free) < needed)
             return RESULT_WRITE_FAILED;
+        if (m_batch)
+            m_batch->debit(m_device, int64_t(n));
     }
     if (!rotate && buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
         return RESULT_WRITE_FAILED;
@@ -252,7 +273,7 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
         const unsigned int chunk = left < WRITE_CHUNK ? left : WRITE_CHUNK;
         const int done = rotate ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path,
                                                        maxSize, &error)
-                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error);
+                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error, checked);
         if (done < 0) {
             *written = n - left;
             return RESULT_WRITE_FAILED;

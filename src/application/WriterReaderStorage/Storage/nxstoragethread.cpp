@@ -45,9 +45,12 @@ void NxStorageThread::stop()
 
 void NxStorageThread::run()
 {
+    // Operations taken at most at once: the media are asked again at least this often.
+    constexpr int BATCH = 64;
     int current = -1;
+    QVector<NxStorage*> batch;
     for (;;) {
-        NxStorage* storage = nullptr;
+        int beyond = 0; // operations left queued behind the batch
         {
             QMutexLocker lock(&m_mutex);
             while (m_jobs.isEmpty() && !m_stopping) {
@@ -57,20 +60,28 @@ void NxStorageThread::run()
             }
             if (m_jobs.isEmpty())
                 return;
-            storage = m_jobs.dequeue();
-            storage->setQueuedBehind(m_jobs.size());
+            while (!m_jobs.isEmpty() && batch.size() < BATCH)
+                batch.append(m_jobs.dequeue());
+            beyond = m_jobs.size();
         }
-        // Above 11 the operation runs real-time at its own level and 0 makes it a normal
-        // thread; any other level runs at the manager's level, as a fresh thread would.
-        int level = storage->priority();
-        if (level != 0 && level <= Nx::NxThread::REALTIME_ABOVE)
-            level = m_inheritedPriority;
-        if (level != current) {
-            Nx::NxThread::setPriorityLinux(level);
-            current = level;
+        NxStorage::BatchChecks checks;
+        for (int i = 0; i < batch.size(); ++i) {
+            NxStorage* storage = batch[i];
+            storage->setQueuedBehind(batch.size() - 1 - i + beyond);
+            storage->setBatch(&checks);
+            // Above 11 the operation runs real-time at its own level and 0 makes it a normal
+            // thread; any other level runs at the manager's level, as a fresh thread would.
+            int level = storage->priority();
+            if (level != 0 && level <= Nx::NxThread::REALTIME_ABOVE)
+                level = m_inheritedPriority;
+            if (level != current) {
+                Nx::NxThread::setPriorityLinux(level);
+                current = level;
+            }
+            storage->process();
+            delete storage;
         }
-        storage->process();
-        delete storage;
+        batch.clear();
     }
 }
 
