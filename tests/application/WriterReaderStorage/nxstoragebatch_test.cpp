@@ -1,10 +1,13 @@
 #include "Common/nxevent.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
+#include "nxfaccess.h"
 #include "nxstoragetestfixture.h"
 
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -40,6 +43,23 @@ public:
 };
 
 using StorageBatchTest = NxTest::StorageTest;
+
+// The medium goes after the PULL_AT-th chunk written, and the clock moves on past every
+// age up to which an answer about it is trusted.
+constexpr int PULL_AT = 100;
+std::atomic<int64_t> l_g_clockNs{1000000000000LL};
+std::atomic<int> l_g_chunks{0};
+int64_t testClock()
+{
+    return l_g_clockNs.load();
+}
+void pullCardAfterSomeChunks()
+{
+    if (++l_g_chunks == PULL_AT) {
+        NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
+        l_g_clockNs += 1000000000LL;
+    }
+}
 
 } // namespace
 
@@ -92,4 +112,68 @@ TEST_F(StorageBatchTest, FourInterleavedRequestersGetEveryRecordOnceAndInOrder)
         EXPECT_EQ(r.writes, order[size_t(c)]) << c;
         EXPECT_EQ(readAll(sd(QStringLiteral("rec%1.bin").arg(c))), expected[size_t(c)]) << c;
     }
+}
+
+// A card pulled in the middle of a batch of queued records: the records written before it
+// went are in the file whole and in order, every later one fails, each requester hears of
+// each record once, and the recording's close still answers.
+TEST_F(StorageBatchTest, CardPulledInTheMiddleOfABatchFailsTheRestOfIt)
+{
+    constexpr int RECORDS = 300;
+    constexpr int SIZE = 1000;
+    l_g_chunks = 0;
+    NxStorage::setClock(&testClock);
+    NxStorage::setChunkHook(&pullCardAfterSomeChunks);
+    std::vector<QByteArray> data;
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < RECORDS; ++i) {
+        data.push_back(pattern(SIZE, i));
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(data.back().constData())), unsigned(SIZE), 0ull, false));
+        buffers.back()->setOffset(-1);
+    }
+    NxWriter w(35);
+    std::vector<std::pair<void*, bool>> writes;
+    int closes = 0;
+    class Recorder : public QObject {
+    public:
+        explicit Recorder(std::vector<std::pair<void*, bool>>* w, int* c) : m_writes(w), m_closes(c) {}
+        bool event(QEvent* e) override
+        {
+            if (e->type() != Nx::NxEvent::TYPE)
+                return QObject::event(e);
+            auto const* event = static_cast<Nx::NxEvent*>(e);
+            if (event->first() == WRITE)
+                m_writes->emplace_back(event->pointer(), event->subMode() == Nx::SUBMODE_STATUS);
+            else if (event->first() == CLOSE_WRITE)
+                ++*m_closes;
+            return true;
+        }
+
+    private:
+        std::vector<std::pair<void*, bool>>* m_writes;
+        int* m_closes;
+    } recorder(&writes, &closes);
+    {
+        // Everything queued before the manager looks: one long batch.
+        auto hold = holdManager();
+        w.open(sd("pulled.bin"), 0, false, true, false, &recorder);
+        for (auto& b : buffers)
+            w.write(sd("pulled.bin"), b.get(), &recorder);
+        w.close(sd("pulled.bin"), &recorder);
+    }
+    const bool done = waitFor([&] { return closes > 0; });
+    NxStorage::setChunkHook(nullptr);
+    NxStorage::setClock(nullptr);
+    NxSim::Media::setInserted(NxFileSystem::SD_CARD, true);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(writes.size(), size_t(RECORDS));
+    QByteArray written;
+    for (int i = 0; i < RECORDS; ++i) {
+        EXPECT_EQ(writes[size_t(i)].first, buffers[size_t(i)].get()) << i;
+        EXPECT_EQ(writes[size_t(i)].second, i < PULL_AT) << i;
+        if (i < PULL_AT)
+            written += data[size_t(i)];
+    }
+    EXPECT_EQ(readAll(sd("pulled.bin")), written);
 }

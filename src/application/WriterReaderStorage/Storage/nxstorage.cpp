@@ -29,6 +29,13 @@ void readWatchdog()
 }
 std::atomic<NxStorage::ChunkHook> l_g_chunkHook{&readWatchdog};
 
+int64_t steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+std::atomic<NxStorage::Clock> l_g_clock{&steadyNow};
+
 struct MountCheck {
     std::atomic<int64_t> at{0}; // steady-clock time of the last positive answer, 0 none
     std::atomic<bool> mounted{false};
@@ -42,14 +49,39 @@ MountCheck& mountCheck(int device)
 
 NxStorage::BatchChecks::BatchChecks()
 {
-    for (int64_t& f : m_free)
-        f = -1;
+    for (int d = 0; d < NxFileSystem::STORAGE_DEVICE_COUNT; ++d) {
+        m_free[d] = -1;
+        m_at[d] = 0;
+    }
+}
+
+int64_t NxStorage::BatchChecks::free(int device) const
+{
+    if (m_free[device] < 0 || NxStorage::now() - m_at[device] >= MOUNT_CHECK_NS)
+        return -1;
+    return m_free[device];
+}
+
+void NxStorage::BatchChecks::setFree(int device, int64_t bytes)
+{
+    m_free[device] = bytes;
+    m_at[device] = NxStorage::now();
 }
 
 void NxStorage::BatchChecks::debit(int device, int64_t bytes)
 {
     if (m_free[device] >= 0)
         m_free[device] = m_free[device] > bytes ? m_free[device] - bytes : 0;
+}
+
+void NxStorage::setClock(Clock clock)
+{
+    l_g_clock = clock ? clock : &steadyNow;
+}
+
+int64_t NxStorage::now()
+{
+    return l_g_clock.load()();
 }
 
 void NxStorage::setChunkHook(ChunkHook hook)
@@ -111,9 +143,7 @@ bool NxStorage::mounted()
     // busy medium reuse an answer younger than MOUNT_CHECK_NS; every other request asks.
     const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
     MountCheck& check = mountCheck(m_device);
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    const int64_t now = NxStorage::now();
     if (transfer) {
         const int64_t at = check.at.load();
         if (at != 0 && now - at < MOUNT_CHECK_NS)

@@ -44,16 +44,19 @@ public:
     // What the operations a storage thread runs in one batch learn of their media once:
     // the free space, asked at the first write that needs it and debited by each write
     // after it. Only a fresh answer refuses a write.
+    // An answer is trusted for MOUNT_CHECK_NS at most, as the mount answer is: a medium
+    // pulled in the middle of a long batch stops its writes as soon.
     class BatchChecks {
     public:
         BatchChecks();
-        // Free bytes of the device known to the batch, -1 for none yet.
-        int64_t free(int device) const { return m_free[device]; }
-        void setFree(int device, int64_t bytes) { m_free[device] = bytes; }
+        // Free bytes of the device known to the batch, -1 for none (or too old).
+        int64_t free(int device) const;
+        void setFree(int device, int64_t bytes);
         void debit(int device, int64_t bytes);
 
     private:
         int64_t m_free[NxFileSystem::STORAGE_DEVICE_COUNT];
+        int64_t m_at[NxFileSystem::STORAGE_DEVICE_COUNT];
     };
 
     // manager: the receiver of the finished event (NxStorageManager::deliverFinished);
@@ -101,6 +104,11 @@ public:
     // during long transfers; the default reads the watchdog register.
     using ChunkHook = void (*)();
     static void setChunkHook(ChunkHook hook);
+    // The monotonic clock (nanoseconds) the ages of media answers are measured on; null
+    // restores the steady clock.
+    using Clock = int64_t (*)();
+    static void setClock(Clock clock);
+    static int64_t now();
 
 private:
     bool mounted();
