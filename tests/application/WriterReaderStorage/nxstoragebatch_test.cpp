@@ -177,3 +177,50 @@ TEST_F(StorageBatchTest, CardPulledInTheMiddleOfABatchFailsTheRestOfIt)
     }
     EXPECT_EQ(readAll(sd("pulled.bin")), written);
 }
+
+// A requester that waits in an event loop of its own inside a completion (a dialog, a
+// synchronous read) still gets the completions that follow it there, in order.
+TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
+{
+    constexpr int RECORDS = 40;
+    const QByteArray bytes = pattern(500, 5);
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < RECORDS; ++i) {
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), 500u, 0ull, false));
+        buffers.back()->setOffset(-1);
+    }
+    class Waiting : public QObject {
+    public:
+        bool event(QEvent* e) override
+        {
+            if (e->type() != Nx::NxEvent::TYPE)
+                return QObject::event(e);
+            auto const* event = static_cast<Nx::NxEvent*>(e);
+            if (event->first() != WRITE)
+                return true;
+            writes.push_back(event->pointer());
+            if (writes.size() == 1)
+                sawAllInside = waitFor([this] { return writes.size() == size_t(RECORDS); });
+            return true;
+        }
+        std::vector<void*> writes;
+        bool sawAllInside = false;
+    } requester;
+    NxWriter w;
+    {
+        auto hold = holdManager();
+        w.open(sd("nested.bin"), 0, false, true, false, &requester);
+        for (auto& b : buffers)
+            w.write(sd("nested.bin"), b.get(), &requester);
+    }
+    ASSERT_TRUE(waitFor([&] { return requester.writes.size() == size_t(RECORDS); }));
+    EXPECT_TRUE(requester.sawAllInside);
+    for (int i = 0; i < RECORDS; ++i)
+        EXPECT_EQ(requester.writes[size_t(i)], buffers[size_t(i)].get()) << i;
+    bool closed = false;
+    QObject::connect(&w, &NxWriter::closeSync, [&](QString) { closed = true; });
+    w.close(sd("nested.bin"));
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    EXPECT_EQ(readAll(sd("nested.bin")), bytes.repeated(RECORDS));
+}

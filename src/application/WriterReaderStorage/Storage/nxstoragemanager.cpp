@@ -66,7 +66,7 @@ bool NxStorageManager::NxStorageManagerStatus::unused() const
 struct NxStorageManager::Mailbox {
     QMutex mutex;
     std::deque<Completion> items;
-    bool posted = false;       // a delivery is on its way or running
+    bool posted = false;       // a delivery is on its way and has not started
     QPointer<QObject> target;  // null once the requester is gone
 };
 
@@ -232,23 +232,36 @@ void NxStorageManager::postCompletions()
 void NxStorageManager::deliver(std::shared_ptr<Mailbox> const& box)
 {
     // One at a time, so that completions added meanwhile follow in order in this same call.
+    // While some are left, one more delivery is posted: a requester that waits for them in
+    // an event loop of its own, inside one of these completions, still gets them there.
+    {
+        QMutexLocker lock(&box->mutex);
+        box->posted = false;
+    }
     for (;;) {
         Completion c;
+        bool again = false;
+        QObject* target = nullptr;
         {
             QMutexLocker lock(&box->mutex);
-            if (box->items.empty() || box->target.isNull()) {
+            target = box->target.data();
+            if (box->items.empty() || !target) {
                 box->items.clear();
-                box->posted = false;
                 return;
             }
             c = std::move(box->items.front());
             box->items.pop_front();
+            if (!box->items.empty() && !box->posted)
+                again = box->posted = true;
         }
+        if (again)
+            QMetaObject::invokeMethod(
+                target, [box] { deliver(box); }, Qt::QueuedConnection);
         NxStorageMsg const& msg = c.msg;
         void* pointer = carriesContainer(msg.msgValue) ? static_cast<void*>(msg.container) : nullptr;
         Nx::NxEvent event(msg.fileName, Nx::MODE_STORAGE, c.success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR,
                           msg.msgValue, 0, pointer, Nx::NxTimeSpec());
-        QCoreApplication::sendEvent(box->target.data(), &event);
+        QCoreApplication::sendEvent(target, &event);
     }
 }
 
