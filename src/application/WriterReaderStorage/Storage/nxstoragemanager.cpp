@@ -123,8 +123,10 @@ void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinis
     // thread's wake-up descriptor, as much as a short data write. A thread with a long run
     // of writes still queued wakes the manager only every few completions; its client
     // keeps enough queued to write on meanwhile, and the last of the run always wakes.
-    constexpr int LOW_WATER = 4;
-    constexpr int BATCH = 8;
+    // The manager is woken while a good part of the run is still queued, so that the
+    // client's next records reach the storage thread before it runs dry.
+    constexpr int LOW_WATER = 16;
+    constexpr int BATCH = 16;
     bool wake = false;
     {
         QMutexLocker lock(&self->m_inboxMutex);
