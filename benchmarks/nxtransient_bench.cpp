@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +53,33 @@ double benchTransientPlain(QString const& folder)
         if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
             return 0.0;
         ::close(fd);
+    }
+    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+    QDir(folder).removeRecursively();
+    return tc_c_benchCaptures / s.count();
+}
+
+// The same bytes laid out as the writers lay them: a folder per capture and its five
+// files, each written as a header and a record.
+double benchTransientPlainFiles(QString const& folder)
+{
+    const unsigned records[5] = {1208, 120502, 120502, 120502, 80404};
+    const char* names[5] = {"/Measurements.ctc", "/L1.ctw", "/L2.ctw", "/L3.ctw", "/N.ctw"};
+    std::vector<char> bytes(120502, 'x');
+    QDir().mkpath(folder);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < tc_c_benchCaptures; ++c) {
+        const QByteArray dir = QFile::encodeName(folder + QString::number(c));
+        if (::mkdir(dir.constData(), 0775) != 0)
+            return 0.0;
+        for (int k = 0; k < 5; ++k) {
+            const int fd = ::open((dir + names[k]).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+            const bool ok = ::write(fd, bytes.data(), 24) == 24 &&
+                            ::write(fd, bytes.data(), records[k]) == ssize_t(records[k]);
+            ::close(fd);
+            if (!ok)
+                return 0.0;
+        }
     }
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
     QDir(folder).removeRecursively();
@@ -104,15 +132,20 @@ double benchTransientWriters(QString const& folder)
 // One run: both loops once.
 static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
 {
-    double plain = 0, writers = 0;
+    double plain = 0, plainFiles = 0, writers = 0;
     for (auto _ : state) {
         plain = benchTransientPlain(l_g_benchTransientSd + "/plain/");
+        plainFiles = benchTransientPlainFiles(l_g_benchTransientSd + "/plainfiles/");
         writers = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/");
     }
     state.counters["capture_bytes"] = tc_c_benchCaptureBytes;
     state.counters["plain_captures_per_s"] = plain;
     state.counters["writer_captures_per_s"] = writers;
     state.counters["ratio"] = plain > 0 ? writers / plain : 0;
+    // Against the same folder and files written plainly: what the writers add to the
+    // file system's own cost of five files.
+    state.counters["plain_files_captures_per_s"] = plainFiles;
+    state.counters["ratio_files"] = plainFiles > 0 ? writers / plainFiles : 0;
 }
 BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 

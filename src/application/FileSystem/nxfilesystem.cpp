@@ -331,7 +331,7 @@ bool NxFileSystem::writeAll(int fd, char const* data, int length)
 }
 
 int NxFileSystem::writeData(e_storagedevice device, int fd, void const* data, int length, bool reserved,
-                            NxFileSystemERROR* error)
+                            NxFileSystemERROR* error, bool spaceChecked)
 {
     if (error)
         *error = FS_NO_ERROR;
@@ -340,7 +340,7 @@ int NxFileSystem::writeData(e_storagedevice device, int fd, void const* data, in
             *error = FS_DEVICE_ABSENT;
         return -1;
     }
-    if (!reserved && uint64_t(int64_t(length)) >= uint64_t(getFreeSpace(device))) {
+    if (!reserved && !spaceChecked && uint64_t(int64_t(length)) >= uint64_t(getFreeSpace(device))) {
         if (error)
             *error = FS_NOT_ENOUGH_SPACE;
         return -1;

@@ -80,8 +80,10 @@ public:
     // temporary beside it (NxAtomicFile::create), to be committed or discarded.
     int openFileReplace(e_storagedevice device, QString const& path, uint64_t size, bool checkSpace,
                         QString* temporary, NxFileSystemERROR* error);
+    // spaceChecked: the caller made sure of the room for the data, the free space is not
+    // asked again.
     int writeData(e_storagedevice device, int fd, void const* data, int length, bool reserved,
-                  NxFileSystemERROR* error);
+                  NxFileSystemERROR* error, bool spaceChecked = false);
     int writeDataRotate(e_storagedevice device, int* fd, void const* data, int length, bool reserved,
                         QString const& path, int maxSize, NxFileSystemERROR* error);
 

@@ -29,6 +29,13 @@ void readWatchdog()
 }
 std::atomic<NxStorage::ChunkHook> l_g_chunkHook{&readWatchdog};
 
+int64_t steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+std::atomic<NxStorage::Clock> l_g_clock{&steadyNow};
+
 struct MountCheck {
     std::atomic<int64_t> at{0}; // steady-clock time of the last positive answer, 0 none
     std::atomic<bool> mounted{false};
@@ -39,6 +46,43 @@ MountCheck& mountCheck(int device)
     return checks[device];
 }
 } // namespace
+
+NxStorage::BatchChecks::BatchChecks()
+{
+    for (int d = 0; d < NxFileSystem::STORAGE_DEVICE_COUNT; ++d) {
+        m_free[d] = -1;
+        m_at[d] = 0;
+    }
+}
+
+int64_t NxStorage::BatchChecks::free(int device) const
+{
+    if (m_free[device] < 0 || NxStorage::now() - m_at[device] >= MOUNT_CHECK_NS)
+        return -1;
+    return m_free[device];
+}
+
+void NxStorage::BatchChecks::setFree(int device, int64_t bytes)
+{
+    m_free[device] = bytes;
+    m_at[device] = NxStorage::now();
+}
+
+void NxStorage::BatchChecks::debit(int device, int64_t bytes)
+{
+    if (m_free[device] >= 0)
+        m_free[device] = m_free[device] > bytes ? m_free[device] - bytes : 0;
+}
+
+void NxStorage::setClock(Clock clock)
+{
+    l_g_clock = clock ? clock : &steadyNow;
+}
+
+int64_t NxStorage::now()
+{
+    return l_g_clock.load()();
+}
 
 void NxStorage::setChunkHook(ChunkHook hook)
 {
@@ -99,9 +143,7 @@ bool NxStorage::mounted()
     // busy medium reuse an answer younger than MOUNT_CHECK_NS; every other request asks.
     const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
     MountCheck& check = mountCheck(m_device);
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    const int64_t now = NxStorage::now();
     if (transfer) {
         const int64_t at = check.at.load();
         if (at != 0 && now - at < MOUNT_CHECK_NS)
@@ -235,12 +277,21 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
         return RESULT_OK;
     const unsigned int n = buffer->getSize();
     const auto device = e_storagedevice(m_device);
-    if (!buffer->getTrend()) {
-        // Room for the data and half as much again.
+    const bool checked = !buffer->getTrend();
+    if (checked) {
+        // Room for the data and half as much again: the batch's figure when it is enough,
+        // the medium's own answer otherwise.
         const uint64_t needed = uint64_t(n) + n / 2;
-        const int64_t free = m_fs.getFreeSpace(device);
+        int64_t free = m_batch ? m_batch->free(m_device) : -1;
+        if (free < 0 || uint64_t(free) < needed) {
+            free = m_fs.getFreeSpace(device);
+            if (m_batch)
+                m_batch->setFree(m_device, free);
+        }
         if (free < 0 || uint64_t(free) < needed)
             return RESULT_WRITE_FAILED;
+        if (m_batch)
+            m_batch->debit(m_device, int64_t(n));
     }
     if (!rotate && buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
         return RESULT_WRITE_FAILED;
@@ -252,7 +303,7 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
         const unsigned int chunk = left < WRITE_CHUNK ? left : WRITE_CHUNK;
         const int done = rotate ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path,
                                                        maxSize, &error)
-                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error);
+                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error, checked);
         if (done < 0) {
             *written = n - left;
             return RESULT_WRITE_FAILED;

@@ -41,6 +41,24 @@ public:
     // Age up to which a data transfer trusts the last "mounted" answer of its medium.
     static constexpr int64_t MOUNT_CHECK_NS = 20000000;
 
+    // What the operations a storage thread runs in one batch learn of their media once:
+    // the free space, asked at the first write that needs it and debited by each write
+    // after it. Only a fresh answer refuses a write.
+    // An answer is trusted for MOUNT_CHECK_NS at most, as the mount answer is: a medium
+    // pulled in the middle of a long batch stops its writes as soon.
+    class BatchChecks {
+    public:
+        BatchChecks();
+        // Free bytes of the device known to the batch, -1 for none (or too old).
+        int64_t free(int device) const;
+        void setFree(int device, int64_t bytes);
+        void debit(int device, int64_t bytes);
+
+    private:
+        int64_t m_free[NxFileSystem::STORAGE_DEVICE_COUNT];
+        int64_t m_at[NxFileSystem::STORAGE_DEVICE_COUNT];
+    };
+
     // manager: the receiver of the finished event (NxStorageManager::deliverFinished);
     // null for none.
     NxStorage(NxStorageMsg const& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue);
@@ -59,6 +77,8 @@ public:
     // Operations already waiting behind this one on its storage thread; their completions
     // will wake the manager, so this one need not (see NxStorageManager::deliverFinished).
     void setQueuedBehind(int count) { m_queuedBehind = count; }
+    // The checks of the batch this operation runs in; null runs it on its own.
+    void setBatch(BatchChecks* checks) { m_batch = checks; }
 
     // Runs the operation of the request's code and hands the finished event over;
     // returns the result code.
@@ -84,6 +104,11 @@ public:
     // during long transfers; the default reads the watchdog register.
     using ChunkHook = void (*)();
     static void setChunkHook(ChunkHook hook);
+    // The monotonic clock (nanoseconds) the ages of media answers are measured on; null
+    // restores the steady clock.
+    using Clock = int64_t (*)();
+    static void setClock(Clock clock);
+    static int64_t now();
 
 private:
     bool mounted();
@@ -98,6 +123,7 @@ private:
     QObject* m_manager;
     Nx::NxQueue<NxStorageMsg>* m_queue;
     int m_queuedBehind = 0;
+    BatchChecks* m_batch = nullptr;
     int m_releaseWrite = -1;
     int m_releaseRead = -1;
     DIR* m_releaseDir = nullptr;

@@ -10,6 +10,9 @@
 #include "WriterReaderStorage/nxeventstoragefinished.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+
+#include <deque>
 
 namespace NxWriterReaderStorage {
 
@@ -30,6 +33,10 @@ bool finishesWithoutClient(int code)
 {
     return code == CLOSE_WRITE || code == CLOSE_READ || code == CLOSE_DIR || code == REMOVE || code == REMOVE_DIR;
 }
+
+// Operations a storage thread is handed at most at once: a long run of writes starts on
+// the medium before the manager has taken all of it.
+constexpr int HAND_OVER_BATCH = 64;
 
 // Tells the manager thread that finished events wait in its inbox.
 QEvent::Type finishedWakeType()
@@ -54,6 +61,15 @@ bool NxStorageManager::NxStorageManagerStatus::unused() const
     return !(flags & KEEP_MASK) && inFlight == 0 && waiting.isEmpty();
 }
 
+// The completions on their way to one requester. The manager fills it; one posted call
+// in the requester's thread empties it, delivering each as the event it has always been.
+struct NxStorageManager::Mailbox {
+    QMutex mutex;
+    std::deque<Completion> items;
+    bool posted = false;       // a delivery is on its way and has not started
+    QPointer<QObject> target;  // null once the requester is gone
+};
+
 NxStorageManager::NxStorageManager() : m_logger(NX_LOGGER("NxStorageManager")) {}
 
 NxStorageManager::~NxStorageManager()
@@ -73,8 +89,17 @@ bool NxStorageManager::event(QEvent* event)
         return QObject::event(event);
     QMutexLocker lock(&m_clientsMutex);
     handleLocked(event);
+    handOver();
     postCompletions();
     return true;
+}
+
+void NxStorageManager::handOver()
+{
+    QVector<QPair<NxStorageThread*, QVector<NxStorage*>>> batches;
+    batches.swap(m_handOver);
+    for (auto const& batch : qAsConst(batches))
+        batch.first->post(batch.second);
 }
 
 void NxStorageManager::handleLocked(QEvent* event)
@@ -98,8 +123,10 @@ void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinis
     // thread's wake-up descriptor, as much as a short data write. A thread with a long run
     // of writes still queued wakes the manager only every few completions; its client
     // keeps enough queued to write on meanwhile, and the last of the run always wakes.
-    constexpr int LOW_WATER = 4;
-    constexpr int BATCH = 8;
+    // The manager is woken while a good part of the run is still queued, so that the
+    // client's next records reach the storage thread before it runs dry.
+    constexpr int LOW_WATER = 16;
+    constexpr int BATCH = 16;
     bool wake = false;
     {
         QMutexLocker lock(&self->m_inboxMutex);
@@ -164,15 +191,79 @@ void NxStorageManager::dropIfUnused(QString const& name)
 
 void NxStorageManager::postCompletions()
 {
+    if (m_outbox.isEmpty())
+        return;
     QVector<Completion> completions;
     completions.swap(m_outbox);
+    QVector<std::shared_ptr<Mailbox>> toPost;
     for (Completion const& c : qAsConst(completions)) {
+        QObject* requester = c.msg.requester;
+        std::shared_ptr<Mailbox>& box = m_mailboxes[requester];
+        // A box whose requester went (another object may have its address now) is dropped
+        // with what it held: nothing reaches a requester that is gone.
+        if (!box || box->target.isNull()) {
+            box = std::make_shared<Mailbox>();
+            box->target = requester;
+        }
+        QMutexLocker lock(&box->mutex);
+        box->items.push_back(c);
+        if (!box->posted) {
+            box->posted = true;
+            toPost.append(box);
+        }
+    }
+    for (std::shared_ptr<Mailbox> const& box : qAsConst(toPost)) {
+        QObject* target = box->target.data();
+        if (target)
+            QMetaObject::invokeMethod(
+                target, [box] { deliver(box); }, Qt::QueuedConnection);
+    }
+    if (m_mailboxes.size() > 64) {
+        for (auto it = m_mailboxes.begin(); it != m_mailboxes.end();) {
+            QMutexLocker lock(&(*it)->mutex);
+            const bool idle = (*it)->target.isNull() || (!(*it)->posted && (*it)->items.empty());
+            lock.unlock();
+            if (idle)
+                it = m_mailboxes.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void NxStorageManager::deliver(std::shared_ptr<Mailbox> const& box)
+{
+    // One at a time, so that completions added meanwhile follow in order in this same call.
+    // While some are left, one more delivery is posted: a requester that waits for them in
+    // an event loop of its own, inside one of these completions, still gets them there.
+    {
+        QMutexLocker lock(&box->mutex);
+        box->posted = false;
+    }
+    for (;;) {
+        Completion c;
+        bool again = false;
+        QObject* target = nullptr;
+        {
+            QMutexLocker lock(&box->mutex);
+            target = box->target.data();
+            if (box->items.empty() || !target) {
+                box->items.clear();
+                return;
+            }
+            c = std::move(box->items.front());
+            box->items.pop_front();
+            if (!box->items.empty() && !box->posted)
+                again = box->posted = true;
+        }
+        if (again)
+            QMetaObject::invokeMethod(
+                target, [box] { deliver(box); }, Qt::QueuedConnection);
         NxStorageMsg const& msg = c.msg;
         void* pointer = carriesContainer(msg.msgValue) ? static_cast<void*>(msg.container) : nullptr;
-        QCoreApplication::postEvent(msg.requester,
-                                    new Nx::NxEvent(msg.fileName, Nx::MODE_STORAGE,
-                                                    c.success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR, msg.msgValue,
-                                                    0, pointer, Nx::NxTimeSpec()));
+        Nx::NxEvent event(msg.fileName, Nx::MODE_STORAGE, c.success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR,
+                          msg.msgValue, 0, pointer, Nx::NxTimeSpec());
+        QCoreApplication::sendEvent(target, &event);
     }
 }
 
@@ -311,7 +402,18 @@ void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen)
             m_threads.append(state.thread);
         }
     }
-    state.thread->post(storage);
+    // Handed over when the event at hand is done (handOver), or now for a full batch.
+    for (auto& batch : m_handOver) {
+        if (batch.first != state.thread)
+            continue;
+        batch.second.append(storage);
+        if (batch.second.size() >= HAND_OVER_BATCH) {
+            state.thread->post(batch.second);
+            batch.second.clear();
+        }
+        return;
+    }
+    m_handOver.append({state.thread, {storage}});
 }
 
 void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
@@ -514,6 +616,7 @@ void NxStorageManager::withdraw(Queue* queue)
                 QMutexLocker resumeLock(&m_clientsMutex);
                 for (QString const& name : freed)
                     resumeWaiting(name);
+                handOver();
                 postCompletions();
             },
             Qt::QueuedConnection);

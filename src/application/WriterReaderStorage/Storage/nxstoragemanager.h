@@ -3,9 +3,11 @@
 #include "Common/nxqueue.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPair>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <QWaitCondition>
 
 #include <dirent.h>
+#include <memory>
 #include <log4cplus/logger.h>
 
 namespace Nx {
@@ -24,6 +27,7 @@ class NxEventStorageFinished;
 
 namespace NxWriterReaderStorage {
 
+class NxStorage;
 class NxStorageManagerThread;
 class NxStorageThread;
 
@@ -104,6 +108,8 @@ private:
         NxStorageMsg msg;
         bool success;
     };
+    struct Mailbox;
+    static void deliver(std::shared_ptr<Mailbox> const& box);
     NxStorageManagerStatus& fileEntry(QString const& name);
     void dropIfUnused(QString const& name);
     void resumeWaiting(QString const& name);
@@ -111,6 +117,8 @@ private:
     void retire(Queue* queue);
     void takeFinished();
     void postCompletions();
+    // Gives the storage threads the operations accepted since the last hand-over.
+    void handOver();
     // The storage events proper, under m_clientsMutex.
     void handleLocked(QEvent* event);
 
@@ -121,6 +129,12 @@ private:
     // Completions are posted once the manager is done with the queues of the event at
     // hand: a requester may destroy its client (and queue) on its completion.
     QVector<Completion> m_outbox;
+    // Completions travel to a requester in one posted event for as many as are done
+    // before it takes them: a wake-up per record costs as much as a short write.
+    QHash<QObject*, std::shared_ptr<Mailbox>> m_mailboxes;
+    // Operations accepted while an event is handled, per storage thread, handed over
+    // together at its end (or when a batch is full) so that a thread wakes once for all.
+    QVector<QPair<NxStorageThread*, QVector<NxStorage*>>> m_handOver;
     int m_waitsPending = 0;
     // Held while the manager reads a client's queue or posts to a client, and by a
     // client's withdrawal: a client never goes in the middle of either.

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QQueue>
+#include <QVector>
 #include <QWaitCondition>
 
 #include <log4cplus/logger.h>
@@ -22,8 +23,11 @@ public:
     explicit NxStorageThread(int inheritedPriority, QObject* parent = nullptr);
     ~NxStorageThread() override;
 
-    // Takes ownership; the operation runs after those handed over before it.
+    // Takes ownership; the operation runs after those handed over before it. The thread is
+    // woken only when it waits for work: a busy one takes the new operations by itself.
     void post(NxStorage* storage);
+    // post for a run of operations, in their order, with at most one wake-up.
+    void post(QVector<NxStorage*> const& storages);
     // Ends the thread once the operations handed over have run.
     void stop();
 
@@ -36,6 +40,7 @@ private:
     QWaitCondition m_wake;
     QQueue<NxStorage*> m_jobs;
     bool m_stopping = false;
+    bool m_waiting = false; // asleep on m_wake for want of work
     log4cplus::Logger m_logger;
 };
 

@@ -1,0 +1,226 @@
+#include "Common/nxevent.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "nxfaccess.h"
+#include "nxstoragetestfixture.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+using namespace NxWriterReaderStorage;
+
+namespace {
+
+// A requester that keeps, in arrival order, the buffer of every write completion it is
+// told of, and counts the other completions.
+class CompletionRecorder : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto const* event = static_cast<Nx::NxEvent*>(e);
+        if (event->mode() != Nx::MODE_STORAGE)
+            return QObject::event(e);
+        if (event->subMode() != Nx::SUBMODE_STATUS)
+            ++failures;
+        else if (event->first() == WRITE)
+            writes.push_back(event->pointer());
+        else if (event->first() == OPEN_WRITE)
+            ++opens;
+        else if (event->first() == CLOSE_WRITE)
+            ++closes;
+        return true;
+    }
+    std::vector<void*> writes;
+    int opens = 0;
+    int closes = 0;
+    int failures = 0;
+};
+
+using StorageBatchTest = NxTest::StorageTest;
+
+// The medium goes after the PULL_AT-th chunk written, and the clock moves on past every
+// age up to which an answer about it is trusted.
+constexpr int PULL_AT = 100;
+std::atomic<int64_t> l_g_clockNs{1000000000000LL};
+std::atomic<int> l_g_chunks{0};
+int64_t testClock()
+{
+    return l_g_clockNs.load();
+}
+void pullCardAfterSomeChunks()
+{
+    if (++l_g_chunks == PULL_AT) {
+        NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
+        l_g_clockNs += 1000000000LL;
+    }
+}
+
+} // namespace
+
+// Four recordings interleaved record by record, 10,000 records in all, queued far faster
+// than one wake-up per record would serve them: each file holds its own records in order,
+// and each requester is told of each of its records once, in order.
+TEST_F(StorageBatchTest, FourInterleavedRequestersGetEveryRecordOnceAndInOrder)
+{
+    constexpr int CLIENTS = 4;
+    constexpr int RECORDS = 10000;
+    constexpr int SIZE = 97; // odd, so that no record lines up with another's bytes
+    std::vector<std::unique_ptr<NxWriter>> writers;
+    std::vector<std::unique_ptr<CompletionRecorder>> recorders;
+    std::vector<QByteArray> expected(CLIENTS);
+    std::vector<std::vector<void*>> order(CLIENTS);
+    std::vector<QByteArray> data;
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    data.reserve(RECORDS);
+    buffers.reserve(RECORDS);
+    for (int c = 0; c < CLIENTS; ++c) {
+        writers.push_back(std::make_unique<NxWriter>(35));
+        recorders.push_back(std::make_unique<CompletionRecorder>());
+        writers[size_t(c)]->open(sd(QStringLiteral("rec%1.bin").arg(c)), 0, false, true, false,
+                                 recorders[size_t(c)].get());
+    }
+    for (int i = 0; i < RECORDS; ++i) {
+        const int c = i % CLIENTS;
+        data.push_back(pattern(SIZE, i));
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(data.back().constData())), unsigned(SIZE), 0ull, false));
+        buffers.back()->setOffset(-1);
+        expected[size_t(c)] += data.back();
+        order[size_t(c)].push_back(buffers.back().get());
+        writers[size_t(c)]->write(sd(QStringLiteral("rec%1.bin").arg(c)), buffers.back().get(),
+                                  recorders[size_t(c)].get());
+    }
+    for (int c = 0; c < CLIENTS; ++c)
+        writers[size_t(c)]->close(sd(QStringLiteral("rec%1.bin").arg(c)), recorders[size_t(c)].get());
+    ASSERT_TRUE(waitFor([&] {
+        for (auto const& r : recorders)
+            if (r->closes + r->failures == 0)
+                return false;
+        return true;
+    }));
+    for (int c = 0; c < CLIENTS; ++c) {
+        CompletionRecorder const& r = *recorders[size_t(c)];
+        EXPECT_EQ(r.failures, 0) << c;
+        EXPECT_EQ(r.opens, 1) << c;
+        EXPECT_EQ(r.closes, 1) << c;
+        EXPECT_EQ(r.writes, order[size_t(c)]) << c;
+        EXPECT_EQ(readAll(sd(QStringLiteral("rec%1.bin").arg(c))), expected[size_t(c)]) << c;
+    }
+}
+
+// A card pulled in the middle of a batch of queued records: the records written before it
+// went are in the file whole and in order, every later one fails, each requester hears of
+// each record once, and the recording's close still answers.
+TEST_F(StorageBatchTest, CardPulledInTheMiddleOfABatchFailsTheRestOfIt)
+{
+    constexpr int RECORDS = 300;
+    constexpr int SIZE = 1000;
+    l_g_chunks = 0;
+    NxStorage::setClock(&testClock);
+    NxStorage::setChunkHook(&pullCardAfterSomeChunks);
+    std::vector<QByteArray> data;
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < RECORDS; ++i) {
+        data.push_back(pattern(SIZE, i));
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(data.back().constData())), unsigned(SIZE), 0ull, false));
+        buffers.back()->setOffset(-1);
+    }
+    NxWriter w(35);
+    std::vector<std::pair<void*, bool>> writes;
+    int closes = 0;
+    class Recorder : public QObject {
+    public:
+        explicit Recorder(std::vector<std::pair<void*, bool>>* w, int* c) : m_writes(w), m_closes(c) {}
+        bool event(QEvent* e) override
+        {
+            if (e->type() != Nx::NxEvent::TYPE)
+                return QObject::event(e);
+            auto const* event = static_cast<Nx::NxEvent*>(e);
+            if (event->first() == WRITE)
+                m_writes->emplace_back(event->pointer(), event->subMode() == Nx::SUBMODE_STATUS);
+            else if (event->first() == CLOSE_WRITE)
+                ++*m_closes;
+            return true;
+        }
+
+    private:
+        std::vector<std::pair<void*, bool>>* m_writes;
+        int* m_closes;
+    } recorder(&writes, &closes);
+    {
+        // Everything queued before the manager looks: one long batch.
+        auto hold = holdManager();
+        w.open(sd("pulled.bin"), 0, false, true, false, &recorder);
+        for (auto& b : buffers)
+            w.write(sd("pulled.bin"), b.get(), &recorder);
+        w.close(sd("pulled.bin"), &recorder);
+    }
+    const bool done = waitFor([&] { return closes > 0; });
+    NxStorage::setChunkHook(nullptr);
+    NxStorage::setClock(nullptr);
+    NxSim::Media::setInserted(NxFileSystem::SD_CARD, true);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(writes.size(), size_t(RECORDS));
+    QByteArray written;
+    for (int i = 0; i < RECORDS; ++i) {
+        EXPECT_EQ(writes[size_t(i)].first, buffers[size_t(i)].get()) << i;
+        EXPECT_EQ(writes[size_t(i)].second, i < PULL_AT) << i;
+        if (i < PULL_AT)
+            written += data[size_t(i)];
+    }
+    EXPECT_EQ(readAll(sd("pulled.bin")), written);
+}
+
+// A requester that waits in an event loop of its own inside a completion (a dialog, a
+// synchronous read) still gets the completions that follow it there, in order.
+TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
+{
+    constexpr int RECORDS = 40;
+    const QByteArray bytes = pattern(500, 5);
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < RECORDS; ++i) {
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), 500u, 0ull, false));
+        buffers.back()->setOffset(-1);
+    }
+    class Waiting : public QObject {
+    public:
+        bool event(QEvent* e) override
+        {
+            if (e->type() != Nx::NxEvent::TYPE)
+                return QObject::event(e);
+            auto const* event = static_cast<Nx::NxEvent*>(e);
+            if (event->first() != WRITE)
+                return true;
+            writes.push_back(event->pointer());
+            if (writes.size() == 1)
+                sawAllInside = waitFor([this] { return writes.size() == size_t(RECORDS); });
+            return true;
+        }
+        std::vector<void*> writes;
+        bool sawAllInside = false;
+    } requester;
+    NxWriter w;
+    {
+        auto hold = holdManager();
+        w.open(sd("nested.bin"), 0, false, true, false, &requester);
+        for (auto& b : buffers)
+            w.write(sd("nested.bin"), b.get(), &requester);
+    }
+    ASSERT_TRUE(waitFor([&] { return requester.writes.size() == size_t(RECORDS); }));
+    EXPECT_TRUE(requester.sawAllInside);
+    for (int i = 0; i < RECORDS; ++i)
+        EXPECT_EQ(requester.writes[size_t(i)], buffers[size_t(i)].get()) << i;
+    bool closed = false;
+    QObject::connect(&w, &NxWriter::closeSync, [&](QString) { closed = true; });
+    w.close(sd("nested.bin"));
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    EXPECT_EQ(readAll(sd("nested.bin")), bytes.repeated(RECORDS));
+}
