@@ -1,5 +1,6 @@
 #include "controlpanel/arbre.h"
 
+#include "controlpanel/fctcal.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/fctcontuser.h"
 #include "controlpanel/fctfpga.h"
@@ -17,12 +18,12 @@ const node* tree()
     constexpr unsigned char Y = 1;
     constexpr unsigned char n = 0;
 
-    static const entry E3[] = {{Y, n, 5, 5, "reset", nullptr, nullptr, nullptr, Y}};
+    static const entry E3[] = {{Y, n, 5, 5, "reset", CalSensReset, nullptr, nullptr, Y}};
     static const node N3 = {1, E3, -1};
     static const entry E2[] = {
-        {Y, Y, 6, 6, "adjust", nullptr, "o", nullptr, Y},  {Y, n, 4, 7, "battery", nullptr, nullptr, nullptr, Y},
-        {Y, n, 6, 6, "eeprom", nullptr, "E", nullptr, Y},  {Y, Y, 5, 8, "identity", nullptr, "o", nullptr, Y},
-        {Y, n, 4, 7, "sensors", nullptr, nullptr, &N3, Y}, {Y, n, 4, 4, "step", nullptr, "c", nullptr, Y},
+        {Y, Y, 6, 6, "adjust", CalAdjust, "o", nullptr, Y},  {Y, n, 4, 7, "battery", CalBatt, nullptr, nullptr, Y},
+        {Y, n, 6, 6, "eeprom", CalEeprom, "E", nullptr, Y},  {Y, Y, 5, 8, "identity", CalIdent, "o", nullptr, Y},
+        {Y, n, 4, 7, "sensors", nullptr, nullptr, &N3, Y}, {Y, n, 4, 4, "step", CalStep, "c", nullptr, Y},
     };
     static const node N2 = {6, E2, -1};
 

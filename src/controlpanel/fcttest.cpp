@@ -40,7 +40,7 @@ constexpr unsigned short KEY_REGISTER = 0x600;
 
 // By battery status code.
 const char* const tc_c_batteryTexts[] = {
-    "0,unknown", "1,no",     "0,prwt",   "0,inf-20", "0,inf-40",  "0,inf-60", "0,inf-80",
+    "0,unknown", "1,no",     "0,prwt",   "0,inf-20", "0,inf-40", "0,inf-60",  "0,inf-80",
     "0,inf-100", "1,inf-20", "1,inf-40", "1,inf-60", "1,inf-80", "1,inf-100", "1,full",
 };
 static_assert(sizeof(tc_c_batteryTexts) / sizeof(tc_c_batteryTexts[0]) == NxCtx::CHARGER_ON_BAT_FULL + 1,

@@ -7,13 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <mutex>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,13 +42,15 @@ public:
         uint32_t mask;
         uint32_t value;
         QString path;
+        QVariantMap written;
+        bool linkThere = false;
     };
     bool event(QEvent* e) override
     {
         if (e->type() != Nx::NxEvent::TYPE)
             return QObject::event(e);
         auto* request = static_cast<Nx::NxEvent*>(e);
-        Seen seen{int(request->first()), int(request->second()), 0, 0, QString()};
+        Seen seen{int(request->first()), int(request->second()), 0, 0, QString(), QVariantMap(), false};
         if (seen.command == NxCtx::CP_FPGA_REGISTER_BITS && request->pointer() != nullptr) {
             const auto* words = static_cast<const uint32_t*>(request->pointer());
             seen.mask = words[0];
@@ -49,6 +58,19 @@ public:
         }
         if (seen.command == NxCtx::CP_SCREENSHOT && request->pointer() != nullptr)
             seen.path = *static_cast<const QString*>(request->pointer());
+        auto* map = static_cast<QVariantMap*>(request->pointer());
+        if (map != nullptr &&
+            (seen.command == NxCtx::CP_GET_EEPROM_IDENTITY || seen.command == NxCtx::CP_GET_EEPROM_ADJUSTMENT)) {
+            *map = m_record;
+        }
+        if (map != nullptr &&
+            (seen.command == NxCtx::CP_SET_EEPROM_IDENTITY || seen.command == NxCtx::CP_SET_EEPROM_ADJUSTMENT)) {
+            seen.written = *map;
+        }
+        if (seen.command == NxCtx::CP_INIT_EEPROM_IDENTITY)
+            seen.linkThere =
+                QFileInfo(NxPlatform::hostPath(QStringLiteral("/usr/bin/psplash-img/psplash-img-lnk.bgra")))
+                    .isSymLink();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_seen.push_back(seen);
@@ -62,6 +84,7 @@ public:
         return m_seen;
     }
     int m_result = 0;
+    QVariantMap m_record; // what the GUI side reads from the EEPROM
 
 private:
     std::mutex m_mutex;
@@ -243,15 +266,173 @@ TEST_F(SvcSessionTest, TestKeyRefusals)
         const char* command;
         std::string error;
     } const cases[] = {
-        {"TEST:KEY:PRESSED ENTER", c_svcNoError},
-        {"TEST:KEY:RELEASED ENTER", c_svcNoError},
-        {"TEST:KEY:PRESSED", c_svcMissing},
-        {"TEST:KEY:PRESSED FOO", c_svcCharData},
-        {"TEST2:KEY:PRESSED ENTER", c_svcSuffix},
-        {"TEST:KEY2:RELEASED ENTER", c_svcSuffix},
+        {"TEST:KEY:PRESSED ENTER", c_svcNoError}, {"TEST:KEY:RELEASED ENTER", c_svcNoError},
+        {"TEST:KEY:PRESSED", c_svcMissing},       {"TEST:KEY:PRESSED FOO", c_svcCharData},
+        {"TEST2:KEY:PRESSED ENTER", c_svcSuffix}, {"TEST:KEY2:RELEASED ENTER", c_svcSuffix},
     };
     for (Case const& c : cases)
         EXPECT_EQ(run(c.command), c.error) << c.command;
+}
+
+// Calibration: requests 1 and 8 after the line, the others at once; the GUI side's records.
+class SvcCalTest : public SvcSessionTest {
+protected:
+    void SetUp() override
+    {
+        SvcSessionTest::SetUp();
+        ASSERT_EQ(nxsim({"service", "on"}), "");
+    }
+    std::string block()
+    {
+        std::string h = m_session->receive(2);
+        if (h.size() != 2 || h[0] != '#' || h[1] < '1' || h[1] > '9')
+            return "<no block: " + h + ">";
+        const std::string digits = m_session->receive(size_t(h[1] - '0'));
+        return m_session->receive(size_t(std::stoul(digits)));
+    }
+    static QJsonObject parsed(std::string const& bytes)
+    {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
+    }
+    void send(std::string const& command, std::string const& document)
+    {
+        const std::string length = std::to_string(document.size());
+        m_session->send(command + " #" + std::to_string(length.size()) + length + document + "\n");
+    }
+    std::vector<int> commands()
+    {
+        std::vector<int> out;
+        for (auto const& s : m_receiver.seen())
+            out.push_back(s.command);
+        return out;
+    }
+};
+
+TEST_F(SvcCalTest, StepsAreCheckedAndRunAfterTheLineInOrder)
+{
+    struct Case {
+        const char* command;
+        std::string error;
+    } const cases[] = {
+        {"CAL:STEP 15", c_svcIllegal}, {"CAL:STEP -1", c_svcIllegal},    {"CAL2:STEP 0", c_svcSuffix},
+        {"CAL:STEP2 0", c_svcSuffix},  {"CAL:SENS2:RESET", c_svcSuffix}, {"CAL:BATT", c_svcNoError},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(run(c.command), c.error) << c.command;
+    EXPECT_TRUE(m_receiver.seen().empty());
+    EXPECT_EQ(run("CAL:STEP 0;:CAL:SENS:RESET;:CAL:STEP 14"), c_svcNoError);
+    const auto seen = m_receiver.seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].command, NxCtx::CP_FPGA_CALIBRATION);
+    EXPECT_EQ(seen[0].param1, 0);
+    EXPECT_EQ(seen[1].command, NxCtx::CP_RESET_ROGOWSKI_OFFSET);
+    EXPECT_EQ(seen[2].command, NxCtx::CP_FPGA_CALIBRATION);
+    EXPECT_EQ(seen[2].param1, 14);
+}
+
+TEST_F(SvcCalTest, OutsideServiceModeNothingRuns)
+{
+    ASSERT_EQ(nxsim({"service", "off"}), "");
+    for (const char* command : {"CAL:STEP 0", "CAL:SENS:RESET", "CAL:BATT", "CAL:EEPROM IDENT"})
+        EXPECT_EQ(run(command), c_svcExecution) << command;
+    m_session->send("CAL:IDENT?\n");
+    EXPECT_EQ(error(), c_svcExecution);
+    EXPECT_TRUE(m_receiver.seen().empty());
+}
+
+TEST_F(SvcCalTest, EepromIdentityRemovesTheSplashLinkNotThePicture)
+{
+    const QString folder = NxPlatform::hostPath(QStringLiteral("/usr/bin/psplash-img"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString picture = folder + QStringLiteral("/6103.bgra");
+    const QString link = folder + QStringLiteral("/psplash-img-lnk.bgra");
+    {
+        QFile f(picture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pixels");
+    }
+    ASSERT_EQ(::symlink(picture.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+    // Removed whatever the write gave.
+    m_receiver.m_result = 22;
+    EXPECT_EQ(run("CAL:EEPROM IDENT"), c_svcExecution);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(picture).isFile());
+    m_receiver.m_result = 0;
+    EXPECT_EQ(run("CAL:EEPROM IDENT"), c_svcNoError);
+    EXPECT_EQ(run("CAL:EEPROM ADJUST"), c_svcNoError);
+    const auto seen = m_receiver.seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].command, NxCtx::CP_INIT_EEPROM_IDENTITY);
+    // The link goes after the write, not before.
+    EXPECT_TRUE(seen[0].linkThere);
+    EXPECT_EQ(seen[2].command, NxCtx::CP_INIT_EEPROM_ADJUSTMENT);
+    EXPECT_EQ(seen[2].param1, 1);
+}
+
+TEST_F(SvcCalTest, IdentityAnswersTheWholeCheckedRecord)
+{
+    m_receiver.m_record = {{"CRC", true}, {"WarrantyNumber", 1234}, {"Model", "6103"}};
+    m_session->send("CAL:IDENT?\n");
+    const QJsonObject answer = parsed(block());
+    EXPECT_EQ(answer.value("WarrantyNumber").toInt(), 1234);
+    EXPECT_EQ(answer.value("Model").toString(), QStringLiteral("6103"));
+    EXPECT_EQ(error(), c_svcNoError);
+    // A record that failed its checksum (or could not be read): no block.
+    m_receiver.m_record = {{"CRC", false}, {"WarrantyNumber", 1234}};
+    m_session->send("CAL:IDENT?\n");
+    EXPECT_EQ(error(), c_svcExecution);
+    m_receiver.m_record.clear();
+    m_session->send("CAL:IDENT?\n");
+    EXPECT_EQ(error(), c_svcExecution);
+}
+
+TEST_F(SvcCalTest, AdjustmentAnswersItsFourMembers)
+{
+    m_receiver.m_record = {{"CRC", true},
+                           {"AdjustementDate", 20260101},
+                           {"NextAdjustementDate", 20270101},
+                           {"AdjustementCoefficients", QVariantList{1.5, 2, -3}}};
+    m_session->send("CAL:ADJUST?\n");
+    const std::string first = block();
+    const QJsonObject answer = parsed(first);
+    EXPECT_EQ(answer.size(), 4);
+    EXPECT_EQ(answer.value("AdjustementSite").toInt(), -1);
+    EXPECT_EQ(answer.value("AdjustementDate").toInt(), 20260101);
+    EXPECT_EQ(answer.value("AdjustementCoefficients").toArray().size(), 3);
+    EXPECT_EQ(error(), c_svcNoError);
+
+    // Sent back as it came, it is what the GUI side writes.
+    send("CAL:ADJUST", first);
+    EXPECT_EQ(error(), c_svcNoError);
+    auto seen = m_receiver.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].command, NxCtx::CP_SET_EEPROM_ADJUSTMENT);
+    EXPECT_EQ(QJsonObject::fromVariantMap(seen[1].written), answer);
+
+    // Checked but without coefficients: still the object, with an empty array.
+    m_receiver.m_record = {{"CRC", true}, {"AdjustementSite", 3}};
+    m_session->send("CAL:ADJUST?\n");
+    const QJsonObject bare = parsed(block());
+    EXPECT_EQ(bare.value("AdjustementSite").toInt(), 3);
+    EXPECT_TRUE(bare.value("AdjustementCoefficients").isArray());
+    EXPECT_TRUE(bare.value("AdjustementCoefficients").toArray().isEmpty());
+
+    m_receiver.m_record = {{"CRC", false}};
+    m_session->send("CAL:ADJUST?\n");
+    EXPECT_EQ(error(), "-253,Corrupt media\n\r");
+}
+
+TEST_F(SvcCalTest, SetFormsWriteOnlyObjects)
+{
+    send("CAL:ADJUST", "[1,2,3]");
+    EXPECT_EQ(error(), c_svcNoError);
+    send("CAL:IDENT", "{\"WarrantyNumber\": 77, \"CRC\": true}");
+    EXPECT_EQ(error(), c_svcNoError);
+    const auto seen = m_receiver.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].command, NxCtx::CP_SET_EEPROM_IDENTITY);
+    EXPECT_EQ(seen[0].param1, -1);
+    EXPECT_EQ(seen[0].written.value("WarrantyNumber").toInt(), 77);
 }
 
 } // namespace
