@@ -24,26 +24,35 @@ sleep 3
 port=23
 ss -Hltn "sport = :23" | grep -q . || port=50000
 scpi() { lxi scpi --address 127.0.0.1 --port "$port" --timeout 5 --raw "$1" 2>&1 | tr -d '\r'; }
+# A set form, then the error it left, on one connection (a refused command ends its line).
+seterr() { { printf '%s\nSYST:ERR?\n' "$1"; sleep 2; } | nc -w 3 127.0.0.1 "$port" | tr -d '\r'; }
 shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 "$sim" key tap 10 > /dev/null; sleep 1.5 # back closes the sudden-loss notice of a fresh root
 "$sim" service on
 {
-  echo "FPGA:READ 1536 -> $(scpi 'FPGA:READ 1536')"
+  "$sim" key press 13 > /dev/null
+  # A set form with an answer: lxi waits only after a query, so the error query follows it.
+  echo "FPGA:READ 1536 (enter held) -> $(scpi 'FPGA:READ 1536;:SYST:ERR?')"
+  "$sim" key release 13 > /dev/null
+  echo "register 0x505 before: $("$sim" reg get 1285)"
+  echo "FPGA:WRITEACK 1285,255,18 -> $(seterr 'FPGA:WRITEACK 1285,255,18')"
+  sleep 0.5
+  echo "register 0x505 after: $("$sim" reg get 1285)"
+  echo "FPGA:WRITEACK 2,255,18 (not a register of the table) -> $(seterr 'FPGA:WRITEACK 2,255,18')"
   echo "TEST:BAT:STATE? -> $(scpi 'TEST:BAT:STATE?')"
   echo "TEST:KEY:RELEASED? SK1 -> $(scpi 'TEST:KEY:RELEASED? SK1')"
   scpi 'CAL:IDENT?' | sed -e '1s/^#[0-9]//' -e '1s/^\([0-9]\)*//' > "$out/identity.json" || true
   echo "CAL:IDENT? WarrantyNumber -> $(sed -e '1s/^[0-9]*{/{/' "$out/identity.json" | jq .WarrantyNumber)"
-  scpi 'HCOP:SDUM "shot1.png"' > /dev/null || true
-  sleep 1
-  echo "SYST:ERR? after HCOP:SDUM -> $(scpi 'SYST:ERR?')"
+  echo "HCOP:SDUM \"shot1.png\" -> $(seterr 'HCOP:SDUM "shot1.png"')"
+  echo "HCOP:SDUM \"a/b.png\" -> $(seterr 'HCOP:SDUM "a/b.png"')"
 } | tee "$out/answers.txt"
 model="$(ls "$NX_ROOT/tmp/SD" | head -n1)"
 cp "$NX_ROOT/tmp/SD/$model/Screenshot/shot1.png" "$out/remote-shot1.png"
 pngcheck "$out/remote-shot1.png" | tee -a "$out/answers.txt"
 shot 01-home
-scpi 'TEST:KEY:PRESSED ENTER' > /dev/null || true; sleep 0.6
-scpi 'TEST:KEY:RELEASED ENTER' > /dev/null || true; sleep 1.5
-shot 02-after-remote-enter
+# One remote press of the harmonics key, held as a finger would: the harmonics screen opens.
+{ printf 'TEST:KEY:PRESSED HARMONIC\n'; sleep 0.6; printf 'TEST:KEY:RELEASED HARMONIC\nSYST:ERR?\n'; sleep 1.5; } |
+  nc -w 3 127.0.0.1 "$port" | tr -d '\r' | sed 's/^/remote harmonics key -> /' | tee -a "$out/answers.txt"
+shot 02-after-remote-harmonic-key
 "$sim" service off
-scpi 'CAL:STEP 0' > /dev/null || true
-echo "service off, CAL:STEP 0 -> $(scpi 'SYST:ERR?')" | tee -a "$out/answers.txt"
+echo "service off, CAL:STEP 0 -> $(seterr 'CAL:STEP 0')" | tee -a "$out/answers.txt"
