@@ -45,6 +45,46 @@ shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$
   echo "CAL:IDENT? WarrantyNumber -> $(sed -e '1s/^[0-9]*{/{/' "$out/identity.json" | jq .WarrantyNumber)"
   echo "HCOP:SDUM \"shot1.png\" -> $(seterr 'HCOP:SDUM "shot1.png"')"
   echo "HCOP:SDUM \"a/b.png\" -> $(seterr 'HCOP:SDUM "a/b.png"')"
+  # The adjustment record read, written back as it came, read again: the same document.
+  python3 - "$port" <<'PY'
+import socket, sys, time
+def talk(command, block=True):
+    # One client at a time: a newcomer is turned away until the last one's session has ended.
+    for _ in range(20):
+        try:
+            return talk_once(command, block)
+        except (ConnectionResetError, SystemExit):
+            time.sleep(0.5)
+    return talk_once(command, block)
+def talk_once(command, block):
+    s = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=10)
+    s.sendall(command)
+    data = b""
+    def need(n):
+        nonlocal data
+        while len(data) < n:
+            chunk = s.recv(65536)
+            if not chunk:
+                raise SystemExit("connection closed")
+            data += chunk
+    if block:
+        need(2)
+        digits = int(data[1:2])
+        need(2 + digits)
+        length = int(data[2:2 + digits])
+        need(2 + digits + length)
+        return data[2 + digits:2 + digits + length]
+    need(1)
+    while not data.endswith(b"\n\r"):
+        need(len(data) + 1)
+    return data
+first = talk(b"CAL:ADJUST?\n")
+size = str(len(first)).encode()
+print("CAL:ADJUST sent back ->", talk(b"CAL:ADJUST #" + str(len(size)).encode() + size + first + b"\nSYST:ERR?\n", False).decode().strip())
+print("CAL:ADJUST? again equal ->", talk(b"CAL:ADJUST?\n") == first)
+PY
+  "$sim" eeprom erase 0
+  echo "EEPROM 0 erased, CAL:IDENT? (last line: the error) -> $(seterr 'CAL:IDENT?' | tail -n1)"
 } | tee "$out/answers.txt"
 model="$(ls "$NX_ROOT/tmp/SD" | head -n1)"
 cp "$NX_ROOT/tmp/SD/$model/Screenshot/shot1.png" "$out/remote-shot1.png"
