@@ -94,5 +94,9 @@ shot 01-home
 { printf 'TEST:KEY:PRESSED HARMONIC\n'; sleep 0.6; printf 'TEST:KEY:RELEASED HARMONIC\nSYST:ERR?\n'; sleep 1.5; } |
   nc -w 3 127.0.0.1 "$port" | tr -d '\r' | sed 's/^/remote harmonics key -> /' | tee -a "$out/answers.txt"
 shot 02-after-remote-harmonic-key
+"$sim" media remove sd
+echo "SD card removed, HCOP:SDUM \"shot2.png\" -> $(seterr 'HCOP:SDUM "shot2.png"')" | tee -a "$out/answers.txt"
 "$sim" service off
 echo "service off, CAL:STEP 0 -> $(seterr 'CAL:STEP 0')" | tee -a "$out/answers.txt"
+echo "service off, FPGA:WRITE 1285,0 -> $(seterr 'FPGA:WRITE 1285,0'), register 0x505: $("$sim" reg get 1285)" |
+  tee -a "$out/answers.txt"
