@@ -17,7 +17,7 @@ sim="$build/platform/nxsim"
 unset DISPLAY
 "$top/scripts/run" > "$out/run.log" 2>&1 &
 run=$!
-trap 'kill -TERM $run 2>/dev/null || true; wait $run 2>/dev/null || true' EXIT
+trap 'kill -TERM $run 2>/dev/null || true; wait $run 2>/dev/null || true; rm -rf "$NX_ROOT"' EXIT
 for _ in $(seq 600); do grep -q "start-up done" "$out/run.log" 2>/dev/null && break; sleep 0.5; done
 grep -q "start-up done" "$out/run.log"
 sleep 3
