@@ -1,10 +1,14 @@
 #include "controlpanel/arbre.h"
 
+#include "controlpanel/fctcal.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/fctcontuser.h"
+#include "controlpanel/fctfpga.h"
+#include "controlpanel/fcthcop.h"
 #include "controlpanel/fcthelp.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
+#include "controlpanel/fcttest.h"
 
 namespace NxControlPanel {
 
@@ -14,12 +18,12 @@ const node* tree()
     constexpr unsigned char Y = 1;
     constexpr unsigned char n = 0;
 
-    static const entry E3[] = {{Y, n, 5, 5, "reset", nullptr, nullptr, nullptr, Y}};
+    static const entry E3[] = {{Y, n, 5, 5, "reset", CalSensReset, nullptr, nullptr, Y}};
     static const node N3 = {1, E3, -1};
     static const entry E2[] = {
-        {Y, Y, 6, 6, "adjust", nullptr, "o", nullptr, Y},  {Y, n, 4, 7, "battery", nullptr, nullptr, nullptr, Y},
-        {Y, n, 6, 6, "eeprom", nullptr, "E", nullptr, Y},  {Y, Y, 5, 8, "identity", nullptr, "o", nullptr, Y},
-        {Y, n, 4, 7, "sensors", nullptr, nullptr, &N3, Y}, {Y, n, 4, 4, "step", nullptr, "c", nullptr, Y},
+        {Y, Y, 6, 6, "adjust", CalAdjust, "o", nullptr, Y},  {Y, n, 4, 7, "battery", CalBatt, nullptr, nullptr, Y},
+        {Y, n, 6, 6, "eeprom", CalEeprom, "E", nullptr, Y},  {Y, Y, 5, 8, "identity", CalIdent, "o", nullptr, Y},
+        {Y, n, 4, 7, "sensors", nullptr, nullptr, &N3, Y}, {Y, n, 4, 4, "step", CalStep, "c", nullptr, Y},
     };
     static const node N2 = {6, E2, -1};
 
@@ -115,14 +119,14 @@ const node* tree()
     static const node N4 = {19, E4, 1};
 
     static const entry E20[] = {
-        {Y, n, 4, 4, "read", nullptr, "c", nullptr, n},
-        {Y, n, 5, 5, "write", nullptr, "cc", nullptr, Y},
-        {Y, n, 8, 8, "writeack", nullptr, "ccc", nullptr, Y},
+        {Y, n, 4, 4, "read", FpgaRead, "c", nullptr, n},
+        {Y, n, 5, 5, "write", FpgaWrite, "cc", nullptr, Y},
+        {Y, n, 8, 8, "writeack", FpgaWriteAck, "ccc", nullptr, Y},
     };
     static const node N20 = {3, E20, -1};
-    static const entry E22[] = {{Y, n, 3, 9, "immediate", nullptr, "k", nullptr, n}};
+    static const entry E22[] = {{Y, n, 3, 9, "immediate", HcopSdum, "k", nullptr, n}};
     static const node N22 = {1, E22, 0};
-    static const entry E21[] = {{Y, n, 4, 5, "sdump", nullptr, "k", &N22, n}};
+    static const entry E21[] = {{Y, n, 4, 5, "sdump", HcopSdum, "k", &N22, n}};
     static const node N21 = {1, E21, -1};
     static const entry E23[] = {
         {Y, n, 6, 6, "energy", nullptr, "kr", nullptr, n},         {Y, n, 4, 8, "harmonic", nullptr, "kr", nullptr, n},
@@ -149,11 +153,11 @@ const node* tree()
         {Y, Y, 4, 4, "time", SystTime, "ccc", nullptr, n},
     };
     static const node N26 = {4, E26, -1};
-    static const entry E30[] = {{n, Y, 5, 5, "state", nullptr, nullptr, nullptr, n}};
+    static const entry E30[] = {{n, Y, 5, 5, "state", TestBatState, nullptr, nullptr, n}};
     static const node N30 = {1, E30, -1};
     static const entry E31[] = {
-        {Y, Y, 7, 7, "pressed", nullptr, "G", nullptr, Y},
-        {Y, Y, 8, 8, "released", nullptr, "G", nullptr, Y},
+        {Y, Y, 7, 7, "pressed", TestKeyPressed, "G", nullptr, Y},
+        {Y, Y, 8, 8, "released", TestKeyReleased, "G", nullptr, Y},
     };
     static const node N31 = {2, E31, -1};
     static const entry E29[] = {

@@ -31,6 +31,7 @@ constexpr unsigned char ESR_POWER_ON = 128;
 // Error indices the command language and the writers return.
 enum NxErrorIndex {
     ERR_NONE = 0,
+    ERR_COMMAND = 1,
     ERR_INVALID_CHARACTER = 2,
     ERR_SYNTAX = 3,
     ERR_INVALID_SEPARATOR = 4,
@@ -54,6 +55,7 @@ enum NxErrorIndex {
     ERR_INVALID_FORMAT = 28,
     ERR_DEVICE_SPECIFIC = 33,
     ERR_QUEUE_OVERFLOW = 35,
+    ERR_COMMUNICATION = 36,
     ERR_QUERY = 37,
 };
 

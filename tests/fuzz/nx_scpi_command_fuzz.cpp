@@ -1,11 +1,13 @@
 // Whole program messages through the real interpreter, keyword tree and the handlers of the
-// settings (CONTrol sections, profiles, change list, SYSTem), on a live configuration in a
-// temporary instrument root. The GUI side answers every request with 0 at once; the common
+// settings (CONTrol sections, profiles, change list, SYSTem), the calibration and FPGA commands,
+// on a live configuration and a simulated board in a temporary instrument root. The GUI side answers every request with 0 at once; the common
 // commands, which reach the board manager, are stood in for.
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "controlpanel/fctobl.h"
+#include "controlpanel/fcthcop.h"
+#include "controlpanel/fcttest.h"
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanel.h"
@@ -112,6 +114,23 @@ int Wai(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
     return 0;
 }
 void forgetIdentity() {}
+// The screenshot, battery and key commands: what their handlers answer when done.
+int HcopSdum(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
+{
+    return 0;
+}
+int TestBatState(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return nxCommandFuzzAnswer(s, "1,inf-60,3900\n\r");
+}
+int TestKeyPressed(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxCommandFuzzAnswer(s, "0\n\r") : 0;
+}
+int TestKeyReleased(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)
+{
+    return ind->query ? nxCommandFuzzAnswer(s, "1\n\r") : 0;
+}
 
 } // namespace NxControlPanel
 
@@ -152,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         NxControlPanel::NxCpInterpreter::Hooks hooks;
         hooks.activity = [] {};
         hooks.handOver = [](NxControlPanel::NxCpRequest const&) {};
-        hooks.serviceMode = [] { return false; };
+        const bool service = size > 0 && data[0] == '\n';
+        hooks.serviceMode = [service] { return service; };
         NxControlPanel::NxCpInterpreter interpreter(nullptr, hooks);
         for (int steps = 0; steps < 200000 && !(NxControlPanel::charactersClosed() && interpreter.state() == 0); ++steps)
             interpreter.step();
