@@ -1,7 +1,7 @@
 #include "WriterReaderStorage/Storage/nxstorage.h"
 
-#include "Common/nxwatchdogfeed.h"
 #include "Common/nxlog.h"
+#include "Common/nxwatchdogfeed.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/Storage/nxdirentrecord.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
