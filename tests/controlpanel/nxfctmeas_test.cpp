@@ -216,11 +216,36 @@ TEST_F(MeasCommands, UnbalanceComponentsFindTheirMeasures)
     EXPECT_FLOAT_EQ(float(measAt(u2, {"Seqp", "Value"}).value("10/12c").toDouble()), 229.0f);
 }
 
-TEST_F(MeasCommands, UWaveformSamplesAndZeroCrossing)
+TEST_F(MeasCommands, WaveformSamplesFollowTheNominalFrequency)
 {
+    const int16_t crossing = 417;
+    put(GT_UxZeroCrossingSamples, CHANNEL_L1, PERIOD_10_12C, &crossing, 1);
+    commit();
     const QJsonObject answer = measParsed(query("MEAS:WAVE \"USAMPLES\""));
-    EXPECT_EQ(answer.keys(),
-              (QStringList{"USamples", "USamplesMax", "USamplesMin", "UxZeroCrossingSamples"}));
+    EXPECT_EQ(answer.keys(), (QStringList{"USamples", "USamplesMax", "USamplesMin", "UxZeroCrossingSamples"}));
+    EXPECT_EQ(measAt(answer, {"USamples", "L1"}).value("Format").toString(), "int16<5120>");
+    const QJsonValue index = measAt(answer, {"UxZeroCrossingSamples", "L1", "Value"}).value("10/12c");
+    EXPECT_TRUE(index.isDouble());
+    EXPECT_EQ(index.toInt(-1), 417);
+    EXPECT_FALSE(QJsonDocument(answer).toJson(QJsonDocument::Compact).contains("417."));
+
+    ASSERT_EQ(Live::get()->nominal(false)->setNominalFreq(NOMINAL_FREQ_60HZ), 0);
+    const QJsonObject v60 = measParsed(query("MEAS:WAVE \"VSAMPLES\""));
+    for (const char* channel : {"L1", "L2", "L3", "N"})
+        EXPECT_EQ(measAt(v60, {"VSamples", channel}).value("Format").toString(), "int16<6144>") << channel;
+}
+
+// The model of this process is unknown (no identity): the ranks of the larger models.
+TEST_F(MeasCommands, HarmonicRanksOfTheModel)
+{
+    const QJsonObject uh = measParsed(query("MEAS:HARM \"UH\""));
+    EXPECT_EQ(uh.keys(), (QStringList{"U-h", "U-hFund", "U-hrms"}));
+    EXPECT_EQ(measAt(uh, {"U-h", "L1"}).value("LastHarm").toInt(), 127);
+    const QJsonObject angles = measParsed(query("MEAS:HARM \"UHANG\""));
+    EXPECT_EQ(measAt(angles, {"U-hang", "L1"}).value("FirstHarm").toInt(), 2);
+    EXPECT_EQ(measAt(angles, {"U-hang", "L1"}).value("LastHarm").toInt(), 63);
+    const QJsonObject inter = measParsed(query("MEAS:INTER \"UIH\""));
+    EXPECT_EQ(measAt(inter, {"U-ih", "L1"}).value("Format").toString(), "float<127>");
 }
 
 // Every keyword of the six groups, as the command reference lists them.
