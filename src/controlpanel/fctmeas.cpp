@@ -132,8 +132,7 @@ const NxMeasRow tc_c_measHarm[] = {
 };
 
 const NxMeasRow tc_c_measInterHarm[] = {
-    NX_MEAS_ROW("ALL", GT_A_ih, GT_A_hFund, GT_A_hrms, GT_U_ih, GT_U_hFund, GT_U_hrms, GT_V_ih, GT_V_hFund,
-                GT_V_hrms),
+    NX_MEAS_ROW("ALL", GT_A_ih, GT_A_hFund, GT_A_hrms, GT_U_ih, GT_U_hFund, GT_U_hrms, GT_V_ih, GT_V_hFund, GT_V_hrms),
     NX_MEAS_ROW("AIH", GT_A_ih, GT_A_hFund, GT_A_hrms),
     NX_MEAS_ROW("UIH", GT_U_ih, GT_U_hFund, GT_U_hrms),
     NX_MEAS_ROW("VIH", GT_V_ih, GT_V_hFund, GT_V_hrms),
@@ -192,11 +191,11 @@ struct NxMeasPeriods {
 
 NxMeasPeriods const& measPeriods()
 {
-    static const NxMeasPeriods s_periods = {
-        {PERIOD_HALF_CYCLE, PERIOD_10_12C, PERIOD_150_180C, PERIOD_200MS, PERIOD_3S, PERIOD_10S, PERIOD_10MIN,
-         PERIOD_2H},
-        {QStringLiteral("0.5c"), QStringLiteral("10/12c"), QStringLiteral("150/180c"), QStringLiteral("200ms"),
-         QStringLiteral("3s"), QStringLiteral("10s"), QStringLiteral("10min"), QStringLiteral("2h")}};
+    static const NxMeasPeriods s_periods = {{PERIOD_HALF_CYCLE, PERIOD_10_12C, PERIOD_150_180C, PERIOD_200MS, PERIOD_3S,
+                                             PERIOD_10S, PERIOD_10MIN, PERIOD_2H},
+                                            {QStringLiteral("0.5c"), QStringLiteral("10/12c"),
+                                             QStringLiteral("150/180c"), QStringLiteral("200ms"), QStringLiteral("3s"),
+                                             QStringLiteral("10s"), QStringLiteral("10min"), QStringLiteral("2h")}};
     return s_periods;
 }
 
@@ -217,7 +216,7 @@ bool measIsUnbalance(QString const& key)
 }
 
 // The measure an "Offset" leaf describes, from the keys leading to it.
-void measOfLeaf(QStringList const& path, NxMeas::NxMeasNames const& names, GlobalType* measure,
+void measOfLeaf(QStringList const& path, QHash<QString, GlobalType> const& names, GlobalType* measure,
                 NxConf::Channel* channel)
 {
     QString measureText;
@@ -251,12 +250,11 @@ void measOfLeaf(QStringList const& path, NxMeas::NxMeasNames const& names, Globa
     *channel = measChannel(channelText);
 }
 
-QJsonObject measValues(GlobalType measure, NxConf::Channel channel)
+QJsonObject measValues(GlobalType measure, NxConf::Channel channel, bool reduced)
 {
     QJsonObject values;
     if (measure == GT_NONE || NxAcquisition::po_g_snapshotData == nullptr)
         return values;
-    const bool reduced = NxCtx::NxContextDevice::GetModel() == NxCtx::MODEL_SMALL;
     NxMeasPeriods const& periods = measPeriods();
     for (size_t p = 0; p < periods.periods.size(); ++p) {
         NxConf::NxNominalFreq frequency;
@@ -321,11 +319,12 @@ NxMeasArgs measWaveArgs(GlobalType)
 }
 
 // Adds the measure's descriptor; a descriptor named otherwise than the measure is noted.
-void measDescribe(GlobalType measure, NxMeasArgs const& args, QJsonObject& descriptors, NxMeas::NxMeasNames& names)
+void measDescribe(GlobalType measure, NxMeasArgs const& args, QJsonObject& descriptors,
+                  QHash<QString, GlobalType>& names)
 {
     const QStringList before = descriptors.keys();
-    NxTools::NxTrend::NxToolsMeasNotTrend::GetInstance()->toJsonObject(measure, descriptors, 0, args.count,
-                                                                       args.first, args.last, 0, 0);
+    NxTools::NxTrend::NxToolsMeasNotTrend::GetInstance()->toJsonObject(measure, descriptors, 0, args.count, args.first,
+                                                                       args.last, 0, 0);
     if (measure >= GT_COUNT)
         return; // zero crossings: read under their descriptor names
     for (QString const& key : descriptors.keys()) {
@@ -353,20 +352,21 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
         return ERR_ILLEGAL_PARAMETER_VALUE;
 
     QJsonObject descriptors;
-    NxMeas::NxMeasNames names;
+    NxMeas::NxMeasLookup lookup;
+    lookup.reduced = NxCtx::NxContextDevice::GetModel() == NxCtx::MODEL_SMALL;
     for (const GlobalType* m = row->measures; *m != GT_NONE; ++m)
-        measDescribe(*m, argsOf(*m), descriptors, names);
+        measDescribe(*m, argsOf(*m), descriptors, lookup.names);
 
     NxAcquisition::NxSnapshotData* snapshot = NxAcquisition::po_g_snapshotData;
     QJsonObject answer;
     if (snapshot != nullptr)
         snapshot->access(NxAcquisition::ACCESS_LOCK);
     if (kind == MEAS_ENERGY) {
-        measDescribe(GT_UtcStart, {}, descriptors, names);
-        measDescribe(GT_UtcEnd, {}, descriptors, names);
+        measDescribe(GT_UtcStart, {}, descriptors, lookup.names);
+        measDescribe(GT_UtcEnd, {}, descriptors, lookup.names);
     }
     QStringList path;
-    answer = NxMeas::fillJsonWithMeasValue(descriptors, path, names);
+    answer = NxMeas::fillJsonWithMeasValue(descriptors, path, lookup);
     if (snapshot != nullptr)
         snapshot->access(NxAcquisition::ACCESS_UNLOCK);
     if (kind == MEAS_ENERGY || table.rows == to_l_measToTypeStandard.rows)
@@ -410,14 +410,14 @@ const QStringList o_g_genericKeys2 = {QStringLiteral("Unbn"), QStringLiteral("Un
 
 namespace NxMeas {
 
-QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& path, NxMeasNames const& names)
+QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& path, NxMeasLookup const& lookup)
 {
     QJsonObject out;
     for (auto it = descriptors.constBegin(); it != descriptors.constEnd(); ++it) {
         const QString key = it.key();
         if (it.value().isObject()) {
             path.append(key);
-            out.insert(key, fillJsonWithMeasValue(it.value().toObject(), path, names));
+            out.insert(key, fillJsonWithMeasValue(it.value().toObject(), path, lookup));
             path.removeLast();
         } else if (key.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
             continue;
@@ -426,8 +426,8 @@ QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& p
         } else {
             GlobalType measure = GT_NONE;
             NxConf::Channel channel = CHANNEL_L1;
-            measOfLeaf(path, names, &measure, &channel);
-            const QJsonObject values = measValues(measure, channel);
+            measOfLeaf(path, lookup.names, &measure, &channel);
+            const QJsonObject values = measValues(measure, channel, lookup.reduced);
             if (!values.isEmpty())
                 out.insert(QStringLiteral("Value"), values);
         }
@@ -443,7 +443,8 @@ void measFinalProcess(QJsonObject& answer)
     if (answer.contains(half) && answer.contains(hz)) {
         QJsonObject frequency = answer.value(hz).toObject();
         QJsonObject values = frequency.value(value).toObject();
-        const QJsonValue halfCycle = answer.value(half).toObject().value(value).toObject().value(QStringLiteral("0.5c"));
+        const QJsonValue halfCycle =
+            answer.value(half).toObject().value(value).toObject().value(QStringLiteral("0.5c"));
         values.insert(QStringLiteral("0.5c"), halfCycle.isUndefined() ? QJsonValue(QJsonValue::Null) : halfCycle);
         frequency.insert(value, values);
         answer.remove(half);

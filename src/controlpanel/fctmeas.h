@@ -47,12 +47,16 @@ extern const QStringList o_g_genericKeys2;
 
 namespace NxMeas {
 
-// Descriptor names whose text is not a measure name, and the measure they describe.
-using NxMeasNames = QHash<QString, NxConf::GlobalType>;
+// What one answer looks its values up with: descriptor names whose text is not a measure
+// name and the measure they describe, and whether the instrument is the smallest model.
+struct NxMeasLookup {
+    QHash<QString, NxConf::GlobalType> names;
+    bool reduced = false;
+};
 
 // The descriptor tree with every "Offset" leaf replaced by its "Value" object (periods with a
 // valid value only); the caller holds the snapshot lock.
-QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& path, NxMeasNames const& names);
+QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& path, NxMeasLookup const& lookup);
 // "UtcStart"/"UtcEnd" become "Start"/"Stop" with their "3s" stamp; "Hz" takes the half-cycle
 // frequency under "0.5c".
 void measFinalProcess(QJsonObject& answer);

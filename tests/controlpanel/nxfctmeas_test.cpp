@@ -65,9 +65,8 @@ protected:
         uint32_t offset = 0;
         auto c = Live::get();
         NxTools::NxTrend::MeasToFrameOffset(measure, channel, period, c->nominal(false)->nominalFreq(), 0,
-                                            c->harmonic(false)->harmRatiosRef(),
-                                            c->hookUp(false)->distributionSystem(), &frame, &offset,
-                                            HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
+                                            c->harmonic(false)->harmRatiosRef(), c->hookUp(false)->distributionSystem(),
+                                            &frame, &offset, HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
         return {frame, offset};
     }
     template <typename T> void put(GlobalType measure, Channel channel, Period period, T const* values, size_t n)
@@ -256,17 +255,19 @@ TEST_F(MeasCommands, EveryKeywordAnswersJson)
         std::vector<const char*> keywords;
     };
     const Group groups[] = {
-        {"MEAS", {"ALL", "ACF", "AD", "ADC", "APKM", "APKMMIN", "APKP", "APKPMAX", "ARMS", "AUNBN", "AUNBZ",
-                  "FHL", "FK", "HZ", "KF", "PHIA", "PHIU", "PHIV", "PLT", "PST", "PSTI", "UCF", "UD", "UDC",
-                  "UMS1", "UMS2", "UPKM", "UPKMMIN", "UPKP", "UPKPMAX", "URMS", "UUNBN", "UUNBZ", "VCF", "VD",
-                  "VDC", "VMS1", "VMS2", "VPKM", "VPKMMIN", "VPKP", "VPKPMAX", "VRMS"}},
-        {"MEAS:ENERGY", {"ALL", "DHC", "DHG", "NHC", "NHG", "PDCHC", "PDCHG", "PHC", "PHG", "Q1HCC", "Q1HCG",
-                         "Q1HIC", "Q1HIG", "SHC", "SHG"}},
-        {"MEAS:HARM", {"ALL", "AH", "AHANG", "ATHDE", "ATHDF", "ATHDR", "UBIN", "UBINMAX", "UH", "UHANG", "UTHDF",
-                       "UTHDR", "VH", "VHANG", "VTHDE", "VTHDF", "VTHDR"}},
+        {"MEAS", {"ALL", "ACF", "AD",   "ADC",  "APKM", "APKMMIN", "APKP",    "APKPMAX", "ARMS",    "AUNBN", "AUNBZ",
+                  "FHL", "FK",  "HZ",   "KF",   "PHIA", "PHIU",    "PHIV",    "PLT",     "PST",     "PSTI",  "UCF",
+                  "UD",  "UDC", "UMS1", "UMS2", "UPKM", "UPKMMIN", "UPKP",    "UPKPMAX", "URMS",    "UUNBN", "UUNBZ",
+                  "VCF", "VD",  "VDC",  "VMS1", "VMS2", "VPKM",    "VPKMMIN", "VPKP",    "VPKPMAX", "VRMS"}},
+        {"MEAS:ENERGY",
+         {"ALL", "DHC", "DHG", "NHC", "NHG", "PDCHC", "PDCHG", "PHC", "PHG", "Q1HCC", "Q1HCG", "Q1HIC", "Q1HIG", "SHC",
+          "SHG"}},
+        {"MEAS:HARM",
+         {"ALL", "AH", "AHANG", "ATHDE", "ATHDF", "ATHDR", "UBIN", "UBINMAX", "UH", "UHANG", "UTHDF", "UTHDR", "VH",
+          "VHANG", "VTHDE", "VTHDF", "VTHDR"}},
         {"MEAS:INTER", {"ALL", "AIH", "UIH", "VIH"}},
-        {"MEAS:POWER", {"ALL", "D", "DH", "DI", "DV", "LUNB", "N", "P", "P1", "P1P", "PDC", "PF", "PF1", "PF1P",
-                      "PFNF", "PH", "PHIVA", "Q1", "Q1P", "S", "S1", "S1P", "S1U", "SH", "SNF", "TAN"}},
+        {"MEAS:POWER", {"ALL",  "D",    "DH", "DI",    "DV", "LUNB", "N", "P",  "P1",  "P1P", "PDC", "PF",  "PF1",
+                        "PF1P", "PFNF", "PH", "PHIVA", "Q1", "Q1P",  "S", "S1", "S1P", "S1U", "SH",  "SNF", "TAN"}},
         {"MEAS:WAVE", {"ALL", "ASAMPLES", "USAMPLES", "VSAMPLES"}},
     };
     EXPECT_EQ(groups[0].keywords.size(), 43u);
