@@ -341,7 +341,11 @@ enum NxMeasKind { MEAS_PLAIN, MEAS_ENERGY };
 int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indic* ind, char* mass,
             NxTcpSendMessage* sender)
 {
-    const QString keyword = QString::fromLatin1(paramAt(mass, 0).value.text);
+    // The keyword is matched against the table only; without one nothing is answered.
+    const char* text = ind->paramCount >= 1 ? paramAt(mass, 0).value.text : nullptr;
+    if (text == nullptr)
+        return ERR_ILLEGAL_PARAMETER_VALUE;
+    const QString keyword = QString::fromLatin1(text);
     const bool compact = ind->paramCount != 1 && paramAt(mass, 1).value.flag != 0;
 
     const NxMeasRow* row = nullptr;
