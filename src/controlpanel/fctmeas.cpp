@@ -16,6 +16,7 @@
 #include <QJsonValue>
 
 #include <array>
+#include <memory>
 
 namespace NxControlPanel {
 
@@ -250,10 +251,10 @@ void measOfLeaf(QStringList const& path, QHash<QString, GlobalType> const& names
     *channel = measChannel(channelText);
 }
 
-QJsonObject measValues(GlobalType measure, NxConf::Channel channel, bool reduced)
+QJsonObject measValues(GlobalType measure, NxConf::Channel channel, NxMeas::NxMeasLookup const& lookup)
 {
     QJsonObject values;
-    if (measure == GT_NONE || NxAcquisition::po_g_snapshotData == nullptr)
+    if (measure == GT_NONE || lookup.snapshot == nullptr)
         return values;
     NxMeasPeriods const& periods = measPeriods();
     for (size_t p = 0; p < periods.periods.size(); ++p) {
@@ -270,7 +271,7 @@ QJsonObject measValues(GlobalType measure, NxConf::Channel channel, bool reduced
         uint32_t offset = 0;
         NxTools::NxTrend::MeasToFrameOffset(measure, channel, periods.periods[p], frequency, 0, reference, system,
                                             &frame, &offset, NxConf::HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
-        const QVariant value = NxAcquisition::po_g_snapshotData->getFrameData(frame, measure, offset, reduced);
+        const QVariant value = lookup.snapshot->getFrameData(frame, measure, offset, lookup.reduced);
         if (!value.isNull() && value.isValid())
             values.insert(periods.titles.at(int(p)), QJsonValue::fromVariant(value));
     }
@@ -361,18 +362,29 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
     for (const GlobalType* m = row->measures; *m != GT_NONE; ++m)
         measDescribe(*m, argsOf(*m), descriptors, lookup.names);
 
+    // The latest frames are copied under the snapshot lock and read after it: every value of
+    // the answer comes from one set of frames, and the measurement thread, which only
+    // try-locks the store, skips it for the time of the copy rather than of the whole answer.
+    // The interpreter thread is the only user of the copy.
+    static const std::unique_ptr<NxAcquisition::NxSnapshotData> s_frames =
+        std::make_unique<NxAcquisition::NxSnapshotData>();
     NxAcquisition::NxSnapshotData* snapshot = NxAcquisition::po_g_snapshotData;
-    QJsonObject answer;
-    if (snapshot != nullptr)
+    if (snapshot != nullptr) {
         snapshot->access(NxAcquisition::ACCESS_LOCK);
-    if (kind == MEAS_ENERGY) {
+        snapshot->copyFramesTo(*s_frames);
+        if (kind == MEAS_ENERGY) {
+            measDescribe(GT_UtcStart, {}, descriptors, lookup.names);
+            measDescribe(GT_UtcEnd, {}, descriptors, lookup.names);
+        }
+        snapshot->access(NxAcquisition::ACCESS_UNLOCK);
+        s_frames->updateCyclesNb();
+        lookup.snapshot = s_frames.get();
+    } else if (kind == MEAS_ENERGY) {
         measDescribe(GT_UtcStart, {}, descriptors, lookup.names);
         measDescribe(GT_UtcEnd, {}, descriptors, lookup.names);
     }
     QStringList path;
-    answer = NxMeas::fillJsonWithMeasValue(descriptors, path, lookup);
-    if (snapshot != nullptr)
-        snapshot->access(NxAcquisition::ACCESS_UNLOCK);
+    QJsonObject answer = NxMeas::fillJsonWithMeasValue(descriptors, path, lookup);
     if (kind == MEAS_ENERGY || table.rows == to_l_measToTypeStandard.rows)
         NxMeas::measFinalProcess(answer);
 
@@ -431,7 +443,7 @@ QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& p
             GlobalType measure = GT_NONE;
             NxConf::Channel channel = CHANNEL_L1;
             measOfLeaf(path, lookup.names, &measure, &channel);
-            const QJsonObject values = measValues(measure, channel, lookup.reduced);
+            const QJsonObject values = measValues(measure, channel, lookup);
             if (!values.isEmpty())
                 out.insert(QStringLiteral("Value"), values);
         }

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QVector>
 
+namespace NxAcquisition {
+class NxSnapshotData;
+}
+
 namespace NxControlPanel {
 
 class NxTcpSendMessage;
@@ -52,10 +56,11 @@ namespace NxMeas {
 struct NxMeasLookup {
     QHash<QString, NxConf::GlobalType> names;
     bool reduced = false;
+    NxAcquisition::NxSnapshotData* snapshot = nullptr; // the frames the values are read from
 };
 
 // The descriptor tree with every "Offset" leaf replaced by its "Value" object (periods with a
-// valid value only); the caller holds the snapshot lock.
+// valid value only); the caller holds the lock of the lookup's snapshot, if it is shared.
 QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& path, NxMeasLookup const& lookup);
 // "UtcStart"/"UtcEnd" become "Start"/"Stop" with their "3s" stamp; "Hz" takes the half-cycle
 // frequency under "0.5c".
