@@ -1,9 +1,12 @@
 // Round trips of "*IDN?\n" through the remote control (TCP server, interpreter, board manager
 // on a private bus) beside a bare TCP echo of the same bytes on loopback.
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxdeviceinfosource.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "controlpanel/fctmeas.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "nxbmtesthelpers.h"
 #include "nxtestbus.h"
@@ -12,10 +15,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
@@ -106,7 +114,8 @@ void BM_ScpiIdnRoundTrip(benchmark::State& state)
                     state.SkipWithError("connection lost");
                     break;
                 }
-                micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                micros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             }
             benchReport(state, micros);
         }
@@ -161,8 +170,220 @@ void BM_TcpEchoRoundTrip(benchmark::State& state)
     ::close(listener);
 }
 
+// A snapshot whose every copy holds valid values (230.0 in each 32-bit word).
+std::unique_ptr<NxAcquisition::NxSnapshotData> benchFilledSnapshot()
+{
+    auto store = std::make_unique<NxAcquisition::NxSnapshotData>();
+    store->access(NxAcquisition::ACCESS_LOCK);
+    for (int k = 0; k < NxAcquisition::SNAPSHOT_COUNT; ++k) {
+        unsigned size = 0;
+        if (store->copyData(NxAcquisition::NxSnapshotFrame(k), &size) == nullptr)
+            continue;
+        std::vector<float> words((size + 3) / 4, 230.0f);
+        store->setFrameData(NxAcquisition::NxSnapshotFrame(k), words.data());
+    }
+    store->access(NxAcquisition::ACCESS_UNLOCK);
+    return store;
+}
+
+// Sends one MEASurement query and reads its definite-length block.
+bool benchMeasure(int fd, std::string const& request, std::string& document)
+{
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size()))
+        return false;
+    std::string in;
+    char buffer[65536];
+    size_t total = 0;
+    while (true) {
+        if (total == 0 && in.size() >= 2 && in.size() >= size_t(2 + (in[1] - '0')))
+            total = 2 + size_t(in[1] - '0') + std::stoul(in.substr(2, size_t(in[1] - '0')));
+        if (total != 0 && in.size() >= total)
+            break;
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0)
+            return false;
+        in.append(buffer, size_t(n));
+    }
+    document = in.substr(in.size() - (total - 2 - size_t(in[1] - '0')));
+    return true;
+}
+
+// How long the measurement thread finds the snapshot locked: it only try-locks it.
+class BenchLockWatch {
+public:
+    explicit BenchLockWatch(NxAcquisition::NxSnapshotData* store) : m_store(store), m_thread([this] { run(); }) {}
+    ~BenchLockWatch()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::vector<double> holds()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_holds;
+    }
+
+private:
+    void run()
+    {
+        bool locked = false;
+        std::chrono::steady_clock::time_point since;
+        while (!m_stop) {
+            if (m_store->access(NxAcquisition::ACCESS_TRY_LOCK)) {
+                m_store->access(NxAcquisition::ACCESS_UNLOCK);
+                if (locked)
+                    m_holds.push_back(
+                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count());
+                locked = false;
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            } else if (!locked) {
+                locked = true;
+                since = std::chrono::steady_clock::now();
+            }
+        }
+    }
+    NxAcquisition::NxSnapshotData* m_store;
+    std::atomic<bool> m_stop{false};
+    std::vector<double> m_holds;
+    std::thread m_thread;
+};
+
+void benchMeasQuery(benchmark::State& state, std::string const& request, NxConf::NominalFreq frequency)
+{
+    // The model is read from the identity the board manager serves.
+    NxTest::PrivateSystemBus bus;
+    NxTest::InstrumentRoot root;
+    NxBmTest::makeDefaultProfile(root);
+    NxBmTest::ServiceProcess service;
+    if (!bus.isRunning() || !NxBmTest::waitForService()) {
+        state.SkipWithError("no board manager on the private bus");
+        return;
+    }
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->nominal(false)->setNominalFreq(frequency);
+    auto store = benchFilledSnapshot();
+    NxAcquisition::po_g_snapshotData = store.get();
+    {
+        NxControlPanel::NxControlPanelOptions options;
+        options.tcp.ports = {0};
+        options.tcp.bindAddress = "127.0.0.1";
+        options.startDiscovery = false;
+        options.startUsb = false;
+        NxControlPanel::NxControlPanelThread interpreter(nullptr, nullptr, options);
+        interpreter.start();
+        NxControlPanel::g_semSyncControlPanel.acquire();
+        for (int i = 0; i < 500 && NxControlPanel::scpiTcpPort() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = benchConnect(NxControlPanel::scpiTcpPort());
+        std::string document;
+        if (fd < 0 || !benchMeasure(fd, request, document)) {
+            state.SkipWithError("the remote control did not answer");
+        } else {
+            std::vector<double> micros;
+            std::vector<double> holds;
+            {
+                BenchLockWatch watch(store.get());
+                for (auto _ : state) {
+                    const auto start = std::chrono::steady_clock::now();
+                    if (!benchMeasure(fd, request, document)) {
+                        state.SkipWithError("connection lost");
+                        break;
+                    }
+                    micros.push_back(
+                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                }
+                holds = watch.holds();
+            }
+            benchReport(state, micros);
+            state.counters["bytes"] = double(document.size());
+            if (!holds.empty()) {
+                std::sort(holds.begin(), holds.end());
+                state.counters["lock_hold_p99_us"] = holds[holds.size() * 99 / 100];
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    NxAcquisition::po_g_snapshotData = nullptr;
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+}
+
+void BM_MeasAll(benchmark::State& state)
+{
+    benchMeasQuery(state, "MEAS \"ALL\"\n", NxConf::NOMINAL_FREQ_50HZ);
+}
+
+void BM_MeasWaveAll(benchmark::State& state)
+{
+    benchMeasQuery(state, "MEAS:WAVE \"ALL\"\n", NxConf::NOMINAL_FREQ_60HZ);
+}
+
+// The values of 'MEAS "ALL"' read at their known offsets and written with QJsonDocument.
+void BM_MeasBaseline(benchmark::State& state)
+{
+    using namespace NxConf;
+    NxTest::InstrumentRoot root;
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    auto store = benchFilledSnapshot();
+    struct Leaf {
+        QString measure;
+        QString channel;
+        QString period;
+        NxGlobalType type;
+        NxAcquisition::NxSnapshotFrame frame;
+        uint32_t offset;
+    };
+    std::vector<Leaf> leaves;
+    const char* periods[] = {"0.5c", "10/12c", "150/180c", "200ms", "3s", "10s", "10min", "2h"};
+    const char* channels[] = {"L1", "L2", "L3", "N", "S", ""};
+    NxControlPanel::NxMeasRow const& all = NxControlPanel::to_l_measToTypeStandard.rows[0];
+    for (const GlobalType* m = all.measures; *m != GT_NONE; ++m) {
+        for (int c = 0; c < 6; ++c) {
+            for (int p = 0; p < 8; ++p) {
+                NxAcquisition::NxSnapshotFrame frame = NxAcquisition::SNAPSHOT_NONE;
+                uint32_t offset = 0;
+                NxTools::NxTrend::MeasToFrameOffset(*m, Channel(c + 1), Period(p + 1), NOMINAL_FREQ_50HZ, 0,
+                                                    HARM_RATIOS_REF_FUNDAMENTAL, DISTRIBUTION_3P_5W, &frame, &offset,
+                                                    HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
+                if (frame != NxAcquisition::SNAPSHOT_NONE)
+                    leaves.push_back({NxGlobalType(*m).toText(), QLatin1String(channels[c]), QLatin1String(periods[p]),
+                                      *m, frame, offset});
+            }
+        }
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        QJsonObject answer;
+        store->access(NxAcquisition::ACCESS_LOCK);
+        for (Leaf const& l : leaves) {
+            const QVariant v = store->getFrameData(l.frame, l.type, l.offset, false);
+            if (v.isNull())
+                continue;
+            QJsonObject measure = answer.value(l.measure).toObject();
+            QJsonObject channel = measure.value(l.channel).toObject();
+            QJsonObject values = channel.value(QStringLiteral("Value")).toObject();
+            values.insert(l.period, QJsonValue::fromVariant(v));
+            channel.insert(QStringLiteral("Value"), values);
+            measure.insert(l.channel, channel);
+            answer.insert(l.measure, measure);
+        }
+        store->access(NxAcquisition::ACCESS_UNLOCK);
+        bytes = size_t(QJsonDocument(answer).toJson(QJsonDocument::Indented).size());
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["bytes"] = double(bytes);
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+}
+
 BENCHMARK(BM_ScpiIdnRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_TcpEchoRoundTrip)->Iterations(10000)->UseRealTime();
+BENCHMARK(BM_MeasBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasAll)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasWaveAll)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "controlpanel/fctfpga.h"
 #include "controlpanel/fcthcop.h"
 #include "controlpanel/fcthelp.h"
+#include "controlpanel/fctmeas.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
 #include "controlpanel/fcttest.h"
@@ -129,9 +130,9 @@ const node* tree()
     static const entry E21[] = {{Y, n, 4, 5, "sdump", HcopSdum, "k", &N22, n}};
     static const node N21 = {1, E21, -1};
     static const entry E23[] = {
-        {Y, n, 6, 6, "energy", nullptr, "kr", nullptr, n},         {Y, n, 4, 8, "harmonic", nullptr, "kr", nullptr, n},
-        {Y, n, 5, 13, "interharmonic", nullptr, "kr", nullptr, n}, {Y, n, 5, 5, "power", nullptr, "kr", nullptr, n},
-        {Y, n, 5, 8, "standard", nullptr, "kr", nullptr, n},       {Y, n, 4, 8, "waveform", nullptr, "kr", nullptr, n},
+        {Y, n, 6, 6, "energy", MeasEnergy, "kr", nullptr, n},      {Y, n, 4, 8, "harmonic", MeasHarm, "kr", nullptr, n},
+        {Y, n, 5, 13, "interharmonic", MeasInter, "kr", nullptr, n}, {Y, n, 5, 5, "power", MeasPower, "kr", nullptr, n},
+        {Y, n, 5, 8, "standard", Meas, "kr", nullptr, n},          {Y, n, 4, 8, "waveform", MeasWave, "kr", nullptr, n},
     };
     static const node N23 = {6, E23, 4};
     static const entry E25[] = {{n, Y, 2, 6, "nosize", nullptr, "s", nullptr, n}};
@@ -174,7 +175,7 @@ const node* tree()
         {n, Y, 4, 4, "*tst", Tst, nullptr, nullptr, n}, {Y, n, 4, 4, "*wai", Wai, nullptr, nullptr, n},
         {Y, n, 3, 6, "calibr", nullptr, nullptr, &N2, Y},   {Y, n, 4, 7, "control", nullptr, nullptr, &N4, n},
         {Y, n, 4, 4, "fpga", nullptr, nullptr, &N20, n},    {Y, n, 4, 5, "hcopy", nullptr, nullptr, &N21, n},
-        {Y, Y, 4, 4, "help", Help, "B", nullptr, n},     {Y, n, 4, 11, "measurement", nullptr, "kr", &N23, n},
+        {Y, Y, 4, 4, "help", Help, "B", nullptr, n},     {Y, n, 4, 11, "measurement", Meas, "kr", &N23, n},
         {Y, n, 4, 7, "mmemory", nullptr, nullptr, &N24, n}, {Y, n, 4, 6, "system", nullptr, nullptr, &N26, n},
         {Y, n, 4, 4, "test", nullptr, nullptr, &N29, n},
     };

@@ -1,0 +1,289 @@
+#include "Acquisition/Snapshot/nxsnapshotdata.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
+#include "nxcontsession.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace NxConf;
+using NxAcquisition::NxSnapshotFrame;
+
+const std::string c_measNoError = "0,No error \n\r";
+const std::string c_measIllegal = "-224,Illegal parameter value\n\r";
+
+QJsonObject measParsed(std::string const& bytes)
+{
+    QJsonParseError e{};
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &e);
+    EXPECT_EQ(e.error, QJsonParseError::NoError) << bytes.substr(0, 200);
+    return d.object();
+}
+
+QJsonObject measAt(QJsonObject const& o, std::initializer_list<const char*> path)
+{
+    QJsonObject cur = o;
+    for (const char* k : path)
+        cur = cur.value(QLatin1String(k)).toObject();
+    return cur;
+}
+
+// A live session over a snapshot store whose frames start as constructed (every value
+// invalid); the test writes the values it means at the locations of the measures.
+class MeasCommands : public NxCpTest::ContSessionTest {
+protected:
+    void SetUp() override
+    {
+        ContSessionTest::SetUp();
+        m_store = std::make_unique<NxAcquisition::NxSnapshotData>();
+        for (int k = 0; k < NxAcquisition::SNAPSHOT_COUNT; ++k) {
+            unsigned size = 0;
+            unsigned char const* bytes = m_store->copyData(NxSnapshotFrame(k), &size);
+            m_frames.emplace_back(bytes, bytes + (bytes ? size : 0));
+        }
+        NxAcquisition::po_g_snapshotData = m_store.get();
+    }
+    void TearDown() override
+    {
+        NxAcquisition::po_g_snapshotData = nullptr;
+        m_store.reset();
+        ContSessionTest::TearDown();
+    }
+    // Where the measure of a channel lies for a period, as the offset table says.
+    std::pair<NxSnapshotFrame, uint32_t> where(GlobalType measure, Channel channel, Period period)
+    {
+        NxSnapshotFrame frame = NxAcquisition::SNAPSHOT_NONE;
+        uint32_t offset = 0;
+        auto c = Live::get();
+        NxTools::NxTrend::MeasToFrameOffset(measure, channel, period, c->nominal(false)->nominalFreq(), 0,
+                                            c->harmonic(false)->harmRatiosRef(), c->hookUp(false)->distributionSystem(),
+                                            &frame, &offset, HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
+        return {frame, offset};
+    }
+    template <typename T> void put(GlobalType measure, Channel channel, Period period, T const* values, size_t n)
+    {
+        const auto at = where(measure, channel, period);
+        ASSERT_NE(at.first, NxAcquisition::SNAPSHOT_NONE) << measure << " " << period;
+        std::vector<unsigned char>& f = m_frames[size_t(at.first)];
+        ASSERT_LE(at.second + n * sizeof(T), f.size());
+        std::memcpy(f.data() + at.second, values, n * sizeof(T));
+    }
+    void put(GlobalType measure, Channel channel, Period period, float value)
+    {
+        put(measure, channel, period, &value, 1);
+    }
+    void commit()
+    {
+        m_store->access(NxAcquisition::ACCESS_LOCK);
+        for (size_t k = 0; k < m_frames.size(); ++k)
+            if (!m_frames[k].empty())
+                m_store->setFrameData(NxSnapshotFrame(k), m_frames[k].data());
+        m_store->access(NxAcquisition::ACCESS_UNLOCK);
+    }
+    QJsonObject dump()
+    {
+        QJsonObject json;
+        m_store->write(json);
+        return json;
+    }
+
+    std::unique_ptr<NxAcquisition::NxSnapshotData> m_store;
+    std::vector<std::vector<unsigned char>> m_frames;
+};
+
+TEST_F(MeasCommands, VrmsAnswersEveryChannelPerPeriodAsTheDumpHasIt)
+{
+    const float levels[] = {230.0f, 229.5f, 231.0f, 1.5f};
+    const Channel channels[] = {CHANNEL_L1, CHANNEL_L2, CHANNEL_L3, CHANNEL_N};
+    for (int c = 0; c < 4; ++c) {
+        put(GT_Vrms, channels[c], PERIOD_150_180C, levels[c]);
+        put(GT_Vrms, channels[c], PERIOD_10_12C, levels[c] + 0.25f);
+        put(GT_VrmsMax, channels[c], PERIOD_10_12C, levels[c] + 2.0f);
+    }
+    commit();
+    std::string head;
+    const QJsonObject answer = measParsed(query("MEAS \"VRMS\"", &head));
+    EXPECT_EQ(error(), c_measNoError);
+    EXPECT_EQ(m_session->extra(50), "");
+    EXPECT_EQ(answer.keys(), (QStringList{"Vrms", "VrmsMax", "VrmsMin"}));
+    const QJsonObject dumped = dump();
+    const char* keys[] = {"L1", "L2", "L3", "N"};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(keys[c]);
+        const QJsonObject leaf = measAt(answer, {"Vrms", keys[c]});
+        EXPECT_FALSE(leaf.contains("Offset"));
+        EXPECT_FALSE(leaf.contains("Name"));
+        EXPECT_EQ(leaf.value("Unit").toString(), "V");
+        const QJsonObject values = leaf.value("Value").toObject();
+        EXPECT_FLOAT_EQ(float(values.value("150/180c").toDouble()), levels[c]);
+        EXPECT_FLOAT_EQ(float(values.value("10/12c").toDouble()), levels[c] + 0.25f);
+        // The snapshot's own dump of the same frames.
+        EXPECT_EQ(values.value("10/12c"), measAt(dumped, {"10/12c", "Vrms", keys[c]}).value("Value"));
+        EXPECT_EQ(values.value("150/180c"), measAt(dumped, {"150/180c", "Vrms", keys[c]}).value("Value"));
+        // No frame of these periods holds a valid value yet.
+        EXPECT_FALSE(values.contains("10min"));
+        EXPECT_FALSE(values.contains("2h"));
+        EXPECT_FLOAT_EQ(float(measAt(answer, {"VrmsMax", keys[c], "Value"}).value("10/12c").toDouble()),
+                        levels[c] + 2.0f);
+        // Every period invalid: the descriptor stays, without a value.
+        const QJsonObject none = measAt(answer, {"VrmsMin", keys[c]});
+        EXPECT_TRUE(none.contains("Format"));
+        EXPECT_TRUE(none.contains("Unit"));
+        EXPECT_FALSE(none.contains("Value"));
+    }
+}
+
+TEST_F(MeasCommands, UnknownKeywordWritesNothing)
+{
+    for (const char* command : {"MEAS \"FOO\"", "MEAS:POWER \"VRMS\"", "MEAS:WAVE \"USAMPLESX\""}) {
+        SCOPED_TRACE(command);
+        m_session->send(std::string(command) + "\n");
+        EXPECT_EQ(error(), c_measIllegal);
+        EXPECT_EQ(m_session->extra(50), "");
+    }
+    // No keyword at all: refused by the parameter parser, nothing answered either.
+    m_session->send("MEAS:WAVE\n");
+    EXPECT_NE(error(), c_measNoError);
+    EXPECT_EQ(m_session->extra(50), "");
+}
+
+TEST_F(MeasCommands, FormatFollowsTheSecondParameter)
+{
+    put(GT_PF, CHANNEL_L1, PERIOD_3S, 0.9f);
+    commit();
+    const std::string plain = query("MEAS:POWER \"pf\"");
+    const std::string compact = query("MEAS:POWER \"pf\",1");
+    const std::string indented = query("MEAS:POWER \"pf\",0");
+    EXPECT_NE(plain.find("\n    \""), std::string::npos);
+    EXPECT_EQ(compact.find('\n'), std::string::npos);
+    EXPECT_EQ(indented, plain);
+    EXPECT_EQ(measParsed(compact), measParsed(plain));
+    const QJsonObject pf = measParsed(plain).value("PF").toObject();
+    EXPECT_EQ(pf.keys(), (QStringList{"L1", "L2", "L3", "S"}));
+    EXPECT_FLOAT_EQ(float(measAt(pf, {"L1", "Value"}).value("3s").toDouble()), 0.9f);
+}
+
+TEST_F(MeasCommands, HzTakesTheHalfCycleFrequency)
+{
+    put(GT_Hz, CHANNEL_EMPTY, PERIOD_10_12C, 50.01f);
+    std::vector<float> halves(20, 49.98f);
+    halves[0] = 50.02f;
+    put(GT_Hz0_5c, CHANNEL_EMPTY, PERIOD_HALF_CYCLE, halves.data(), halves.size());
+    commit();
+    const QJsonObject answer = measParsed(query("MEAS \"HZ\""));
+    EXPECT_EQ(answer.keys(), (QStringList{"Hz"}));
+    const QJsonObject values = measAt(answer, {"Hz", "Value"});
+    EXPECT_FLOAT_EQ(float(values.value("10/12c").toDouble()), 50.01f);
+    const QJsonArray half = values.value("0.5c").toArray();
+    ASSERT_FALSE(half.isEmpty()) << QJsonDocument(answer).toJson().toStdString();
+    EXPECT_FLOAT_EQ(float(half.first().toDouble()), 50.02f);
+}
+
+TEST_F(MeasCommands, EnergyAnswersPdchConsumedAndTheStamps)
+{
+    put(GT_PdchCapacitive, CHANNEL_L1, PERIOD_3S, 12.5f);
+    put(GT_PhConsumed, CHANNEL_S, PERIOD_3S, 40.0f);
+    commit();
+    const QJsonObject one = measParsed(query("MEAS:ENERGY \"PDCHC\""));
+    EXPECT_TRUE(one.contains("PdchConsumed"));
+    EXPECT_FLOAT_EQ(float(measAt(one, {"PdchConsumed", "L1", "Value"}).value("3s").toDouble()), 12.5f);
+    const QJsonObject all = measParsed(query("MEAS:ENERGY \"ALL\""));
+    EXPECT_TRUE(all.contains("Start"));
+    EXPECT_TRUE(all.contains("Stop"));
+    EXPECT_FALSE(all.contains("UtcStart"));
+    EXPECT_FALSE(all.contains("UtcEnd"));
+    // Default stamps are no value.
+    EXPECT_FALSE(all.value("Start").toObject().contains("Value"));
+    EXPECT_TRUE(measAt(all, {"PdchConsumed", "L1"}).contains("Value"));
+    EXPECT_FLOAT_EQ(float(measAt(all, {"PhConsumed", "S", "Value"}).value("3s").toDouble()), 40.0f);
+}
+
+TEST_F(MeasCommands, UnbalanceComponentsFindTheirMeasures)
+{
+    put(GT_u2, CHANNEL_EMPTY, PERIOD_10_12C, 0.8f);
+    put(GT_Useqp, CHANNEL_EMPTY, PERIOD_10_12C, 229.0f);
+    commit();
+    const QJsonObject answer = measParsed(query("MEAS \"UUNBN\""));
+    const QJsonObject u2 = answer.value("u2").toObject();
+    ASSERT_TRUE(u2.contains("Unbn")) << QJsonDocument(answer).toJson().toStdString();
+    EXPECT_FLOAT_EQ(float(measAt(u2, {"Unbn", "Value"}).value("10/12c").toDouble()), 0.8f);
+    EXPECT_FLOAT_EQ(float(measAt(u2, {"Seqp", "Value"}).value("10/12c").toDouble()), 229.0f);
+}
+
+TEST_F(MeasCommands, WaveformSamplesFollowTheNominalFrequency)
+{
+    const int16_t crossing = 417;
+    put(GT_UxZeroCrossingSamples, CHANNEL_L1, PERIOD_10_12C, &crossing, 1);
+    commit();
+    const QJsonObject answer = measParsed(query("MEAS:WAVE \"USAMPLES\""));
+    EXPECT_EQ(answer.keys(), (QStringList{"USamples", "USamplesMax", "USamplesMin", "UxZeroCrossingSamples"}));
+    EXPECT_EQ(measAt(answer, {"USamples", "L1"}).value("Format").toString(), "int16<5120>");
+    const QJsonValue index = measAt(answer, {"UxZeroCrossingSamples", "L1", "Value"}).value("10/12c");
+    EXPECT_TRUE(index.isDouble());
+    EXPECT_EQ(index.toInt(-1), 417);
+    EXPECT_FALSE(QJsonDocument(answer).toJson(QJsonDocument::Compact).contains("417."));
+
+    ASSERT_EQ(Live::get()->nominal(false)->setNominalFreq(NOMINAL_FREQ_60HZ), 0);
+    const QJsonObject v60 = measParsed(query("MEAS:WAVE \"VSAMPLES\""));
+    for (const char* channel : {"L1", "L2", "L3", "N"})
+        EXPECT_EQ(measAt(v60, {"VSamples", channel}).value("Format").toString(), "int16<6144>") << channel;
+}
+
+// The model of this process is unknown (no identity): the ranks of the larger models.
+TEST_F(MeasCommands, HarmonicRanksOfTheModel)
+{
+    const QJsonObject uh = measParsed(query("MEAS:HARM \"UH\""));
+    EXPECT_EQ(uh.keys(), (QStringList{"U-h", "U-hFund", "U-hrms"}));
+    EXPECT_EQ(measAt(uh, {"U-h", "L1"}).value("LastHarm").toInt(), 127);
+    const QJsonObject angles = measParsed(query("MEAS:HARM \"UHANG\""));
+    EXPECT_EQ(measAt(angles, {"U-hang", "L1"}).value("FirstHarm").toInt(), 2);
+    EXPECT_EQ(measAt(angles, {"U-hang", "L1"}).value("LastHarm").toInt(), 63);
+    const QJsonObject inter = measParsed(query("MEAS:INTER \"UIH\""));
+    EXPECT_EQ(measAt(inter, {"U-ih", "L1"}).value("Format").toString(), "float<127>");
+}
+
+// Every keyword of the six groups, as the command reference lists them.
+TEST_F(MeasCommands, EveryKeywordAnswersJson)
+{
+    struct Group {
+        const char* header;
+        std::vector<const char*> keywords;
+    };
+    const Group groups[] = {
+        {"MEAS", {"ALL", "ACF", "AD",   "ADC",  "APKM", "APKMMIN", "APKP",    "APKPMAX", "ARMS",    "AUNBN", "AUNBZ",
+                  "FHL", "FK",  "HZ",   "KF",   "PHIA", "PHIU",    "PHIV",    "PLT",     "PST",     "PSTI",  "UCF",
+                  "UD",  "UDC", "UMS1", "UMS2", "UPKM", "UPKMMIN", "UPKP",    "UPKPMAX", "URMS",    "UUNBN", "UUNBZ",
+                  "VCF", "VD",  "VDC",  "VMS1", "VMS2", "VPKM",    "VPKMMIN", "VPKP",    "VPKPMAX", "VRMS"}},
+        {"MEAS:ENERGY",
+         {"ALL", "DHC", "DHG", "NHC", "NHG", "PDCHC", "PDCHG", "PHC", "PHG", "Q1HCC", "Q1HCG", "Q1HIC", "Q1HIG", "SHC",
+          "SHG"}},
+        {"MEAS:HARM",
+         {"ALL", "AH", "AHANG", "ATHDE", "ATHDF", "ATHDR", "UBIN", "UBINMAX", "UH", "UHANG", "UTHDF", "UTHDR", "VH",
+          "VHANG", "VTHDE", "VTHDF", "VTHDR"}},
+        {"MEAS:INTER", {"ALL", "AIH", "UIH", "VIH"}},
+        {"MEAS:POWER", {"ALL",  "D",    "DH", "DI",    "DV", "LUNB", "N", "P",  "P1",  "P1P", "PDC", "PF",  "PF1",
+                        "PF1P", "PFNF", "PH", "PHIVA", "Q1", "Q1P",  "S", "S1", "S1P", "S1U", "SH",  "SNF", "TAN"}},
+        {"MEAS:WAVE", {"ALL", "ASAMPLES", "USAMPLES", "VSAMPLES"}},
+    };
+    EXPECT_EQ(groups[0].keywords.size(), 43u);
+    for (Group const& g : groups) {
+        for (const char* k : g.keywords) {
+            const std::string command = std::string(g.header) + " \"" + k + "\",1";
+            SCOPED_TRACE(command);
+            const QJsonObject answer = measParsed(query(command));
+            EXPECT_FALSE(answer.isEmpty());
+            EXPECT_EQ(error(), c_measNoError);
+        }
+    }
+}
+
+} // namespace
