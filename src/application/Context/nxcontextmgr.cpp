@@ -828,9 +828,9 @@ void NxContextMgr::serveControlPanelRequests()
             return context->execControlPanelRequest(command, value, pointer);
         };
     };
-    for (NxControlPanelCommand c : {CP_FPGA_CALIBRATION, CP_INIT_EEPROM_IDENTITY, CP_INIT_EEPROM_ADJUSTMENT,
-                                    CP_SET_EEPROM_ADJUSTMENT, CP_GET_EEPROM_IDENTITY, CP_GET_EEPROM_ADJUSTMENT,
-                                    CP_RESET_ROGOWSKI_OFFSET, CP_FPGA_REGISTER_BITS})
+    for (NxControlPanelCommand c :
+         {CP_FPGA_CALIBRATION, CP_INIT_EEPROM_IDENTITY, CP_INIT_EEPROM_ADJUSTMENT, CP_SET_EEPROM_ADJUSTMENT,
+          CP_GET_EEPROM_IDENTITY, CP_GET_EEPROM_ADJUSTMENT, CP_RESET_ROGOWSKI_OFFSET, CP_FPGA_REGISTER_BITS})
         m_requests->serve(c, by(m_fpga));
     m_requests->serve(CP_SET_EEPROM_IDENTITY, [this](NxControlPanelCommand command, int value, void* pointer) {
         const int result = m_fpga->execControlPanelRequest(command, value, pointer);
@@ -876,6 +876,11 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
         return SCPI_NO_ERROR;
     }
     case CP_SCREENSHOT: {
+        // Before the main window is built there is nothing to grab: the command does nothing.
+        NxScreenSource* source = m_screenshotManager != nullptr ? m_screenshotManager->mainWindow() : nullptr;
+        auto* window = source != nullptr ? qobject_cast<QWidget*>(source->screenObject()) : nullptr;
+        if (window == nullptr)
+            return SCPI_NO_ERROR;
         NxFaccess access;
         if (!access.isMounted(STORAGE_SD))
             return SCPI_EXECUTION_ERROR;
@@ -886,10 +891,6 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
             NX_WARN(m_logger, "remote screenshot refused: the path is not in the screenshot folder");
             return SCPI_EXECUTION_ERROR;
         }
-        NxScreenSource* source = m_screenshotManager != nullptr ? m_screenshotManager->mainWindow() : nullptr;
-        auto* window = source != nullptr ? qobject_cast<QWidget*>(source->screenObject()) : nullptr;
-        if (window == nullptr)
-            return SCPI_EXECUTION_ERROR;
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB16);
         const QString file = NxPlatform::hostPath(path);
         QDir().mkpath(QFileInfo(file).absolutePath());

@@ -174,8 +174,8 @@ TEST_F(ServicesTest, RecordingGateFollowsTheAddAndRemoveSteps)
         {"removing 703 while only 701 remains allows",
          {{true, 701, false, 1}, {true, 703, false, 1}, {false, 703, true, 1}}},
         {"701 alone forbids when added", {{true, 701, false, 1}}},
-        {"removing 702 last allows", {{true, 703, false, 1}, {true, 702, false, 1}, {false, 703, false, 1},
-                                      {false, 702, true, 1}}},
+        {"removing 702 last allows",
+         {{true, 703, false, 1}, {true, 702, false, 1}, {false, 703, false, 1}, {false, 702, true, 1}}},
         {"702 added after a removal changes nothing",
          {{true, 700, false, 1}, {false, 700, true, 1}, {true, 702, true, 1}}},
         {"a duplicate changes nothing", {{true, 706, false, 1}, {true, 706, false, 0}, {false, 706, true, 1}}},
@@ -502,10 +502,15 @@ TEST(NxRemoteRequestPolicy, ScreenshotPathsStayInTheScreenshotFolder)
 
 TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
 {
+    const QString folder = NxRemoteRequestPolicy::screenshotFolder(m_mgr->modelFolder());
+    // No main window yet: nothing is grabbed and the command still succeeds.
+    QString early = folder + QStringLiteral("early.png");
+    EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &early), SCPI_NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host(early)));
+
     NxView::NxMainWindow& window = mainWindow();
     window.resize(80, 48);
     m_mgr->setMainWindow(&window);
-    const QString folder = NxRemoteRequestPolicy::screenshotFolder(m_mgr->modelFolder());
 
     QString inside = folder + QStringLiteral("shot.png");
     EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &inside), SCPI_NO_ERROR);
