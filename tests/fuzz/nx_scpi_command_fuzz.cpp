@@ -1,11 +1,12 @@
 // Whole program messages through the real interpreter, keyword tree and the handlers of the
 // settings (CONTrol sections, profiles, change list, SYSTem), the calibration and FPGA commands,
-// on a live configuration and a simulated board in a temporary instrument root. The GUI side answers every request with 0 at once; the common
-// commands, which reach the board manager, are stood in for.
+// on a live configuration and a simulated board in a temporary instrument root. The GUI side answers every request with
+// 0 at once; the common commands, which reach the board manager, are stood in for.
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "controlpanel/fcthcop.h"
+#include "controlpanel/fctmeas.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fcttest.h"
 #include "controlpanel/io.h"
@@ -131,6 +132,20 @@ int TestKeyReleased(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* 
 {
     return ind->query ? nxCommandFuzzAnswer(s, "1\n\r") : 0;
 }
+// The measurement queries read the acquisition's snapshot, which this target does not build:
+// a small block in their place (their own tests drive them on a filled snapshot).
+#define NX_COMMAND_FUZZ_MEAS(name)                                                                                     \
+    int name(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)                                                \
+    {                                                                                                                  \
+        return nxCommandFuzzAnswer(s, "#12{}");                                                                        \
+    }
+NX_COMMAND_FUZZ_MEAS(Meas)
+NX_COMMAND_FUZZ_MEAS(MeasEnergy)
+NX_COMMAND_FUZZ_MEAS(MeasHarm)
+NX_COMMAND_FUZZ_MEAS(MeasInter)
+NX_COMMAND_FUZZ_MEAS(MeasPower)
+NX_COMMAND_FUZZ_MEAS(MeasWave)
+#undef NX_COMMAND_FUZZ_MEAS
 
 } // namespace NxControlPanel
 
@@ -143,8 +158,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::abort();
     ::setenv("NX_ROOT", root.c_str(), 1);
     std::atexit([] { QDir(QString::fromStdString(root)).removeRecursively(); });
-    for (const char* folder : {"/tmp", "/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile",
-                               "/tmp/User_part/user3_profile"})
+    for (const char* folder :
+         {"/tmp", "/tmp/User_part/user1_profile", "/tmp/User_part/user2_profile", "/tmp/User_part/user3_profile"})
         QDir().mkpath(NxPlatform::hostPath(QString::fromLatin1(folder)));
     return 0;
 }
@@ -174,7 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool service = size > 0 && data[0] == '\n';
         hooks.serviceMode = [service] { return service; };
         NxControlPanel::NxCpInterpreter interpreter(nullptr, hooks);
-        for (int steps = 0; steps < 200000 && !(NxControlPanel::charactersClosed() && interpreter.state() == 0); ++steps)
+        for (int steps = 0; steps < 200000 && !(NxControlPanel::charactersClosed() && interpreter.state() == 0);
+             ++steps)
             interpreter.step();
     }
     while (NxControlPanel::memerr(2, 0) != 0) {

@@ -2,10 +2,15 @@
 // raw parameter data, the way the interpreter drives them; with the first byte 3, to the
 // interpreter's state machine itself.
 #include "controlpanel/arbre.h"
+#include "controlpanel/fctcal.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/fctcontuser.h"
+#include "controlpanel/fctfpga.h"
+#include "controlpanel/fcthcop.h"
+#include "controlpanel/fctmeas.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
+#include "controlpanel/fcttest.h"
 #include "controlpanel/header.h"
 #include "controlpanel/io.h"
 #include "controlpanel/lex.h"
@@ -246,10 +251,10 @@ int SystTime(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* s)
 }
 // The CONTrol sections and profiles: an empty block for a query, nothing else (the command
 // fuzzer runs the real ones).
-#define NX_FUZZ_CONT(name)                                                                                              \
+#define NX_FUZZ_CONT(name)                                                                                             \
     int name(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)                                            \
     {                                                                                                                  \
-        return ind->query ? nxFuzzAnswer(s, "#10") : 0;                                                                 \
+        return ind->query ? nxFuzzAnswer(s, "#10") : 0;                                                                \
     }
 NX_FUZZ_CONT(ContAlarmSched)
 NX_FUZZ_CONT(ContAlarmSetup)
@@ -289,6 +294,33 @@ NX_FUZZ_CONT(ContStat)
 NX_FUZZ_CONT(ContUserSet)
 NX_FUZZ_CONT(ContUserProfile)
 #undef NX_FUZZ_CONT
+// The measurement, service and calibration commands: a small block for a query, nothing else
+// (the command fuzzer and their own tests run the real ones).
+#define NX_FUZZ_OTHER(name)                                                                                            \
+    int name(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)                                            \
+    {                                                                                                                  \
+        return ind->query ? nxFuzzAnswer(s, "#12{}") : 0;                                                              \
+    }
+NX_FUZZ_OTHER(Meas)
+NX_FUZZ_OTHER(MeasEnergy)
+NX_FUZZ_OTHER(MeasHarm)
+NX_FUZZ_OTHER(MeasInter)
+NX_FUZZ_OTHER(MeasPower)
+NX_FUZZ_OTHER(MeasWave)
+NX_FUZZ_OTHER(CalAdjust)
+NX_FUZZ_OTHER(CalBatt)
+NX_FUZZ_OTHER(CalEeprom)
+NX_FUZZ_OTHER(CalIdent)
+NX_FUZZ_OTHER(CalSensReset)
+NX_FUZZ_OTHER(CalStep)
+NX_FUZZ_OTHER(FpgaRead)
+NX_FUZZ_OTHER(FpgaWrite)
+NX_FUZZ_OTHER(FpgaWriteAck)
+NX_FUZZ_OTHER(HcopSdum)
+NX_FUZZ_OTHER(TestBatState)
+NX_FUZZ_OTHER(TestKeyPressed)
+NX_FUZZ_OTHER(TestKeyReleased)
+#undef NX_FUZZ_OTHER
 } // namespace NxControlPanel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
