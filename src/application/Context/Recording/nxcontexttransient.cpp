@@ -9,6 +9,7 @@
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxconfssi.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
@@ -321,8 +322,11 @@ void NxContextTransient::startCampaignScan(bool flush, bool force)
         }
         return;
     }
-    const QString path =
-        QStringLiteral("/") + QString::number(NxContextDevice::GetModel(), 16) + QStringLiteral("/") + m_recordingPath;
+    // The recordings file their campaigns under the model code of the identity settings.
+    QString model;
+    if (Settings::isProvided())
+        model = QString::number(unsigned(Settings::get()->ssi(false)->instrumentModel()), 16);
+    const QString path = QStringLiteral("/") + model + QStringLiteral("/") + m_recordingPath;
     m_readingFinished = false;
     m_campaignReader->startParsing(path, 2, flush, true, false);
 }
