@@ -387,6 +387,8 @@ void NxContextTransient::updateRecordList(bool ready)
     }
     if (!ready)
         return;
+    // The walk has ended; the extraction that follows rebuilds what the screen shows.
+    m_readingFinished = true;
     NxCamp::NxCampaignTransient* c = selectedCampaign();
     if (c == nullptr)
         return;
@@ -542,6 +544,11 @@ void NxContextTransient::captureListRange()
 
 void NxContextTransient::updateCaptureList()
 {
+    // The end of a curve extraction comes here too: the list and its filter are the capture
+    // list's, the curve screens' filter must not rebuild it.
+    NxTransientSubMode mode = m_subMode;
+    if (historySubMode(mode) && mode != TRANSIENT_RECORD_DATA)
+        return;
     captureListRange();
     m_readingFinished = true;
     emit newCaptureList(true);

@@ -54,10 +54,10 @@ protected:
             ASSERT_NE(context->filterSelected(), before);
         }
     }
-    // A whole second, that many seconds from the test's clock.
+    // That many seconds from the whole minute of the test's clock.
     Nx::NxAdvancedTimeSpec secondsFromNow(int seconds) const
     {
-        QDateTime t = now.addSecs(seconds).addMSecs(-200);
+        QDateTime t = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), Qt::UTC).addSecs(seconds);
         return Nx::NxAdvancedTimeSpec(t, 0);
     }
     int captureNumber(int displayed) const
@@ -108,6 +108,7 @@ TEST_F(TransientContextTest, ThreeCurrentsKeepTheNeutralInSplitPhaseAndTheThirdP
     for (Case const& c : {Case{NxConf::DISTRIBUTION_SPLIT_4W, {A1, A2, AN}}, Case{NxConf::DISTRIBUTION_3P_4W, {A1, A2, A3}}}) {
         SCOPED_TRACE(int(c.system));
         QDir(sd("6103")).removeRecursively();
+        m_mgr->clearHistory();
         const QString dir = campaignOn(tc_c_transientCampaign, c.system);
         const ChannelIndex triggers[] = {A1, A2, A3, AN, V1};
         for (int n = 1; n <= 5; ++n)
@@ -122,7 +123,6 @@ TEST_F(TransientContextTest, ThreeCurrentsKeepTheNeutralInSplitPhaseAndTheThirdP
         for (int i : context->displayedCaptureList())
             kept.push_back(ChannelIndex(campaign->getTransientCampaignParams().captures.at(i)->triggerChannel));
         EXPECT_EQ(kept, c.kept);
-        m_mgr->removeFromHistory();
     }
 }
 
@@ -150,8 +150,7 @@ TEST_F(TransientContextTest, CapturePagesOfSixWithAndWithoutAFilter)
     EXPECT_EQ(context->captureCount(), 13u) << "whatever the filter";
 
     // Up on the first capture of a page: the last one of the page before.
-    context->manageEnterKeyReleased();
-    ASSERT_FALSE(context->filterActivated());
+    ASSERT_FALSE(context->filterActivated()) << "the next page closed it";
     touch(1);
     context->manageUpKeyPressed();
     context->manageUpKeyReleased();
@@ -358,8 +357,6 @@ TEST_F(TransientContextTest, DeletingCaptures)
     softKey(7);
     EXPECT_EQ(*context->getWarnings(), QVector<short>({1103}));
     EXPECT_FALSE(context->deleteSelected());
-    context->manageEnterKeyReleased();
-    ASSERT_TRUE(settle());
     EXPECT_TRUE(QDir(sd(dir + "0002")).exists());
 
     // Finished: only the capture's own folder goes.
@@ -380,6 +377,8 @@ TEST_F(TransientContextTest, DeletingCaptures)
     ASSERT_TRUE(settle([&] { return context->displayedCaptureList().size() == 2; }));
     NxCamp::NxTransientCaptureParamsStruct* first = context->getCampaignCaptureParam(context->displayedCaptureList().at(0));
     ASSERT_NE(first, nullptr);
+    // A capture-like folder outside the campaign, which a path taken as it is would reach.
+    cardFile("6103/Transient/0001/keep");
     for (QString path : {QString(), m_root.host("/tmp/SD/6103/Transient/0001/Measurements.ctc")}) {
         SCOPED_TRACE(path.toStdString());
         first->ctcFile.path = path;
@@ -390,7 +389,7 @@ TEST_F(TransientContextTest, DeletingCaptures)
         ASSERT_TRUE(enter());
         QCoreApplication::processEvents();
         EXPECT_TRUE(QDir(sd(dir + "0001")).exists());
-        EXPECT_TRUE(QDir(sd("6103/Transient")).exists());
+        EXPECT_TRUE(QFile::exists(sd("6103/Transient/0001/keep")));
         EXPECT_EQ(context->displayedCaptureList().size(), 2);
     }
 }
@@ -574,7 +573,8 @@ TEST_F(TransientContextTest, PreviousAndNextCaptureWrapOverThePagesOfTheList)
     EXPECT_EQ(context->selectedCapture(), 1);
     EXPECT_EQ(context->getCampaignCaptureParam(-1)->number, 13);
     EXPECT_EQ(shownMode(), TRANSIENT_RECORD_CURVE);
-    EXPECT_EQ(m_mgr->historySize(), history + 1);
+    // The step replaces the shown capture: Back still returns to the capture list.
+    EXPECT_EQ(m_mgr->historySize(), history);
     softKey(4);
     ASSERT_TRUE(waitFor([&] { return idle() && !qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1))->readCurvesFiles(); }));
     EXPECT_EQ(context->captureListPage()->current(), 1);
