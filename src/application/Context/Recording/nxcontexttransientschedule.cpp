@@ -11,6 +11,7 @@
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Recording/nxcontexttransientrecording.h"
 #include "Context/nxcontextmgr.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 namespace NxCtx {
 
@@ -193,6 +194,30 @@ void NxContextTransient::changeDetectionType(bool right)
     emit newMenuButtons();
 }
 
+namespace {
+
+// The pop-up's wall-clock value in UTC; an hour earlier when that local time does not exist
+// (the clocks went forward over it); invalid when neither can be read.
+QDateTime transientScheduleUtc(NxCtx::NxPopUpValue const& value, NxTools::NxDateTimeZone const& zone)
+{
+    const QDateTime wall = value.getDateTime();
+    if (!wall.isValid())
+        return QDateTime();
+    QDateTime utc = zone.localToUtc(wall);
+    if (!utc.isValid())
+        utc = zone.localToUtc(wall.addSecs(-3600));
+    return utc;
+}
+
+QDateTime transientProgrammeTime(Nx::NxAdvancedTimeSpec const& time)
+{
+    QDateTime t;
+    time.getQDateTime(t, Nx::UTC_ZONE_LABEL, false);
+    return t;
+}
+
+} // namespace
+
 void NxContextTransient::scheduleEnter()
 {
     const int row = m_selectedObjRow;
@@ -201,11 +226,56 @@ void NxContextTransient::scheduleEnter()
     bool stopProgrammed = false;
     {
         auto settings = Settings::get();
+        NxConf::NxConfDateTime* dateTime = settings->dateTime(false);
+        const NxTools::NxDateTimeZone zone(dateTime->timeZone(), dateTime->daylightSavingTime());
         NxConf::NxConfProgTransient* programme = settings->progTransient(true);
-        if (row == 5 && !m_editionMode)
-            m_popUpValue->setStringCampaign(programme->getName(), 8);
-        // Rows 2 to 4 (count, start, stop) are loaded into and read back from the pop-up
-        // value's number and date-time kinds.
+        switch (row) {
+        case 2:
+            if (m_editionMode)
+                programme->setCount(uint16_t(m_popUpValue->getNumber()));
+            else
+                m_popUpValue->setNumber(programme->getCount(), 1, NxConf::NxConfProgTransient::MAX_COUNT, QString());
+            break;
+        case 3:
+            if (m_editionMode) {
+                QDateTime start = transientScheduleUtc(*m_popUpValue, zone);
+                if (start.isValid()) {
+                    NxContextRecording::checkDateTime(&start, nullptr, PROGRAMME_PERIOD_MS, 0, true, now());
+                    programme->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+                    m_dateTimeCheck = NxContextRecording::checkDateTime(programme, now());
+                }
+            } else {
+                m_popUpValue->setDateTime(zone.utcToLocal(transientProgrammeTime(programme->getStart())),
+                                          dateTime->dateFormat(), dateTime->timeFormat());
+            }
+            break;
+        case 4:
+            if (m_editionMode) {
+                QDateTime stop = transientScheduleUtc(*m_popUpValue, zone);
+                if (stop.isValid()) {
+                    m_dateTimeCheck =
+                        NxContextRecording::checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, now());
+                    if (m_dateTimeCheck == DATES_ACCEPTED) {
+                        programme->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+                        stopProgrammed = true;
+                    }
+                }
+            } else {
+                m_popUpValue->setDateTime(zone.utcToLocal(transientProgrammeTime(programme->getStopProgrammed())),
+                                          dateTime->dateFormat(), dateTime->timeFormat());
+            }
+            break;
+        default:
+            // The name itself is typed on the screen's keyboard into the pop-up value.
+            if (!m_editionMode) {
+                m_popUpValue->setStringCampaign(programme->getName(), 8);
+            } else {
+                const QString name = m_popUpValue->getString();
+                if (NxConf::NxConfProgRec::isValidName(name))
+                    programme->setName(name);
+            }
+            break;
+        }
     }
     m_editionMode = !m_editionMode;
     emit editionModeSelected(m_editionMode, true);

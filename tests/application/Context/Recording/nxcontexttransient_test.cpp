@@ -9,6 +9,7 @@
 #include "Configuration/Sections/nxconftransientquickstart.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"
+#include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Recording/nxcontexttransientrecording.h"
 
 #include <QDir>
@@ -293,6 +294,65 @@ TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarnings)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(context->execControlPanelRequest(0, 7, nullptr), 6);
+}
+
+TEST_F(TransientContextTest, ScheduleRowsAreEditedThroughThePopUpValue)
+{
+    {
+        auto live = Live::get();
+        live->progTransient(false)->setStart(secondsFromNow(600));
+        live->progTransient(false)->setStopProgrammed(secondsFromNow(3600));
+        live->progTransient(false)->setCount(10);
+    }
+    ASSERT_TRUE(showList());
+    softKey(6);
+    ASSERT_EQ(shownMode(), TRANSIENT_SCHEDULE);
+    ASSERT_EQ(context->selectedObjRow(), 3) << "an idle recording selects its start";
+    NxPopUpValue* popUp = context->popUpValue();
+
+    // The start, shown in local time (the zone is UTC here), edited and stored rounded.
+    QSignalSpy edition(context, &NxContext::editionModeSelected);
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(context->editionMode());
+    EXPECT_EQ(popUp->getDateTime(), QDateTime(now.date(), QTime(10, 10), Qt::UTC));
+    popUp->increase();
+    const QDateTime edited = popUp->getDateTime();
+    ASSERT_NE(edited, QDateTime(now.date(), QTime(10, 10), Qt::UTC));
+    ASSERT_TRUE(enter());
+    EXPECT_FALSE(context->editionMode());
+    EXPECT_EQ(edition.count(), 2);
+    {
+        auto live = Live::get();
+        QDateTime start;
+        live->progTransient(false)->getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
+        EXPECT_EQ(start, edited);
+    }
+
+    // The count.
+    context->manageUpKeyReleased();
+    ASSERT_EQ(context->selectedObjRow(), 2);
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(popUp->getNumber(), 10u);
+    popUp->increase();
+    const unsigned count = popUp->getNumber();
+    ASSERT_NE(count, 10u);
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(Live::get()->progTransient(false)->getCount(), count);
+
+    // A stop before the start is not stored, and no programmed start is allowed.
+    context->manageDownKeyReleased();
+    context->manageDownKeyReleased();
+    ASSERT_EQ(context->selectedObjRow(), 4);
+    QSignalSpy stops(context, &NxContextTransient::newStopProgrammed);
+    ASSERT_TRUE(enter());
+    popUp->setDateTime(QDateTime(now.date(), QTime(9, 0), Qt::UTC), NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                       NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+    ASSERT_TRUE(enter());
+    EXPECT_TRUE(stops.isEmpty());
+    EXPECT_FALSE(context->startRecordAllowed());
+    QDateTime stop;
+    Live::get()->progTransient(false)->getStopProgrammed().getQDateTime(stop, Nx::UTC_ZONE_LABEL, false);
+    EXPECT_EQ(stop, QDateTime(now.date(), QTime(11, 0), Qt::UTC));
 }
 
 TEST_F(TransientContextTest, TheScheduleStartStopKeyDuringAMonitoringSessionIsRefused)
