@@ -134,8 +134,7 @@ TEST_F(RecordedTransientShot, SurgeOnV2WithItsLevelLines)
 {
     static const SimRun run = simulate("surge start=0.0105 peak=900 decay=0.0003 phases=2", 1);
     loadCapture(run, 0, 2048, 511, 1, NxContainer::V2, 1180.0f);
-    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_4W));
-    cursorTo(530);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_5W));
     cursorTo(300);
     RecordedCurveShot shot(*m_surge, QStringLiteral("Surge - V2E"));
     const QImage image = shot.grab();

@@ -80,13 +80,9 @@ TEST_F(NxDispTransientCurvesTest, ZoomTwoAtSixtyHertzTakesEveryTwelfthSample)
     const int channels[4] = {NxContainer::A1, NxContainer::A2, NxContainer::A3, NxContainer::AN};
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_NEAR(classic().curve(slot)->yValues()[7], sample(channels[slot], b + 7 * 12), 1e-5) << slot;
-    // The record holds points up to (samples - 1 - b) / 12; the others stay missing.
-    const size_t samples = size_t(m_transient->getCampaignData()[NxContainer::A1].rawSamples.count());
-    const size_t last = (samples - 1 - b) / 12;
-    ASSERT_LT(last, 511u);
-    EXPECT_FALSE(std::isnan(classic().curve(0)->yValues()[last]));
-    EXPECT_TRUE(std::isnan(classic().curve(0)->yValues()[last + 1]));
-    EXPECT_TRUE(std::isnan(classic().getxcurvePoint(511)[0]));
+    // The 6144 samples of a 60 Hz capture fill the whole window.
+    EXPECT_GE(size_t(m_transient->getCampaignData()[NxContainer::A1].rawSamples.count()), b + 511 * 12 + 1);
+    EXPECT_NEAR(classic().curve(0)->yValues()[511], sample(NxContainer::A1, b + 511 * 12), 1e-5);
 }
 
 TEST_F(NxDispTransientCurvesTest, MissingChannelDrawsNothingAndScalesKeepZero)
@@ -104,7 +100,7 @@ TEST_F(NxDispTransientCurvesTest, SurgeLevelLinesAtWholeFractionsOfThePeak)
 {
     static const SimRun run = simulate("surge start=0.02 peak=333.3 decay=0.0002 phases=2", 1);
     loadCapture(run, 0, 2048, 511, 1, NxContainer::V2, 333.3f);
-    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_4W));
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_5W));
     EXPECT_TRUE(surge().curve(1)->isVisible());
     EXPECT_FALSE(surge().curve(0)->isVisible());
     const double levels[4] = {-99, 99, 166, 299};
@@ -139,7 +135,7 @@ TEST_F(NxDispTransientCurvesTest, SurgeWithoutSamplesKeepsAFiniteScale)
     loadCapture(simulate("", 1), 0, 2048, 511, 1, NxContainer::V1, 100.0f);
     // A surge capture without its curve file.
     m_noSurgeCurves = true;
-    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_4V, NxConf::DISTRIBUTION_3P_4W));
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_4V, NxConf::DISTRIBUTION_3P_5W));
     const double low = surge().axisScaleDiv(QwtPlot::yLeft).lowerBound();
     const double high = surge().axisScaleDiv(QwtPlot::yLeft).upperBound();
     EXPECT_TRUE(std::isfinite(low) && std::isfinite(high));

@@ -48,8 +48,9 @@ TEST_F(NxDispTransientValuesTest, LineOneShowsSampleLowestAndHighest)
 
 TEST_F(NxDispTransientValuesTest, ThreeVoltagesOnThreePhasesThreeWiresFillThreeColumns)
 {
-    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::V2);
-    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_3V, NxConf::DISTRIBUTION_3P_3W, 1, 0));
+    // Without a neutral the phase-to-phase voltages are recorded and trigger.
+    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::U2);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_3U, NxConf::DISTRIBUTION_3P_3W, 1, 0));
     cursorTo(100);
     const QVector<double> v = m_classic->getCursorValue(100);
     ASSERT_EQ(v.size(), 3);
@@ -84,7 +85,7 @@ TEST_F(NxDispTransientValuesTest, SurgeTimesInMicrosecondsFromTheTriggerSample)
 {
     loadCapture(simulate("surge start=0.02 peak=800 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
                 800.0f);
-    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_4W));
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_5W));
     cursorTo(511);
     EXPECT_EQ(cursorPane().timeLabel()->text(), QStringLiteral("  0.000 µs"));
     cursorTo(411);
@@ -96,7 +97,7 @@ TEST_F(NxDispTransientValuesTest, SurgeBlockFollowsTheChannelOfTheFilter)
 {
     loadCapture(simulate("surge start=0.02 peak=800 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
                 800.0f);
-    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_4W));
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_5W));
     auto* pane = m_surge->valuesPane();
     EXPECT_EQ(pane->surgeTag()->getText(), QStringLiteral("1"));
     EXPECT_TRUE(pane->surgeTag()->getSaturated());
