@@ -1,6 +1,7 @@
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -30,6 +31,7 @@
 
 #include "nxtestwait.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,6 +99,35 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     services.sendAcquisitionRequest(NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL);
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));
 
+    // A startable instrument, with a transient campaign programmed ten minutes ahead: its
+    // restart is the start it asks of the acquisition.
+    {
+        auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
+        machines->coreState()->setStatus(NxStatusCore(STATUS_CORE_STANDARD));
+        for (NxCtx::NxRecordingState* s : {machines->trendState(), machines->alarmState(), machines->inrushState(),
+                                           machines->transientState(), machines->monitorState()})
+            s->setStatus(NxCtx::RECORDING_IDLE);
+    }
+    const QDateTime now(QDate(2026, 12, 17), QTime(10, 0), Qt::UTC);
+    manager.contextTransient()->setClock([now] { return now; });
+    manager.contextDevice()->slotSdcard(true);
+    manager.contextDevice()->EndOfSdcardTimerSlot();
+    {
+        auto settings = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        QDateTime start = now.addSecs(600);
+        QDateTime stop = now.addSecs(3600);
+        settings->progTransient(false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        settings->progTransient(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+        settings->progTransient(false)->setDetectionType(
+            NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
+    }
+    QCoreApplication::processEvents();
+    auto transientStarts = [&] {
+        return int(std::count_if(requests.begin(), requests.end(), [](std::pair<int, int> const& r) {
+            return r.first == NxCtx::REQUEST_TRANSIENT_START;
+        }));
+    };
+
     struct Case {
         int kind;
         std::function<int()> restarts;
@@ -105,7 +136,7 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         {NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
         {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
-        {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},
+        {NxShutdownStatus::REC_TRANSIENT, transientStarts},
         {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
