@@ -11,6 +11,7 @@
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "nxtestbus.h"
 #include "nxtransientcardfixture.h"
 
 #include <QDateTime>
@@ -75,6 +76,8 @@ protected:
 
     void SetUp() override
     {
+        // The manager's device context opens the system bus: the test process's own.
+        ASSERT_TRUE(m_bus.isRunning());
         TransientCardTest::SetUp();
         m_root.makeDir(QStringLiteral("/tmp/User_part/user1_profile"));
         Machines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
@@ -240,6 +243,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    NxTest::PrivateSystemBus m_bus;
     std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
     NxCtx::NxContextTransient* context = nullptr;
     QDateTime now = QDateTime(QDate(2026, 12, 17), QTime(10, 0, 3, 200), Qt::UTC);
