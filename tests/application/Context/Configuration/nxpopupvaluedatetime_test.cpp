@@ -7,7 +7,8 @@
 
 using namespace NxCtx;
 
-namespace {
+// Named: the unity build puts these tests in one source with the other pop-up tests.
+namespace popup_datetime_test {
 
 QString joined(NxPopUpValue const& value)
 {
@@ -360,4 +361,4 @@ TEST(NxPopUpValueIPv4, CursorSkipsTheDots)
     EXPECT_EQ(value.selectedColumn(), 15);
 }
 
-} // namespace
+} // namespace popup_datetime_test
