@@ -95,6 +95,19 @@ void NxTrendSetupConfigurationElement::GetAllMeasTypes(bool out[MeasNone], bool 
         out[m] = GetIsMeasIncluded(MeasurementType(m), withCosts);
 }
 
+bool NxTrendSetupConfigurationElement::impliedByUnbalance(MeasurementType m) const
+{
+    switch (int(m)) {
+    case 51: return m_measIncluded[20] || m_measIncluded[22];
+    case 52: return m_measIncluded[21] || m_measIncluded[23];
+    case 53: return m_measIncluded[20];
+    case 54: return m_measIncluded[21];
+    case 55: return m_measIncluded[22];
+    case 56: return m_measIncluded[23];
+    default: return false;
+    }
+}
+
 void NxTrendSetupConfigurationElement::SetMeasures(QString const& text, unsigned reg)
 {
     if (reg < 1 || reg > 4) {
@@ -117,7 +130,9 @@ void NxTrendSetupConfigurationElement::SetMeasures(QString const& text, unsigned
         }
         if (m == MeasNone)
             continue;
-        m_measIncluded[m] = set;
+        // A sequence component implied by an unbalance already read stays, whichever
+        // register comes first.
+        m_measIncluded[m] = set || impliedByUnbalance(m);
         if (!set)
             continue;
         // The unbalances are recorded with their sequence components.

@@ -33,7 +33,8 @@ public:
     // A derived quantity is included when what it is computed from is; costs only withCosts.
     bool GetIsMeasIncluded(MeasurementType m, bool withCosts) const;
     void GetAllMeasTypes(bool out[MeasNone], bool withCosts) const;
-    // A register's text ("0x" and hexadecimal, or decimal) into the flags of its measures.
+    // A register's text ("0x" and hexadecimal, or decimal) into the flags of its measures;
+    // a set unbalance brings its sequence components, which a later register keeps.
     void SetMeasures(QString const& text, unsigned reg);
     // "0x%08x": the measures of the register included, with the register's index bits.
     QString GetMeasures(unsigned reg) const;
@@ -47,6 +48,7 @@ public:
 
 private:
     int harmonicConfigIndex(MeasurementType m) const;
+    bool impliedByUnbalance(MeasurementType m) const;
 };
 
 } // namespace NxMonit
