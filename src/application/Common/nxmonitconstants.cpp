@@ -8,7 +8,7 @@ namespace {
 
 // An optionally signed decimal number at pos; false when no digit follows. Long digit runs
 // saturate at 9999, so that hours in seconds stay far inside an int.
-bool readSigned(QString const& text, int& pos, int& out)
+bool zoneLabelReadSigned(QString const& text, int& pos, int& out)
 {
     int i = pos;
     bool negative = false;
@@ -39,11 +39,11 @@ void GetTimeZoneLabelHoursMinutes(QString const& label, int& hours, int& minutes
     if (!label.startsWith(prefix))
         return;
     int pos = prefix.size();
-    if (!readSigned(label, pos, hours))
+    if (!zoneLabelReadSigned(label, pos, hours))
         return;
     if (pos < label.size() && label[pos] == QLatin1Char(':')) {
         ++pos;
-        if (!readSigned(label, pos, minutes))
+        if (!zoneLabelReadSigned(label, pos, minutes))
             minutes = 0;
     }
 }

@@ -11,14 +11,14 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxAChannelRatiosAndDivisors");
+const QString tc_c_aChanClassName = QStringLiteral("NxAChannelRatiosAndDivisors");
 
-template <typename T> void logInfo(const char* format, T const& value)
+template <typename T> void aChanLogInfo(const char* format, T const& value)
 {
-    NxLogger::instance()->info(tc_c_className, format, value);
+    NxLogger::instance()->info(tc_c_aChanClassName, format, value);
 }
 
-qint32 integerOf(QJsonValue const& v)
+qint32 aChanIntegerOf(QJsonValue const& v)
 {
     return NxConf::NxSettingReader::toInt32(v);
 }
@@ -29,7 +29,7 @@ NxAChannelRatiosAndDivisors::NxAChannelRatiosAndDivisors()
     : sensorType(1), sensorInversion(false), ratioPrimary(5), ratioSecondary(5), kh70Transducer(1), flexRange(1),
       sensorStatus(1)
 {
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_aChanClassName);
 }
 
 void NxAChannelRatiosAndDivisors::Init()
@@ -52,11 +52,11 @@ bool NxAChannelRatiosAndDivisors::operator==(NxAChannelRatiosAndDivisors const& 
 void NxAChannelRatiosAndDivisors::SetToCorrectValues()
 {
     if (ratioPrimary == 0 || ratioPrimary > 60000) {
-        logInfo("invalid primary value {}", ratioPrimary);
+        aChanLogInfo("invalid primary value {}", ratioPrimary);
         ratioPrimary = ratioPrimary == 0 ? 1 : 60000;
     }
     if (ratioSecondary != 1 && ratioSecondary != 2 && ratioSecondary != 5) {
-        logInfo("invalid secondary value {}", ratioSecondary);
+        aChanLogInfo("invalid secondary value {}", ratioSecondary);
         ratioSecondary = 5;
     }
 }
@@ -67,7 +67,7 @@ void NxAChannelRatiosAndDivisors::LoadFromJSON(QJsonObject const& channel)
         const QString& key = it.key();
         const QJsonValue v = it.value();
         if (key == QLatin1String("SensorType_RO")) {
-            sensorType = quint8(std::clamp(integerOf(v), 1, 13));
+            sensorType = quint8(std::clamp(aChanIntegerOf(v), 1, 13));
         } else if (key == QLatin1String("SensorInversion")) {
             sensorInversion = NxJsonReader::GetFromJSONNode_Bool(v);
         } else if (key == QLatin1String("RatioPrimary")) {
@@ -75,23 +75,23 @@ void NxAChannelRatiosAndDivisors::LoadFromJSON(QJsonObject const& channel)
                 continue;
             // Beyond the 32-bit range the number is still far too large.
             const double d = v.toDouble();
-            ratioPrimary = d > 59999.0 ? 60000u : quint32(std::max(integerOf(v), 1));
+            ratioPrimary = d > 59999.0 ? 60000u : quint32(std::max(aChanIntegerOf(v), 1));
         } else if (key == QLatin1String("RatioSecondary")) {
             if (!v.isDouble())
                 continue;
-            const qint32 n = integerOf(v);
+            const qint32 n = aChanIntegerOf(v);
             if (n == 1 || n == 2 || n == 5) {
                 ratioSecondary = quint32(n);
             } else {
-                logInfo("invalid secondary value {}", v.toDouble());
+                aChanLogInfo("invalid secondary value {}", v.toDouble());
                 ratioSecondary = 1;
             }
         } else if (key == QLatin1String("KH70Transducer")) {
-            kh70Transducer = integerOf(v) < 2 ? 1 : 2;
+            kh70Transducer = aChanIntegerOf(v) < 2 ? 1 : 2;
         } else if (key == QLatin1String("FlexRange")) {
-            flexRange = quint8(std::clamp(integerOf(v), 1, 3));
+            flexRange = quint8(std::clamp(aChanIntegerOf(v), 1, 3));
         } else if (key == QLatin1String("SensorStatus_RO")) {
-            sensorStatus = quint8(std::clamp(integerOf(v), 1, 5));
+            sensorStatus = quint8(std::clamp(aChanIntegerOf(v), 1, 5));
         }
     }
 }

@@ -7,7 +7,7 @@ namespace NxMonit {
 
 namespace {
 
-QString valueText(QJsonObject const& schedule, QString const& key)
+QString scheduleValueText(QJsonObject const& schedule, QString const& key)
 {
     return schedule.value(key).toObject().value(QStringLiteral("Value")).toString();
 }
@@ -85,7 +85,7 @@ void NxBaseScheduleType::SetActualEndUTC(qint32 seconds)
 bool NxBaseScheduleType::LoadFromJSONLevel(QJsonObject const& schedule, QString const& key, int offsetSeconds,
                                            bool onlyValid)
 {
-    const QString text = valueText(schedule, key);
+    const QString text = scheduleValueText(schedule, key);
     bool found = false;
     if (key == QLatin1String("Name")) {
         if (!onlyValid || m_name.isEmpty())

@@ -4,21 +4,21 @@
 #include "Monitor/Profile/nxmonitoringparams.h"
 #include "Monitor/Tools/nxlogger.h"
 #include "Monitor/Tools/nxmonittools.h"
-#include "Monitor/Tools/pubnxlogger.h"
 #include "Monitor/Tools/nxzeltor3helperfunctions.h"
+#include "Monitor/Tools/pubnxlogger.h"
 
 namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxConfigFullProfile");
+const QString tc_c_profileClassName = QStringLiteral("NxConfigFullProfile");
 
-QJsonObject objectOf(QJsonObject const& json, const char* key)
+QJsonObject profileObjectOf(QJsonObject const& json, const char* key)
 {
     return json.value(QLatin1String(key)).toObject();
 }
 
-SetupConnections schemeOf(qint32 scheme)
+SetupConnections profileSchemeOf(qint32 scheme)
 {
     return SetupConnections(scheme);
 }
@@ -28,7 +28,7 @@ SetupConnections schemeOf(qint32 scheme)
 NxConfigFullProfile::NxConfigFullProfile() : m_monitoringParams(new NxMonitoringParams(this, nullptr))
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_profileClassName);
 }
 
 NxConfigFullProfile::~NxConfigFullProfile()
@@ -50,22 +50,22 @@ void NxConfigFullProfile::Init()
 void NxConfigFullProfile::LoadFromJSON(QJsonObject const& document, bool skipTrend, bool withExtra)
 {
     using NxConf::NxConfSerializer;
-    m_timeZone.LoadFromJSON(objectOf(document, NxConfSerializer::DATE_TIME));
-    m_connection.LoadFromJSON(objectOf(document, NxConfSerializer::HOOKUP));
-    m_sensors.LoadFromJSON(objectOf(document, NxConfSerializer::SENSORS_RATIOS));
+    m_timeZone.LoadFromJSON(profileObjectOf(document, NxConfSerializer::DATE_TIME));
+    m_connection.LoadFromJSON(profileObjectOf(document, NxConfSerializer::HOOKUP));
+    m_sensors.LoadFromJSON(profileObjectOf(document, NxConfSerializer::SENSORS_RATIOS));
     const auto monitoring = [&] {
         m_monitoringName.LoadFromJSON(document.value(QStringLiteral("MonitorConfiguration")).toObject());
         if (withExtra)
             m_monitoringParams->LoadFromJSON_MonitorExtraParametersOnly(
-                objectOf(document, NxConfSerializer::MONITOR_EXTRA));
+                profileObjectOf(document, NxConfSerializer::MONITOR_EXTRA));
     };
     monitoring();
     if (!skipTrend) {
-        const QJsonObject trend = objectOf(document, NxConfSerializer::TREND);
+        const QJsonObject trend = profileObjectOf(document, NxConfSerializer::TREND);
         for (unsigned n = 1; n <= NxTrendSetup::NUM_CONFIGS; ++n)
-            m_trendSetup.LoadFromJSON(objectOf(trend, NxConfSerializer::TREND_N[n - 1]), n);
+            m_trendSetup.LoadFromJSON(profileObjectOf(trend, NxConfSerializer::TREND_N[n - 1]), n);
     }
-    m_nominals.LoadFromJSON(objectOf(objectOf(document, NxConfSerializer::CALCULATION), NxConfSerializer::NOMINAL));
+    m_nominals.LoadFromJSON(profileObjectOf(profileObjectOf(document, NxConfSerializer::CALCULATION), NxConfSerializer::NOMINAL));
     // Again, so that the title and parameters follow the document's nominal values.
     monitoring();
 }
@@ -79,28 +79,28 @@ void NxConfigFullProfile::CopyNonMonitoringConfigItems(NxConfigFullProfile const
 
 unsigned NxConfigFullProfile::GetNumPhasesNotCountingAOrVNeutral() const
 {
-    return NxMonit::GetNumPhasesNotCountingAOrVNeutral(schemeOf(GetEsConnectionConfig()));
+    return NxMonit::GetNumPhasesNotCountingAOrVNeutral(profileSchemeOf(GetEsConnectionConfig()));
 }
 
 bool NxConfigFullProfile::GetHasVNeutral() const
 {
-    return NxMonit::GetHasVNeutral(schemeOf(GetEsConnectionConfig()));
+    return NxMonit::GetHasVNeutral(profileSchemeOf(GetEsConnectionConfig()));
 }
 
 bool NxConfigFullProfile::GetIs2OrMorePhases() const
 {
-    return NxMonit::GetIs2OrMorePhases(schemeOf(GetEsConnectionConfig()));
+    return NxMonit::GetIs2OrMorePhases(profileSchemeOf(GetEsConnectionConfig()));
 }
 
 bool NxConfigFullProfile::GetIs3OrMorePhases() const
 {
-    return NxMonit::GetIs3OrMorePhases(schemeOf(GetEsConnectionConfig()));
+    return NxMonit::GetIs3OrMorePhases(profileSchemeOf(GetEsConnectionConfig()));
 }
 
 QString NxConfigFullProfile::GetVoltageRatioInUseString(bool withLabel, bool showUnity) const
 {
     const bool neutral = GetHasVNeutral();
-    const unsigned n = neutral ? GetNumVPhasesIncludingNeutral(schemeOf(GetEsConnectionConfig()))
+    const unsigned n = neutral ? GetNumVPhasesIncludingNeutral(profileSchemeOf(GetEsConnectionConfig()))
                                : GetNumPhasesNotCountingAOrVNeutral();
     return m_sensors.GetVoltageRatioInUseString(neutral, n, withLabel, showUnity);
 }
@@ -112,7 +112,7 @@ int NxConfigFullProfile::GetNominalFreq() const
         return 0;
     if (hz == 60)
         return 1;
-    NxLogger::instance()->info(tc_c_className, "invalid nominal freq {}", hz);
+    NxLogger::instance()->info(tc_c_profileClassName, "invalid nominal freq {}", hz);
     return GetIsKX_Version() ? 0 : 1;
 }
 

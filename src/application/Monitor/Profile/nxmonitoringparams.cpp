@@ -14,10 +14,10 @@ namespace {
 
 // A whole number of a setting node (a number or a numeric text); false when there is none
 // or it leaves the 32-bit range.
-bool wholeValue(QJsonValue const& node, qint32& out)
+bool paramsWholeValue(QJsonValue const& node, qint32& out)
 {
-    const double d = NxJsonReader::GetJSON_DoubleFromElementStringOrInt(
-        NxJsonReader::GetFromJSON_ValueNode(node.toObject()));
+    const double d =
+        NxJsonReader::GetJSON_DoubleFromElementStringOrInt(NxJsonReader::GetFromJSON_ValueNode(node.toObject()));
     if (!node.isObject() || !GetIsSaAvailable(d) || d < -2147483648.0 || d > 2147483647.0)
         return false;
     out = GetRoundedIntFromFloat(d);
@@ -50,14 +50,14 @@ void NxMonitoringParams::Init(MonitoringReportType type, bool is50)
 void NxMonitoringParams::LoadFromJSON_MonitorExtraParametersOnly(QJsonObject const& extra)
 {
     qint32 n = 0;
-    if (wholeValue(extra.value(QStringLiteral("DefaultPeriod")), n) && n > 0)
+    if (paramsWholeValue(extra.value(QStringLiteral("DefaultPeriod")), n) && n > 0)
         m_defaultPeriodSeconds = n;
     const QJsonObject nominals = extra.value(QStringLiteral("NominalValuesConfiguration")).toObject();
-    if (wholeValue(nominals.value(QStringLiteral("NominalPhaseToNeutralVoltage")), n))
+    if (paramsWholeValue(nominals.value(QStringLiteral("NominalPhaseToNeutralVoltage")), n))
         m_nominalVoltageV = n;
-    if (wholeValue(nominals.value(QStringLiteral("NominalPhaseToPhaseVoltage")), n))
+    if (paramsWholeValue(nominals.value(QStringLiteral("NominalPhaseToPhaseVoltage")), n))
         m_nominalVoltageU = n;
-    if (wholeValue(extra.value(QStringLiteral("THDCalculationMaxHarmonic")), n) && n >= 2 && n <= 127)
+    if (paramsWholeValue(extra.value(QStringLiteral("THDCalculationMaxHarmonic")), n) && n >= 2 && n <= 127)
         m_thdMaxHarmonic = n;
 }
 

@@ -9,13 +9,13 @@ namespace NxMonit {
 
 namespace {
 
-qint32 bounded(unsigned volts)
+qint32 nominalsBounded(unsigned volts)
 {
     return qint32(std::clamp<unsigned>(volts, NxNominals::MIN_VOLTAGE, NxNominals::MAX_VOLTAGE));
 }
 
 // A voltage node: 50 when it is no number, at most 650,000.
-qint32 voltageOf(QJsonObject const& nominals, const char* key)
+qint32 nominalsVoltageOf(QJsonObject const& nominals, const char* key)
 {
     const QJsonValue v = nominals.value(QLatin1String(key)).toObject().value(QStringLiteral("Value"));
     if (!v.isDouble())
@@ -57,18 +57,18 @@ void NxNominals::LoadFromJSON(QJsonObject const& nominals)
     const qint32 code = NxConf::NxSettingReader::toInt32(
         nominals.value(QStringLiteral("NominalFrequency")).toObject().value(QStringLiteral("Value")));
     nominalFrequencyHz = code == 1 ? 50 : 60;
-    nominalVoltageV = voltageOf(nominals, "NominalPhaseToNeutralVoltage");
-    nominalVoltageU = voltageOf(nominals, "NominalPhaseToPhaseVoltage");
+    nominalVoltageV = nominalsVoltageOf(nominals, "NominalPhaseToNeutralVoltage");
+    nominalVoltageU = nominalsVoltageOf(nominals, "NominalPhaseToPhaseVoltage");
 }
 
 void NxNominals::SetNominalVoltageV(unsigned volts)
 {
-    nominalVoltageV = bounded(volts);
+    nominalVoltageV = nominalsBounded(volts);
 }
 
 void NxNominals::SetNominalVoltageU(unsigned volts)
 {
-    nominalVoltageU = bounded(volts);
+    nominalVoltageU = nominalsBounded(volts);
 }
 
 } // namespace NxMonit

@@ -11,30 +11,30 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxSensorsAndRatios");
-const QString tc_c_ratiosU = QStringLiteral("RatiosU");
-const QString tc_c_ratiosV = QStringLiteral("RatiosV");
-const QString tc_c_sensorsA = QStringLiteral("SensorsRatiosA");
-const QString tc_c_mode = QStringLiteral("RatiosConfiguration");
-const QString tc_c_value = QStringLiteral("Value");
-const QString tc_c_values = QStringLiteral("Values");
-const char* const tc_c_vChannels[] = {"V1", "V2", "V3", "VN"};
-const char* const tc_c_uChannels[] = {"U1", "U2", "U3"};
-const char* const tc_c_aChannels[] = {"A1", "A2", "A3", "AN"};
+const QString tc_c_sensorsClassName = QStringLiteral("NxSensorsAndRatios");
+const QString tc_c_sensorsRatiosU = QStringLiteral("RatiosU");
+const QString tc_c_sensorsRatiosV = QStringLiteral("RatiosV");
+const QString tc_c_sensorsSensorsA = QStringLiteral("SensorsRatiosA");
+const QString tc_c_sensorsMode = QStringLiteral("RatiosConfiguration");
+const QString tc_c_sensorsValue = QStringLiteral("Value");
+const QString tc_c_sensorsValues = QStringLiteral("Values");
+const char* const tc_c_sensorsVChannels[] = {"V1", "V2", "V3", "VN"};
+const char* const tc_c_sensorsUChannels[] = {"U1", "U2", "U3"};
+const char* const tc_c_sensorsAChannels[] = {"A1", "A2", "A3", "AN"};
 
-template <typename T> void logInfo(const char* format, T const& value)
+template <typename T> void sensorsLogInfo(const char* format, T const& value)
 {
-    NxLogger::instance()->info(tc_c_className, format, value);
+    NxLogger::instance()->info(tc_c_sensorsClassName, format, value);
 }
 
 // The family's "RatiosConfiguration" → "Value", 1 when there is none.
-int modeOf(QJsonObject const& family)
+int sensorsModeOf(QJsonObject const& family)
 {
-    const QJsonValue v = family.value(tc_c_mode).toObject().value(tc_c_value);
+    const QJsonValue v = family.value(tc_c_sensorsMode).toObject().value(tc_c_sensorsValue);
     return v.isUndefined() ? 1 : NxConf::NxSettingReader::toInt32(v);
 }
 
-QString ratioText(double ratio)
+QString sensorsRatioText(double ratio)
 {
     return GetStringFloatingPointSignificantDigits(ratio, 4);
 }
@@ -44,7 +44,7 @@ QString ratioText(double ratio)
 NxSensorsAndRatios::NxSensorsAndRatios()
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_sensorsClassName);
 }
 
 void NxSensorsAndRatios::Init()
@@ -63,36 +63,35 @@ void NxSensorsAndRatios::Init()
 
 void NxSensorsAndRatios::LoadFromJSON(QJsonObject const& sensorsRatios)
 {
-    LoadFromJSON_EVUI(sensorsRatios.value(tc_c_ratiosU).toObject(), VuipU);
-    LoadFromJSON_EVUI(sensorsRatios.value(tc_c_ratiosV).toObject(), VuipV);
-    LoadFromJSON_EVUI(sensorsRatios.value(tc_c_sensorsA).toObject(), VuipI);
+    LoadFromJSON_EVUI(sensorsRatios.value(tc_c_sensorsRatiosU).toObject(), VuipU);
+    LoadFromJSON_EVUI(sensorsRatios.value(tc_c_sensorsRatiosV).toObject(), VuipV);
+    LoadFromJSON_EVUI(sensorsRatios.value(tc_c_sensorsSensorsA).toObject(), VuipI);
 }
 
 void NxSensorsAndRatios::LoadFromJSON_EVUI(QJsonObject const& family, VUIPType type)
 {
     switch (type) {
     case VuipV: {
-        const QJsonObject values = family.value(QStringLiteral("Ratios")).toObject().value(tc_c_values).toObject();
+        const QJsonObject values = family.value(QStringLiteral("Ratios")).toObject().value(tc_c_sensorsValues).toObject();
         for (int i = 0; i < NUM_V; ++i)
-            m_v[i].LoadFromJSON(values.value(QLatin1String(tc_c_vChannels[i])).toObject());
-        m_vMode = quint8(modeOf(family));
+            m_v[i].LoadFromJSON(values.value(QLatin1String(tc_c_sensorsVChannels[i])).toObject());
+        m_vMode = quint8(sensorsModeOf(family));
         break;
     }
     case VuipU: {
-        const QJsonObject values = family.value(QStringLiteral("Ratios")).toObject().value(tc_c_values).toObject();
+        const QJsonObject values = family.value(QStringLiteral("Ratios")).toObject().value(tc_c_sensorsValues).toObject();
         for (int i = 0; i < NUM_U; ++i)
-            m_u[i].LoadFromJSON(values.value(QLatin1String(tc_c_uChannels[i])).toObject());
+            m_u[i].LoadFromJSON(values.value(QLatin1String(tc_c_sensorsUChannels[i])).toObject());
         // Without a neutral both sharing modes take every channel from channel 1.
-        const int mode = modeOf(family);
+        const int mode = sensorsModeOf(family);
         m_uMode = quint8(mode == RatiosAllFromChan1 ? RatiosPhasesFromChan1 : mode);
         break;
     }
     case VuipI: {
-        const QJsonObject values =
-            family.value(QStringLiteral("Parameters")).toObject().value(tc_c_values).toObject();
+        const QJsonObject values = family.value(QStringLiteral("Parameters")).toObject().value(tc_c_sensorsValues).toObject();
         for (int i = 0; i < NUM_A; ++i)
-            m_a[i].LoadFromJSON(values.value(QLatin1String(tc_c_aChannels[i])).toObject());
-        const int mode = modeOf(family);
+            m_a[i].LoadFromJSON(values.value(QLatin1String(tc_c_sensorsAChannels[i])).toObject());
+        const int mode = sensorsModeOf(family);
         m_aGrouping = quint8(mode == RatiosOneToOne ? RatiosPhasesFromChan1 : mode);
         for (NxAChannelRatiosAndDivisors& a : m_a)
             if (a.sensorStatus == 1 || a.sensorStatus == 2)
@@ -180,7 +179,7 @@ QString NxSensorsAndRatios::GetVoltageRatioInUseString(bool isV, unsigned numCha
         allEqual = allEqual && GetVoltageRatioInUse(isV, c) == first;
     if (allEqual) {
         if (first != 1.0)
-            return withLabel ? FormatStringWithDoubleSignificantDigits(isV ? 6535 : 6536, first, 4) : ratioText(first);
+            return withLabel ? FormatStringWithDoubleSignificantDigits(isV ? 6535 : 6536, first, 4) : sensorsRatioText(first);
         return showUnity ? GetResourceString(6534) : QString();
     }
     static const int vNames[] = {6531, 6532, 6533};
@@ -197,8 +196,8 @@ QString NxSensorsAndRatios::GetVoltageRatioInUseString(bool isV, unsigned numCha
             name = c < 3 ? vNames[c] : (GetIsKX_Version() ? 6500 : 6501);
         else
             name = GetIsKX_Version() ? uNamesKX[c] : uNames[c];
-        text += GetResourceString(name) + QLatin1String(" = ") + ratioText(GetVoltageRatioInUse(isV, c)) +
-                QLatin1Char(' ');
+        text +=
+            GetResourceString(name) + QLatin1String(" = ") + sensorsRatioText(GetVoltageRatioInUse(isV, c)) + QLatin1Char(' ');
     }
     return text + QLatin1Char(';');
 }
@@ -206,11 +205,14 @@ QString NxSensorsAndRatios::GetVoltageRatioInUseString(bool isV, unsigned numCha
 unsigned NxSensorsAndRatios::GetPhaseLookupFromChanGrouping(unsigned channel) const
 {
     switch (m_aGrouping) {
-    case RatiosPhasesFromChan1: return channel == ChanNeutral ? ChanNeutral : 0;
-    case RatiosEachOwn: return std::min<unsigned>(channel, NUM_A - 1);
-    case RatiosAllFromChan1: return 0;
+    case RatiosPhasesFromChan1:
+        return channel == ChanNeutral ? ChanNeutral : 0;
+    case RatiosEachOwn:
+        return std::min<unsigned>(channel, NUM_A - 1);
+    case RatiosAllFromChan1:
+        return 0;
     default:
-        logInfo("invalid phase lookup {}", int(m_aGrouping));
+        sensorsLogInfo("invalid phase lookup {}", int(m_aGrouping));
         return 0;
     }
 }
@@ -274,7 +276,7 @@ bool NxSensorsAndRatios::GetIfNoSensor(unsigned channel) const
         return true;
     if (a.sensorType >= 2 && a.sensorType <= SensorTypeLast)
         return a.sensorStatus == 1;
-    logInfo("invalid sensor type {}", int(a.sensorType));
+    sensorsLogInfo("invalid sensor type {}", int(a.sensorType));
     return true;
 }
 
@@ -327,12 +329,16 @@ QString NxSensorsAndRatios::GetStrProbePhaseExtraStatus(unsigned channel) const
 {
     switch (GetARecord(channel).sensorStatus) {
     case 0:
-    case 2: return QString();
-    case 1: return GetResourceString(7498);
-    case 3: return GetResourceString(7499);
-    case 4: return GetResourceString(7450);
+    case 2:
+        return QString();
+    case 1:
+        return GetResourceString(7498);
+    case 3:
+        return GetResourceString(7499);
+    case 4:
+        return GetResourceString(7450);
     default:
-        logInfo("invalid sensor status {}", int(GetARecord(channel).sensorStatus));
+        sensorsLogInfo("invalid sensor status {}", int(GetARecord(channel).sensorStatus));
         return QString();
     }
 }
@@ -341,7 +347,7 @@ QString NxSensorsAndRatios::GetStrProbesExtraStatus(unsigned numChannels) const
 {
     unsigned n = numChannels;
     if (n > NUM_A) {
-        logInfo("invalid number of phases {}", n);
+        sensorsLogInfo("invalid number of phases {}", n);
         n = NUM_A;
     }
     QString texts[NUM_A];

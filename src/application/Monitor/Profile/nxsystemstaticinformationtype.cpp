@@ -13,9 +13,9 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxSystemStaticInformationType");
+const QString tc_c_identityClassName = QStringLiteral("NxSystemStaticInformationType");
 
-QString twoDigits(unsigned n)
+QString identityTwoDigits(unsigned n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -25,7 +25,7 @@ QString twoDigits(unsigned n)
 NxSystemStaticInformationType::NxSystemStaticInformationType()
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_identityClassName);
 }
 
 void NxSystemStaticInformationType::Init()
@@ -91,7 +91,7 @@ void NxSystemStaticInformationType::LoadFromJSON(QJsonObject const& identity)
             if (text == QLatin1String("6101") || text == QLatin1String("6103") || text == QLatin1String("6107")) {
                 m_model = text.toInt();
             } else {
-                NxLogger::instance()->info(tc_c_className, "invalid instrument model {}", text);
+                NxLogger::instance()->info(tc_c_identityClassName, "invalid instrument model {}", text);
                 m_model = 0;
             }
         } else if (key == QLatin1String("FirmVersion_RO"))
@@ -140,10 +140,10 @@ QString NxSystemStaticInformationType::GetFirmwareDotsString(unsigned major, uns
 {
     if (major != 0) {
         if (patch != 0)
-            return QString::number(major) + twoDigits(minor) + twoDigits(patch);
-        return minor == 0 ? QString::number(major) : QString::number(major) + twoDigits(minor);
+            return QString::number(major) + identityTwoDigits(minor) + identityTwoDigits(patch);
+        return minor == 0 ? QString::number(major) : QString::number(major) + identityTwoDigits(minor);
     }
-    return minor == 0 ? QString::number(patch) : QString::number(minor) + twoDigits(patch);
+    return minor == 0 ? QString::number(patch) : QString::number(minor) + identityTwoDigits(patch);
 }
 
 QString NxSystemStaticInformationType::GetFirmwareRevisionString() const

@@ -16,29 +16,29 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxTimeZoneAndFormat");
-const QString tc_c_value = QStringLiteral("Value");
-const QString tc_c_unit = QStringLiteral("Unit");
-const QString tc_c_dateFormat = QStringLiteral("DateFormat");
-const QString tc_c_daylightSaving = QStringLiteral("DaylightSavingTime");
-const QString tc_c_shiftInEffect = QStringLiteral("DaylightSavingTimeInEffect");
-const QString tc_c_ntpServer = QStringLiteral("NtpServer");
-const QString tc_c_timeFormat = QStringLiteral("TimeFormat");
-const QString tc_c_timeSource = QStringLiteral("TimeSource");
-const QString tc_c_timeZone = QStringLiteral("TimeZone");
+const QString tc_c_zoneClassName = QStringLiteral("NxTimeZoneAndFormat");
+const QString tc_c_zoneValue = QStringLiteral("Value");
+const QString tc_c_zoneUnit = QStringLiteral("Unit");
+const QString tc_c_zoneDateFormat = QStringLiteral("DateFormat");
+const QString tc_c_zoneDaylightSaving = QStringLiteral("DaylightSavingTime");
+const QString tc_c_zoneShiftInEffect = QStringLiteral("DaylightSavingTimeInEffect");
+const QString tc_c_zoneNtpServer = QStringLiteral("NtpServer");
+const QString tc_c_zoneTimeFormat = QStringLiteral("TimeFormat");
+const QString tc_c_zoneTimeSource = QStringLiteral("TimeSource");
+const QString tc_c_zoneTimeZone = QStringLiteral("TimeZone");
 
-QJsonValue valueOf(QJsonObject const& json, QString const& key)
+QJsonValue zoneValueOf(QJsonObject const& json, QString const& key)
 {
-    return json.value(key).toObject().value(tc_c_value);
+    return json.value(key).toObject().value(tc_c_zoneValue);
 }
 
-template <size_t N> quint8 labelIndexOr0(const QLatin1String (&table)[N], QString const& text)
+template <size_t N> quint8 zoneLabelIndexOr0(const QLatin1String (&table)[N], QString const& text)
 {
     const int i = Nx::tableIndexOf(table, text);
     return quint8(i < 0 ? 0 : i);
 }
 
-qint32 clampedToInt32(qint64 x)
+qint32 zoneClampedToInt32(qint64 x)
 {
     return qint32(std::clamp<qint64>(x, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
@@ -48,7 +48,7 @@ qint32 clampedToInt32(qint64 x)
 NxTimeZoneAndFormat::NxTimeZoneAndFormat()
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_zoneClassName);
 }
 
 void NxTimeZoneAndFormat::Init()
@@ -64,31 +64,30 @@ void NxTimeZoneAndFormat::Init()
 
 void NxTimeZoneAndFormat::LoadFromJSON(QJsonObject const& dateTime)
 {
-    m_dateFormat = labelIndexOr0(STR_JSON_DATE_FORMATS, valueOf(dateTime, tc_c_dateFormat).toString());
-    m_daylightSaving = valueOf(dateTime, tc_c_daylightSaving).toBool(false);
+    m_dateFormat = zoneLabelIndexOr0(STR_JSON_DATE_FORMATS, zoneValueOf(dateTime, tc_c_zoneDateFormat).toString());
+    m_daylightSaving = zoneValueOf(dateTime, tc_c_zoneDaylightSaving).toBool(false);
 
-    const QJsonObject shift = dateTime.value(tc_c_shiftInEffect).toObject();
+    const QJsonObject shift = dateTime.value(tc_c_zoneShiftInEffect).toObject();
     qint64 multiplier = 1;
-    if (dateTime.contains(tc_c_shiftInEffect)) {
-        const QString unit = shift.value(tc_c_unit).toString();
+    if (dateTime.contains(tc_c_zoneShiftInEffect)) {
+        const QString unit = shift.value(tc_c_zoneUnit).toString();
         if (unit == QLatin1String("min"))
             multiplier = 60;
         else if (unit == QLatin1String("h"))
             multiplier = 3600;
         else if (unit != QLatin1String("s"))
-            NxLogger::instance()->info(tc_c_className, "invalid time unit {}", unit);
+            NxLogger::instance()->info(tc_c_zoneClassName, "invalid time unit {}", unit);
     }
-    m_daylightSavingShift =
-        clampedToInt32(multiplier * NxConf::NxSettingReader::toInt32(shift.value(tc_c_value)));
+    m_daylightSavingShift = zoneClampedToInt32(multiplier * NxConf::NxSettingReader::toInt32(shift.value(tc_c_zoneValue)));
 
     // A document without a server keeps the one there is: an empty host names no server.
-    const QJsonValue server = valueOf(dateTime, tc_c_ntpServer);
+    const QJsonValue server = zoneValueOf(dateTime, tc_c_zoneNtpServer);
     if (server.isString())
         m_timeServer = server.toString();
-    m_timeFormat = labelIndexOr0(STR_JSON_TIME_FORMATS, valueOf(dateTime, tc_c_timeFormat).toString());
+    m_timeFormat = zoneLabelIndexOr0(STR_JSON_TIME_FORMATS, zoneValueOf(dateTime, tc_c_zoneTimeFormat).toString());
     bool found = false;
-    m_timeSource = quint8(GetTimeSourceFromJSON_String(valueOf(dateTime, tc_c_timeSource).toString(), found));
-    const int zone = Nx::tableIndexOf(STR_JSON_LABELS_OF_TIMEZONES, valueOf(dateTime, tc_c_timeZone).toString());
+    m_timeSource = quint8(GetTimeSourceFromJSON_String(zoneValueOf(dateTime, tc_c_zoneTimeSource).toString(), found));
+    const int zone = Nx::tableIndexOf(STR_JSON_LABELS_OF_TIMEZONES, zoneValueOf(dateTime, tc_c_zoneTimeZone).toString());
     m_timeZone = zone < 0 ? TIMEZONE_DEFAULT_INDEX : zone;
 }
 
@@ -100,7 +99,7 @@ void NxTimeZoneAndFormat::GetOffsetFromUTC(int& out) const
     qint64 offset = GetTimeZoneLabelOffsetSeconds(STR_JSON_LABELS_OF_TIMEZONES[zone]);
     if (m_daylightSaving)
         offset += m_daylightSavingShift;
-    out = clampedToInt32(offset);
+    out = zoneClampedToInt32(offset);
 }
 
 int NxTimeZoneAndFormat::GetOffsetSecondsOfInstLocalTimeZone() const
@@ -114,7 +113,7 @@ int NxTimeZoneAndFormat::AddOffsetOfInstLocalTimeZone(NxTimeAndOffset& instant, 
 {
     if (!keep)
         instant.nOffsetSec = 0;
-    instant.nOffsetSec = clampedToInt32(qint64(instant.nOffsetSec) + GetOffsetSecondsOfInstLocalTimeZone());
+    instant.nOffsetSec = zoneClampedToInt32(qint64(instant.nOffsetSec) + GetOffsetSecondsOfInstLocalTimeZone());
     return instant.nOffsetSec;
 }
 

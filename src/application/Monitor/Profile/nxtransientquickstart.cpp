@@ -7,13 +7,13 @@
 namespace NxMonit {
 
 namespace {
-const QString tc_c_className = QStringLiteral("NxTransientQuickStart");
+const QString tc_c_transientQsClassName = QStringLiteral("NxTransientQuickStart");
 } // namespace
 
 NxTransientQuickStart::NxTransientQuickStart()
 {
     NxTransientQuickStart::Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_transientQsClassName);
 }
 
 NxTransientQuickStart::~NxTransientQuickStart() = default;
@@ -29,7 +29,7 @@ void NxTransientQuickStart::SetMaxNumTransients(quint32 n)
     if (n >= 1 && n <= 1000)
         m_maxNumTransients = n;
     else
-        NxLogger::instance()->info(tc_c_className, "invalid number of transients {}", n);
+        NxLogger::instance()->info(tc_c_transientQsClassName, "invalid number of transients {}", n);
 }
 
 void NxTransientQuickStart::LoadFromJSON(QJsonObject const& quickStart)
@@ -37,8 +37,8 @@ void NxTransientQuickStart::LoadFromJSON(QJsonObject const& quickStart)
     for (auto it = quickStart.begin(); it != quickStart.end(); ++it) {
         if (LoadFromJSONLevel(it.value().toObject()) || it.key() != QLatin1String("MaxCount"))
             continue;
-        m_maxNumTransients = quint32(
-            NxConf::NxSettingReader::toInt32(it.value().toObject().value(QStringLiteral("Value"))));
+        m_maxNumTransients =
+            quint32(NxConf::NxSettingReader::toInt32(it.value().toObject().value(QStringLiteral("Value"))));
     }
 }
 

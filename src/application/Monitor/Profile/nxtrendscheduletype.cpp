@@ -9,11 +9,11 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxTrendScheduleType");
+const QString tc_c_trendScheduleClassName = QStringLiteral("NxTrendScheduleType");
 
 // The number of the whole text "<digits><suffix>" or "<prefix><digits>", as a scanf of
 // "%ds" or "Trend%hu" reads it (0 when it does not read); digits saturate far above any limit.
-long long leadingNumber(QString const& text, int from)
+long long trendScheduleLeadingNumber(QString const& text, int from)
 {
     long long n = 0;
     int i = from;
@@ -37,7 +37,7 @@ long long leadingNumber(QString const& text, int from)
 NxTrendScheduleType::NxTrendScheduleType()
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_trendScheduleClassName);
 }
 
 void NxTrendScheduleType::Init()
@@ -56,17 +56,17 @@ void NxTrendScheduleType::LoadFromJSON(QJsonObject const& schedule, int level)
             continue;
         const QString text = it.value().toObject().value(QStringLiteral("Value")).toString().trimmed();
         if (it.key() == QLatin1String("IntegrationPeriod")) {
-            const long long seconds = leadingNumber(text, 0);
+            const long long seconds = trendScheduleLeadingNumber(text, 0);
             if (seconds < 1) {
                 m_integrationPeriod_0For200ms = 0;
             } else if (seconds > 3600) {
-                NxLogger::instance()->info(tc_c_className, "invalid seconds {}", seconds);
+                NxLogger::instance()->info(tc_c_trendScheduleClassName, "invalid seconds {}", seconds);
                 m_integrationPeriod_0For200ms = 1;
             } else {
                 m_integrationPeriod_0For200ms = int(seconds);
             }
         } else if (it.key() == QLatin1String("NumberTrend")) {
-            const long long n = text.startsWith(QLatin1String("Trend")) ? leadingNumber(text, 5) : 0;
+            const long long n = text.startsWith(QLatin1String("Trend")) ? trendScheduleLeadingNumber(text, 5) : 0;
             m_recordingProfileNumFrom1 = n >= 1 && n <= 4 ? int(n) : 0;
         }
     }

@@ -8,13 +8,13 @@
 namespace NxMonit {
 
 namespace {
-const QString tc_c_className = QStringLiteral("NxTrendSetup");
+const QString tc_c_trendSetupClassName = QStringLiteral("NxTrendSetup");
 } // namespace
 
 NxTrendSetup::NxTrendSetup()
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_trendSetupClassName);
 }
 
 void NxTrendSetup::Init()
@@ -31,7 +31,7 @@ void NxTrendSetup::LoadFromJSON(QJsonObject const& configuration, unsigned n)
 NxTrendSetupConfigurationElement const* NxTrendSetup::GetConfigurationFrom1(unsigned n) const
 {
     if (n < 1 || n > NUM_CONFIGS) {
-        NxLogger::instance()->info(tc_c_className, "invalid nSetupNumFrom1 {}", n);
+        NxLogger::instance()->info(tc_c_trendSetupClassName, "invalid nSetupNumFrom1 {}", n);
         return nullptr;
     }
     return &m_configurations[n - 1];
@@ -45,11 +45,11 @@ NxTrendSetupConfigurationElement* NxTrendSetup::GetConfigurationNonConstFrom1(un
 void NxTrendSetup::SetConfigurationFrom1(unsigned n, NxTrendSetupConfigurationElement const* configuration)
 {
     if (n < 1 || n > NUM_CONFIGS) {
-        NxLogger::instance()->info(tc_c_className, "invalid nSetupNumFrom1 {}", n);
+        NxLogger::instance()->info(tc_c_trendSetupClassName, "invalid nSetupNumFrom1 {}", n);
         return;
     }
     if (!configuration) {
-        NxLogger::instance()->info(tc_c_className, "invalid trend setup configuration element", 0);
+        NxLogger::instance()->info(tc_c_trendSetupClassName, "invalid trend setup configuration element", 0);
         return;
     }
     m_configurations[n - 1] = *configuration;

@@ -10,16 +10,16 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxTrendSetupConfigurationElement");
+const QString tc_c_trendElementClassName = QStringLiteral("NxTrendSetupConfigurationElement");
 
-template <typename T> void logInfo(const char* format, T const& value)
+template <typename T> void trendElementLogInfo(const char* format, T const& value)
 {
-    NxLogger::instance()->info(tc_c_className, format, value);
+    NxLogger::instance()->info(tc_c_trendElementClassName, format, value);
 }
 
-constexpr MeasurementType N = MeasNone;
+constexpr MeasurementType tc_c_trendElementNone = MeasNone;
 
-constexpr MeasurementType M(int m)
+constexpr MeasurementType trendElementMeas(int m)
 {
     return MeasurementType(m);
 }
@@ -27,21 +27,37 @@ constexpr MeasurementType M(int m)
 } // namespace
 
 const MeasurementType TREND_MEAS_GROUPS[3][32] = {
-    {M(1),  M(2),  M(3),  M(4),  M(5),  M(6),  M(7),  M(8),  M(9),  M(10), M(11), M(12), M(13), M(14), M(15), M(16),
-     M(17), M(18), M(19), M(20), M(21), N,     M(22), M(23), M(24), M(25), M(26), M(27), M(28), M(29), N,     N},
-    {M(30), M(31), M(32), M(33), M(34), M(35), M(36), M(37), M(38), M(39), M(40), M(41), M(42), M(43), M(44), M(45),
-     M(46), M(47), M(48), M(49), M(50), M(51), M(52), N,     M(53), M(54), N,     M(55), M(56), N,     N,     N},
-    {M(57), M(58), M(59), M(60), M(61), M(62), M(63), M(64), M(65), M(66), M(67), M(68), M(69), M(70), M(71), M(72),
-     M(73), M(74), M(75), N,     N,     N,     N,     N,     N,     N,     N,     N,     N,     N,     N,     N},
+    {trendElementMeas(1),   trendElementMeas(2),   trendElementMeas(3),  trendElementMeas(4),  trendElementMeas(5),
+     trendElementMeas(6),   trendElementMeas(7),   trendElementMeas(8),  trendElementMeas(9),  trendElementMeas(10),
+     trendElementMeas(11),  trendElementMeas(12),  trendElementMeas(13), trendElementMeas(14), trendElementMeas(15),
+     trendElementMeas(16),  trendElementMeas(17),  trendElementMeas(18), trendElementMeas(19), trendElementMeas(20),
+     trendElementMeas(21),  tc_c_trendElementNone, trendElementMeas(22), trendElementMeas(23), trendElementMeas(24),
+     trendElementMeas(25),  trendElementMeas(26),  trendElementMeas(27), trendElementMeas(28), trendElementMeas(29),
+     tc_c_trendElementNone, tc_c_trendElementNone},
+    {trendElementMeas(30),  trendElementMeas(31),  trendElementMeas(32), trendElementMeas(33),  trendElementMeas(34),
+     trendElementMeas(35),  trendElementMeas(36),  trendElementMeas(37), trendElementMeas(38),  trendElementMeas(39),
+     trendElementMeas(40),  trendElementMeas(41),  trendElementMeas(42), trendElementMeas(43),  trendElementMeas(44),
+     trendElementMeas(45),  trendElementMeas(46),  trendElementMeas(47), trendElementMeas(48),  trendElementMeas(49),
+     trendElementMeas(50),  trendElementMeas(51),  trendElementMeas(52), tc_c_trendElementNone, trendElementMeas(53),
+     trendElementMeas(54),  tc_c_trendElementNone, trendElementMeas(55), trendElementMeas(56),  tc_c_trendElementNone,
+     tc_c_trendElementNone, tc_c_trendElementNone},
+    {trendElementMeas(57),  trendElementMeas(58),  trendElementMeas(59),  trendElementMeas(60),  trendElementMeas(61),
+     trendElementMeas(62),  trendElementMeas(63),  trendElementMeas(64),  trendElementMeas(65),  trendElementMeas(66),
+     trendElementMeas(67),  trendElementMeas(68),  trendElementMeas(69),  trendElementMeas(70),  trendElementMeas(71),
+     trendElementMeas(72),  trendElementMeas(73),  trendElementMeas(74),  trendElementMeas(75),  tc_c_trendElementNone,
+     tc_c_trendElementNone, tc_c_trendElementNone, tc_c_trendElementNone, tc_c_trendElementNone, tc_c_trendElementNone,
+     tc_c_trendElementNone, tc_c_trendElementNone, tc_c_trendElementNone, tc_c_trendElementNone, tc_c_trendElementNone,
+     tc_c_trendElementNone, tc_c_trendElementNone},
 };
 
 NxTrendSetupConfigurationElement::NxTrendSetupConfigurationElement()
 {
     Init();
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_trendElementClassName);
 }
 
-NxTrendSetupConfigurationElement& NxTrendSetupConfigurationElement::operator=(NxTrendSetupConfigurationElement const& other)
+NxTrendSetupConfigurationElement&
+NxTrendSetupConfigurationElement::operator=(NxTrendSetupConfigurationElement const& other)
 {
     std::copy(std::begin(other.m_measIncluded), std::end(other.m_measIncluded), std::begin(m_measIncluded));
     std::copy(std::begin(other.m_harmonicConfig), std::end(other.m_harmonicConfig), std::begin(m_harmonicConfig));
@@ -98,27 +114,34 @@ void NxTrendSetupConfigurationElement::GetAllMeasTypes(bool out[MeasNone], bool 
 bool NxTrendSetupConfigurationElement::impliedByUnbalance(MeasurementType m) const
 {
     switch (int(m)) {
-    case 51: return m_measIncluded[20] || m_measIncluded[22];
-    case 52: return m_measIncluded[21] || m_measIncluded[23];
-    case 53: return m_measIncluded[20];
-    case 54: return m_measIncluded[21];
-    case 55: return m_measIncluded[22];
-    case 56: return m_measIncluded[23];
-    default: return false;
+    case 51:
+        return m_measIncluded[20] || m_measIncluded[22];
+    case 52:
+        return m_measIncluded[21] || m_measIncluded[23];
+    case 53:
+        return m_measIncluded[20];
+    case 54:
+        return m_measIncluded[21];
+    case 55:
+        return m_measIncluded[22];
+    case 56:
+        return m_measIncluded[23];
+    default:
+        return false;
     }
 }
 
 void NxTrendSetupConfigurationElement::SetMeasures(QString const& text, unsigned reg)
 {
     if (reg < 1 || reg > 4) {
-        logInfo("invalid group num {}", reg);
+        trendElementLogInfo("invalid group num {}", reg);
         return;
     }
     if (reg == 4)
         return;
     quint32 mask = 0;
     if (!HexString2Unsigned(text, 32, mask)) {
-        logInfo("invalid hex string {} to be converted to int", text.toUtf8().toStdString());
+        trendElementLogInfo("invalid hex string {} to be converted to int", text.toUtf8().toStdString());
         return;
     }
     for (unsigned b = 0; b < 32; ++b) {
@@ -137,11 +160,20 @@ void NxTrendSetupConfigurationElement::SetMeasures(QString const& text, unsigned
             continue;
         // The unbalances are recorded with their sequence components.
         switch (int(m)) {
-        case 20: m_measIncluded[53] = m_measIncluded[51] = true; break;
-        case 21: m_measIncluded[54] = m_measIncluded[52] = true; break;
-        case 22: m_measIncluded[55] = m_measIncluded[51] = true; break;
-        case 23: m_measIncluded[56] = m_measIncluded[52] = true; break;
-        default: break;
+        case 20:
+            m_measIncluded[53] = m_measIncluded[51] = true;
+            break;
+        case 21:
+            m_measIncluded[54] = m_measIncluded[52] = true;
+            break;
+        case 22:
+            m_measIncluded[55] = m_measIncluded[51] = true;
+            break;
+        case 23:
+            m_measIncluded[56] = m_measIncluded[52] = true;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -151,7 +183,7 @@ QString NxTrendSetupConfigurationElement::GetMeasures(unsigned reg) const
     if (reg == 4)
         return QStringLiteral("0x3fffffff");
     if (reg < 1 || reg > 3) {
-        logInfo("invalid group num {}", reg);
+        trendElementLogInfo("invalid group num {}", reg);
         return QString();
     }
     quint32 mask = quint32(reg - 1) << 30;
@@ -170,17 +202,22 @@ int NxTrendSetupConfigurationElement::harmonicConfigIndex(MeasurementType m) con
         std::initializer_list<int> measures;
     };
     static const Row rows[] = {
-        {0, {46, 106, 112, 118, 121, 124}}, {1, {47, 107, 113, 119, 122, 125}}, {2, {45, 105, 111, 117, 120, 123}},
-        {3, {49, 109, 115}},                {4, {50, 110, 116}},                {5, {48, 108, 114}},
+        {0, {46, 106, 112, 118, 121, 124}},
+        {1, {47, 107, 113, 119, 122, 125}},
+        {2, {45, 105, 111, 117, 120, 123}},
+        {3, {49, 109, 115}},
+        {4, {50, 110, 116}},
+        {5, {48, 108, 114}},
     };
     for (Row const& r : rows)
         if (std::find(r.measures.begin(), r.measures.end(), int(m)) != r.measures.end())
             return r.config;
-    logInfo("invalid meas {}", int(m));
+    trendElementLogInfo("invalid meas {}", int(m));
     return -1;
 }
 
-NxTrendSetupHarmonicConfigurationElement const* NxTrendSetupConfigurationElement::GetHarmonicConfig(MeasurementType m) const
+NxTrendSetupHarmonicConfigurationElement const*
+NxTrendSetupConfigurationElement::GetHarmonicConfig(MeasurementType m) const
 {
     const int i = harmonicConfigIndex(m);
     return i < 0 ? nullptr : &m_harmonicConfig[i];
@@ -201,7 +238,7 @@ void NxTrendSetupConfigurationElement::LoadFromJSON(QJsonObject const& configura
         TrendHarmonicType type;
     };
     static const Series series[] = {
-        {"Harmonic", "A-h", ThtAh},       {"Harmonic", "U-h", ThtUh},       {"Harmonic", "V-h", ThtVh},
+        {"Harmonic", "A-h", ThtAh},        {"Harmonic", "U-h", ThtUh},        {"Harmonic", "V-h", ThtVh},
         {"InterHarmonic", "A-ih", ThtAih}, {"InterHarmonic", "U-ih", ThtUih}, {"InterHarmonic", "V-ih", ThtVih},
     };
     for (Series const& s : series) {

@@ -11,15 +11,15 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxTrendSetupHarmonicConfigurationElement");
+const QString tc_c_harmonicClassName = QStringLiteral("NxTrendSetupHarmonicConfigurationElement");
 
-template <typename T> void logInfo(const char* format, T const& value)
+template <typename T> void harmonicLogInfo(const char* format, T const& value)
 {
-    NxLogger::instance()->info(tc_c_className, format, value);
+    NxLogger::instance()->info(tc_c_harmonicClassName, format, value);
 }
 
 // A rank read from a document: above the limit or negative gives the limit.
-quint32 rankOf(QJsonValue const& v, quint32 limit)
+quint32 harmonicRankOf(QJsonValue const& v, quint32 limit)
 {
     const qint32 n = NxConf::NxSettingReader::toInt32(v);
     return n < 0 || quint32(n) > limit ? limit : quint32(n);
@@ -30,7 +30,7 @@ quint32 rankOf(QJsonValue const& v, quint32 limit)
 NxTrendSetupHarmonicConfigurationElement::NxTrendSetupHarmonicConfigurationElement()
 {
     Init(ThtNone);
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_harmonicClassName);
 }
 
 void NxTrendSetupHarmonicConfigurationElement::Init(TrendHarmonicType t)
@@ -59,7 +59,7 @@ bool NxTrendSetupHarmonicConfigurationElement::GetIsInterharmonic() const
 void NxTrendSetupHarmonicConfigurationElement::AddToQuantities(NxTrendSetupHarmonicConfigurationElement const& other)
 {
     if (other.m_thtType != m_thtType) {
-        logInfo("invalid provided trend configuration element {}", int(other.m_thtType));
+        harmonicLogInfo("invalid provided trend configuration element {}", int(other.m_thtType));
         return;
     }
     if (!other.m_oddOnly)
@@ -79,9 +79,9 @@ void NxTrendSetupHarmonicConfigurationElement::LoadFromJSON(QJsonObject const& s
     const QLatin1String selected(inter ? "InterHarmonicSelected" : "HarmonicSelected");
     for (auto it = series.begin(); it != series.end(); ++it) {
         if (it.key() == first)
-            m_firstHarmonic = rankOf(it.value(), limit);
+            m_firstHarmonic = harmonicRankOf(it.value(), limit);
         else if (it.key() == last)
-            m_lastHarmonic = rankOf(it.value(), limit);
+            m_lastHarmonic = harmonicRankOf(it.value(), limit);
         else if (it.key() == odd)
             m_oddOnly = NxJsonReader::GetFromJSONNode_Bool(it.value());
         else if (it.key() == selected)
@@ -98,7 +98,7 @@ QString NxTrendSetupHarmonicConfigurationElement::GetJSONGroupName() const
         return QStringLiteral("Harmonic");
     if (interharmonic)
         return QStringLiteral("InterHarmonic");
-    NxLogger::instance()->info(tc_c_className, "neither harmonic nor interharmonic", 0);
+    NxLogger::instance()->info(tc_c_harmonicClassName, "neither harmonic nor interharmonic", 0);
     return QString();
 }
 
@@ -107,7 +107,7 @@ QString NxTrendSetupHarmonicConfigurationElement::GetJSONWithinValuesName() cons
     static const char* const names[] = {"U-h", "V-h", "A-h", "U-ih", "V-ih", "A-ih"};
     if (m_thtType >= ThtUh && m_thtType <= ThtAih)
         return QLatin1String(names[m_thtType]);
-    logInfo("invlid m_thtType {}", int(m_thtType));
+    harmonicLogInfo("invlid m_thtType {}", int(m_thtType));
     return QString();
 }
 

@@ -9,14 +9,14 @@ namespace NxMonit {
 
 namespace {
 
-const QString tc_c_className = QStringLiteral("NxUserProfileVoltageChannelRatiosAndDivisors");
+const QString tc_c_vChanClassName = QStringLiteral("NxUserProfileVoltageChannelRatiosAndDivisors");
 
-template <typename T> void logInfo(const char* format, T const& value)
+template <typename T> void vChanLogInfo(const char* format, T const& value)
 {
-    NxLogger::instance()->info(tc_c_className, format, value);
+    NxLogger::instance()->info(tc_c_vChanClassName, format, value);
 }
 
-quint32 notNegative(QJsonValue const& v)
+quint32 vChanNotNegative(QJsonValue const& v)
 {
     const qint32 n = NxConf::NxSettingReader::toInt32(v);
     return n < 0 ? 0u : quint32(n);
@@ -28,7 +28,7 @@ NxUserProfileVoltageChannelRatiosAndDivisors::NxUserProfileVoltageChannelRatiosA
     : nPrimaryValueIn100V(10), bPrimaryDividedBySqrt3(false), nSecondaryValueIn10ths(10000),
       bSecondaryDividedBySqrt3(false), primaryScale(PrefixNone)
 {
-    NxLogger::instance()->appendLog(tc_c_className);
+    NxLogger::instance()->appendLog(tc_c_vChanClassName);
 }
 
 void NxUserProfileVoltageChannelRatiosAndDivisors::Init()
@@ -40,7 +40,8 @@ void NxUserProfileVoltageChannelRatiosAndDivisors::Init()
     primaryScale = PrefixKilo;
 }
 
-bool NxUserProfileVoltageChannelRatiosAndDivisors::operator==(NxUserProfileVoltageChannelRatiosAndDivisors const& o) const
+bool NxUserProfileVoltageChannelRatiosAndDivisors::operator==(
+    NxUserProfileVoltageChannelRatiosAndDivisors const& o) const
 {
     return nPrimaryValueIn100V == o.nPrimaryValueIn100V && bPrimaryDividedBySqrt3 == o.bPrimaryDividedBySqrt3 &&
            nSecondaryValueIn10ths == o.nSecondaryValueIn10ths &&
@@ -50,11 +51,11 @@ bool NxUserProfileVoltageChannelRatiosAndDivisors::operator==(NxUserProfileVolta
 void NxUserProfileVoltageChannelRatiosAndDivisors::SetToCorrectValues()
 {
     if (nPrimaryValueIn100V == 0 || nPrimaryValueIn100V > 99999) {
-        logInfo("invalid nPrimaryValueIn100V {}", nPrimaryValueIn100V);
+        vChanLogInfo("invalid nPrimaryValueIn100V {}", nPrimaryValueIn100V);
         nPrimaryValueIn100V = nPrimaryValueIn100V == 0 ? 1 : 99999;
     }
     if (nSecondaryValueIn10ths == 0 || nSecondaryValueIn10ths > 10000) {
-        logInfo("invalid nSecondaryValueIn10ths {}", nSecondaryValueIn10ths);
+        vChanLogInfo("invalid nSecondaryValueIn10ths {}", nSecondaryValueIn10ths);
         nSecondaryValueIn10ths = nSecondaryValueIn10ths == 0 ? 1 : 10000;
     }
 }
@@ -62,7 +63,7 @@ void NxUserProfileVoltageChannelRatiosAndDivisors::SetToCorrectValues()
 double NxUserProfileVoltageChannelRatiosAndDivisors::GetRatio() const
 {
     if (nSecondaryValueIn10ths == 0) {
-        logInfo("invalid nSecondaryValueIn10ths {}", nSecondaryValueIn10ths);
+        vChanLogInfo("invalid nSecondaryValueIn10ths {}", nSecondaryValueIn10ths);
         return 1.0;
     }
     return GetRatioFromComponents(SIPrefixCode(primaryScale), double(nPrimaryValueIn100V), bPrimaryDividedBySqrt3,
@@ -70,8 +71,8 @@ double NxUserProfileVoltageChannelRatiosAndDivisors::GetRatio() const
 }
 
 void NxUserProfileVoltageChannelRatiosAndDivisors::GetVoltageRatioComponents(SIPrefixCode& scale, quint16& primary,
-                                                                              bool& primarySqrt3, quint16& secondary,
-                                                                              bool& secondarySqrt3) const
+                                                                             bool& primarySqrt3, quint16& secondary,
+                                                                             bool& secondarySqrt3) const
 {
     scale = SIPrefixCode(primaryScale);
     primary = quint16(nPrimaryValueIn100V);
@@ -81,8 +82,8 @@ void NxUserProfileVoltageChannelRatiosAndDivisors::GetVoltageRatioComponents(SIP
 }
 
 void NxUserProfileVoltageChannelRatiosAndDivisors::SetVoltageRatio(SIPrefixCode scale, quint32 primary,
-                                                                    bool primarySqrt3, quint32 secondary,
-                                                                    bool secondarySqrt3)
+                                                                   bool primarySqrt3, quint32 secondary,
+                                                                   bool secondarySqrt3)
 {
     primaryScale = quint8(scale);
     nPrimaryValueIn100V = primary;
@@ -96,9 +97,9 @@ void NxUserProfileVoltageChannelRatiosAndDivisors::LoadFromJSON(QJsonObject cons
     for (auto it = channel.begin(); it != channel.end(); ++it) {
         const QString& key = it.key();
         if (key == QLatin1String("Primary"))
-            nPrimaryValueIn100V = notNegative(it.value());
+            nPrimaryValueIn100V = vChanNotNegative(it.value());
         else if (key == QLatin1String("Secondary"))
-            nSecondaryValueIn10ths = notNegative(it.value());
+            nSecondaryValueIn10ths = vChanNotNegative(it.value());
         else if (key == QLatin1String("PrimaryDividedBySQRT3"))
             bPrimaryDividedBySqrt3 = NxJsonReader::GetFromJSONNode_Bool(it.value());
         else if (key == QLatin1String("SecondaryDividedBySQRT3"))

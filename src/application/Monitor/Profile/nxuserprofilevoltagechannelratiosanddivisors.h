@@ -13,7 +13,8 @@ class NxUserProfileVoltageChannelRatiosAndDivisors {
 public:
     NxUserProfileVoltageChannelRatiosAndDivisors();
     NxUserProfileVoltageChannelRatiosAndDivisors(NxUserProfileVoltageChannelRatiosAndDivisors const&) = default;
-    NxUserProfileVoltageChannelRatiosAndDivisors& operator=(NxUserProfileVoltageChannelRatiosAndDivisors const&) = default;
+    NxUserProfileVoltageChannelRatiosAndDivisors&
+    operator=(NxUserProfileVoltageChannelRatiosAndDivisors const&) = default;
     virtual ~NxUserProfileVoltageChannelRatiosAndDivisors() = default;
 
     virtual void Init();

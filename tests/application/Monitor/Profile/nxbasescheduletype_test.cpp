@@ -9,7 +9,7 @@
 
 using namespace NxMonit;
 
-namespace {
+namespace NxBasescheduletypeTestCases {
 
 QJsonObject node(QJsonValue const& value)
 {
@@ -30,8 +30,6 @@ QJsonObject fullSchedule()
                        {"StatusStartTimeSynchro", node("Synchronized")},
                        {"StatusStartTimeType", node("GPS")}};
 }
-
-} // namespace
 
 TEST(NxBaseScheduleTypeTest, NamesKeepTheirSearchForm)
 {
@@ -153,3 +151,5 @@ TEST(NxQuickStartTest, NameLevelNeedsAText)
     EXPECT_TRUE(q.LoadFromJSONLevel(QJsonObject{{"Name", "ab-CD"}}));
     EXPECT_EQ(q.GetName(), "-CD");
 }
+
+} // namespace NxBasescheduletypeTestCases

@@ -1,7 +1,7 @@
 #include "Monitor/Profile/nxconfigfullprofile.h"
+#include "Monitor/Profile/nxinstlcd.h"
 #include "Monitor/Profile/nxmonitoringparams.h"
 #include "Monitor/Profile/nxprofileconfiguration.h"
-#include "Monitor/Profile/nxinstlcd.h"
 #include "Monitor/Profile/nxwaveformmode.h"
 #include "nxtestlog.h"
 
@@ -14,7 +14,7 @@
 
 using namespace NxMonit;
 
-namespace {
+namespace NxConfigfullprofileTestCases {
 
 QJsonObject node(QJsonValue const& value)
 {
@@ -32,8 +32,6 @@ QJsonObject nominals(QJsonObject const& values)
     return QJsonObject{{"CalculationMethodsConfiguration", QJsonObject{{"NominalValuesConfiguration", values}}}};
 }
 
-} // namespace
-
 static_assert(!std::is_copy_constructible_v<NxConfigFullProfile>, "a copy would delete the parameters twice");
 static_assert(!std::is_copy_assignable_v<NxConfigFullProfile>, "a copy would delete the parameters twice");
 
@@ -43,8 +41,8 @@ TEST(NxConfigFullProfileTest, ConnectionSchemeAndMissingChannel)
         QJsonObject document;
         int scheme, missing;
     } cases[] = {
-        {QJsonObject{}, 8, 1},     {hookup(0, 0), 8, 1},  {hookup(-3, 2), 8, 2}, {hookup(12, 4), 12, 4},
-        {hookup(3, -1), 3, 1},     {hookup("6", 1), 8, 1}, {hookup(1e20, 1), 8, 1},
+        {QJsonObject{}, 8, 1}, {hookup(0, 0), 8, 1},   {hookup(-3, 2), 8, 2},   {hookup(12, 4), 12, 4},
+        {hookup(3, -1), 3, 1}, {hookup("6", 1), 8, 1}, {hookup(1e20, 1), 8, 1},
     };
     for (Case const& c : cases) {
         NxConfigFullProfile p;
@@ -107,10 +105,10 @@ TEST(NxConfigFullProfileTest, NominalFrequencyCodes)
 TEST(NxConfigFullProfileTest, ExtraParametersFollowTheFlag)
 {
     const QJsonObject document{
-        {"MonitorExtraParameters", QJsonObject{{"DefaultPeriod", node(60)},
-                                               {"THDCalculationMaxHarmonic", node(200)},
-                                               {"NominalValuesConfiguration",
-                                                QJsonObject{{"NominalPhaseToNeutralVoltage", node(240)}}}}},
+        {"MonitorExtraParameters",
+         QJsonObject{{"DefaultPeriod", node(60)},
+                     {"THDCalculationMaxHarmonic", node(200)},
+                     {"NominalValuesConfiguration", QJsonObject{{"NominalPhaseToNeutralVoltage", node(240)}}}}},
         {"MonitorConfiguration", QJsonObject{{"Title", node("Substation 4")}}}};
     NxConfigFullProfile without;
     without.LoadFromJSON(document, true, false);
@@ -141,8 +139,8 @@ TEST(NxNominalsTest, ReaderAndSetters)
         {QJsonObject{{"NominalFrequency", node(2)}}, 60, 50, 50},
         {QJsonObject{{"NominalFrequency", node(1)}}, 50, 50, 50},
         {QJsonObject{}, 60, 50, 50},
-        {QJsonObject{{"NominalPhaseToNeutralVoltage", node(700000)}, {"NominalPhaseToPhaseVoltage", node(400)}},
-         60, 650000, 400},
+        {QJsonObject{{"NominalPhaseToNeutralVoltage", node(700000)}, {"NominalPhaseToPhaseVoltage", node(400)}}, 60,
+         650000, 400},
         {QJsonObject{{"NominalPhaseToNeutralVoltage", node(20)}}, 60, 20, 50},
         {QJsonObject{{"NominalPhaseToNeutralVoltage", node(5e12)}}, 60, 650000, 50},
         {QJsonObject{{"NominalPhaseToNeutralVoltage", node("230")}}, 60, 50, 50},
@@ -195,9 +193,8 @@ TEST(NxMonitoringNameTest, TitleOnlyFromAText)
 
 TEST(NxProfileConfigurationTest, NamesAreAppended)
 {
-    const QJsonObject o{{"CurrentProfile", node(2)},
-                        {"ProfileName", node(QJsonArray{"Default", "Site"})},
-                        {"Other", node(7)}};
+    const QJsonObject o{
+        {"CurrentProfile", node(2)}, {"ProfileName", node(QJsonArray{"Default", "Site"})}, {"Other", node(7)}};
     NxProfileConfiguration p;
     p.LoadFromJSON(o);
     EXPECT_EQ(p.currentProfile, 2);
@@ -220,3 +217,5 @@ TEST(NxProfileConfigurationTest, RecordsWithoutReaderStartZeroed)
     EXPECT_EQ(lcd.GetLCDBrightness(), 80u);
     EXPECT_FALSE(lcd.GetAutomaticShutdown());
 }
+
+} // namespace NxConfigfullprofileTestCases

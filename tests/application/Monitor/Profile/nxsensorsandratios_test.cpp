@@ -8,7 +8,7 @@
 
 using namespace NxMonit;
 
-namespace {
+namespace NxSensorsandratiosTestCases {
 
 QJsonObject currentFamily(QJsonObject const& a1, QJsonValue mode = QJsonValue(QJsonValue::Undefined))
 {
@@ -17,8 +17,6 @@ QJsonObject currentFamily(QJsonObject const& a1, QJsonValue mode = QJsonValue(QJ
         family.insert("RatiosConfiguration", QJsonObject{{"Value", mode}});
     return family;
 }
-
-} // namespace
 
 TEST(NxSensorsAndRatiosTest, CurrentChannelClampsAndRejects)
 {
@@ -29,7 +27,7 @@ TEST(NxSensorsAndRatiosTest, CurrentChannelClampsAndRejects)
         quint32 primary, secondary;
         quint8 type, flex, kh70;
     } cases[] = {
-        {"RatioPrimary", "100", 5, 5, 1, 3, 2},   // a text is not read
+        {"RatioPrimary", "100", 5, 5, 1, 3, 2}, // a text is not read
         {"RatioPrimary", 70000, 60000, 5, 1, 3, 2},
         {"RatioPrimary", 59999, 59999, 5, 1, 3, 2},
         {"RatioPrimary", -5, 1, 5, 1, 3, 2},
@@ -86,8 +84,13 @@ TEST(NxSensorsAndRatiosTest, SharingModesAsStored)
         QJsonValue mode;
         quint8 stored;
     } cases[] = {
-        {VuipU, 2, 3}, {VuipU, 4, 4}, {VuipV, 2, 2}, {VuipV, QJsonValue(QJsonValue::Undefined), 1},
-        {VuipI, 1, 3}, {VuipI, 2, 2}, {VuipI, QJsonValue(QJsonValue::Undefined), 3},
+        {VuipU, 2, 3},
+        {VuipU, 4, 4},
+        {VuipV, 2, 2},
+        {VuipV, QJsonValue(QJsonValue::Undefined), 1},
+        {VuipI, 1, 3},
+        {VuipI, 2, 2},
+        {VuipI, QJsonValue(QJsonValue::Undefined), 3},
     };
     for (Case const& c : cases) {
         NxSensorsAndRatios s;
@@ -109,9 +112,9 @@ TEST(NxSensorsAndRatiosTest, VoltageRatioInUseFollowsTheMode)
         return QJsonObject{{"Primary", primary}, {"PrimaryScale", " "}, {"Secondary", 1000}};
     };
     s.LoadFromJSON_EVUI(QJsonObject{{"Ratios", QJsonObject{{"Values", QJsonObject{{"V1", channel(10)},
-                                                                                 {"V2", channel(20)},
-                                                                                 {"V3", channel(30)},
-                                                                                 {"VN", channel(40)}}}}},
+                                                                                  {"V2", channel(20)},
+                                                                                  {"V3", channel(30)},
+                                                                                  {"VN", channel(40)}}}}},
                                     {"RatiosConfiguration", QJsonObject{{"Value", 3}}}},
                         VuipV);
     EXPECT_DOUBLE_EQ(s.GetVoltageRatioInUse(true, 3), 40.0) << "the neutral keeps its own";
@@ -172,3 +175,5 @@ TEST(NxSensorsAndRatiosTest, ReadsWhatTheSensorsAndRatiosSettingsWrite)
         EXPECT_EQ(s.GetARecord(c).ratioPrimary, settings.ratioA(uint8_t(c)).primary) << c;
     }
 }
+
+} // namespace NxSensorsandratiosTestCases

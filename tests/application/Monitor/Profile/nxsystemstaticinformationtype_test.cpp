@@ -8,7 +8,7 @@
 
 using namespace NxMonit;
 
-namespace {
+namespace NxSystemstaticinformationtypeTestCases {
 
 QJsonObject node(QJsonValue const& value)
 {
@@ -22,11 +22,9 @@ QJsonObject levels(int major, int minor, int patch)
 
 QJsonObject versions(QJsonObject app, QJsonObject package, QJsonObject fpga, QJsonObject hps)
 {
-    return QJsonObject{{"SOMVersion_RO", app}, {"FirmVersion_RO", package}, {"FPGAVersion_RO", fpga},
-                       {"HPSVersion_RO", hps}};
+    return QJsonObject{
+        {"SOMVersion_RO", app}, {"FirmVersion_RO", package}, {"FPGAVersion_RO", fpga}, {"HPSVersion_RO", hps}};
 }
-
-} // namespace
 
 TEST(NxSystemStaticInformationTypeTest, ApplicationVersionTest)
 {
@@ -44,8 +42,8 @@ TEST(NxSystemStaticInformationTypeTest, ApplicationVersionTest)
 TEST(NxSystemStaticInformationTypeTest, BothVersionLayoutsRead)
 {
     NxSystemStaticInformationType nested;
-    nested.LoadFromJSON(versions(node(levels(1, 21, 0)), node(levels(3, 4, 12)), node(levels(0, 0, 7)),
-                                 node(levels(0, 0, 0))));
+    nested.LoadFromJSON(
+        versions(node(levels(1, 21, 0)), node(levels(3, 4, 12)), node(levels(0, 0, 7)), node(levels(0, 0, 0))));
     EXPECT_EQ(nested.GetFirmwareRevisionString(), "NxApp 121 Package 30412 FPGA 7 HPS 0");
     NxSystemStaticInformationType bare;
     bare.LoadFromJSON(versions(levels(1, 21, 0), levels(3, 4, 12), levels(0, 0, 7), levels(0, 0, 0)));
@@ -125,3 +123,5 @@ TEST(NxSystemStaticInformationTypeTest, ReadsTheApplicationVersionTheIdentityWri
     EXPECT_EQ(i.GetPackageRevisionMajor(), 3u);
     EXPECT_EQ(i.GetRegModelNum(), 6103) << "the instrument's default model";
 }
+
+} // namespace NxSystemstaticinformationtypeTestCases

@@ -8,7 +8,7 @@
 
 using namespace NxMonit;
 
-namespace {
+namespace NxTimezoneandformatTestCases {
 
 QJsonObject node(QJsonValue const& value)
 {
@@ -21,8 +21,6 @@ QJsonObject dateTime(QString const& zone, bool dst, int shift, QString const& un
                        {"DaylightSavingTime", node(dst)},
                        {"DaylightSavingTimeInEffect", QJsonObject{{"Value", shift}, {"Unit", unit}}}};
 }
-
-} // namespace
 
 TEST(NxTimeZoneAndFormatTest, DefaultsAreUtcWithThePublicServer)
 {
@@ -114,9 +112,8 @@ TEST(NxTimeZoneAndFormatTest, LabelsOfFormatsAndSourceFallBackToTheFirst)
     EXPECT_EQ(t.GetTimeSource(), 1);
     EXPECT_EQ(t.GetTimeServer(), "time.example.org");
     EXPECT_FALSE(t.GetDaylightSaving()) << "absent: off";
-    t.LoadFromJSON(QJsonObject{{"DateFormat", node("dd/mm/yyyy")},
-                               {"TimeFormat", node("24h")},
-                               {"TimeSource", node("PPS")}});
+    t.LoadFromJSON(
+        QJsonObject{{"DateFormat", node("dd/mm/yyyy")}, {"TimeFormat", node("24h")}, {"TimeSource", node("PPS")}});
     EXPECT_EQ(t.GetDateFormat(), 0);
     EXPECT_EQ(t.GetTimeFormat(), 0);
     EXPECT_EQ(t.GetTimeSource(), 0);
@@ -143,3 +140,5 @@ TEST(NxTimeZoneAndFormatTest, ReadsWhatTheDateTimeSettingsWrite)
     EXPECT_EQ(t.GetTimeSource(), 2);
     EXPECT_EQ(t.GetTimeServer(), QLatin1String(NxConf::NxConfDateTime::DEFAULT_NTP_SERVER));
 }
+
+} // namespace NxTimezoneandformatTestCases

@@ -12,7 +12,7 @@
 
 using namespace NxMonit;
 
-namespace {
+namespace NxTrendsetupTestCases {
 
 QJsonObject node(QJsonValue const& value)
 {
@@ -37,8 +37,6 @@ NxConf::NxGlobalType gt(int v)
 {
     return NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(v));
 }
-
-} // namespace
 
 TEST(NxTrendSetupTest, RegisterOneBits)
 {
@@ -159,9 +157,9 @@ TEST(NxTrendSetupTest, HarmonicSeries)
     NxTrendSetupConfigurationElement e;
     e.LoadFromJSON(QJsonObject{
         {"Harmonic", QJsonObject{{"Values", QJsonObject{{"V-h", QJsonObject{{"FirstHarmonic", 200},
-                                                                           {"LastHarmonic", 25},
-                                                                           {"HarmonicOddOnly", true},
-                                                                           {"HarmonicSelected", "true"}}}}}}},
+                                                                            {"LastHarmonic", 25},
+                                                                            {"HarmonicOddOnly", true},
+                                                                            {"HarmonicSelected", "true"}}}}}}},
         {"InterHarmonic", QJsonObject{{"Values", QJsonObject{{"A-ih", QJsonObject{{"LastInterHarmonic", -1}}}}}}}});
     NxTrendSetupHarmonicConfigurationElement const* v = e.GetHarmonicConfig(MeasurementType(47));
     ASSERT_NE(v, nullptr);
@@ -240,8 +238,11 @@ TEST(NxTrendScheduleTypeTest, PeriodAndSetUpNumber)
         int seconds;
         const char* number;
         int setup;
-    } cases[] = {{"600s", 600, "Trend3", 3}, {"0s", 0, "Trend7", 0}, {"abc", 0, "Trend1", 1},
-                 {"7200s", 1, "trend2", 0},  {"1s", 1, "Trend4", 4}};
+    } cases[] = {{"600s", 600, "Trend3", 3},
+                 {"0s", 0, "Trend7", 0},
+                 {"abc", 0, "Trend1", 1},
+                 {"7200s", 1, "trend2", 0},
+                 {"1s", 1, "Trend4", 4}};
     for (Case const& c : cases) {
         NxTrendScheduleType s;
         s.LoadFromJSON(QJsonObject{{"IntegrationPeriod", node(c.period)},
@@ -265,3 +266,5 @@ TEST(NxTrendQuickStartTest, SetUpAtMostFour)
     EXPECT_EQ(q.GetRecordingProfileNumFrom1(), -2);
     EXPECT_EQ(q.GetIntegrationPeriod_0For200ms(), 0);
 }
+
+} // namespace NxTrendsetupTestCases
