@@ -40,6 +40,7 @@ NxConf::NxGlobalType gt(int v)
 
 TEST(NxTrendSetupTest, RegisterOneBits)
 {
+    NxTest::LogLines log("NxTrendSetupConfigurationElement");
     struct Case {
         const char* text;
         std::set<int> measures;
@@ -58,6 +59,7 @@ TEST(NxTrendSetupTest, RegisterOneBits)
         e.LoadFromJSON(measures(1, c.text));
         EXPECT_EQ(included(e), c.measures) << c.text;
     }
+    EXPECT_EQ(log.all(), std::vector<std::string>{"invalid hex string 3 to be converted to int"});
 }
 
 TEST(NxTrendSetupTest, OtherRegistersAndUnreadableTexts)
