@@ -322,8 +322,7 @@ void BM_MeasWaveAll(benchmark::State& state)
 }
 
 // The values of a group's "ALL" read at their known offsets and written with QJsonDocument.
-void benchMeasBaseline(benchmark::State& state, NxControlPanel::NxMeasTable const& table,
-                       NxConf::NominalFreq frequency)
+void benchMeasBaseline(benchmark::State& state, NxControlPanel::NxMeasTable const& table, NxConf::NominalFreq frequency)
 {
     using namespace NxConf;
     NxTest::InstrumentRoot root;

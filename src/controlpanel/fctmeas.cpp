@@ -13,10 +13,10 @@
 #include "controlpanel/params.h"
 
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPair>
-#include <QJsonValue>
 
 #include <array>
 #include <memory>
@@ -272,17 +272,18 @@ struct NxMeasPlaces {
     std::array<uint32_t, 8> offsets;
 };
 
-NxMeasPlaces const& measPlaces(GlobalType measure, NxConf::Channel channel, NxMeas::NxMeasLookup const& lookup)
+NxMeasPlaces measPlaces(GlobalType measure, NxConf::Channel channel, NxMeas::NxMeasLookup const& lookup)
 {
     static QHash<quint64, NxMeasPlaces> s_places;
     static QMutex s_mutex;
     const quint64 key = quint64(unsigned(measure)) | quint64(unsigned(channel) & 0xFF) << 16 |
                         quint64(unsigned(lookup.frequency.value()) & 0xFF) << 24 |
-                        quint64(unsigned(lookup.reference.value()) & 0xFF) << 32 | quint64(unsigned(lookup.system.value()) & 0xFF) << 40;
+                        quint64(unsigned(lookup.reference.value()) & 0xFF) << 32 |
+                        quint64(unsigned(lookup.system.value()) & 0xFF) << 40;
     QMutexLocker locker(&s_mutex);
     auto found = s_places.constFind(key);
     if (found != s_places.constEnd())
-        return found.value(); // entries are never removed: the reference stays valid
+        return found.value();
     NxMeasPlaces places;
     NxMeasPeriods const& periods = measPeriods();
     for (size_t p = 0; p < periods.periods.size(); ++p) {
@@ -292,7 +293,8 @@ NxMeasPlaces const& measPlaces(GlobalType measure, NxConf::Channel channel, NxMe
                                             lookup.system, &places.frames[p], &places.offsets[p],
                                             NxConf::HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
     }
-    return s_places.insert(key, places).value();
+    s_places.insert(key, places);
+    return places;
 }
 
 QJsonObject measValues(GlobalType measure, NxConf::Channel channel, NxMeas::NxMeasLookup const& lookup)
@@ -301,9 +303,10 @@ QJsonObject measValues(GlobalType measure, NxConf::Channel channel, NxMeas::NxMe
     if (measure == GT_NONE || lookup.snapshot == nullptr)
         return values;
     NxMeasPeriods const& periods = measPeriods();
-    NxMeasPlaces const& places = measPlaces(measure, channel, lookup);
+    const NxMeasPlaces places = measPlaces(measure, channel, lookup);
     for (size_t p = 0; p < periods.periods.size(); ++p) {
-        const QVariant value = lookup.snapshot->getFrameData(places.frames[p], measure, places.offsets[p], lookup.reduced);
+        const QVariant value =
+            lookup.snapshot->getFrameData(places.frames[p], measure, places.offsets[p], lookup.reduced);
         if (!value.isNull() && value.isValid())
             values.insert(periods.titles.at(int(p)), QJsonValue::fromVariant(value));
     }

@@ -118,18 +118,19 @@ struct MeasGroupBytes {
 TEST_F(MeasAnswerBytes, EveryAnswerKeepsItsBytes)
 {
     const std::vector<const char*> standard = {
-        "ALL",  "ACF",  "AD",   "ADC",  "APKM",    "APKMMIN", "APKP",    "APKPMAX", "ARMS", "AUNBN", "AUNBZ",
-        "FHL",  "FK",   "HZ",   "KF",   "PHIA",    "PHIU",    "PHIV",    "PLT",     "PST",  "PSTI",  "UCF",
-        "UD",   "UDC",  "UMS1", "UMS2", "UPKM",    "UPKMMIN", "UPKP",    "UPKPMAX", "URMS", "UUNBN", "UUNBZ",
-        "VCF",  "VD",   "VDC",  "VMS1", "VMS2",    "VPKM",    "VPKMMIN", "VPKP",    "VPKPMAX", "VRMS"};
-    const std::vector<const char*> energy = {"ALL",   "DHC",   "DHG",   "NHC",   "NHG", "PDCHC", "PDCHG", "PHC",
-                                             "PHG",   "Q1HCC", "Q1HCG", "Q1HIC", "Q1HIG", "SHC", "SHG"};
-    const std::vector<const char*> harm = {"ALL", "AH",    "AHANG", "ATHDE", "ATHDF", "ATHDR", "UBIN", "UBINMAX", "UH",
-                                           "UHANG", "UTHDF", "UTHDR", "VH", "VHANG", "VTHDE", "VTHDF", "VTHDR"};
+        "ALL", "ACF", "AD",   "ADC",  "APKM", "APKMMIN", "APKP",    "APKPMAX", "ARMS",    "AUNBN", "AUNBZ",
+        "FHL", "FK",  "HZ",   "KF",   "PHIA", "PHIU",    "PHIV",    "PLT",     "PST",     "PSTI",  "UCF",
+        "UD",  "UDC", "UMS1", "UMS2", "UPKM", "UPKMMIN", "UPKP",    "UPKPMAX", "URMS",    "UUNBN", "UUNBZ",
+        "VCF", "VD",  "VDC",  "VMS1", "VMS2", "VPKM",    "VPKMMIN", "VPKP",    "VPKPMAX", "VRMS"};
+    const std::vector<const char*> energy = {"ALL", "DHC",   "DHG",   "NHC",   "NHG",   "PDCHC", "PDCHG", "PHC",
+                                             "PHG", "Q1HCC", "Q1HCG", "Q1HIC", "Q1HIG", "SHC",   "SHG"};
+    const std::vector<const char*> harm = {"ALL",  "AH",      "AHANG", "ATHDE", "ATHDF", "ATHDR",
+                                           "UBIN", "UBINMAX", "UH",    "UHANG", "UTHDF", "UTHDR",
+                                           "VH",   "VHANG",   "VTHDE", "VTHDF", "VTHDR"};
     const std::vector<const char*> inter = {"ALL", "AIH", "UIH", "VIH"};
-    const std::vector<const char*> power = {"ALL", "D",   "DH",  "DI",  "DV",  "LUNB", "N",     "P",  "P1",
-                                            "P1P", "PDC", "PF",  "PF1", "PF1P", "PFNF", "PH",   "PHIVA", "Q1", "Q1P",
-                                            "S",   "S1",  "S1P", "S1U", "SH",  "SNF",  "TAN"};
+    const std::vector<const char*> power = {"ALL", "D",   "DH", "DI",  "DV",   "LUNB", "N",   "P",     "P1",
+                                            "P1P", "PDC", "PF", "PF1", "PF1P", "PFNF", "PH",  "PHIVA", "Q1",
+                                            "Q1P", "S",   "S1", "S1P", "S1U",  "SH",   "SNF", "TAN"};
     const std::vector<const char*> wave = {"ALL", "ASAMPLES", "USAMPLES", "VSAMPLES"};
     const MeasGroupBytes groups[] = {
         {"MEAS", standard, NOMINAL_FREQ_50HZ, "bc6b4ecbe4eb7f7ae10ace1111bab09bb67d5baa", 146924},
