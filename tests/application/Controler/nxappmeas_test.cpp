@@ -185,7 +185,7 @@ bool measNear(double value, double expected, double relative = 0.005)
     return std::fabs(value - expected) <= std::fabs(expected) * relative;
 }
 
-constexpr int STARTUP_WAIT_MS = 90000;
+constexpr int MEAS_STARTUP_WAIT_MS = 90000;
 
 class NxAppMeasTest : public NxTest::InstrumentRootTest {
 protected:
@@ -216,7 +216,7 @@ protected:
         const QRegularExpression listening(QStringLiteral("remote control listening on TCP port (\\d+)"));
         ASSERT_TRUE(NxTest::waitFor(
             [&] { return m_app->output().contains("start-up done") && listening.match(m_app->output()).hasMatch(); },
-            STARTUP_WAIT_MS))
+            MEAS_STARTUP_WAIT_MS))
             << m_app->report();
         const auto port = static_cast<unsigned short>(listening.match(m_app->output()).captured(1).toUInt());
         m_client = std::make_unique<MeasClient>(port, *m_app);
