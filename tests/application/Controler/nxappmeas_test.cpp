@@ -78,6 +78,16 @@ public:
         m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         return m_seen;
     }
+    // Ends the program in order; what it printed on standard error.
+    QString stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(30000);
+        }
+        output();
+        return m_errors;
+    }
     std::string report()
     {
         output();
@@ -199,6 +209,14 @@ protected:
     }
     void TearDown() override
     {
+        m_client.reset();
+        if (m_app) {
+            // A sanitizer's report of the program (in the sanitizer build) fails the test.
+            const QString errors = m_app->stop();
+            EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer") || errors.contains("ERROR: LeakSanitizer") ||
+                         errors.contains("runtime error:"))
+                << errors.right(4000).toStdString();
+        }
         m_app.reset();
         m_manager.reset();
         m_bus.reset();
