@@ -313,6 +313,28 @@ QJsonObject measValues(GlobalType measure, NxConf::Channel channel, NxMeas::NxMe
     return values;
 }
 
+// The frame kinds the leaves of a descriptor tree read their values from (one bit a kind).
+void measCollectKinds(QJsonObject const& descriptors, QStringList& path, NxMeas::NxMeasLookup const& lookup,
+                      quint32& kinds)
+{
+    for (auto it = descriptors.constBegin(); it != descriptors.constEnd(); ++it) {
+        if (it.value().isObject()) {
+            path.append(it.key());
+            measCollectKinds(it.value().toObject(), path, lookup, kinds);
+            path.removeLast();
+        } else if (it.key().compare(QLatin1String("offset"), Qt::CaseInsensitive) == 0) {
+            GlobalType measure = GT_NONE;
+            NxConf::Channel channel = CHANNEL_L1;
+            measOfLeaf(path, lookup.names, &measure, &channel);
+            if (measure == GT_NONE)
+                continue;
+            for (NxAcquisition::NxSnapshotFrame frame : measPlaces(measure, channel, lookup).frames)
+                if (unsigned(frame) < unsigned(NxAcquisition::SNAPSHOT_COUNT))
+                    kinds |= 1u << unsigned(frame);
+        }
+    }
+}
+
 struct NxMeasArgs {
     int count = 0;
     int first = 0;
@@ -405,6 +427,29 @@ NxMeasDescriptors measDescriptors(NxMeasRow const* row, NxMeasArgsOf argsOf, NxM
     return built;
 }
 
+// The frame kinds an answer reads, found once per keyword and setting: only those are copied.
+quint32 measKinds(NxMeasRow const* row, NxMeasDescriptors const& described, NxMeas::NxMeasLookup const& lookup)
+{
+    static QHash<QPair<quintptr, quint32>, quint32> s_kinds;
+    static QMutex s_mutex;
+    const quint32 setting = quint32(lookup.reduced) | quint32(unsigned(lookup.frequency.value()) & 0xFF) << 1 |
+                            quint32(unsigned(lookup.reference.value()) & 0xFF) << 9 |
+                            quint32(unsigned(lookup.system.value()) & 0xFF) << 17;
+    const QPair<quintptr, quint32> key(quintptr(row), setting);
+    {
+        QMutexLocker locker(&s_mutex);
+        auto found = s_kinds.constFind(key);
+        if (found != s_kinds.constEnd())
+            return found.value();
+    }
+    quint32 kinds = 0;
+    QStringList path;
+    measCollectKinds(described.descriptors, path, lookup, kinds);
+    QMutexLocker locker(&s_mutex);
+    s_kinds.insert(key, kinds);
+    return kinds;
+}
+
 int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indic* ind, char* mass,
             NxTcpSendMessage* sender)
 {
@@ -443,8 +488,16 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
         std::make_unique<NxAcquisition::NxSnapshotData>();
     NxAcquisition::NxSnapshotData* snapshot = NxAcquisition::po_g_snapshotData;
     if (snapshot != nullptr) {
+        // Only the kinds this answer reads: the others of the copy are never looked at.
+        const quint32 kinds = measKinds(row, described, lookup);
         snapshot->access(NxAcquisition::ACCESS_LOCK);
-        snapshot->copyFramesTo(*s_frames);
+        for (int kind = 0; kind < NxAcquisition::SNAPSHOT_COUNT; ++kind) {
+            if ((kinds >> unsigned(kind) & 1u) == 0)
+                continue;
+            unsigned size = 0;
+            s_frames->setFrameData(NxAcquisition::NxSnapshotFrame(kind),
+                                   snapshot->copyData(NxAcquisition::NxSnapshotFrame(kind), &size));
+        }
         snapshot->access(NxAcquisition::ACCESS_UNLOCK);
         s_frames->updateCyclesNb();
         lookup.snapshot = s_frames.get();

@@ -19,9 +19,10 @@ namespace {
 using namespace NxConf;
 using NxAcquisition::NxSnapshotFrame;
 
-// The bytes of every MEASurement answer over one fixed set of frames: each 32-bit word of a
-// frame holds its own value, some words near the start the invalid marker, the energy stamps a
-// known instant.
+// The bytes of every MEASurement answer over fixed sets of frames: each 32-bit word of a frame
+// holds its own value, some words near the start the invalid marker, the energy stamps a known
+// instant; every answer is asked on a set shifted from the one before, so that a value read
+// from anything but the latest frames changes its bytes.
 // The answers are held to the digests of the bytes they had when they were first checked
 // by hand, so that a faster build of the same document cannot change a byte unnoticed.
 class MeasAnswerBytes : public NxCpTest::ContSessionTest {
@@ -47,7 +48,8 @@ protected:
             qputenv("TZ", m_tz);
         tzset();
     }
-    void fill()
+    // `seed` shifts every value: each answer is asked on frames no earlier answer has seen.
+    void fill(int seed = 0)
     {
         std::vector<std::vector<unsigned char>> frames;
         for (int k = 0; k < NxAcquisition::SNAPSHOT_COUNT; ++k) {
@@ -59,14 +61,14 @@ protected:
                 uint32_t bits = 0xFFFFFFFFu;
                 // Invalid words only in the first eighth: arrays further on stay whole.
                 if (word >= frame.size() / 32 || (word * 7 + size_t(k)) % 23 != 0) {
-                    const float value = float(k) * 100.0f + float(word % 1000) * 0.25f - 50.0f;
+                    const float value = float(k) * 100.0f + float(word % 1000) * 0.25f - 50.0f + float(seed) * 0.5f;
                     std::memcpy(&bits, &value, sizeof bits);
                 }
                 std::memcpy(frame.data() + i, &bits, sizeof bits);
             }
             frames.push_back(std::move(frame));
         }
-        const Nx::NxTimeSpec start(1700000000u, 250000000u), end(1700003600u, 0u);
+        const Nx::NxTimeSpec start(1700000000u + unsigned(seed), 250000000u), end(1700003600u + unsigned(seed), 0u);
         stamp(frames, GT_UtcStart, start);
         stamp(frames, GT_UtcEnd, end);
         m_store->access(NxAcquisition::ACCESS_LOCK);
@@ -94,6 +96,7 @@ protected:
         *bytes = 0;
         for (const char* k : keywords) {
             for (const char* format : {",1", ",0"}) {
+                fill(++m_seed);
                 const std::string answer = query(header + " \"" + k + "\"" + format);
                 EXPECT_EQ(answer.compare(0, 1, "{"), 0) << header << " " << k << format;
                 hash.addData(answer.data(), int(answer.size()));
@@ -104,6 +107,7 @@ protected:
     }
 
     QByteArray m_tz;
+    int m_seed = 0;
     std::unique_ptr<NxAcquisition::NxSnapshotData> m_store;
 };
 
@@ -133,18 +137,17 @@ TEST_F(MeasAnswerBytes, EveryAnswerKeepsItsBytes)
                                             "Q1P", "S",   "S1", "S1P", "S1U",  "SH",   "SNF", "TAN"};
     const std::vector<const char*> wave = {"ALL", "ASAMPLES", "USAMPLES", "VSAMPLES"};
     const MeasGroupBytes groups[] = {
-        {"MEAS", standard, NOMINAL_FREQ_50HZ, "bc6b4ecbe4eb7f7ae10ace1111bab09bb67d5baa", 146924},
-        {"MEAS:ENERGY", energy, NOMINAL_FREQ_50HZ, "6b962eba1a7b0fa75ff8616bb15abb7cf37e072e", 40374},
-        {"MEAS:HARM", harm, NOMINAL_FREQ_50HZ, "914f5d43cb32bafb3f5bbf1bb0cb18f655e3d5cc", 2342880},
-        {"MEAS:INTER", inter, NOMINAL_FREQ_50HZ, "fe2edbfe7474878c8457ae62434701e15016877b", 389390},
-        {"MEAS:POWER", power, NOMINAL_FREQ_50HZ, "509d211cedace3e3899c8e9a244f97c062e78394", 55312},
-        {"MEAS:WAVE", wave, NOMINAL_FREQ_50HZ, "6e3816a111355f87ac635cc3484b85bf9b441cd9", 8406358},
-        {"MEAS", standard, NOMINAL_FREQ_60HZ, "d74d8c1b844443ebe0efb1ecc2234214a25c6584", 153818},
-        {"MEAS:WAVE", wave, NOMINAL_FREQ_60HZ, "5fdd8bbf4db67f12269ca3c51fb90af4f955738f", 10084382},
+        {"MEAS", standard, NOMINAL_FREQ_50HZ, "4d0260860256fd9b9aeba6fa48d9ab3339c5999d", 147004},
+        {"MEAS:ENERGY", energy, NOMINAL_FREQ_50HZ, "49dcd50955ddafcc3ee239cae06b23518926eb98", 39750},
+        {"MEAS:HARM", harm, NOMINAL_FREQ_50HZ, "9e42a79abf6909239b0e5c56b12de3d25ae2929e", 2346400},
+        {"MEAS:INTER", inter, NOMINAL_FREQ_50HZ, "20525258733935fd75a729bc4244f67537f7367d", 389378},
+        {"MEAS:POWER", power, NOMINAL_FREQ_50HZ, "39f0436f28ef5a19f8e94b7d786df4972cc06b27", 55312},
+        {"MEAS:WAVE", wave, NOMINAL_FREQ_50HZ, "79133f56eeda8c621c1f39648b0583099cd116b5", 8414727},
+        {"MEAS", standard, NOMINAL_FREQ_60HZ, "b7d22763a79707562fc616f14ad2332a6577188a", 154046},
+        {"MEAS:WAVE", wave, NOMINAL_FREQ_60HZ, "249dc420d47d177ef3f5617e015b6f1d917eb101", 10096528},
     };
     for (MeasGroupBytes const& g : groups) {
         ASSERT_EQ(Live::get()->nominal(false)->setNominalFreq(g.frequency), 0);
-        fill();
         SCOPED_TRACE(std::string(g.header) + (g.frequency == NOMINAL_FREQ_50HZ ? " at 50 Hz" : " at 60 Hz"));
         size_t bytes = 0;
         EXPECT_EQ(digest(g.header, g.keywords, &bytes), g.sha1);
