@@ -19,6 +19,23 @@ using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 const NxKeyboard::NxKey tc_c_alarmScheduleNoKey = NxKeyboard::NxKey(32);
 
+// Wall-clock times carry the UTC spec; one that the zone skips (a daylight-saving gap) does
+// not come back from UTC as it went.
+bool alarmScheduleValidLocal(NxTools::NxDateTimeZone const& zone, QDateTime const& local)
+{
+    return local.isValid() && zone.utcToLocal(zone.localToUtc(local)) == local;
+}
+
+// A local time the zone skips is taken an hour earlier; null when that is no better.
+QDateTime alarmScheduleUtc(NxTools::NxDateTimeZone const& zone, QDateTime local)
+{
+    if (!alarmScheduleValidLocal(zone, local))
+        local = local.addSecs(-3600);
+    if (!alarmScheduleValidLocal(zone, local))
+        return QDateTime();
+    return zone.localToUtc(local);
+}
+
 } // namespace
 
 void NxContextAlarm::leaveEditionMode()
@@ -60,13 +77,7 @@ bool NxContextAlarm::commitProgrammedStart(QDateTime local)
 {
     auto configuration = Configuration::get();
     NxConf::NxConfDateTime* dt = configuration->dateTime(false);
-    NxTools::NxDateTimeZone zone(dt->timeZone(), dt->daylightSavingTime());
-    // A local time skipped by a daylight-saving change is taken an hour earlier.
-    if (!local.isValid())
-        local = local.addSecs(-3600);
-    if (!local.isValid())
-        return false;
-    QDateTime start = zone.localToUtc(local);
+    QDateTime start = alarmScheduleUtc(NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()), local);
     if (!start.isValid())
         return false;
     const QDateTime now = m_clock();
@@ -83,12 +94,7 @@ bool NxContextAlarm::commitProgrammedStop(QDateTime local)
     {
         auto configuration = Configuration::get();
         NxConf::NxConfDateTime* dt = configuration->dateTime(false);
-        NxTools::NxDateTimeZone zone(dt->timeZone(), dt->daylightSavingTime());
-        if (!local.isValid())
-            local = local.addSecs(-3600);
-        if (!local.isValid())
-            return false;
-        QDateTime stop = zone.localToUtc(local);
+        QDateTime stop = alarmScheduleUtc(NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()), local);
         if (!stop.isValid())
             return false;
         m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, m_clock());
@@ -122,16 +128,22 @@ QDateTime NxContextAlarm::programmedLocal(bool stop) const
 
 void NxContextAlarm::loadRowIntoEditor()
 {
-    // The editor shows the row's value; its numeric and date-time kinds carry the edit.
-    m_popUpValue->clear();
     switch (selectedObjRow()) {
     case ROW_START:
-    case ROW_STOP:
-        m_popUpValue->append(programmedLocal(selectedObjRow() == ROW_STOP).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                             false);
+    case ROW_STOP: {
+        NxConf::NxDateFormat dateFormat{NxConf::DATE_FORMAT_DMY};
+        NxConf::NxTimeFormat timeFormat{NxConf::TIME_FORMAT_24H};
+        {
+            auto configuration = Configuration::get();
+            dateFormat = configuration->dateTime(false)->dateFormat();
+            timeFormat = configuration->dateTime(false)->timeFormat();
+        }
+        m_popUpValue->setDateTime(programmedLocal(selectedObjRow() == ROW_STOP), dateFormat, timeFormat);
         break;
+    }
     case ROW_MAX_COUNT:
-        m_popUpValue->append(QString::number(Configuration::get()->progAlarm(false)->numMaxAlarm()), false);
+        m_popUpValue->setNumber(Configuration::get()->progAlarm(false)->numMaxAlarm(), 1,
+                                NxConf::NxConfProgAlarm::MAX_ALARMS, QString());
         break;
     default:
         break;
@@ -140,7 +152,19 @@ void NxContextAlarm::loadRowIntoEditor()
 
 void NxContextAlarm::commitEditorIntoRow()
 {
-    // Nothing is taken back from an editor that cannot edit the row's kind yet.
+    switch (selectedObjRow()) {
+    case ROW_START:
+        commitProgrammedStart(m_popUpValue->getDateTime());
+        break;
+    case ROW_STOP:
+        commitProgrammedStop(m_popUpValue->getDateTime());
+        break;
+    case ROW_MAX_COUNT:
+        commitMaxCount(static_cast<int>(m_popUpValue->getNumber()));
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Schedule keys -----------------------------------------------------------------------

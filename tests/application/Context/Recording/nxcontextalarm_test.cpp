@@ -12,11 +12,13 @@
 #include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
+#include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Serializers/nxconfserializer.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpageset.h"
+#include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Screen/nxcontexthome.h"
@@ -376,6 +378,46 @@ TEST_F(ContextAlarmTest, ScheduleRowsMoveOnlyWhileIdleAndEditsAreChecked)
     EXPECT_EQ(Live::get()->progAlarm(false)->numMaxAlarm(), 1000);
     alarm()->commitMaxCount(20000);
     EXPECT_EQ(Live::get()->progAlarm(false)->numMaxAlarm(), 20000);
+}
+
+TEST_F(ContextAlarmTest, ScheduleEditorLoadsAndCommitsTheRowsInLocalTime)
+{
+    {
+        auto l = Live::get();
+        l->dateTime(false)->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
+    }
+    now = at(12, 0, 30);
+    setProgramme(at(13, 15, 0), at(15, 0, 0));
+    show(ALARM_SUBMODE_SCHEDULE);
+    // Start row: shown an hour ahead of UTC, committed back unchanged.
+    alarm()->manageEnterKeyPressed();
+    alarm()->manageEnterKeyReleased();
+    ASSERT_TRUE(alarm()->editionMode());
+    EXPECT_EQ(alarm()->popUpValue()->kind(), POPUP_KIND_DATE_TIME);
+    EXPECT_EQ(alarm()->popUpValue()->getDateTime(), at(14, 15, 0));
+    alarm()->manageEnterKeyReleased();
+    EXPECT_FALSE(alarm()->editionMode());
+    EXPECT_EQ(programmed(false), at(13, 15, 0));
+
+    // Maximum count: the first digit of 20000 steps by ten thousand.
+    alarm()->manageDownKeyReleased();
+    alarm()->manageDownKeyReleased();
+    ASSERT_TRUE(alarm()->isSchedMaxCountSelected());
+    alarm()->manageEnterKeyReleased();
+    EXPECT_EQ(alarm()->popUpValue()->getNumber(), 1000u);
+    alarm()->manageUpKeyReleased();
+    alarm()->manageEnterKeyReleased();
+    EXPECT_EQ(Live::get()->progAlarm(false)->numMaxAlarm(), 11000);
+
+    // Stop row: Back leaves the editor without committing anything.
+    alarm()->manageUpKeyReleased();
+    ASSERT_TRUE(alarm()->isSchedStopTimeSelected());
+    alarm()->manageEnterKeyReleased();
+    EXPECT_EQ(alarm()->popUpValue()->getDateTime(), at(16, 0, 0));
+    alarm()->manageBackKeyPressed();
+    alarm()->manageBackKeyReleased();
+    EXPECT_FALSE(alarm()->editionMode());
+    EXPECT_EQ(programmed(true), at(15, 0, 0));
 }
 
 // ---- Record list -------------------------------------------------------------------------
