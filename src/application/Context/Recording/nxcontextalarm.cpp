@@ -465,8 +465,8 @@ void NxContextAlarm::updateSdcardMounted(bool mounted)
         m_contextMgr->sendNewDisplay();
         return;
     }
-    NxAlarmSubMode mode;
-    if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE)
+    NxAlarmSubMode mode = ALARM_SUBMODE_RECORD_LIST;
+    if (!currentSubMode(&mode) || mode == ALARM_SUBMODE_SCHEDULE)
         return;
     // The campaigns are gone with the card: back to an emptied list.
     if (mode == ALARM_SUBMODE_RECORD_DATA)
