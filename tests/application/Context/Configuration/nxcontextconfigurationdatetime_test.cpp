@@ -8,7 +8,7 @@
 using namespace NxCtx;
 using NxTest::SetupManualTimer;
 
-namespace {
+namespace nxcontextconfigurationdatetime_test {
 
 const QString tc_c_abuDhabi = QStringLiteral("(GMT+04:00) Abu Dhabi, Muscat");
 
@@ -266,4 +266,4 @@ TEST_F(TimeZonePageTest, SoftKey1GoesBackWithoutLengtheningTheHistory)
     }
 }
 
-} // namespace
+} // namespace nxcontextconfigurationdatetime_test

@@ -22,34 +22,19 @@
 using namespace NxCtx;
 using NxKeyboard::NxKeyboardMgr;
 
-namespace {
-
-enum Key { UP = 0, DOWN, LEFT, RIGHT, ENTER, BACK, SOFT1, SOFT2, SOFT3, SOFT4, SOFT5, SOFT6, SOFT7, SOFT8 };
-
-using Signal = void (NxKeyboardMgr::*)();
-const Signal tc_c_pressed[] = {
-    &NxKeyboardMgr::upKeyPressed,    &NxKeyboardMgr::downKeyPressed,  &NxKeyboardMgr::leftKeyPressed,
-    &NxKeyboardMgr::rightKeyPressed, &NxKeyboardMgr::enterKeyPressed, &NxKeyboardMgr::backKeyPressed,
-    &NxKeyboardMgr::menu1KeyPressed, &NxKeyboardMgr::menu2KeyPressed, &NxKeyboardMgr::menu3KeyPressed,
-    &NxKeyboardMgr::menu4KeyPressed, &NxKeyboardMgr::menu5KeyPressed, &NxKeyboardMgr::menu6KeyPressed,
-    &NxKeyboardMgr::menu7KeyPressed, &NxKeyboardMgr::menu8KeyPressed};
-const Signal tc_c_released[] = {
-    &NxKeyboardMgr::upKeyReleased,    &NxKeyboardMgr::downKeyReleased,  &NxKeyboardMgr::leftKeyReleased,
-    &NxKeyboardMgr::rightKeyReleased, &NxKeyboardMgr::enterKeyReleased, &NxKeyboardMgr::backKeyReleased,
-    &NxKeyboardMgr::menu1KeyReleased, &NxKeyboardMgr::menu2KeyReleased, &NxKeyboardMgr::menu3KeyReleased,
-    &NxKeyboardMgr::menu4KeyReleased, &NxKeyboardMgr::menu5KeyReleased, &NxKeyboardMgr::menu6KeyReleased,
-    &NxKeyboardMgr::menu7KeyReleased, &NxKeyboardMgr::menu8KeyReleased};
-
-constexpr uint8_t TAB_ETHERNET = 0;
-constexpr uint8_t TAB_WAP = 1;
-constexpr uint8_t TAB_WIFI = 2;
-constexpr uint8_t TAB_EMAIL = 3;
-constexpr uint8_t TAB_RELAY = 4;
+namespace nxcontextconfigurationnetwork_test {
 
 // The network page on a real context manager, its network contexts talking to the fake
 // board manager on the private bus.
 class NetworkPageTest : public NxTest::NetworkContextTest {
 protected:
+    enum Key { UP = 0, DOWN, LEFT, RIGHT, ENTER, BACK, SOFT1, SOFT2, SOFT3, SOFT4, SOFT5, SOFT6, SOFT7, SOFT8 };
+    static constexpr uint8_t TAB_ETHERNET = 0;
+    static constexpr uint8_t TAB_WAP = 1;
+    static constexpr uint8_t TAB_WIFI = 2;
+    static constexpr uint8_t TAB_EMAIL = 3;
+    static constexpr uint8_t TAB_RELAY = 4;
+
     void SetUp() override
     {
         NetworkContextTest::SetUp();
@@ -86,8 +71,48 @@ protected:
     }
     void tap(int key)
     {
-        (m_keyboard.get()->*tc_c_pressed[key])();
-        (m_keyboard.get()->*tc_c_released[key])();
+        using K = NxKeyboardMgr;
+        switch (key) {
+        case UP:
+            emit m_keyboard->upKeyPressed();
+            emit m_keyboard->upKeyReleased();
+            break;
+        case DOWN:
+            emit m_keyboard->downKeyPressed();
+            emit m_keyboard->downKeyReleased();
+            break;
+        case LEFT:
+            emit m_keyboard->leftKeyPressed();
+            emit m_keyboard->leftKeyReleased();
+            break;
+        case RIGHT:
+            emit m_keyboard->rightKeyPressed();
+            emit m_keyboard->rightKeyReleased();
+            break;
+        case ENTER:
+            emit m_keyboard->enterKeyPressed();
+            emit m_keyboard->enterKeyReleased();
+            break;
+        case BACK:
+            emit m_keyboard->backKeyPressed();
+            emit m_keyboard->backKeyReleased();
+            break;
+        default: {
+            // Soft keys 1 to 8.
+            using Signal = void (K::*)();
+            const Signal pressed[8] = {&K::menu1KeyPressed, &K::menu2KeyPressed, &K::menu3KeyPressed,
+                                       &K::menu4KeyPressed, &K::menu5KeyPressed, &K::menu6KeyPressed,
+                                       &K::menu7KeyPressed, &K::menu8KeyPressed};
+            const Signal released[8] = {&K::menu1KeyReleased, &K::menu2KeyReleased, &K::menu3KeyReleased,
+                                        &K::menu4KeyReleased, &K::menu5KeyReleased, &K::menu6KeyReleased,
+                                        &K::menu7KeyReleased, &K::menu8KeyReleased};
+            const int soft = key - SOFT1;
+            ASSERT_TRUE(soft >= 0 && soft < 8);
+            (m_keyboard.get()->*pressed[soft])();
+            (m_keyboard.get()->*released[soft])();
+            break;
+        }
+        }
     }
     int tab() const { return m_mgr->getCurrentHistoryItem()->getSubMenu(); }
     int row() const { return m_conf->selectedObjRow(); }
@@ -418,4 +443,4 @@ TEST_F(NetworkPageTest, TabKeysChangeTheTabWithoutLengtheningTheHistory)
     EXPECT_EQ(row(), 0) << "a running interface has no row to edit";
 }
 
-} // namespace
+} // namespace nxcontextconfigurationnetwork_test
