@@ -82,9 +82,9 @@ for _ in $(seq 10); do key $RIGHT; done
 key $UP; key $ENTER; shot 09-address-stored
 # The Wi-Fi station's tab: soft key 7 scans, the fake connman offers its networks.
 fakeconnman AddTechnology 'sa{sv}' wifi 3 Type s wifi Powered b false Connected b false > /dev/null
-for n in 1 2 3 4 5 6 7; do
+for n in $(seq -w 1 13); do
   fakeconnman AddScanResult 'oa{sv}' "/net/connman/service/wifi_alive_${n}_managed_psk" 4 \
-    Type s wifi Name s "AliveNet$n" Strength y $((20 + 10 * n)) Security as 1 psk > /dev/null
+    Type s wifi Name s "AliveNet$n" Strength y $((20 + 5 * 10#$n)) Security as 1 psk > /dev/null
 done
 key $SOFT3; shot 10-wifi
 key $SOFT7; sleep 20; shot 11-scan-list
@@ -95,6 +95,6 @@ echo "profile: zone $(jq -c '.DateTime.TimeZone.Value' "$profile")," \
 jq -e '.DateTime.TimeZone.Value == "(GMT-09:00) Alaska"' "$profile" > /dev/null || fail "the time zone is not kept"
 jq -e '.EthernetConfiguration.IpAddr.Value == "192.168.2.13"' "$profile" > /dev/null ||
   fail "the Ethernet address is not kept"
-jq -e '.WifiConfiguration.SSID.Value | startswith("AliveNet")' "$profile" > /dev/null ||
+jq -e '.WifiConfiguration.SSID.Value == "AliveNet02"' "$profile" > /dev/null ||
   fail "the picked Wi-Fi network is not kept"
 echo "system setup alive: all steps passed"

@@ -169,6 +169,17 @@ TEST_F(DateTimePageTest, WithoutAReportTheWarningShowsAfter45SecondsAndTheEditSt
     EXPECT_EQ(subMode(), CONFIG_SUBMODE_DATE_TIME);
 }
 
+TEST_F(DateTimePageTest, TheKeysComeBackAfter45SecondsAlsoWhenAnotherScreenTookOver)
+{
+    setByHand();
+    ASSERT_TRUE(m_keyboard->locked());
+    m_mgr->appendToHistory(m_conf, QVariant::fromValue(CONFIG_SUBMODE_GENERAL), 0, false);
+    SetupManualTimer* watchdog = timerWithInterval(45000);
+    ASSERT_NE(watchdog, nullptr);
+    watchdog->fire();
+    EXPECT_FALSE(m_keyboard->locked());
+}
+
 TEST_F(DateTimePageTest, OnlyTheManualSourceOpensTheDateAndTheNtpSourceTheServer)
 {
     setSource(NxConf::DATE_TIME_SOURCE_NTP);
