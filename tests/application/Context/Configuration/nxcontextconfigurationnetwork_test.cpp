@@ -426,6 +426,24 @@ TEST_F(NetworkPageTest, WithoutTheRelayTransportTheRelayIsUnreachableAndNoMailLe
     EXPECT_FALSE(warned(309));
 }
 
+TEST_F(NetworkPageTest, SoftKey8OffersAFreshDefaultRelayPassword)
+{
+    const QString stored = read<QString>([](NxConf::NxConfiguration& c) { return c.hrx(false)->devicePassword(); });
+    QSignalSpy lines(m_conf, &NxContextConfiguration::signalSetTextInKeyboardEditLine);
+    open(TAB_RELAY, 2);
+    tap(ENTER);
+    ASSERT_TRUE(m_conf->editionMode());
+    tap(SOFT8);
+    ASSERT_EQ(lines.size(), 1);
+    const QString offered = lines.at(0).at(0).toString();
+    EXPECT_GE(offered.size(), 12);
+    EXPECT_NE(offered, stored) << "a new password, not the stored one";
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.hrx(false)->devicePassword(); }), stored)
+        << "the screen stores what is typed";
+    tap(BACK);
+    EXPECT_FALSE(m_conf->editionMode());
+}
+
 TEST_F(NetworkPageTest, TabKeysChangeTheTabWithoutLengtheningTheHistory)
 {
     freeToken();
