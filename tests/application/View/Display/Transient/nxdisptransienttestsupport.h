@@ -64,7 +64,9 @@ protected:
     void loadCapture(SimRun const& run, size_t from, size_t samples, uint32_t trigger, int kind, int channel,
                      float peak = 0.0f)
     {
-        m_run = &run;
+        // The run is often a temporary of the caller's: the files are written later, from a copy.
+        m_runCopy = run;
+        m_run = &m_runCopy;
         m_from = from;
         m_samples = samples;
         m_trigger = trigger;
@@ -424,6 +426,7 @@ private:
     }
 
     NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
+    SimRun m_runCopy;
     SimRun const* m_run = nullptr;
     size_t m_from = 0;
     size_t m_samples = 0;
