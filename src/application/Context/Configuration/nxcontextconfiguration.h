@@ -340,6 +340,7 @@ private:
     void manageKeyPressedCalcul(NxKeyboard::NxKey key);
     void manageKeyReleasedCalcul(NxKeyboard::NxKey key);
     void manageObjectPressedCalcul(uint8_t row, uint8_t column);
+    void calculEnter(uint8_t tab, uint8_t row);
     // No counting, recording or profile operation in progress.
     bool isEditableHookup();
     bool isAcqParameterWritable();
