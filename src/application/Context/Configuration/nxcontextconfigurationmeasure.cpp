@@ -434,8 +434,10 @@ void NxContextConfiguration::manageKeyReleasedCalcul(NxKey key)
             m_deleteSelected = false;
             highlight(BUTTON_DEFAULT_CURVE, false);
             emit deleteRequested(false);
-        } else if (m_contextMgr != nullptr) {
-            m_contextMgr->sendNewDisplay();
+        } else {
+            // The manager leaves the page first when its keys are connected; this is for
+            // when they are not.
+            leavePageOnBack(key);
         }
         return;
     case NxKeyboard::KEY_MENU_1:
