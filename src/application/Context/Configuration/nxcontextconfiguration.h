@@ -6,6 +6,7 @@
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxratiosconfig.h"
 #include "Configuration/Sections/nxconfupdate.h"
+#include "Configuration/Sections/nxvoltageratio.h"
 #include "Context/nxcontext.h"
 #include "tools/Network/nxipconfig.h"
 
@@ -17,6 +18,11 @@
 #include <array>
 #include <atomic>
 #include <log4cplus/logger.h>
+
+namespace NxConf {
+class NxConfHookUp;
+class NxConfSensorsRatios;
+} // namespace NxConf
 
 namespace NxCamp {
 class NxCampaignParser;
@@ -129,10 +135,13 @@ public:
     // False with the warnings when no package is there (600) or a recording is above idle (601).
     bool startUpdateIsAllowed(QVector<short>* warnings);
 
-    // The sensors found on the four current inputs, shown by the sensor pages.
+    // A scan of the four current inputs (status and type each): taken into the sensor
+    // settings unless counting, a recording or a profile operation runs; sensorsUpdated in
+    // every case.
     void updateSensors(NxAcquisition::TSensorsInfos const* infos);
-    std::array<NxAcquisition::TSensorsInfos, 4> const& sensors() const { return m_sensors; }
-    int sensorUpdates() const { return m_sensorUpdates; }
+    // On a three-wire three-phase system with one current channel missing, gives it the
+    // sensor and ratio of its two identical references, as simulated (status 4).
+    static void findSimulatedSensor(NxConf::NxConfHookUp* hookUp, NxConf::NxConfSensorsRatios* sensors);
     // First selectable row of the alarm table at or after the row, within the count.
     uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
 
@@ -353,6 +362,10 @@ private:
     void manageObjectPressedSensorsRatios(uint8_t row, uint8_t column);
     void selectFirstEditableSensor();
     bool isEditableSensorsRatios();
+    void moveSensorsRow(uint8_t subMenu, bool up);
+    void changeSensorsValue(uint8_t subMenu, bool right);
+    void sensorsEnter(uint8_t subMenu);
+    bool sensorsRowReachable(uint8_t subMenu, uint8_t row);
 
     // ---- Energy and motor (nxcontextconfigurationenergy.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdEnergy();
@@ -437,10 +450,11 @@ private:
     std::atomic<NxHrxConnectionState> m_hrxConnectionState{HRX_DISCONNECTED};
     bool m_configurationLocked = false;
     QList<QMetaObject::Connection> m_activeConnections;
-    std::array<NxAcquisition::TSensorsInfos, 4> m_sensors{};
-    int m_sensorUpdates = 0;
     log4cplus::Logger m_logger;
 };
+
+// The scale text of the voltage-ratio editor: "k" kV, "M" MV, anything else V.
+NxConf::NxRatiosScale convertScaleString(QString const& text);
 
 } // namespace NxCtx
 
