@@ -20,6 +20,7 @@
 #include <log4cplus/logger.h>
 
 namespace NxConf {
+class NxConfEnergy;
 class NxConfHookUp;
 class NxConfSensorsRatios;
 } // namespace NxConf
@@ -373,6 +374,10 @@ private:
     void manageKeyPressedEnergy(NxKeyboard::NxKey key);
     void manageKeyReleasedEnergy(NxKeyboard::NxKey key);
     void manageObjectPressedEnergy(uint8_t row, uint8_t column);
+    // No energy counting in progress; recordings do not lock the energy page.
+    bool isEditableEnergy();
+    void energyEnter(uint8_t tab, uint8_t window);
+    static void toggleWindowDay(NxConf::NxConfEnergy* energy, uint8_t window, uint8_t column);
     NxView::NxDisp::NxDisplayId displayIdMotor();
     void manageKeyPressedMotor(NxKeyboard::NxKey key);
     void manageKeyReleasedMotor(NxKeyboard::NxKey key);
