@@ -4,7 +4,7 @@
 
 using namespace NxCtx;
 
-namespace {
+namespace energypages {
 
 using EnergyPage = NxTest::MeasurePagesTest;
 using MotorPage = NxTest::MeasurePagesTest;
@@ -193,4 +193,4 @@ TEST_F(MotorPage, UntouchedValuesSurviveEnterEnter)
     EXPECT_EQ(motor()->getVoltage(), voltage);
 }
 
-} // namespace
+} // namespace energypages

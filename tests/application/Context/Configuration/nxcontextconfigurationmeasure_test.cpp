@@ -7,7 +7,7 @@
 
 using namespace NxCtx;
 
-namespace {
+namespace measurepages {
 
 using HookUpPage = NxTest::MeasurePagesTest;
 using CalculationPage = NxTest::MeasurePagesTest;
@@ -269,4 +269,4 @@ TEST_F(CalculationPage, TemplateCurvePointAndReset)
     EXPECT_FALSE(asked.last().at(0).toBool());
 }
 
-} // namespace
+} // namespace measurepages

@@ -4,7 +4,7 @@
 
 using namespace NxCtx;
 
-namespace {
+namespace sensorspage {
 
 using SensorsPage = NxTest::MeasurePagesTest;
 
@@ -266,4 +266,4 @@ TEST(NxConvertScaleString, CaseSensitive)
     EXPECT_EQ(convertScaleString(QString()), NxConf::RATIOS_SCALE_UNIT);
 }
 
-} // namespace
+} // namespace sensorspage
