@@ -1170,7 +1170,8 @@ void NxContextMgr::manageBackKeyReleased()
         m_messages->simulateKeyReleased();
         return;
     }
-    if (current->editionMode() || m_history.size() <= 1)
+    // A pending delete is the context's to cancel on this release.
+    if (current->editionMode() || current->deleteSelected() || m_history.size() <= 1)
         return;
     previousDisplayContext();
 }

@@ -9,6 +9,7 @@
 #include "Configuration/Enums/nxtransientorsurgedisplay.h"
 #include "Configuration/Sections/nxvoltageratio.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -173,6 +174,24 @@ public:
     void decreaseIPv4Addr();
     void increaseDateTime();
     void decreaseDateTime();
+
+    // Date and time to the minute (kind 11), shown in the dateTime's own time spec and in the
+    // given layouts; the year is held as two digits and means 2000 + yy.
+    void setDateTime(QDateTime const& dateTime, NxConf::NxDateFormat dateFormat, NxConf::NxTimeFormat timeFormat);
+    // The wall-clock value of the fields, carrying the UTC spec: the page decides its zone.
+    QDateTime getDateTime() const;
+    // Calendar steps on a day, a month and a two-digit year; the day stays valid.
+    void increaseDay(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void increaseMonth(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void increaseYear(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void decreaseDay(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void decreaseMonth(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void decreaseYear(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    // Dotted IPv4 address (kind 10), each octet as three digits; a missing or unreadable
+    // section loads as 0.
+    void setIPv4Adr(QString const& address);
+    // The address without leading zeros, as "10.0.0.1".
+    QString getIPv4Addr() const;
     void increaseAlarm();
     void decreaseAlarm();
 
@@ -201,6 +220,11 @@ private:
         unsigned char firstField = 0;
     };
     unsigned short readMsvGroup(MsvGroup const& group) const;
+    // The number held by the digit fields from..to (1-based); a missing field reads 0.
+    unsigned int digitsAt(int from, int to) const;
+    void writeDigits(int from, int to, unsigned int number);
+    void stepDateTime(bool up);
+    void stepIPv4Addr(bool up);
 
     int m_kind = POPUP_KIND_DECIMAL;
     QVector<QString> m_fields;
