@@ -8,6 +8,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxconfssi.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"
@@ -35,7 +36,12 @@ void NxContextInrush::startCampaignScan(bool flush)
 {
     switch (currentSubMode()) {
     case NxInrushSubMode::RecordList: {
-        const QString root = QStringLiteral("/%1/Inrush").arg(NxContextDevice::GetModel(), 4, 16, QLatin1Char('0'));
+        int model = 0;
+        {
+            auto configuration = Live::get();
+            model = int(configuration->ssi(false)->instrumentModel());
+        }
+        const QString root = QStringLiteral("/%1/Inrush").arg(model, 0, 16);
         m_listReady = false;
         m_campaignReader->startParsing(root, 2, flush, true, false);
         break;
