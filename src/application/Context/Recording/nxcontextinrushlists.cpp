@@ -43,6 +43,9 @@ void NxContextInrush::startCampaignScan(bool flush)
         }
         const QString root = QStringLiteral("/%1/Inrush").arg(model, 0, 16);
         m_listReady = false;
+        // A flushed reader renumbers its campaigns: the page is built again from the new list.
+        if (flush)
+            m_recordList.clear();
         m_campaignReader->startParsing(root, 2, flush, true, false);
         break;
     }
@@ -217,6 +220,8 @@ void NxContextInrush::manageReadData(bool ready)
         if (campaign != nullptr && campaign->getError() == 0) {
             m_extractor->manageGetInrushData(campaign, nullptr, -1);
         } else {
+            // Not extracted: the list shows the captures the reader found.
+            updateRecordList();
             m_listReady = true;
             m_captureFilterStatus = -1;
             emit newCaptureList(true);

@@ -183,13 +183,15 @@ protected:
             cardFile(dir + "/I_stop.iss", json(ended));
         }
         QJsonObject settings;
+        // The serializer reads the live settings under their lock.
+        NxConf::NxDistributionSystem before;
         {
             auto conf = Live::get();
-            const NxConf::NxDistributionSystem before = conf->hookUp(false)->distributionSystem();
+            before = conf->hookUp(false)->distributionSystem();
             conf->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(system));
-            NxConf::NxConfInrushSerializer().write(settings);
-            conf->hookUp(false)->setDistributionSystem(before);
         }
+        NxConf::NxConfInrushSerializer().write(settings);
+        Live::get()->hookUp(false)->setDistributionSystem(before);
         cardFile(dir + "/I.isup", json(settings));
         cardFile(dir + "/I.icdd", json(descriptor(rmsLayout)));
         cardFile(dir + "/I.icwd", json(descriptor(waveLayout)));
