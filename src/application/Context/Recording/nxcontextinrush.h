@@ -221,7 +221,10 @@ private:
     void moveScheduleRow(bool down);
     void toggleEdition();
     void enterEdition();
-    void leaveEdition();
+    // True when a new programmed stop was stored.
+    bool leaveEdition();
+    // The pop-up's local date-time in UTC.
+    QDateTime editedUtc() const;
 
     // Lists.
     void updateRecordList();

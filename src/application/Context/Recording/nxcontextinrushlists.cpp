@@ -6,12 +6,16 @@
 #include "Campaign/Inrush/nxcampaignreaderinrush.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxconfssi.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
+
+#include <algorithm>
 
 namespace NxCtx {
 
@@ -488,32 +492,96 @@ void NxContextInrush::toggleEdition()
 {
     if (m_selectedObjRow == ROW_WAVEFORM || m_selectedObjRow < ROW_START || m_selectedObjRow > ROW_NAME)
         return;
+    bool stopStored = false;
     if (m_editionMode)
-        leaveEdition();
+        stopStored = leaveEdition();
     else
         enterEdition();
     m_editionMode = !m_editionMode;
     emit editionModeSelected(m_editionMode, true);
     emit newMenuButtons();
+    if (stopStored)
+        emit newStopProgrammed();
 }
 
 void NxContextInrush::enterEdition()
 {
     auto configuration = Live::get();
     NxConf::NxConfProgInrush* programme = configuration->progInrush(false);
+    NxConf::NxConfDateTime* settings = configuration->dateTime(false);
+    const NxTools::NxDateTimeZone zone(settings->timeZone(), settings->daylightSavingTime());
+    QDateTime utc;
     switch (m_selectedObjRow) {
+    case ROW_START:
+        programme->getStart().getQDateTime(utc, Nx::UTC_ZONE_LABEL, false);
+        m_popUpValue->setDateTime(zone.utcToLocal(utc.toUTC()), settings->dateFormat(), settings->timeFormat());
+        break;
+    case ROW_STOP:
+        programme->getStopProgrammed().getQDateTime(utc, Nx::UTC_ZONE_LABEL, false);
+        m_popUpValue->setDateTime(zone.utcToLocal(utc.toUTC()), settings->dateFormat(), settings->timeFormat());
+        break;
+    case ROW_COUNT:
+        m_popUpValue->setNumber(programme->getCount(), 1, 1000, QString());
+        break;
     case ROW_NAME:
         m_popUpValue->setStringCampaign(programme->getName(), 8);
         break;
     default:
-        // The date-time and number kinds of the pop-up are loaded once it has them.
         break;
     }
 }
 
-void NxContextInrush::leaveEdition()
+QDateTime NxContextInrush::editedUtc() const
 {
-    // The campaign name is stored by the schedule screen when edition ends.
+    QString label;
+    bool daylight = false;
+    {
+        auto configuration = Live::get();
+        label = configuration->dateTime(false)->timeZone();
+        daylight = configuration->dateTime(false)->daylightSavingTime();
+    }
+    const NxTools::NxDateTimeZone zone(label, daylight);
+    QDateTime wall = m_popUpValue->getDateTime();
+    // A wall time the clocks skip (daylight-saving gap) is taken an hour earlier.
+    const QDateTime back = zone.utcToLocal(zone.localToUtc(wall));
+    if (back.date() != wall.date() || back.time() != wall.time())
+        wall = wall.addSecs(-3600);
+    return zone.localToUtc(wall);
+}
+
+bool NxContextInrush::leaveEdition()
+{
+    switch (m_selectedObjRow) {
+    case ROW_START: {
+        QDateTime start = editedUtc();
+        const QDateTime now = nowUtc();
+        checkDateTime(&start, nullptr, PROGRAMME_PERIOD_MS, 0, true, now);
+        auto configuration = Live::get();
+        NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
+        programme->setStart(Nx::NxAdvancedTimeSpec(start));
+        m_dateTimeCheck = checkDateTime(programme, now);
+        return false;
+    }
+    case ROW_STOP: {
+        QDateTime stop = editedUtc();
+        m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, nowUtc());
+        if (m_dateTimeCheck != DATES_ACCEPTED)
+            return false;
+        auto configuration = Live::get();
+        configuration->progInrush(true)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
+        return true;
+    }
+    case ROW_COUNT: {
+        const unsigned int count = m_popUpValue->getNumber();
+        auto configuration = Live::get();
+        // The setting itself refuses a count outside 1 to 1000.
+        configuration->progInrush(true)->setCount(static_cast<unsigned short>(std::min(count, 65535u)));
+        return false;
+    }
+    default:
+        // The campaign name is stored by the schedule screen when edition ends.
+        return false;
+    }
 }
 
 // ---- Keys ------------------------------------------------------------------------------
@@ -575,10 +643,11 @@ void NxContextInrush::manageUpKeyReleased()
     switch (currentSubMode()) {
     case NxInrushSubMode::Schedule:
         if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME)
+            if (m_selectedObjRow != ROW_NAME) {
                 m_popUpValue->increase();
-            emit newPopupValue();
-            emit upKeySelected(false, false);
+                emit newPopupValue();
+                emit upKeySelected(false, false);
+            }
         } else if (m_recordingStatus == RECORDING_IDLE) {
             moveScheduleRow(false);
         }
@@ -606,10 +675,11 @@ void NxContextInrush::manageDownKeyReleased()
     switch (currentSubMode()) {
     case NxInrushSubMode::Schedule:
         if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME)
+            if (m_selectedObjRow != ROW_NAME) {
                 m_popUpValue->decrease();
-            emit newPopupValue();
-            emit downKeySelected(false, false);
+                emit newPopupValue();
+                emit downKeySelected(false, false);
+            }
         } else if (m_recordingStatus == RECORDING_IDLE) {
             moveScheduleRow(true);
         }
@@ -669,8 +739,10 @@ void NxContextInrush::manageLeftKeyReleased()
     }
     if (subMode == NxInrushSubMode::Schedule) {
         if (m_editionMode) {
-            m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            if (m_selectedObjRow != ROW_NAME) {
+                m_popUpValue->selectPrevious();
+                emit newObjectSelected(0, 0);
+            }
         } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
             auto configuration = Live::get();
             NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
@@ -689,8 +761,10 @@ void NxContextInrush::manageRightKeyReleased()
     }
     if (subMode == NxInrushSubMode::Schedule) {
         if (m_editionMode) {
-            m_popUpValue->selectNext();
-            emit newObjectSelected(0, 0);
+            if (m_selectedObjRow != ROW_NAME) {
+                m_popUpValue->selectNext();
+                emit newObjectSelected(0, 0);
+            }
         } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
             auto configuration = Live::get();
             NxConf::NxConfProgInrush* programme = configuration->progInrush(true);

@@ -1,7 +1,10 @@
 // The inrush schedule: refusals of a start, the quick start, programmed starts whose times
 // have to be moved, the restart after a power-off and the rows the keys reach.
 #include "Configuration/Sections/nxconfinrushquickstart.h"
+#include "Context/Configuration/nxpopupvalue.h"
 #include "nxinrushcontextfixture.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +227,103 @@ TEST_F(NxContextInrushScheduleTest, SoftKeysStartAndStop)
     setInrushStatus(RECORDING_IN_PROGRESS);
     soft(8);
     EXPECT_EQ(inrushStatus(), RECORDING_STOPPING);
+}
+
+} // namespace
+
+namespace {
+
+using namespace NxCtx;
+
+class NxContextInrushEditionTest : public NxTest::InrushContextTest {
+protected:
+    QDateTime at(int h, int m) const { return QDateTime(QDate(2024, 3, 5), QTime(h, m), Qt::UTC); }
+    void programme(QDateTime start, QDateTime stop)
+    {
+        auto conf = Live::get();
+        conf->progInrush(false)->setStart(Nx::NxAdvancedTimeSpec(start));
+        conf->progInrush(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
+    }
+    QDateTime read(bool start) const
+    {
+        QDateTime t;
+        auto conf = Live::get();
+        (start ? conf->progInrush(false)->getStart() : conf->progInrush(false)->getStopProgrammed())
+            .getQDateTime(t, Nx::UTC_ZONE_LABEL, false);
+        return t.toUTC();
+    }
+    void schedule()
+    {
+        open();
+        soft(6);
+        ASSERT_EQ(subMode(), NxInrushSubMode::Schedule);
+    }
+};
+
+TEST_F(NxContextInrushEditionTest, StartEditedIsCorrectedAndStored)
+{
+    now = at(10, 0);
+    programme(at(9, 0), at(12, 0));
+    schedule();
+    ASSERT_EQ(inrush()->selectedObjRow(), NxContextInrush::ROW_START);
+    enter();
+    ASSERT_TRUE(inrush()->editionMode());
+    EXPECT_EQ(inrush()->popUpValue()->getDateTime(), at(9, 0)) << "shown in local time (UTC here)";
+    enter();
+    EXPECT_FALSE(inrush()->editionMode());
+    EXPECT_EQ(read(true), at(10, 2)) << "a start already passed is moved ahead of now";
+    EXPECT_EQ(inrush()->dateTimeCheck(), 0);
+
+    enter();
+    inrush()->manageUpKeyPressed();
+    inrush()->manageUpKeyReleased();
+    enter();
+    EXPECT_NE(read(true), at(10, 2)) << "the edited value is stored";
+}
+
+TEST_F(NxContextInrushEditionTest, StopStoredOnlyWhenAfterTheStart)
+{
+    now = at(10, 0);
+    programme(at(11, 0), at(9, 30));
+    schedule();
+    down();
+    ASSERT_EQ(inrush()->selectedObjRow(), NxContextInrush::ROW_STOP);
+    QSignalSpy stored(inrush(), &NxContextInrush::newStopProgrammed);
+    enter();
+    enter();
+    EXPECT_EQ(read(false), at(9, 30)) << "a stop already passed is not stored";
+    EXPECT_NE(inrush()->dateTimeCheck(), 0);
+    EXPECT_EQ(stored.count(), 0);
+
+    programme(at(11, 0), at(13, 0));
+    enter();
+    enter();
+    EXPECT_EQ(read(false), at(13, 0));
+    EXPECT_EQ(inrush()->dateTimeCheck(), 0);
+    EXPECT_EQ(stored.count(), 1);
+}
+
+TEST_F(NxContextInrushEditionTest, CountEditedDigitByDigit)
+{
+    Live::get()->progInrush(false)->setCount(1);
+    schedule();
+    emit keyboard->objectPressed(3, 0);
+    ASSERT_TRUE(inrush()->isSchedMaxCountSelected());
+    enter();
+    ASSERT_TRUE(inrush()->editionMode());
+    EXPECT_EQ(inrush()->popUpValue()->getNumber(), 1u);
+    for (int i = 0; i < 3; ++i)
+        right();
+    up();
+    up();
+    enter();
+    EXPECT_EQ(Live::get()->progInrush(false)->getCount(), 3);
+    // Back leaves edition without storing.
+    enter();
+    up();
+    back();
+    EXPECT_FALSE(inrush()->editionMode());
+    EXPECT_EQ(Live::get()->progInrush(false)->getCount(), 3);
 }
 
 } // namespace
