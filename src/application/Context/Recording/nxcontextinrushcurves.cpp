@@ -155,7 +155,8 @@ double NxContextInrush::setCurvesParams(uint8_t kind)
     const long long end = start + PAGE_POINTS * step;
     bool toLast = false;
     if (end > C) {
-        start = (start - e) < (end - C) ? e : C - PAGE_POINTS * step;
+        // Moved back so that its last point is the capture's last sample.
+        start = (start - e) < (end - C) ? e : std::max(e, C - (PAGE_POINTS - 1) * step);
         toLast = true;
     }
     int count = 0;

@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -208,16 +209,36 @@ protected:
                 cardDir(folder);
             }
             if (c.waveforms) {
-                for (int phase = 1; phase <= 3; ++phase) {
+                for (QString const& name : waveFiles(system)) {
                     QVector<QByteArray> list;
                     for (int p = 0; p < c.payloads; ++p)
                         list << wavePayload(p, [](int j) { return short(j % 1000 - 500); });
-                    cardFile(folder + QStringLiteral("L%1.icw").arg(phase),
+                    cardFile(folder + name,
                              inrushFile(".icw", at, list, waveLayout.getAllSize()));
                 }
             }
         }
         return sd(dir);
+    }
+
+    // The waveform files the recording writes for a distribution system.
+    static QStringList waveFiles(NxConf::DistributionSystem system)
+    {
+        switch (system) {
+        case NxConf::DISTRIBUTION_1P_2W:
+        case NxConf::DISTRIBUTION_SPLIT_2W:
+            return {"L1.icw"};
+        case NxConf::DISTRIBUTION_1P_3W:
+            return {"L1.icw", "N.icw"};
+        case NxConf::DISTRIBUTION_SPLIT_3W:
+            return {"L1.icw", "L2.icw"};
+        case NxConf::DISTRIBUTION_SPLIT_4W:
+            return {"L1.icw", "L2.icw", "N.icw"};
+        case NxConf::DISTRIBUTION_3P_5W:
+            return {"L1.icw", "L2.icw", "L3.icw", "N.icw"};
+        default:
+            return {"L1.icw", "L2.icw", "L3.icw"};
+        }
     }
 
     QDateTime now;
