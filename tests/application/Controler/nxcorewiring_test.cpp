@@ -1,6 +1,7 @@
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
+#include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -101,9 +102,16 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         int kind;
         std::function<int()> restarts;
     };
+    const Nx::NxAdvancedTimeSpec inrushStart =
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progInrush(false)->getStart();
     const Case cases[] = {
         {NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
-        {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
+        // The inrush screen checks the programme's times against now, correcting and saving them.
+        {NxShutdownStatus::REC_INRUSH,
+         [&] {
+             auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+             return configuration->progInrush(false)->getStart() == inrushStart ? 0 : 1;
+         }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
         {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},
         {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
