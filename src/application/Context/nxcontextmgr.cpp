@@ -1168,7 +1168,8 @@ void NxContextMgr::manageBackKeyReleased()
         m_messages->simulateKeyReleased();
         return;
     }
-    if (current->editionMode() || m_history.size() <= 1)
+    // Back first ends an edition or a pending deletion on the context's own screen.
+    if (current->editionMode() || current->deleteSelected() || m_history.size() <= 1)
         return;
     previousDisplayContext();
 }

@@ -33,34 +33,24 @@ namespace NxCtx {
 
 namespace {
 
-using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
-using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using InrushMachines = Nx::NxLocatorMt<NxContextStateMachines>;
+using InrushLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
-constexpr int RESULT_NO_ERROR = 0;
-constexpr int RESULT_PARAMETER_NOT_ALLOWED = 6;
-constexpr int RESULT_EXECUTION_ERROR = 22;
-constexpr int RESULT_SETTINGS_CONFLICT = 24;
+constexpr int INRUSH_RESULT_NO_ERROR = 0;
+constexpr int INRUSH_RESULT_PARAMETER_NOT_ALLOWED = 6;
+constexpr int INRUSH_RESULT_EXECUTION_ERROR = 22;
+constexpr int INRUSH_RESULT_SETTINGS_CONFLICT = 24;
 
-constexpr short W_CORRUPTED_CURVES = 800;
-constexpr short W_FILE_TOO_LARGE = 801;
-constexpr short W_CORRUPTED_LIST = 802;
-constexpr short W_AUTO_SHUTDOWN = 804;
-constexpr short W_MAX_EVENTS = 805;
-constexpr short W_MEMORY_FULL = 806;
-constexpr short W_BEING_WRITTEN = 807;
-constexpr short W_STOP_ERROR = 808;
 
 // Programmed-start / quick-start warnings of each refusal.
-constexpr short W_ALARM[2] = {809, 814};
-constexpr short W_NOT_ALLOWED[2] = {810, 815};
-constexpr short W_HOOKUP[2] = {811, 816};
-constexpr short W_MONITOR[2] = {812, 817};
-constexpr short W_NO_CARD[2] = {813, 818};
-constexpr short W_RUNNING[2] = {822, 819};
-constexpr short W_TRANSIENT[2] = {823, 820};
-constexpr short W_TREND[2] = {824, 821};
-
-constexpr uint8_t KEY_NONE = 32;
+constexpr short INRUSH_REFUSAL_ALARM[2] = {809, 814};
+constexpr short INRUSH_REFUSAL_NOT_ALLOWED[2] = {810, 815};
+constexpr short INRUSH_REFUSAL_HOOKUP[2] = {811, 816};
+constexpr short INRUSH_REFUSAL_MONITOR[2] = {812, 817};
+constexpr short INRUSH_REFUSAL_NO_CARD[2] = {813, 818};
+constexpr short INRUSH_REFUSAL_RUNNING[2] = {822, 819};
+constexpr short INRUSH_REFUSAL_TRANSIENT[2] = {823, 820};
+constexpr short INRUSH_REFUSAL_TREND[2] = {824, 821};
 
 } // namespace
 
@@ -85,8 +75,8 @@ NxContextInrush::NxContextInrush(NxContextMgr* manager)
     m_extractor = new NxCamp::NxCampaignExtractorInrush();
     m_cursor = std::make_unique<NxCursorSet>(nullptr, 0.0, PAGE_POINTS - 1);
 
-    if (Machines::isProvided()) {
-        auto machines = Machines::get();
+    if (InrushMachines::isProvided()) {
+        auto machines = InrushMachines::get();
         m_recordAllowed = machines->recordAllowed();
         m_recordingStatus = machines->inrushState()->status();
         // Emitted under the state-machines lock: queued into code that takes it again.
@@ -96,8 +86,8 @@ NxContextInrush::NxContextInrush(NxContextMgr* manager)
                 &NxContextInrush::updateRecordAllowed, Qt::QueuedConnection);
     }
     updateCurrentFilter();
-    if (Live::isProvided()) {
-        auto configuration = Live::get();
+    if (InrushLive::isProvided()) {
+        auto configuration = InrushLive::get();
         connect(configuration->sensorsRatios(false), &NxConf::NxConfSensorsRatios::newSensorStatus, this,
                 &NxContextInrush::updateCurrentFilterStatus, Qt::QueuedConnection);
         connect(configuration->inrush(false), &NxConf::NxConfInrush::newCurrentFilter, this,
@@ -210,7 +200,7 @@ void NxContextInrush::cancelDeletion()
 
 void NxContextInrush::activate()
 {
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), true);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), true);
     emit newWarnings();
     NxKeyboard::NxKeyboardMgr* keyboard = m_contextMgr != nullptr ? m_contextMgr->keyboard() : nullptr;
     const auto unique = Qt::UniqueConnection;
@@ -258,8 +248,8 @@ void NxContextInrush::activate()
             unique);
     connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this,
             &NxContextInrush::manageExtractionError, unique);
-    if (Machines::isProvided()) {
-        auto machines = Machines::get();
+    if (InrushMachines::isProvided()) {
+        auto machines = InrushMachines::get();
         const auto queued = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
         connect(machines->monitorState(), &NxRecordingState::newStatus, this,
                 &NxContextInrush::updateMonitorRecordingStatus, queued);
@@ -285,8 +275,8 @@ void NxContextInrush::deactivate()
                    &NxContextInrush::updateSdcardMounted);
     disconnect(m_campaignReader, nullptr, this, nullptr);
     disconnect(m_extractor, nullptr, this, nullptr);
-    if (Machines::isProvided()) {
-        auto machines = Machines::get();
+    if (InrushMachines::isProvided()) {
+        auto machines = InrushMachines::get();
         for (NxRecordingState* state :
              {machines->monitorState(), machines->transientState(), machines->trendState(), machines->alarmState()})
             disconnect(state, nullptr, this, nullptr);
@@ -331,11 +321,11 @@ QVector<short> NxContextInrush::checkWarnings(NxKeyboard::NxKey key, bool flag)
     switch (currentSubMode()) {
     case NxInrushSubMode::CaptureList:
         if (!isCampaignReading() && campaign != nullptr && campaign->getError() != 0)
-            addWarning(W_CORRUPTED_LIST);
+            addWarning(WARNING_CORRUPTED_LIST);
         break;
     case NxInrushSubMode::Curves:
         if (campaign != nullptr && campaign->getError() != 0)
-            addWarning(W_CORRUPTED_CURVES);
+            addWarning(WARNING_CORRUPTED_CURVES);
         break;
     case NxInrushSubMode::RecordList:
         for (int index : m_recordList) {
@@ -344,16 +334,16 @@ QVector<short> NxContextInrush::checkWarnings(NxKeyboard::NxKey key, bool flag)
                 continue;
             switch (c->abort().value()) {
             case NxConf::STOP_TYPE_MEMORY_FULL:
-                addWarning(W_MEMORY_FULL);
+                addWarning(WARNING_MEMORY_FULL);
                 break;
             case NxConf::STOP_TYPE_ERROR:
-                addWarning(W_STOP_ERROR);
+                addWarning(WARNING_STOP_ERROR);
                 break;
             case NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN:
-                addWarning(W_AUTO_SHUTDOWN);
+                addWarning(WARNING_AUTO_SHUTDOWN);
                 break;
             case NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN:
-                addWarning(W_MAX_EVENTS);
+                addWarning(WARNING_MAX_EVENTS);
                 break;
             default:
                 break;
@@ -381,25 +371,25 @@ bool NxContextInrush::startRecordAllowed(QVector<short>* list, bool quick)
     const int q = quick ? 1 : 0;
     QVector<short> found;
     if (m_recordingStatus != RECORDING_IDLE) {
-        found.append(W_RUNNING[q]);
+        found.append(INRUSH_REFUSAL_RUNNING[q]);
     } else {
         if (!m_recordAllowed)
-            found.append(W_NOT_ALLOWED[q]);
+            found.append(INRUSH_REFUSAL_NOT_ALLOWED[q]);
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
         if (device == nullptr || !device->sdcardIsMounted())
-            found.append(W_NO_CARD[q]);
+            found.append(INRUSH_REFUSAL_NO_CARD[q]);
         if (!currentFilterIsValid())
-            found.append(W_HOOKUP[q]);
+            found.append(INRUSH_REFUSAL_HOOKUP[q]);
         if (m_contextMgr != nullptr) {
             if (m_contextMgr->contextMonitor()->getRecordingStatus() != RECORDING_IDLE) {
-                found.append(W_MONITOR[q]);
+                found.append(INRUSH_REFUSAL_MONITOR[q]);
             } else {
                 if (m_contextMgr->contextTransient()->getRecordingStatus() != RECORDING_IDLE)
-                    found.append(W_TRANSIENT[q]);
+                    found.append(INRUSH_REFUSAL_TRANSIENT[q]);
                 if (m_contextMgr->contextTrend()->getRecordingStatus() != RECORDING_IDLE)
-                    found.append(W_TREND[q]);
+                    found.append(INRUSH_REFUSAL_TREND[q]);
                 if (m_contextMgr->contextAlarm()->getRecordingStatus() != RECORDING_IDLE)
-                    found.append(W_ALARM[q]);
+                    found.append(INRUSH_REFUSAL_ALARM[q]);
             }
         }
     }
@@ -450,32 +440,32 @@ int NxContextInrush::execControlPanelRequest(int command, int value, void* point
             m_contextMgr != nullptr ? m_contextMgr->contextInrushRecording() : nullptr;
         if (stopRecordAllowed() && controller != nullptr &&
             controller->stopInrush(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)) == 0)
-            return RESULT_NO_ERROR;
-        return refuse(RESULT_EXECUTION_ERROR);
+            return INRUSH_RESULT_NO_ERROR;
+        return refuse(INRUSH_RESULT_EXECUTION_ERROR);
     }
     case REQUEST_START: {
         if (!startRecordAllowed(&m_warnings, false))
-            return refuse(RESULT_EXECUTION_ERROR);
+            return refuse(INRUSH_RESULT_EXECUTION_ERROR);
         {
             // Fetched with the change flag: a corrected time is saved and announced.
-            auto configuration = Live::get();
+            auto configuration = InrushLive::get();
             m_dateTimeCheck = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr,
                                                     PROGRAMME_PERIOD_MS, nowUtc());
         }
         if (m_dateTimeCheck == DATES_ACCEPTED)
-            return startController() == 0 ? RESULT_NO_ERROR : refuse(RESULT_EXECUTION_ERROR);
+            return startController() == 0 ? INRUSH_RESULT_NO_ERROR : refuse(INRUSH_RESULT_EXECUTION_ERROR);
         m_selectedObjRow = (m_dateTimeCheck & START_MOVED) ? ROW_START : ROW_STOP;
         m_dateTimeCheck = DATES_ACCEPTED;
-        return refuse(RESULT_SETTINGS_CONFLICT);
+        return refuse(INRUSH_RESULT_SETTINGS_CONFLICT);
     }
     case REQUEST_QUICK_START:
         m_dateTimeCheck = DATES_ACCEPTED;
         if (!startRecordAllowed(&m_warnings, true))
-            return refuse(RESULT_EXECUTION_ERROR);
+            return refuse(INRUSH_RESULT_EXECUTION_ERROR);
         computeQuickStartRecordParameters();
-        return startController() == 0 ? RESULT_NO_ERROR : refuse(RESULT_EXECUTION_ERROR);
+        return startController() == 0 ? INRUSH_RESULT_NO_ERROR : refuse(INRUSH_RESULT_EXECUTION_ERROR);
     default:
-        return refuse(RESULT_PARAMETER_NOT_ALLOWED);
+        return refuse(INRUSH_RESULT_PARAMETER_NOT_ALLOWED);
     }
 }
 
@@ -484,7 +474,7 @@ void NxContextInrush::computeQuickStartRecordParameters()
     // The programme is kept in UTC: the quick start begins 5 s from now.
     const Nx::NxAdvancedTimeSpec start = Nx::NxAdvancedTimeSpec(nowUtc().toMSecsSinceEpoch() * 1000000LL) +
                                          5000000000LL;
-    auto configuration = Live::get();
+    auto configuration = InrushLive::get();
     NxConf::NxConfInrushQuickstart* quick = configuration->inrushQuickstart(false);
     long long unit = 60;
     switch (quick->durationUnit().value()) {
@@ -512,14 +502,14 @@ int NxContextInrush::restartRecording()
 {
     int check = START_MOVED | STOP_MOVED;
     {
-        auto configuration = Live::get();
+        auto configuration = InrushLive::get();
         check = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS,
                                       nowUtc());
     }
     // Only while the programmed stop is still ahead.
     if (check == DATES_ACCEPTED || check == START_MOVED)
         return execControlPanelRequest(0, REQUEST_START, nullptr);
-    return RESULT_NO_ERROR;
+    return INRUSH_RESULT_NO_ERROR;
 }
 
 // ---- Status follow-up ------------------------------------------------------------------
@@ -530,13 +520,13 @@ void NxContextInrush::updateRecordingStatus(NxRecordingStatus status)
     if (currentSubMode() == NxInrushSubMode::Schedule) {
         if (status == RECORDING_IDLE) {
             m_selectedObjRow = ROW_START;
-            if (removeWarning(W_RUNNING[1]))
+            if (removeWarning(INRUSH_REFUSAL_RUNNING[1]))
                 emit newWarnings();
             if (m_editionMode) {
                 m_editionMode = false;
                 emit editionModeSelected(false, false);
             }
-            auto configuration = Live::get();
+            auto configuration = InrushLive::get();
             m_dateTimeCheck = checkDateTime(configuration->progInrush(false), nowUtc());
         } else {
             m_selectedObjRow = ROW_STOP;
@@ -554,7 +544,7 @@ void NxContextInrush::updateAlarmRecordingStatus(NxRecordingStatus status)
     if (currentSubMode() != NxInrushSubMode::Schedule)
         return;
     if (status == RECORDING_IDLE)
-        removeStatusWarnings(W_ALARM[0], W_ALARM[1]);
+        removeStatusWarnings(INRUSH_REFUSAL_ALARM[0], INRUSH_REFUSAL_ALARM[1]);
     emit newMenuButtons();
 }
 
@@ -563,7 +553,7 @@ void NxContextInrush::updateTrendRecordingStatus(NxRecordingStatus status)
     if (currentSubMode() != NxInrushSubMode::Schedule)
         return;
     if (status == RECORDING_IDLE)
-        removeStatusWarnings(W_TREND[0], W_TREND[1]);
+        removeStatusWarnings(INRUSH_REFUSAL_TREND[0], INRUSH_REFUSAL_TREND[1]);
     emit newMenuButtons();
 }
 
@@ -572,7 +562,7 @@ void NxContextInrush::updateTransientRecordingStatus(NxRecordingStatus status)
     if (currentSubMode() != NxInrushSubMode::Schedule)
         return;
     if (status == RECORDING_IDLE)
-        removeStatusWarnings(W_TRANSIENT[0], W_TRANSIENT[1]);
+        removeStatusWarnings(INRUSH_REFUSAL_TRANSIENT[0], INRUSH_REFUSAL_TRANSIENT[1]);
     emit newMenuButtons();
 }
 
@@ -581,7 +571,7 @@ void NxContextInrush::updateMonitorRecordingStatus(NxRecordingStatus status)
     if (currentSubMode() != NxInrushSubMode::Schedule)
         return;
     if (status == RECORDING_IDLE)
-        removeStatusWarnings(W_MONITOR[0], W_MONITOR[1]);
+        removeStatusWarnings(INRUSH_REFUSAL_MONITOR[0], INRUSH_REFUSAL_MONITOR[1]);
     emit newMenuButtons();
 }
 
@@ -590,8 +580,8 @@ void NxContextInrush::updateRecordAllowed(bool allowed)
     m_recordAllowed = allowed;
     emit newMenuButtons();
     if (allowed) {
-        removeWarning(W_NOT_ALLOWED[0]);
-        removeWarning(W_NOT_ALLOWED[1]);
+        removeWarning(INRUSH_REFUSAL_NOT_ALLOWED[0]);
+        removeWarning(INRUSH_REFUSAL_NOT_ALLOWED[1]);
         emit newWarnings();
     }
 }
@@ -606,8 +596,8 @@ bool NxContextInrush::currentFilterIsValid() const
 
 void NxContextInrush::updateCurrentFilter()
 {
-    if (Live::isProvided()) {
-        auto configuration = Live::get();
+    if (InrushLive::isProvided()) {
+        auto configuration = InrushLive::get();
         NxConf::NxConfSensorsRatios* ratios = configuration->sensorsRatios(false);
         for (uint8_t channel = 0; channel < 3; ++channel)
             m_hookup[channel] = ratios->sensorStatus(channel) == NxConf::NxSensorStatus(3);
@@ -616,7 +606,7 @@ void NxContextInrush::updateCurrentFilter()
     m_hookup[3] = m_hookup[0] && m_hookup[1] && m_hookup[2];
     emit currentFilterUpdated();
     if (currentFilterIsValid())
-        removeStatusWarnings(W_HOOKUP[0], W_HOOKUP[1]);
+        removeStatusWarnings(INRUSH_REFUSAL_HOOKUP[0], INRUSH_REFUSAL_HOOKUP[1]);
 }
 
 void NxContextInrush::updateCurrentFilterStatus(uint8_t channel, NxConf::NxSensorStatus status)
@@ -627,14 +617,14 @@ void NxContextInrush::updateCurrentFilterStatus(uint8_t channel, NxConf::NxSenso
     m_hookup[3] = m_hookup[0] && m_hookup[1] && m_hookup[2];
     emit currentFilterUpdated();
     if (currentFilterIsValid())
-        removeStatusWarnings(W_HOOKUP[0], W_HOOKUP[1]);
+        removeStatusWarnings(INRUSH_REFUSAL_HOOKUP[0], INRUSH_REFUSAL_HOOKUP[1]);
 }
 
 void NxContextInrush::updateSdcardMounted(bool mounted)
 {
     if (mounted) {
-        const bool a = removeWarning(W_NO_CARD[0]);
-        const bool b = removeWarning(W_NO_CARD[1]);
+        const bool a = removeWarning(INRUSH_REFUSAL_NO_CARD[0]);
+        const bool b = removeWarning(INRUSH_REFUSAL_NO_CARD[1]);
         if (a || b) {
             emit newWarnings();
             emit newMenuButtons();
@@ -644,7 +634,7 @@ void NxContextInrush::updateSdcardMounted(bool mounted)
     if (currentSubMode() == NxInrushSubMode::Schedule)
         return;
     setSubModeHere(NxInrushSubMode::RecordList);
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     m_selectedRecord = 0;
     m_recordList.clear();
     m_recordListPage->reset();

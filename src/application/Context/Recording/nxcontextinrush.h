@@ -60,6 +60,18 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
+    // Warnings of the lists and curves; the start refusals are those of startRecordAllowed.
+    static constexpr short WARNING_CORRUPTED_CURVES = 800;
+    static constexpr short WARNING_FILE_TOO_LARGE = 801;
+    static constexpr short WARNING_CORRUPTED_LIST = 802;
+    static constexpr short WARNING_AUTO_SHUTDOWN = 804;
+    static constexpr short WARNING_MAX_EVENTS = 805;
+    static constexpr short WARNING_MEMORY_FULL = 806;
+    static constexpr short WARNING_BEING_WRITTEN = 807;
+    static constexpr short WARNING_STOP_ERROR = 808;
+    // The key of a warning check made without a key.
+    static constexpr uint8_t NO_KEY = 32;
+
     explicit NxContextInrush(NxContextMgr* manager);
     ~NxContextInrush() override;
 
@@ -284,7 +296,6 @@ private:
 
     // Soft keys whose release action is armed, by key 1 to 8.
     bool m_armed[9] = {};
-    bool m_backDelete = false;
 };
 
 } // namespace NxCtx

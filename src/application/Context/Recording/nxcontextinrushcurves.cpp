@@ -15,16 +15,14 @@ namespace NxCtx {
 
 namespace {
 
-constexpr short W_FILE_TOO_LARGE = 801;
-constexpr uint8_t KEY_NONE = 32;
 
-long long positionOf(NxCamp::NxInrushPagePoint const& p, int perPayload)
+long long inrushPagePosition(NxCamp::NxInrushPagePoint const& p, int perPayload)
 {
     return static_cast<long long>(p.payload) * perPayload + p.index;
 }
 
 // The screens' marker for a value that does not apply, as the curves hold it.
-double incompatibleMarker()
+double inrushIncompatibleMarker()
 {
     const uint32_t bits = 0xFFFFFFFEu;
     float f;
@@ -32,7 +30,7 @@ double incompatibleMarker()
     return double(f);
 }
 
-Nx::NxTimeSpec stampAt(double const* buffer, int point)
+Nx::NxTimeSpec inrushStampAt(double const* buffer, int point)
 {
     Nx::NxTimeSpec t;
     static_assert(sizeof(Nx::NxTimeSpec) == sizeof(double), "one time stamp per buffer entry");
@@ -96,7 +94,7 @@ void NxContextInrush::openCurves(int8_t graphicMode)
     m_triggerTime = static_cast<unsigned long long>(campaign->captureTriggerTime(id, graphicMode).toNanoSeconds());
     updateFilterMap(campaign->distributionSystem());
     appendStep(NxInrushSubMode::Curves);
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     sendNewDisplay();
     emit newFilterSelected(0);
     const uint16_t status = campaign->captureStatus(id);
@@ -118,7 +116,7 @@ double NxContextInrush::setCurvesParams(uint8_t kind)
     const long long C = campaign->capturePayloadStop(id, type) * L + campaign->captureLastPostrigSampleInPayload(id, type);
     const long long t = campaign->capturePayloadTrigger(id, type) * L + campaign->captureTriggerIndexInPayload(id, type);
     const int x = std::clamp(int(m_cursor->position()), 0, PAGE_POINTS - 1);
-    const long long A = positionOf(m_pageTable[x], int(L));
+    const long long A = inrushPagePosition(m_pageTable[x], int(L));
     const long long s = m_curveParams.step;
     long long B = std::llabs(A - t) < s ? t : A;
 
@@ -224,7 +222,7 @@ void NxContextInrush::manageExtractionError()
 {
     if (m_extractor->status(true) != NxCamp::NxCampaignExtractor::EndedInError)
         return;
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     if (NxCamp::NxCampaignInrush* campaign = currentCampaign()) {
         campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
         m_listReady = true;
@@ -233,7 +231,7 @@ void NxContextInrush::manageExtractionError()
             if (softKeyActive(6, subMode))
                 softKeyAction(6, subMode);
         } else if (subMode == NxInrushSubMode::Curves) {
-            addWarning(W_FILE_TOO_LARGE);
+            addWarning(WARNING_FILE_TOO_LARGE);
             emit newWarnings();
         }
     }
@@ -257,7 +255,7 @@ void NxContextInrush::checkMeasuresValidity()
             break;
         }
     if (firstValid < 0) {
-        const double marker = incompatibleMarker();
+        const double marker = inrushIncompatibleMarker();
         for (int k = 0; k < 12; ++k)
             std::fill(m_measures[k], m_measures[k] + BUFFER_SIZE, marker);
         m_measureCount = -1;
@@ -351,8 +349,8 @@ void NxContextInrush::curvesPageParams(int& first, int& last, int& count) const
     const long long e = static_cast<long long>(campaign->capturePayloadStart(id, m_graphicMode)) * L +
                         campaign->captureFirstPretrigSampleInPayload(id, m_graphicMode);
     const int right = std::clamp(int(m_cursor->rightLimit()), 0, PAGE_POINTS - 1);
-    first = int(positionOf(m_pageTable[0], L) - e);
-    last = int(positionOf(m_pageTable[right], L) - e);
+    first = int(inrushPagePosition(m_pageTable[0], L) - e);
+    last = int(inrushPagePosition(m_pageTable[right], L) - e);
     count = m_curveParams.sampleCount;
 }
 
@@ -362,7 +360,7 @@ int NxContextInrush::timeToIndex(Nx::NxTimeSpec t) const
         return -1;
     double const* times = m_measures[timeBuffer()];
     for (int p = 0; p < m_measureCount; ++p)
-        if (stampAt(times, p) > t)
+        if (inrushStampAt(times, p) > t)
             return p;
     return m_measureCount;
 }
@@ -377,7 +375,7 @@ long long NxContextInrush::diffTimeFromTrigger() const
     if (m_measureCount <= 0 || m_measures.isEmpty())
         return NO_DIFFERENCE;
     const int p = std::clamp(int(m_cursor->position()), 0, m_measureCount - 1);
-    const Nx::NxTimeSpec t = stampAt(m_measures[timeBuffer()], p);
+    const Nx::NxTimeSpec t = inrushStampAt(m_measures[timeBuffer()], p);
     if (!trigger.isValid() || !t.isValid())
         return NO_DIFFERENCE;
     return t.toNanoSeconds() - trigger.toNanoSeconds();

@@ -21,12 +21,10 @@ namespace NxCtx {
 
 namespace {
 
-using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using InrushLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
-constexpr short W_BEING_WRITTEN = 807;
-constexpr uint8_t KEY_NONE = 32;
 
-bool displayable(uint16_t status)
+bool inrushCaptureDisplayable(uint16_t status)
 {
     using namespace NxCamp::NxCaptureStatus;
     return (status & (RmsKnown | WaveKnown)) == 0 || (status & RmsKnown) != 0;
@@ -42,7 +40,7 @@ void NxContextInrush::startCampaignScan(bool flush)
     case NxInrushSubMode::RecordList: {
         int model = 0;
         {
-            auto configuration = Live::get();
+            auto configuration = InrushLive::get();
             model = int(configuration->ssi(false)->instrumentModel());
         }
         const QString root = QStringLiteral("/%1/Inrush").arg(model, 0, 16);
@@ -150,7 +148,7 @@ void NxContextInrush::updateRecordListDisplayed()
         for (short i = 0; i < campaign->captureListSize(); ++i) {
             if (channel != NxConf::CURRENT_FILTER_AN && campaign->captureChannel(i).value() != channel)
                 continue;
-            if (!displayable(campaign->captureStatus(i)))
+            if (!inrushCaptureDisplayable(campaign->captureStatus(i)))
                 continue;
             ++kept;
             if (kept >= first && kept <= last)
@@ -214,7 +212,7 @@ void NxContextInrush::manageReadData(bool ready)
         }
         m_listReady = ready;
         emit newRecordList(ready);
-        checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+        checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
         break;
     case NxInrushSubMode::CaptureList:
     case NxInrushSubMode::CaptureData: {
@@ -249,7 +247,7 @@ void NxContextInrush::manageParserError()
         }
         return;
     }
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     emit newMenuButtons();
     emit newWarnings();
 }
@@ -259,7 +257,7 @@ void NxContextInrush::manageParserError()
 void NxContextInrush::goToRecordList()
 {
     setSubModeHere(NxInrushSubMode::RecordList);
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     m_selectedRecord = 1;
     m_recordListPage->reset();
     m_deleteSelected = false;
@@ -270,7 +268,7 @@ void NxContextInrush::goToRecordList()
 void NxContextInrush::goToSchedule()
 {
     setSubModeHere(NxInrushSubMode::Schedule);
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     m_warnings.clear();
     m_deleteSelected = false;
     updateCurrentFilter();
@@ -284,7 +282,7 @@ void NxContextInrush::openCaptureList()
     if (campaign == nullptr || campaign->abort().value() == NxConf::STOP_TYPE_ERROR)
         return;
     appendStep(NxInrushSubMode::CaptureList);
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     m_listReady = false;
     m_captureList.clear();
     m_captureListPage.reset();
@@ -299,7 +297,7 @@ void NxContextInrush::openCaptureList()
 void NxContextInrush::openCaptureData()
 {
     appendStep(NxInrushSubMode::CaptureData);
-    checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     m_graphicMode = RMS_MODE;
     m_warnings.clear();
     sendNewDisplay();
@@ -450,7 +448,7 @@ void NxContextInrush::releaseDeleteKey()
         return;
     if (m_deleteSelected && isThisFileBeingWritten(campaign->directory())) {
         m_deleteSelected = false;
-        addWarning(W_BEING_WRITTEN);
+        addWarning(WARNING_BEING_WRITTEN);
         emit newWarnings();
         return;
     }
@@ -506,7 +504,7 @@ void NxContextInrush::toggleEdition()
 
 void NxContextInrush::enterEdition()
 {
-    auto configuration = Live::get();
+    auto configuration = InrushLive::get();
     NxConf::NxConfProgInrush* programme = configuration->progInrush(false);
     NxConf::NxConfDateTime* settings = configuration->dateTime(false);
     const NxTools::NxDateTimeZone zone(settings->timeZone(), settings->daylightSavingTime());
@@ -536,7 +534,7 @@ QDateTime NxContextInrush::editedUtc() const
     QString label;
     bool daylight = false;
     {
-        auto configuration = Live::get();
+        auto configuration = InrushLive::get();
         label = configuration->dateTime(false)->timeZone();
         daylight = configuration->dateTime(false)->daylightSavingTime();
     }
@@ -556,7 +554,7 @@ bool NxContextInrush::leaveEdition()
         QDateTime start = editedUtc();
         const QDateTime now = nowUtc();
         checkDateTime(&start, nullptr, PROGRAMME_PERIOD_MS, 0, true, now);
-        auto configuration = Live::get();
+        auto configuration = InrushLive::get();
         NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
         programme->setStart(Nx::NxAdvancedTimeSpec(start));
         m_dateTimeCheck = checkDateTime(programme, now);
@@ -567,13 +565,13 @@ bool NxContextInrush::leaveEdition()
         m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, nowUtc());
         if (m_dateTimeCheck != DATES_ACCEPTED)
             return false;
-        auto configuration = Live::get();
+        auto configuration = InrushLive::get();
         configuration->progInrush(true)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
         return true;
     }
     case ROW_COUNT: {
         const unsigned int count = m_popUpValue->getNumber();
-        auto configuration = Live::get();
+        auto configuration = InrushLive::get();
         // The setting itself refuses a count outside 1 to 1000.
         configuration->progInrush(true)->setCount(static_cast<unsigned short>(std::min(count, 65535u)));
         return false;
@@ -744,7 +742,7 @@ void NxContextInrush::manageLeftKeyReleased()
                 emit newObjectSelected(0, 0);
             }
         } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
-            auto configuration = Live::get();
+            auto configuration = InrushLive::get();
             NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
             programme->setWaveform(!programme->waveform());
         }
@@ -766,7 +764,7 @@ void NxContextInrush::manageRightKeyReleased()
                 emit newObjectSelected(0, 0);
             }
         } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
-            auto configuration = Live::get();
+            auto configuration = InrushLive::get();
             NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
             programme->setWaveform(!programme->waveform());
         }
@@ -824,20 +822,19 @@ void NxContextInrush::manageBackKeyPressed()
         return;
     }
     clearWarningList();
-    const bool flag = m_deleteSelected;
-    cancelDeletion();
-    m_backDelete = flag;
-    if (currentSubMode() == NxInrushSubMode::Curves) {
-        appendStep(NxInrushSubMode::CaptureData);
-        checkWarnings(NxKeyboard::NxKey(KEY_NONE), false);
-        sendNewDisplay();
+    // The deletion is cancelled on the screen; the flag stays for the release, so that the
+    // manager does not go back meanwhile.
+    if (m_deleteSelected) {
+        emit newMenuButtonHighlighting(6, false);
+        emit deleteRequested(false);
     }
+    if (currentSubMode() == NxInrushSubMode::Curves)
+        checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
 }
 
 void NxContextInrush::manageBackKeyReleased()
 {
-    if (m_backDelete || m_deleteSelected) {
-        m_backDelete = false;
+    if (m_deleteSelected) {
         m_deleteSelected = false;
         return;
     }

@@ -177,6 +177,23 @@ TEST_F(NxContextInrushListsTest, CampaignDeletedFromTheList)
     EXPECT_TRUE(QFileInfo::exists(first));
 }
 
+TEST_F(NxContextInrushListsTest, BackCancelsAPendingDeletionAndStays)
+{
+    const QString dir = writeCampaign(0, true, NxConf::DISTRIBUTION_3P_5W, {capture(1, 1), capture(2, 1)});
+    open();
+    openCaptures();
+    soft(7);
+    ASSERT_TRUE(inrush()->deleteSelected());
+    back();
+    EXPECT_EQ(subMode(), NxInrushSubMode::CaptureList) << "the deletion is cancelled, nothing else";
+    EXPECT_FALSE(inrush()->deleteSelected());
+    enter();
+    EXPECT_EQ(subMode(), NxInrushSubMode::CaptureData) << "Enter opens the capture, deletes nothing";
+    EXPECT_TRUE(QFileInfo::exists(dir + "/0001/RMS.icd"));
+    back();
+    EXPECT_EQ(subMode(), NxInrushSubMode::CaptureList);
+}
+
 TEST_F(NxContextInrushListsTest, CardRemovedEmptiesTheListButLeavesTheSchedule)
 {
     Capture c = capture(1, 1);

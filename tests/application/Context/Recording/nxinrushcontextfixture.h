@@ -98,9 +98,12 @@ protected:
     void left() { tap(&K::leftKeyPressed, &K::leftKeyReleased); }
     void right() { tap(&K::rightKeyPressed, &K::rightKeyReleased); }
     void enter() { tap(&K::enterKeyPressed, &K::enterKeyReleased); }
+    // The manager takes the key first, as its keys are connected before the context's.
     void back()
     {
+        mgr->manageBackKeyPressed();
         emit keyboard->backKeyPressed();
+        mgr->manageBackKeyReleased();
         emit keyboard->backKeyReleased();
     }
     void soft(int n)

@@ -43,8 +43,9 @@ protected:
     // The view of the mode, then filter and wiring; the screen follows the context's announcements.
     void show(Nx::FilterMode filter, int mode, int distribution = NxConf::DISTRIBUTION_3P_4W)
     {
-        if (m_inrush->graphicMode() != mode)
+        if (m_inrush->graphicMode() != mode) {
             ASSERT_TRUE(m_card->view(mode == NxCtx::NxContextInrush::WAVEFORM_MODE));
+        }
         m_inrush->setFilters({{0, filter}}, 0);
         if (!m_screen)
             m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
