@@ -1168,7 +1168,7 @@ void NxContextMgr::manageBackKeyReleased()
         m_messages->simulateKeyReleased();
         return;
     }
-    // Back first ends an edition or a pending deletion on the context's own screen.
+    // A pending delete is the context's to cancel on this release.
     if (current->editionMode() || current->deleteSelected() || m_history.size() <= 1)
         return;
     previousDisplayContext();

@@ -1,6 +1,7 @@
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
@@ -105,7 +106,14 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     const Nx::NxAdvancedTimeSpec inrushStart =
         Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progInrush(false)->getStart();
     const Case cases[] = {
-        {NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
+        // The alarm restart checks the programme against the clock: its stale start is moved.
+        {NxShutdownStatus::REC_ALARM,
+         [&] {
+             return Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progAlarm(false)->getStart().seconds >
+                            NxConf::DEFAULT_START_TIME.seconds
+                        ? 1
+                        : 0;
+         }},
         // The inrush screen checks the programme's times against now, correcting and saving them.
         {NxShutdownStatus::REC_INRUSH,
          [&] {

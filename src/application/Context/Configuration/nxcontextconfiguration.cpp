@@ -719,8 +719,14 @@ void NxContextConfiguration::manageMenu8KeyReleased()
 void NxContextConfiguration::manageTimeout()
 {
     NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
-    if (currentPage(&subMode) && subMode == CONFIG_SUBMODE_DATE_TIME)
+    if (currentPage(&subMode) && subMode == CONFIG_SUBMODE_DATE_TIME) {
         manageTimeoutDateTime();
+    } else if (m_dateTimeSetPending) {
+        // Another screen took over during the wait: the keys must not stay released.
+        m_dateTimeSetPending = false;
+        if (m_contextMgr != nullptr && m_contextMgr->keyboard() != nullptr)
+            m_contextMgr->keyboard()->grab();
+    }
 }
 
 void NxContextConfiguration::manageDateTimeSyncStatus(bool first, bool synchronised, NxConf::NxDateTimeSource source,

@@ -26,6 +26,7 @@ class NxCampaignReader;
 namespace NxCtx {
 
 class NxContextTimer;
+enum NxInterface : int32_t;
 
 // The set-up page shown, carried as the sub-mode of the configuration context's history items.
 enum NxConfigSubMode : int32_t {
@@ -328,6 +329,11 @@ private:
     void manageObjectPressedNetwork(uint8_t row, uint8_t column);
     // 1 when the tab's interface (0 Ethernet, 1 access point, 2 Wi-Fi) exists and is off.
     uint8_t isEditableNetwork(uint8_t tab);
+    // Starts or stops Ethernet, the access point or the Wi-Fi station; a start while another
+    // interface runs asks first and completes on the second call.
+    void startStopInterface(NxInterface interface);
+    // The six rows of the scan list's selected page.
+    void updateNetListPopup();
 
     // ---- Hook-up and calculation (nxcontextconfigurationmeasure.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdHookup();
