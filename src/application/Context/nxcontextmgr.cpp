@@ -590,6 +590,8 @@ void NxContextMgr::scanSensorsSlot()
         m_fpga->scanSensors(infos);
     }
     m_configuration->updateSensors(infos);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    NxContextConfiguration::findSimulatedSensor(configuration->hookUp(false), configuration->sensorsRatios(false));
 }
 
 void NxContextMgr::sensorStatusSlot(bool ok)

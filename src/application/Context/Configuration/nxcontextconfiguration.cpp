@@ -859,16 +859,6 @@ uint8_t NxContextConfiguration::nextSelectedObjRowAlarm(uint8_t column, uint8_t 
     return row < count ? row : 0;
 }
 
-void NxContextConfiguration::updateSensors(NxAcquisition::TSensorsInfos const* infos)
-{
-    if (infos == nullptr)
-        return;
-    for (std::size_t i = 0; i < m_sensors.size(); ++i)
-        m_sensors[i] = infos[i];
-    ++m_sensorUpdates;
-    emit sensorsUpdated();
-}
-
 void NxContextConfiguration::updateNightModeActivated(bool on)
 {
     if (Nx::NxLocator<NxNightModeSwitch>::isProvided())
