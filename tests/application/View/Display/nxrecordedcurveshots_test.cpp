@@ -74,9 +74,9 @@ TEST_F(RecordedTrendShot, VrmsOfThreeLines)
 
 TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
 {
-    Spec spec;
-    spec.wavePayloads = 4;
-    load(spec, true);
+    Shape shape;
+    shape.wavePayloads = 4;
+    load(shape, true);
     show(Nx::FILTER_L1, 0);
     cursorAt(150);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - L1"));
@@ -88,12 +88,12 @@ TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
 
 TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
 {
-    Spec spec;
-    spec.rmsValues = 300;
-    spec.trigger = 10;
+    Shape shape;
+    shape.rmsValues = 300;
+    shape.trigger = 10;
     // The three phases rise alike and decay: A3, drawn last, covers the others.
-    spec.amps = [](int, int v) { return v < 10 ? 2.0f : 2.0f + 58.0f * std::exp(-float(v - 10) / 60.0f); };
-    load(spec, false);
+    shape.amps = [](int, int v) { return v < 10 ? 2.0f : 2.0f + 58.0f * std::exp(-float(v - 10) / 60.0f); };
+    load(shape, false);
     show(Nx::FILTER_3A, 4);
     cursorAt(40);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - 3A RMS"));

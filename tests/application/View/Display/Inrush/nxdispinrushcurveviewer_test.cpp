@@ -13,10 +13,10 @@ protected:
     // A three-phase capture with waveforms: 20 payloads give 256 samples a point, 4 give 64.
     void loadWaveform(int payloads, NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W)
     {
-        Spec spec;
-        spec.system = system;
-        spec.wavePayloads = payloads;
-        load(spec, true);
+        Shape shape;
+        shape.system = system;
+        shape.wavePayloads = payloads;
+        load(shape, true);
     }
     int drawn(int slot) { return int(viewer().curve(slot)->dataSize()); }
 };
@@ -126,10 +126,10 @@ TEST_F(NxDispInrushCurveViewerTest, NeutralCurrentReplacesA2OnSinglePhaseThreeWi
 
 TEST_F(NxDispInrushCurveViewerTest, FrequencyViewIsOneCurveInTheNeutralCurrentColour)
 {
-    Spec spec;
-    spec.rmsValues = 60;
-    spec.hertz = [](int v) { return 50.0f + 0.01f * float(v % 3); };
-    load(spec, false);
+    Shape shape;
+    shape.rmsValues = 60;
+    shape.hertz = [](int v) { return 50.0f + 0.01f * float(v % 3); };
+    load(shape, false);
     show(Nx::FILTER_HZ, 4);
     EXPECT_TRUE(viewer().curve(0)->isVisible());
     for (int slot = 1; slot < 6; ++slot)
@@ -142,10 +142,10 @@ TEST_F(NxDispInrushCurveViewerTest, FrequencyViewIsOneCurveInTheNeutralCurrentCo
 TEST_F(NxDispInrushCurveViewerTest, InvalidCaptureDrawsNothingAndHasNoValues)
 {
     // No valid A1 value in the whole RMS curve; the waveforms are sound.
-    Spec spec;
-    spec.wavePayloads = 4;
-    spec.amps = [](int channel, int) { return channel == 1 ? std::nanf("") : 5.0f; };
-    load(spec, true);
+    Shape shape;
+    shape.wavePayloads = 4;
+    shape.amps = [](int channel, int) { return channel == 1 ? std::nanf("") : 5.0f; };
+    load(shape, true);
     show(Nx::FILTER_L1, 0);
     ASSERT_EQ(m_screen->valuesAt(3).size(), 6);
     // A size of -1 read as unsigned would hand out the stale buffers for every column.

@@ -15,7 +15,7 @@ namespace NxRecordedCurveTest {
 // The inrush curve screen over the inrush context, fed with captures laid out on the card.
 class InrushFixture : public Fixture {
 protected:
-    using Spec = InrushCardCapture::Spec;
+    using Shape = InrushCardCapture::Shape;
 
     void SetUp() override
     {
@@ -36,9 +36,9 @@ protected:
     }
     void releaseScreens() override { m_screen.reset(); }
     // Opens the capture on the RMS page (or the waveform page).
-    void load(Spec const& spec, bool waveform)
+    void load(Shape const& shape, bool waveform)
     {
-        ASSERT_TRUE(m_card->open(spec, waveform));
+        ASSERT_TRUE(m_card->open(shape, waveform));
     }
     // The view of the mode, then filter and wiring; the screen follows the context's announcements.
     void show(Nx::FilterMode filter, int mode, int distribution = NxConf::DISTRIBUTION_3P_4W)

@@ -15,18 +15,18 @@ protected:
     // A three-phase capture with 64 samples a waveform point, trigger at RMS value 10.
     void loadWaveform(NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W)
     {
-        Spec spec;
-        spec.system = system;
-        spec.wavePayloads = 4;
-        load(spec, true);
+        Shape shape;
+        shape.system = system;
+        shape.wavePayloads = 4;
+        load(shape, true);
     }
     // 200 half-cycle values, one a point, the trigger on value 40.
     void loadRms()
     {
-        Spec spec;
-        spec.rmsValues = 200;
-        spec.trigger = 40;
-        load(spec, false);
+        Shape shape;
+        shape.rmsValues = 200;
+        shape.trigger = 40;
+        load(shape, false);
     }
 };
 
@@ -89,12 +89,12 @@ TEST_F(NxDispInrushValuesTest, TagsFollowTheWiring)
 
 TEST_F(NxDispInrushValuesTest, FrequencyViewPutsMinimumAverageAndMaximumInTheTitle)
 {
-    Spec spec;
-    spec.rmsValues = 3;
-    spec.trigger = 1;
+    Shape shape;
+    shape.rmsValues = 3;
+    shape.trigger = 1;
     const float hz[3] = {49.98f, 50.02f, 50.0f};
-    spec.hertz = [hz](int v) { return hz[v % 3]; };
-    load(spec, false);
+    shape.hertz = [hz](int v) { return hz[v % 3]; };
+    load(shape, false);
     show(Nx::FILTER_HZ, 4);
     EXPECT_EQ(valuePane().upperTitle()->text(), QStringLiteral("     MIN  49.98 Hz     AVG  50 Hz     MAX  50.02 Hz"));
     EXPECT_EQ(valuePane().upperTitle()->width(), 580);
@@ -105,11 +105,11 @@ TEST_F(NxDispInrushValuesTest, FrequencyViewPutsMinimumAverageAndMaximumInTheTit
 
 TEST_F(NxDispInrushValuesTest, FrequencyOfAnInvalidCaptureIsDashes)
 {
-    Spec spec;
-    spec.rmsValues = 3;
-    spec.trigger = 1;
-    spec.amps = [](int, int) { return std::nanf(""); };
-    load(spec, false);
+    Shape shape;
+    shape.rmsValues = 3;
+    shape.trigger = 1;
+    shape.amps = [](int, int) { return std::nanf(""); };
+    load(shape, false);
     ASSERT_EQ(m_inrush->measuresSize(), -1);
     show(Nx::FILTER_HZ, 4);
     EXPECT_EQ(valuePane().upperTitle()->text(), QStringLiteral("     MIN  ----          AVG  ----          MAX  ----"));

@@ -41,7 +41,7 @@ public:
     using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
     using K = NxKeyboard::NxKeyboardMgr;
 
-    struct Spec {
+    struct Shape {
         NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W;
         int rmsValues = 300;
         int trigger = 10;
@@ -62,9 +62,9 @@ public:
     NxCtx::NxContextInrush* inrush() const { return m_mgr->contextInrush(); }
 
     // Writes the capture, opens it and shows its first RMS page (or waveform page).
-    bool open(Spec const& spec, bool waveformView = false)
+    bool open(Shape const& shape, bool waveformView = false)
     {
-        write(spec);
+        write(shape);
         m_mgr->manageInrushKeyPressed();
         m_mgr->manageInrushKeyReleased();
         if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
@@ -136,7 +136,7 @@ private:
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
     }
-    QByteArray rmsPayload(int p, Spec const& spec) const
+    QByteArray rmsPayload(int p, Shape const& shape) const
     {
         QByteArray b(int(m_rms.getAllSize()), '\0');
         const int utc = offsetOf(m_rms, NxConf::GT_Utc0_5c);
@@ -148,8 +148,8 @@ private:
             for (int ch = 0; ch < 11; ++ch)
                 put(b, utc + 192 * ch + 8 * i, t);
             for (int channel = 1; channel <= 3; ++channel)
-                put(b, arms + 96 * (channel - 1) + 4 * i, spec.amps(channel, v));
-            put(b, hz + 4 * i, spec.hertz(v));
+                put(b, arms + 96 * (channel - 1) + 4 * i, shape.amps(channel, v));
+            put(b, hz + 4 * i, shape.hertz(v));
         }
         return b;
     }
@@ -218,7 +218,7 @@ private:
             return {"L1.icw", "L2.icw", "L3.icw"};
         }
     }
-    void write(Spec const& spec) const
+    void write(Shape const& shape) const
     {
         const QString dir = QStringLiteral("6103/Inrush/2024-03-05_14h07m10+00h00");
         QDir(m_card + "/" + dir).removeRecursively();
@@ -226,7 +226,7 @@ private:
         programme.setName(QStringLiteral("INRUSH"));
         programme.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u, 0)));
         programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u + 3600, 0)));
-        programme.setWaveform(spec.wavePayloads > 0);
+        programme.setWaveform(shape.wavePayloads > 0);
         QJsonObject started;
         programme.write(started);
         file(dir + "/I_start.iss", json(started));
@@ -240,7 +240,7 @@ private:
         {
             auto conf = Live::get();
             before = conf->hookUp(false)->distributionSystem();
-            conf->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(spec.system));
+            conf->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(shape.system));
         }
         QJsonObject settings;
         NxConf::NxConfInrushSerializer().write(settings);
@@ -248,22 +248,22 @@ private:
         file(dir + "/I.isup", json(settings));
         file(dir + "/I.icdd", json(descriptor(m_rms)));
         file(dir + "/I.icwd", json(descriptor(m_wave)));
-        const int last = spec.rmsValues - 1;
-        const Positions rmsAt{0, 0, last / RMS_VALUES, int16_t(last % RMS_VALUES), spec.trigger / RMS_VALUES,
-                              int16_t(spec.trigger % RMS_VALUES)};
+        const int last = shape.rmsValues - 1;
+        const Positions rmsAt{0, 0, last / RMS_VALUES, int16_t(last % RMS_VALUES), shape.trigger / RMS_VALUES,
+                              int16_t(shape.trigger % RMS_VALUES)};
         QVector<QByteArray> list;
         for (int p = 0; p <= last / RMS_VALUES; ++p)
-            list << rmsPayload(p, spec);
+            list << rmsPayload(p, shape);
         file(dir + "/0001/RMS.icd", inrushFile(".icd", rmsAt, list, m_rms.getAllSize()));
-        if (spec.wavePayloads > 0) {
+        if (shape.wavePayloads > 0) {
             // The waveform trigger at the same instant: 256 samples a half-cycle.
-            const long long trigger = (spec.trigger + 1) * 256LL;
-            const Positions waveAt{0, 0, spec.wavePayloads - 1, WAVE_SAMPLES - 1, int32_t(trigger / WAVE_SAMPLES),
+            const long long trigger = (shape.trigger + 1) * 256LL;
+            const Positions waveAt{0, 0, shape.wavePayloads - 1, WAVE_SAMPLES - 1, int32_t(trigger / WAVE_SAMPLES),
                                    int16_t(trigger % WAVE_SAMPLES)};
             QVector<QByteArray> waves;
-            for (int p = 0; p < spec.wavePayloads; ++p)
+            for (int p = 0; p < shape.wavePayloads; ++p)
                 waves << wavePayload(p);
-            for (QString const& name : waveFiles(spec.system))
+            for (QString const& name : waveFiles(shape.system))
                 file(dir + "/0001/" + name, inrushFile(".icw", waveAt, waves, m_wave.getAllSize()));
         }
     }
