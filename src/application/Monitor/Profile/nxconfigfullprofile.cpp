@@ -1,7 +1,7 @@
 #include "Monitor/Profile/nxconfigfullprofile.h"
 
 #include "Configuration/Serializers/nxconfserializer.h"
-#include "Monitor/Profile/nxmonitoringparams.h"
+#include "Monitor/Params/nxmonitoringparams.h"
 #include "Monitor/Tools/nxlogger.h"
 #include "Monitor/Tools/nxmonittools.h"
 #include "Monitor/Tools/nxzeltor3helperfunctions.h"

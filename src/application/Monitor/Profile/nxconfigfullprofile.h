@@ -62,6 +62,9 @@ public:
     NxTrendSetup const& GetTrendSetup() const { return m_trendSetup; }
     NxTrendSetup& GetTrendSetupNonConst() { return m_trendSetup; }
     NxMonitoringName const& GetMonitoringName() const { return m_monitoringName; }
+    // The monitoring parameters set the nominals and the title through these.
+    NxNominals& GetNominalsNonConst() { return m_nominals; }
+    NxMonitoringName& GetMonitoringNameNonConst() { return m_monitoringName; }
     NxMonitoringParams* GetMonitoringParams() const { return m_monitoringParams; }
 
 private:

@@ -1,6 +1,6 @@
+#include "Monitor/Params/nxmonitoringparams.h"
 #include "Monitor/Profile/nxconfigfullprofile.h"
 #include "Monitor/Profile/nxinstlcd.h"
-#include "Monitor/Profile/nxmonitoringparams.h"
 #include "Monitor/Profile/nxprofileconfiguration.h"
 #include "Monitor/Profile/nxwaveformmode.h"
 #include "nxtestlog.h"
