@@ -424,6 +424,10 @@ int NxContextInrush::startController()
 
 int NxContextInrush::refuse(int result)
 {
+    QStringList shown;
+    for (short warning : m_warnings)
+        shown << QString::number(warning);
+    NX_INFO(m_logger, "request refused: result {}, warnings {}", result, shown.join(QLatin1Char(' ')).toStdString());
     emit newWarnings();
     emit newObjectSelected(0, 0);
     emit newMenuButtons();
