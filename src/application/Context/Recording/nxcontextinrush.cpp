@@ -15,11 +15,11 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrushrecording.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
-#include "Context/Recording/nxcontextalarm.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
@@ -41,7 +41,6 @@ constexpr int INRUSH_RESULT_PARAMETER_NOT_ALLOWED = 6;
 constexpr int INRUSH_RESULT_EXECUTION_ERROR = 22;
 constexpr int INRUSH_RESULT_SETTINGS_CONFLICT = 24;
 
-
 // Programmed-start / quick-start warnings of each refusal.
 constexpr short INRUSH_REFUSAL_ALARM[2] = {809, 814};
 constexpr short INRUSH_REFUSAL_NOT_ALLOWED[2] = {810, 815};
@@ -55,8 +54,7 @@ constexpr short INRUSH_REFUSAL_TREND[2] = {824, 821};
 } // namespace
 
 NxContextInrush::NxContextInrush(NxContextMgr* manager)
-    : NxContextRecording(manager, QStringLiteral("Inrush")),
-      NxContextNavigable<NxInrushSubMode>(NxInrushSubMode::None),
+    : NxContextRecording(manager, QStringLiteral("Inrush")), NxContextNavigable<NxInrushSubMode>(NxInrushSubMode::None),
       m_logger(NX_LOGGER("NxContextInrush"))
 {
     m_pageTable = std::make_unique<NxCamp::NxInrushPagePoint[]>(PAGE_POINTS + 1);
@@ -82,8 +80,8 @@ NxContextInrush::NxContextInrush(NxContextMgr* manager)
         // Emitted under the state-machines lock: queued into code that takes it again.
         connect(machines->inrushState(), &NxRecordingState::newStatus, this, &NxContextInrush::updateRecordingStatus,
                 Qt::QueuedConnection);
-        connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this,
-                &NxContextInrush::updateRecordAllowed, Qt::QueuedConnection);
+        connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this, &NxContextInrush::updateRecordAllowed,
+                Qt::QueuedConnection);
     }
     updateCurrentFilter();
     if (InrushLive::isProvided()) {
@@ -246,8 +244,8 @@ void NxContextInrush::activate()
             unique);
     connect(m_extractor, &NxCamp::NxCampaignExtractor::newDataStatus, this, &NxContextInrush::manageExtractedData,
             unique);
-    connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this,
-            &NxContextInrush::manageExtractionError, unique);
+    connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this, &NxContextInrush::manageExtractionError,
+            unique);
     if (InrushMachines::isProvided()) {
         auto machines = InrushMachines::get();
         const auto queued = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
@@ -453,8 +451,8 @@ int NxContextInrush::execControlPanelRequest(int command, int value, void* point
         {
             // Fetched with the change flag: a corrected time is saved and announced.
             auto configuration = InrushLive::get();
-            m_dateTimeCheck = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr,
-                                                    PROGRAMME_PERIOD_MS, nowUtc());
+            m_dateTimeCheck =
+                checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, nowUtc());
         }
         if (m_dateTimeCheck == DATES_ACCEPTED)
             return startController() == 0 ? INRUSH_RESULT_NO_ERROR : refuse(INRUSH_RESULT_EXECUTION_ERROR);
@@ -476,8 +474,8 @@ int NxContextInrush::execControlPanelRequest(int command, int value, void* point
 void NxContextInrush::computeQuickStartRecordParameters()
 {
     // The programme is kept in UTC: the quick start begins 5 s from now.
-    const Nx::NxAdvancedTimeSpec start = Nx::NxAdvancedTimeSpec(nowUtc().toMSecsSinceEpoch() * 1000000LL) +
-                                         5000000000LL;
+    const Nx::NxAdvancedTimeSpec start =
+        Nx::NxAdvancedTimeSpec(nowUtc().toMSecsSinceEpoch() * 1000000LL) + 5000000000LL;
     auto configuration = InrushLive::get();
     NxConf::NxConfInrushQuickstart* quick = configuration->inrushQuickstart(false);
     long long unit = 60;
@@ -507,8 +505,7 @@ int NxContextInrush::restartRecording()
     int check = START_MOVED | STOP_MOVED;
     {
         auto configuration = InrushLive::get();
-        check = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS,
-                                      nowUtc());
+        check = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, nowUtc());
     }
     // Only while the programmed stop is still ahead.
     if (check == DATES_ACCEPTED || check == START_MOVED)

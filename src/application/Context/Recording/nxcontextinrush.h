@@ -28,7 +28,14 @@ class NxCampaignInrush;
 namespace NxCtx {
 
 // Screens of the inrush function.
-enum class NxInrushSubMode : int32_t { None = 0, Schedule = 1, RecordList = 2, CaptureList = 3, CaptureData = 4, Curves = 5 };
+enum class NxInrushSubMode : int32_t {
+    None = 0,
+    Schedule = 1,
+    RecordList = 2,
+    CaptureList = 3,
+    CaptureData = 4,
+    Curves = 5
+};
 
 // Controller of the inrush screens: the recording schedule with its starts and stops, the
 // recorded campaigns, the captures of one campaign, one capture's characteristics and its

@@ -15,7 +15,6 @@ namespace NxCtx {
 
 namespace {
 
-
 long long inrushPagePosition(NxCamp::NxInrushPagePoint const& p, int perPayload)
 {
     return static_cast<long long>(p.payload) * perPayload + p.index;
@@ -112,9 +111,12 @@ double NxContextInrush::setCurvesParams(uint8_t kind)
     const signed char type = m_graphicMode;
     const long long L = campaign->valuesPerPayload(type);
     m_curveParams.cyclesPerPayload = campaign->nominalFrequency().value() == NxConf::NOMINAL_FREQ_50HZ ? 10 : 12;
-    const long long e = campaign->capturePayloadStart(id, type) * L + campaign->captureFirstPretrigSampleInPayload(id, type);
-    const long long C = campaign->capturePayloadStop(id, type) * L + campaign->captureLastPostrigSampleInPayload(id, type);
-    const long long t = campaign->capturePayloadTrigger(id, type) * L + campaign->captureTriggerIndexInPayload(id, type);
+    const long long e =
+        campaign->capturePayloadStart(id, type) * L + campaign->captureFirstPretrigSampleInPayload(id, type);
+    const long long C =
+        campaign->capturePayloadStop(id, type) * L + campaign->captureLastPostrigSampleInPayload(id, type);
+    const long long t =
+        campaign->capturePayloadTrigger(id, type) * L + campaign->captureTriggerIndexInPayload(id, type);
     const int x = std::clamp(int(m_cursor->position()), 0, PAGE_POINTS - 1);
     const long long A = inrushPagePosition(m_pageTable[x], int(L));
     const long long s = m_curveParams.step;
@@ -164,8 +166,8 @@ double NxContextInrush::setCurvesParams(uint8_t kind)
             break;
         m_pageTable[count++] = NxCamp::NxInrushPagePoint{int32_t(position / L), int32_t(position % L)};
     }
-    m_pageTable[count] = NxCamp::NxInrushPagePoint{NxCamp::NxInrushCurvesParams::END_OF_PAGE,
-                                                   NxCamp::NxInrushCurvesParams::END_OF_PAGE};
+    m_pageTable[count] =
+        NxCamp::NxInrushPagePoint{NxCamp::NxInrushCurvesParams::END_OF_PAGE, NxCamp::NxInrushCurvesParams::END_OF_PAGE};
     m_curveParams.firstPayload = m_curveParams.currentPayload = m_pageTable[0].payload;
     m_curveParams.lastPayload = m_pageTable[std::max(count - 1, 0)].payload;
     m_curveParams.pointsFilled = 0;
@@ -491,9 +493,7 @@ void NxContextInrush::focusOnSignificantMeasure(NxKeyboard::NxKey key)
     const bool rms = m_graphicMode == RMS_MODE;
     using Record = NxTools::NxRawSamples::NxInrushExtremaDesc;
     // Voltage and current records of a phase (1 to 3) or of N (0).
-    auto voltage = [&](int k) -> Record* {
-        return rms && k > 0 ? &table->rms[5 + k] : &table->wave[2 * k + 1];
-    };
+    auto voltage = [&](int k) -> Record* { return rms && k > 0 ? &table->rms[5 + k] : &table->wave[2 * k + 1]; };
     auto current = [&](int k) -> Record* { return rms && k > 0 ? &table->rms[k - 1] : &table->wave[2 * k]; };
     Record* record = nullptr;
     const int k = key - NxKeyboard::KEY_MENU_1;
@@ -552,25 +552,29 @@ void NxContextInrush::updateFilterMap(NxConf::NxDistributionSystem system)
         modes = wave ? QVector<F>{Nx::FILTER_ANY} : QVector<F>{Nx::FILTER_ANY, Nx::FILTER_HZ};
         break;
     case 4:
-        modes = wave ? QVector<F>{Nx::FILTER_2V, Nx::FILTER_2A, Nx::FILTER_L1, Nx::FILTER_L2}
-                     : QVector<F>{Nx::FILTER_U, Nx::FILTER_2V, Nx::FILTER_2A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_HZ};
+        modes =
+            wave ? QVector<F>{Nx::FILTER_2V, Nx::FILTER_2A, Nx::FILTER_L1, Nx::FILTER_L2}
+                 : QVector<F>{Nx::FILTER_U, Nx::FILTER_2V, Nx::FILTER_2A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_HZ};
         break;
     case 5:
-        modes = wave ? QVector<F>{Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_N}
-                     : QVector<F>{Nx::FILTER_U, Nx::FILTER_2V, Nx::FILTER_2A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_HZ};
+        modes =
+            wave ? QVector<F>{Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_N}
+                 : QVector<F>{Nx::FILTER_U, Nx::FILTER_2V, Nx::FILTER_2A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_HZ};
         break;
     case 6:
-        modes = wave ? QVector<F>{Nx::FILTER_3U, Nx::FILTER_3A} : QVector<F>{Nx::FILTER_3U, Nx::FILTER_3A, Nx::FILTER_HZ};
+        modes =
+            wave ? QVector<F>{Nx::FILTER_3U, Nx::FILTER_3A} : QVector<F>{Nx::FILTER_3U, Nx::FILTER_3A, Nx::FILTER_HZ};
         break;
     case 7:
         modes = wave ? QVector<F>{Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_L3}
-                     : QVector<F>{Nx::FILTER_3U, Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_L3,
-                                  Nx::FILTER_HZ};
+                     : QVector<F>{Nx::FILTER_3U, Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1,
+                                  Nx::FILTER_L2, Nx::FILTER_L3, Nx::FILTER_HZ};
         break;
     case 8:
-        modes = wave ? QVector<F>{Nx::FILTER_4V, Nx::FILTER_4A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_L3, Nx::FILTER_N}
-                     : QVector<F>{Nx::FILTER_3U, Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_L3,
-                                  Nx::FILTER_HZ};
+        modes =
+            wave ? QVector<F>{Nx::FILTER_4V, Nx::FILTER_4A, Nx::FILTER_L1, Nx::FILTER_L2, Nx::FILTER_L3, Nx::FILTER_N}
+                 : QVector<F>{Nx::FILTER_3U, Nx::FILTER_3V, Nx::FILTER_3A, Nx::FILTER_L1,
+                              Nx::FILTER_L2, Nx::FILTER_L3, Nx::FILTER_HZ};
         break;
     default: {
         uint8_t key = 0;

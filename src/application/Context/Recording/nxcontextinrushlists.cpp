@@ -23,7 +23,6 @@ namespace {
 
 using InrushLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
-
 bool inrushCaptureDisplayable(uint16_t status)
 {
     using namespace NxCamp::NxCaptureStatus;
@@ -424,7 +423,8 @@ int NxContextInrush::triggerChannel() const
 NxConf::NxDistributionSystem NxContextInrush::distribution() const
 {
     NxCamp::NxCampaignInrush* campaign = currentCampaign();
-    return campaign != nullptr ? campaign->distributionSystem() : NxConf::NxDistributionSystem(NxConf::DistributionSystem(1));
+    return campaign != nullptr ? campaign->distributionSystem()
+                               : NxConf::NxDistributionSystem(NxConf::DistributionSystem(1));
 }
 
 NxConf::NxConfSensorsRatios const* NxContextInrush::sensorsRatios() const
@@ -470,8 +470,8 @@ void NxContextInrush::confirmDeletion()
     if (m_extractor->status(false) != 0 || m_selectedCapture == 0 || m_selectedCapture > m_captureList.size())
         return;
     // The capture's own folder, also when its RMS file was never written.
-    const QString folder =
-        campaign->directory() + QStringLiteral("/%1").arg(m_captureList.at(m_selectedCapture - 1), 4, 10, QLatin1Char('0'));
+    const QString folder = campaign->directory() +
+                           QStringLiteral("/%1").arg(m_captureList.at(m_selectedCapture - 1), 4, 10, QLatin1Char('0'));
     m_campaignReader->startRemoving(folder);
 }
 

@@ -26,8 +26,9 @@ protected:
         Capture c;
         c.payloads = (count + RMS_VALUES - 1) / RMS_VALUES;
         const int last = count - 1;
-        c.at = Positions{0, 0, last / RMS_VALUES, int16_t(last % RMS_VALUES), trigger / RMS_VALUES,
-                         int16_t(trigger % RMS_VALUES), 1};
+        c.at = Positions{
+            0, 0, last / RMS_VALUES, int16_t(last % RMS_VALUES), trigger / RMS_VALUES, int16_t(trigger % RMS_VALUES),
+            1};
         c.amps = amps ? amps : [trigger](int v) { return v < trigger ? 10.0f : 60.0f - 0.01f * float(v - trigger); };
         return c;
     }
@@ -244,7 +245,8 @@ TEST_F(NxContextInrushCurvesTest, CaptureWithoutAnyA1ValueShowsNoCurve)
 
 TEST_F(NxContextInrushCurvesTest, NaNValuesTakeThePreviousOne)
 {
-    openOne(rmsCapture(80, 40, [](int v) { return v < 3 || v == 50 ? std::numeric_limits<float>::quiet_NaN() : float(v); }));
+    openOne(rmsCapture(80, 40,
+                       [](int v) { return v < 3 || v == 50 ? std::numeric_limits<float>::quiet_NaN() : float(v); }));
     ASSERT_EQ(inrush()->measuresSize(), 80);
     double const* a1 = inrush()->measures()[0];
     EXPECT_EQ(a1[0], 3.0) << "leading gaps take the first value";
@@ -265,7 +267,8 @@ TEST_F(NxContextInrushCurvesTest, ExtractionErrorKeepsThePreviousCurves)
         const unsigned size = rmsLayout.getAllSize();
         QFile f(m_dir + "/0001/RMS.icd");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inrushFile(".icd", c.at, list, size, unsigned(NxCamp::NxCampaignExtractorInrush::MAX_PAYLOAD_BYTES / size + 1)));
+        f.write(inrushFile(".icd", c.at, list, size,
+                           unsigned(NxCamp::NxCampaignExtractorInrush::MAX_PAYLOAD_BYTES / size + 1)));
     }
     QSignalSpy warned(inrush(), &NxContext::newWarnings);
     soft(8);

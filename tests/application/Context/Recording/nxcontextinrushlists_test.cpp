@@ -122,8 +122,7 @@ TEST_F(NxContextInrushListsTest, DeletingInACampaignBeingWrittenIsRefused)
 {
     const QString dir = writeCampaign(0, false, NxConf::DISTRIBUTION_3P_5W, {capture(1, 1)});
     // The recording announces a file it writes in that campaign.
-    Nx::NxEvent written(dir + "/0001/RMS.icd", Nx::MODE_INRUSH, Nx::NxSubMode(1), 8, 0, nullptr,
-                        Nx::NxTimeSpec());
+    Nx::NxEvent written(dir + "/0001/RMS.icd", Nx::MODE_INRUSH, Nx::NxSubMode(1), 8, 0, nullptr, Nx::NxTimeSpec());
     inrush()->receiveNewAcquisitionEvent(&written);
     open();
     EXPECT_NE(inrush()->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR) << "still written here";

@@ -216,8 +216,7 @@ protected:
                     QVector<QByteArray> list;
                     for (int p = 0; p < c.payloads; ++p)
                         list << wavePayload(p, [](int j) { return short(j % 1000 - 500); });
-                    cardFile(folder + name,
-                             inrushFile(".icw", at, list, waveLayout.getAllSize()));
+                    cardFile(folder + name, inrushFile(".icw", at, list, waveLayout.getAllSize()));
                 }
             }
         }

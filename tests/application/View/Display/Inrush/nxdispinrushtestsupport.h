@@ -36,10 +36,7 @@ protected:
     }
     void releaseScreens() override { m_screen.reset(); }
     // Opens the capture on the RMS page (or the waveform page).
-    void load(Shape const& shape, bool waveform)
-    {
-        ASSERT_TRUE(m_card->open(shape, waveform));
-    }
+    void load(Shape const& shape, bool waveform) { ASSERT_TRUE(m_card->open(shape, waveform)); }
     // The view of the mode, then filter and wiring; the screen follows the context's announcements.
     void show(Nx::FilterMode filter, int mode, int distribution = NxConf::DISTRIBUTION_3P_4W)
     {

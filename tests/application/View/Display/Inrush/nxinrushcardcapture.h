@@ -47,7 +47,9 @@ public:
         int trigger = 10;
         // Waveform payloads; 0 records no waveform.
         int wavePayloads = 0;
-        std::function<float(int, int)> amps = [](int channel, int v) { return float(10 * channel) + 0.1f * float(v % 50); };
+        std::function<float(int, int)> amps = [](int channel, int v) {
+            return float(10 * channel) + 0.1f * float(v % 50);
+        };
         std::function<float(int)> hertz = [](int) { return 50.0f; };
     };
 
@@ -249,7 +251,11 @@ private:
         file(dir + "/I.icdd", json(descriptor(m_rms)));
         file(dir + "/I.icwd", json(descriptor(m_wave)));
         const int last = shape.rmsValues - 1;
-        const Positions rmsAt{0, 0, last / RMS_VALUES, int16_t(last % RMS_VALUES), shape.trigger / RMS_VALUES,
+        const Positions rmsAt{0,
+                              0,
+                              last / RMS_VALUES,
+                              int16_t(last % RMS_VALUES),
+                              shape.trigger / RMS_VALUES,
                               int16_t(shape.trigger % RMS_VALUES)};
         QVector<QByteArray> list;
         for (int p = 0; p <= last / RMS_VALUES; ++p)
@@ -258,7 +264,11 @@ private:
         if (shape.wavePayloads > 0) {
             // The waveform trigger at the same instant: 256 samples a half-cycle.
             const long long trigger = (shape.trigger + 1) * 256LL;
-            const Positions waveAt{0, 0, shape.wavePayloads - 1, WAVE_SAMPLES - 1, int32_t(trigger / WAVE_SAMPLES),
+            const Positions waveAt{0,
+                                   0,
+                                   shape.wavePayloads - 1,
+                                   WAVE_SAMPLES - 1,
+                                   int32_t(trigger / WAVE_SAMPLES),
                                    int16_t(trigger % WAVE_SAMPLES)};
             QVector<QByteArray> waves;
             for (int p = 0; p < shape.wavePayloads; ++p)
