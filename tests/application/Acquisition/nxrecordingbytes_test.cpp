@@ -56,23 +56,23 @@ protected:
 // Two five-wire transient captures: the measure file and four waveform files each.
 TEST_F(RecordingBytesTest, TransientCaptureFilesAreUnchanged)
 {
-    using namespace NxTransientTest;
     const QString campaign = sd("6103/Transient/C/");
     ASSERT_TRUE(QDir().mkpath(campaign));
-    CountingSource root;
+    NxTransientTest::CountingSource root;
     for (int c = 0; c < 2; ++c) {
         const short number = short(c + 1);
         QPointer<NxWriterTransient> w = new NxWriterTransient(NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ),
                                                               NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),
                                                               c, campaign, number, 1, &root, false, nullptr);
-        NxFrame f13 = frame13(uint16_t(number), 1);
+        NxFrame f13 = NxTransientTest::frame13(uint16_t(number), 1);
         ASSERT_TRUE(w->process(f13));
         for (int k = 0; k < 4; ++k) {
-            NxFrame before = sampleFrame(k, 9, 10 * c + k + 1, 1709647630LL * 1000000000LL + c * 7000000LL);
-            NxFrame trig = sampleFrame(k, 10, 10 * c + k + 2);
-            trigger(trig, 0, number, 0, 1000 + 37 * k + c);
-            NxFrame after = sampleFrame(k, 11, 10 * c + k + 3);
-            setZeroCrossing(trig, 0, uint16_t(100 + k));
+            NxFrame before =
+                NxTransientTest::sampleFrame(k, 9, 10 * c + k + 1, 1709647630LL * 1000000000LL + c * 7000000LL);
+            NxFrame trig = NxTransientTest::sampleFrame(k, 10, 10 * c + k + 2);
+            NxTransientTest::trigger(trig, 0, number, 0, 1000 + 37 * k + c);
+            NxFrame after = NxTransientTest::sampleFrame(k, 11, 10 * c + k + 3);
+            NxTransientTest::setZeroCrossing(trig, 0, uint16_t(100 + k));
             w->process(trig);
             w->process(before);
             w->process(after);
@@ -102,7 +102,6 @@ TEST_F(RecordingBytesTest, TransientCaptureFilesAreUnchanged)
 // An RMS and a waveform inrush capture of one campaign's writers.
 TEST_F(RecordingBytesTest, InrushCaptureFilesAreUnchanged)
 {
-    using namespace NxInrushTest;
     qRegisterMetaType<NxConf::NxCurrentFilter>("NxConf::NxCurrentFilter");
     const QString folder = sd("capture/");
     ASSERT_TRUE(QDir().mkpath(folder + "0001"));
@@ -117,20 +116,24 @@ TEST_F(RecordingBytesTest, InrushCaptureFilesAreUnchanged)
     std::vector<std::unique_ptr<NxFrameRaw::NxFrameRaw1b>> halves;
     std::vector<std::unique_ptr<NxFrameRaw::NxFrameRaw0A>> samples;
     auto slot = [](int n, int i) {
-        return inrushTestTime(inrushTestFrameStart(n) + (i + 1) * INRUSH_TEST_HALF_CYCLE_NS);
+        return NxInrushTest::inrushTestTime(NxInrushTest::inrushTestFrameStart(n) +
+                                            (i + 1) * NxInrushTest::INRUSH_TEST_HALF_CYCLE_NS);
     };
-    auto frameEnd = [](int n) { return inrushTestTime(inrushTestFrameStart(n) + 20 * INRUSH_TEST_HALF_CYCLE_NS); };
+    auto frameEnd = [](int n) {
+        return NxInrushTest::inrushTestTime(NxInrushTest::inrushTestFrameStart(n) +
+                                            20 * NxInrushTest::INRUSH_TEST_HALF_CYCLE_NS);
+    };
     for (NxWriterInrush* w : std::initializer_list<NxWriterInrush*>{r.get(), v.get()})
         w->startInrush(slot(1, 15), folder + "0001/", NxConf::CURRENT_FILTER_A1, 15);
     for (int n = 0; n < 8; ++n) {
         if (n == 6)
             for (NxWriterInrush* w : std::initializer_list<NxWriterInrush*>{r.get(), v.get()})
                 w->stopInrush(slot(1, 15), slot(6, 4), 4);
-        halves.push_back(inrushTestHalfCycles(n, 1.0f + 0.25f * float(n)));
-        NxFrame h = inrushTestFrame(*halves.back());
+        halves.push_back(NxInrushTest::inrushTestHalfCycles(n, 1.0f + 0.25f * float(n)));
+        NxFrame h = NxInrushTest::inrushTestFrame(*halves.back());
         r->process(h);
         r->endFrame1B(frameEnd(n));
-        samples.push_back(inrushTestSamples(n));
+        samples.push_back(NxInrushTest::inrushTestSamples(n));
         NxFrame s(NxFrameRaw::FRAME_0A, samples.back().get(), &NxFrame::nofree);
         v->process(s);
         v->endFrame1B(frameEnd(n));
