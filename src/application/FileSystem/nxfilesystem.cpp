@@ -83,7 +83,9 @@ QString resolved(QString const& path, bool keepLastLink)
     if (!keepLastLink && ::lstat(local(path).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return realFolder(path);
-        if (S_ISLNK(st.st_mode) && info.exists())
+        // A link to be followed is judged by where it leads; one that leads nowhere would
+        // have an open create its target wherever that is.
+        if (S_ISLNK(st.st_mode))
             return info.canonicalFilePath();
     }
     const QString parent = realFolder(info.absolutePath());

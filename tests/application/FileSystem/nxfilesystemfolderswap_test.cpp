@@ -64,6 +64,20 @@ TEST_F(FolderSwapTest, AFolderReplacedByALinkOutIsRefusedAtOnce)
     }
 }
 
+TEST_F(FolderSwapTest, ALinkToNothingOutsideIsNotCreatedThrough)
+{
+    // A link on the card to a file that does not exist yet, outside the medium: opening it
+    // would create that file there.
+    const QString outside = m_root.host("/outside/created.bin");
+    ASSERT_TRUE(link(outside, m_root.host("/tmp/SD/6103/dangling.bin")));
+    EXPECT_FALSE(FS::isPathAllowed(m_root.host("/tmp/SD/6103/dangling.bin")));
+    EXPECT_EQ(open("/6103/dangling.bin"), -1);
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    // The link itself may still be removed.
+    EXPECT_TRUE(FS::isPathAllowed(m_root.host("/tmp/SD/6103/dangling.bin"), true));
+    EXPECT_EQ(m_fs.unlink(m_root.host("/tmp/SD/6103/dangling.bin")), 0);
+}
+
 TEST_F(FolderSwapTest, AMountFolderThatIsALinkIsJudgedByWhereItLeads)
 {
     // The medium's own folder a link to the card's real mount point: paths below it are
