@@ -1,0 +1,549 @@
+#include "Configuration/Sections/nxconfethernet.h"
+#include "Configuration/Sections/nxconfsystem.h"
+#include "Configuration/Sections/nxconfwap.h"
+#include "Configuration/Sections/nxconfwifi.h"
+#include "Configuration/nxconfiguration.h"
+#include "Container/nxlivedisplay.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Network/nxcontextnetworkethernet.h"
+#include "Context/Network/nxcontextnetworkwap.h"
+#include "Context/Network/nxcontextnetworkwifi.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "FileSystem/nxfilesystem.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "View/Display/nxdispconfnetwork.h"
+#include "View/Display/nxdispconfnetworkethernet.h"
+#include "View/Display/nxdisplayfactory.h"
+#include "View/Widget/nxbutton.h"
+#include "View/Widget/nxeditpopup.h"
+#include "View/Widget/nxiconbutton.h"
+#include "View/Widget/nxkeyboardlineeditwidget.h"
+#include "View/Widget/nxkeyboardwidget.h"
+#include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxmultifieldslineeditor.h"
+#include "View/Widget/nxresetbutton.h"
+#include "View/Widget/nxtitle.h"
+#include "View/Widget/nxwarningbar.h"
+#include "View/nxmainwindow.h"
+#include "View/nxmenu.h"
+#include "View/nxmenubutton.h"
+#include "nxfakeboardmanager.h"
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+#include "nxviewtestsupport.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace NxView::NxDisp;
+using NxView::NxWidget::NxButton;
+using NxView::NxWidget::NxLineEditor;
+
+namespace nxnetworkpages_test {
+
+using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+
+// The network pages as the factory builds them, on a real context manager whose network
+// controllers talk to the fake board manager on a private bus.
+class NetworkPagesTest : public NxViewTest::NxThemeFixture {
+protected:
+    void SetUp() override
+    {
+        NxThemeFixture::SetUp();
+        ASSERT_TRUE(m_bus.isRunning());
+        m_fake = std::make_unique<NxTest::FakeBoardManager>();
+        ASSERT_TRUE(m_fake->ready());
+        m_root.makeDir(QStringLiteral("/tmp/SD"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
+        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
+        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
+        m_menu->resize(800, 41);
+        m_keyboard->grab();
+        QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::enterKeyPressed, [this] { keys.push_back(20); });
+        QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::enterKeyReleased,
+                         [this] { keys.push_back(-20); });
+        for (NxCtx::NxContextNetworkTcpIp* c : controllers())
+            c->setSupported(true);
+        freeToken();
+    }
+    void TearDown() override
+    {
+        freeToken();
+        m_window.reset();
+        m_menu.reset();
+        m_mgr.reset();
+        m_keyboard.reset();
+        Live::provide(nullptr);
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
+        m_fake.reset();
+        NxThemeFixture::TearDown();
+    }
+    static void freeToken()
+    {
+        for (auto i : {NxCtx::INTERFACE_ETHERNET, NxCtx::INTERFACE_WAP, NxCtx::INTERFACE_WIFI})
+            NxCtx::NxContextNetworkTcpIp::setInterfaceInUse(i, false);
+    }
+    std::vector<NxCtx::NxContextNetworkTcpIp*> controllers() const
+    {
+        return {m_mgr->contextEthernet(), m_mgr->contextWap(), m_mgr->contextWifi()};
+    }
+    NxCtx::NxContextConfiguration* conf() const { return m_mgr->contextConfiguration(); }
+    void openTab(uint8_t tab)
+    {
+        m_mgr->appendToHistory(conf(), QVariant::fromValue(NxCtx::CONFIG_SUBMODE_NETWORK), tab, true);
+    }
+    template <typename Page> std::unique_ptr<Page> build(NxDisplayId id)
+    {
+        NxDisplay* screen = NxDisplayFactory(NxCtx::MODEL_MIDDLE).getNewFactory(id, m_mgr.get(), m_menu.get(), nullptr);
+        auto* page = dynamic_cast<Page*>(screen);
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            delete screen;
+        else
+            page->show();
+        return std::unique_ptr<Page>(page);
+    }
+    static void drain()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static std::vector<NxLineEditor*> editorsOf(QWidget& page)
+    {
+        std::vector<NxLineEditor*> all;
+        for (auto* e : page.findChildren<NxLineEditor*>())
+            all.push_back(e);
+        std::stable_sort(all.begin(), all.end(), [&page](NxLineEditor* a, NxLineEditor* b) {
+            return a->mapTo(&page, QPoint()).y() < b->mapTo(&page, QPoint()).y();
+        });
+        return all;
+    }
+    // The row labels of the page's grid, top to bottom (the stop button excluded).
+    static std::vector<NxButton*> labelsOf(QWidget& page)
+    {
+        std::vector<NxButton*> all;
+        for (auto* b : page.findChildren<NxButton*>()) {
+            if (qobject_cast<NxView::NxWidget::NxIconButton*>(b) || qobject_cast<NxLineEditor*>(b->parentWidget()))
+                continue;
+            if (b->width() != 360)
+                continue;
+            all.push_back(b);
+        }
+        std::stable_sort(all.begin(), all.end(), [&page](NxButton* a, NxButton* b) {
+            return a->mapTo(&page, QPoint()).y() < b->mapTo(&page, QPoint()).y();
+        });
+        return all;
+    }
+    static bool lit(NxButton* b) { return b->property("NxHighlight").toBool(); }
+    static bool lit(NxLineEditor* e) { return e->label()->property("NxHighlight").toBool(); }
+    static QString shown(NxLineEditor* e) { return e->label()->text(); }
+    static bool hasPicture(NxLineEditor* e) { return !e->label()->pixmap(Qt::ReturnByValue).isNull(); }
+    static void press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+    static void lift(QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+    static void touch(QWidget* w)
+    {
+        press(w);
+        lift(w);
+    }
+    QImage softKeyShot(int i) { return grab(*m_menu->findChildren<NxView::NxMTab::NxMenuButton*>().at(i)); }
+    static QImage referenceKey(int i, NxView::NxIconId icon, bool enabled, bool highlighted)
+    {
+        NxView::NxMTab::NxMenu bar(nullptr);
+        bar.resize(800, 41);
+        bar.setButtonIcon(uchar(i), icon);
+        bar.setButtonDisabled(uchar(i), !enabled);
+        bar.setButtonHighlighting(uchar(i), highlighted);
+        return grab(*bar.findChildren<NxView::NxMTab::NxMenuButton*>().at(i));
+    }
+    struct Key {
+        int index;
+        NxView::NxIconId icon;
+        bool highlighted;
+    };
+    // Every key not listed is blank and disabled.
+    void expectKeys(std::vector<Key> const& expected, const char* what)
+    {
+        const auto keysShown = m_menu->findChildren<NxView::NxMTab::NxMenuButton*>();
+        for (int i = 0; i < 8; ++i) {
+            Key k{i, 0, false};
+            for (Key const& e : expected)
+                if (e.index == i)
+                    k = e;
+            EXPECT_EQ(keysShown.at(i)->isEnabled(), k.icon != 0) << what << " key " << i + 1;
+            EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, k.icon != 0, k.highlighted))
+                << what << " key " << i + 1;
+        }
+    }
+    // The picture of every visible warning slot, by slot.
+    static std::vector<QImage> warningSlots(QWidget& page)
+    {
+        auto* bar = page.findChild<NxView::NxWidget::NxWarningBar*>();
+        std::vector<QImage> out(8);
+        if (!bar)
+            return out;
+        const auto labels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < labels.size() && i < 8; ++i)
+            if (labels.at(i)->isVisibleTo(bar))
+                out[i] = labels.at(i)->pixmap(Qt::ReturnByValue).toImage();
+        return out;
+    }
+    static QImage warningPicture(NxView::NxIconId icon)
+    {
+        NxView::NxWidget::NxWarningBar bar;
+        bar.setWarning(7, true, icon);
+        return bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).at(7)->pixmap(Qt::ReturnByValue).toImage();
+    }
+    static QImage headerIcon(NxView::NxIconId icon)
+    {
+        return QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(icon, NxView::Header)).toImage();
+    }
+
+    NxTest::PrivateSystemBus m_bus;
+    NxTest::InstrumentRoot m_root;
+    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
+    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
+    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
+    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
+    NxContainer::NxLiveDisplay m_screenLive;
+    NxContainer::NxLiveDisplay m_signalLive;
+    std::unique_ptr<NxView::NxMainWindow> m_window;
+    std::vector<int> keys;
+};
+
+// ---- Ethernet ------------------------------------------------------------------------------
+
+TEST_F(NetworkPagesTest, EthernetFamilyKeysKeepTheirPlacesAndKeyEightFollowsTheState)
+{
+    openTab(0);
+    struct Case {
+        bool wap;
+        bool wifi;
+        NxCtx::NxConnectionState state;
+        NxView::NxIconId key8;
+    };
+    const Case cases[] = {{true, true, NxCtx::CONNECTION_DISCONNECTED, 207},
+                          {true, false, NxCtx::CONNECTION_CONNECTING, 207},
+                          {false, true, NxCtx::CONNECTION_CONNECTED, 162},
+                          {false, false, NxCtx::CONNECTION_DISCONNECTING, 162}};
+    for (Case const& c : cases) {
+        m_mgr->contextWap()->setSupported(c.wap);
+        m_mgr->contextWifi()->setSupported(c.wifi);
+        auto page = build<NxDispConfNetworkEthernet>(DISPLAY_CONF_NETWORK_ETH);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->objectName(), QStringLiteral("NxDispConfNetworkEthernet"));
+        // The state change alone redraws key 8.
+        m_mgr->contextEthernet()->setConnectionState(c.state);
+        std::vector<Key> expected = {{0, 76, true}, {3, 127, false}, {4, 118, false}, {7, c.key8, false}};
+        if (c.wap)
+            expected.push_back({1, 263, false});
+        if (c.wifi)
+            expected.push_back({2, 271, false});
+        expectKeys(expected, c.wifi ? "wifi" : "no wifi");
+    }
+    m_mgr->contextEthernet()->setConnectionState(NxCtx::CONNECTION_DISCONNECTED);
+}
+
+TEST_F(NetworkPagesTest, EthernetRowsFollowTheSettingsChange)
+{
+    openTab(0);
+    auto page = build<NxDispConfNetworkEthernet>(DISPLAY_CONF_NETWORK_ETH);
+    ASSERT_TRUE(page);
+    const auto editors = editorsOf(*page);
+    const auto labels = labelsOf(*page);
+    ASSERT_EQ(editors.size(), 4u);
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("DHCP"));
+    EXPECT_EQ(labels[3]->text(), QStringLiteral("Gateway"));
+
+    struct Case {
+        const char* what;
+        bool enabled;
+        bool dhcp;
+        NxTools::NxIpStatus status;
+        const char* gateway;
+        int rowBefore;
+        int rowAfter;
+        const char* shownGateway; // null: the hourglass
+        bool row1Disabled;
+        bool addressDisabled;
+    };
+    const Case cases[] = {
+        {"running", true, false, NxTools::IpConfigured, "10.0.0.1", 3, 0, "10.0.0.1", true, true},
+        {"dhcp pending", false, true, NxTools::IpPending, "", 0, 1, nullptr, false, true},
+        {"dhcp known", false, true, NxTools::IpConfigured, "", 4, 1, "0.0.0.0", false, true},
+        {"dhcp failed", false, true, NxTools::IpIdle, "10.0.0.1", 2, 1, "               ", false, true},
+        {"manual, empty gateway", false, false, NxTools::IpConfigured, "", 3, 3, "0.0.0.0", false, false},
+        {"manual from row 0", false, false, NxTools::IpConfigured, "10.0.0.1", 0, 1, "10.0.0.1", false, false},
+    };
+    for (Case const& c : cases) {
+        conf()->setSelectedObjRow(uint8_t(c.rowBefore));
+        {
+            auto live = Live::get();
+            emit live->ethernet(false)->newIpConfig(c.enabled, c.dhcp, c.status, QStringLiteral("10.0.0.7"),
+                                                    QStringLiteral("255.0.0.0"), QString::fromLatin1(c.gateway));
+        }
+        EXPECT_EQ(conf()->selectedObjRow(), c.rowBefore) << c.what << ": queued, not yet shown";
+        drain();
+        EXPECT_EQ(conf()->selectedObjRow(), c.rowAfter) << c.what;
+        if (c.shownGateway) {
+            EXPECT_EQ(shown(editors[3]), QString::fromLatin1(c.shownGateway)) << c.what;
+            EXPECT_FALSE(hasPicture(editors[3])) << c.what;
+        } else {
+            for (int r = 1; r < 4; ++r)
+                EXPECT_TRUE(hasPicture(editors[size_t(r)])) << c.what << " row " << r + 1;
+        }
+        EXPECT_EQ(labels[0]->isDisabled(), c.row1Disabled) << c.what;
+        EXPECT_EQ(editors[0]->isDisabled(), c.row1Disabled) << c.what;
+        for (int r = 1; r < 4; ++r) {
+            EXPECT_EQ(labels[size_t(r)]->isDisabled(), c.addressDisabled) << c.what << " row " << r + 1;
+            EXPECT_EQ(editors[size_t(r)]->isDisabled(), c.addressDisabled) << c.what << " row " << r + 1;
+        }
+    }
+}
+
+TEST_F(NetworkPagesTest, EthernetDhcpRowsAreNeverHighlightedAndAManualGatewayShowsZeros)
+{
+    openTab(0);
+    {
+        auto live = Live::get();
+        live->ethernet(false)->setDhcp(true);
+        live->ethernet(false)->setAutoIpConfig(NxTools::IpPending, QString(), QString(), QString());
+    }
+    auto page = build<NxDispConfNetworkEthernet>(DISPLAY_CONF_NETWORK_ETH);
+    ASSERT_TRUE(page);
+    const auto editors = editorsOf(*page);
+    const auto labels = labelsOf(*page);
+    ASSERT_EQ(editors.size(), 4u);
+    for (int row = 2; row <= 4; ++row) {
+        conf()->setSelectedObjRow(uint8_t(row));
+        emit conf()->newObjectSelected(0, 0);
+        EXPECT_FALSE(lit(labels[size_t(row - 1)])) << row;
+        EXPECT_FALSE(lit(editors[size_t(row - 1)])) << row;
+        EXPECT_FALSE(editors[size_t(row - 1)]->enterButton()->isVisibleTo(page.get())) << row;
+        EXPECT_TRUE(hasPicture(editors[size_t(row - 1)])) << "the hourglass, read at build";
+    }
+    conf()->setSelectedObjRow(1);
+    emit conf()->newObjectSelected(0, 0);
+    EXPECT_TRUE(lit(labels[0]));
+
+    {
+        auto live = Live::get();
+        live->ethernet(false)->setDhcp(false);
+        live->ethernet(false)->setIpAddr(QStringLiteral("192.168.3.9"));
+        live->ethernet(false)->setGateway(QString());
+    }
+    drain();
+    EXPECT_EQ(shown(editors[1]), QStringLiteral("192.168.3.9"));
+    EXPECT_EQ(shown(editors[3]), QStringLiteral("0.0.0.0"));
+    conf()->setSelectedObjRow(4);
+    emit conf()->newObjectSelected(0, 0);
+    EXPECT_TRUE(lit(editors[3])) << "manual rows take the focus";
+    EXPECT_TRUE(editors[3]->enterButton()->isVisibleTo(page.get()));
+}
+
+TEST_F(NetworkPagesTest, EthernetAddressPopupHasFifteenFieldsAndHoldsOffSettingsChanges)
+{
+    openTab(0);
+    auto page = build<NxDispConfNetworkEthernet>(DISPLAY_CONF_NETWORK_ETH);
+    ASSERT_TRUE(page);
+    const auto editors = editorsOf(*page);
+    NxCtx::NxPopUpValue* value = conf()->popUpValue();
+    ASSERT_NE(value, nullptr);
+    value->clear();
+    const QString digits = QStringLiteral("192.168.001.020");
+    for (QChar ch : digits)
+        value->append(QString(ch), ch != QLatin1Char('.'));
+    conf()->setSelectedObjRow(1);
+    conf()->setEditionMode(true);
+    EXPECT_TRUE(page->findChildren<NxView::NxWidget::NxEditPopup*>().isEmpty()) << "row 1 has no pop-up";
+    conf()->setEditionMode(false);
+
+    conf()->setSelectedObjRow(3);
+    conf()->setEditionMode(true);
+    auto popups = page->findChildren<NxView::NxWidget::NxEditPopup*>();
+    ASSERT_EQ(popups.size(), 1);
+    auto* editor = popups.at(0)->findChild<NxView::NxWidget::NxMultiFieldsLineEditor*>();
+    ASSERT_NE(editor, nullptr);
+    QString fields;
+    for (QLabel* l : editor->findChildren<QLabel*>())
+        fields += l->text();
+    EXPECT_EQ(fields, digits);
+    bool titled = false;
+    for (auto* t : popups.at(0)->findChildren<NxView::NxWidget::NxTitle*>())
+        titled = titled || t->titleText() == QStringLiteral("ETHERNET \u2013 Netmask");
+    EXPECT_TRUE(titled);
+    expectKeys({}, "edit mode");
+
+    const QString before = shown(editors[1]);
+    {
+        auto live = Live::get();
+        emit live->ethernet(false)->newIpConfig(false, false, NxTools::IpConfigured, QStringLiteral("10.9.9.9"),
+                                                QStringLiteral("255.0.0.0"), QString());
+    }
+    drain();
+    EXPECT_EQ(shown(editors[1]), before) << "ignored while editing";
+    EXPECT_EQ(conf()->selectedObjRow(), 3);
+    conf()->setEditionMode(false);
+    drain();
+    EXPECT_TRUE(page->findChildren<NxView::NxWidget::NxEditPopup*>().isEmpty());
+    EXPECT_EQ(shown(editors[1]), before) << "not until the next change";
+    {
+        auto live = Live::get();
+        emit live->ethernet(false)->newIpConfig(false, false, NxTools::IpConfigured, QStringLiteral("10.9.9.9"),
+                                                QStringLiteral("255.0.0.0"), QString());
+    }
+    drain();
+    EXPECT_EQ(shown(editors[1]), QStringLiteral("10.9.9.9"));
+}
+
+TEST_F(NetworkPagesTest, StopButtonNamesTheHolderAndOneTouchIsOneEnter)
+{
+    openTab(0);
+    auto page = build<NxDispConfNetworkEthernet>(DISPLAY_CONF_NETWORK_ETH);
+    ASSERT_TRUE(page);
+    NxView::NxWidget::NxResetButton* stop = page->stopInterfaceButton();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->isVisible());
+    const QPoint where = stop->mapTo(page.get(), QPoint());
+    EXPECT_GE(where.x(), 700) << "over soft key 8";
+
+    emit conf()->signalStopInterfaceAsked(true);
+    EXPECT_FALSE(stop->isVisible()) << "no holder: hidden";
+    touch(stop);
+    EXPECT_TRUE(keys.empty());
+
+    ASSERT_EQ(NxCtx::NxContextNetworkTcpIp::setInterfaceInUse(NxCtx::INTERFACE_WIFI, true), 0);
+    emit conf()->signalStopInterfaceAsked(true);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_EQ(stop->pixmap(Qt::ReturnByValue).toImage(), headerIcon(272)) << "the Wi-Fi stop icon";
+    emit conf()->enterKeySelected(true, false);
+    EXPECT_TRUE(lit(stop));
+    emit conf()->enterKeySelected(false, false);
+    // Asked twice, with a hidden spell between: still one enter per touch.
+    emit conf()->signalStopInterfaceAsked(true);
+    freeToken();
+    emit conf()->signalStopInterfaceAsked(true);
+    ASSERT_EQ(NxCtx::NxContextNetworkTcpIp::setInterfaceInUse(NxCtx::INTERFACE_WAP, true), 0);
+    emit conf()->signalStopInterfaceAsked(true);
+    EXPECT_EQ(stop->pixmap(Qt::ReturnByValue).toImage(), headerIcon(266));
+    touch(stop);
+    EXPECT_EQ(keys, (std::vector<int>{20, -20}));
+
+    keys.clear();
+    emit conf()->signalStopInterfaceAsked(false);
+    EXPECT_FALSE(stop->isVisible());
+    touch(stop);
+    EXPECT_TRUE(keys.empty()) << "withdrawn: the button is no enter any more";
+    emit conf()->enterKeySelected(true, false);
+    EXPECT_FALSE(lit(stop));
+}
+
+TEST_F(NetworkPagesTest, EthernetWarningsTakeSlotEightTheLaterCodeWinning)
+{
+    openTab(0);
+    auto page = build<NxDispConfNetworkEthernet>(DISPLAY_CONF_NETWORK_ETH);
+    ASSERT_TRUE(page);
+    struct Case {
+        std::vector<short> context;
+        std::vector<short> controller;
+        NxView::NxIconId slot7; // 0: hidden
+    };
+    const Case cases[] = {{{}, {301, 306}, 267},
+                          {{}, {306, 301}, 268},
+                          {{301}, {306}, 267},
+                          {{306}, {300}, 268},
+                          {{308, 311}, {}, 0},
+                          {{}, {502}, 267},
+                          {{}, {}, 0}};
+    for (Case const& c : cases) {
+        conf()->getWarnings()->clear();
+        m_mgr->contextEthernet()->getWarnings()->clear();
+        for (short w : c.context)
+            conf()->getWarnings()->append(w);
+        for (short w : c.controller)
+            m_mgr->contextEthernet()->getWarnings()->append(w);
+        page->updateWarnings();
+        const auto shownSlots = warningSlots(*page);
+        for (int s = 0; s < 7; ++s)
+            EXPECT_TRUE(shownSlots[size_t(s)].isNull()) << "slot " << s;
+        if (c.slot7 == 0)
+            EXPECT_TRUE(shownSlots[7].isNull());
+        else
+            EXPECT_EQ(shownSlots[7], warningPicture(c.slot7)) << c.slot7;
+    }
+    conf()->getWarnings()->clear();
+    m_mgr->contextEthernet()->getWarnings()->clear();
+}
+
+// ---- Screenshots -------------------------------------------------------------------------
+
+void nxNetworkKeep(QImage const& image, QString const& name)
+{
+    const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+    if (!dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+}
+
+TEST_F(NetworkPagesTest, ScreenshotsOfTheEthernetPage)
+{
+    NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
+    for (bool night : {false, true}) {
+        setNight(night);
+        const NxView::NxUiColors& colors = Nx::NxLocator<NxView::NxUiColors>::get();
+        const QString suffix = night ? QStringLiteral("_night.png") : QStringLiteral("_day.png");
+        {
+            auto live = Live::get();
+            live->ethernet(false)->setDhcp(false);
+            live->ethernet(false)->setIpAddr(QStringLiteral("192.168.1.42"));
+            live->ethernet(false)->setGateway(QStringLiteral("192.168.1.1"));
+        }
+        openTab(0);
+        m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+        m_window->setDisplayFactory(&factory);
+        m_window->show();
+        conf()->setSelectedObjColumn(2);
+        conf()->setSelectedObjRow(2);
+        m_window->setDisplay(DISPLAY_CONF_NETWORK_ETH);
+        drain();
+        auto* page = m_window->findChild<NxDispConfNetworkEthernet*>();
+        ASSERT_NE(page, nullptr);
+        m_mgr->contextEthernet()->getWarnings()->append(301);
+        page->updateWarnings();
+        ASSERT_EQ(NxCtx::NxContextNetworkTcpIp::setInterfaceInUse(NxCtx::INTERFACE_WIFI, true), 0);
+        emit conf()->signalStopInterfaceAsked(true);
+        drain();
+        QImage shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_ethernet") + suffix);
+        EXPECT_EQ(shot.width(), 800);
+        EXPECT_GE(shot.height(), 480);
+        EXPECT_EQ(shot.pixelColor(5, 34 + 100), colors.getDispBackground());
+        emit conf()->signalStopInterfaceAsked(false);
+        freeToken();
+        m_mgr->contextEthernet()->getWarnings()->clear();
+
+        NxCtx::NxPopUpValue* value = conf()->popUpValue();
+        value->clear();
+        for (QChar ch : QStringLiteral("192.168.001.042"))
+            value->append(QString(ch), ch != QLatin1Char('.'));
+        value->setSelectedColumn(6);
+        conf()->setEditionMode(true);
+        drain();
+        shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_ethernet_address") + suffix);
+        EXPECT_EQ(page->findChildren<NxView::NxWidget::NxEditPopup*>().size(), 1);
+        conf()->setEditionMode(false);
+        m_window.reset();
+    }
+}
+
+} // namespace nxnetworkpages_test
