@@ -16,14 +16,18 @@
 #include "Keyboard/nxkeyboardmgr.h"
 #include "View/Display/nxdispconfnetwork.h"
 #include "View/Display/nxdispconfnetworkethernet.h"
+#include "View/Display/nxdispconfnetworkwifi.h"
 #include "View/Display/nxdisplayfactory.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"
 #include "View/Widget/nxkeyboardlineeditwidget.h"
+#include "View/Widget/nxkeyboardspecialkeywidget.h"
 #include "View/Widget/nxkeyboardwidget.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxmultifieldslineeditor.h"
+#include "View/Widget/nxnetlist.h"
+#include "View/Widget/nxnetwork.h"
 #include "View/Widget/nxresetbutton.h"
 #include "View/Widget/nxtitle.h"
 #include "View/Widget/nxwarningbar.h"
@@ -100,7 +104,50 @@ protected:
     NxCtx::NxContextConfiguration* conf() const { return m_mgr->contextConfiguration(); }
     void openTab(uint8_t tab)
     {
-        m_mgr->appendToHistory(conf(), QVariant::fromValue(NxCtx::CONFIG_SUBMODE_NETWORK), tab, true);
+        m_mgr->manageSetupKeyReleased();
+        m_mgr->appendToHistory(conf(), QVariant::fromValue(NxCtx::CONFIG_SUBMODE_NETWORK), tab, false);
+        // The main window takes the keys back once its screen is up.
+        m_keyboard->grab();
+    }
+    // What the context does on enter or back in edit mode.
+    void endEdit(bool accept)
+    {
+        conf()->setInEditionMode(false);
+        emit conf()->editionModeSelected(false, accept);
+    }
+    void beginEdit(uint8_t row, uint8_t column)
+    {
+        conf()->setSelectedObjRow(row);
+        conf()->setSelectedObjColumn(column);
+        conf()->setInEditionMode(true);
+        emit conf()->editionModeSelected(true, true);
+        emit conf()->newMenuButtons();
+    }
+    static void type(NxView::NxWidget::NxKeyboardWidget* keyboard, QString const& text)
+    {
+        for (QChar c : text)
+            keyboard->slotKeyReleased(c.toLatin1());
+    }
+    template <typename T> static T read(T (*get)(NxConf::NxConfiguration&))
+    {
+        auto live = Live::get();
+        return get(*live);
+    }
+    static QString wifiPassphrase()
+    {
+        return read<QString>([](NxConf::NxConfiguration& c) { return c.wifi(false)->passphrase(); });
+    }
+    static QString wifiSsid()
+    {
+        return read<QString>([](NxConf::NxConfiguration& c) { return c.wifi(false)->ssid(); });
+    }
+    // Every text on the page, the keyboard's line included.
+    static QStringList textsOf(QWidget& page)
+    {
+        QStringList all;
+        for (QLabel* l : page.findChildren<QLabel*>())
+            all << l->text();
+        return all;
     }
     template <typename Page> std::unique_ptr<Page> build(NxDisplayId id)
     {
@@ -169,6 +216,7 @@ protected:
         int index;
         NxView::NxIconId icon;
         bool highlighted;
+        bool disabled = false;
     };
     // Every key not listed is blank and disabled.
     void expectKeys(std::vector<Key> const& expected, const char* what)
@@ -179,8 +227,9 @@ protected:
             for (Key const& e : expected)
                 if (e.index == i)
                     k = e;
-            EXPECT_EQ(keysShown.at(i)->isEnabled(), k.icon != 0) << what << " key " << i + 1;
-            EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, k.icon != 0, k.highlighted))
+            const bool enabled = k.icon != 0 && !k.disabled;
+            EXPECT_EQ(keysShown.at(i)->isEnabled(), enabled) << what << " key " << i + 1;
+            EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, enabled, k.highlighted))
                 << what << " key " << i + 1;
         }
     }
@@ -218,6 +267,7 @@ protected:
     NxContainer::NxLiveDisplay m_signalLive;
     std::unique_ptr<NxView::NxMainWindow> m_window;
     std::vector<int> keys;
+    std::vector<std::pair<int, int>> reportsOfObjects;
 };
 
 // ---- Ethernet ------------------------------------------------------------------------------
@@ -476,13 +526,223 @@ TEST_F(NetworkPagesTest, EthernetWarningsTakeSlotEightTheLaterCodeWinning)
         const auto shownSlots = warningSlots(*page);
         for (int s = 0; s < 7; ++s)
             EXPECT_TRUE(shownSlots[size_t(s)].isNull()) << "slot " << s;
-        if (c.slot7 == 0)
+        if (c.slot7 == 0) {
             EXPECT_TRUE(shownSlots[7].isNull());
-        else
+        } else {
             EXPECT_EQ(shownSlots[7], warningPicture(c.slot7)) << c.slot7;
+        }
     }
     conf()->getWarnings()->clear();
     m_mgr->contextEthernet()->getWarnings()->clear();
+}
+
+// ---- Wi-Fi station ------------------------------------------------------------------------
+
+TEST_F(NetworkPagesTest, WifiNeverShowsThePassPhrase)
+{
+    const QString secret = QStringLiteral("Rosebud-7731");
+    {
+        auto live = Live::get();
+        live->wifi(false)->setSsid(QString());
+        live->wifi(false)->setPassphrase(QString());
+    }
+    openTab(2);
+    auto page = build<NxDispConfNetworkWifi>(DISPLAY_CONF_NETWORK_WIFI);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->objectName(), QStringLiteral("NxDispConfNetworkWifi"));
+    const auto editors = editorsOf(*page);
+    ASSERT_EQ(editors.size(), 7u);
+    // Row 7 (the opener) and row 1 share the first line; the opener is left of the value.
+    NxLineEditor* opener = editors[0]->x() < editors[1]->x() ? editors[0] : editors[1];
+    NxLineEditor* ssid = opener == editors[0] ? editors[1] : editors[0];
+    NxLineEditor* passphrase = editors[2];
+    EXPECT_EQ(shown(opener), QStringLiteral("SSID"));
+    EXPECT_EQ(shown(ssid), QStringLiteral("--------"));
+    EXPECT_EQ(shown(passphrase), QStringLiteral("--------"));
+
+    {
+        auto live = Live::get();
+        live->wifi(false)->setSsid(QStringLiteral("Lab-5G"));
+        live->wifi(false)->setPassphrase(secret);
+    }
+    drain();
+    EXPECT_EQ(shown(ssid), QStringLiteral("Lab-5G"));
+    EXPECT_EQ(shown(passphrase), QStringLiteral("********"));
+    for (QString const& t : textsOf(*page))
+        EXPECT_FALSE(t.contains(QStringLiteral("Rosebud"))) << t.toStdString();
+
+    // The keyboard opens empty and masked; what is typed shows as stars.
+    beginEdit(NxDispConfNetworkWifi::ROW_PASSPHRASE, 2);
+    auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+    ASSERT_NE(keyboard, nullptr);
+    auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->masked());
+    EXPECT_EQ(line->text(), QString());
+    type(keyboard, QStringLiteral("abc"));
+    EXPECT_EQ(line->QLabel::text(), QStringLiteral("***"));
+    for (QString const& t : textsOf(*page))
+        EXPECT_FALSE(t.contains(QStringLiteral("Rosebud")) || t.contains(QStringLiteral("abc"))) << t.toStdString();
+    expectKeys({{0, 124, true}, {1, 123, false}, {2, 213, false}, {3, 183, false}, {4, 10, false}}, "keyboard");
+    endEdit(false);
+    EXPECT_EQ(wifiPassphrase(), secret) << "cancelled";
+
+    beginEdit(NxDispConfNetworkWifi::ROW_PASSPHRASE, 2);
+    endEdit(true);
+    EXPECT_EQ(wifiPassphrase(), secret) << "confirmed untouched: nothing stored";
+    EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
+}
+
+TEST_F(NetworkPagesTest, WifiKeyboardStoresAtMostFiftyCharactersAndAnEmptyText)
+{
+    {
+        auto live = Live::get();
+        live->wifi(false)->setSsid(QStringLiteral("Office"));
+        live->wifi(false)->setPassphrase(QStringLiteral("first-one"));
+    }
+    openTab(2);
+    auto page = build<NxDispConfNetworkWifi>(DISPLAY_CONF_NETWORK_WIFI);
+    ASSERT_TRUE(page);
+    struct Case {
+        uint8_t row;
+        int length; // -1: cleared
+        bool stored;
+    };
+    // The keyboard takes up to 50 characters; an SSID of the settings has at most 32.
+    const Case cases[] = {{1, 32, true}, {1, 51, false}, {1, -1, true}, {2, 51, false}, {2, 50, true}, {2, -1, true}};
+    for (Case const& c : cases) {
+        beginEdit(c.row, 2);
+        auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+        ASSERT_NE(keyboard, nullptr);
+        if (c.row == 1) {
+            EXPECT_EQ(keyboard->getText(), wifiSsid()) << "opens on the stored name";
+        }
+        keyboard->slotKeyReleased(NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
+        const QString typed = c.length < 0 ? QString() : QString(c.length, QLatin1Char('k'));
+        type(keyboard, typed);
+        const QString before = c.row == 1 ? wifiSsid() : wifiPassphrase();
+        endEdit(true);
+        const QString after = c.row == 1 ? wifiSsid() : wifiPassphrase();
+        EXPECT_EQ(after, c.stored ? typed : before) << int(c.row) << " " << c.length;
+    }
+    drain();
+    const auto editors = editorsOf(*page);
+    EXPECT_EQ(shown(editors[2]), QStringLiteral("--------")) << "an empty pass phrase stored";
+}
+
+TEST_F(NetworkPagesTest, WifiDhcpDisablesTheAddressRowsAndTheHeldLinkTheListOpener)
+{
+    openTab(2);
+    auto page = build<NxDispConfNetworkWifi>(DISPLAY_CONF_NETWORK_WIFI);
+    ASSERT_TRUE(page);
+    const auto editors = editorsOf(*page);
+    ASSERT_EQ(editors.size(), 7u);
+    conf()->setSelectedObjRow(5);
+    {
+        auto live = Live::get();
+        live->wifi(false)->setDhcp(true);
+    }
+    drain();
+    EXPECT_EQ(conf()->selectedObjRow(), 3) << "back to the DHCP row";
+    for (size_t r = 4; r <= 6; ++r)
+        EXPECT_TRUE(editors[r - 1 + 1]->isDisabled()) << r;
+    EXPECT_FALSE(editors[3]->isDisabled()) << "row 3, the check mark";
+    conf()->setSelectedObjRow(5);
+    emit conf()->newObjectSelected(0, 0);
+    EXPECT_FALSE(lit(editors[5]));
+
+    // Ethernet holds the link: the opener is disabled, key 7 looks disabled but is live.
+    ASSERT_EQ(NxCtx::NxContextNetworkTcpIp::setInterfaceInUse(NxCtx::INTERFACE_ETHERNET, true), 0);
+    m_mgr->contextEthernet()->setConnectionState(NxCtx::CONNECTION_CONNECTED);
+    NxLineEditor* opener = editors[0]->x() < editors[1]->x() ? editors[0] : editors[1];
+    EXPECT_TRUE(opener->isDisabled());
+    expectKeys({{0, 76, false}, {1, 263, false}, {2, 271, true}, {3, 127, false}, {4, 118, false}, {6, 249, false},
+                {7, 207, false}},
+               "link held");
+    conf()->getWarnings()->append(308);
+    page->updateWarnings();
+    const auto shownSlots = warningSlots(*page);
+    EXPECT_EQ(shownSlots[6], warningPicture(267)) << "308 over the scan key";
+    EXPECT_TRUE(shownSlots[7].isNull());
+    conf()->getWarnings()->clear();
+    freeToken();
+    m_mgr->contextEthernet()->setConnectionState(NxCtx::CONNECTION_DISCONNECTED);
+    EXPECT_FALSE(opener->isDisabled());
+    EXPECT_EQ(softKeyShot(6), referenceKey(6, 248, true, false));
+}
+
+TEST_F(NetworkPagesTest, WifiBuiltOnRowOneStartsOnTheValue)
+{
+    openTab(2);
+    conf()->setSelectedObjRow(1);
+    conf()->setSelectedObjColumn(1);
+    auto page = build<NxDispConfNetworkWifi>(DISPLAY_CONF_NETWORK_WIFI);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(conf()->selectedObjColumn(), 2);
+    const auto editors = editorsOf(*page);
+    NxLineEditor* opener = editors[0]->x() < editors[1]->x() ? editors[0] : editors[1];
+    NxLineEditor* ssid = opener == editors[0] ? editors[1] : editors[0];
+    EXPECT_TRUE(lit(ssid));
+    EXPECT_FALSE(lit(opener));
+    conf()->setSelectedObjRow(7);
+    emit conf()->newObjectSelected(0, 0);
+    EXPECT_TRUE(lit(opener));
+    EXPECT_FALSE(lit(ssid));
+}
+
+TEST_F(NetworkPagesTest, WifiListShowsTheScanPagedAndHearsNothingOnceClosed)
+{
+    openTab(2);
+    auto page = build<NxDispConfNetworkWifi>(DISPLAY_CONF_NETWORK_WIFI);
+    ASSERT_TRUE(page);
+    beginEdit(NxDispConfNetworkWifi::ROW_LIST, 2);
+    auto* list = page->findChild<NxView::NxWidget::NxNetList*>();
+    ASSERT_NE(list, nullptr);
+    expectKeys({{0, 160, false, true}, {1, 158, false, true}, {6, 248, false}}, "no scan result");
+
+    emit conf()->editionBackgroundWork(true);
+    emit conf()->editionBackgroundWork(false);
+    QVariantMap networks;
+    for (int i = 1; i <= 5; ++i)
+        networks.insert(QStringLiteral("net-%1").arg(i),
+                        QStringList{QStringLiteral("/net/%1").arg(i), QString::number(20 * i), QStringLiteral("psk")});
+    m_mgr->contextWifi()->onServicesListChange(networks);
+    const auto visibleNames = [&] {
+        QStringList names;
+        for (auto* n : list->findChildren<NxView::NxWidget::NxNetwork*>())
+            if (n->button()->isVisibleTo(list))
+                names << n->button()->text();
+        return names;
+    };
+    EXPECT_EQ(visibleNames().size(), 5) << "row 6 hidden";
+    EXPECT_TRUE(visibleNames().contains(QStringLiteral("net-3")));
+    bool paged = false;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        paged = paged || l->text() == QStringLiteral("1/1");
+    EXPECT_TRUE(paged);
+    expectKeys({{0, 160, false}, {1, 158, false}, {6, 248, false}}, "five networks");
+
+    // A touch on a network is the pop-up object, the enter button is enter.
+    reportsOfObjects.clear();
+    QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::objectPressed,
+                     [this](uint8_t row, uint8_t column) { reportsOfObjects.push_back({row, column}); });
+    touch(list->findChildren<NxView::NxWidget::NxNetwork*>().at(1)->button());
+    EXPECT_FALSE(reportsOfObjects.empty());
+    keys.clear();
+    auto* popup = page->findChild<NxView::NxWidget::NxEditPopup*>();
+    ASSERT_NE(popup, nullptr);
+    touch(popup->enterButton());
+    EXPECT_EQ(keys, (std::vector<int>{20, -20}));
+
+    endEdit(false);
+    EXPECT_EQ(page->findChild<NxView::NxWidget::NxNetList*>(), nullptr);
+    EXPECT_EQ(page->findChild<NxView::NxWidget::NxEditPopup*>(), nullptr);
+    // Late list signals meet no list and change nothing on the page.
+    const QStringList before = textsOf(*page);
+    emit conf()->newRowContentPopup(0, QStringList{QStringLiteral("late"), QStringLiteral("psk"), QStringLiteral("9")});
+    emit conf()->newRowSelectedPopup(2);
+    emit conf()->newPageSelectedPopup();
+    EXPECT_EQ(textsOf(*page), before);
 }
 
 // ---- Screenshots -------------------------------------------------------------------------
@@ -542,6 +802,61 @@ TEST_F(NetworkPagesTest, ScreenshotsOfTheEthernetPage)
         nxNetworkKeep(shot, QStringLiteral("network_ethernet_address") + suffix);
         EXPECT_EQ(page->findChildren<NxView::NxWidget::NxEditPopup*>().size(), 1);
         conf()->setEditionMode(false);
+        m_window.reset();
+    }
+}
+
+TEST_F(NetworkPagesTest, ScreenshotsOfTheWifiPage)
+{
+    NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
+    const QString secret = QStringLiteral("Rosebud-7731");
+    for (bool night : {false, true}) {
+        setNight(night);
+        const QString suffix = night ? QStringLiteral("_night.png") : QStringLiteral("_day.png");
+        {
+            auto live = Live::get();
+            live->wifi(false)->setSsid(QStringLiteral("Lab-5G"));
+            live->wifi(false)->setPassphrase(secret);
+            live->wifi(false)->setDhcp(true);
+            live->wifi(false)->setAutoIpConfig(NxTools::IpPending, QString(), QString(), QString());
+        }
+        openTab(2);
+        m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+        m_window->setDisplayFactory(&factory);
+        m_window->show();
+        conf()->setSelectedObjColumn(1);
+        conf()->setSelectedObjRow(2);
+        m_window->setDisplay(DISPLAY_CONF_NETWORK_WIFI);
+        drain();
+        auto* page = m_window->findChild<NxDispConfNetworkWifi*>();
+        ASSERT_NE(page, nullptr);
+        QImage shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wifi") + suffix);
+        EXPECT_EQ(shot.width(), 800);
+        for (QString const& t : textsOf(*m_window))
+            EXPECT_FALSE(t.contains(QStringLiteral("Rosebud")));
+
+        beginEdit(NxDispConfNetworkWifi::ROW_PASSPHRASE, 2);
+        type(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), QStringLiteral("abcd"));
+        drain();
+        shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wifi_keyboard") + suffix);
+        for (QString const& t : textsOf(*m_window))
+            EXPECT_FALSE(t.contains(QStringLiteral("Rosebud")) || t.contains(QStringLiteral("abcd")));
+        endEdit(false);
+
+        beginEdit(NxDispConfNetworkWifi::ROW_LIST, 2);
+        QVariantMap networks;
+        for (int i = 1; i <= 8; ++i)
+            networks.insert(QStringLiteral("Site-%1").arg(i),
+                            QStringList{QStringLiteral("/net/%1").arg(i), QString::number(12 * i),
+                                        i % 3 ? QStringLiteral("psk") : QStringLiteral("none")});
+        m_mgr->contextWifi()->onServicesListChange(networks);
+        drain();
+        shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wifi_list") + suffix);
+        EXPECT_NE(page->findChild<NxView::NxWidget::NxNetList*>(), nullptr);
+        endEdit(false);
         m_window.reset();
     }
 }
