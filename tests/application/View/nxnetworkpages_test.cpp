@@ -16,6 +16,7 @@
 #include "Keyboard/nxkeyboardmgr.h"
 #include "View/Display/nxdispconfnetwork.h"
 #include "View/Display/nxdispconfnetworkethernet.h"
+#include "View/Display/nxdispconfnetworkwap.h"
 #include "View/Display/nxdispconfnetworkwifi.h"
 #include "View/Display/nxdisplayfactory.h"
 #include "View/Widget/nxbutton.h"
@@ -745,6 +746,131 @@ TEST_F(NetworkPagesTest, WifiListShowsTheScanPagedAndHearsNothingOnceClosed)
     EXPECT_EQ(textsOf(*page), before);
 }
 
+// ---- Access point ------------------------------------------------------------------------
+
+TEST_F(NetworkPagesTest, WapRowsFollowTheStateAndTheSecurity)
+{
+    openTab(1);
+    auto page = build<NxDispConfNetworkWap>(DISPLAY_CONF_NETWORK_WAP);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->objectName(), QStringLiteral("NxDispConfNetworkWap"));
+    const auto labels = labelsOf(*page);
+    // Five row labels and the two value labels, in two columns.
+    std::vector<NxButton*> rowLabels;
+    std::vector<NxButton*> values;
+    for (NxButton* b : labels)
+        (b->mapTo(page.get(), QPoint()).x() < 300 ? rowLabels : values).push_back(b);
+    ASSERT_EQ(rowLabels.size(), 5u);
+    ASSERT_EQ(values.size(), 2u);
+    const auto editors = editorsOf(*page);
+    std::vector<NxLineEditor*> shownEditors;
+    for (NxLineEditor* e : editors)
+        if (e->isVisibleTo(page.get()))
+            shownEditors.push_back(e);
+    ASSERT_EQ(shownEditors.size(), 3u) << "channel, security, pass phrase; row 6 is never shown";
+
+    struct Case {
+        const char* what;
+        bool enabled;
+        NxConf::NxWapSecurity security;
+        const char* passphrase;
+        int rowBefore;
+        int rowAfter;
+        const char* shownSecurity;
+        const char* shownPassphrase;
+        bool rowsDisabled;
+        bool passphraseDisabled;
+    };
+    const Case cases[] = {
+        {"stopped, WPA2", false, NxConf::WAP_WPA2_PSK, "Sunflower-2024", 3, 3, "WPA2-PSK", "********", false, false},
+        {"stopped, open", false, NxConf::WAP_OPEN, "Sunflower-2024", 4, 4, "Open", "********", false, true},
+        {"running", true, NxConf::WAP_WPA2_PSK, "", 3, 0, "WPA2-PSK", "--------", true, true},
+        {"stopped from row 0", false, NxConf::WAP_WPA2_PSK, "", 0, 1, "WPA2-PSK", "--------", false, false},
+    };
+    for (Case const& c : cases) {
+        conf()->setSelectedObjRow(uint8_t(c.rowBefore));
+        {
+            auto live = Live::get();
+            emit live->wap(false)->signalWapConfig(c.enabled, 11, QStringLiteral("Lumetra-0042"), c.security,
+                                                   QString::fromLatin1(c.passphrase), QStringLiteral("10.1.2.3"));
+        }
+        drain();
+        EXPECT_EQ(conf()->selectedObjRow(), c.rowAfter) << c.what;
+        EXPECT_EQ(shown(shownEditors[0]), QStringLiteral("11")) << c.what;
+        EXPECT_EQ(shown(shownEditors[1]), QString::fromLatin1(c.shownSecurity)) << c.what;
+        EXPECT_EQ(shown(shownEditors[2]), QString::fromLatin1(c.shownPassphrase)) << c.what;
+        EXPECT_EQ(values[0]->text(), QStringLiteral("Lumetra-0042"));
+        EXPECT_EQ(values[1]->text(), QStringLiteral("10.1.2.3"));
+        for (QString const& t : textsOf(*page))
+            EXPECT_FALSE(t.contains(QStringLiteral("Sunflower"))) << c.what;
+        EXPECT_EQ(rowLabels[0]->isDisabled(), c.rowsDisabled) << c.what;
+        EXPECT_EQ(rowLabels[2]->isDisabled(), c.rowsDisabled) << c.what;
+        EXPECT_EQ(rowLabels[3]->isDisabled(), c.passphraseDisabled) << c.what;
+        EXPECT_EQ(shownEditors[2]->isDisabled(), c.passphraseDisabled) << c.what;
+        EXPECT_TRUE(rowLabels[1]->isDisabled() && rowLabels[4]->isDisabled()) << "SSID and address rows";
+    }
+    // The name and address rows have nothing to edit.
+    for (uint8_t row : {2, 5}) {
+        beginEdit(row, 2);
+        EXPECT_TRUE(page->findChildren<NxView::NxWidget::NxEditPopup*>().isEmpty()) << int(row);
+        endEdit(false);
+    }
+}
+
+TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
+{
+    {
+        auto live = Live::get();
+        live->wap(false)->setPassphrase(QStringLiteral("Sunflower-2024"));
+    }
+    openTab(1);
+    auto page = build<NxDispConfNetworkWap>(DISPLAY_CONF_NETWORK_WAP);
+    ASSERT_TRUE(page);
+    beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+    auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+    ASSERT_NE(keyboard, nullptr);
+    auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->masked());
+    EXPECT_EQ(line->text(), QString()) << "opens empty, not on the stored secret";
+    expectKeys({{0, 124, true}, {1, 123, false}, {2, 213, false}, {3, 183, false}, {4, 10, false}, {7, 64, false}},
+               "keyboard");
+
+    // Key 8 through the context: a fresh pass phrase arrives as the proposal.
+    emit m_keyboard->menu8KeyReleased();
+    const QString proposal = line->QLabel::text();
+    EXPECT_GE(proposal.size(), 8);
+    EXPECT_FALSE(proposal.contains(QLatin1Char('*'))) << "in clear, to be noted";
+    endEdit(false);
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
+              QStringLiteral("Sunflower-2024"))
+        << "cancelled: nothing stored";
+
+    beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+    emit conf()->signalSetTextInKeyboardEditLine(QStringLiteral("Tulip-Gen-8841"));
+    line = page->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->QLabel::text(), QStringLiteral("Tulip-Gen-8841"));
+    endEdit(true);
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
+              QStringLiteral("Tulip-Gen-8841"));
+    drain();
+    const auto editors = editorsOf(*page);
+    bool masked = false;
+    for (NxLineEditor* e : editors)
+        masked = masked || shown(e) == QStringLiteral("********");
+    EXPECT_TRUE(masked);
+    for (QString const& t : textsOf(*page))
+        EXPECT_FALSE(t.contains(QStringLiteral("Tulip"))) << "masked afterwards";
+
+    // 51 typed characters are refused by the keyboard.
+    beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+    type(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), QString(51, QLatin1Char('w')));
+    endEdit(true);
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
+              QStringLiteral("Tulip-Gen-8841"));
+}
+
 // ---- Screenshots -------------------------------------------------------------------------
 
 void nxNetworkKeep(QImage const& image, QString const& name)
@@ -802,6 +928,42 @@ TEST_F(NetworkPagesTest, ScreenshotsOfTheEthernetPage)
         nxNetworkKeep(shot, QStringLiteral("network_ethernet_address") + suffix);
         EXPECT_EQ(page->findChildren<NxView::NxWidget::NxEditPopup*>().size(), 1);
         conf()->setEditionMode(false);
+        m_window.reset();
+    }
+}
+
+TEST_F(NetworkPagesTest, ScreenshotsOfTheAccessPointPage)
+{
+    NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
+    for (bool night : {false, true}) {
+        setNight(night);
+        const QString suffix = night ? QStringLiteral("_night.png") : QStringLiteral("_day.png");
+        {
+            auto live = Live::get();
+            live->wap(false)->setPassphrase(QStringLiteral("Sunflower-2024"));
+        }
+        openTab(1);
+        m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+        m_window->setDisplayFactory(&factory);
+        m_window->show();
+        conf()->setSelectedObjColumn(1);
+        conf()->setSelectedObjRow(1);
+        m_window->setDisplay(DISPLAY_CONF_NETWORK_WAP);
+        drain();
+        auto* page = m_window->findChild<NxDispConfNetworkWap*>();
+        ASSERT_NE(page, nullptr);
+        QImage shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wap") + suffix);
+        EXPECT_EQ(shot.width(), 800);
+        for (QString const& t : textsOf(*m_window))
+            EXPECT_FALSE(t.contains(QStringLiteral("Sunflower")));
+
+        beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+        emit conf()->signalSetTextInKeyboardEditLine(QStringLiteral("Tulip-Gen-8841"));
+        drain();
+        shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wap_dice") + suffix);
+        endEdit(false);
         m_window.reset();
     }
 }
