@@ -9,6 +9,7 @@
 #include "Context/Network/nxcontextnetworkethernet.h"
 #include "Context/Network/nxcontextnetworkwap.h"
 #include "Context/Network/nxcontextnetworkwifi.h"
+#include "Context/Screen/nxcontextwaveform.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
@@ -40,6 +41,7 @@
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
+#include <QDBusVariant>
 #include <QLabel>
 #include <QTest>
 
@@ -869,6 +871,127 @@ TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
     endEdit(true);
     EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
               QStringLiteral("Tulip-Gen-8841"));
+}
+
+// ---- Alive: from the set-up key to the running link ----------------------------------------
+
+class NetworkPagesAliveTest : public NetworkPagesTest {
+protected:
+    using K = NxKeyboard::NxKeyboardMgr;
+    void key(void (K::*pressed)(), void (K::*released)())
+    {
+        emit(m_keyboard.get()->*pressed)();
+        emit(m_keyboard.get()->*released)();
+        drain();
+    }
+    void startWindow()
+    {
+        m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+        m_window->setDisplayFactory(&m_factory);
+        m_mgr->setMainWindow(m_window.get());
+        m_mgr->contextWaveform()->activate();
+        // As the core does once the profile is in: the network contexts and the keys.
+        m_mgr->startOtherContexts();
+        m_mgr->sendNewDisplay();
+        m_window->show();
+        m_window->enableDisplayUpdate();
+        drain();
+    }
+    // Set-up key, the system grid (soft key 2), "Network" (column 2, row 2), enter.
+    void openNetworkFromSetup()
+    {
+        key(&K::setupKeyPressed, &K::setupKeyReleased);
+        key(&K::menu2KeyPressed, &K::menu2KeyReleased);
+        key(&K::rightKeyPressed, &K::rightKeyReleased);
+        key(&K::downKeyPressed, &K::downKeyReleased);
+        key(&K::enterKeyPressed, &K::enterKeyReleased);
+    }
+    // A soft key of the window's own menu.
+    QImage windowKey(int i) { return grab(*m_window->findChildren<NxView::NxMTab::NxMenuButton*>().at(i)); }
+    void keepShot(QString const& name)
+    {
+        drain();
+        const QImage shot = m_window->grab(QRect(0, 0, 800, 480)).toImage();
+        EXPECT_EQ(shot.size(), QSize(800, 480));
+        nxNetworkKeepAlive(shot, name);
+    }
+    static void nxNetworkKeepAlive(QImage const& image, QString const& name)
+    {
+        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+        if (!dir.isEmpty())
+            image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+    }
+    NxDisplayFactory m_factory{NxCtx::MODEL_MIDDLE};
+};
+
+TEST_F(NetworkPagesAliveTest, SetupKeyReachesEthernetAndKeyEightBringsTheLinkUpWithItsDhcpAddress)
+{
+    {
+        auto live = Live::get();
+        live->ethernet(false)->setDhcp(true);
+    }
+    m_fake->with([](NxTest::FakeBoardState& s) {
+        s.ethernet.ipv4 = {{QStringLiteral("Address"), QStringLiteral("10.20.30.40")},
+                           {QStringLiteral("Netmask"), QStringLiteral("255.255.255.0")},
+                           {QStringLiteral("Gateway"), QStringLiteral("10.20.30.1")}};
+    });
+    startWindow();
+    openNetworkFromSetup();
+    auto* page = m_window->findChild<NxDispConfNetworkEthernet*>();
+    ASSERT_NE(page, nullptr) << "the network entry opens the Ethernet page";
+    keepShot(QStringLiteral("nx_network_alive_ethernet.png"));
+    EXPECT_EQ(windowKey(7), referenceKey(7, 207, true, false)) << "start";
+
+    key(&K::menu8KeyPressed, &K::menu8KeyReleased);
+    NxCtx::NxContextNetworkEthernet* ethernet = m_mgr->contextEthernet();
+    // The delayed start, without waiting for its second.
+    if (ethernet->delayTimer().isActive()) {
+        ethernet->delayTimer().stop();
+        ethernet->slotTimerToDelayStartInterface();
+    }
+    drain();
+    // The board manager reports the link online.
+    m_fake->setNetworkState(QStringLiteral("Ethernet"), QStringLiteral("online"));
+    ethernet->onPropertyChange(QStringLiteral("/NxComMgr"), QStringLiteral("State"),
+                               QDBusVariant(QStringLiteral("online")));
+    drain();
+    page = m_window->findChild<NxDispConfNetworkEthernet*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windowKey(7), referenceKey(7, 162, true, false)) << "stop";
+    const auto editors = editorsOf(*page);
+    ASSERT_EQ(editors.size(), 4u);
+    EXPECT_EQ(shown(editors[1]), QStringLiteral("10.20.30.40"));
+    EXPECT_EQ(shown(editors[3]), QStringLiteral("10.20.30.1"));
+    for (NxLineEditor* e : editors)
+        EXPECT_TRUE(e->isDisabled()) << "read-only while the link runs";
+    keepShot(QStringLiteral("nx_network_alive_ethernet_running.png"));
+}
+
+TEST_F(NetworkPagesAliveTest, WifiKeySevenListsTheScannedNetworks)
+{
+    startWindow();
+    openNetworkFromSetup();
+    key(&K::menu3KeyPressed, &K::menu3KeyReleased);
+    auto* page = m_window->findChild<NxDispConfNetworkWifi*>();
+    ASSERT_NE(page, nullptr) << "soft key 3 opens the Wi-Fi page";
+    key(&K::menu7KeyPressed, &K::menu7KeyReleased);
+    auto* list = page->findChild<NxView::NxWidget::NxNetList*>();
+    ASSERT_NE(list, nullptr) << "key 7 opens the list and scans";
+    int scans = 0;
+    m_fake->with([&scans](NxTest::FakeBoardState& s) { scans = s.wifi.scans; });
+    EXPECT_EQ(scans, 1);
+    QVariantMap networks;
+    for (QString const& name : {QStringLiteral("Plant-North"), QStringLiteral("Office"), QStringLiteral("Guest")})
+        networks.insert(name, QStringList{QStringLiteral("/net/") + name, QStringLiteral("70"), QStringLiteral("psk")});
+    m_mgr->contextWifi()->onServicesListChange(networks);
+    drain();
+    QStringList names;
+    for (auto* n : list->findChildren<NxView::NxWidget::NxNetwork*>())
+        if (n->button()->isVisibleTo(list))
+            names << n->button()->text();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Guest"), QStringLiteral("Office"), QStringLiteral("Plant-North")}));
+    keepShot(QStringLiteral("nx_network_alive_wifi_list.png"));
 }
 
 // ---- Screenshots -------------------------------------------------------------------------
