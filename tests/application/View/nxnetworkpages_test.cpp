@@ -232,8 +232,7 @@ protected:
                     k = e;
             const bool enabled = k.icon != 0 && !k.disabled;
             EXPECT_EQ(keysShown.at(i)->isEnabled(), enabled) << what << " key " << i + 1;
-            EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, enabled, k.highlighted))
-                << what << " key " << i + 1;
+            EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, enabled, k.highlighted)) << what << " key " << i + 1;
         }
     }
     // The picture of every visible warning slot, by slot.
@@ -253,7 +252,10 @@ protected:
     {
         NxView::NxWidget::NxWarningBar bar;
         bar.setWarning(7, true, icon);
-        return bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).at(7)->pixmap(Qt::ReturnByValue).toImage();
+        return bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)
+            .at(7)
+            ->pixmap(Qt::ReturnByValue)
+            .toImage();
     }
     static QImage headerIcon(NxView::NxIconId icon)
     {
@@ -511,13 +513,8 @@ TEST_F(NetworkPagesTest, EthernetWarningsTakeSlotEightTheLaterCodeWinning)
         std::vector<short> controller;
         NxView::NxIconId slot7; // 0: hidden
     };
-    const Case cases[] = {{{}, {301, 306}, 267},
-                          {{}, {306, 301}, 268},
-                          {{301}, {306}, 267},
-                          {{306}, {300}, 268},
-                          {{308, 311}, {}, 0},
-                          {{}, {502}, 267},
-                          {{}, {}, 0}};
+    const Case cases[] = {{{}, {301, 306}, 267}, {{}, {306, 301}, 268}, {{301}, {306}, 267}, {{306}, {300}, 268},
+                          {{308, 311}, {}, 0},   {{}, {502}, 267},      {{}, {}, 0}};
     for (Case const& c : cases) {
         conf()->getWarnings()->clear();
         m_mgr->contextEthernet()->getWarnings()->clear();
@@ -659,7 +656,12 @@ TEST_F(NetworkPagesTest, WifiDhcpDisablesTheAddressRowsAndTheHeldLinkTheListOpen
     m_mgr->contextEthernet()->setConnectionState(NxCtx::CONNECTION_CONNECTED);
     NxLineEditor* opener = editors[0]->x() < editors[1]->x() ? editors[0] : editors[1];
     EXPECT_TRUE(opener->isDisabled());
-    expectKeys({{0, 76, false}, {1, 263, false}, {2, 271, true}, {3, 127, false}, {4, 118, false}, {6, 249, false},
+    expectKeys({{0, 76, false},
+                {1, 263, false},
+                {2, 271, true},
+                {3, 127, false},
+                {4, 118, false},
+                {6, 249, false},
                 {7, 207, false}},
                "link held");
     conf()->getWarnings()->append(308);
@@ -727,8 +729,9 @@ TEST_F(NetworkPagesTest, WifiListShowsTheScanPagedAndHearsNothingOnceClosed)
 
     // A touch on a network is the pop-up object, the enter button is enter.
     reportsOfObjects.clear();
-    QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::objectPressed,
-                     [this](uint8_t row, uint8_t column) { reportsOfObjects.push_back({row, column}); });
+    QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::objectPressed, [this](uint8_t row, uint8_t column) {
+        reportsOfObjects.push_back({row, column});
+    });
     touch(list->findChildren<NxView::NxWidget::NxNetwork*>().at(1)->button());
     EXPECT_FALSE(reportsOfObjects.empty());
     keys.clear();
@@ -842,7 +845,9 @@ TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
     emit m_keyboard->menu8KeyReleased();
     const QString proposal = line->QLabel::text();
     EXPECT_GE(proposal.size(), 8);
-    EXPECT_FALSE(proposal.contains(QLatin1Char('*'))) << "in clear, to be noted";
+    // In clear, to be noted: the line shows the very text that would be stored.
+    EXPECT_EQ(proposal, page->findChild<NxView::NxWidget::NxKeyboardWidget*>()->getText());
+    EXPECT_NE(proposal, QString(proposal.size(), QLatin1Char('*')));
     endEdit(false);
     EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
               QStringLiteral("Sunflower-2024"))
@@ -871,6 +876,38 @@ TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
     endEdit(true);
     EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
               QStringLiteral("Tulip-Gen-8841"));
+}
+
+TEST_F(NetworkPagesTest, WapKeysOpenTheKeyboardOfferAPassPhraseAndStoreItOnEnter)
+{
+    {
+        auto live = Live::get();
+        live->wap(false)->setPassphrase(QStringLiteral("Sunflower-2024"));
+    }
+    openTab(1);
+    auto page = build<NxDispConfNetworkWap>(DISPLAY_CONF_NETWORK_WAP);
+    ASSERT_TRUE(page);
+    conf()->setSelectedObjRow(NxDispConfNetworkWap::ROW_PASSPHRASE);
+    conf()->setSelectedObjColumn(2);
+    const auto enter = [this] {
+        emit m_keyboard->enterKeyPressed();
+        emit m_keyboard->enterKeyReleased();
+        drain();
+    };
+    enter();
+    auto* line = page->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
+    ASSERT_NE(line, nullptr) << "enter on the pass phrase opens the keyboard";
+    EXPECT_EQ(line->text(), QString());
+    emit m_keyboard->menu8KeyPressed();
+    emit m_keyboard->menu8KeyReleased();
+    const QString proposal = line->QLabel::text();
+    ASSERT_GE(proposal.size(), 8);
+    enter();
+    EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }), proposal)
+        << "the offered pass phrase, confirmed untouched";
+    for (QString const& t : textsOf(*page))
+        EXPECT_FALSE(t.contains(proposal)) << "masked once stored";
 }
 
 // ---- Alive: from the set-up key to the running link ----------------------------------------

@@ -29,8 +29,7 @@ namespace NxDisp {
 namespace {
 
 // One field per digit, a wider one for each dot.
-const QVector<unsigned short> tc_c_networkAddressWidths = {20, 20, 20, 35, 20, 20, 20, 35,
-                                                           20, 20, 20, 35, 20, 20, 20};
+const QVector<unsigned short> tc_c_networkAddressWidths = {20, 20, 20, 35, 20, 20, 20, 35, 20, 20, 20, 35, 20, 20, 20};
 
 struct NxNetworkFamilyKey {
     uint8_t index;

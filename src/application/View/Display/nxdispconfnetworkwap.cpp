@@ -143,8 +143,8 @@ void NxDispConfNetworkWap::buildUI()
     updateWapConfig(wap->enable(), wap->channel(), wap->ssid(), wap->security(), wap->passphrase(), wap->ipAddr());
 }
 
-void NxDispConfNetworkWap::updateWapConfig(bool enabled, uint16_t channel, QString ssid,
-                                           NxConf::NxWapSecurity security, QString passphrase, QString address)
+void NxDispConfNetworkWap::updateWapConfig(bool enabled, uint16_t channel, QString ssid, NxConf::NxWapSecurity security,
+                                           QString passphrase, QString address)
 {
     if (NxCtx::NxContextConfiguration* context = configurationContext()) {
         if (enabled) {

@@ -69,8 +69,12 @@ void NxDispConfNetworkWifi::buildUI()
     grid->setVerticalSpacing(16);
     grid->setHorizontalSpacing(20);
     grid->setContentsMargins(0, 0, 0, 0);
-    const QString labels[] = {QString(),          QObject::tr("Passphrase"), QStringLiteral("DHCP"),
-                              QObject::tr("IP address"), QObject::tr("Netmask"),    QObject::tr("Gateway")};
+    const QString labels[] = {QString(),
+                              QObject::tr("Passphrase"),
+                              QStringLiteral("DHCP"),
+                              QObject::tr("IP address"),
+                              QObject::tr("Netmask"),
+                              QObject::tr("Gateway")};
     for (int i = 0; i < 6; ++i) {
         NxWidget::NxButton* label = i == 0 ? nullptr : newRowLabel(labels[i], WIFI_ROW_HEIGHT, body());
         auto* editor = i + 1 == ROW_DHCP
@@ -225,7 +229,7 @@ void NxDispConfNetworkWifi::manageEditionMode(bool on, bool accept)
         return;
     const QString suffix = row == ROW_SSID || row == ROW_LIST ? lineEditors.at(ROW_LIST - 1)->text()
                            : row >= 1 && row <= buttons.size() && buttons.at(row - 1) ? buttons.at(row - 1)->text()
-                                                                                       : QString();
+                                                                                      : QString();
     if (row == ROW_LIST && column == COLUMN_LINE_EDITOR) {
         openNetworkList(suffix);
     } else if (row == ROW_SSID && column == COLUMN_LINE_EDITOR) {
