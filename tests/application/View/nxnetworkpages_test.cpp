@@ -664,8 +664,11 @@ TEST_F(NetworkPagesTest, WifiDhcpDisablesTheAddressRowsAndTheHeldLinkTheListOpen
                 {6, 249, false},
                 {7, 207, false}},
                "link held");
-    conf()->getWarnings()->append(308);
-    page->updateWarnings();
+    // Key 7 pressed: the context refuses the scan with its warning.
+    emit m_keyboard->menu7KeyPressed();
+    emit m_keyboard->menu7KeyReleased();
+    drain();
+    EXPECT_TRUE(page->findChildren<NxView::NxWidget::NxEditPopup*>().isEmpty()) << "no list while the link is held";
     const auto shownSlots = warningSlots(*page);
     EXPECT_EQ(shownSlots[6], warningPicture(267)) << "308 over the scan key";
     EXPECT_TRUE(shownSlots[7].isNull());
