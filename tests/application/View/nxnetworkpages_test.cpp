@@ -698,6 +698,30 @@ TEST_F(NetworkPagesTest, WifiBuiltOnRowOneStartsOnTheValue)
     EXPECT_FALSE(lit(ssid));
 }
 
+TEST_F(NetworkPagesTest, WifiLockHidesEveryFocus)
+{
+    openTab(2);
+    auto page = build<NxDispConfNetworkWifi>(DISPLAY_CONF_NETWORK_WIFI);
+    ASSERT_TRUE(page);
+    const auto editors = editorsOf(*page);
+    conf()->setSelectedObjRow(NxDispConfNetworkWifi::ROW_PASSPHRASE);
+    emit conf()->newObjectSelected(0, 0);
+    ASSERT_TRUE(lit(editors[2]));
+    {
+        auto live = Live::get();
+        live->system(false)->setPassword(QStringLiteral("1234"));
+    }
+    for (NxLineEditor* e : editors)
+        EXPECT_FALSE(lit(e));
+    for (NxButton* b : labelsOf(*page))
+        EXPECT_FALSE(lit(b));
+    {
+        auto live = Live::get();
+        live->system(false)->setPassword(QStringLiteral("1234"));
+    }
+    EXPECT_TRUE(lit(editors[2])) << "unlocked again";
+}
+
 TEST_F(NetworkPagesTest, WifiListShowsTheScanPagedAndHearsNothingOnceClosed)
 {
     openTab(2);
