@@ -345,3 +345,30 @@ TEST_F(NxKeyboardWidgetTest, AuxTextIsHiddenUntilSet)
 }
 
 #include "nxkeyboardwidget_test.moc"
+
+TEST_F(NxKeyboardWidgetTest, ProposalShowsInClearCountsAsTypedAndGoesAtTheFirstKey)
+{
+    m_widget->setMasked(true);
+    EXPECT_FALSE(m_widget->inputAcceptable());
+    m_widget->setProposal(QStringLiteral("Kx4-Tq9-Lm2"));
+    EXPECT_EQ(display()->text(), QStringLiteral("Kx4-Tq9-Lm2")) << "in clear, so that it can be noted";
+    EXPECT_EQ(m_widget->getText(), QStringLiteral("Kx4-Tq9-Lm2"));
+    EXPECT_TRUE(m_widget->inputAcceptable()) << "confirmable untouched";
+    m_widget->slotKeyboardDirKeyReleased(NxKeyboard::KEY_RIGHT);
+    EXPECT_EQ(m_widget->getText(), QStringLiteral("Kx4-Tq9-Lm2")) << "walking the keys keeps it";
+    m_widget->setProposal(QStringLiteral("Second-one"));
+    EXPECT_EQ(display()->text(), QStringLiteral("Second-one"));
+
+    typeText(QStringLiteral("z"));
+    EXPECT_EQ(m_widget->getText(), QStringLiteral("z")) << "typing starts afresh";
+    EXPECT_EQ(display()->text(), QStringLiteral("*")) << "and masked again";
+    EXPECT_TRUE(m_widget->inputAcceptable());
+
+    // On a keyboard that does not mask, the first key also replaces the proposal.
+    m_widget->setMasked(false);
+    m_widget->setText(QStringLiteral("stored"));
+    m_widget->setProposal(QString(51, QLatin1Char('p')));
+    EXPECT_FALSE(m_widget->inputAcceptable()) << "the validator still rules";
+    typeText(QStringLiteral("q"));
+    EXPECT_EQ(display()->text(), QStringLiteral("q"));
+}

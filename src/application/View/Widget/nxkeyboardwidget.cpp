@@ -148,6 +148,7 @@ QString NxKeyboardWidget::getText() const
 
 void NxKeyboardWidget::setText(const QString& text)
 {
+    dropProposal();
     m_display->setText(m_display->masked() ? QString() : text);
 }
 
@@ -159,7 +160,25 @@ void NxKeyboardWidget::setAuxText(const QString& text)
 
 bool NxKeyboardWidget::inputAcceptable() const
 {
-    return m_typed && m_display->hasAcceptableInput();
+    return (m_typed || m_proposed) && m_display->hasAcceptableInput();
+}
+
+void NxKeyboardWidget::setProposal(const QString& text)
+{
+    if (!m_proposed)
+        m_maskedUnderProposal = m_display->masked();
+    m_proposed = true;
+    m_display->setMasked(false);
+    m_display->setText(text);
+}
+
+void NxKeyboardWidget::dropProposal()
+{
+    if (!m_proposed)
+        return;
+    m_proposed = false;
+    m_display->setText(QString());
+    m_display->setMasked(m_maskedUnderProposal);
 }
 
 void NxKeyboardWidget::setInputType(NxKeyboardInputType type)
@@ -172,6 +191,7 @@ void NxKeyboardWidget::setInputType(NxKeyboardInputType type)
 
 void NxKeyboardWidget::setMasked(bool masked)
 {
+    dropProposal();
     if (masked)
         m_display->setText(QString());
     m_display->setMasked(masked);
@@ -243,6 +263,7 @@ void NxKeyboardWidget::updateAppColors()
 
 void NxKeyboardWidget::slotKeyReleased(char c)
 {
+    dropProposal();
     m_typed = true;
     if (c == NxKeyboardSpecialKeyWidget::KEY_CLEAR)
         m_display->setText(QString());

@@ -72,6 +72,10 @@ public:
     void setText(const QString& text);
     void setAuxText(const QString& text);
     bool inputAcceptable() const;
+    // A text offered to the user (a generated pass phrase): shown in clear, also on a masked
+    // keyboard, and taken as the typed text until the first key is typed, which starts the
+    // text afresh under the keyboard's own masking.
+    void setProposal(const QString& text);
     // Type 8 (a password) masks the display and empties it.
     void setInputType(NxKeyboardInputType type);
     // Shows one '*' per typed character and empties the display.
@@ -92,12 +96,15 @@ private:
     void buildUI();
     const char* keyTable() const;
     void setFocusedKey(uint16_t index);
+    void dropProposal();
 
     NxKeyboardCountry m_country = KEYBOARD_QWERTY;
     NxKeyboardInputType m_inputType = KEYBOARD_INPUT_FREE_TEXT;
     NxKeyboardPage m_page = KEYBOARD_LOWERCASE;
     uint16_t m_focusedKey = 0;
     bool m_typed = false;
+    bool m_proposed = false;
+    bool m_maskedUnderProposal = false;
     QVBoxLayout* m_layout = nullptr;
     QGridLayout* m_grid = nullptr;
     NxKeyboardLineEditWidget* m_display = nullptr;
