@@ -4,6 +4,7 @@
 #include "Monitor/Tools/nxmonittools.h"
 #include "Monitor/Tools/nxzeltor3helperfunctions.h"
 #include "Monitor/Tools/pubnxlogger.h"
+#include "nxhostpath.h"
 
 #include <cmath>
 #include <limits>
@@ -53,7 +54,7 @@ QFile* NxElementDataFileInfo::GetOpenFile()
         return nullptr;
     if (m_file != nullptr)
         return m_file;
-    auto* file = new QFile(strFilePath);
+    auto* file = new QFile(NxPlatform::hostPath(strFilePath));
     if (file->open(QIODevice::ReadOnly)) {
         m_file = file;
         return m_file;

@@ -65,6 +65,7 @@ public:
     void SetTimeDataForDatapoint(std::vector<NxTimespec> const* times, std::vector<NxTimespec> const* diffs,
                                  TimeDataPerDatapoint& out) const;
 
+    // Instrument path.
     QString strFilePath;
     ElementHeaderOffsets headerOffsets;
     bool bFailed = false;

@@ -44,14 +44,15 @@ protected:
     // The reader on a file of the instrument root holding the bytes.
     void onFile(QByteArray const& bytes, char const* name = "/tmp/SD/data.bin")
     {
-        m_info.strFilePath = m_root.writeFile(name, bytes);
+        m_root.writeFile(name, bytes);
+        m_info.strFilePath = QString::fromLatin1(name);
     }
     NxElementDataFileInfo m_info;
 };
 
 TEST_F(NxElementDataFileInfoTest, AMissingFileIsTriedOnceAndThenRefused)
 {
-    const QString path = m_root.host("/tmp/SD/later.bin");
+    const QString path = "/tmp/SD/later.bin";
     m_info.strFilePath = path;
     m_info.nNumDatapoints = 5;
     quint16 v = 7;
@@ -70,7 +71,7 @@ TEST_F(NxElementDataFileInfoTest, AMissingFileIsTriedOnceAndThenRefused)
     EXPECT_EQ(v, 0x0100u);
     EXPECT_NE(fresh.GetOpenFile(), nullptr);
     fresh.CloseAndDeleteFile();
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(m_root.host(path)));
 }
 
 TEST_F(NxElementDataFileInfoTest, ReadsLandAtTheDatapointsFieldAndOffset)
@@ -112,7 +113,8 @@ TEST_F(NxElementDataFileInfoTest, ShortAndRefusedReadsFailAndSayWhy)
     const float quiet = std::numeric_limits<float>::quiet_NaN();
     std::memcpy(nan.data(), &quiet, 4);
     NxElementDataFileInfo other;
-    other.strFilePath = m_root.writeFile("/tmp/SD/nan.bin", nan);
+    m_root.writeFile("/tmp/SD/nan.bin", nan);
+    other.strFilePath = "/tmp/SD/nan.bin";
     float f = 0.0f;
     EXPECT_FALSE(other.GetFloat(0, 0, 0, f));
     EXPECT_TRUE(std::isnan(f));
