@@ -16,16 +16,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace NxMonit {
 
 namespace {
 
+constexpr bool sessionSameText(const char* a, const char* b)
+{
+    return *a == *b && (*a == '\0' || sessionSameText(a + 1, b + 1));
+}
 // The class-A logs are found beside the system log's folder.
-static_assert(std::char_traits<char>::length(NxSystemLog::dirLog) == sizeof(INST_LOG_DIR_TEXT) - 1 &&
-                  std::char_traits<char>::compare(NxSystemLog::dirLog, INST_LOG_DIR_TEXT, sizeof(INST_LOG_DIR_TEXT)) == 0,
-              "the class-A log folder is the system log's");
+static_assert(sessionSameText(NxSystemLog::dirLog, INST_LOG_DIR_TEXT), "the class-A log folder is the system log's");
 
 const QString tc_c_sessionElementClass = QStringLiteral("NxSessionElement");
 
@@ -168,8 +169,8 @@ QString NxSessionElement::GetPathName() const
     return pathName;
 }
 
-void NxSessionElement::GetRangeOfDatapointRange(ChanMeas const& cm, unsigned first, unsigned last,
-                                                MinMaxAvgType* out, MinMaxAvgType* outMinMaxTotal, bool forceRms)
+void NxSessionElement::GetRangeOfDatapointRange(ChanMeas const& cm, unsigned first, unsigned last, MinMaxAvgType* out,
+                                                MinMaxAvgType* outMinMaxTotal, bool forceRms)
 {
     if (out == nullptr)
         return;

@@ -20,8 +20,8 @@
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
-#include "Monitor/Session/nxsessionmonitoring.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Monitor/Session/nxsessionmonitoring.h"
 #include "nxpowercutseed.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
@@ -424,9 +424,10 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     using namespace NxLogFlaggingTest;
     NxLogFlaggingTest::LogFlaggingErrors errors;
     {
-        LogFlaggingScenarioRun run({monitorBoardAt("dip", fromT0 + 1.0, "duration=0.1 depth=34.7826 phases=1"),
-                                    monitorBoardAt("interruption", fromT0 + 2.0, "duration=1 depth=99.1304 phases=123")},
-                                   t0);
+        LogFlaggingScenarioRun run(
+            {monitorBoardAt("dip", fromT0 + 1.0, "duration=0.1 depth=34.7826 phases=1"),
+             monitorBoardAt("interruption", fromT0 + 2.0, "duration=1 depth=99.1304 phases=123")},
+            t0);
         auto w = std::make_unique<NxProcessorLogFlagging>(run.detector.get(), &errors, QStringLiteral("6103"), nullptr);
         w->setPeriodWrite(3600000);
         logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);

@@ -76,8 +76,7 @@ protected:
     {
         QStringList out;
         for (QFileInfo const& f : QDir(m_root.host(folder)).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-            out << QStringLiteral("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(
-                       f.lastModified().toMSecsSinceEpoch());
+            out << QStringLiteral("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
         return out;
     }
     int m_feeds = 0;
@@ -137,8 +136,13 @@ TEST_F(NxSessionClassALogTest, OnlyTheFilesOfThePeriodAreReadAndKept)
     } const cases[] = {
         {"11:30 to 11:45: the 11:00 file", hourly, tc_c_logT0 + h + 1800, tc_c_logT0 + h + 2700, 1, {1}, 1},
         {"09:00 to 09:30: before every file", hourly, tc_c_logT0 - h, tc_c_logT0 - 1800, 0, {}, 0},
-        {"12:30 to 13:00: all read, the 12:00 file kept", hourly, tc_c_logT0 + 2 * h + 1800, tc_c_logT0 + 3 * h, 3,
-         {2}, 1},
+        {"12:30 to 13:00: all read, the 12:00 file kept",
+         hourly,
+         tc_c_logT0 + 2 * h + 1800,
+         tc_c_logT0 + 3 * h,
+         3,
+         {2},
+         1},
         {"10:00 to 12:59: all kept", hourly, tc_c_logT0, tc_c_logT0 + 3 * h - 60, 3, {0, 1, 2}, 3},
         {"equal stamps: a before B", tied, tc_c_logT0 + h + 1800, tc_c_logT0 + h + 2700, 3, {1, 0}, 2},
     };

@@ -248,7 +248,8 @@ TEST_F(NxSessionElementTest, SubFoldersAreLoadedInTheOrderOfTheirPeriods)
     m_root.writeFile(tc_c_sessionDir + "10s", "a file, not a folder");
     KindSession s(DataTypeTrend);
     EXPECT_TRUE(s.LoadSubDirs(tc_c_sessionDir));
-    EXPECT_EQ(s.visited, QStringList({tc_c_sessionDir + "120s/", tc_c_sessionDir + "600s/", tc_c_sessionDir + "7200s/"}));
+    EXPECT_EQ(s.visited,
+              QStringList({tc_c_sessionDir + "120s/", tc_c_sessionDir + "600s/", tc_c_sessionDir + "7200s/"}));
 
     // Names without a number keep the order they come in.
     QList<QFileInfo> named{QFileInfo("b"), QFileInfo("a"), QFileInfo("30s"), QFileInfo("c")};
