@@ -146,7 +146,10 @@ inline constexpr double F_INVALID = 0x1.fffff8p+127;
 inline constexpr float fKORVEX_F_NA_VALUE = 0x1.fffffep+127f;
 inline constexpr double F_KORVEX_NA_VALUE = 0x1.fffffep+127;
 
-// Folder of the class-A event log of a recorded session.
+// The card's log folder, the system log's own (NxSystemLog::dirLog, checked equal where both
+// are seen), and the folder of the class-A event log in it.
+inline constexpr char INST_LOG_DIR_TEXT[] = "Log";
+inline const QLatin1String INST_NAME_OF_LOG_DIR(INST_LOG_DIR_TEXT);
 inline const QLatin1String INST_NAME_OF_LOG_SUBDIR_CLASS_A("Class-A_Events");
 
 } // namespace NxMonit

@@ -31,15 +31,6 @@ std::function<void()>& walkProbe()
     return probe;
 }
 
-// A read of the watchdog register while a long walk runs keeps the FPGA's watchdog fed.
-void readWatchdogRegister()
-{
-    if (walkProbe())
-        walkProbe()();
-    else
-        Nx::NxWatchdogFeed::feed();
-}
-
 QByteArray local(QString const& path)
 {
     return QFile::encodeName(path);
@@ -119,6 +110,14 @@ std::array<NxFileDevice, STORAGE_DEVICE_COUNT>& NxFileSystem::getNxFileDevice()
 bool NxFileSystem::validDevice(e_storagedevice device)
 {
     return device >= 0 && device < STORAGE_DEVICE_COUNT;
+}
+
+void NxFileSystem::feedWatchdog()
+{
+    if (walkProbe())
+        walkProbe()();
+    else
+        Nx::NxWatchdogFeed::feed();
 }
 
 void NxFileSystem::setWalkProbe(std::function<void()> probe)
@@ -612,7 +611,7 @@ int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
         total = float(running) + float(roundUp(file.size()));
         running = int64_t(total);
         if (++count % 100 == 0) {
-            readWatchdogRegister();
+            feedWatchdog();
             std::this_thread::yield();
         }
     }
@@ -620,7 +619,7 @@ int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
     for (QString const& sub : subdirs)
         running = directorySize(path + QLatin1Char('/') + sub, running);
-    readWatchdogRegister();
+    feedWatchdog();
     return running;
 }
 

@@ -122,8 +122,12 @@ public:
     // mounted medium. The last component is resolved too unless keepLastLink is set.
     static bool isPathAllowed(QString const& path, bool keepLastLink = false);
 
-    // Takes the place of the watchdog register read that a directory walk makes every
-    // 100 files and at the end of each folder (null: the register read again).
+    // Reads the FPGA's watchdog register, which keeps it fed through long walks and reads:
+    // a directory walk every 100 files and at the end of each folder, a session's reader
+    // before each log file.
+    static void feedWatchdog();
+    // Takes the place of the watchdog register read of feedWatchdog (null: the register
+    // read again).
     static void setWalkProbe(std::function<void()> probe);
 
 private:

@@ -409,7 +409,7 @@ NxContextDevice::~NxContextDevice() = default;
 
 void NxContextDevice::slotWatchdogTimer()
 {
-    NxAcquisition::NxAcqConfig::readRegisterFromFpga(WATCHDOG_REGISTER, nullptr);
+    NxAcquisition::NxAcqConfig::feedWatchdog();
 }
 
 void NxContextDevice::batteryStatusChanged(BatteryStatus status)

@@ -39,7 +39,6 @@ class NxContextDevice : public QObject {
 public:
     static constexpr int SETTLE_DELAY_MS = 3000;
     static constexpr int WATCHDOG_PERIOD_MS = 3000;
-    static constexpr unsigned short WATCHDOG_REGISTER = 8;
     static constexpr int UPDATE_SCAN_ENTRIES = 10;
     static constexpr int COEFFICIENT_COUNT = 296;
 

@@ -26,7 +26,6 @@ const auto contextFpgaLogger = NX_LOGGER("NxContextFpga");
 using NxAcquisition::NxAcqConfig;
 
 // Register identifiers.
-constexpr quint16 FPGA_REG_WATCHDOG = 8;
 constexpr quint16 FPGA_REG_HPS_CONTROL = 9;
 constexpr quint16 FPGA_REG_CLOCK_SYNC = 11;
 constexpr quint16 FPGA_REG_TIME_FIRST = 12;
@@ -706,7 +705,7 @@ bool NxContextFpga::waitCalibrationStatus(bool readySet, int polls)
                 return false;
             return true;
         }
-        NxAcqConfig::readRegisterFromFpga(FPGA_REG_WATCHDOG, nullptr);
+        NxAcqConfig::feedWatchdog();
         m_clock->sleepFor(FPGA_CALIBRATION_POLL_INTERVAL);
     }
     return false;

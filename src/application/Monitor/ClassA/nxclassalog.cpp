@@ -120,6 +120,11 @@ int NxClassALog::GetNumEventsAll(ChanIndexType group) const
     return m_events[GetChanNum_ClassALog(group)].size();
 }
 
+QVector<NxClassAEvent> const& NxClassALog::GetEvents(ChanIndexType group) const
+{
+    return m_events[GetChanNum_ClassALog(group)];
+}
+
 NxClassAEvent NxClassALog::GetEventAll(unsigned index, ChanIndexType group) const
 {
     QVector<NxClassAEvent> const& list = m_events[GetChanNum_ClassALog(group)];

@@ -31,6 +31,7 @@ public:
     int GetNumEventsAll(ChanIndexType group) const;
     // A default event past the end of the list.
     NxClassAEvent GetEventAll(unsigned index, ChanIndexType group) const;
+    QVector<NxClassAEvent> const& GetEvents(ChanIndexType group) const;
 
     // count 0 accepts every type; otherwise the flag of the first matching entry.
     bool EventTypeIncluded(ClassAEventType type, ClassAEventType const* types, bool const* included,

@@ -2,6 +2,7 @@
 // through the measurement object, the alarm, transient and trend recordings record inside the
 // session folder, and the session's stop state gathers their stops.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "../Flagging/nxlogflaggingtestsupport.h"
 
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/nxacqmeasure.h"
@@ -20,6 +21,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Monitor/Session/nxsessionmonitoring.h"
 #include "nxpowercutseed.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
@@ -386,6 +388,102 @@ TEST_F(MonitorScenarioTest, PowerCutChildSessionsUntilKilled)
         std::printf("step %d ended\n", session);
         std::fflush(stdout);
     }
+}
+
+// The session recorded, opened by the monitoring library as the report opens it: its
+// documents, and the class-A log that the flagging logger wrote on the card during it.
+TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPeriod)
+{
+    // A board clock after 2000 (the library counts earlier instants as no time), on a 2-hour boundary.
+    constexpr int64_t t0 = 1708992000LL;
+    const double fromT0 = double(t0 - tc_c_monitorBoardT0);
+    m_instant = t0 * tc_c_monitorBoardNs;
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hookUp(false)->setDistributionSystem(
+        NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W));
+    programFrom(t0 - 10);
+    request(NxCtx::REQUEST_MONITOR_START);
+    ASSERT_NE(monitor(), nullptr);
+    request(NxCtx::REQUEST_ALARM_START);
+    request(NxCtx::REQUEST_TRANSIENT_START);
+    request(NxCtx::REQUEST_TREND_START);
+    programBoard();
+    runTo(fromT0 + 8.0);
+    EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
+    for (NxCtx::NxAcquisitionRequest stop :
+         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+        request(stop);
+    NxSim::Fpga::current()->poke(0x90A, 0);
+    NxSim::Fpga::current()->poke(0xA0E, 0);
+    double until = fromT0 + 8.0;
+    ASSERT_TRUE(waitFor([&] {
+        runTo(until += 0.2);
+        return monitor()->statusMonitor() == RecIdle;
+    }));
+
+    // Meanwhile the event detection logged a dip and an interruption.
+    using namespace NxLogFlaggingTest;
+    NxLogFlaggingTest::LogFlaggingErrors errors;
+    {
+        LogFlaggingScenarioRun run(
+            {monitorBoardAt("dip", fromT0 + 1.0, "duration=0.1 depth=34.7826 phases=1"),
+             monitorBoardAt("interruption", fromT0 + 2.0, "duration=1 depth=99.1304 phases=123")},
+            t0);
+        auto w = std::make_unique<NxProcessorLogFlagging>(run.detector.get(), &errors, QStringLiteral("6103"), nullptr);
+        w->setPeriodWrite(3600000);
+        logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+        run.feedUntil(double(t0) + 5.0);
+        logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
+        ASSERT_TRUE(waitFor([&] { return w->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }));
+    }
+    EXPECT_TRUE(errors.codes.isEmpty());
+    const QString classA = sd("6103/Log/Class-A_Events");
+    const QStringList logs = entries(classA, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    ASSERT_TRUE(logs.first().endsWith(".class"));
+
+    NxMonit::NxSessionMonitoring session;
+    ASSERT_TRUE(session.LoadFromDir(m_session));
+    EXPECT_EQ(session.GetDataType(), NxMonit::DataTypeMonitoring);
+    EXPECT_EQ(session.GetSearchName(), "MONIT01");
+    EXPECT_EQ(session.GetStartTime().nUTCSec, quint64(t0 - 10));
+    EXPECT_GE(session.GetEndTime().nUTCSec, quint64(t0 + 8));
+    NxMonit::NxLogFolderIndexInfo const& index = session.GetLogFolderIndex();
+    EXPECT_EQ(index.strClassAFolder, classA);
+    ASSERT_EQ(index.logFiles.size(), 1u);
+    EXPECT_EQ(index.logFiles[0].strFileName, logs.first());
+
+    const auto near = [t0](NxMonit::NxTimeAndOffset const& t, double offset) {
+        return std::abs(t.GetUTCDouble() - (double(t0) + offset)) <= 0.0105;
+    };
+    // The steps of the voltage also raise rapid voltage changes, which the log keeps beside them.
+    const QByteArray logText = readAll(classA + "/" + logs.first());
+    std::vector<NxMonit::NxClassAEvent> dips, interruptions;
+    for (unsigned i = 0; i < session.GetNumEventsAll(NxMonit::ChanEnd); ++i) {
+        const NxMonit::NxClassAEvent e = session.GetEventAll(i, NxMonit::ChanEnd);
+        if (e.eType == NxMonit::ClassAEventType::Dip)
+            dips.push_back(e);
+        else if (e.eType == NxMonit::ClassAEventType::Interruption)
+            interruptions.push_back(e);
+        else
+            EXPECT_EQ(e.eType, NxMonit::ClassAEventType::Rvc) << logText.toStdString();
+    }
+    // The interruption is below the dip threshold too: the detector logs a dip over its span.
+    ASSERT_EQ(dips.size(), 2u) << logText.toStdString();
+    ASSERT_EQ(interruptions.size(), 1u) << logText.toStdString();
+    EXPECT_TRUE(near(dips[0].GetStartTime(), 1.0)) << dips[0].GetStartTime().GetUTCDouble();
+    EXPECT_TRUE(near(dips[0].GetEndTime(), 1.1)) << dips[0].GetEndTime().GetUTCDouble();
+    EXPECT_EQ(dips[1].GetStartTime(), interruptions[0].GetStartTime());
+    EXPECT_EQ(dips[1].GetEndTime(), interruptions[0].GetEndTime());
+    EXPECT_TRUE(near(interruptions[0].GetStartTime(), 2.0)) << interruptions[0].GetStartTime().GetUTCDouble();
+    EXPECT_TRUE(near(interruptions[0].GetEndTime(), 3.0)) << interruptions[0].GetEndTime().GetUTCDouble();
+    EXPECT_TRUE(session.GetEventAll(0, NxMonit::ChanEnd).GetStartTime() <=
+                session.GetEventAll(session.GetNumEventsAll(NxMonit::ChanEnd) - 1, NxMonit::ChanEnd).GetStartTime());
+
+    EXPECT_EQ(session.GetConnectionSetup(), NxMonit::SetupThreePhase5Wires);
+    EXPECT_EQ(session.GetConfigProfile().GetNominalFreq_Hz(), 50);
+    EXPECT_EQ(session.GetModelName(), "6103");
+    // The card's log folder as it was.
+    EXPECT_EQ(entries(classA, QDir::Files), logs);
 }
 
 // Each state document of the killed session's campaigns through its own reader: whole, never

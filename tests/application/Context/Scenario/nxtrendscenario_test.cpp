@@ -3,6 +3,7 @@
 // campaign, and the files on the card are read back.
 #include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Acquisition/nxacqmeasure.h"
+#include "Common/nxappversion.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
@@ -18,6 +19,7 @@
 #include "Monitor/Profile/nxconfigfullprofile.h"
 #include "Monitor/Profile/nxsystemstaticinformationtype.h"
 #include "Monitor/Profile/nxtrendscheduletype.h"
+#include "Monitor/Session/nxelementdatafileinfo.h"
 #include "Monitor/Tools/nxjsonlabels.h"
 #include "Monitor/Tools/nxjsonreader.h"
 #include "Monitor/Tools/nxmeasattributes.h"
@@ -340,6 +342,25 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
         const NxTimespec first = DecodeTimespecZeltor3(reinterpret_cast<const unsigned char*>(stamp.constData()));
         EXPECT_EQ(first.nSec, uint32_t(tc_c_trendScenarioStart + 1));
         EXPECT_EQ(first.nNanoSec, 0u);
+
+        // The same file through the element data-file reader at the descriptor's offsets.
+        NxElementDataFileInfo reader;
+        reader.strFilePath = campaign + "1s/0001.trd";
+        reader.headerOffsets = offsets;
+        reader.headerOffsets.triggerChannelOffset = NxElementDataFileInfo::tc_c_absent; // a trend has none
+        reader.SetValueFromHeaderOffsets();
+        const TrendScenarioFile first1s = trendScenarioRead(campaign + "1s/0001.trd");
+        EXPECT_EQ(reader.GetNumDatapoints(), quint64(first1s.records));
+        EXPECT_GE(reader.GetNumDatapoints(), 1u);
+        EXPECT_EQ(reader.nDataOffset, 16u);
+        EXPECT_EQ(reader.nDatapointSize, quint64(layout.m_sizeFrame));
+        const QStringList version = QString::fromLatin1(Nx::APP_VERSION).split('.');
+        EXPECT_EQ(reader.nVersion, quint16(version.value(0).toUInt() * 256 + version.value(1).toUInt()));
+        NxTimespec stored;
+        ASSERT_TRUE(reader.GetTimespecZeltor3(0, quint64(utcAt), 0, stored));
+        EXPECT_EQ(stored, first);
+        ASSERT_TRUE(reader.GetTimespecZeltor3(0, quint64(utcAt), reader.GetNumDatapoints() - 1, stored));
+        EXPECT_EQ(stored.nSec, first.nSec + unsigned(reader.GetNumDatapoints() - 1));
 
         // The start document as recorded, its period changed in its text: the same document
         // with that one value changed, every byte outside the value as it was.

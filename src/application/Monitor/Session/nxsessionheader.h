@@ -1,0 +1,12 @@
+#pragma once
+
+namespace NxMonit {
+
+// The header of a recorded session; it carries nothing of its own.
+class NxSessionHeader {
+public:
+    NxSessionHeader() = default;
+    ~NxSessionHeader() = default;
+};
+
+} // namespace NxMonit
