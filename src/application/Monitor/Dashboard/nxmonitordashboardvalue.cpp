@@ -22,6 +22,9 @@ NxMonitorDashboardValue::NxMonitorDashboardValue(int title, QVariant const& valu
     dashboardValueMetaTypeId();
 }
 
-QVariant NxMonitorDashboardValue::toVariant() const { return QVariant::fromValue(*this); }
+QVariant NxMonitorDashboardValue::toVariant() const
+{
+    return QVariant::fromValue(*this);
+}
 
 } // namespace NxMonit

@@ -74,8 +74,7 @@ DivisionText const tc_c_divisionTexts[] = {
     {QT_TRANSLATE_NOOP("QObject", "3-phase 4-wire"), "", ""},
     {QT_TRANSLATE_NOOP("QObject", "3-phase 5-wire"), "", ""},
 };
-static_assert(sizeof(tc_c_divisionTexts) / sizeof(tc_c_divisionTexts[0]) == DSI_LAST + 1,
-              "one text per dashboard id");
+static_assert(sizeof(tc_c_divisionTexts) / sizeof(tc_c_divisionTexts[0]) == DSI_LAST + 1, "one text per dashboard id");
 
 constexpr int tc_c_measurementTextId = DSI_FREQUENCY_F;
 
@@ -116,7 +115,10 @@ NxMonitorDivision::~NxMonitorDivision()
     m_issuesModel = nullptr;
 }
 
-QString NxMonitorDivision::name() const { return QObject::tr(m_name.toUtf8().constData()); }
+QString NxMonitorDivision::name() const
+{
+    return QObject::tr(m_name.toUtf8().constData());
+}
 
 NxMonitorDivisionStatus::Status NxMonitorDivision::status() const
 {
@@ -138,9 +140,15 @@ void NxMonitorDivision::setNbIssues(unsigned n)
     emit nbIssuesChanged(n);
 }
 
-void NxMonitorDivision::setSettings(QList<QVariant> list) { m_settings = std::move(list); }
+void NxMonitorDivision::setSettings(QList<QVariant> list)
+{
+    m_settings = std::move(list);
+}
 
-void NxMonitorDivision::setHighlights(QList<QVariant> list) { m_highlights = std::move(list); }
+void NxMonitorDivision::setHighlights(QList<QVariant> list)
+{
+    m_highlights = std::move(list);
+}
 
 NxMonitorDivisionFields const& NxMonitorDivision::settingFields()
 {
@@ -154,9 +162,15 @@ NxMonitorDivisionFields const& NxMonitorDivision::highlightFields()
     return m_highlightFields;
 }
 
-void NxMonitorDivision::updateSettings() { fillMapWithTranslation(m_settings, m_settingFields); }
+void NxMonitorDivision::updateSettings()
+{
+    fillMapWithTranslation(m_settings, m_settingFields);
+}
 
-void NxMonitorDivision::updateHighlights() { fillMapWithTranslation(m_highlights, m_highlightFields); }
+void NxMonitorDivision::updateHighlights()
+{
+    fillMapWithTranslation(m_highlights, m_highlightFields);
+}
 
 void NxMonitorDivision::reset()
 {
@@ -190,9 +204,8 @@ QString NxMonitorDivision::textIdToText(int id)
     if (id <= DSI_NONE || id > DSI_LAST)
         return QString();
     DivisionText const& t = tc_c_divisionTexts[id];
-    QString const translated = id == tc_c_measurementTextId
-                                   ? QCoreApplication::translate("NxMeasurement", t.source)
-                                   : QObject::tr(t.source);
+    QString const translated =
+        id == tc_c_measurementTextId ? QCoreApplication::translate("NxMeasurement", t.source) : QObject::tr(t.source);
     return QString::fromUtf8(t.prefix) + translated + QString::fromUtf8(t.suffix);
 }
 

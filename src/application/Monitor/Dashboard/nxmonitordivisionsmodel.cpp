@@ -15,7 +15,10 @@ NxMonitorDivisionsModel::NxMonitorDivisionsModel(QObject* parent)
     registerMonitorDivisionMetaTypes();
 }
 
-NxMonitorDivisionsModel::~NxMonitorDivisionsModel() { delete d; }
+NxMonitorDivisionsModel::~NxMonitorDivisionsModel()
+{
+    delete d;
+}
 
 int NxMonitorDivisionsModel::rowCount(QModelIndex const& parent) const
 {
@@ -63,7 +66,10 @@ QVariant NxMonitorDivisionsModel::data(QModelIndex const& index, int role) const
     }
 }
 
-QList<NxMonitorDivision*> NxMonitorDivisionsModel::getDivisions() const { return d->divisions; }
+QList<NxMonitorDivision*> NxMonitorDivisionsModel::getDivisions() const
+{
+    return d->divisions;
+}
 
 void NxMonitorDivisionsModel::appendDivision(NxMonitorDivision* division)
 {

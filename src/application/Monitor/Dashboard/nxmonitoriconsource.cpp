@@ -12,7 +12,10 @@ NxMonitorIconResolver& monitorIconResolverSlot()
 }
 } // namespace
 
-void setMonitorIconResolver(NxMonitorIconResolver resolver) { monitorIconResolverSlot() = std::move(resolver); }
+void setMonitorIconResolver(NxMonitorIconResolver resolver)
+{
+    monitorIconResolverSlot() = std::move(resolver);
+}
 
 QString monitorIconPath(int iconId, int background)
 {

@@ -4,18 +4,18 @@
 
 namespace NxMonit {
 
-NxMonitoringExceedanceIssue::NxMonitoringExceedanceIssue(NxMonitoringResult const* result,
-                                                         NxMonitorDivisionType type, NxTimeAndOffset const& start,
-                                                         double duration, ChanIndexType channel, double residual,
-                                                         double error, QString const& channels)
+NxMonitoringExceedanceIssue::NxMonitoringExceedanceIssue(NxMonitoringResult const* result, NxMonitorDivisionType type,
+                                                         NxTimeAndOffset const& start, double duration,
+                                                         ChanIndexType channel, double residual, double error,
+                                                         QString const& channels)
     : NxMonitoringIssue(type, start, duration, channel, residual, error, channels), m_result(result)
 {
 }
 
 NxMonitoringExceedanceIssue::NxMonitoringExceedanceIssue(NxMonitoringExceedanceIssue const& other)
     : NxMonitoringIssue(other), m_result(nullptr), m_minResidual(other.minResidualValue()),
-      m_maxResidual(other.maxResidualValue()), m_condition(other.condition()),
-      m_perCentPassed(other.perCentPassed()), m_measType(other.measurementType())
+      m_maxResidual(other.maxResidualValue()), m_condition(other.condition()), m_perCentPassed(other.perCentPassed()),
+      m_measType(other.measurementType())
 {
 }
 

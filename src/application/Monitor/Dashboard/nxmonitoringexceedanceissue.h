@@ -13,8 +13,8 @@ class NxMonitoringResult;
 class NxMonitoringExceedanceIssue : public NxMonitoringIssue {
 public:
     NxMonitoringExceedanceIssue(NxMonitoringResult const* result, NxMonitorDivisionType type,
-                                NxTimeAndOffset const& start, double duration, ChanIndexType channel,
-                                double residual, double error, QString const& channels);
+                                NxTimeAndOffset const& start, double duration, ChanIndexType channel, double residual,
+                                double error, QString const& channels);
     NxMonitoringExceedanceIssue(NxMonitoringExceedanceIssue const& other);
     NxMonitoringExceedanceIssue& operator=(NxMonitoringExceedanceIssue const& other);
     ~NxMonitoringExceedanceIssue() override;

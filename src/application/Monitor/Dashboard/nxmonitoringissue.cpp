@@ -19,10 +19,9 @@ QString monitoringIssueChannelText(ChanIndexType channel)
 }
 
 NxMonitoringIssue::NxMonitoringIssue(NxMonitorDivisionType type, NxTimeAndOffset const& start, double duration,
-                                     ChanIndexType channel, double residual, double error,
-                                     QString const& channels)
-    : m_type(type), m_start(start), m_duration(duration), m_channel(channel), m_residual(residual),
-      m_error(error), m_channels(channels.isEmpty() ? monitoringIssueChannelText(channel) : channels)
+                                     ChanIndexType channel, double residual, double error, QString const& channels)
+    : m_type(type), m_start(start), m_duration(duration), m_channel(channel), m_residual(residual), m_error(error),
+      m_channels(channels.isEmpty() ? monitoringIssueChannelText(channel) : channels)
 {
 }
 
@@ -47,7 +46,10 @@ NxMonitoringIssue& NxMonitoringIssue::operator=(NxMonitoringIssue const& other)
 
 NxMonitoringIssue::~NxMonitoringIssue() = default;
 
-void NxMonitoringIssue::takeShare() const { ++m_shares; }
+void NxMonitoringIssue::takeShare() const
+{
+    ++m_shares;
+}
 
 void NxMonitoringIssue::releaseShare(NxMonitoringIssue const* issue)
 {

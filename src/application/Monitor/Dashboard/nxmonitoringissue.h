@@ -14,8 +14,8 @@ namespace NxMonit {
 class NxMonitoringIssue {
 public:
     // An empty channels text is derived from the channel: "1", "2", "3", "N".
-    NxMonitoringIssue(NxMonitorDivisionType type, NxTimeAndOffset const& start, double duration,
-                      ChanIndexType channel, double residual, double error, QString const& channels);
+    NxMonitoringIssue(NxMonitorDivisionType type, NxTimeAndOffset const& start, double duration, ChanIndexType channel,
+                      double residual, double error, QString const& channels);
     NxMonitoringIssue(NxMonitoringIssue const& other);
     NxMonitoringIssue& operator=(NxMonitoringIssue const& other);
     virtual ~NxMonitoringIssue();

@@ -17,7 +17,10 @@ namespace {
 
 constexpr int tc_c_issueAlignment = Qt::AlignCenter; // 132
 
-QString issuesNumber(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString issuesNumber(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
 
 QVariant issuesLine(int title, QVariant const& value, QVariant const& titleOption = QVariant(), int valueOption = 0)
 {
@@ -58,7 +61,10 @@ NxMonitoringIssuesModel::NxMonitoringIssuesModel(QObject* parent)
     setDateTimeFormat(m_timeZoneLabel, m_daylightSaving, m_dateFormat);
 }
 
-NxMonitoringIssuesModel::~NxMonitoringIssuesModel() { releaseIssues(); }
+NxMonitoringIssuesModel::~NxMonitoringIssuesModel()
+{
+    releaseIssues();
+}
 
 void NxMonitoringIssuesModel::releaseIssues()
 {
@@ -139,8 +145,7 @@ QVariant NxMonitoringIssuesModel::headerData(int section, Qt::Orientation orient
     return QVariant();
 }
 
-bool NxMonitoringIssuesModel::setHeaderData(int section, Qt::Orientation orientation, QVariant const& value,
-                                            int role)
+bool NxMonitoringIssuesModel::setHeaderData(int section, Qt::Orientation orientation, QVariant const& value, int role)
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return false;
@@ -166,7 +171,10 @@ void NxMonitoringIssuesModel::clear()
     endResetModel();
 }
 
-void NxMonitoringIssuesModel::createHeaders(QList<QVariant> const& codes) { m_headerCodes = codes; }
+void NxMonitoringIssuesModel::createHeaders(QList<QVariant> const& codes)
+{
+    m_headerCodes = codes;
+}
 
 QVariant NxMonitoringIssuesModel::headerText(QVariant const& code)
 {
@@ -268,7 +276,8 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateHighlights(NxMonitorDivisionTyp
 QList<QVariant> NxMonitoringIssuesModel::evaluateChannelsHighlights() const
 {
     QList<QVariant> lines;
-    for (QString const& channel : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("N")}) {
+    for (QString const& channel :
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("N")}) {
         int count = 0;
         for (NxMonitoringIssue const* issue : m_issues) {
             if (issue->channels().contains(channel))
@@ -276,8 +285,8 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateChannelsHighlights() const
         }
         if (count == 0)
             continue;
-        lines.append(issuesLine(DSI_CHANNEL, QString::number(count), channel,
-                                count == 1 ? DSI_OCCURENCE : DSI_OCCURENCES));
+        lines.append(
+            issuesLine(DSI_CHANNEL, QString::number(count), channel, count == 1 ? DSI_OCCURENCE : DSI_OCCURENCES));
     }
     return lines;
 }

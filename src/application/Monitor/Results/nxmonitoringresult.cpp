@@ -47,10 +47,10 @@ NxMonitoringResult::NxMonitoringResult()
 }
 
 NxMonitoringResult::NxMonitoringResult(NxMonitoringResult const& other)
-    : condition(other.condition), included(other.included), channel(other.channel),
-      parameterText(other.parameterText), outcomeText(other.outcomeText), count(other.count), inside(other.inside),
-      outside(other.outside), missing(other.missing), minimum(other.minimum), maximum(other.maximum),
-      average(other.average), upperValue(other.upperValue), lowerValue(other.lowerValue), value95(other.value95),
+    : condition(other.condition), included(other.included), channel(other.channel), parameterText(other.parameterText),
+      outcomeText(other.outcomeText), count(other.count), inside(other.inside), outside(other.outside),
+      missing(other.missing), minimum(other.minimum), maximum(other.maximum), average(other.average),
+      upperValue(other.upperValue), lowerValue(other.lowerValue), value95(other.value95),
       shareInside(other.shareInside), nominal(other.nominal), lowLimitRelative(other.lowLimitRelative),
       lowLimit(other.lowLimit), highLimitRelative(other.highLimitRelative), highLimit(other.highLimit),
       aggregationSeconds(other.aggregationSeconds), passed(other.passed)
@@ -95,7 +95,10 @@ NxMonitoringResult& NxMonitoringResult::operator=(NxMonitoringResult const& othe
     return *this;
 }
 
-NxMonitoringResult::~NxMonitoringResult() { dropIssues(); }
+NxMonitoringResult::~NxMonitoringResult()
+{
+    dropIssues();
+}
 
 void NxMonitoringResult::takeIssues(QList<NxMonitoringIssue*> const& issues)
 {
@@ -135,7 +138,10 @@ unsigned NxMonitoringResult::GetMonitoringAggregationPeriodResult(unsigned defau
     return condition.GetAggSeconds(defaultSeconds);
 }
 
-QString NxMonitoringResult::GetUnitsForResults() const { return condition.GetMonitoringUnitsForResults(); }
+QString NxMonitoringResult::GetUnitsForResults() const
+{
+    return condition.GetMonitoringUnitsForResults();
+}
 
 bool NxMonitoringResult::IsConditionIncludedInMeasDisplay(QList<MeasurementType> const& types) const
 {
@@ -143,8 +149,7 @@ bool NxMonitoringResult::IsConditionIncludedInMeasDisplay(QList<MeasurementType>
 }
 
 bool NxMonitoringResult::IsConditionIncludedInMeasAndChanDisplay(QList<MeasurementType> const& types,
-                                                                 bool const* kindShown,
-                                                                 bool const* channelShown) const
+                                                                 bool const* kindShown, bool const* channelShown) const
 {
     return types.contains(condition.measType) && channel.kind <= 3 && kindShown[channel.kind] &&
            channel.chanIndex <= 3 && channelShown[channel.chanIndex];
@@ -170,8 +175,8 @@ int NxMonitoringResult::appendIssueToResult(NxTimeAndOffset time, double duratio
     QString const label = resultChannelLabel(channelIndex);
     NxMonitoringIssue* issue = nullptr;
     if (resultIsHarmonicGroup(condition.measType))
-        issue = new NxMonitoringHarmTHDIssue(this, time, duration, channelIndex, residual.toDouble(), parameterText,
-                                             label);
+        issue =
+            new NxMonitoringHarmTHDIssue(this, time, duration, channelIndex, residual.toDouble(), parameterText, label);
     else
         issue = new NxMonitoringExceedanceIssue(this, resultExceedanceDivision(condition.measType), time, duration,
                                                 channelIndex, residual.toDouble(), error, label);

@@ -45,9 +45,9 @@ TEST(NxMonitorDashboardAliveTest, DipsTableBesideTheDivisionsList)
 {
     std::vector<std::unique_ptr<NxMonitorDivision>> divisions;
     NxMonitorDivisionsModel divisionsModel;
-    char const* const names[] = {"DIPS",           "INTERRUPTIONS", "SWELLS",   "RAPID VOLT. CHANGE",
-                                 "PHASE BALANCING", "HARMONICS THD", "FLICKER",  "VRMS_",
-                                 "FREQUENCY",       "ARMS_",         "HARMONICS THD - CURRENT"};
+    char const* const names[] = {
+        "DIPS",  "INTERRUPTIONS", "SWELLS", "RAPID VOLT. CHANGE",     "PHASE BALANCING", "HARMONICS THD", "FLICKER",
+        "VRMS_", "FREQUENCY",     "ARMS_",  "HARMONICS THD - CURRENT"};
     int const icons[] = {290, 293, 296, 295, 288, 292, 289, 294, 291, 287, 292};
     for (int t = 0; t < 11; ++t) {
         divisions.push_back(

@@ -166,7 +166,8 @@ TEST_F(NxMonitorDivisionsModelTest, RolesAreColumns)
     EXPECT_FALSE(m_model->data(rvc, Qt::DecorationRole).isValid());
     EXPECT_FALSE(m_model->data(rvc, Qt::ToolTipRole).isValid());
     EXPECT_FALSE(m_model->data(m_model->index(11, 0), Qt::UserRole).isValid());
-    EXPECT_EQ(m_model->data(m_model->index(7, 0), NxMonitorDivisionsModel::NameRole), QVariant(QStringLiteral("VRMS_")));
+    EXPECT_EQ(m_model->data(m_model->index(7, 0), NxMonitorDivisionsModel::NameRole),
+              QVariant(QStringLiteral("VRMS_")));
 }
 
 TEST_F(NxMonitorDivisionsModelTest, StatusByRow)
@@ -177,9 +178,8 @@ TEST_F(NxMonitorDivisionsModelTest, StatusByRow)
     EXPECT_EQ(m_model->getStatus(11), NxMonitorDivisionStatus::UNKNOWN);
     EXPECT_EQ(m_model->getStatus(-1), NxMonitorDivisionStatus::UNKNOWN);
     NxMonitorDivisionStatus::Status through = NxMonitorDivisionStatus::WORKING;
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_model.get(), "getStatus",
-                                          Q_RETURN_ARG(NxMonit::NxMonitorDivisionStatus::Status, through),
-                                          Q_ARG(int, 2)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        m_model.get(), "getStatus", Q_RETURN_ARG(NxMonit::NxMonitorDivisionStatus::Status, through), Q_ARG(int, 2)));
     EXPECT_EQ(through, NxMonitorDivisionStatus::ISSUES);
 }
 
@@ -188,7 +188,8 @@ TEST_F(NxMonitorDivisionsModelTest, HighlightsAndSettingsAsTranslatedPairs)
     NxMonitorDivision* dips = m_divisions[DIV_DIPS].get();
     dips->getIssuesModel()->appendIssue(divisionsIssue());
     dips->setHighlights(dips->getIssuesModel()->evaluateHighlights(DIV_DIPS));
-    dips->setSettings({NxMonitorDashboardValue(46, QVariantList{QStringLiteral("90"), QStringLiteral("70")}).toVariant()});
+    dips->setSettings(
+        {NxMonitorDashboardValue(46, QVariantList{QStringLiteral("90"), QStringLiteral("70")}).toVariant()});
     QVariant const highlights = m_model->data(m_model->index(0, 0), NxMonitorDivisionsModel::HighlightsRole);
     ASSERT_TRUE(highlights.canConvert<NxMonitorDivisionFields>());
     NxMonitorDivisionFields const fields = highlights.value<NxMonitorDivisionFields>();

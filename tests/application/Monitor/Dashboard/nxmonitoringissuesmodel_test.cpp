@@ -26,7 +26,10 @@ NxTimeAndOffset issuesTimeOf(QDateTime const& utc, quint32 nanos = 0)
     return t;
 }
 
-NxTimeAndOffset issuesSomeTime() { return issuesTimeOf(QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC)); }
+NxTimeAndOffset issuesSomeTime()
+{
+    return issuesTimeOf(QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC));
+}
 
 NxMonitoringIssue* issuesDip(double residual, double duration = 0.1, QString const& channels = QString(),
                              NxMonitorDivisionType type = DIV_DIPS)
@@ -67,7 +70,11 @@ std::unique_ptr<NxMonitoringResult> issuesResult(int meas, double minimum, doubl
 
 class NxMonitoringIssuesModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_tester = std::make_unique<QAbstractItemModelTester>(&m_model, QAbstractItemModelTester::FailureReportingMode::Fatal); }
+    void SetUp() override
+    {
+        m_tester =
+            std::make_unique<QAbstractItemModelTester>(&m_model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
     void TearDown() override { m_tester.reset(); }
 
     NxMonitoringIssuesModel m_model;
@@ -112,12 +119,24 @@ TEST_F(NxMonitoringIssuesModelTest, RowsOfEachKindOfIssue)
         QVariant value;
     };
     Cell const cells[] = {
-        {0, 2, QStringLiteral("0.520")}, {0, 3, QStringLiteral("2")},   {0, 4, QVariant()},
-        {0, 5, QVariant()},              {0, 6, QVariant()},            {0, 7, QStringLiteral("6.250")},
-        {0, 8, QStringLiteral("3.500")}, {1, 2, QStringLiteral("0.125")}, {1, 3, QStringLiteral("1")},
-        {1, 4, QVariant()},              {1, 5, QStringLiteral("180.250")}, {1, 6, QStringLiteral("21.6")},
-        {1, 7, QVariant()},              {1, 8, QVariant()},            {2, 3, QStringLiteral("3")},
-        {2, 4, QStringLiteral("V-h5 (%f)")}, {2, 5, QStringLiteral("6.500")}, {2, 6, QStringLiteral("0.0")},
+        {0, 2, QStringLiteral("0.520")},
+        {0, 3, QStringLiteral("2")},
+        {0, 4, QVariant()},
+        {0, 5, QVariant()},
+        {0, 6, QVariant()},
+        {0, 7, QStringLiteral("6.250")},
+        {0, 8, QStringLiteral("3.500")},
+        {1, 2, QStringLiteral("0.125")},
+        {1, 3, QStringLiteral("1")},
+        {1, 4, QVariant()},
+        {1, 5, QStringLiteral("180.250")},
+        {1, 6, QStringLiteral("21.6")},
+        {1, 7, QVariant()},
+        {1, 8, QVariant()},
+        {2, 3, QStringLiteral("3")},
+        {2, 4, QStringLiteral("V-h5 (%f)")},
+        {2, 5, QStringLiteral("6.500")},
+        {2, 6, QStringLiteral("0.0")},
     };
     for (Cell const& c : cells)
         EXPECT_EQ(m_model.data(m_model.index(c.row, c.column)), c.value) << c.row << "," << c.column;
@@ -159,8 +178,15 @@ TEST_F(NxMonitoringIssuesModelTest, HeadersFromTheCodeList)
     m_model.createHeaders({0, 1, 2, none, none, 7, 8});
     EXPECT_FALSE(m_model.headerData(0, Qt::Horizontal).isValid()); // applied at updateHeaders only
     m_model.updateHeaders();
-    QVariant const expected[] = {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Duration (s)"),
-                                 none, none, QStringLiteral("Value"), QStringLiteral("Error (%)"), none, none};
+    QVariant const expected[] = {QStringLiteral("Date"),
+                                 QStringLiteral("Time"),
+                                 QStringLiteral("Duration (s)"),
+                                 none,
+                                 none,
+                                 QStringLiteral("Value"),
+                                 QStringLiteral("Error (%)"),
+                                 none,
+                                 none};
     for (int section = 0; section < 9; ++section)
         EXPECT_EQ(m_model.headerData(section, Qt::Horizontal), expected[section]) << section;
     EXPECT_EQ(m_model.headerData(3, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(132));
@@ -338,8 +364,7 @@ TEST_F(NxMonitoringIssuesModelTest, CoverageLinesTakeTheFirstIssueOfEachCoverage
     EXPECT_EQ(lines[3].value, QVariant(QStringLiteral("99.5 %")));
     EXPECT_EQ(lines[4].title, DSI_NB_OUT_OF_LIMIT_PERIODS);
     EXPECT_EQ(lines[4].value, QVariant(QStringLiteral("3")));
-    EXPECT_EQ(issuesLinesOf(m_model.evaluateRmsHighlights(DIV_ARMS))[0].value,
-              QVariant(QStringLiteral("190.00 A")));
+    EXPECT_EQ(issuesLinesOf(m_model.evaluateRmsHighlights(DIV_ARMS))[0].value, QVariant(QStringLiteral("190.00 A")));
     // The results go: the lines stay the same from the handed values.
     a.reset();
     b.reset();

@@ -104,10 +104,10 @@ TEST(NxMonitoringResultTest, UpdateErrorByQuantity)
         {4, 230.0, 260.0, 30.0 / 230.0 * 100.0}, // 13.043...
         {1, 50.0, 49.0, 2.0},
         {2, 100.0, 120.0, 20.0},
-        {21, 230.0, 2.7, 2.7},        // the unbalance itself
-        {3, 400.0, 450.0, 7.0},       // phase-to-phase: unchanged
-        {2, F_NA_VALUE, 120.0, 7.0},  // absolute current limits: no nominal
-        {4, 0.0, 260.0, 7.0},         // no usable nominal
+        {21, 230.0, 2.7, 2.7},       // the unbalance itself
+        {3, 400.0, 450.0, 7.0},      // phase-to-phase: unchanged
+        {2, F_NA_VALUE, 120.0, 7.0}, // absolute current limits: no nominal
+        {4, 0.0, 260.0, 7.0},        // no usable nominal
     };
     for (Case const& c : cases) {
         auto r = resultOf(c.meas);
@@ -169,8 +169,7 @@ TEST(NxMonitoringResultTest, ResultParamsCarryTheOrderOfHarmonicQuantities)
     EXPECT_FALSE(h->IsConditionIncludedInMeasAndChanDisplay({MeasurementType(45)}, kinds, channels));
 }
 
-NxMonitoringDipsSwells resultEvent(quint64 startSec, quint32 startNs, quint64 durationMs, quint32 extreme,
-                                   quint32 cls)
+NxMonitoringDipsSwells resultEvent(quint64 startSec, quint32 startNs, quint64 durationMs, quint32 extreme, quint32 cls)
 {
     NxMonitoringDipsSwells e;
     e.start = resultTimeAt(startSec, startNs);
