@@ -17,6 +17,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "Monitor/nxmonitor.h"
 #include "View/nxmainwindow.h"
+#include "View/nxmonitordivisionicons.h"
 #include "View/nxuidaycolors.h"
 #include "View/nxuidayicons.h"
 #include "View/nxuitheme.h"
@@ -114,6 +115,7 @@ int main(int argc, char* argv[])
 
     Nx::NxLocator<NxView::NxUiColors>::provide(std::make_unique<NxView::NxUiDayColors>());
     Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxView::NxUiDayIcons>());
+    NxView::installMonitorDivisionIcons();
     Nx::NxLocator<NxCtx::NxNightModeSwitch>::provide(std::make_unique<NxView::NxUiTheme>());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
