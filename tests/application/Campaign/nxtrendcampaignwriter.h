@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -129,13 +130,19 @@ public:
         return r;
     }
 
-    // The floats of one entry of a measure (for example 0 mean, 1 minimum, 3 maximum).
+    // The floats of one entry of a measure (for example 0 mean, 1 minimum, 3 maximum); no
+    // more than the entry holds.
     void putFloats(QByteArray& r, int type, signed char entry, std::initializer_list<float> values) const
     {
         int at = 0;
-        if (!m_layout.getOffset(NxConf::NxGlobalType(NxConf::GlobalType(type)), &at, entry))
+        int size = 0;
+        const NxConf::NxGlobalType g{NxConf::GlobalType(type)};
+        if (!m_layout.getOffset(g, &at, entry) || !m_layout.getSize(g, &size, entry))
             return;
+        const int end = std::min(at + size, int(r.size()));
         for (float v : values) {
+            if (at + int(sizeof v) > end)
+                return;
             std::memcpy(r.data() + at, &v, sizeof v);
             at += 4;
         }

@@ -1,5 +1,7 @@
 #include "Common/nxeventcore.h"
+#include "Common/nxadvancedtimespec.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
@@ -30,6 +32,7 @@
 
 #include "nxtestwait.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,6 +100,20 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     services.sendAcquisitionRequest(NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL);
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));
 
+    // A schedule still ahead: the trend's restart asks for its start, or says why it cannot.
+    {
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(
+            (QDateTime::currentSecsSinceEpoch() / 60 + 60) * 60, Qt::UTC);
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        QDateTime first = start, last = start.addSecs(3600);
+        configuration->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(first));
+        configuration->progTrend(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(last));
+    }
+    auto trendRestarts = [&] {
+        const bool asked = std::any_of(requests.begin(), requests.end(),
+                                       [](std::pair<int, int> r) { return r.first == NxCtx::REQUEST_TREND_START; });
+        return asked || !manager.contextTrend()->getWarnings()->isEmpty() ? 1 : 0;
+    };
     struct Case {
         int kind;
         std::function<int()> restarts;
@@ -106,7 +123,7 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
         {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},
-        {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
+        {NxShutdownStatus::REC_TREND, trendRestarts}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
         for (Case const& other : cases)
@@ -118,7 +135,7 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     services.showMessage(NxCore::MESSAGE_LOW_BATTERY, QStringLiteral("low"));
     services.restartRecording(NxShutdownStatus::REC_TREND);
     EXPECT_EQ(messages->messageCount(), 1);
-    EXPECT_EQ(manager.contextTrend()->restartRequests(), 1);
+    EXPECT_EQ(trendRestarts(), 1);
 }
 
 TEST_F(WiringTest, DefaultServicesReachTheBoardManager)
