@@ -2,13 +2,19 @@
 
 #include "Configuration/Enums/nxalarmmeasurement.h"
 #include "Configuration/Enums/nxdateformat.h"
+#include "Configuration/Enums/nxdurationunit.h"
+#include "Configuration/Enums/nxmeasurementunit.h"
 #include "Configuration/Enums/nxpowerfactorsymbol.h"
 #include "Configuration/Enums/nxtimeformat.h"
+#include "Configuration/Enums/nxtransientorsurgedisplay.h"
+#include "Configuration/Sections/nxvoltageratio.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
+#include <utility>
 
 namespace NxCtx {
 
@@ -97,6 +103,55 @@ public:
     // Empties every field (kinds 1 to 5); the cursor stays.
     void updateStringWithDeleteCurrent();
 
+    // Numbers edited digit by digit (kinds 7 to 9, 13 to 17, 19, 20). Bounds are in units of
+    // the last digit; a step on a digit moves the number by that digit's weight, stops at a
+    // bound and wraps to the other bound only from the bound itself. Values outside the
+    // bounds are shown as they are; the first step brings them to a bound.
+    // Integer: one digit per digit of the maximum, then the unit (not editable).
+    void setNumber(unsigned int current, unsigned int minimum, unsigned int maximum, QString unit);
+    // Every field but the last, read as one number; also the threshold kinds' number.
+    unsigned int getNumber() const;
+    // Fixed point in units of the last decimal: the digits of the maximum with a "." before
+    // the last `decimals` of them, then the unit.
+    void setFloat(unsigned long long current, unsigned char decimals, unsigned long long minimum,
+                  unsigned long long maximum, QString unit);
+    // The digits without the ".": still in units of the last decimal.
+    unsigned long long getFloat() const;
+    // 1 to 99 as tens, units and an editable unit ("min", "h", "d").
+    void setDuration(unsigned char value, NxConf::NxDurationUnit unit);
+    unsigned char getDuration() const;
+    NxConf::NxDurationUnit getDurationUnit() const;
+    // 0 to 9999 (2000 in MV) and an editable unit: mA, A, kA (kind 15); V, kV and MV make
+    // kind 16 for display variant 1 (MV reachable), kind 17 otherwise (V and kV only).
+    void setCurrentThreshold(unsigned short value, unsigned char digits, NxConf::NxMeasurementUnit unit,
+                             NxConf::NxTransientOrSurgeDisplay display);
+    void getCurrentThreshold(unsigned short& value, NxConf::NxMeasurementUnit& unit) const;
+    // Primary dddd.d, scale, root, "/", secondary dddd.d, root: both maxima have five digits.
+    void setVoltageRatio(unsigned int primary, unsigned int secondary, bool primaryRoot, bool secondaryRoot,
+                         unsigned int primaryMinimum, unsigned int primaryMaximum, unsigned int secondaryMinimum,
+                         unsigned int secondaryMaximum, NxConf::NxRatiosScale scale);
+    unsigned int getPrimaryVoltageRatio() const;
+    unsigned int getSecondaryVoltageRatio() const;
+    bool getPrimaryRootFlag() const;
+    bool getSecondaryRootFlag() const;
+    // "", "k" or "M".
+    QString getPrimaryVoltageRatioScale() const;
+    // Five primary digits, "/", the secondary 1, 2 or 5.
+    void setCurrentRatio(unsigned int primary, unsigned int secondary, unsigned int primaryMinimum,
+                         unsigned int primaryMaximum);
+    unsigned int getPrimaryCurrentRatio() const;
+    unsigned int getSecondaryCurrentRatio() const;
+    // Two three-digit orders, read back with getOrder(); the limit depends on the model and
+    // on the sub-page set with setsubpage.
+    void setHarmonicOrder(unsigned char first, unsigned char last);
+    // A point of the signalling template: frequency x.xxx and a three-digit level; a group
+    // whose minimum is not below its maximum is fixed at the maximum.
+    void setMsv(unsigned short frequency, unsigned short frequencyMinimum, unsigned short frequencyMaximum,
+                QString const& frequencyUnit, unsigned short level, unsigned short levelMinimum,
+                unsigned short levelMaximum, QString const& levelUnit);
+    // (frequency, level)
+    std::pair<unsigned short, unsigned short> getMsv() const;
+
     // The other kinds' steps (numbers, ratios, thresholds, durations, harmonic orders,
     // signalling points; date-time and IPv4; alarm), in their own sources.
     void increaseDuration();
@@ -113,12 +168,30 @@ public:
     void decreaseCurrentThreshold();
     void increaseHarmonicOrder();
     void decreaseHarmonicOrder();
-    void increaseMsv(bool wrap);
+    void increaseMsv(bool up);
     void decreaseMsv();
     void increaseIPv4Addr();
     void decreaseIPv4Addr();
     void increaseDateTime();
     void decreaseDateTime();
+
+    // Date and time to the minute (kind 11), shown in the dateTime's own time spec and in the
+    // given layouts; the year is held as two digits and means 2000 + yy.
+    void setDateTime(QDateTime const& dateTime, NxConf::NxDateFormat dateFormat, NxConf::NxTimeFormat timeFormat);
+    // The wall-clock value of the fields, carrying the UTC spec: the page decides its zone.
+    QDateTime getDateTime() const;
+    // Calendar steps on a day, a month and a two-digit year; the day stays valid.
+    void increaseDay(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void increaseMonth(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void increaseYear(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void decreaseDay(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void decreaseMonth(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    void decreaseYear(unsigned int& day, unsigned int& month, unsigned int& year) const;
+    // Dotted IPv4 address (kind 10), each octet as three digits; a missing or unreadable
+    // section loads as 0.
+    void setIPv4Adr(QString const& address);
+    // The address without leading zeros, as "10.0.0.1".
+    QString getIPv4Addr() const;
     void increaseAlarm();
     void decreaseAlarm();
 
@@ -134,6 +207,24 @@ private:
     void selectNextField();
     void selectPreviousField();
     bool isEmptyField(int column) const;
+    // Digit fields (0-based indices) read and written as one number, zero-padded.
+    uint64_t readDigits(QVector<int> const& fields) const;
+    void writeDigits(QVector<int> const& fields, uint64_t number);
+    // The bounded step of the digit under the cursor, when it is one of `fields`.
+    bool stepDigits(QVector<int> const& fields, uint64_t minimum, uint64_t maximum, bool up);
+    void stepThresholdUnit(bool up);
+    struct MsvGroup {
+        unsigned short minimum = 0;
+        unsigned short maximum = 0;
+        unsigned char digits = 0;
+        unsigned char firstField = 0;
+    };
+    unsigned short readMsvGroup(MsvGroup const& group) const;
+    // The number held by the digit fields from..to (1-based); a missing field reads 0.
+    unsigned int digitsAt(int from, int to) const;
+    void writeDigits(int from, int to, unsigned int number);
+    void stepDateTime(bool up);
+    void stepIPv4Addr(bool up);
 
     int m_kind = POPUP_KIND_DECIMAL;
     QVector<QString> m_fields;
@@ -152,6 +243,9 @@ private:
     NxConf::NxDateFormat m_dateFormat{NxConf::DATE_FORMAT_DMY};
     NxConf::NxTimeFormat m_timeFormat{NxConf::TIME_FORMAT_24H};
     NxConf::NxAlarmMeasurement m_alarmMeasurement{NxConf::AlarmMeasurement(0)};
+    MsvGroup m_msvFrequency;
+    MsvGroup m_msvLevel;
+    unsigned char m_msvLevelStart = 0;
 };
 
 } // namespace NxCtx
