@@ -677,30 +677,19 @@ void NxContextTrend::updateSdcardMounted(bool mounted)
 
 void NxContextTrend::loadPopUpDate(QDateTime const& local)
 {
-    // Day, month, year, hour and minute, each an editable field.
-    m_popUpValue->clear();
-    const QString day = local.date().toString(QStringLiteral("dd"));
-    const QString month = local.date().toString(QStringLiteral("MM"));
-    const QString year = local.date().toString(QStringLiteral("yyyy"));
-    m_popUpValue->append(day, true);
-    m_popUpValue->append(QStringLiteral("/"), false);
-    m_popUpValue->append(month, true);
-    m_popUpValue->append(QStringLiteral("/"), false);
-    m_popUpValue->append(year, true);
-    m_popUpValue->append(QStringLiteral(" "), false);
-    m_popUpValue->append(local.time().toString(QStringLiteral("HH")), true);
-    m_popUpValue->append(QStringLiteral(":"), false);
-    m_popUpValue->append(local.time().toString(QStringLiteral("mm")), true);
+    NxConf::NxDateFormat dateFormat;
+    NxConf::NxTimeFormat timeFormat;
+    {
+        auto configuration = Configuration::get();
+        dateFormat = configuration->dateTime(false)->dateFormat();
+        timeFormat = configuration->dateTime(false)->timeFormat();
+    }
+    m_popUpValue->setDateTime(local, dateFormat, timeFormat);
 }
 
 QDateTime NxContextTrend::popUpDate() const
 {
-    const QVector<QString> f = m_popUpValue->value();
-    if (f.size() < 9)
-        return QDateTime();
-    const QDate date(f[4].toInt(), f[2].toInt(), f[0].toInt());
-    const QTime time(f[6].toInt(), f[8].toInt());
-    return QDateTime(date, time, Qt::UTC);
+    return m_popUpValue->getDateTime();
 }
 
 void NxContextTrend::scheduleMoveRow(int delta)
@@ -757,18 +746,12 @@ void NxContextTrend::scheduleEditCycle()
 {
     NxConf::NxConfProgTrend copy;
     NxTools::NxDateTimeZone zone;
-    NxConf::NxDateFormat dateFormat;
-    NxConf::NxTimeFormat timeFormat;
     {
         auto configuration = Configuration::get();
         copy = *configuration->progTrend(false);
         NxConf::NxConfDateTime* dt = configuration->dateTime(false);
         zone = NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime());
-        dateFormat = dt->dateFormat();
-        timeFormat = dt->timeFormat();
     }
-    Q_UNUSED(dateFormat)
-    Q_UNUSED(timeFormat)
     emit enterKeySelected(false, false);
     const uint8_t row = m_selectedObjRow;
     bool stopStored = false;

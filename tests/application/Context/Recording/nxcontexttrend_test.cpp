@@ -13,6 +13,7 @@
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrendquickstart.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
@@ -309,6 +310,39 @@ TEST_F(NxContextTrendTest, PeriodAndSetUpRowsWrapAround)
     EXPECT_EQ(Live::get()->progTrend(false)->getTrendConfigurationId(), NxConf::NxTrendNumberType::TREND_1);
     trend()->manageUpKeyReleased();
     EXPECT_EQ(trend()->selectedObjRow(), NxContextTrend::ROW_NAME) << "Up on the first row goes to the last";
+}
+
+TEST_F(NxContextTrendTest, AnEditedStartIsStoredAndAStopThatDoesNotFitIsNot)
+{
+    open(NxTrendSubMode::Schedule);
+    m_mgr->contextDevice()->slotSdcard(true);
+    const QDateTime start = m_now.addSecs(3600);
+    const QDateTime stop = m_now.addSecs(7200);
+    schedule(start, stop);
+    trend()->manageObjectPressed(NxContextTrend::ROW_START, 0);
+    trend()->manageEnterKeyReleased();
+    ASSERT_TRUE(trend()->editionMode());
+    EXPECT_EQ(trend()->popUpValue()->getDateTime(), start) << "shown in the configured zone, UTC here";
+    trend()->manageUpKeyReleased();
+    trend()->manageEnterKeyReleased();
+    EXPECT_FALSE(trend()->editionMode());
+    const qint64 moved = start.secsTo(programmeStart());
+    EXPECT_TRUE(moved == 60 || moved == 3600 || moved == 86400 || programmeStart().date() != start.date())
+        << "one step of the field under the cursor: " << moved;
+    EXPECT_EQ(programmeStart().time().second(), 0);
+
+    // The card is nearly full: the edited stop stays unstored and the reason is shown.
+    NxSim::Media::setFreeLimit(STORAGE_SD, 100000);
+    const QDateTime storedStop = programmeStop();
+    trend()->manageObjectPressed(NxContextTrend::ROW_STOP, 0);
+    trend()->manageEnterKeyReleased();
+    ASSERT_TRUE(trend()->editionMode());
+    trend()->manageUpKeyReleased();
+    EXPECT_TRUE(warnings().contains(1210));
+    QSignalSpy stops(trend(), &NxContextTrend::newStopProgrammed);
+    trend()->manageEnterKeyReleased();
+    EXPECT_EQ(programmeStop(), storedStop);
+    EXPECT_EQ(stops.count(), 0);
 }
 
 // ---- record list and record data ----
