@@ -7,6 +7,7 @@
 #include "Campaign/nxcampaignremover.h"
 #include "Common/nxadvancedtimespec.h"
 #include "Common/nxlocator.h"
+#include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
@@ -28,6 +29,8 @@
 namespace NxCtx {
 
 namespace {
+
+const auto contextTrendLogger = NX_LOGGER("NxContextTrend");
 
 using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
@@ -349,6 +352,15 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
     default:
         result = RESULT_UNKNOWN;
         break;
+    }
+    if (result != RESULT_DONE) {
+        QStringList codes;
+        for (short w : m_warnings)
+            codes << QString::number(w);
+        NX_INFO(contextTrendLogger, "trend request {} refused ({}), warnings {}", value, result,
+                codes.join(QLatin1Char(' ')));
+    } else {
+        NX_INFO(contextTrendLogger, "trend request {} done", value);
     }
     finishRequest(hadWarnings, result);
     return result;
