@@ -12,11 +12,11 @@ namespace NxCtx {
 
 namespace {
 
-constexpr short W_CURVE_ERROR = 1201;
-constexpr unsigned long long TICK_NS = 200000000ULL;
-constexpr unsigned long long SECOND_NS = 1000000000ULL;
+constexpr short tc_c_trendCurveError = 1201;
+constexpr unsigned long long tc_c_trendTickNs = 200000000ULL;
+constexpr unsigned long long tc_c_trendSecondNs = 1000000000ULL;
 
-struct AxisRow {
+struct NxTrendAxisRow {
     float factor;
     int divisions;
     const char* unit;
@@ -24,53 +24,53 @@ struct AxisRow {
 };
 
 // Per period 1..19: seconds a point, divisions of a page, label unit, one division.
-constexpr AxisRow tc_c_axis[20] = {
-    {1.0f, 1, "", 4 * SECOND_NS},
-    {0.2f, 6, "s", 4 * SECOND_NS},
-    {1.0f, 6, "s", 20 * SECOND_NS},
-    {3.0f, 6, "min", 60 * SECOND_NS},
-    {5.0f, 5, "min", 120 * SECOND_NS},
-    {10.0f, 5, "min", 240 * SECOND_NS},
-    {20.0f, 4, "min", 600 * SECOND_NS},
-    {30.0f, 5, "min", 720 * SECOND_NS},
-    {60.0f, 6, "min", 1200 * SECOND_NS},
-    {120.0f, 4, "h", 3600 * SECOND_NS},
-    {180.0f, 6, "h", 3600 * SECOND_NS},
-    {240.0f, 4, "h", 7200 * SECOND_NS},
-    {300.0f, 5, "h", 7200 * SECOND_NS},
-    {600.0f, 5, "h", 14400 * SECOND_NS},
-    {720.0f, 6, "h", 14400 * SECOND_NS},
-    {900.0f, 5, "h", 21600 * SECOND_NS},
-    {1200.0f, 5, "h", 28800 * SECOND_NS},
-    {1800.0f, 5, "h", 43200 * SECOND_NS},
-    {3600.0f, 5, "d", 86400 * SECOND_NS},
-    {7200.0f, 5, "d", 172800 * SECOND_NS},
+constexpr NxTrendAxisRow tc_c_trendAxis[20] = {
+    {1.0f, 1, "", 4 * tc_c_trendSecondNs},
+    {0.2f, 6, "s", 4 * tc_c_trendSecondNs},
+    {1.0f, 6, "s", 20 * tc_c_trendSecondNs},
+    {3.0f, 6, "min", 60 * tc_c_trendSecondNs},
+    {5.0f, 5, "min", 120 * tc_c_trendSecondNs},
+    {10.0f, 5, "min", 240 * tc_c_trendSecondNs},
+    {20.0f, 4, "min", 600 * tc_c_trendSecondNs},
+    {30.0f, 5, "min", 720 * tc_c_trendSecondNs},
+    {60.0f, 6, "min", 1200 * tc_c_trendSecondNs},
+    {120.0f, 4, "h", 3600 * tc_c_trendSecondNs},
+    {180.0f, 6, "h", 3600 * tc_c_trendSecondNs},
+    {240.0f, 4, "h", 7200 * tc_c_trendSecondNs},
+    {300.0f, 5, "h", 7200 * tc_c_trendSecondNs},
+    {600.0f, 5, "h", 14400 * tc_c_trendSecondNs},
+    {720.0f, 6, "h", 14400 * tc_c_trendSecondNs},
+    {900.0f, 5, "h", 21600 * tc_c_trendSecondNs},
+    {1200.0f, 5, "h", 28800 * tc_c_trendSecondNs},
+    {1800.0f, 5, "h", 43200 * tc_c_trendSecondNs},
+    {3600.0f, 5, "d", 86400 * tc_c_trendSecondNs},
+    {7200.0f, 5, "d", 172800 * tc_c_trendSecondNs},
 };
 
-bool in(int v, std::initializer_list<int> set)
+bool trendIn(int v, std::initializer_list<int> set)
 {
     return std::find(set.begin(), set.end(), v) != set.end();
 }
 
-bool between(int v, int lo, int hi)
+bool trendBetween(int v, int lo, int hi)
 {
     return v >= lo && v <= hi;
 }
 
 // The channel filters a measure offers under a distribution system.
-QVector<Nx::FilterMode> filtersFor(int system, int type)
+QVector<Nx::FilterMode> trendFiltersFor(int system, int type)
 {
     using namespace Nx;
     const FilterMode L1 = FILTER_L1, L2 = FILTER_L2, L3 = FILTER_L3, N = FILTER_N, SUM = FILTER_SUM;
     const FilterMode F2 = FILTER_2L, F3 = FILTER_3L, F4 = FILTER_4L;
-    if (system == 1 || system == 3 || !between(type, 3, 51))
+    if (system == 1 || system == 3 || !trendBetween(type, 3, 51))
         return {L1};
-    const bool power = between(type, 37, 42);
-    const bool factor = between(type, 43, 45);
-    const bool balance = between(type, 21, 24);
+    const bool power = trendBetween(type, 37, 42);
+    const bool factor = trendBetween(type, 43, 45);
+    const bool balance = trendBetween(type, 21, 24);
     switch (system) {
     case 2:
-        if (in(type, {3, 5, 6, 8, 9, 11, 12, 14, 31, 33, 34, 36, 46, 48, 49, 51}))
+        if (trendIn(type, {3, 5, 6, 8, 9, 11, 12, 14, 31, 33, 34, 36, 46, 48, 49, 51}))
             return {L1, N};
         return {L1};
     case 4:
@@ -78,7 +78,7 @@ QVector<Nx::FilterMode> filtersFor(int system, int type)
             return {L1, L2, SUM};
         if (factor)
             return {F3, L1, L2, SUM};
-        if (in(type, {4, 7, 10, 13, 21, 22, 23, 24, 26, 29, 32, 35}))
+        if (trendIn(type, {4, 7, 10, 13, 21, 22, 23, 24, 26, 29, 32, 35}))
             return {L1};
         return {F2, L1, L2};
     case 5:
@@ -86,17 +86,17 @@ QVector<Nx::FilterMode> filtersFor(int system, int type)
             return {F2, L1, L2, SUM};
         if (factor)
             return {F3, L1, L2, SUM};
-        if (in(type, {3, 5, 6, 8, 9, 11, 12, 14, 31, 33, 34, 36}))
+        if (trendIn(type, {3, 5, 6, 8, 9, 11, 12, 14, 31, 33, 34, 36}))
             return {F3, L1, L2, N};
-        if (in(type, {4, 7, 10, 13, 21, 22, 23, 24, 26, 29, 32, 35}))
+        if (trendIn(type, {4, 7, 10, 13, 21, 22, 23, 24, 26, 29, 32, 35}))
             return {L1};
-        if (in(type, {46, 48, 49, 51}))
+        if (trendIn(type, {46, 48, 49, 51}))
             return {F2, L1, L2, N};
         return {F2, L1, L2};
     case 6:
         if (power || factor)
             return {SUM};
-        if (in(type, {5, 8, 11, 14, 21, 22, 23, 24, 30, 33, 36, 48, 51}))
+        if (trendIn(type, {5, 8, 11, 14, 21, 22, 23, 24, 30, 33, 36, 48, 51}))
             return {L1};
         return {F3, L1, L2, L3};
     case 7:
@@ -114,9 +114,9 @@ QVector<Nx::FilterMode> filtersFor(int system, int type)
             return {L1, L2, L3, SUM};
         if (factor)
             return {F3, L1, L2, L3, SUM};
-        if (in(type, {3, 5, 12, 14, 31, 33, 34}))
+        if (trendIn(type, {3, 5, 12, 14, 31, 33, 34}))
             return {F4, L1, L2, L3, N};
-        if (in(type, {6, 8, 9, 11, 36, 46, 48, 49, 51}))
+        if (trendIn(type, {6, 8, 9, 11, 36, 46, 48, 49, 51}))
             return {F3, L1, L2, L3, N};
         return {F3, L1, L2, L3};
     default:
@@ -134,7 +134,7 @@ unsigned long long NxContextTrend::periodNs(NxConf::AggregationPeriod period)
 unsigned long long NxContextTrend::divisionNs(NxConf::AggregationPeriod period)
 {
     const int p = int(period);
-    return between(p, 1, 19) ? tc_c_axis[p].divisionNs : tc_c_axis[0].divisionNs;
+    return trendBetween(p, 1, 19) ? tc_c_trendAxis[p].divisionNs : tc_c_trendAxis[0].divisionNs;
 }
 
 void NxContextTrend::setGraphicMode(NxTrendGraphicMode const& mode)
@@ -169,7 +169,7 @@ NxConf::NxEnergyUnit NxContextTrend::energyUnit() const
     const int type = int(m_measure.type.value());
     if (type == NxConf::GT_P || type == NxConf::GT_Pdc)
         return m_energyUnit;
-    if (between(type, NxConf::GT_Q1, NxConf::GT_D))
+    if (trendBetween(type, NxConf::GT_Q1, NxConf::GT_D))
         return NxConf::NxEnergyUnit(NxConf::ENERGY_UNIT_VARH);
     return NxConf::NxEnergyUnit(NxConf::ENERGY_UNIT_VAH);
 }
@@ -209,7 +209,7 @@ bool NxContextTrend::isAvailableExtremum() const
     if (m_filterMap.isEmpty())
         return true;
     const int f = int(selectedFilterMode());
-    return between(f, Nx::FILTER_L1, Nx::FILTER_SUM);
+    return trendBetween(f, Nx::FILTER_L1, Nx::FILTER_SUM);
 }
 
 // ---- periods and axes ----
@@ -234,7 +234,7 @@ bool NxContextTrend::computeDataAndGraphicStart(unsigned long long time, NxConf:
         return false;
     }
     const unsigned long long d = periodNs(period);
-    const unsigned long long t = time - time % TICK_NS;
+    const unsigned long long t = time - time % tc_c_trendTickNs;
     dataStart = (d == 0 || t % d == 0) ? t : t + d - t % d;
     const unsigned long long w = divisionNs(period);
     graphicStart = dataStart - dataStart % w;
@@ -267,11 +267,11 @@ void NxContextTrend::getXScaleProperties(NxConf::AggregationPeriod period, float
                                          QString& unit)
 {
     const int p = int(period);
-    if (!between(p, 1, 19))
+    if (!trendBetween(p, 1, 19))
         return;
-    factor = tc_c_axis[p].factor;
-    divisions = tc_c_axis[p].divisions;
-    unit = QString::fromLatin1(tc_c_axis[p].unit);
+    factor = tc_c_trendAxis[p].factor;
+    divisions = tc_c_trendAxis[p].divisions;
+    unit = QString::fromLatin1(tc_c_trendAxis[p].unit);
 }
 
 void NxContextTrend::getYScaleProperties(NxConf::NxGlobalType type, QString& unit, bool& sign, bool& prefix)
@@ -283,14 +283,14 @@ void NxContextTrend::getYScaleProperties(NxConf::NxGlobalType type, QString& uni
 }
 
 // The value axis after a load: balances in %, harmonics in % of the fundamental or of the RMS.
-static void overrideYAxis(NxCamp::NxMeasureStruct const& measure, QString& unit, bool& sign, bool& prefix)
+static void trendOverrideYAxis(NxCamp::NxMeasureStruct const& measure, QString& unit, bool& sign, bool& prefix)
 {
     const int type = int(measure.type.value());
-    if (between(type, NxConf::GT_a2, NxConf::GT_u0)) {
+    if (trendBetween(type, NxConf::GT_a2, NxConf::GT_u0)) {
         unit = QStringLiteral("%");
         sign = false;
         prefix = false;
-    } else if (between(type, NxConf::GT_A_h, NxConf::GT_V_ih)) {
+    } else if (trendBetween(type, NxConf::GT_A_h, NxConf::GT_V_ih)) {
         unit = measure.harmRatiosRef.value() == 1 ? QStringLiteral("%f") : QStringLiteral("%r");
     }
 }
@@ -371,7 +371,7 @@ int NxContextTrend::updateOnMeasureLoad()
     getXScaleProperties(p, m_xScaleFactor, m_xDivisions, m_xUnit);
     m_energyUnit = campaign->energyUnit();
     getYScaleProperties(m_measure.type, m_yUnit, m_ySign, m_yPrefix);
-    overrideYAxis(m_measure, m_yUnit, m_ySign, m_yPrefix);
+    trendOverrideYAxis(m_measure, m_yUnit, m_ySign, m_yPrefix);
     if (!started)
         updateRecordCurve();
     return started;
@@ -519,7 +519,7 @@ void NxContextTrend::updateTimeValue()
 void NxContextTrend::initGraphicMode()
 {
     const int type = int(m_measure.type.value());
-    selectSets(between(type, NxConf::GT_P, NxConf::GT_S) ? EnergyCursor : CurveOnly);
+    selectSets(trendBetween(type, NxConf::GT_P, NxConf::GT_S) ? EnergyCursor : CurveOnly);
     emit newGraphicMode();
 }
 
@@ -597,7 +597,7 @@ void NxContextTrend::updateFilterMap(NxConf::NxDistributionSystem system)
 {
     Nx::NxFilterMap_t map;
     unsigned char key = 0;
-    for (Nx::FilterMode f : filtersFor(int(system.value()), int(m_measure.type.value())))
+    for (Nx::FilterMode f : trendFiltersFor(int(system.value()), int(m_measure.type.value())))
         map.insert(key++, f);
     if (map.isEmpty())
         map.insert(0, Nx::FILTER_L1);
@@ -653,7 +653,7 @@ void NxContextTrend::curveMove(bool right, double steps, bool pressed)
 
 void NxContextTrend::curveZoom(bool out)
 {
-    if (isWarningPresent(W_CURVE_ERROR) || m_extractor->status(false) != NxCamp::NxCampaignExtractor::Idle ||
+    if (isWarningPresent(tc_c_trendCurveError) || m_extractor->status(false) != NxCamp::NxCampaignExtractor::Idle ||
         m_campaignReader->isParsing())
         return;
     if (out ? isAvailableZoomMinus() : isAvailableZoomPlus()) {
@@ -670,17 +670,17 @@ int NxContextTrend::extremeIndex(bool maximum) const
     Q_UNUSED(maximum)
     const int type = int(m_measure.type.value());
     const int f = int(selectedFilterMode());
-    if (!between(type, 3, 73))
+    if (!trendBetween(type, 3, 73))
         return 0;
-    if (between(type, 21, 24) || between(type, 52, 59) || in(type, {62, 63, 67, 68, 72}))
+    if (trendBetween(type, 21, 24) || trendBetween(type, 52, 59) || trendIn(type, {62, 63, 67, 68, 72}))
         return 0;
     if (f == Nx::FILTER_L2)
         return 1;
     if (f == Nx::FILTER_L3)
         return 2;
-    if (in(type, {4, 7, 10, 13, 32, 35, 47, 50}) || between(type, 15, 20) || between(type, 25, 30))
+    if (trendIn(type, {4, 7, 10, 13, 32, 35, 47, 50}) || trendBetween(type, 15, 20) || trendBetween(type, 25, 30))
         return 0;
-    if (between(type, 37, 45) || in(type, {60, 61, 64, 65, 66, 69, 70, 71, 73}))
+    if (trendBetween(type, 37, 45) || trendIn(type, {60, 61, 64, 65, 66, 69, 70, 71, 73}))
         return f == Nx::FILTER_SUM ? 3 : 0;
     return f == Nx::FILTER_N ? 3 : 0;
 }
@@ -691,7 +691,7 @@ int NxContextTrend::updateOnMinSearch()
     const int k = extremeIndex(false);
     const unsigned long long t = static_cast<unsigned long long>(m_measure.minUtc[k].toNanoSeconds());
     const unsigned long long first = m_periods.isEmpty() ? 0 : periodNs(m_periods.first());
-    m_cursorTime = t - t % TICK_NS - first;
+    m_cursorTime = t - t % tc_c_trendTickNs - first;
     return updateOnZoomChange();
 }
 
@@ -701,13 +701,13 @@ int NxContextTrend::updateOnMaxSearch()
     const int k = extremeIndex(true);
     const unsigned long long t = static_cast<unsigned long long>(m_measure.maxUtc[k].toNanoSeconds());
     const unsigned long long first = m_periods.isEmpty() ? 0 : periodNs(m_periods.first());
-    m_cursorTime = t - t % TICK_NS - first;
+    m_cursorTime = t - t % tc_c_trendTickNs - first;
     return updateOnZoomChange();
 }
 
 void NxContextTrend::curveExtremum(bool maximum)
 {
-    if (isWarningPresent(W_CURVE_ERROR) || !isAvailableExtremum())
+    if (isWarningPresent(tc_c_trendCurveError) || !isAvailableExtremum())
         return;
     if (maximum)
         updateOnMaxSearch();
@@ -718,7 +718,7 @@ void NxContextTrend::curveExtremum(bool maximum)
 
 void NxContextTrend::curveEnergyKey()
 {
-    if (isWarningPresent(W_CURVE_ERROR) || !isAvailableEnergy())
+    if (isWarningPresent(tc_c_trendCurveError) || !isAvailableEnergy())
         return;
     switchGraphicMode(m_graphicMode == EnergyRange ? EnergyCursor : EnergyRange);
     updateTimeValue();
@@ -727,7 +727,7 @@ void NxContextTrend::curveEnergyKey()
 
 void NxContextTrend::curveSoftKey(int key, bool pressed)
 {
-    const bool error = isWarningPresent(W_CURVE_ERROR);
+    const bool error = isWarningPresent(tc_c_trendCurveError);
     const bool idle = m_extractor->status(false) == NxCamp::NxCampaignExtractor::Idle;
     if (pressed) {
         bool light = false;

@@ -12,10 +12,10 @@
 namespace NxCtx {
 
 namespace {
-constexpr short W_DELETE_WRITTEN = 1205;
-constexpr short W_SCHEDULE_HIDDEN = 1212;
-constexpr short W_DATA_ERROR = 1200;
-constexpr int MEASURE_KEYS = 8;
+constexpr short tc_c_trendDeleteWritten = 1205;
+constexpr short tc_c_trendScheduleHidden = 1212;
+constexpr short tc_c_trendDataError = 1200;
+constexpr int tc_c_trendMeasureKeys = 8;
 } // namespace
 
 NxCamp::NxCampaign* NxContextTrend::getCampaign(int index) const
@@ -157,7 +157,7 @@ void NxContextTrend::recordListEnter()
 void NxContextTrend::recordListUpDown(bool up)
 {
     if (!up) {
-        if (removeWarning(W_DELETE_WRITTEN))
+        if (removeWarning(tc_c_trendDeleteWritten))
             emit newWarnings();
     }
     if (!m_readingFinished || m_selectedRecord == 0)
@@ -214,7 +214,7 @@ void NxContextTrend::recordListSoftKey(int key, bool pressed)
             clearDeleteStatus();
             emitNewWarningsIf(clearWarnings());
         } else if (!m_scheduleDisplay) {
-            addWarning(W_SCHEDULE_HIDDEN);
+            addWarning(tc_c_trendScheduleHidden);
             emit newWarnings();
             emit newMenuButtonHighlighting(5, false);
             emit newMenuButtonHighlighting(4, true);
@@ -238,7 +238,7 @@ void NxContextTrend::recordListSoftKey(int key, bool pressed)
             NxCamp::NxCampaign* campaign = getCampaign(-1);
             if (m_deleteSelected && campaign != nullptr && isThisFileBeingWritten(campaign->directory())) {
                 m_deleteSelected = false;
-                addWarning(W_DELETE_WRITTEN);
+                addWarning(tc_c_trendDeleteWritten);
                 emit newWarnings();
             } else {
                 emit deleteRequested(m_deleteSelected);
@@ -275,7 +275,7 @@ void NxContextTrend::updateRecordDataMeasures()
 
 void NxContextTrend::updateRecordDataPageRange()
 {
-    if (m_measureList.size() > MEASURE_KEYS)
+    if (m_measureList.size() > tc_c_trendMeasureKeys)
         m_recordDataPage->setLast(uint16_t((m_measureList.size() - 1) / ROWS_PER_PAGE + 1));
     else
         m_recordDataPage->reset();
@@ -301,7 +301,7 @@ NxCamp::NxMeasureStruct* NxContextTrend::getMeasureFromButton(signed char key)
     if (recordDataHasPages()) {
         if (key < 2)
             return nullptr;
-        index = key + ROWS_PER_PAGE * int(m_recordDataPage->current()) - MEASURE_KEYS;
+        index = key + ROWS_PER_PAGE * int(m_recordDataPage->current()) - tc_c_trendMeasureKeys;
     }
     if (index < 0 || index >= count)
         return nullptr;
@@ -323,7 +323,7 @@ void NxContextTrend::recordDataSoftKey(int key, bool pressed)
         return;
     }
     NxCamp::NxMeasureStruct* chosen = getMeasureFromButton(index);
-    if (chosen == nullptr || m_campaignReader->isParsing() || isWarningPresent(W_DATA_ERROR))
+    if (chosen == nullptr || m_campaignReader->isParsing() || isWarningPresent(tc_c_trendDataError))
         return;
     if (pressed) {
         emit newMenuButtonHighlighting(uint8_t(index), true);

@@ -39,9 +39,9 @@ using namespace NxCtx;
 
 namespace {
 
-using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
-using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
-using Writer = NxTest::TrendCampaignWriter;
+using TrendLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using TrendMachines = Nx::NxLocatorMt<NxContextStateMachines>;
+using TrendWriter = NxTest::TrendCampaignWriter;
 
 constexpr long long tc_c_trendSecond = 1000000000LL;
 // 2026-12-17 12:00:00 UTC.
@@ -52,17 +52,17 @@ QDateTime trendUtc(long long s, int ms = 0)
     return QDateTime::fromMSecsSinceEpoch(s * 1000 + ms, Qt::UTC);
 }
 
-QDateTime programmeStart()
+QDateTime trendProgrammeStart()
 {
     QDateTime out;
-    Live::get()->progTrend(false)->getStart().getQDateTime(out, Nx::UTC_ZONE_LABEL, false);
+    TrendLive::get()->progTrend(false)->getStart().getQDateTime(out, Nx::UTC_ZONE_LABEL, false);
     return out;
 }
 
-QDateTime programmeStop()
+QDateTime trendProgrammeStop()
 {
     QDateTime out;
-    Live::get()->progTrend(false)->getStopProgrammed().getQDateTime(out, Nx::UTC_ZONE_LABEL, false);
+    TrendLive::get()->progTrend(false)->getStopProgrammed().getQDateTime(out, Nx::UTC_ZONE_LABEL, false);
     return out;
 }
 
@@ -75,9 +75,9 @@ protected:
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host(QStringLiteral("/tmp/User_part")));
         NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
-        Machines::provide(std::make_unique<NxContextStateMachines>());
-        Machines::get()->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
-        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        TrendMachines::provide(std::make_unique<NxContextStateMachines>());
+        TrendMachines::get()->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
+        TrendLive::provide(std::make_unique<NxConf::NxConfiguration>());
         m_storage = NxWriterReaderStorage::NxStorageManager::start();
         m_mgr = std::make_unique<NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
         QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest,
@@ -94,15 +94,15 @@ protected:
         Nx::NxLocatorMt<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
         NxSim::Media::setFreeLimit(STORAGE_SD, -1);
         NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
-        Live::provide(nullptr);
-        Machines::provide(nullptr);
+        TrendLive::provide(nullptr);
+        TrendMachines::provide(nullptr);
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
     }
 
     NxContextTrend* trend() const { return m_mgr->contextTrend(); }
     static void setStatus(NxRecordingState* (NxContextStateMachines::*state)(), NxRecordingStatus s)
     {
-        ((*Machines::get()).*state)()->setStatus(s);
+        ((*TrendMachines::get()).*state)()->setStatus(s);
     }
     void open(NxTrendSubMode mode)
     {
@@ -118,7 +118,7 @@ protected:
     // A schedule that fits: an hour from a minute ahead, at 1 s.
     void schedule(QDateTime start, QDateTime stop, NxConf::AggregationPeriod period = NxConf::AGGREGATION_1S)
     {
-        auto configuration = Live::get();
+        auto configuration = TrendLive::get();
         NxConf::NxConfProgTrend* p = configuration->progTrend(false);
         p->setAggregationPeriod(period);
         p->setStart(Nx::NxAdvancedTimeSpec(start));
@@ -178,7 +178,7 @@ TEST_F(NxContextTrendTest, QuickStartAlignsOnThePeriodAndKeepsTheQuickStartsPeri
     };
     for (auto const& c : cases) {
         {
-            auto configuration = Live::get();
+            auto configuration = TrendLive::get();
             NxConf::NxConfTrendQuickstart* quick = configuration->trendQuickstart(false);
             quick->setDuration(uchar(c.duration));
             quick->setDurationUnit(NxConf::NxDurationUnit(c.unit));
@@ -187,9 +187,9 @@ TEST_F(NxContextTrendTest, QuickStartAlignsOnThePeriodAndKeepsTheQuickStartsPeri
         }
         m_now = c.now;
         trend()->computeQuickStartRecordParameters();
-        EXPECT_EQ(programmeStart(), c.start) << c.duration;
-        EXPECT_EQ(programmeStop(), c.stop) << c.duration;
-        auto configuration = Live::get();
+        EXPECT_EQ(trendProgrammeStart(), c.start) << c.duration;
+        EXPECT_EQ(trendProgrammeStop(), c.stop) << c.duration;
+        auto configuration = TrendLive::get();
         EXPECT_EQ(configuration->progTrend(false)->getAggregationPeriod(), c.period);
         EXPECT_EQ(configuration->progTrend(false)->getTrendConfigurationId(), NxConf::NxTrendNumberType::TREND_2);
     }
@@ -211,14 +211,14 @@ TEST_F(NxContextTrendTest, StartsAreRefusedWithTheirReasons)
         {"monitoring records, quick", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, 2, {1219}},
         {"not allowed, no card",
          [this] {
-             Machines::get()->enableRecord(false);
+             TrendMachines::get()->enableRecord(false);
              m_mgr->contextDevice()->slotSdcard(false);
          },
          1,
          {1207, 1211}},
         {"not allowed, no card, inrush records",
          [this] {
-             Machines::get()->enableRecord(false);
+             TrendMachines::get()->enableRecord(false);
              m_mgr->contextDevice()->slotSdcard(false);
              setStatus(&SM::inrushState, RECORDING_IN_PROGRESS);
          },
@@ -230,7 +230,7 @@ TEST_F(NxContextTrendTest, StartsAreRefusedWithTheirReasons)
     for (Case const& c : cases) {
         for (auto state : {&SM::trendState, &SM::monitorState, &SM::inrushState})
             setStatus(state, RECORDING_IDLE);
-        Machines::get()->enableRecord(true);
+        TrendMachines::get()->enableRecord(true);
         m_mgr->contextDevice()->slotSdcard(true);
         c.set();
         requests.clear();
@@ -261,7 +261,7 @@ TEST_F(NxContextTrendTest, AProgrammedStartInThePastIsMovedOnceThenStarts)
     schedule(m_now.addSecs(-3600), m_now.addSecs(7200));
     EXPECT_EQ(trend()->execControlPanelRequest(0, 1, nullptr), 22);
     EXPECT_TRUE(warnings().isEmpty());
-    EXPECT_EQ(programmeStart(), m_now.addSecs(120)) << "now on a whole minute, two minutes on";
+    EXPECT_EQ(trendProgrammeStart(), m_now.addSecs(120)) << "now on a whole minute, two minutes on";
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(trend()->execControlPanelRequest(0, 1, nullptr), 0);
     ASSERT_EQ(requests.size(), 1u);
@@ -295,19 +295,19 @@ TEST_F(NxContextTrendTest, PeriodAndSetUpRowsWrapAround)
     open(NxTrendSubMode::Schedule);
     schedule(m_now.addSecs(600), m_now.addSecs(4200), NxConf::AGGREGATION_200MS);
     {
-        auto configuration = Live::get();
+        auto configuration = TrendLive::get();
         configuration->progTrend(false)->setTrendConfigurationId(NxConf::NxTrendNumberType::TREND_4);
     }
     trend()->manageObjectPressed(NxContextTrend::ROW_PERIOD, 0);
     trend()->manageLeftKeyPressed();
     trend()->manageLeftKeyReleased();
-    EXPECT_EQ(int(Live::get()->progTrend(false)->getAggregationPeriod()), 19);
+    EXPECT_EQ(int(TrendLive::get()->progTrend(false)->getAggregationPeriod()), 19);
     trend()->manageUpKeyReleased();
     trend()->manageUpKeyReleased();
     trend()->manageUpKeyReleased();
     ASSERT_EQ(trend()->selectedObjRow(), NxContextTrend::ROW_SETUP);
     trend()->manageRightKeyReleased();
-    EXPECT_EQ(Live::get()->progTrend(false)->getTrendConfigurationId(), NxConf::NxTrendNumberType::TREND_1);
+    EXPECT_EQ(TrendLive::get()->progTrend(false)->getTrendConfigurationId(), NxConf::NxTrendNumberType::TREND_1);
     trend()->manageUpKeyReleased();
     EXPECT_EQ(trend()->selectedObjRow(), NxContextTrend::ROW_NAME) << "Up on the first row goes to the last";
 }
@@ -326,14 +326,14 @@ TEST_F(NxContextTrendTest, AnEditedStartIsStoredAndAStopThatDoesNotFitIsNot)
     trend()->manageUpKeyReleased();
     trend()->manageEnterKeyReleased();
     EXPECT_FALSE(trend()->editionMode());
-    const qint64 moved = start.secsTo(programmeStart());
-    EXPECT_TRUE(moved == 60 || moved == 3600 || moved == 86400 || programmeStart().date() != start.date())
+    const qint64 moved = start.secsTo(trendProgrammeStart());
+    EXPECT_TRUE(moved == 60 || moved == 3600 || moved == 86400 || trendProgrammeStart().date() != start.date())
         << "one step of the field under the cursor: " << moved;
-    EXPECT_EQ(programmeStart().time().second(), 0);
+    EXPECT_EQ(trendProgrammeStart().time().second(), 0);
 
     // The card is nearly full: the edited stop stays unstored and the reason is shown.
     NxSim::Media::setFreeLimit(STORAGE_SD, 100000);
-    const QDateTime storedStop = programmeStop();
+    const QDateTime storedStop = trendProgrammeStop();
     trend()->manageObjectPressed(NxContextTrend::ROW_STOP, 0);
     trend()->manageEnterKeyReleased();
     ASSERT_TRUE(trend()->editionMode());
@@ -341,7 +341,7 @@ TEST_F(NxContextTrendTest, AnEditedStartIsStoredAndAStopThatDoesNotFitIsNot)
     EXPECT_TRUE(warnings().contains(1210));
     QSignalSpy stops(trend(), &NxContextTrend::newStopProgrammed);
     trend()->manageEnterKeyReleased();
-    EXPECT_EQ(programmeStop(), storedStop);
+    EXPECT_EQ(trendProgrammeStop(), storedStop);
     EXPECT_EQ(stops.count(), 0);
 }
 
@@ -353,9 +353,9 @@ protected:
     void campaigns(int n, int invalid = 0)
     {
         NxConf::NxConfTrend setup;
-        Writer::only(setup, {NxConf::GT_Vrms});
+        TrendWriter::only(setup, {NxConf::GT_Vrms});
         for (int i = 0; i < n; ++i) {
-            Writer w(card(), setup);
+            TrendWriter w(card(), setup);
             const long long s = tc_c_trendNoon - 86400 + i * 3600;
             const QString dir = w.begin(s, NxConf::AGGREGATION_1S);
             if (i < invalid) {
@@ -408,8 +408,8 @@ TEST_F(NxContextTrendCardTest, InvalidCampaignsAreNotListed)
 TEST_F(NxContextTrendCardTest, AnUnwrittenCampaignInProgressEndedInError)
 {
     NxConf::NxConfTrend setup;
-    Writer::only(setup, {NxConf::GT_Vrms});
-    Writer w(card(), setup);
+    TrendWriter::only(setup, {NxConf::GT_Vrms});
+    TrendWriter w(card(), setup);
     w.begin(tc_c_trendNoon - 3600, NxConf::AGGREGATION_1S);
     open(NxTrendSubMode::RecordList);
     ASSERT_NO_FATAL_FAILURE(scan());
@@ -429,10 +429,10 @@ TEST_F(NxContextTrendCardTest, MeasureKeysPageWhenMoreThanEightMeasures)
     // Row 1 records nine measures, row 2 eight.
     for (size_t count : {size_t(9), size_t(8)}) {
         NxConf::NxConfTrend setup;
-        Writer::only(setup, {});
+        TrendWriter::only(setup, {});
         for (size_t i = 0; i < count; ++i)
             setup.setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(nine[i])), true);
-        Writer w(card(), setup);
+        TrendWriter w(card(), setup);
         const long long start = tc_c_trendNoon - 3600 * long(count);
         w.begin(start, NxConf::AGGREGATION_1S);
         w.data(NxConf::AGGREGATION_1S, w.run(start * tc_c_trendSecond, tc_c_trendSecond, 2, NxConf::GT_Hz,
@@ -515,12 +515,12 @@ protected:
                NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W, bool tenSeconds = false)
     {
         {
-            auto configuration = Live::get();
+            auto configuration = TrendLive::get();
             configuration->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(system));
         }
         NxConf::NxConfTrend setup;
-        Writer::only(setup, {type});
-        Writer w(card(), setup);
+        TrendWriter::only(setup, {type});
+        TrendWriter w(card(), setup);
         w.begin(firstNs / tc_c_trendSecond, period);
         w.data(period, w.run(firstNs, stepNs, n, type, value));
         // The coarser folder the recording keeps beside the 1 s one.
@@ -609,7 +609,7 @@ TEST_F(NxContextTrendCurveTest, EnergyOfARangeOfPowerInWattHoursAndJoules)
     const NxConf::EnergyUnit units[] = {NxConf::ENERGY_UNIT_WH, NxConf::ENERGY_UNIT_J};
     for (int k = 0; k < 2; ++k) {
         {
-            auto configuration = Live::get();
+            auto configuration = TrendLive::get();
             configuration->energy(false)->setEnergyUnit(NxConf::NxEnergyUnit(units[k]));
         }
         write(NxConf::GT_P, NxConf::AGGREGATION_1S, (tc_c_trendNoon + k * 86400) * tc_c_trendSecond, tc_c_trendSecond,
@@ -718,12 +718,12 @@ TEST_F(NxContextTrendCurveTest, AnEnergyRangeNeverGoesBackBeforeItsStart)
 TEST_F(NxContextTrendCurveTest, ARunningCampaignWithoutPeriodFolderDrawsOneEmptyPage)
 {
     NxConf::NxConfTrend setup;
-    Writer::only(setup, {NxConf::GT_Vrms});
-    Writer w(card(), setup);
+    TrendWriter::only(setup, {NxConf::GT_Vrms});
+    TrendWriter w(card(), setup);
     w.begin(tc_c_trendNoon - 60, NxConf::AGGREGATION_1S);
     {
         // This instrument is writing it: it is not an aborted campaign.
-        Nx::NxEvent event(card() + "/6103/Trend/" + Writer::directoryName(tc_c_trendNoon - 60), Nx::MODE_TREND,
+        Nx::NxEvent event(card() + "/6103/Trend/" + TrendWriter::directoryName(tc_c_trendNoon - 60), Nx::MODE_TREND,
                           Nx::SUBMODE_FILE_DONE, 2, 0, nullptr, Nx::NxTimeSpec());
         trend()->receiveNewAcquisitionEvent(&event);
     }
