@@ -113,7 +113,15 @@ NxContextTrend::NxContextTrend(NxContextMgr* manager)
         auto machines = Machines::get();
         m_recordingStatus = machines->trendState()->status();
         m_recordAllowed = machines->recordAllowed();
+        m_monitorStatus = machines->monitorState()->status();
+        m_inrushStatus = machines->inrushState()->status();
         connect(machines->trendState(), &NxRecordingState::newStatus, this, &NxContextTrend::updateRecordingStatus);
+        // Kept here so that the start checks never take the state machines' lock: their
+        // statuses are announced with it held.
+        connect(machines->monitorState(), &NxRecordingState::newStatus, this,
+                [this](NxRecordingStatus status) { m_monitorStatus = status; });
+        connect(machines->inrushState(), &NxRecordingState::newStatus, this,
+                [this](NxRecordingStatus status) { m_inrushStatus = status; });
         connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this, &NxContextTrend::updateRecordAllowed);
     }
     m_selectedObjRow = ROW_START;
@@ -262,16 +270,12 @@ NxContextId NxContextTrend::type()
 
 NxRecordingStatus NxContextTrend::monitorStatus() const
 {
-    if (!Machines::isProvided())
-        return RECORDING_IDLE;
-    return Machines::get()->monitorState()->status();
+    return m_monitorStatus;
 }
 
 NxRecordingStatus NxContextTrend::inrushStatus() const
 {
-    if (!Machines::isProvided())
-        return RECORDING_IDLE;
-    return Machines::get()->inrushState()->status();
+    return m_inrushStatus;
 }
 
 bool NxContextTrend::sdCardMounted() const

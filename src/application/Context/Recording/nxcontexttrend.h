@@ -278,6 +278,8 @@ private:
     QList<QMetaObject::Connection> m_activeConnections;
 
     bool m_recordAllowed = true;
+    NxRecordingStatus m_monitorStatus = RECORDING_IDLE;
+    NxRecordingStatus m_inrushStatus = RECORDING_IDLE;
     bool m_storedMemory = false;
     bool m_editedMemory = false;
     bool m_quickMemory = false;

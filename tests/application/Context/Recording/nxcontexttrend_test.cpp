@@ -290,6 +290,26 @@ TEST_F(NxContextTrendTest, SoftKeyEightStopsARecordingTrendButNotWhileMonitoring
     EXPECT_EQ(warnings(), QVector<short>{1209});
 }
 
+TEST_F(NxContextTrendTest, ScreensMayAskWhatIsAllowedWhileAStatusIsAnnouncedUnderTheLock)
+{
+    open(NxTrendSubMode::Schedule);
+    int asked = 0;
+    QObject::connect(trend(), &NxContext::newMenuButtons, [&] {
+        trend()->startAllowed();
+        trend()->quickstartAllowed();
+        trend()->stopRecordAllowed(nullptr);
+        ++asked;
+    });
+    {
+        auto machines = TrendMachines::get();
+        machines->trendState()->setStatus(RECORDING_IN_PROGRESS);
+        machines->monitorState()->setStatus(RECORDING_STANDBY);
+    }
+    EXPECT_GE(asked, 1);
+    EXPECT_TRUE(trend()->recordingStatus());
+    EXPECT_FALSE(trend()->stopRecordAllowed(nullptr)) << "the monitoring session owns the stop";
+}
+
 TEST_F(NxContextTrendTest, PeriodAndSetUpRowsWrapAround)
 {
     open(NxTrendSubMode::Schedule);
