@@ -677,6 +677,21 @@ TEST_F(NxContextTrendCurveTest, MinimumSearchTakesTheTimeOfTheShownChannel)
     }
 }
 
+TEST_F(NxContextTrendCurveTest, AnUnbalanceHasOneMinimumWhateverTheFilter)
+{
+    const long long t0 = tc_c_trendNoon * tc_c_trendSecond;
+    curve(NxConf::GT_a2, NxConf::AGGREGATION_1S, t0, tc_c_trendSecond, 60, [](int i) {
+        return std::array<float, 4>{i == 15 ? 0.5f : 2.f, i == 25 ? 0.1f : 2.f, i == 35 ? 0.1f : 2.f, 2.f};
+    });
+    trend()->setFilters({{0, Nx::FILTER_L3}}, 0);
+    ASSERT_TRUE(trend()->isAvailableExtremum());
+    trend()->updateOnMinSearch();
+    waitCurve();
+    EXPECT_EQ(trend()->leftTimeValue(), static_cast<unsigned long long>(t0 + 14 * tc_c_trendSecond));
+    EXPECT_EQ(trend()->yAxisUnit(), "%");
+    EXPECT_FALSE(trend()->yAxisSign());
+}
+
 TEST_F(NxContextTrendCurveTest, FiltersFollowTheDistributionSystemAndTheMeasure)
 {
     curve(NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 10,
