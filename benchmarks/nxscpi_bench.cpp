@@ -321,13 +321,15 @@ void BM_MeasWaveAll(benchmark::State& state)
     benchMeasQuery(state, "MEAS:WAVE \"ALL\"\n", NxConf::NOMINAL_FREQ_60HZ);
 }
 
-// The values of 'MEAS "ALL"' read at their known offsets and written with QJsonDocument.
-void BM_MeasBaseline(benchmark::State& state)
+// The values of a group's "ALL" read at their known offsets and written with QJsonDocument.
+void benchMeasBaseline(benchmark::State& state, NxControlPanel::NxMeasTable const& table, NxConf::NominalFreq frequency)
 {
     using namespace NxConf;
     NxTest::InstrumentRoot root;
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->nominal(false)->setNominalFreq(frequency);
     auto store = benchFilledSnapshot();
+    store->updateCyclesNb();
     struct Leaf {
         QString measure;
         QString channel;
@@ -339,18 +341,23 @@ void BM_MeasBaseline(benchmark::State& state)
     std::vector<Leaf> leaves;
     const char* periods[] = {"0.5c", "10/12c", "150/180c", "200ms", "3s", "10s", "10min", "2h"};
     const char* channels[] = {"L1", "L2", "L3", "N", "S", ""};
-    NxControlPanel::NxMeasRow const& all = NxControlPanel::to_l_measToTypeStandard.rows[0];
-    for (const GlobalType* m = all.measures; *m != GT_NONE; ++m) {
+    std::vector<GlobalType> measures;
+    for (const GlobalType* m = table.rows[0].measures; *m != GT_NONE; ++m)
+        if (*m < GT_COUNT)
+            measures.push_back(*m);
+    if (table.rows == NxControlPanel::to_l_measToTypewaveform.rows)
+        measures.insert(measures.end(), {GT_AxZeroCrossingSamples, GT_UxZeroCrossingSamples, GT_VxZeroCrossingSamples});
+    for (GlobalType m : measures) {
         for (int c = 0; c < 6; ++c) {
             for (int p = 0; p < 8; ++p) {
                 NxAcquisition::NxSnapshotFrame frame = NxAcquisition::SNAPSHOT_NONE;
                 uint32_t offset = 0;
-                NxTools::NxTrend::MeasToFrameOffset(*m, Channel(c + 1), Period(p + 1), NOMINAL_FREQ_50HZ, 0,
+                NxTools::NxTrend::MeasToFrameOffset(m, Channel(c + 1), Period(p + 1), frequency, 0,
                                                     HARM_RATIOS_REF_FUNDAMENTAL, DISTRIBUTION_3P_5W, &frame, &offset,
                                                     HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
                 if (frame != NxAcquisition::SNAPSHOT_NONE)
-                    leaves.push_back({NxGlobalType(*m).toText(), QLatin1String(channels[c]), QLatin1String(periods[p]),
-                                      *m, frame, offset});
+                    leaves.push_back({NxGlobalType(m).toText(), QLatin1String(channels[c]), QLatin1String(periods[p]),
+                                      m, frame, offset});
             }
         }
     }
@@ -379,9 +386,22 @@ void BM_MeasBaseline(benchmark::State& state)
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
 }
 
+// The baseline of 'MEAS "ALL"'.
+void BM_MeasBaseline(benchmark::State& state)
+{
+    benchMeasBaseline(state, NxControlPanel::to_l_measToTypeStandard, NxConf::NOMINAL_FREQ_50HZ);
+}
+
+// The baseline of 'MEAS:WAVE "ALL"' at 60 Hz.
+void BM_MeasWaveBaseline(benchmark::State& state)
+{
+    benchMeasBaseline(state, NxControlPanel::to_l_measToTypewaveform, NxConf::NOMINAL_FREQ_60HZ);
+}
+
 BENCHMARK(BM_ScpiIdnRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_TcpEchoRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_MeasBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasWaveBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasAll)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasWaveAll)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 

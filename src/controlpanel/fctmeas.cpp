@@ -14,6 +14,9 @@
 
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
 
 #include <array>
 #include <memory>
@@ -200,6 +203,22 @@ NxMeasPeriods const& measPeriods()
     return s_periods;
 }
 
+// The measure named by a text, as NxGlobalType::fromText finds it (case-insensitive, the
+// first of equal names), from a table built once instead of a scan of every name per leaf.
+GlobalType measOfText(QString const& text)
+{
+    static const QHash<QString, GlobalType> s_names = [] {
+        QHash<QString, GlobalType> names;
+        for (int v = 0; v < GT_COUNT; ++v) {
+            const QString key = NxGlobalType(GlobalType(v)).toText().toCaseFolded();
+            if (!names.contains(key))
+                names.insert(key, GlobalType(v));
+        }
+        return names;
+    }();
+    return s_names.value(text.toCaseFolded(), GT_NONE);
+}
+
 // The channel of a channel text, in the order of the channel numbers; L1 when none matches.
 NxConf::Channel measChannel(QString const& text)
 {
@@ -242,13 +261,40 @@ void measOfLeaf(QStringList const& path, QHash<QString, GlobalType> const& names
     }
     // A descriptor named otherwise than its measure is found by the number it was built from.
     const auto named = names.constFind(measureText);
-    if (named != names.constEnd()) {
-        *measure = named.value();
-    } else {
-        NxGlobalType type;
-        *measure = type.fromText(measureText) ? type.value() : GT_NONE;
-    }
+    *measure = named != names.constEnd() ? named.value() : measOfText(measureText);
     *channel = measChannel(channelText);
+}
+
+// Where a measure of a channel lies for each period; the table search is made once per
+// measure, channel and setting, the answers after it only read the copy.
+struct NxMeasPlaces {
+    std::array<NxAcquisition::NxSnapshotFrame, 8> frames;
+    std::array<uint32_t, 8> offsets;
+};
+
+NxMeasPlaces measPlaces(GlobalType measure, NxConf::Channel channel, NxMeas::NxMeasLookup const& lookup)
+{
+    static QHash<quint64, NxMeasPlaces> s_places;
+    static QMutex s_mutex;
+    const quint64 key = quint64(unsigned(measure)) | quint64(unsigned(channel) & 0xFF) << 16 |
+                        quint64(unsigned(lookup.frequency.value()) & 0xFF) << 24 |
+                        quint64(unsigned(lookup.reference.value()) & 0xFF) << 32 |
+                        quint64(unsigned(lookup.system.value()) & 0xFF) << 40;
+    QMutexLocker locker(&s_mutex);
+    auto found = s_places.constFind(key);
+    if (found != s_places.constEnd())
+        return found.value();
+    NxMeasPlaces places;
+    NxMeasPeriods const& periods = measPeriods();
+    for (size_t p = 0; p < periods.periods.size(); ++p) {
+        places.frames[p] = NxAcquisition::NxSnapshotFrame(9);
+        places.offsets[p] = 0;
+        NxTools::NxTrend::MeasToFrameOffset(measure, channel, periods.periods[p], lookup.frequency, 0, lookup.reference,
+                                            lookup.system, &places.frames[p], &places.offsets[p],
+                                            NxConf::HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
+    }
+    s_places.insert(key, places);
+    return places;
 }
 
 QJsonObject measValues(GlobalType measure, NxConf::Channel channel, NxMeas::NxMeasLookup const& lookup)
@@ -257,25 +303,36 @@ QJsonObject measValues(GlobalType measure, NxConf::Channel channel, NxMeas::NxMe
     if (measure == GT_NONE || lookup.snapshot == nullptr)
         return values;
     NxMeasPeriods const& periods = measPeriods();
+    const NxMeasPlaces places = measPlaces(measure, channel, lookup);
     for (size_t p = 0; p < periods.periods.size(); ++p) {
-        NxConf::NxNominalFreq frequency;
-        NxConf::NxHarmRatiosRef reference;
-        NxConf::NxDistributionSystem system;
-        {
-            auto configuration = Live::get();
-            frequency = configuration->nominal(false)->nominalFreq();
-            reference = configuration->harmonic(false)->harmRatiosRef();
-            system = configuration->hookUp(false)->distributionSystem();
-        }
-        NxAcquisition::NxSnapshotFrame frame = NxAcquisition::NxSnapshotFrame(9);
-        uint32_t offset = 0;
-        NxTools::NxTrend::MeasToFrameOffset(measure, channel, periods.periods[p], frequency, 0, reference, system,
-                                            &frame, &offset, NxConf::HARMONIC_RAPPORT_RAW, nullptr, nullptr, nullptr);
-        const QVariant value = lookup.snapshot->getFrameData(frame, measure, offset, lookup.reduced);
+        const QVariant value =
+            lookup.snapshot->getFrameData(places.frames[p], measure, places.offsets[p], lookup.reduced);
         if (!value.isNull() && value.isValid())
             values.insert(periods.titles.at(int(p)), QJsonValue::fromVariant(value));
     }
     return values;
+}
+
+// The frame kinds the leaves of a descriptor tree read their values from (one bit a kind).
+void measCollectKinds(QJsonObject const& descriptors, QStringList& path, NxMeas::NxMeasLookup const& lookup,
+                      quint32& kinds)
+{
+    for (auto it = descriptors.constBegin(); it != descriptors.constEnd(); ++it) {
+        if (it.value().isObject()) {
+            path.append(it.key());
+            measCollectKinds(it.value().toObject(), path, lookup, kinds);
+            path.removeLast();
+        } else if (it.key().compare(QLatin1String("offset"), Qt::CaseInsensitive) == 0) {
+            GlobalType measure = GT_NONE;
+            NxConf::Channel channel = CHANNEL_L1;
+            measOfLeaf(path, lookup.names, &measure, &channel);
+            if (measure == GT_NONE)
+                continue;
+            for (NxAcquisition::NxSnapshotFrame frame : measPlaces(measure, channel, lookup).frames)
+                if (unsigned(frame) < unsigned(NxAcquisition::SNAPSHOT_COUNT))
+                    kinds |= 1u << unsigned(frame);
+        }
+    }
 }
 
 struct NxMeasArgs {
@@ -284,18 +341,23 @@ struct NxMeasArgs {
     int last = 0;
 };
 
-using NxMeasArgsOf = NxMeasArgs (*)(GlobalType measure);
+// What a group's descriptors depend on besides the measure.
+struct NxMeasSetting {
+    bool small = false; // the smallest model
+    NxConf::NominalFreq frequency = NOMINAL_FREQ_50HZ;
+};
 
-NxMeasArgs measNoArgs(GlobalType)
+using NxMeasArgsOf = NxMeasArgs (*)(GlobalType measure, NxMeasSetting const& setting);
+
+NxMeasArgs measNoArgs(GlobalType, NxMeasSetting const&)
 {
     return {};
 }
 
-NxMeasArgs measHarmArgs(GlobalType measure)
+NxMeasArgs measHarmArgs(GlobalType measure, NxMeasSetting const& setting)
 {
-    const bool small = NxCtx::NxContextDevice::GetModel() == NxCtx::MODEL_SMALL;
     if (measure == GT_A_h || measure == GT_U_h || measure == GT_V_h) {
-        const int count = small ? 64 : 128;
+        const int count = setting.small ? 64 : 128;
         return {count, 0, count - 1};
     }
     if (measure == GT_A_hang || measure == GT_U_hang || measure == GT_V_hang)
@@ -303,19 +365,19 @@ NxMeasArgs measHarmArgs(GlobalType measure)
     return {};
 }
 
-NxMeasArgs measInterArgs(GlobalType measure)
+NxMeasArgs measInterArgs(GlobalType measure, NxMeasSetting const& setting)
 {
     if (measure == GT_A_ih || measure == GT_U_ih || measure == GT_V_ih) {
-        const int count = NxCtx::NxContextDevice::GetModel() == NxCtx::MODEL_SMALL ? 63 : 127;
+        const int count = setting.small ? 63 : 127;
         return {count, 0, count - 1};
     }
     return {};
 }
 
-NxMeasArgs measWaveArgs(GlobalType)
+NxMeasArgs measWaveArgs(GlobalType, NxMeasSetting const& setting)
 {
     NxMeasArgs args;
-    args.count = Live::get()->nominal(false)->nominalFreq() == NOMINAL_FREQ_50HZ ? 5120 : 6144;
+    args.count = setting.frequency == NOMINAL_FREQ_50HZ ? 5120 : 6144;
     return args;
 }
 
@@ -331,13 +393,62 @@ void measDescribe(GlobalType measure, NxMeasArgs const& args, QJsonObject& descr
     for (QString const& key : descriptors.keys()) {
         if (before.contains(key))
             continue;
-        NxGlobalType type;
-        if (!type.fromText(key) || type.value() != measure)
+        if (measOfText(key) != measure)
             names.insert(key, measure);
     }
 }
 
 enum NxMeasKind { MEAS_PLAIN, MEAS_ENERGY };
+
+// The descriptors of one keyword, built once per setting: they depend on nothing else.
+struct NxMeasDescriptors {
+    QJsonObject descriptors;
+    QHash<QString, GlobalType> names;
+};
+
+NxMeasDescriptors measDescriptors(NxMeasRow const* row, NxMeasArgsOf argsOf, NxMeasKind kind,
+                                  NxMeasSetting const& setting)
+{
+    static QHash<QPair<quintptr, int>, NxMeasDescriptors> s_built;
+    static QMutex s_mutex;
+    const QPair<quintptr, int> key(quintptr(row), int(setting.small) | int(setting.frequency) << 1);
+    QMutexLocker locker(&s_mutex);
+    auto found = s_built.constFind(key);
+    if (found != s_built.constEnd())
+        return found.value();
+    NxMeasDescriptors built;
+    for (const GlobalType* m = row->measures; *m != GT_NONE; ++m)
+        measDescribe(*m, argsOf(*m, setting), built.descriptors, built.names);
+    if (kind == MEAS_ENERGY) {
+        measDescribe(GT_UtcStart, {}, built.descriptors, built.names);
+        measDescribe(GT_UtcEnd, {}, built.descriptors, built.names);
+    }
+    s_built.insert(key, built);
+    return built;
+}
+
+// The frame kinds an answer reads, found once per keyword and setting: only those are copied.
+quint32 measKinds(NxMeasRow const* row, NxMeasDescriptors const& described, NxMeas::NxMeasLookup const& lookup)
+{
+    static QHash<QPair<quintptr, quint32>, quint32> s_kinds;
+    static QMutex s_mutex;
+    const quint32 setting = quint32(lookup.reduced) | quint32(unsigned(lookup.frequency.value()) & 0xFF) << 1 |
+                            quint32(unsigned(lookup.reference.value()) & 0xFF) << 9 |
+                            quint32(unsigned(lookup.system.value()) & 0xFF) << 17;
+    const QPair<quintptr, quint32> key(quintptr(row), setting);
+    {
+        QMutexLocker locker(&s_mutex);
+        auto found = s_kinds.constFind(key);
+        if (found != s_kinds.constEnd())
+            return found.value();
+    }
+    quint32 kinds = 0;
+    QStringList path;
+    measCollectKinds(described.descriptors, path, lookup, kinds);
+    QMutexLocker locker(&s_mutex);
+    s_kinds.insert(key, kinds);
+    return kinds;
+}
 
 int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indic* ind, char* mass,
             NxTcpSendMessage* sender)
@@ -356,11 +467,18 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
     if (row == nullptr)
         return ERR_ILLEGAL_PARAMETER_VALUE;
 
-    QJsonObject descriptors;
     NxMeas::NxMeasLookup lookup;
     lookup.reduced = NxCtx::NxContextDevice::GetModel() == NxCtx::MODEL_SMALL;
-    for (const GlobalType* m = row->measures; *m != GT_NONE; ++m)
-        measDescribe(*m, argsOf(*m), descriptors, lookup.names);
+    {
+        // The settings the locations depend on, read once for the whole answer.
+        auto configuration = Live::get();
+        lookup.frequency = configuration->nominal(false)->nominalFreq();
+        lookup.reference = configuration->harmonic(false)->harmRatiosRef();
+        lookup.system = configuration->hookUp(false)->distributionSystem();
+    }
+    NxMeasDescriptors const described =
+        measDescriptors(row, argsOf, kind, NxMeasSetting{lookup.reduced, lookup.frequency.value()});
+    lookup.names = described.names;
 
     // The latest frames are copied under the snapshot lock and read after it: every value of
     // the answer comes from one set of frames, and the measurement thread, which only
@@ -370,21 +488,22 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
         std::make_unique<NxAcquisition::NxSnapshotData>();
     NxAcquisition::NxSnapshotData* snapshot = NxAcquisition::po_g_snapshotData;
     if (snapshot != nullptr) {
+        // Only the kinds this answer reads: the others of the copy are never looked at.
+        const quint32 kinds = measKinds(row, described, lookup);
         snapshot->access(NxAcquisition::ACCESS_LOCK);
-        snapshot->copyFramesTo(*s_frames);
-        if (kind == MEAS_ENERGY) {
-            measDescribe(GT_UtcStart, {}, descriptors, lookup.names);
-            measDescribe(GT_UtcEnd, {}, descriptors, lookup.names);
+        for (int kind = 0; kind < NxAcquisition::SNAPSHOT_COUNT; ++kind) {
+            if ((kinds >> unsigned(kind) & 1u) == 0)
+                continue;
+            unsigned size = 0;
+            s_frames->setFrameData(NxAcquisition::NxSnapshotFrame(kind),
+                                   snapshot->copyData(NxAcquisition::NxSnapshotFrame(kind), &size));
         }
         snapshot->access(NxAcquisition::ACCESS_UNLOCK);
         s_frames->updateCyclesNb();
         lookup.snapshot = s_frames.get();
-    } else if (kind == MEAS_ENERGY) {
-        measDescribe(GT_UtcStart, {}, descriptors, lookup.names);
-        measDescribe(GT_UtcEnd, {}, descriptors, lookup.names);
     }
     QStringList path;
-    QJsonObject answer = NxMeas::fillJsonWithMeasValue(descriptors, path, lookup);
+    QJsonObject answer = NxMeas::fillJsonWithMeasValue(described.descriptors, path, lookup);
     if (kind == MEAS_ENERGY || table.rows == to_l_measToTypeStandard.rows)
         NxMeas::measFinalProcess(answer);
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Enums/nxharmratiosref.h"
+#include "Configuration/Enums/nxnominalfreq.h"
 #include "controlpanel/nxcprequest.h"
 
 #include <QHash>
@@ -57,6 +60,10 @@ struct NxMeasLookup {
     QHash<QString, NxConf::GlobalType> names;
     bool reduced = false;
     NxAcquisition::NxSnapshotData* snapshot = nullptr; // the frames the values are read from
+    // The settings the values' places depend on.
+    NxConf::NxNominalFreq frequency;
+    NxConf::NxHarmRatiosRef reference;
+    NxConf::NxDistributionSystem system;
 };
 
 // The descriptor tree with every "Offset" leaf replaced by its "Value" object (periods with a

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -238,6 +239,10 @@ void NxScpiTcpServer::acceptClients(int listenFd)
         if (m_workerJoinable)
             pthread_join(m_workerThread, nullptr);
         m_workerJoinable = false;
+        // An answer leaves in several sends: without this, each one after the first waits
+        // for the peer's delayed acknowledgement of the one before (some 40 ms each).
+        const int on = 1;
+        setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
         m_session = std::make_shared<NxTcpSession>();
         m_session->fd = client;
         m_workerCounter = (m_workerCounter + 1) % 100;

@@ -10,7 +10,57 @@ namespace Nx {
 
 namespace {
 constexpr long long NS_PER_S = 1000000000LL;
+
+// The stamp layout every document uses, "2024-03-31_02h30m00", read without QDateTime's
+// parser: that one builds a local time, which costs a zone look-up per stamp and refuses a
+// stamp that falls in the local clock's spring-forward gap although the text is not local.
+bool readDefaultStampLayout(QString const& text, QDateTime& out)
+{
+    static const char layout[] = "dddd-dd-dd_ddhddmdd";
+    constexpr int length = sizeof(layout) - 1;
+    if (text.size() != length)
+        return false;
+    int digits[length] = {};
+    for (int i = 0; i < length; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (layout[i] == 'd') {
+            if (c < '0' || c > '9')
+                return false;
+            digits[i] = c - '0';
+        } else if (c != static_cast<ushort>(layout[i])) {
+            return false;
+        }
+    }
+    const auto number = [&digits](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + digits[i];
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return false;
+    out = QDateTime(date, time, Qt::UTC);
+    return true;
 }
+
+// "01h30", read without Qt's parser for the same reason; anything else is left to it.
+QTime readOffsetLayout(QString const& text)
+{
+    if (text.size() != 5 || text.at(2) != QLatin1Char('h'))
+        return QTime();
+    int digits[4] = {};
+    const int at[4] = {0, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        const ushort c = text.at(at[i]).unicode();
+        if (c < '0' || c > '9')
+            return QTime();
+        digits[i] = c - '0';
+    }
+    return QTime(digits[0] * 10 + digits[1], digits[2] * 10 + digits[3]);
+}
+} // namespace
 
 NxAdvancedTimeSpec::NxAdvancedTimeSpec() = default;
 
@@ -176,7 +226,9 @@ int NxAdvancedTimeSpec::read(QString text)
         }
     }
 
-    QDateTime parsed = QDateTime::fromString(text, m_format);
+    QDateTime parsed;
+    if (m_format != DEFAULT_FORMAT || !readDefaultStampLayout(text, parsed))
+        parsed = QDateTime::fromString(text, m_format);
     // A date that does not match the format is reported after the offset check,
     // never as a success.
     const bool dateOk = parsed.isValid();
@@ -188,7 +240,9 @@ int NxAdvancedTimeSpec::read(QString text)
 
     if (offsetText.isNull())
         return dateOk ? 0 : 2;
-    const QTime offsetTime = QTime::fromString(offsetText, QStringLiteral("HH'h'mm"));
+    QTime offsetTime = readOffsetLayout(offsetText);
+    if (!offsetTime.isValid())
+        offsetTime = QTime::fromString(offsetText, QStringLiteral("HH'h'mm"));
     if (!offsetTime.isValid())
         return 4;
     if (!dateOk)

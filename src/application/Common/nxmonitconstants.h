@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 // Time-zone labels, campaign texts and value markers of the monitoring files.
 namespace NxMonit {
 
 // Time-zone labels of the session documents: "(GMT+hh:mm) places", "(GMT) places" for offset 0.
-// Not the displayed zone list: its own order differs from position 46 on.
-inline const QLatin1String STR_JSON_LABELS_OF_TIMEZONES[73] = {
+// Not the displayed zone list: its own order differs from position 46 on. The instrument
+// records its displayed "(GMT+04:00) Tbilisi", which comes last so that no older index moves.
+inline const QLatin1String STR_JSON_LABELS_OF_TIMEZONES[74] = {
     QLatin1String("(GMT-11:00) Midway Island, Samoa"),
     QLatin1String("(GMT-10:00) Hawaii"),
     QLatin1String("(GMT-09:00) Alaska"),
@@ -81,9 +83,17 @@ inline const QLatin1String STR_JSON_LABELS_OF_TIMEZONES[73] = {
     QLatin1String("(GMT+11:00) Magadan, Solomon Islands, New Caledonia"),
     QLatin1String("(GMT+12:00) Auckland, Wellington"),
     QLatin1String("(GMT+13:00) Nuku'alofa"),
+    QLatin1String("(GMT+04:00) Tbilisi"),
 };
 // The zone kept when a document names none of the listed zones.
 inline constexpr int TIMEZONE_DEFAULT_INDEX = 22;
+
+// The hours and minutes after "(GMT" at the start of a label, as "(GMT%d:%d" reads them
+// (signs kept on each); a label without them ("(GMT) ...") gives 0 and 0.
+void GetTimeZoneLabelHoursMinutes(QString const& label, int& hours, int& minutes);
+// The label's offset east of UTC in seconds: the minutes go the way of the hours, and
+// hours of 0 or less count them westward.
+int GetTimeZoneLabelOffsetSeconds(QString const& label);
 
 // Why a campaign ended: the stop types 1 to 6 with blanks written "_".
 inline const QLatin1String STR_JSON_LABELS_OF_SCHEDULE_TYPES[6] = {

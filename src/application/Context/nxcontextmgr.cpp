@@ -590,6 +590,8 @@ void NxContextMgr::scanSensorsSlot()
         m_fpga->scanSensors(infos);
     }
     m_configuration->updateSensors(infos);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    NxContextConfiguration::findSimulatedSensor(configuration->hookUp(false), configuration->sensorsRatios(false));
 }
 
 void NxContextMgr::sensorStatusSlot(bool ok)
@@ -1168,7 +1170,8 @@ void NxContextMgr::manageBackKeyReleased()
         m_messages->simulateKeyReleased();
         return;
     }
-    if (current->editionMode() || m_history.size() <= 1)
+    // A pending delete is the context's to cancel on this release.
+    if (current->editionMode() || current->deleteSelected() || m_history.size() <= 1)
         return;
     previousDisplayContext();
 }

@@ -5,11 +5,14 @@
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxconfssi.h"
+#include "Context/Configuration/nxrelaylink.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Device/nxdevicesettings.h"
 #include "Context/Network/nxremotesockets.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "controlpanel/iofromtcpip.h"
+#include "controlpanel/nxhrxsendmessage.h"
+#include "controlpanel/nxhrxserver.h"
 #include "nxsocmanager.h"
 
 #include <QDBusConnection>
@@ -97,10 +100,14 @@ void installDeviceSettings()
 
 void installRemoteSockets()
 {
-    // The relay's connection joins when the relay transport exists.
     NxCtx::NxRemoteSockets sockets = NxCtx::NxRemoteSockets::installed();
     sockets.stopScpiOverTcp = &NxControlPanel::stopScpiOverTcp;
+    sockets.disconnectHrxServer = &NxControlPanel::disconnectHrxServer;
     NxCtx::NxRemoteSockets::install(std::move(sockets));
+    NxCtx::NxRelayLink relay;
+    relay.connectToHrxServer = &NxControlPanel::connectToHrxServer;
+    relay.sendEmail = &NxControlPanel::NxHrxSendMessage::sendEmail;
+    NxCtx::NxRelayLink::install(std::move(relay));
 }
 
 QString boardManagerUnreachable()

@@ -125,6 +125,39 @@ TEST(NxAdvancedTimeSpec, ReadAppliesTheOffset)
     EXPECT_EQ(t.seconds, T0 - 3600);
 }
 
+// Stamps are UTC text: how the process's own zone treats the same wall-clock time must not
+// matter, even in its spring-forward gap.
+TEST(NxAdvancedTimeSpec, ReadIgnoresTheLocalZone)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    struct Stamp {
+        const char* text;
+        int code;
+        long long seconds;
+    } const stamps[] = {
+        {"2024-03-31_02h30m00s0+00h00", 0, 1711852200LL}, // 02:30 does not exist in Paris that night
+        {"2024-10-27_02h30m00s0+00h00", 0, 1729996200LL}, // 02:30 happens twice in Paris
+        {"2024-02-29_23h59m59s0+00h00", 0, 1709251199LL},
+        {"2023-02-29_00h00m00s0+00h00", 2, 0},
+        {"2024-01-01_24h00m00s0+00h00", 2, 0},
+        {"2024-01-01_00h60m00s0+00h00", 2, 0},
+    };
+    for (Stamp const& stamp : stamps) {
+        NxAdvancedTimeSpec t;
+        EXPECT_EQ(t.read(QString::fromLatin1(stamp.text)), stamp.code) << stamp.text;
+        if (stamp.code == 0) {
+            EXPECT_EQ(t.seconds, stamp.seconds) << stamp.text;
+        }
+    }
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+}
+
 struct ReadCase {
     const char* name;
     const char* text;

@@ -93,37 +93,36 @@ TEST(NxMonitLabels, LookupsAreWholeAndCaseSensitive)
 }
 
 namespace {
-// Offset in minutes of a session time-zone label, from its "(GMT+hh:mm)" or "(GMT)" prefix.
+// Offset in minutes of a session time-zone label: its "(GMT+hh:mm) " or "(GMT) " prefix
+// checked here, its value read by the library's label parser.
 bool labelOffset(QString const& label, int& minutes)
 {
-    if (label.startsWith(QLatin1String("(GMT) "))) {
-        minutes = 0;
-        return true;
-    }
-    static const QRegularExpression re(QStringLiteral("^\\(GMT([+-])(\\d\\d):(\\d\\d)\\) \\S"));
-    const auto m = re.match(label);
-    if (!m.hasMatch())
+    static const QRegularExpression re(QStringLiteral("^\\(GMT(\\)|[+-]\\d\\d:\\d\\d\\)) \\S"));
+    if (!re.match(label).hasMatch())
         return false;
-    const int sign = m.captured(1) == QLatin1String("-") ? -1 : 1;
-    minutes = sign * (m.captured(2).toInt() * 60 + m.captured(3).toInt());
+    const int seconds = GetTimeZoneLabelOffsetSeconds(label);
+    if (seconds % 60 != 0)
+        return false;
+    minutes = seconds / 60;
     return true;
 }
 } // namespace
 
 TEST(NxMonitTimezones, EveryLabelCarriesAnOffsetPrefix)
 {
-    ASSERT_EQ(std::size(STR_JSON_LABELS_OF_TIMEZONES), 73u);
+    ASSERT_EQ(std::size(STR_JSON_LABELS_OF_TIMEZONES), 74u);
     int previous = -24 * 60;
     for (int i = 0; i < 73; ++i) {
         int minutes = 0;
         ASSERT_TRUE(labelOffset(STR_JSON_LABELS_OF_TIMEZONES[i], minutes)) << i;
-        EXPECT_GE(minutes, previous) << i; // ordered by offset
+        EXPECT_GE(minutes, previous) << i; // ordered by offset up to the appended zone
         previous = minutes;
     }
     struct Case {
         int index;
         int minutes;
-    } cases[] = {{0, -660}, {21, 0}, {22, 0}, {24, 0}, {42, 210}, {51, 345}, {50, 330}, {54, 360}, {72, 780}};
+    } cases[] = {{0, -660}, {3, -480}, {19, -60}, {21, 0},  {22, 0},  {24, 0},  {25, 60},
+                 {42, 210}, {51, 345}, {50, 330}, {54, 360}, {55, 390}, {65, 570}, {72, 780}, {73, 240}};
     for (const Case& c : cases) {
         int minutes = 1;
         ASSERT_TRUE(labelOffset(STR_JSON_LABELS_OF_TIMEZONES[c.index], minutes));
@@ -133,6 +132,30 @@ TEST(NxMonitTimezones, EveryLabelCarriesAnOffsetPrefix)
     // The two Sri Jayawardenepura entries differ by their offset prefix.
     EXPECT_EQ(Nx::tableIndexOf(STR_JSON_LABELS_OF_TIMEZONES, STR_JSON_LABELS_OF_TIMEZONES[54]), 54);
     EXPECT_EQ(Nx::tableIndexOf(STR_JSON_LABELS_OF_TIMEZONES, STR_JSON_LABELS_OF_TIMEZONES[50]), 50);
+}
+
+TEST(NxMonitTimezones, LabelParserReadsHoursThenMinutes)
+{
+    struct Case {
+        const char* label;
+        int hours, minutes, seconds;
+    } cases[] = {
+        {"(GMT+05:45) Kathmandu", 5, 45, 20700},
+        {"(GMT-03:30) Newfoundland", -3, 30, -12600},
+        {"(GMT) Coordinated Universal Time", 0, 0, 0},
+        {"(GMT+00:30) nowhere", 0, 30, -1800}, // hours of 0 count the minutes westward
+        {"(GMT+07) no minutes", 7, 0, 25200},
+        {"GMT+01:00 no bracket", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"(GMT+99999999999:-15) long", 9999, -15, 9999 * 3600 - 900}, // saturated, no overflow
+    };
+    for (const Case& c : cases) {
+        int h = -1, m = -1;
+        GetTimeZoneLabelHoursMinutes(QString::fromLatin1(c.label), h, m);
+        EXPECT_EQ(h, c.hours) << c.label;
+        EXPECT_EQ(m, c.minutes) << c.label;
+        EXPECT_EQ(GetTimeZoneLabelOffsetSeconds(QString::fromLatin1(c.label)), c.seconds) << c.label;
+    }
 }
 
 TEST(NxMonitTimezones, AgreeWithTheDisplayedListExceptAroundTbilisi)
@@ -147,7 +170,8 @@ TEST(NxMonitTimezones, AgreeWithTheDisplayedListExceptAroundTbilisi)
         }
     }
     EXPECT_EQ(STR_JSON_LABELS_OF_TIMEZONES[54], QLatin1String("(GMT+06:00) Sri Jayawardenepura"));
-    EXPECT_EQ(Nx::tableIndexOf(STR_JSON_LABELS_OF_TIMEZONES, QStringLiteral("(GMT+04:00) Tbilisi")), -1);
+    // The instrument's own Tbilisi is found, after every older index.
+    EXPECT_EQ(Nx::tableIndexOf(STR_JSON_LABELS_OF_TIMEZONES, QLatin1String(displayed[46])), 73);
 }
 
 TEST(NxMonitConstants, CampaignTexts)

@@ -3,6 +3,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconflcd.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -119,7 +120,14 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         std::function<int()> restarts;
     };
     const Case cases[] = {
-        {NxShutdownStatus::REC_ALARM, [&] { return manager.contextAlarm()->restartRequests(); }},
+        // The alarm restart checks the programme against the clock: its stale start is moved.
+        {NxShutdownStatus::REC_ALARM,
+         [&] {
+             return Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progAlarm(false)->getStart().seconds >
+                            NxConf::DEFAULT_START_TIME.seconds
+                        ? 1
+                        : 0;
+         }},
         {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
         {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},

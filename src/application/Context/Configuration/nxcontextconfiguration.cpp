@@ -719,8 +719,14 @@ void NxContextConfiguration::manageMenu8KeyReleased()
 void NxContextConfiguration::manageTimeout()
 {
     NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
-    if (currentPage(&subMode) && subMode == CONFIG_SUBMODE_DATE_TIME)
+    if (currentPage(&subMode) && subMode == CONFIG_SUBMODE_DATE_TIME) {
         manageTimeoutDateTime();
+    } else if (m_dateTimeSetPending) {
+        // Another screen took over during the wait: the keys must not stay released.
+        m_dateTimeSetPending = false;
+        if (m_contextMgr != nullptr && m_contextMgr->keyboard() != nullptr)
+            m_contextMgr->keyboard()->grab();
+    }
 }
 
 void NxContextConfiguration::manageDateTimeSyncStatus(bool first, bool synchronised, NxConf::NxDateTimeSource source,
@@ -851,16 +857,6 @@ uint8_t NxContextConfiguration::nextSelectedObjRowAlarm(uint8_t column, uint8_t 
 {
     Q_UNUSED(column)
     return row < count ? row : 0;
-}
-
-void NxContextConfiguration::updateSensors(NxAcquisition::TSensorsInfos const* infos)
-{
-    if (infos == nullptr)
-        return;
-    for (std::size_t i = 0; i < m_sensors.size(); ++i)
-        m_sensors[i] = infos[i];
-    ++m_sensorUpdates;
-    emit sensorsUpdated();
 }
 
 void NxContextConfiguration::updateNightModeActivated(bool on)

@@ -6,6 +6,7 @@
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxratiosconfig.h"
 #include "Configuration/Sections/nxconfupdate.h"
+#include "Configuration/Sections/nxvoltageratio.h"
 #include "Context/nxcontext.h"
 #include "tools/Network/nxipconfig.h"
 
@@ -18,6 +19,12 @@
 #include <atomic>
 #include <log4cplus/logger.h>
 
+namespace NxConf {
+class NxConfEnergy;
+class NxConfHookUp;
+class NxConfSensorsRatios;
+} // namespace NxConf
+
 namespace NxCamp {
 class NxCampaignParser;
 class NxCampaignReader;
@@ -26,6 +33,7 @@ class NxCampaignReader;
 namespace NxCtx {
 
 class NxContextTimer;
+enum NxInterface : int32_t;
 
 // The set-up page shown, carried as the sub-mode of the configuration context's history items.
 enum NxConfigSubMode : int32_t {
@@ -129,10 +137,13 @@ public:
     // False with the warnings when no package is there (600) or a recording is above idle (601).
     bool startUpdateIsAllowed(QVector<short>* warnings);
 
-    // The sensors found on the four current inputs, shown by the sensor pages.
+    // A scan of the four current inputs (status and type each): taken into the sensor
+    // settings unless counting, a recording or a profile operation runs; sensorsUpdated in
+    // every case.
     void updateSensors(NxAcquisition::TSensorsInfos const* infos);
-    std::array<NxAcquisition::TSensorsInfos, 4> const& sensors() const { return m_sensors; }
-    int sensorUpdates() const { return m_sensorUpdates; }
+    // On a three-wire three-phase system with one current channel missing, gives it the
+    // sensor and ratio of its two identical references, as simulated (status 4).
+    static void findSimulatedSensor(NxConf::NxConfHookUp* hookUp, NxConf::NxConfSensorsRatios* sensors);
     // First selectable row of the alarm table at or after the row, within the count.
     uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
 
@@ -328,6 +339,11 @@ private:
     void manageObjectPressedNetwork(uint8_t row, uint8_t column);
     // 1 when the tab's interface (0 Ethernet, 1 access point, 2 Wi-Fi) exists and is off.
     uint8_t isEditableNetwork(uint8_t tab);
+    // Starts or stops Ethernet, the access point or the Wi-Fi station; a start while another
+    // interface runs asks first and completes on the second call.
+    void startStopInterface(NxInterface interface);
+    // The six rows of the scan list's selected page.
+    void updateNetListPopup();
 
     // ---- Hook-up and calculation (nxcontextconfigurationmeasure.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdHookup();
@@ -340,6 +356,7 @@ private:
     void manageKeyPressedCalcul(NxKeyboard::NxKey key);
     void manageKeyReleasedCalcul(NxKeyboard::NxKey key);
     void manageObjectPressedCalcul(uint8_t row, uint8_t column);
+    void calculEnter(uint8_t tab, uint8_t row);
     // No counting, recording or profile operation in progress.
     bool isEditableHookup();
     bool isAcqParameterWritable();
@@ -352,6 +369,10 @@ private:
     void manageObjectPressedSensorsRatios(uint8_t row, uint8_t column);
     void selectFirstEditableSensor();
     bool isEditableSensorsRatios();
+    void moveSensorsRow(uint8_t subMenu, bool up);
+    void changeSensorsValue(uint8_t subMenu, bool right);
+    void sensorsEnter(uint8_t subMenu);
+    bool sensorsRowReachable(uint8_t subMenu, uint8_t row);
 
     // ---- Energy and motor (nxcontextconfigurationenergy.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdEnergy();
@@ -359,6 +380,10 @@ private:
     void manageKeyPressedEnergy(NxKeyboard::NxKey key);
     void manageKeyReleasedEnergy(NxKeyboard::NxKey key);
     void manageObjectPressedEnergy(uint8_t row, uint8_t column);
+    // No energy counting in progress; recordings do not lock the energy page.
+    bool isEditableEnergy();
+    void energyEnter(uint8_t tab, uint8_t window);
+    static void toggleWindowDay(NxConf::NxConfEnergy* energy, uint8_t window, uint8_t column);
     NxView::NxDisp::NxDisplayId displayIdMotor();
     void manageKeyPressedMotor(NxKeyboard::NxKey key);
     void manageKeyReleasedMotor(NxKeyboard::NxKey key);
@@ -436,10 +461,11 @@ private:
     std::atomic<NxHrxConnectionState> m_hrxConnectionState{HRX_DISCONNECTED};
     bool m_configurationLocked = false;
     QList<QMetaObject::Connection> m_activeConnections;
-    std::array<NxAcquisition::TSensorsInfos, 4> m_sensors{};
-    int m_sensorUpdates = 0;
     log4cplus::Logger m_logger;
 };
+
+// The scale text of the voltage-ratio editor: "k" kV, "M" MV, anything else V.
+NxConf::NxRatiosScale convertScaleString(QString const& text);
 
 } // namespace NxCtx
 

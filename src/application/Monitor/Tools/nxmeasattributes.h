@@ -23,6 +23,14 @@ enum TrendHarmonicType : int {
     TrendInterharmonic = 3,
     TrendInterharmonicAngleMax = 4,
     TrendInterharmonicAngleMin = 5,
+    // The same numbers as the harmonic series of a trend set-up.
+    ThtUh = 0,
+    ThtVh = 1,
+    ThtAh = 2,
+    ThtUih = 3,
+    ThtVih = 4,
+    ThtAih = 5,
+    ThtNone = 6,
 };
 
 bool GetMeasAlarmIsAvailable(MeasurementType m);

@@ -244,9 +244,18 @@ struct MinMaxAvgType {
 // readers of open files and the parameter names of the PC synchronisation software.
 // The texts come from GetResourceString; identifiers it does not hold give empty texts.
 
-// The kinds are numbered by the recording side's settings (21.115 fills them in).
-enum SensorType : quint8 {};
-enum RatiosChanSetup : quint8 {};
+// Current sensor kinds 1 to 13, numbered as the recording side's settings (1 no sensor).
+enum SensorType : quint8 {
+    SensorTypeNone = 1,
+    SensorTypeLast = 13,
+};
+// How the channels of one family share their ratios.
+enum RatiosChanSetup : quint8 {
+    RatiosOneToOne = 1,
+    RatiosAllFromChan1 = 2,
+    RatiosPhasesFromChan1 = 3,
+    RatiosEachOwn = 4,
+};
 // Alarm hysteresis 1 %, 2 %, 5 %, 10 %.
 enum eAlarmHysteresis : int {
     AlarmHysteresis1 = 0,

@@ -7,9 +7,9 @@
 
 using namespace NxCtx;
 
-namespace {
+namespace nxpopupvaluedatetime_test {
 
-QString joined(NxPopUpValue const& value)
+QString fieldText(NxPopUpValue const& value)
 {
     QString text;
     for (QString const& field : value.value())
@@ -17,17 +17,17 @@ QString joined(NxPopUpValue const& value)
     return text;
 }
 
-using Step = std::function<void(NxPopUpValue&)>;
+using DateStep = std::function<void(NxPopUpValue&)>;
 
-Step at(unsigned short column)
+DateStep at(unsigned short column)
 {
     return [column](NxPopUpValue& v) { v.setSelectedColumn(column); };
 }
 
-const Step up = [](NxPopUpValue& v) { v.increase(); };
-const Step down = [](NxPopUpValue& v) { v.decrease(); };
+const DateStep up = [](NxPopUpValue& v) { v.increase(); };
+const DateStep down = [](NxPopUpValue& v) { v.decrease(); };
 
-Step times(int n, Step step)
+DateStep times(int n, DateStep step)
 {
     return [n, step](NxPopUpValue& v) {
         for (int i = 0; i < n; ++i)
@@ -52,19 +52,19 @@ TEST(NxPopUpValueDateTime, LoadsTheFieldsInEachLayout)
     EXPECT_EQ(value.selectedColumn(), 1);
 
     value.setDateTime(utc(2024, 5, 31, 13, 7), NxConf::DATE_FORMAT_MDY, NxConf::TIME_FORMAT_AM_PM);
-    EXPECT_EQ(joined(value), QStringLiteral("05/31/24-01:07pm"));
+    EXPECT_EQ(fieldText(value), QStringLiteral("05/31/24-01:07pm"));
     EXPECT_EQ(value.value().size(), 10);
     EXPECT_FALSE(value.editableValue().at(9)) << "the half day is never edited";
 
     value.setDateTime(utc(2024, 5, 31, 0, 5), NxConf::DATE_FORMAT_YMD, NxConf::TIME_FORMAT_AM_PM);
-    EXPECT_EQ(joined(value), QStringLiteral("24/05/31-12:05am"));
+    EXPECT_EQ(fieldText(value), QStringLiteral("24/05/31-12:05am"));
     value.setDateTime(utc(2024, 5, 31, 0, 5), NxConf::DateFormat(7), NxConf::TIME_FORMAT_NONE);
-    EXPECT_EQ(joined(value), QStringLiteral("24/05/31-00:05")) << "an unknown layout acts as year first";
+    EXPECT_EQ(fieldText(value), QStringLiteral("24/05/31-00:05")) << "an unknown layout acts as year first";
 
     // Formatted in its own time spec: a local 23:30 stays 23:30.
     value.setDateTime(QDateTime(QDate(2024, 1, 1), QTime(23, 30), Qt::OffsetFromUTC, 3600), NxConf::DATE_FORMAT_DMY,
                       NxConf::TIME_FORMAT_24H);
-    EXPECT_EQ(joined(value), QStringLiteral("01/01/24-23:30"));
+    EXPECT_EQ(fieldText(value), QStringLiteral("01/01/24-23:30"));
 }
 
 // One edit per row: loaded, then the keys; the fields and what getDateTime reads back.
@@ -75,7 +75,7 @@ TEST(NxPopUpValueDateTime, StepsKeepTheDateValid)
         QDateTime loaded;
         NxConf::DateFormat date;
         NxConf::TimeFormat time;
-        std::vector<Step> steps;
+        std::vector<DateStep> steps;
         const char* fields;
         QDateTime read;
     } const cases[] = {
@@ -251,9 +251,9 @@ TEST(NxPopUpValueDateTime, StepsKeepTheDateValid)
     for (Case const& c : cases) {
         NxPopUpValue value;
         value.setDateTime(c.loaded, c.date, c.time);
-        for (Step const& step : c.steps)
+        for (DateStep const& step : c.steps)
             step(value);
-        EXPECT_EQ(joined(value), QString::fromUtf8(c.fields)) << c.what;
+        EXPECT_EQ(fieldText(value), QString::fromUtf8(c.fields)) << c.what;
         const QDateTime read = value.getDateTime();
         EXPECT_EQ(read, c.read) << c.what;
         EXPECT_EQ(read.timeSpec(), Qt::UTC) << c.what;
@@ -308,7 +308,7 @@ TEST(NxPopUpValueIPv4, LoadsTheOctetsAsThreeDigits)
         value.setIPv4Adr(QString::fromUtf8(c.address));
         EXPECT_EQ(value.kind(), POPUP_KIND_IPV4_ADDRESS) << c.address;
         ASSERT_EQ(value.value().size(), 15) << c.address;
-        EXPECT_EQ(joined(value), QString::fromUtf8(c.fields)) << c.address;
+        EXPECT_EQ(fieldText(value), QString::fromUtf8(c.fields)) << c.address;
         for (int column = 1; column <= 15; ++column)
             EXPECT_EQ(value.editableValue().at(column - 1), column % 4 != 0) << c.address << " column " << column;
         EXPECT_EQ(value.selectedColumn(), 1);
@@ -320,7 +320,7 @@ TEST(NxPopUpValueIPv4, OctetStepsStopAtTheBoundsThenWrap)
     struct Case {
         const char* what;
         const char* loaded;
-        std::vector<Step> steps;
+        std::vector<DateStep> steps;
         const char* fields;
         const char* read;
     } const cases[] = {
@@ -339,9 +339,9 @@ TEST(NxPopUpValueIPv4, OctetStepsStopAtTheBoundsThenWrap)
     for (Case const& c : cases) {
         NxPopUpValue value;
         value.setIPv4Adr(QString::fromUtf8(c.loaded));
-        for (Step const& step : c.steps)
+        for (DateStep const& step : c.steps)
             step(value);
-        EXPECT_EQ(joined(value), QString::fromUtf8(c.fields)) << c.what;
+        EXPECT_EQ(fieldText(value), QString::fromUtf8(c.fields)) << c.what;
         EXPECT_EQ(value.getIPv4Addr(), QString::fromUtf8(c.read)) << c.what;
     }
 }
@@ -360,4 +360,4 @@ TEST(NxPopUpValueIPv4, CursorSkipsTheDots)
     EXPECT_EQ(value.selectedColumn(), 15);
 }
 
-} // namespace
+} // namespace nxpopupvaluedatetime_test

@@ -10,7 +10,7 @@
 
 using namespace NxCtx;
 
-namespace {
+namespace popup_numeric_test {
 
 // The fields separated by "|", a middle dot for an empty one.
 QString joined(NxPopUpValue const& value)
@@ -480,4 +480,4 @@ TEST_F(HarmonicOrder, OtherModelsGoTo63)
     });
 }
 
-} // namespace
+} // namespace popup_numeric_test

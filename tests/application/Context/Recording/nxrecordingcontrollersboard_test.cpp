@@ -309,9 +309,9 @@ TEST_F(RecordingControllersBoardTest, TrendWithAnOpenErrorRaisesTheWarningAndSto
 {
     ASSERT_EQ(m_mgr->contextTrendRecording()->startTrend(), 0);
     ASSERT_TRUE(runUntil([] { return status(&NxContextStateMachines::trendState) == RECORDING_IN_PROGRESS; }));
-    runTo(double(m_instant / tc_c_boardNs - tc_c_boardT0) + 2.0);
+    // The storage thread writes the start document in its own time.
+    ASSERT_TRUE(runUntil([&] { return found(sd("6103/Trend"), "*_start.trs").size() == 1; }));
     const QStringList starts = found(sd("6103/Trend"), "*_start.trs");
-    ASSERT_EQ(starts.size(), 1);
 
     // As the trend processor reports a file it could not open.
     QCoreApplication::postEvent(m_mgr.get(), new Nx::NxEvent(starts.front(), Nx::MODE_TREND, Nx::SUBMODE_ERROR, -3, 0,

@@ -6,13 +6,18 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/Trend/nxframetrend.h"
 #include "Configuration/Trend/nxframetrendminmax.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxconfssi.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "Monitor/Profile/nxconfigfullprofile.h"
+#include "Monitor/Profile/nxsystemstaticinformationtype.h"
+#include "Monitor/Profile/nxtrendscheduletype.h"
 #include "Monitor/Tools/nxjsonlabels.h"
 #include "Monitor/Tools/nxjsonreader.h"
 #include "Monitor/Tools/nxmeasattributes.h"
@@ -167,10 +172,14 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
     ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
 
     NxConf::NxConfTrend trend;
+    int chosenSetup = 0;
+    NxConf::NxSoftwareVersioning written;
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         NxConf::NxConfProgTrend* programmed = configuration->progTrend(false);
         ASSERT_EQ(programmed->setAggregationPeriod(NxConf::AGGREGATION_1S), 0);
+        // The third set-up, so that reading it back tells it from the first.
+        ASSERT_EQ(programmed->setTrendConfigurationId(NxConf::NxTrendNumberType::TREND_3), 0);
         programmed->setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(unsigned(tc_c_trendScenarioStart), 0)));
         programmed->setStopProgrammed(
             Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(unsigned(tc_c_trendScenarioStart + 7000), 0)));
@@ -181,6 +190,10 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
             chosen->setSelectedMeas(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(g)), false);
         chosen->setSelectedMeas(NxConf::NxGlobalType(NxConf::GT_Vrms), true);
         trend = *chosen;
+        chosenSetup = int(programmed->getTrendConfigurationId()) + 1;
+        // A version apart from the identity's default, so that the one read is the one written.
+        ASSERT_EQ(configuration->ssi(false)->setNxappVersion(NxConf::NxSoftwareVersioning(1, 21, 3)), 0);
+        written = configuration->ssi(false)->nxappVersion();
     }
     const uint16_t mask = NxConf::NxConfProgTrend::frameMask(NxConf::AGGREGATION_1S);
 
@@ -351,6 +364,61 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
         EXPECT_EQ(GetScheduledEndFromJSON_String(stop.value("StatusStop").toObject().value("Value").toString(), ok),
                   EndManual);
         EXPECT_TRUE(ok);
+    }
+
+    // Its configuration documents read back into the library's records: the profile, the
+    // schedule of the start document with the stop conditions of the stop document, the
+    // instrument's identity.
+    {
+        using namespace NxMonit;
+        const auto document = [&](const char* name) {
+            QFile f(campaign + name);
+            return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+        };
+        NxConfigFullProfile profile;
+        profile.LoadFromJSON(document("TREND01.trup"), false, false);
+        EXPECT_EQ(profile.GetEsConnectionConfig(), 8);
+        EXPECT_EQ(profile.GetMissingChan(), 1);
+        EXPECT_EQ(profile.GetNominalFreq_Hz(), 50);
+        EXPECT_EQ(profile.GetNominalVFromProfile(), 230);
+        EXPECT_EQ(profile.GetNominalUFromProfile(), 400);
+        EXPECT_EQ(profile.GetOffsetSecondsOfInstLocalTimeZone(), 0) << "the default zone";
+
+        NxTrendScheduleType schedule;
+        schedule.LoadFromJSON(document("TREND01_start.trs"), profile.GetOffsetSecondsOfInstLocalTimeZone());
+        schedule.LoadFromJSON_OnlyStopConditions(document("TREND01_stop.trs"));
+        EXPECT_EQ(schedule.GetName(), "TREND01");
+        NxTimeAndOffset folderStart;
+        folderStart.LoadFromJSONString(campaigns.first());
+        EXPECT_EQ(schedule.GetStart(), folderStart);
+        EXPECT_EQ(schedule.GetStart().nUTCSec, quint64(tc_c_trendScenarioStart));
+        EXPECT_EQ(schedule.GetIntegrationPeriod_0For200ms(), 1);
+        EXPECT_EQ(schedule.GetEndType(), 1) << "Manual";
+        const double lasted = schedule.GetStart().GetDurationTo(schedule.GetActualEnd());
+        EXPECT_GE(lasted, tc_c_trendScenarioMinutes * 60.0);
+        EXPECT_LE(lasted, tc_c_trendScenarioMinutes * 60.0 + 5.0);
+
+        ASSERT_EQ(schedule.GetRecordingProfileNumFrom1(), chosenSetup);
+        NxTrendSetupConfigurationElement const* setup =
+            profile.GetTrendSetup().GetConfigurationFrom1(unsigned(schedule.GetRecordingProfileNumFrom1()));
+        ASSERT_NE(setup, nullptr);
+        EXPECT_TRUE(setup->GetIsMeasIncluded(MeasFrequency, false));
+        EXPECT_TRUE(setup->GetIsMeasIncluded(MeasVrms, false));
+        EXPECT_FALSE(setup->GetIsMeasIncluded(MeasArms, false));
+        NxTrendSetupConfigurationElement const* first = profile.GetTrendSetup().GetConfigurationFrom1(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(*first, *setup) << "the first set-up kept its own measures";
+
+        NxSystemStaticInformationType identity;
+        identity.LoadFromJSON(
+            document("TREND01.ssi").value(QLatin1String(NxConf::NxConfSsiSerializer::IDENTITY)).toObject());
+        EXPECT_EQ(identity.GetRegModelNum(), 6103);
+        unsigned major = 0, minor = 0, patch = 0;
+        identity.GetFirmwareVersion(major, minor, patch);
+        EXPECT_EQ(major, written.major());
+        EXPECT_EQ(minor, written.minor());
+        EXPECT_EQ(patch, written.patch());
+        EXPECT_TRUE(identity.isFirmwareAtLeast1_10());
     }
 
     // The campaign's extremes: V1 reached the swell's 250 V.

@@ -309,7 +309,8 @@ TEST_F(ServicesTest, SensorScanFollowsTheSupplyFaultOfTheBoard)
     NxSocManager::setSoCRegister(0x305, 0x0A); // input 2 reports a supply fault
     m_mgr->scanSensorsSlot();
     EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SENSOR_ERROR));
-    EXPECT_EQ(m_mgr->contextConfiguration()->sensors()[1].status, 5);
+    EXPECT_EQ(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->sensorsRatios(false)->sensorStatus(1),
+              NxConf::SENSOR_STATUS_SUPPLY_FAULT);
     EXPECT_TRUE(NxTest::waitFor([] {
         unsigned control = 0;
         NxSocManager::getSoCRegister(0x305, &control);
@@ -535,16 +536,18 @@ TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
 
 TEST_F(ServicesTest, SensorRefreshHandsTheConfiguredSensorsToTheSetupPages)
 {
-    const int before = m_mgr->contextConfiguration()->sensorUpdates();
-    EXPECT_EQ(postRemote(m_mgr.get(), CP_REFRESH_SENSORS, 0, nullptr), SCPI_NO_ERROR);
-    EXPECT_EQ(m_mgr->contextConfiguration()->sensorUpdates(), before + 1);
-    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-    for (uint8_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(m_mgr->contextConfiguration()->sensors()[i].status,
-                  qint32(configuration->sensorsRatios(false)->sensorStatus(i)));
-        EXPECT_EQ(m_mgr->contextConfiguration()->sensors()[i].type,
-                  qint32(configuration->sensorsRatios(false)->sensorType(i)));
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->sensorsRatios(false)->setSensorType(2, NxConf::SENSOR_TYPE_KP11_5A);
+        configuration->sensorsRatios(false)->setSensorStatus(2, NxConf::SENSOR_STATUS_KNOWN);
     }
+    QSignalSpy updated(m_mgr->contextConfiguration(), &NxContextConfiguration::sensorsUpdated);
+    EXPECT_EQ(postRemote(m_mgr.get(), CP_REFRESH_SENSORS, 0, nullptr), SCPI_NO_ERROR);
+    EXPECT_EQ(updated.size(), 1);
+    // The configured sensors go through the scan path unchanged.
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    EXPECT_EQ(configuration->sensorsRatios(false)->sensorType(2), NxConf::SENSOR_TYPE_KP11_5A);
+    EXPECT_EQ(configuration->sensorsRatios(false)->sensorStatus(2), NxConf::SENSOR_STATUS_KNOWN);
 }
 
 TEST_F(ServicesTest, NetworkDefaultKeyLeavesOnlyTheAccessPointOn)
