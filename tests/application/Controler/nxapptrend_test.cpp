@@ -144,14 +144,16 @@ TEST_F(NxAppTrendTest, QuickStartFromTheScheduleThenSoftKeyEightStopsByHand)
     ASSERT_TRUE(NxTest::waitFor([&] { return !trendFile(QStringLiteral("_start.trs")).isEmpty(); }, 60000))
         << app.report();
     // The first data file open: records are coming.
-    ASSERT_TRUE(NxTest::waitFor([&] { return !trendFile(QStringLiteral(".trd~")).isEmpty(); }, 60000))
-        << app.report();
+    ASSERT_TRUE(NxTest::waitFor([&] { return !trendFile(QStringLiteral(".trd~")).isEmpty(); }, 60000)) << app.report();
     ASSERT_NO_FATAL_FAILURE(tap(app, 9)); // soft key 8: stop
     ASSERT_TRUE(NxTest::waitFor([&] { return !trendFile(QStringLiteral("_stop.trs")).isEmpty(); }, 60000))
         << app.report();
     const QString stop = trendFile(QStringLiteral("_stop.trs"));
     ASSERT_TRUE(NxTest::waitFor(
-        [&] { return trendTool(QStringLiteral("jq"), {"-c", ".StatusStop", stop}).contains("Manual"); }, 10000))
+        [&] {
+            return trendTool(QStringLiteral("jq"), {"-c", ".StatusStop", stop}).contains("Manual");
+        },
+        10000))
         << trendTool(QStringLiteral("jq"), {"-c", ".", stop}).toStdString();
     app.terminate();
 
@@ -201,18 +203,34 @@ TEST_F(NxAppTrendTest, QuickStartFromTheScheduleThenSoftKeyEightStopsByHand)
         }
         ASSERT_EQ(trend->getMeasureFromButton(static_cast<signed char>(key))->type.value(), wanted);
         switch (key) {
-        case 0: trend->manageMenu1KeyReleased(); break;
-        case 1: trend->manageMenu2KeyReleased(); break;
-        case 2: trend->manageMenu3KeyReleased(); break;
-        case 3: trend->manageMenu4KeyReleased(); break;
-        case 4: trend->manageMenu5KeyReleased(); break;
-        case 5: trend->manageMenu6KeyReleased(); break;
-        case 6: trend->manageMenu7KeyReleased(); break;
-        default: trend->manageMenu8KeyReleased(); break;
+        case 0:
+            trend->manageMenu1KeyReleased();
+            break;
+        case 1:
+            trend->manageMenu2KeyReleased();
+            break;
+        case 2:
+            trend->manageMenu3KeyReleased();
+            break;
+        case 3:
+            trend->manageMenu4KeyReleased();
+            break;
+        case 4:
+            trend->manageMenu5KeyReleased();
+            break;
+        case 5:
+            trend->manageMenu6KeyReleased();
+            break;
+        case 6:
+            trend->manageMenu7KeyReleased();
+            break;
+        default:
+            trend->manageMenu8KeyReleased();
+            break;
         }
         ASSERT_EQ(trend->displayId(), NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE);
-        ASSERT_TRUE(NxTest::waitFor(
-            [&] { return trend->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
+        ASSERT_TRUE(
+            NxTest::waitFor([&] { return trend->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
         QCoreApplication::processEvents();
         ASSERT_FALSE(trend->plotData()->isEmpty());
         for (auto const& point : *trend->plotData()) {

@@ -1,9 +1,9 @@
-#include "Common/nxeventcore.h"
 #include "Common/nxadvancedtimespec.h"
+#include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -103,8 +103,8 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
 
     // A schedule still ahead: the trend's restart asks for its start, or says why it cannot.
     {
-        const QDateTime start = QDateTime::fromSecsSinceEpoch(
-            (QDateTime::currentSecsSinceEpoch() / 60 + 60) * 60, Qt::UTC);
+        const QDateTime start =
+            QDateTime::fromSecsSinceEpoch((QDateTime::currentSecsSinceEpoch() / 60 + 60) * 60, Qt::UTC);
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         QDateTime first = start, last = start.addSecs(3600);
         configuration->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(first));

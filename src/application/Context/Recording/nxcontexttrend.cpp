@@ -376,8 +376,8 @@ int NxContextTrend::restartRecording()
     {
         auto configuration = Configuration::get();
         NxConf::NxConfProgTrend* programme = configuration->progTrend(true);
-        check = checkDateTimeValidity(programme, nullptr, nullptr, checkPeriodMs(programme->getAggregationPeriod()),
-                                      now());
+        check =
+            checkDateTimeValidity(programme, nullptr, nullptr, checkPeriodMs(programme->getAggregationPeriod()), now());
     }
     if (check == DATES_ACCEPTED || check == START_MOVED)
         return execControlPanelRequest(0, REQUEST_START, nullptr);
@@ -672,8 +672,8 @@ void NxContextTrend::updateSdcardMounted(bool mounted)
         emitNewWarningsIf(a || b);
     } else if (m_recordingPath.contains(QStringLiteral("Monitoring"))) {
         if (m_contextMgr != nullptr) {
-            m_contextMgr->switchDisplayContext(m_contextMgr->contextMonitor(),
-                                               QVariant::fromValue(NxMonitorSubMode(2)), 0, false);
+            m_contextMgr->switchDisplayContext(m_contextMgr->contextMonitor(), QVariant::fromValue(NxMonitorSubMode(2)),
+                                               0, false);
             m_contextMgr->sendNewDisplay();
         }
     } else if (currentStepSubMode() != NxTrendSubMode::Schedule) {
@@ -1188,21 +1188,69 @@ void NxContextTrend::scheduleSoftKey(int key, bool pressed)
     }
 }
 
-void NxContextTrend::manageMenu1KeyPressed() { softKey(1, true); }
-void NxContextTrend::manageMenu1KeyReleased() { softKey(1, false); }
-void NxContextTrend::manageMenu2KeyPressed() { softKey(2, true); }
-void NxContextTrend::manageMenu2KeyReleased() { softKey(2, false); }
-void NxContextTrend::manageMenu3KeyPressed() { softKey(3, true); }
-void NxContextTrend::manageMenu3KeyReleased() { softKey(3, false); }
-void NxContextTrend::manageMenu4KeyPressed() { softKey(4, true); }
-void NxContextTrend::manageMenu4KeyReleased() { softKey(4, false); }
-void NxContextTrend::manageMenu5KeyPressed() { softKey(5, true); }
-void NxContextTrend::manageMenu5KeyReleased() { softKey(5, false); }
-void NxContextTrend::manageMenu6KeyPressed() { softKey(6, true); }
-void NxContextTrend::manageMenu6KeyReleased() { softKey(6, false); }
-void NxContextTrend::manageMenu7KeyPressed() { softKey(7, true); }
-void NxContextTrend::manageMenu7KeyReleased() { softKey(7, false); }
-void NxContextTrend::manageMenu8KeyPressed() { softKey(8, true); }
-void NxContextTrend::manageMenu8KeyReleased() { softKey(8, false); }
+void NxContextTrend::manageMenu1KeyPressed()
+{
+    softKey(1, true);
+}
+void NxContextTrend::manageMenu1KeyReleased()
+{
+    softKey(1, false);
+}
+void NxContextTrend::manageMenu2KeyPressed()
+{
+    softKey(2, true);
+}
+void NxContextTrend::manageMenu2KeyReleased()
+{
+    softKey(2, false);
+}
+void NxContextTrend::manageMenu3KeyPressed()
+{
+    softKey(3, true);
+}
+void NxContextTrend::manageMenu3KeyReleased()
+{
+    softKey(3, false);
+}
+void NxContextTrend::manageMenu4KeyPressed()
+{
+    softKey(4, true);
+}
+void NxContextTrend::manageMenu4KeyReleased()
+{
+    softKey(4, false);
+}
+void NxContextTrend::manageMenu5KeyPressed()
+{
+    softKey(5, true);
+}
+void NxContextTrend::manageMenu5KeyReleased()
+{
+    softKey(5, false);
+}
+void NxContextTrend::manageMenu6KeyPressed()
+{
+    softKey(6, true);
+}
+void NxContextTrend::manageMenu6KeyReleased()
+{
+    softKey(6, false);
+}
+void NxContextTrend::manageMenu7KeyPressed()
+{
+    softKey(7, true);
+}
+void NxContextTrend::manageMenu7KeyReleased()
+{
+    softKey(7, false);
+}
+void NxContextTrend::manageMenu8KeyPressed()
+{
+    softKey(8, true);
+}
+void NxContextTrend::manageMenu8KeyReleased()
+{
+    softKey(8, false);
+}
 
 } // namespace NxCtx

@@ -25,26 +25,16 @@ struct NxTrendAxisRow {
 
 // Per period 1..19: seconds a point, divisions of a page, label unit, one division.
 constexpr NxTrendAxisRow tc_c_trendAxis[20] = {
-    {1.0f, 1, "", 4 * tc_c_trendSecondNs},
-    {0.2f, 6, "s", 4 * tc_c_trendSecondNs},
-    {1.0f, 6, "s", 20 * tc_c_trendSecondNs},
-    {3.0f, 6, "min", 60 * tc_c_trendSecondNs},
-    {5.0f, 5, "min", 120 * tc_c_trendSecondNs},
-    {10.0f, 5, "min", 240 * tc_c_trendSecondNs},
-    {20.0f, 4, "min", 600 * tc_c_trendSecondNs},
-    {30.0f, 5, "min", 720 * tc_c_trendSecondNs},
-    {60.0f, 6, "min", 1200 * tc_c_trendSecondNs},
-    {120.0f, 4, "h", 3600 * tc_c_trendSecondNs},
-    {180.0f, 6, "h", 3600 * tc_c_trendSecondNs},
-    {240.0f, 4, "h", 7200 * tc_c_trendSecondNs},
-    {300.0f, 5, "h", 7200 * tc_c_trendSecondNs},
-    {600.0f, 5, "h", 14400 * tc_c_trendSecondNs},
-    {720.0f, 6, "h", 14400 * tc_c_trendSecondNs},
-    {900.0f, 5, "h", 21600 * tc_c_trendSecondNs},
-    {1200.0f, 5, "h", 28800 * tc_c_trendSecondNs},
-    {1800.0f, 5, "h", 43200 * tc_c_trendSecondNs},
-    {3600.0f, 5, "d", 86400 * tc_c_trendSecondNs},
-    {7200.0f, 5, "d", 172800 * tc_c_trendSecondNs},
+    {1.0f, 1, "", 4 * tc_c_trendSecondNs},         {0.2f, 6, "s", 4 * tc_c_trendSecondNs},
+    {1.0f, 6, "s", 20 * tc_c_trendSecondNs},       {3.0f, 6, "min", 60 * tc_c_trendSecondNs},
+    {5.0f, 5, "min", 120 * tc_c_trendSecondNs},    {10.0f, 5, "min", 240 * tc_c_trendSecondNs},
+    {20.0f, 4, "min", 600 * tc_c_trendSecondNs},   {30.0f, 5, "min", 720 * tc_c_trendSecondNs},
+    {60.0f, 6, "min", 1200 * tc_c_trendSecondNs},  {120.0f, 4, "h", 3600 * tc_c_trendSecondNs},
+    {180.0f, 6, "h", 3600 * tc_c_trendSecondNs},   {240.0f, 4, "h", 7200 * tc_c_trendSecondNs},
+    {300.0f, 5, "h", 7200 * tc_c_trendSecondNs},   {600.0f, 5, "h", 14400 * tc_c_trendSecondNs},
+    {720.0f, 6, "h", 14400 * tc_c_trendSecondNs},  {900.0f, 5, "h", 21600 * tc_c_trendSecondNs},
+    {1200.0f, 5, "h", 28800 * tc_c_trendSecondNs}, {1800.0f, 5, "h", 43200 * tc_c_trendSecondNs},
+    {3600.0f, 5, "d", 86400 * tc_c_trendSecondNs}, {7200.0f, 5, "d", 172800 * tc_c_trendSecondNs},
 };
 
 bool trendIn(int v, std::initializer_list<int> set)
@@ -263,8 +253,7 @@ void NxContextTrend::selectCurrentPeriod()
     m_selectedPeriod = unsigned(m_periods.size() - 1);
 }
 
-void NxContextTrend::getXScaleProperties(NxConf::AggregationPeriod period, float& factor, int& divisions,
-                                         QString& unit)
+void NxContextTrend::getXScaleProperties(NxConf::AggregationPeriod period, float& factor, int& divisions, QString& unit)
 {
     const int p = int(period);
     if (!trendBetween(p, 1, 19))
@@ -329,8 +318,8 @@ int NxContextTrend::updateOnMeasureLoad()
     m_rightTime = 0;
     m_firstTime = campaign->firstUTC().isValid() ? static_cast<unsigned long long>(campaign->firstUTC().toNanoSeconds())
                                                  : NO_TIME;
-    m_lastTime = campaign->lastUTC().isValid() ? static_cast<unsigned long long>(campaign->lastUTC().toNanoSeconds())
-                                               : NO_TIME;
+    m_lastTime =
+        campaign->lastUTC().isValid() ? static_cast<unsigned long long>(campaign->lastUTC().toNanoSeconds()) : NO_TIME;
     updateAgregPeriodsAvailables();
     selectCurrentPeriod();
 
@@ -396,8 +385,8 @@ int NxContextTrend::updateOnZoomChange()
     NxCamp::NxCampaignTrend* campaign = selectedTrend();
     if (campaign == nullptr || int(m_selectedPeriod) >= m_periods.size())
         return 0;
-    m_lastTime = campaign->lastUTC().isValid() ? static_cast<unsigned long long>(campaign->lastUTC().toNanoSeconds())
-                                               : NO_TIME;
+    m_lastTime =
+        campaign->lastUTC().isValid() ? static_cast<unsigned long long>(campaign->lastUTC().toNanoSeconds()) : NO_TIME;
     const NxConf::AggregationPeriod p = m_periods.at(int(m_selectedPeriod));
     m_step = periodNs(p);
     m_pageSize = POINTS_PER_PAGE * m_step;
@@ -439,8 +428,9 @@ void NxContextTrend::updateRecordCurve()
 {
     if (currentStepSubMode() != NxTrendSubMode::RecordCurve)
         return;
-    const unsigned long long o =
-        (m_step == 0 || m_dataStart == NO_TIME || m_absoluteStart == NO_TIME) ? 0 : (m_dataStart - m_absoluteStart) / m_step;
+    const unsigned long long o = (m_step == 0 || m_dataStart == NO_TIME || m_absoluteStart == NO_TIME)
+                                     ? 0
+                                     : (m_dataStart - m_absoluteStart) / m_step;
     const bool firstPage = m_graphPage->isFirst();
     QVector<QVector<QVector<float>>> const& values = m_extractor->data();
     NxTrendPlotData plot(values.size());

@@ -70,9 +70,9 @@ void NxContextTrend::updateRecordList(bool status)
 {
     const NxTrendSubMode mode = currentStepSubMode();
     NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    const bool listShown = mode == NxTrendSubMode::RecordList ||
-                           (item != nullptr && item->getContext() == m_contextMgr->contextMonitor() &&
-                            item->getSubMode().toInt() == 3);
+    const bool listShown =
+        mode == NxTrendSubMode::RecordList ||
+        (item != nullptr && item->getContext() == m_contextMgr->contextMonitor() && item->getSubMode().toInt() == 3);
     // The flag follows the reader in every sub-mode: a campaign's walk ending under its
     // record data must not leave the list's keys dead once Back returns to it.
     m_readingFinished = status;

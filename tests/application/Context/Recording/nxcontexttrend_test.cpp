@@ -81,7 +81,9 @@ protected:
         m_storage = NxWriterReaderStorage::NxStorageManager::start();
         m_mgr = std::make_unique<NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
         QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest,
-                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) { requests.push_back({r, t.value()}); });
+                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) {
+                             requests.push_back({r, t.value()});
+                         });
         for (auto state : {&NxContextStateMachines::trendState, &NxContextStateMachines::monitorState,
                            &NxContextStateMachines::inrushState})
             setStatus(state, RECORDING_IDLE);
@@ -130,9 +132,8 @@ protected:
         QSignalSpy lists(trend(), &NxContext::newRecordList);
         QSignalSpy errors(trend()->getCampaignReader(), &NxCamp::NxCampaignReader::parsingError);
         trend()->startCampaignScan(true, true);
-        ASSERT_TRUE(NxTest::waitFor([&] {
-            return trend()->readingFinished() && !trend()->isCampaignReading();
-        })) << "the card's trend folder is read " << lists.count() << " " << errors.count() << " "
+        ASSERT_TRUE(NxTest::waitFor([&] { return trend()->readingFinished() && !trend()->isCampaignReading(); }))
+            << "the card's trend folder is read " << lists.count() << " " << errors.count() << " "
             << trend()->isCampaignReading() << " " << int(trend()->displayId());
     }
     // Enter on the selected row, then waits for the campaign's measures.
@@ -144,8 +145,8 @@ protected:
     }
     void waitCurve()
     {
-        ASSERT_TRUE(NxTest::waitFor(
-            [&] { return trend()->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
+        ASSERT_TRUE(
+            NxTest::waitFor([&] { return trend()->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
         QCoreApplication::processEvents();
     }
     QString card() const { return m_root.host(QStringLiteral("/tmp/SD")); }
@@ -382,8 +383,9 @@ protected:
                 QFile::remove(dir + "/TREND01_start.trs");
                 continue;
             }
-            w.data(NxConf::AGGREGATION_1S, w.run(s * tc_c_trendSecond, tc_c_trendSecond, 2, NxConf::GT_Vrms,
-                                                 [](int) { return std::array<float, 4>{230, 230, 230, 0}; }));
+            w.data(NxConf::AGGREGATION_1S, w.run(s * tc_c_trendSecond, tc_c_trendSecond, 2, NxConf::GT_Vrms, [](int) {
+                return std::array<float, 4>{230, 230, 230, 0};
+            }));
             w.stop(s + 2);
         }
     }
@@ -443,9 +445,9 @@ TEST_F(NxContextTrendCardTest, AnUnwrittenCampaignInProgressEndedInError)
 
 TEST_F(NxContextTrendCardTest, MeasureKeysPageWhenMoreThanEightMeasures)
 {
-    const std::vector<int> nine = {NxConf::GT_Hz,  NxConf::GT_Arms,     NxConf::GT_Urms,
-                                   NxConf::GT_Vrms, NxConf::GT_ApkPlus, NxConf::GT_UpkPlus,
-                                   NxConf::GT_VpkPlus, NxConf::GT_Acf,  NxConf::GT_Ucf};
+    const std::vector<int> nine = {NxConf::GT_Hz,      NxConf::GT_Arms,    NxConf::GT_Urms,
+                                   NxConf::GT_Vrms,    NxConf::GT_ApkPlus, NxConf::GT_UpkPlus,
+                                   NxConf::GT_VpkPlus, NxConf::GT_Acf,     NxConf::GT_Ucf};
     // Row 1 records nine measures, row 2 eight.
     for (size_t count : {size_t(9), size_t(8)}) {
         NxConf::NxConfTrend setup;
@@ -455,8 +457,9 @@ TEST_F(NxContextTrendCardTest, MeasureKeysPageWhenMoreThanEightMeasures)
         TrendWriter w(card(), setup);
         const long long start = tc_c_trendNoon - 3600 * long(count);
         w.begin(start, NxConf::AGGREGATION_1S);
-        w.data(NxConf::AGGREGATION_1S, w.run(start * tc_c_trendSecond, tc_c_trendSecond, 2, NxConf::GT_Hz,
-                                             [](int) { return std::array<float, 4>{50, 50, 50, 50}; }));
+        w.data(NxConf::AGGREGATION_1S, w.run(start * tc_c_trendSecond, tc_c_trendSecond, 2, NxConf::GT_Hz, [](int) {
+            return std::array<float, 4>{50, 50, 50, 50};
+        }));
         w.stop(start + 2);
     }
     open(NxTrendSubMode::RecordList);
@@ -573,8 +576,9 @@ protected:
 TEST_F(NxContextTrendCurveTest, FirstPageStartsOnADivisionAndHoldsThePointsAfterTheFirstRecord)
 {
     const long long first = tc_c_trendNoon * tc_c_trendSecond + 7350000000LL;
-    curve(NxConf::GT_Vrms, NxConf::AGGREGATION_10S, first, 10 * tc_c_trendSecond, 100,
-          [](int) { return std::array<float, 4>{230, 230, 230, 0}; });
+    curve(NxConf::GT_Vrms, NxConf::AGGREGATION_10S, first, 10 * tc_c_trendSecond, 100, [](int) {
+        return std::array<float, 4>{230, 230, 230, 0};
+    });
     ASSERT_EQ(trend()->periodVector().value(int(trend()->selectedPeriod())), NxConf::AGGREGATION_10S);
     EXPECT_EQ(trend()->graphicDataStart(), (tc_c_trendNoon + 10) * tc_c_trendSecond);
     EXPECT_EQ(trend()->graphicAbsoluteStart(), tc_c_trendNoon * tc_c_trendSecond);
@@ -597,8 +601,10 @@ TEST_F(NxContextTrendCurveTest, AxisPropertiesPerPeriod)
         int divisions;
         const char* unit;
         unsigned long long division;
-    } cases[] = {{1, 0.2f, 6, "s", 4000000000ULL}, {18, 3600.0f, 5, "d", 86400000000000ULL},
-                 {19, 7200.0f, 5, "d", 172800000000000ULL}, {2, 1.0f, 6, "s", 20000000000ULL}};
+    } cases[] = {{1, 0.2f, 6, "s", 4000000000ULL},
+                 {18, 3600.0f, 5, "d", 86400000000000ULL},
+                 {19, 7200.0f, 5, "d", 172800000000000ULL},
+                 {2, 1.0f, 6, "s", 20000000000ULL}};
     for (auto const& c : cases) {
         float factor = 0;
         int divisions = 0;
@@ -614,8 +620,9 @@ TEST_F(NxContextTrendCurveTest, AxisPropertiesPerPeriod)
 TEST_F(NxContextTrendCurveTest, ALastRecordOnAPageBoundaryAddsNoPage)
 {
     // 241 records at 1 s from a division: the last on the start of a third page.
-    curve(NxConf::GT_Vrms, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 241,
-          [](int) { return std::array<float, 4>{230, 230, 230, 0}; });
+    curve(NxConf::GT_Vrms, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 241, [](int) {
+        return std::array<float, 4>{230, 230, 230, 0};
+    });
     trend()->setSelectedPeriod(0);
     trend()->updateOnZoomChange();
     ASSERT_EQ(trend()->periodVector().value(0), NxConf::AGGREGATION_1S);
@@ -633,7 +640,9 @@ TEST_F(NxContextTrendCurveTest, EnergyOfARangeOfPowerInWattHoursAndJoules)
             configuration->energy(false)->setEnergyUnit(NxConf::NxEnergyUnit(units[k]));
         }
         write(NxConf::GT_P, NxConf::AGGREGATION_1S, (tc_c_trendNoon + k * 86400) * tc_c_trendSecond, tc_c_trendSecond,
-              121, [](int) { return std::array<float, 4>{3600, 3600, 3600, 3600}; });
+              121, [](int) {
+                  return std::array<float, 4>{3600, 3600, 3600, 3600};
+              });
     }
     for (int k = 0; k < 2; ++k) {
         ASSERT_NO_FATAL_FAILURE(show(k + 1));
@@ -661,7 +670,7 @@ TEST_F(NxContextTrendCurveTest, MinimumSearchTakesTheTimeOfTheShownChannel)
     const long long t0 = tc_c_trendNoon * tc_c_trendSecond;
     curve(NxConf::GT_Vrms, NxConf::AGGREGATION_1S, t0, tc_c_trendSecond, 60, [](int i) {
         return std::array<float, 4>{i == 10 ? 200.f : 230.f, i == 20 ? 200.f : 230.f, i == 30 ? 200.f : 230.f,
-                                            i == 40 ? 1.f : 5.f};
+                                    i == 40 ? 1.f : 5.f};
     });
     const struct {
         Nx::FilterMode filter;
@@ -694,8 +703,12 @@ TEST_F(NxContextTrendCurveTest, AnUnbalanceHasOneMinimumWhateverTheFilter)
 
 TEST_F(NxContextTrendCurveTest, FiltersFollowTheDistributionSystemAndTheMeasure)
 {
-    curve(NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 10,
-          [](int) { return std::array<float, 4>{1, 1, 1, 3}; }, NxConf::DISTRIBUTION_3P_4W);
+    curve(
+        NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 10,
+        [](int) {
+            return std::array<float, 4>{1, 1, 1, 3};
+        },
+        NxConf::DISTRIBUTION_3P_4W);
     const Nx::NxFilterMap_t seven{{0, Nx::FILTER_L1}, {1, Nx::FILTER_L2}, {2, Nx::FILTER_L3}, {3, Nx::FILTER_SUM}};
     EXPECT_EQ(trend()->filterMap(), seven);
     trend()->updateFilterMap(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_1P_2W));
@@ -706,8 +719,12 @@ TEST_F(NxContextTrendCurveTest, FiltersFollowTheDistributionSystemAndTheMeasure)
 
 TEST_F(NxContextTrendCurveTest, ZoomIsOfferedOnlyWhereItChangesSomething)
 {
-    curve(NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 600,
-          [](int) { return std::array<float, 4>{1, 1, 1, 3}; }, NxConf::DISTRIBUTION_3P_4W, true);
+    curve(
+        NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 600,
+        [](int) {
+            return std::array<float, 4>{1, 1, 1, 3};
+        },
+        NxConf::DISTRIBUTION_3P_4W, true);
     // The whole recording on one page at a coarser period: nothing to zoom out to.
     ASSERT_GT(trend()->selectedPeriod(), 0u);
     EXPECT_EQ(trend()->recordGraphPage()->count(), 1);
@@ -726,8 +743,9 @@ TEST_F(NxContextTrendCurveTest, ZoomIsOfferedOnlyWhereItChangesSomething)
 
 TEST_F(NxContextTrendCurveTest, AnEnergyRangeNeverGoesBackBeforeItsStart)
 {
-    curve(NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 600,
-          [](int) { return std::array<float, 4>{1, 1, 1, 3}; });
+    curve(NxConf::GT_P, NxConf::AGGREGATION_1S, tc_c_trendNoon * tc_c_trendSecond, tc_c_trendSecond, 600, [](int) {
+        return std::array<float, 4>{1, 1, 1, 3};
+    });
     trend()->setSelectedPeriod(0);
     trend()->updateOnZoomChange();
     waitCurve();

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "View/Display/Trend/nxdisptrendcursorvalues.h"
-#include "View/Display/Trend/nxdisptrendcurveviewer.h"
-#include "View/Display/Trend/nxdisptrendvalues.h"
-#include "View/Display/nxdisptrendrecordcurve.h"
-#include "View/Widget/nxcurve.h"
 #include "../../../Campaign/nxtrendcampaignwriter.h"
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Context/nxcontexthistoryitem.h"
+#include "View/Display/Trend/nxdisptrendcursorvalues.h"
+#include "View/Display/Trend/nxdisptrendcurveviewer.h"
+#include "View/Display/Trend/nxdisptrendvalues.h"
+#include "View/Display/nxdisptrendrecordcurve.h"
+#include "View/Widget/nxcurve.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxrecordedcurvetestsupport.h"
@@ -175,8 +175,8 @@ private:
         m_trend->manageMenu1KeyPressed();
         m_trend->manageMenu1KeyReleased();
         ASSERT_EQ(m_trend->displayId(), NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE);
-        ASSERT_TRUE(NxTest::waitFor(
-            [&] { return m_trend->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
+        ASSERT_TRUE(
+            NxTest::waitFor([&] { return m_trend->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
         QCoreApplication::processEvents();
         m_campaign = qobject_cast<NxCamp::NxCampaignTrend*>(m_trend->getCampaign(-1));
         ASSERT_NE(m_campaign, nullptr);
