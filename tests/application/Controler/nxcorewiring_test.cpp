@@ -3,6 +3,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
@@ -101,20 +102,50 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     services.sendAcquisitionRequest(NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL);
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));
 
-    // A schedule still ahead: the trend's restart asks for its start, or says why it cannot.
+    // A startable instrument, with a transient campaign programmed ten minutes ahead: its
+    // restart is the start it asks of the acquisition.
     {
-        const QDateTime start =
-            QDateTime::fromSecsSinceEpoch((QDateTime::currentSecsSinceEpoch() / 60 + 60) * 60, Qt::UTC);
-        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-        QDateTime first = start, last = start.addSecs(3600);
-        configuration->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(first));
-        configuration->progTrend(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(last));
+        auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
+        machines->coreState()->setStatus(NxStatusCore(STATUS_CORE_STANDARD));
+        for (NxCtx::NxRecordingState* s : {machines->trendState(), machines->alarmState(), machines->inrushState(),
+                                           machines->transientState(), machines->monitorState()})
+            s->setStatus(NxCtx::RECORDING_IDLE);
+    }
+    const QDateTime now(QDate(2026, 12, 17), QTime(10, 0), Qt::UTC);
+    manager.contextTransient()->setClock([now] { return now; });
+    manager.contextDevice()->slotSdcard(true);
+    manager.contextDevice()->EndOfSdcardTimerSlot();
+    {
+        auto settings = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        QDateTime start = now.addSecs(600);
+        QDateTime stop = now.addSecs(3600);
+        settings->progTransient(false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        settings->progTransient(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+        settings->progTransient(false)->setDetectionType(
+            NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
+    }
+    QCoreApplication::processEvents();
+    auto transientStarts = [&] {
+        return int(std::count_if(requests.begin(), requests.end(), [](std::pair<int, int> const& r) {
+            return r.first == NxCtx::REQUEST_TRANSIENT_START;
+        }));
+    };
+
+    // The trend programmed the same way: its restart is the start it asks of the acquisition.
+    manager.contextTrend()->setClock([now] { return now; });
+    {
+        auto settings = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        QDateTime start = now.addSecs(600);
+        QDateTime stop = now.addSecs(3600);
+        settings->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        settings->progTrend(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
     }
     auto trendRestarts = [&] {
-        const bool asked = std::any_of(requests.begin(), requests.end(),
-                                       [](std::pair<int, int> r) { return r.first == NxCtx::REQUEST_TREND_START; });
-        return asked || !manager.contextTrend()->getWarnings()->isEmpty() ? 1 : 0;
+        return int(std::count_if(requests.begin(), requests.end(), [](std::pair<int, int> const& r) {
+            return r.first == NxCtx::REQUEST_TREND_START;
+        }));
     };
+
     struct Case {
         int kind;
         std::function<int()> restarts;
@@ -130,7 +161,7 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
          }},
         {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
-        {NxShutdownStatus::REC_TRANSIENT, [&] { return manager.contextTransient()->restartRequests(); }},
+        {NxShutdownStatus::REC_TRANSIENT, transientStarts},
         {NxShutdownStatus::REC_TREND, trendRestarts}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);

@@ -4,6 +4,7 @@
 #include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpageset.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontexttransient.h"
@@ -660,7 +661,8 @@ TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
     EXPECT_EQ(block(), (std::pair<int, int>{2, 79}));
 
     // Transient page 2 of 0..3: samples 1 to 3 of 4.
-    manager().contextTransient()->setCurvePage(2, 3);
+    manager().contextTransient()->graphiqueListPage()->setLast(3);
+    manager().contextTransient()->graphiqueListPage()->setCurrent(2);
     showDisplay(84);
     gauge->updateValue();
     EXPECT_EQ(block(), (std::pair<int, int>{2 + 39, 2 + 117 - 1}));

@@ -93,37 +93,6 @@ inline SimRun simulate(std::string const& event, int windows)
     return run;
 }
 
-// A capture channel as the extractor hands it: 16-bit samples, one factor per 512.
-inline void fillChannel(NxCtx::NxTransientChannelData& d, std::vector<float> const& x, size_t from, size_t count)
-{
-    count = std::min(count, x.size() - from);
-    const size_t blocks = (count + 511) / 512;
-    d.raw.assign(count, 0);
-    d.scale.assign(blocks, 1.0f);
-    for (size_t b = 0; b < blocks; ++b) {
-        float m = 0.0f;
-        for (size_t k = b * 512; k < std::min(count, (b + 1) * 512); ++k)
-            m = std::max(m, std::fabs(x[from + k]));
-        d.scale[b] = m > 0.0f ? m / 32000.0f : 1.0f;
-        for (size_t k = b * 512; k < std::min(count, (b + 1) * 512); ++k)
-            d.raw[k] = int16_t(std::lround(x[from + k] / d.scale[b]));
-    }
-    d.rawMin = d.raw;
-    d.rawMax = d.raw;
-    d.scaleMin = d.scale;
-    d.scaleMax = d.scale;
-    d.samplesState = 1;
-    // First rising zero crossing.
-    uint16_t zero = 0xFFFF;
-    for (size_t k = 1; k < std::min<size_t>(count, 512); ++k) {
-        if (x[from + k - 1] < 0.0f && x[from + k] >= 0.0f) {
-            zero = uint16_t(k);
-            break;
-        }
-    }
-    d.zeroCrossings = {zero};
-}
-
 inline Nx::NxTimeSpec stampOfNs(long long ns)
 {
     return Nx::NxTimeSpec(unsigned(ns / 1000000000LL), unsigned(ns % 1000000000LL));

@@ -1,141 +1,273 @@
 #pragma once
 
-#include "Context/Configuration/nxcontextconfiguration.h"
-#include "Context/nxcontextrecording.h"
-
+#include "Campaign/Transient/nxcampaignextractortransient.h"
 #include "Campaign/Transient/nxcampaigntransient.h"
+#include "Common/nxfiltermode.h"
+#include "Common/nxkey.h"
+#include "Common/nxtimespec.h"
 #include "Configuration/Enums/nxchannelindex.h"
-#include "Context/Configuration/nxcursorset.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxfiltertransientcapturedata.h"
+#include "Configuration/Enums/nxmissingchannel.h"
+#include "Configuration/Enums/nxstoptype.h"
+#include "Configuration/Enums/nxtransientorsurgedetection.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
+#include "Context/nxcontextnavigable.h"
+#include "Context/nxcontextrecording.h"
 #include "tools/RawSamples/nxextrema.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QMetaType>
 #include <QVector>
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <functional>
+
+namespace NxConf {
+class NxConfProgTransient;
+}
 
 namespace NxCtx {
 
-// Screen family of the context; the full list comes with its screens.
+class NxCursorSet;
+class NxPageSet;
+
+// Screens of the transient and surge function.
 enum NxTransientSubMode : int32_t {
-    TRANSIENT_SUBMODE_DEFAULT = 1,
-    TRANSIENT_SUBMODE_RECORD_DATA = 2,
-    TRANSIENT_SUBMODE_CAPTURE_CURVE = 3,
-    TRANSIENT_SUBMODE_SURGE_CURVE = 4,
-    TRANSIENT_SUBMODE_SCHEDULE = 5
+    TRANSIENT_RECORD_LIST = 1,
+    TRANSIENT_RECORD_DATA = 2,
+    TRANSIENT_RECORD_CURVE = 3,
+    TRANSIENT_RECORD_CURVE_SURGE = 4,
+    TRANSIENT_SCHEDULE = 5
 };
 
-// The extracted data of one channel of the open capture; an empty array is a missing one.
-// Raw samples carry one scale factor and one pair of time stamps per block of 512.
-struct NxTransientChannelData {
-    int samplesState = 0;
-    std::vector<uint16_t> zeroCrossings;
-    std::vector<int16_t> raw;
-    std::vector<float> scale;
-    std::vector<int16_t> rawMin;
-    std::vector<float> scaleMin;
-    std::vector<int16_t> rawMax;
-    std::vector<float> scaleMax;
-    std::vector<Nx::NxTimeSpec> utcStep;
-    std::vector<Nx::NxTimeSpec> utcSample;
-    uint32_t triggerIndex = 0;
-};
-using NxTransientCaptureData = std::array<NxTransientChannelData, NxContainer::CHANNEL_COUNT>;
-
-// Controller of the transient and surge recording screens.
-class NxContextTransient : public NxContextRecording {
+// Controller of the transient and surge screens: the schedule, quick start, start and stop,
+// the campaigns on the SD card, the captures of one campaign with a channel filter, their
+// deletion, and the recorded curves of one capture. Starts and stops go through the
+// transient recording controller; the screens read the getters and follow the signals.
+// GUI thread only.
+class NxContextTransient : public NxContextRecording, public NxContextNavigable<NxTransientSubMode> {
     Q_OBJECT
 public:
-    static constexpr NxTransientSubMode defaultSubMode = TRANSIENT_SUBMODE_DEFAULT;
+    static constexpr NxTransientSubMode defaultSubMode = TRANSIENT_RECORD_LIST;
+    // Points of the curve window and samples of a time-stamped block.
+    static constexpr int PAGE_POINTS = 512;
+    static constexpr int BLOCK = 512;
+    static constexpr int LIST_ROWS = 6;
 
     explicit NxContextTransient(NxContextMgr* manager);
     ~NxContextTransient() override;
 
-    void init();
-    void activate() override {}
-    void deactivate() override {}
-    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    using NxContextNavigable<NxTransientSubMode>::subMode;
+    using NxContextNavigable<NxTransientSubMode>::setSubMode;
+
+    void activate() override;
+    QVector<short> checkWarnings(NxKeyboard::NxKey key, bool flag) override;
+    void deactivate() override;
+    NxView::NxDisp::NxDisplayId displayId() override;
     NxContextId type() override;
-    // Index -1 is the record selected in the record list.
+    void receiveNewAcquisitionEvent(Nx::NxEvent* event) override;
+    bool isSchedNameSelected() const override { return selectedObjRow() == 5; }
+    bool isSchedStartTimeSelected() const override { return selectedObjRow() == 3; }
+    bool isSchedStopTimeSelected() const override { return selectedObjRow() == 4; }
+    bool isSchedMaxCountSelected() const override { return selectedObjRow() == 2; }
+    // -1: the campaign of the selected record; else the reader's campaign at that index.
     NxCamp::NxCampaign* getCampaign(int index) const override;
-    void manageParserError() override {}
-    // Restart after a power-off; until the schedule screens are here the request is counted.
-    int restartRecording() override
-    {
-        ++m_restartRequests;
-        return 0;
-    }
-    int restartRequests() const { return m_restartRequests; }
+    int execControlPanelRequest(int command, int kind, void* pointer) override;
+    int restartRecording() override;
 
-    NxTransientSubMode subMode() const { return m_subMode; }
-    void setSubMode(NxTransientSubMode subMode) { m_subMode = subMode; }
-    // Asks for the campaign list to be read again; the count tells how often it was asked.
-    void startCampaignScan(bool force, bool keepSelection);
-    int scanRequests() const { return m_scanRequests; }
-    // Current and last page of the curve pager.
-    int currentPage() const { return m_currentPage; }
-    int maxPage() const { return m_maxPage; }
-    void setCurvePage(int current, int max);
+    void init();
+    void startCampaignScan(bool flush, bool force);
+    // Time source of the schedule, quick start and date checks; UTC now by default.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    static constexpr int PAGE_POINTS = 512;
-    static constexpr int BLOCK = 512;
-    NxCursorSet* cursor() const { return m_cursor.get(); }
-    void setCursorPosition(double position);
-    bool tubeSelected() const { return m_tubeSelected; }
-    void setTubeSelected(bool on) { m_tubeSelected = on; }
-    int zoom() const { return m_zoom; }
-    void setZoom(int zoom) { m_zoom = zoom; }
+    bool startRecordAllowed();
+    bool quickstartRecordAllowed();
+    bool startRecordAllowed(QVector<short>* list, bool quickStart, bool fromMonitor);
+    bool stopRecordAllowed(QVector<short>* list);
+    bool isCurrentSensorConnectionValid() const;
+    bool typeDetectionSurgeIsValid() const { return m_surgeDetectionValid; }
+    NxConf::NxTransientOrSurgeDetection detectionType() const { return m_detectionType; }
 
-    // Set by the campaign extractor when it opens a campaign and a capture.
-    void setOpenCampaign(std::shared_ptr<NxCamp::NxCampaignTransient> campaign)
-    {
-        m_openCampaign = std::move(campaign);
-    }
-    void setCaptureParams(QVector<NxCamp::NxTransientCaptureParamsStruct> captures, int selected);
-    void setCampaignData(NxTransientCaptureData data) { m_data = std::move(data); }
-    void setSurgeSamplePeriod(long long nanoseconds) { m_surgePeriodNs = nanoseconds; }
+    bool filterActivated() const { return m_filterListActive; }
+    NxPageSet* captureListPage() const { return m_capturePages; }
+    QList<int> displayedCaptureList() const { return m_displayedCaptures; }
+    uint8_t selectedCapture() const { return m_selectedCapture; }
+    uint32_t captureCount() const { return m_captureCount; }
+    bool listReady() const { return m_readingFinished; }
+    NxCamp::NxCampaignExtractorTransient* extractor() const { return m_extractor; }
 
-    // -1: the capture selected in the list; null without campaign or out of range.
-    NxCamp::NxTransientCaptureParamsStruct* getCampaignCaptureParam(int index);
-    NxTransientCaptureData const& getCampaignData() const { return m_data; }
-    // Physical surge samples of V1 to VN and U1 to U3 from the page start every step samples.
-    NxTools::NxExtrema<double> curveSurgeToGraphic(NxContainer::ChannelIndex channel, double* out, unsigned int count);
-    uint32_t getCycleBeforTriggerMemoryLocation();
+    // The capture at index of the selected campaign; negative: the selected capture.
+    Q_INVOKABLE NxCamp::NxTransientCaptureParamsStruct* getCampaignCaptureParam(int32_t index);
+
+    void updateFilterMap(NxConf::NxDistributionSystem system, NxConf::NxTransientOrSurgeDetection detection);
+    bool NxFilterModeToFilterCaptureData(Nx::FilterMode mode, NxConf::NxFilterTransientCaptureData& filter) const;
+    bool isTriggerSelectedPresentInCampaign(unsigned int captureIndex, NxConf::NxFilterTransientCaptureData filter);
+
+    // Curve view.
+    unsigned zoom() const { return m_zoom; }
+    int getZoomSampling() const;
+    QVector<QVector<double>>* plotData() { return &m_plotData; }
+    NxPageSet* graphiqueListPage() const { return m_graphPages; }
+    uint16_t maxPage() const;
+    uint16_t currentPage() const;
+    NxCursorSet* cursor() const { return m_cursor; }
+    double getCursorPositionInPage() const;
+    uint16_t getCursorMemo() const { return uint16_t(m_cursorMemo); }
+    void setCursorMemo(unsigned short value) { m_cursorMemo = value; }
+    NxCamp::NxTransientChannelData const* getCampaignData() const { return m_channelData; }
+    NxCamp::NxSamplesSurge const* getCampaignDataSurge() const;
+    NxCamp::NxSamplesSurge const* getSamples(int earthIndex) const;
+    int getZeroCrossing(NxContainer::ChannelIndex channel) const;
+    int newStartIndexDisplay() const;
+    unsigned getTriggerIndex();
+    unsigned getCycleBeforTriggerMemoryLocation() const;
+    double getTimeReferenceTrigger();
     float getSurgePeak(NxContainer::ChannelIndex channel);
     Nx::NxTimeSpec getSurgeT(NxContainer::ChannelIndex channel);
     Nx::NxTimeSpec getSurgeTw(NxContainer::ChannelIndex channel);
-    NxContainer::ChannelIndex getTrigChannel();
-    // Seconds from the trigger to the sample under the cursor; NaN when unknown.
-    double getTimeReferenceTrigger();
-    uint16_t getZeroCrossing(NxContainer::ChannelIndex channel) const;
-    int getZoomSampling() const;
-    // First capture sample of the displayed page.
-    uint32_t newStartIndexDisplay();
+    NxContainer::NxChannelIndex getTrigChannel();
+    static bool trigFoundOnFilterSelected(Nx::FilterMode mode, NxContainer::ChannelIndex channel);
+    bool tubeSelected() const { return m_tubeSelected; }
+    bool tubeAvailable();
+    NxTools::NxExtrema<double> curveSurgeToGraphic(NxContainer::ChannelIndex channel, double* out, unsigned int n);
+    void moveCursor(double steps);
+    void updateDisplayToCursor();
+    void updateCursorToMinMax();
 
 signals:
-    void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
-    void newStopProgrammed();
-    void newGraphicData();
-    void newCursorPosition(double position);
     void cursorLeftSelected(bool selected);
     void cursorRightSelected(bool selected);
+    void updateTubeButton();
+    void tubeMenuSelected(bool selected);
+    void newGraphToDisplay();
+    void newStopProgrammed();
+    void newCaptureList(bool ready);
+    void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void newRecordingStatus(bool running);
+    void currentFilterStatusChanged(uint8_t status);
+    void currentFilterUpdated();
+    void newFilterStatus(bool open);
+    void newCursorPosition(double position);
+    void newzoomselected();
+    void newGraphicData();
+
+public slots:
+    void updateRecordList(bool ready);
+    void updateWarnings();
+    void updateCaptureList();
+    void updateRecordCurve();
+    void updateDisplayCurveSurge();
+    void manageObjectPressed(uint8_t row, uint8_t column);
+    void manageUpKeyPressed();
+    void manageUpKeyReleased();
+    void manageDownKeyPressed();
+    void manageDownKeyReleased();
+    void manageLeftKeyPressed();
+    void manageLeftKeyReleased();
+    void manageLeftKeyRepeated();
+    void manageRightKeyPressed();
+    void manageRightKeyReleased();
+    void manageRightKeyRepeated();
+    void manageEnterKeyPressed();
+    void manageEnterKeyReleased();
+    void manageBackKeyPressed();
+    void manageBackKeyReleased();
+    void manageMenu1KeyPressed();
+    void manageMenu1KeyReleased();
+    void manageMenu2KeyPressed();
+    void manageMenu2KeyReleased();
+    void manageMenu3KeyPressed();
+    void manageMenu3KeyReleased();
+    void manageMenu4KeyPressed();
+    void manageMenu4KeyReleased();
+    void manageMenu5KeyPressed();
+    void manageMenu5KeyReleased();
+    void manageMenu6KeyPressed();
+    void manageMenu6KeyReleased();
+    void manageMenu7KeyPressed();
+    void manageMenu7KeyReleased();
+    void manageMenu8KeyPressed();
+    void manageMenu8KeyReleased();
+    void updateRecordAllowed(bool allowed);
+    void updateSdcardMounted(bool mounted);
+    void updateRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateMonitorRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateInrushRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateSensorStatus(uint8_t index, NxConf::NxSensorStatus status);
+    void updateDistributionSystem(NxConf::NxDistributionSystem system);
+    void updateDetectionType(NxConf::NxTransientOrSurgeDetection type);
+    void updateMissingChannel(NxConf::NxMissingChannel channel);
+    void manageParserError() override;
 
 private:
-    NxTransientSubMode m_subMode = defaultSubMode;
-    int m_restartRequests = 0;
-    int m_scanRequests = 0;
-    int m_currentPage = 0;
-    int m_maxPage = 0;
-    std::unique_ptr<NxCursorSet> m_cursor;
+    // The sub-mode of the current navigation step; false when it cannot be read.
+    bool historySubMode(NxTransientSubMode& mode) const;
+    void setHistorySubMode(NxTransientSubMode mode);
+    QDateTime now() const;
+    NxCamp::NxCampaignTransient* selectedCampaign() const;
+    NxRecordingStatus monitorStatus() const;
+    NxRecordingStatus inrushStatus() const;
+    NxRecordingStatus transientStatus() const;
+    bool sdCardMounted() const;
+    void highlight(int softKey, bool on) { emit newMenuButtonHighlighting(uint8_t(softKey - 1), on); }
+    void clearWarningsAndSignal();
+    void cancelDelete();
+    void closeFilter();
+    void sendNewDisplay();
+    void appendHistory(NxTransientSubMode mode);
+
+    void recordListRange();
+    void captureListRange();
+    void openCampaign();
+    void openCapture();
+    bool removeCapture(NxCamp::NxCampaignTransient* campaign, int index);
+    void leaveToRecordList(bool flush);
+
+    // Schedule.
+    void scheduleEnter();
+    void changeDetectionType(bool right);
+    void computeQuickStartRecordParameters();
+    int answer(int result, bool emptied);
+
+    // Curve view.
+    bool isCurveMode(NxTransientSubMode mode) const
+    {
+        return mode == TRANSIENT_RECORD_CURVE || mode == TRANSIENT_RECORD_CURVE_SURGE;
+    }
+    uint32_t curveTotal() const;
+    void curveFilterStep(bool up);
+    void stepCapture(bool next);
+    void updateRecordListFromCaptureCurve();
+    void curveKey(int softKey, bool pressed, NxTransientSubMode mode);
+
+    NxCamp::NxCampaignExtractorTransient* m_extractor = nullptr;
+    unsigned m_zoom = 2;
+    uint8_t m_selectedCapture = 0;
+    QList<int> m_displayedCaptures;
+    NxPageSet* m_capturePages = nullptr;
+    uint8_t m_savedFilterIndex = 0;
+    NxPageSet* m_graphPages = nullptr;
+    bool m_filterListActive = false;
+    uint32_t m_captureCount = 0;
+    QVector<QVector<double>> m_plotData;
+    NxCursorSet* m_cursor = nullptr;
+    bool m_recordAllowed = true;
+    bool m_surgeDetectionValid = false;
+    NxConf::NxTransientOrSurgeDetection m_detectionType{NxConf::DETECTION_TRANSIENT};
+    NxCamp::NxTransientChannelData const* m_channelData = nullptr;
+    std::array<bool, 4> m_currentSensorOk{};
+    NxConf::NxDistributionSystem m_distributionSystem{NxConf::DISTRIBUTION_3P_5W};
+    NxConf::NxMissingChannel m_missingChannel{NxConf::MISSING_CHANNEL_NO};
+    uint32_t m_cursorMemo = 0;
+    NxContainer::ChannelIndex m_curveChannel = NxContainer::V1;
     bool m_tubeSelected = false;
-    int m_zoom = 1;
-    std::shared_ptr<NxCamp::NxCampaignTransient> m_openCampaign;
-    QVector<NxCamp::NxTransientCaptureParamsStruct> m_captures;
-    int m_selectedCapture = -1;
-    NxTransientCaptureData m_data;
-    long long m_surgePeriodNs = 0;
+    std::function<QDateTime()> m_clock;
+    QList<QMetaObject::Connection> m_activeConnections;
 };
 
 } // namespace NxCtx

@@ -43,20 +43,20 @@ Nx::FilterMode NxDispTransientRecordCurveBase::filterMode() const
     return getContext()->selectedFilterMode();
 }
 
-Nx::NxTimeSpec const* NxDispTransientRecordCurveBase::getUtcStepSample(unsigned char channel, unsigned char block)
+Nx::NxTimeSpec NxDispTransientRecordCurveBase::getUtcStepSample(unsigned char channel, unsigned char block)
 {
-    if (channel >= NxContainer::CHANNEL_COUNT)
-        return nullptr;
-    auto const& stamps = getContext()->getCampaignData()[channel].utcStep;
-    return block < stamps.size() ? &stamps[block] : nullptr;
+    NxCamp::NxTransientChannelData const* data = getContext()->getCampaignData();
+    if (data == nullptr || channel >= NxContainer::CHANNEL_COUNT || block >= data[channel].utcStep.count())
+        return Nx::ERROR_TIME;
+    return data[channel].utcStep[block];
 }
 
-Nx::NxTimeSpec const* NxDispTransientRecordCurveBase::getUtcSample(unsigned char channel, unsigned char block)
+Nx::NxTimeSpec NxDispTransientRecordCurveBase::getUtcSample(unsigned char channel, unsigned char block)
 {
-    if (channel >= NxContainer::CHANNEL_COUNT)
-        return nullptr;
-    auto const& stamps = getContext()->getCampaignData()[channel].utcSample;
-    return block < stamps.size() ? &stamps[block] : nullptr;
+    NxCamp::NxTransientChannelData const* data = getContext()->getCampaignData();
+    if (data == nullptr || channel >= NxContainer::CHANNEL_COUNT || block >= data[channel].utc.count())
+        return Nx::ERROR_TIME;
+    return data[channel].utc[block];
 }
 
 void NxDispTransientRecordCurveBase::updateChannelColors(unsigned char* colors)

@@ -41,9 +41,9 @@ public:
     virtual NxConf::NxDistributionSystem distributionSystem() const { return m_distribution; }
     virtual unsigned char color(unsigned char slot) const { return m_colors[slot % m_colors.size()]; }
     virtual QVector<double> getCursorValue(unsigned int column) = 0;
-    // The UTC step and sample stamps of a block of a channel; null when absent.
-    virtual Nx::NxTimeSpec const* getUtcStepSample(unsigned char channel, unsigned char block);
-    virtual Nx::NxTimeSpec const* getUtcSample(unsigned char channel, unsigned char block);
+    // The UTC step and sample stamps of a block of a channel; Nx::ERROR_TIME when absent.
+    virtual Nx::NxTimeSpec getUtcStepSample(unsigned char channel, unsigned char block);
+    virtual Nx::NxTimeSpec getUtcSample(unsigned char channel, unsigned char block);
 
 public slots:
     virtual void updateChannelColors(unsigned char* colors);

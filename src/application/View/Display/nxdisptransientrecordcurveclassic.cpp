@@ -18,9 +18,20 @@ namespace NxDisp {
 
 namespace {
 
-template <typename T> T* classicScreenArray(std::vector<T> const& array)
+// The samples in place in the capture's payload; null (nothing drawn) without them, or when
+// a layout would leave them unaligned for T.
+template <typename T> T* classicScreenArray(NxCamp::NxPayloadArray<T> const& array)
 {
-    return array.empty() ? nullptr : const_cast<T*>(array.data());
+    unsigned char const* bytes = array.bytes();
+    if (bytes == nullptr || array.count() == 0 || reinterpret_cast<uintptr_t>(bytes) % alignof(T) != 0)
+        return nullptr;
+    return reinterpret_cast<T*>(const_cast<unsigned char*>(bytes));
+}
+
+NxCamp::NxTransientChannelData const* classicChannel(NxCtx::NxContextTransient const* context, unsigned char channel)
+{
+    NxCamp::NxTransientChannelData const* data = context->getCampaignData();
+    return data != nullptr && channel < NxContainer::CHANNEL_COUNT ? data + channel : nullptr;
 }
 
 } // namespace
@@ -59,55 +70,56 @@ QVector<double> NxDispTransientRecordCurveClassic::getCursorValue(unsigned int c
 
 short* NxDispTransientRecordCurveClassic::getRawSample(unsigned char channel)
 {
-    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].raw)
-                                                : nullptr;
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    return d != nullptr ? classicScreenArray(d->rawSamples) : nullptr;
 }
 
 float* NxDispTransientRecordCurveClassic::getScaleSample(unsigned char channel)
 {
-    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].scale)
-                                                : nullptr;
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    return d != nullptr ? classicScreenArray(d->scaleSamples) : nullptr;
 }
 
 short* NxDispTransientRecordCurveClassic::getRawMinSample(unsigned char channel)
 {
-    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].rawMin)
-                                                : nullptr;
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    return d != nullptr ? classicScreenArray(d->rawMin) : nullptr;
 }
 
 float* NxDispTransientRecordCurveClassic::getScaleMinSample(unsigned char channel)
 {
-    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].scaleMin)
-                                                : nullptr;
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    return d != nullptr ? classicScreenArray(d->scaleMin) : nullptr;
 }
 
 short* NxDispTransientRecordCurveClassic::getRawMaxSample(unsigned char channel)
 {
-    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].rawMax)
-                                                : nullptr;
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    return d != nullptr ? classicScreenArray(d->rawMax) : nullptr;
 }
 
 float* NxDispTransientRecordCurveClassic::getScaleMaxSample(unsigned char channel)
 {
-    return channel < NxContainer::CHANNEL_COUNT ? classicScreenArray(getContext()->getCampaignData()[channel].scaleMax)
-                                                : nullptr;
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    return d != nullptr ? classicScreenArray(d->scaleMax) : nullptr;
 }
 
 uint32_t NxDispTransientRecordCurveClassic::getSampleCount(unsigned char channel, SampleKind kind) const
 {
-    if (channel >= NxContainer::CHANNEL_COUNT)
+    NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
+    if (d == nullptr)
         return 0;
-    NxCtx::NxTransientChannelData const& d = getContext()->getCampaignData()[channel];
-    auto count = [](std::vector<int16_t> const& raw, std::vector<float> const& scale) {
-        return uint32_t(std::min<uint64_t>(raw.size(), uint64_t(scale.size()) * NxCtx::NxContextTransient::BLOCK));
+    auto count = [](NxCamp::NxPayloadArray<int16_t> const& raw, NxCamp::NxPayloadArray<float> const& scale) {
+        return uint32_t(
+            std::min<uint64_t>(uint64_t(raw.count()), uint64_t(scale.count()) * NxCtx::NxContextTransient::BLOCK));
     };
     switch (kind) {
     case MIN_SAMPLES:
-        return count(d.rawMin, d.scaleMin);
+        return count(d->rawMin, d->scaleMin);
     case MAX_SAMPLES:
-        return count(d.rawMax, d.scaleMax);
+        return count(d->rawMax, d->scaleMax);
     default:
-        return count(d.raw, d.scale);
+        return count(d->rawSamples, d->scaleSamples);
     }
 }
 

@@ -74,7 +74,7 @@ void NxDispTransientRecordCurveSurge::updatePulseInfos()
     const int f = filterMode();
     ChannelIndex channel = V2;
     if (f >= Nx::FILTER_2V && f <= Nx::FILTER_V1VN)
-        channel = context->getTrigChannel();
+        channel = context->getTrigChannel().value();
     else if (f == Nx::FILTER_V1E)
         channel = V1;
     else if (f == Nx::FILTER_V3E)

@@ -100,23 +100,25 @@ TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
 TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
 {
     static const SimRun run = simulate("transient start=0.092 peak=600 decay=0.0004 phases=1", 2);
-    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
+    m_timeZone = QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris");
     for (unsigned char i = 0; i < 4; ++i) {
-        m_campaign->setThresholdV(40, i);
-        m_campaign->setThresholdA(2, i);
+        m_thresholdV[i] = 40;
+        m_thresholdA[i] = 2;
     }
     for (unsigned char i = 0; i < 3; ++i)
-        m_campaign->setThresholdU(60, i);
+        m_thresholdU[i] = 60;
     loadCapture(run, 0, 8192, 2355, 2, NxContainer::V1);
-    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 9, 0);
-    m_transient->setCursorPosition(200);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 9, 0));
+    cursorTo(200);
     {
         RecordedCurveShot shot(*m_classic, QStringLiteral("Transient - L1"));
         const QImage image = shot.grab();
         NxChartTest::keepShot(image, QStringLiteral("recorded_transient_l1"));
         EXPECT_GT(recordedShotCount(image, *m_classic->plot(), slotColour(0)), 200);
     }
-    m_transient->setTubeSelected(true);
+    // Soft key 5: the tube, on the trigger's page.
+    m_transient->manageMenu5KeyReleased();
+    ASSERT_TRUE(m_transient->tubeSelected());
     m_classic->updateCurve();
     RecordedCurveShot shot(*m_classic, QStringLiteral("Transient - L1 tube"));
     const QImage image = shot.grab();
@@ -128,9 +130,8 @@ TEST_F(RecordedTransientShot, SurgeOnV2WithItsLevelLines)
 {
     static const SimRun run = simulate("surge start=0.0105 peak=900 decay=0.0003 phases=2", 1);
     loadCapture(run, 0, 2048, 511, 1, NxContainer::V2, 1180.0f);
-    showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_4W);
-    m_transient->setCursorPosition(530);
-    m_transient->setCursorPosition(300);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_5W));
+    cursorTo(300);
     RecordedCurveShot shot(*m_surge, QStringLiteral("Surge - V2E"));
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_surge_v2e"));

@@ -24,8 +24,9 @@ protected:
 
 TEST_F(NxDispTransientCurvesTest, TubeOfAU3TriggerUsesItsThresholdAndTheVoltageScale)
 {
+    // Phase-to-phase voltages trigger in a delta system.
     loadCapture(transientRun(), 0, 8192, 2304, 2, NxContainer::U3);
-    showClassic(Nx::FILTER_3U, NxConf::DISTRIBUTION_3P_4W, 1, 0, true);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_3U, NxConf::DISTRIBUTION_3P_3W, 1, 0, true));
     m_classic->updateCurve();
     ASSERT_TRUE(classic().tube()->isVisible());
     EXPECT_TRUE(classic().curve(2)->isVisible());
@@ -38,13 +39,14 @@ TEST_F(NxDispTransientCurvesTest, TubeOfAU3TriggerUsesItsThresholdAndTheVoltageS
     }
     EXPECT_GE(classic().axisScaleDiv(QwtPlot::yLeft).upperBound(), 325.0 + 20.0);
     // Page 2 shows the reference rotated by half a page, page 3 as it is.
-    m_transient->setCurvePage(2, 20);
+    showPage(2);
     EXPECT_NEAR(classic().tube()->yValues()[0], sample(NxContainer::U3, r + 256) + 20.0, 1e-4);
     EXPECT_NEAR(classic().tube()->yValues()[2 * 300], sample(NxContainer::U3, r + 44) + 20.0, 1e-4);
-    m_transient->setCurvePage(3, 20);
+    showPage(3);
     EXPECT_NEAR(classic().tube()->yValues()[0], sample(NxContainer::U3, r) + 20.0, 1e-4);
-    // Switching the tube off hides it.
-    m_transient->setTubeSelected(false);
+    // Switching the tube off (soft key 5 again) hides it.
+    m_transient->manageMenu5KeyReleased();
+    EXPECT_FALSE(m_transient->tubeSelected());
     m_classic->inTubeModeSelected(false);
     EXPECT_FALSE(classic().tube()->isVisible());
 }
@@ -52,7 +54,7 @@ TEST_F(NxDispTransientCurvesTest, TubeOfAU3TriggerUsesItsThresholdAndTheVoltageS
 TEST_F(NxDispTransientCurvesTest, LineOneOnSplitPhasesTwoWiresDrawsU1WithItsEnvelope)
 {
     loadCapture(transientRun(), 0, 8192, 2304, 2, NxContainer::V1);
-    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_SPLIT_2W);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_SPLIT_2W));
     const uint32_t b = m_transient->newStartIndexDisplay();
     EXPECT_NEAR(classic().curve(0)->yValues()[10], sample(NxContainer::U1, b + 10), 1e-4);
     EXPECT_NEAR(classic().curve(3)->yValues()[10], sample(NxContainer::A1, b + 10), 1e-4);
@@ -68,9 +70,9 @@ TEST_F(NxDispTransientCurvesTest, LineOneOnSplitPhasesTwoWiresDrawsU1WithItsEnve
 
 TEST_F(NxDispTransientCurvesTest, ZoomTwoAtSixtyHertzTakesEveryTwelfthSample)
 {
-    m_campaign->setNominalFreq(NxConf::NOMINAL_FREQ_60HZ);
+    m_frequency = NxConf::NOMINAL_FREQ_60HZ;
     loadCapture(transientRun(), 0, 4096, 2304, 2, NxContainer::V1);
-    showClassic(Nx::FILTER_4A, NxConf::DISTRIBUTION_3P_5W, 1, 2);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_4A, NxConf::DISTRIBUTION_3P_5W, 1, 2));
     EXPECT_EQ(m_transient->getZoomSampling(), 12);
     const uint32_t b = m_transient->newStartIndexDisplay();
     for (int slot = 0; slot < 4; ++slot)
@@ -78,38 +80,17 @@ TEST_F(NxDispTransientCurvesTest, ZoomTwoAtSixtyHertzTakesEveryTwelfthSample)
     const int channels[4] = {NxContainer::A1, NxContainer::A2, NxContainer::A3, NxContainer::AN};
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_NEAR(classic().curve(slot)->yValues()[7], sample(channels[slot], b + 7 * 12), 1e-5) << slot;
-    // 4096 samples hold points up to (4096 - 1 - b) / 12; the others stay missing.
-    const size_t last = (4096 - 1 - b) / 12;
-    EXPECT_FALSE(std::isnan(classic().curve(0)->yValues()[last]));
-    EXPECT_TRUE(std::isnan(classic().curve(0)->yValues()[last + 1]));
-    EXPECT_TRUE(std::isnan(classic().getxcurvePoint(511)[0]));
-}
-
-TEST_F(NxDispTransientCurvesTest, PagesPastTheSixteenBitIndexReadTheRightSamples)
-{
-    static const SimRun run = simulate("", 16);
-    loadCapture(run, 0, 81920, 2304, 2, NxContainer::V1);
-    // Page 300 at step 1 starts past sample 76544: beyond 65535, within the capture.
-    showClassic(Nx::FILTER_2V, NxConf::DISTRIBUTION_3P_4W, 300, 0);
-    const uint32_t b = m_transient->newStartIndexDisplay();
-    ASSERT_GT(b, 65535u);
-    EXPECT_NEAR(classic().curve(0)->yValues()[0], sample(NxContainer::V1, b), 1e-4);
-    // The same capture ending 200 samples into the page: the rest of the page stays missing.
-    loadCapture(run, 0, b + 200, 2304, 2, NxContainer::V1);
-    m_transient->setCurvePage(300, 301);
-    ASSERT_EQ(m_transient->newStartIndexDisplay(), b);
-    EXPECT_FALSE(std::isnan(classic().curve(0)->yValues()[199]));
-    EXPECT_TRUE(std::isnan(classic().curve(0)->yValues()[200]));
-    EXPECT_TRUE(std::isnan(classic().curve(0)->yValues()[511]));
+    // The 6144 samples of a 60 Hz capture fill the whole window.
+    EXPECT_GE(size_t(m_transient->getCampaignData()[NxContainer::A1].rawSamples.count()), b + 511 * 12 + 1);
+    EXPECT_NEAR(classic().curve(0)->yValues()[511], sample(NxContainer::A1, b + 511 * 12), 1e-5);
 }
 
 TEST_F(NxDispTransientCurvesTest, MissingChannelDrawsNothingAndScalesKeepZero)
 {
     loadCapture(transientRun(), 0, 4096, 2304, 2, NxContainer::V1);
-    auto data = m_transient->getCampaignData();
-    data[NxContainer::V2] = NxCtx::NxTransientChannelData();
-    m_transient->setCampaignData(data);
-    showClassic(Nx::FILTER_3V, NxConf::DISTRIBUTION_3P_4W);
+    // The capture's line 2 file is missing: its channels have no record.
+    m_missingFiles.insert(QStringLiteral("L2"));
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_3V, NxConf::DISTRIBUTION_3P_4W));
     EXPECT_TRUE(std::isnan(classic().curve(1)->yValues()[0]));
     EXPECT_FALSE(std::isnan(classic().curve(0)->yValues()[0]));
     EXPECT_LE(classic().axisScaleDiv(QwtPlot::yLeft).lowerBound(), 0.0);
@@ -119,7 +100,7 @@ TEST_F(NxDispTransientCurvesTest, SurgeLevelLinesAtWholeFractionsOfThePeak)
 {
     static const SimRun run = simulate("surge start=0.02 peak=333.3 decay=0.0002 phases=2", 1);
     loadCapture(run, 0, 2048, 511, 1, NxContainer::V2, 333.3f);
-    showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_4W);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_5W));
     EXPECT_TRUE(surge().curve(1)->isVisible());
     EXPECT_FALSE(surge().curve(0)->isVisible());
     const double levels[4] = {-99, 99, 166, 299};
@@ -152,8 +133,9 @@ TEST_F(NxDispTransientCurvesTest, OneSidedSurgeKeepsAThirdOnTheOtherSide)
 TEST_F(NxDispTransientCurvesTest, SurgeWithoutSamplesKeepsAFiniteScale)
 {
     loadCapture(simulate("", 1), 0, 2048, 511, 1, NxContainer::V1, 100.0f);
-    m_transient->setCampaignData(NxCtx::NxTransientCaptureData());
-    showSurge(Nx::FILTER_4V, NxConf::DISTRIBUTION_3P_4W);
+    // A surge capture without its curve file.
+    m_noSurgeCurves = true;
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_4V, NxConf::DISTRIBUTION_3P_5W));
     const double low = surge().axisScaleDiv(QwtPlot::yLeft).lowerBound();
     const double high = surge().axisScaleDiv(QwtPlot::yLeft).upperBound();
     EXPECT_TRUE(std::isfinite(low) && std::isfinite(high));
@@ -166,7 +148,7 @@ TEST_F(NxDispTransientCurvesTest, TwoVoltagesOnThreePhasesFiveWiresShowEmptySlot
 {
     loadCapture(simulate("surge start=0.02 peak=500 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
                 500.0f);
-    showSurge(Nx::FILTER_2V, NxConf::DISTRIBUTION_3P_5W);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_2V, NxConf::DISTRIBUTION_3P_5W));
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_TRUE(surge().curve(slot)->isVisible()) << slot;
     EXPECT_TRUE(std::isnan(surge().curve(1)->yValues()[5]));

@@ -28,8 +28,8 @@ protected:
 TEST_F(NxDispTransientValuesTest, LineOneShowsSampleLowestAndHighest)
 {
     loadCapture(run(), 0, 8192, 2304, 2, NxContainer::V1);
-    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 1, 0);
-    m_transient->setCursorPosition(37);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W, 1, 0));
+    cursorTo(37);
     const QVector<double> v = m_classic->getCursorValue(37);
     ASSERT_EQ(v.size(), 6);
     NxTools::NxValue expected(float(v[0]), true, true, QStringLiteral("V"), NxTools::NxValue::PREFIX_NONE);
@@ -48,9 +48,10 @@ TEST_F(NxDispTransientValuesTest, LineOneShowsSampleLowestAndHighest)
 
 TEST_F(NxDispTransientValuesTest, ThreeVoltagesOnThreePhasesThreeWiresFillThreeColumns)
 {
-    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::V2);
-    showClassic(Nx::FILTER_3V, NxConf::DISTRIBUTION_3P_3W, 1, 0);
-    m_transient->setCursorPosition(100);
+    // Without a neutral the phase-to-phase voltages are recorded and trigger.
+    loadCapture(run(), 0, 8192, 2304, 2, NxContainer::U2);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_3U, NxConf::DISTRIBUTION_3P_3W, 1, 0));
+    cursorTo(100);
     const QVector<double> v = m_classic->getCursorValue(100);
     ASSERT_EQ(v.size(), 3);
     for (int k = 0; k < 3; ++k) {
@@ -68,8 +69,8 @@ TEST_F(NxDispTransientValuesTest, ThreeVoltagesOnThreePhasesThreeWiresFillThreeC
 TEST_F(NxDispTransientValuesTest, TubeOnAnA2TriggerShowsTheCurrentAlone)
 {
     loadCapture(run(), 0, 8192, 2304, 2, NxContainer::A2);
-    showClassic(Nx::FILTER_L2, NxConf::DISTRIBUTION_3P_4W, 1, 0, true);
-    m_transient->setCursorPosition(20);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L2, NxConf::DISTRIBUTION_3P_4W, 1, 0, true));
+    cursorTo(20);
     EXPECT_TRUE(cursorPane().middleLabel(0)->isHidden());
     EXPECT_FALSE(cursorPane().middleLabel(1)->isHidden());
     EXPECT_TRUE(cursorPane().topLabel(1)->isHidden());
@@ -84,10 +85,10 @@ TEST_F(NxDispTransientValuesTest, SurgeTimesInMicrosecondsFromTheTriggerSample)
 {
     loadCapture(simulate("surge start=0.02 peak=800 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
                 800.0f);
-    showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_4W);
-    m_transient->setCursorPosition(511);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_5W));
+    cursorTo(511);
     EXPECT_EQ(cursorPane().timeLabel()->text(), QStringLiteral("  0.000 µs"));
-    m_transient->setCursorPosition(411);
+    cursorTo(411);
     // 100 sample periods of 39.062 µs before the trigger.
     EXPECT_EQ(cursorPane().timeLabel()->text(), QStringLiteral("- 3906 µs"));
 }
@@ -96,7 +97,7 @@ TEST_F(NxDispTransientValuesTest, SurgeBlockFollowsTheChannelOfTheFilter)
 {
     loadCapture(simulate("surge start=0.02 peak=800 decay=0.0002 phases=1", 1), 0, 2048, 511, 1, NxContainer::V1,
                 800.0f);
-    showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_4W);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V1E, NxConf::DISTRIBUTION_3P_5W));
     auto* pane = m_surge->valuesPane();
     EXPECT_EQ(pane->surgeTag()->getText(), QStringLiteral("1"));
     EXPECT_TRUE(pane->surgeTag()->getSaturated());
@@ -113,13 +114,12 @@ TEST_F(NxDispTransientValuesTest, SurgeBlockFollowsTheChannelOfTheFilter)
 
 TEST_F(NxDispTransientValuesTest, TriggerDateAndTimeInTheCampaignZone)
 {
-    m_campaign->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
+    m_timeZone = QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris");
+    m_triggerSubSecondNs = 123456000;
     loadCapture(run(), 0, 8192, 0, 2, NxContainer::V1);
-    NxCamp::NxTransientCaptureParamsStruct capture = *m_transient->getCampaignCaptureParam(-1);
-    capture.characteristics.triggerTime = Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL), 123456000u);
-    m_transient->setCaptureParams({capture}, 0);
-    showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W));
     EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("17/12/26 13:00:00.123.456"));
-    m_classic->valuesPane()->setTriggerInfos(m_campaign.get(), nullptr);
+    m_classic->valuesPane()->setTriggerInfos(qobject_cast<NxCamp::NxCampaignTransient*>(m_transient->getCampaign(-1)),
+                                             nullptr);
     EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("--/--/-- --:--:--.---.---"));
 }

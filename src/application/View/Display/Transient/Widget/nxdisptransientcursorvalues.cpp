@@ -175,7 +175,7 @@ void NxDispTransientCursorValues::updateValues()
     const unsigned int column = static_cast<unsigned int>(getCursorPosition());
     const QVector<double> values = m_screen->getCursorValue(column);
     const double t = context->getTimeReferenceTrigger();
-    if (context->subMode() == NxCtx::TRANSIENT_SUBMODE_SURGE_CURVE)
+    if (context->subMode() == NxCtx::TRANSIENT_RECORD_CURVE_SURGE)
         m_time->value.setValue(float(t * 1e6), true, false, QStringLiteral("µs"), NxTools::NxValue::PREFIX_NONE);
     else
         m_time->value.setValue(float(t * 1000.0), true, false, QStringLiteral("ms"), NxTools::NxValue::PREFIX_NONE);

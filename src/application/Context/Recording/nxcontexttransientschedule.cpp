@@ -1,0 +1,286 @@
+// The transient schedule: start and stop, quick start, the start and stop tests, the
+// programmed campaign's rows and the restart after a power-off.
+#include "Context/Recording/nxcontexttransient.h"
+
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Recording/nxcontexttransientrecording.h"
+#include "Context/nxcontextmgr.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
+
+namespace NxCtx {
+
+namespace {
+
+using Settings = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+
+constexpr int tc_c_scpiNoError = 0;
+constexpr int tc_c_scpiParameterNotAllowed = 6;
+constexpr int tc_c_scpiExecutionError = 22;
+constexpr int tc_c_scpiSettingsConflict = 24;
+constexpr unsigned long long tc_c_quickStartPeriodMs = 5000;
+
+} // namespace
+
+bool NxContextTransient::startRecordAllowed()
+{
+    if (m_dateTimeCheck != DATES_ACCEPTED)
+        return false;
+    return startRecordAllowed(nullptr, false, false);
+}
+
+bool NxContextTransient::quickstartRecordAllowed()
+{
+    return startRecordAllowed(nullptr, true, false);
+}
+
+bool NxContextTransient::startRecordAllowed(QVector<short>* list, bool quickStart, bool fromMonitor)
+{
+    QVector<short> codes;
+    if (!fromMonitor && monitorStatus() != RECORDING_IDLE) {
+        codes.append(quickStart ? 1122 : 1113);
+    } else if (m_recordingStatus == RECORDING_IDLE) {
+        if (!m_recordAllowed)
+            codes.append(quickStart ? 1117 : 1109);
+        if (!sdCardMounted())
+            codes.append(quickStart ? 1120 : 1114);
+        if (!quickStart && m_detectionType != NxConf::DETECTION_TRANSIENT && !m_surgeDetectionValid)
+            codes.append(1110);
+        if (inrushStatus() != RECORDING_IDLE)
+            codes.append(quickStart ? 1119 : 1112);
+    } else {
+        codes.append(quickStart ? 1121 : 1116);
+    }
+    addWarnings(list, codes);
+    return codes.isEmpty();
+}
+
+bool NxContextTransient::stopRecordAllowed(QVector<short>* list)
+{
+    // A monitoring session owns the transient recording it started.
+    if (monitorStatus() != RECORDING_IDLE) {
+        addWarning(list, 1113);
+        return false;
+    }
+    return m_recordingStatus == RECORDING_STANDBY || m_recordingStatus == RECORDING_IN_PROGRESS;
+}
+
+void NxContextTransient::computeQuickStartRecordParameters()
+{
+    {
+        auto settings = Settings::get();
+        NxConf::NxConfTransientQuickStart* quick = settings->transientQuickstart(true);
+        NxConf::NxConfProgTransient* programme = settings->progTransient(true);
+        unsigned long long unitMs = 60000ULL;
+        if (quick->durationUnit() == NxConf::DURATION_UNIT_HOUR)
+            unitMs = 3600000ULL;
+        else if (quick->durationUnit() == NxConf::DURATION_UNIT_DAY)
+            unitMs = 86400000ULL;
+        const unsigned long long duration = quick->duration() * unitMs;
+        m_detectionType = NxConf::NxTransientOrSurgeDetection(m_surgeDetectionValid ? NxConf::DETECTION_SURGE_AND_TRANSIENT
+                                                                                    : NxConf::DETECTION_TRANSIENT);
+        QDateTime start;
+        QDateTime stop;
+        NxContextRecording::checkDateTime(&start, &stop, tc_c_quickStartPeriodMs, duration, true, now());
+        programme->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        programme->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+        programme->setName(quick->name());
+        programme->setCount(quick->count());
+        programme->setDetectionType(m_detectionType);
+    }
+    removeWarning(1110);
+    emit newWarnings();
+}
+
+int NxContextTransient::answer(int result, bool emptied)
+{
+    if (result != tc_c_scpiNoError || emptied) {
+        emit newWarnings();
+        emit newObjectSelected(0, 0);
+        emit newMenuButtons();
+    }
+    return result;
+}
+
+int NxContextTransient::execControlPanelRequest(int command, int kind, void* pointer)
+{
+    Q_UNUSED(command)
+    Q_UNUSED(pointer)
+    const bool emptied = clearWarnings();
+    NxContextTransientRecording* controller =
+        m_contextMgr != nullptr ? m_contextMgr->contextTransientRecording() : nullptr;
+    switch (kind) {
+    case 1: {
+        if (!startRecordAllowed(&m_warnings, false, false))
+            return answer(tc_c_scpiExecutionError, emptied);
+        {
+            auto settings = Settings::get();
+            m_dateTimeCheck =
+                checkDateTimeValidity(settings->progTransient(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, now());
+        }
+        const int check = m_dateTimeCheck;
+        m_dateTimeCheck = DATES_ACCEPTED;
+        if (check == DATES_ACCEPTED) {
+            const bool started = controller != nullptr && controller->startTransient() == 0;
+            return answer(started ? tc_c_scpiNoError : tc_c_scpiExecutionError, emptied);
+        }
+        if (check == START_MOVED || check == (START_MOVED | STOP_MOVED)) {
+            m_selectedObjRow = 3;
+            return answer(tc_c_scpiSettingsConflict, emptied);
+        }
+        if (check == STOP_MOVED) {
+            m_selectedObjRow = 4;
+            return answer(tc_c_scpiSettingsConflict, emptied);
+        }
+        return answer(tc_c_scpiNoError, emptied);
+    }
+    case 2: {
+        m_dateTimeCheck = DATES_ACCEPTED;
+        if (!startRecordAllowed(&m_warnings, true, false))
+            return answer(tc_c_scpiExecutionError, emptied);
+        computeQuickStartRecordParameters();
+        const bool started = controller != nullptr && controller->startTransient() == 0;
+        return answer(started ? tc_c_scpiNoError : tc_c_scpiExecutionError, emptied);
+    }
+    case 0: {
+        if (!stopRecordAllowed(nullptr))
+            return answer(tc_c_scpiExecutionError, emptied);
+        const bool stopped =
+            controller != nullptr && controller->stopTransient(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)) == 0;
+        return answer(stopped ? tc_c_scpiNoError : tc_c_scpiExecutionError, emptied);
+    }
+    default:
+        return answer(tc_c_scpiParameterNotAllowed, emptied);
+    }
+}
+
+int NxContextTransient::restartRecording()
+{
+    int check = START_MOVED | STOP_MOVED;
+    {
+        auto settings = Settings::get();
+        check = checkDateTimeValidity(settings->progTransient(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, now());
+    }
+    if (check == DATES_ACCEPTED || check == START_MOVED)
+        return execControlPanelRequest(0, 1, nullptr);
+    return tc_c_scpiNoError;
+}
+
+void NxContextTransient::changeDetectionType(bool right)
+{
+    NxConf::TransientOrSurgeDetection type = NxConf::DETECTION_TRANSIENT;
+    {
+        auto settings = Settings::get();
+        NxConf::NxConfProgTransient* programme = settings->progTransient(true);
+        const int current = int(programme->getDetectionType().value());
+        int next = right ? current + 1 : current - 1;
+        if (next > 3)
+            next = 1;
+        if (next < 1)
+            next = 3;
+        programme->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::TransientOrSurgeDetection(next)));
+        type = programme->getDetectionType().value();
+    }
+    m_detectionType = NxConf::NxTransientOrSurgeDetection(type);
+    if (type == NxConf::DETECTION_TRANSIENT || m_surgeDetectionValid) {
+        removeWarning(1110);
+        emit newWarnings();
+    }
+    emit newMenuButtons();
+}
+
+namespace {
+
+// The pop-up's wall-clock value in UTC; an hour earlier when that local time does not exist
+// (the clocks went forward over it); invalid when neither can be read.
+QDateTime transientScheduleUtc(NxCtx::NxPopUpValue const& value, NxTools::NxDateTimeZone const& zone)
+{
+    const QDateTime wall = value.getDateTime();
+    if (!wall.isValid())
+        return QDateTime();
+    QDateTime utc = zone.localToUtc(wall);
+    if (!utc.isValid())
+        utc = zone.localToUtc(wall.addSecs(-3600));
+    return utc;
+}
+
+QDateTime transientProgrammeTime(Nx::NxAdvancedTimeSpec const& time)
+{
+    QDateTime t;
+    time.getQDateTime(t, Nx::UTC_ZONE_LABEL, false);
+    return t;
+}
+
+} // namespace
+
+void NxContextTransient::scheduleEnter()
+{
+    const int row = m_selectedObjRow;
+    if (row < 2 || row > 5)
+        return;
+    bool stopProgrammed = false;
+    {
+        auto settings = Settings::get();
+        NxConf::NxConfDateTime* dateTime = settings->dateTime(false);
+        const NxTools::NxDateTimeZone zone(dateTime->timeZone(), dateTime->daylightSavingTime());
+        NxConf::NxConfProgTransient* programme = settings->progTransient(true);
+        switch (row) {
+        case 2:
+            if (m_editionMode)
+                programme->setCount(uint16_t(m_popUpValue->getNumber()));
+            else
+                m_popUpValue->setNumber(programme->getCount(), 1, NxConf::NxConfProgTransient::MAX_COUNT, QString());
+            break;
+        case 3:
+            if (m_editionMode) {
+                QDateTime start = transientScheduleUtc(*m_popUpValue, zone);
+                if (start.isValid()) {
+                    NxContextRecording::checkDateTime(&start, nullptr, PROGRAMME_PERIOD_MS, 0, true, now());
+                    programme->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+                    m_dateTimeCheck = NxContextRecording::checkDateTime(programme, now());
+                }
+            } else {
+                m_popUpValue->setDateTime(zone.utcToLocal(transientProgrammeTime(programme->getStart())),
+                                          dateTime->dateFormat(), dateTime->timeFormat());
+            }
+            break;
+        case 4:
+            if (m_editionMode) {
+                QDateTime stop = transientScheduleUtc(*m_popUpValue, zone);
+                if (stop.isValid()) {
+                    m_dateTimeCheck =
+                        NxContextRecording::checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, now());
+                    if (m_dateTimeCheck == DATES_ACCEPTED) {
+                        programme->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+                        stopProgrammed = true;
+                    }
+                }
+            } else {
+                m_popUpValue->setDateTime(zone.utcToLocal(transientProgrammeTime(programme->getStopProgrammed())),
+                                          dateTime->dateFormat(), dateTime->timeFormat());
+            }
+            break;
+        default:
+            // The name itself is typed on the screen's keyboard into the pop-up value.
+            if (!m_editionMode) {
+                m_popUpValue->setStringCampaign(programme->getName(), 8);
+            } else {
+                const QString name = m_popUpValue->getString();
+                if (NxConf::NxConfProgRec::isValidName(name))
+                    programme->setName(name);
+            }
+            break;
+        }
+    }
+    m_editionMode = !m_editionMode;
+    emit editionModeSelected(m_editionMode, true);
+    if (stopProgrammed)
+        emit newStopProgrammed();
+}
+
+} // namespace NxCtx

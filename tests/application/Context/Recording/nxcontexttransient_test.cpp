@@ -1,0 +1,644 @@
+// The transient screen context over campaigns on the test's card: the campaign and capture
+// lists with their filters, the schedule's starts and refusals, deletions, the card going
+// away, and the recorded curves of a capture.
+#include "nxtransientscreentestsupport.h"
+
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Context/Configuration/nxcursorset.h"
+#include "Context/Configuration/nxpageset.h"
+#include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Recording/nxcontexttransientrecording.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace NxTransientScreenTest {
+
+using namespace NxCtx;
+using namespace NxContainer;
+
+namespace {
+
+const QString tc_c_transientCampaign = QStringLiteral("2023-11-05_10h00m00+00h00");
+
+QStringList filterTexts(Nx::NxFilterMap_t const& map)
+{
+    QStringList texts;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        static const QMap<int, QString> names{{2, "2A"},    {3, "3A"},    {4, "4A"},    {9, "A1"},     {18, "2V"},
+                                              {19, "3V"},   {20, "4V"},   {21, "V1"},   {34, "U"},     {36, "3U"},
+                                              {257, "L1"},  {258, "L2"},  {259, "L3"},  {260, "N"},    {513, "ANY"},
+                                              {1025, "V1E"}, {1026, "V2E"}, {1027, "V3E"}, {1028, "VNE"}};
+        texts << names.value(int(it.value()), QString::number(int(it.value())));
+    }
+    return texts;
+}
+
+} // namespace
+
+class TransientContextTest : public TransientScreenTest {
+protected:
+    // Opens the filter list of the capture list and steps down to the entry at index.
+    void chooseFilter(int index)
+    {
+        softKey(8);
+        ASSERT_TRUE(context->filterActivated());
+        while (context->filterSelected() != index) {
+            const int before = context->filterSelected();
+            context->manageDownKeyPressed();
+            context->manageDownKeyReleased();
+            ASSERT_NE(context->filterSelected(), before);
+        }
+    }
+    // That many seconds from the whole minute of the test's clock.
+    Nx::NxAdvancedTimeSpec secondsFromNow(int seconds) const
+    {
+        QDateTime t = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), Qt::UTC).addSecs(seconds);
+        return Nx::NxAdvancedTimeSpec(t, 0);
+    }
+    int captureNumber(int displayed) const
+    {
+        NxCamp::NxCampaignTransient* c = qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1));
+        return c->getTransientCampaignParams().captures.at(context->displayedCaptureList().at(displayed))->number;
+    }
+};
+
+TEST_F(TransientContextTest, CaptureListFiltersFollowTheSystemAndTheDetectionType)
+{
+    struct Case {
+        NxConf::DistributionSystem system;
+        NxConf::TransientOrSurgeDetection detection;
+        NxTransientSubMode mode;
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {NxConf::DISTRIBUTION_3P_5W, NxConf::DETECTION_SURGE, TRANSIENT_RECORD_DATA, {"ANY", "4V", "L1", "L2", "L3", "N"}},
+        {NxConf::DISTRIBUTION_3P_5W, NxConf::DETECTION_TRANSIENT, TRANSIENT_RECORD_DATA,
+         {"ANY", "4V", "4A", "L1", "L2", "L3", "N"}},
+        {NxConf::DISTRIBUTION_SPLIT_4W, NxConf::DETECTION_SURGE, TRANSIENT_RECORD_DATA, {"ANY", "3V", "L1", "L2", "N"}},
+        {NxConf::DISTRIBUTION_3P_3W, NxConf::DETECTION_TRANSIENT, TRANSIENT_RECORD_LIST, {"ANY", "3U", "3A"}},
+        {NxConf::DISTRIBUTION_3P_4W, NxConf::DETECTION_TRANSIENT, TRANSIENT_RECORD_CURVE,
+         {"3U", "3V", "3A", "L1", "L2", "L3"}},
+        {NxConf::DISTRIBUTION_1P_3W, NxConf::DETECTION_SURGE, TRANSIENT_RECORD_CURVE_SURGE, {"2V", "V1E", "VNE"}},
+        {NxConf::DISTRIBUTION_3P_5W, NxConf::DETECTION_SURGE, TRANSIENT_SCHEDULE, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(int(c.system) * 10 + int(c.mode));
+        m_mgr->appendToHistory(context, QVariant::fromValue(c.mode), 0, false);
+        context->updateFilterMap(NxConf::NxDistributionSystem(c.system), NxConf::NxTransientOrSurgeDetection(c.detection));
+        EXPECT_EQ(filterTexts(context->filterMap()), c.filters);
+    }
+    // The surge curves of a five-wire system open on their second group.
+    m_mgr->appendToHistory(context, QVariant::fromValue(TRANSIENT_RECORD_CURVE_SURGE), 0, false);
+    context->updateFilterMap(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),
+                             NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE));
+    EXPECT_EQ(context->filterSelected(), 1);
+}
+
+TEST_F(TransientContextTest, ThreeCurrentsKeepTheNeutralInSplitPhaseAndTheThirdPhaseInThreePhase)
+{
+    struct Case {
+        NxConf::DistributionSystem system;
+        std::vector<ChannelIndex> kept;
+    };
+    for (Case const& c : {Case{NxConf::DISTRIBUTION_SPLIT_4W, {A1, A2, AN}}, Case{NxConf::DISTRIBUTION_3P_4W, {A1, A2, A3}}}) {
+        SCOPED_TRACE(int(c.system));
+        QDir(sd("6103")).removeRecursively();
+        m_mgr->clearHistory();
+        const QString dir = campaignOn(tc_c_transientCampaign, c.system);
+        const ChannelIndex triggers[] = {A1, A2, A3, AN, V1};
+        for (int n = 1; n <= 5; ++n)
+            putTransient(dir, n, triggers[n - 1], T0 + n * SECOND);
+        ASSERT_TRUE(showList());
+        ASSERT_TRUE(openCampaign());
+        ASSERT_EQ(context->captureCount(), 5u);
+        ASSERT_EQ(filterTexts(context->filterMap()).indexOf("3A"), 2);
+        chooseFilter(2);
+        std::vector<ChannelIndex> kept;
+        NxCamp::NxCampaignTransient* campaign = qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1));
+        for (int i : context->displayedCaptureList())
+            kept.push_back(ChannelIndex(campaign->getTransientCampaignParams().captures.at(i)->triggerChannel));
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+TEST_F(TransientContextTest, CapturePagesOfSixWithAndWithoutAFilter)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    // Captures 1, 2, 4, 5, 7, 8, 10 and 11 on V1 (line 1); the others on V2.
+    for (int n = 1; n <= 13; ++n)
+        putTransient(dir, n, n % 3 == 0 || n > 12 ? V2 : V1, T0 + n * SECOND);
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    EXPECT_EQ(context->displayId(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_DATA);
+    ASSERT_EQ(context->captureCount(), 13u);
+    EXPECT_EQ(context->captureListPage()->last(), 3);
+    softKey(2);
+    softKey(2);
+    EXPECT_EQ(context->captureListPage()->current(), 3);
+    EXPECT_EQ(context->displayedCaptureList(), QList<int>({12}));
+
+    chooseFilter(filterTexts(context->filterMap()).indexOf("L1"));
+    EXPECT_EQ(context->captureListPage()->last(), 2);
+    softKey(2);
+    EXPECT_EQ(context->captureListPage()->current(), 2);
+    EXPECT_EQ(context->displayedCaptureList(), QList<int>({9, 10})) << "the 7th and 8th on line 1";
+    EXPECT_EQ(context->captureCount(), 13u) << "whatever the filter";
+
+    // Up on the first capture of a page: the last one of the page before.
+    ASSERT_FALSE(context->filterActivated()) << "the next page closed it";
+    touch(1);
+    context->manageUpKeyPressed();
+    context->manageUpKeyReleased();
+    EXPECT_EQ(context->captureListPage()->current(), 1);
+    EXPECT_EQ(context->selectedCapture(), 6);
+}
+
+TEST_F(TransientContextTest, RecordPagesAndCampaignsThatCannotBeOpened)
+{
+    for (int k = 0; k < 7; ++k)
+        campaignOn(QStringLiteral("2023-11-0%1_10h00m00+00h00").arg(k + 1), NxConf::DISTRIBUTION_3P_5W, k != 6);
+    ASSERT_TRUE(showList());
+    EXPECT_EQ(context->recordListPage()->last(), 2);
+    EXPECT_EQ(context->recordList().size(), 6);
+    softKey(2);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(context->recordListPage()->current(), 2);
+    ASSERT_EQ(context->recordList().size(), 1);
+    EXPECT_EQ(context->selectedRecord(), 1);
+    // Still marked as recording but nobody writes it: stopped in error, and it says so.
+    EXPECT_EQ(context->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR);
+    EXPECT_TRUE(context->getWarnings()->contains(1108));
+    // Enter on it does nothing.
+    context->manageEnterKeyReleased();
+    EXPECT_EQ(shownMode(), TRANSIENT_RECORD_LIST);
+
+    context->manageUpKeyPressed();
+    context->manageUpKeyReleased();
+    EXPECT_EQ(context->recordListPage()->current(), 1);
+    EXPECT_EQ(context->selectedRecord(), 6);
+}
+
+TEST_F(TransientContextTest, QuickStartTakesTheNextRoundTimesAndTheDetectionOfTheWiring)
+{
+    for (NxConf::DistributionSystem system : {NxConf::DISTRIBUTION_3P_5W, NxConf::DISTRIBUTION_3P_4W}) {
+        SCOPED_TRACE(int(system));
+        {
+            auto c = Live::get();
+            c->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(system));
+            c->transientQuickstart(false)->setDuration(1);
+            c->transientQuickstart(false)->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_MINUTE));
+        }
+        QCoreApplication::processEvents();
+        requests.clear();
+        EXPECT_EQ(context->execControlPanelRequest(0, 2, nullptr), 0);
+        auto c = Live::get();
+        QDateTime start, stop;
+        c->progTransient(false)->getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
+        c->progTransient(false)->getStopProgrammed().getQDateTime(stop, Nx::UTC_ZONE_LABEL, false);
+        EXPECT_EQ(start, QDateTime(QDate(2026, 12, 17), QTime(10, 0, 10), Qt::UTC));
+        EXPECT_EQ(stop, QDateTime(QDate(2026, 12, 17), QTime(10, 1, 10), Qt::UTC));
+        EXPECT_EQ(c->progTransient(false)->getDetectionType().value(),
+                  system == NxConf::DISTRIBUTION_3P_5W ? NxConf::DETECTION_SURGE_AND_TRANSIENT
+                                                       : NxConf::DETECTION_TRANSIENT);
+        EXPECT_EQ(requests, std::vector<NxAcquisitionRequest>{REQUEST_TRANSIENT_START});
+        EXPECT_EQ(Machines::get()->transientState()->status(), RECORDING_STANDBY);
+        Machines::get()->transientState()->setStatus(RECORDING_IDLE);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TransientContextTest, AProgrammedStartWithMovedTimesAnswersAConflictOnItsRow)
+{
+    struct Case {
+        int startS;
+        int stopS;
+        int result;
+        int row;
+    };
+    const Case cases[] = {{-3600, 3600, 24, 3}, {600, 630, 24, 4}, {600, 3600, 0, 0}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.startS);
+        {
+            auto live = Live::get();
+            live->progTransient(false)->setStart(secondsFromNow(c.startS));
+            live->progTransient(false)->setStopProgrammed(secondsFromNow(c.stopS));
+            live->progTransient(false)->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
+        }
+        requests.clear();
+        EXPECT_EQ(context->execControlPanelRequest(0, 1, nullptr), c.result);
+        if (c.result == 24) {
+            EXPECT_EQ(context->selectedObjRow(), c.row);
+            EXPECT_TRUE(requests.empty());
+            EXPECT_EQ(context->startRecordAllowed(), true) << "the date check does not outlive the request";
+        } else {
+            EXPECT_EQ(requests, std::vector<NxAcquisitionRequest>{REQUEST_TRANSIENT_START});
+        }
+    }
+}
+
+TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarnings)
+{
+    using SM = NxContextStateMachines;
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QVector<short> programmed;
+        QVector<short> quick;
+    };
+    const Case cases[] = {
+        {"monitoring not idle", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, {1113}, {1122}},
+        {"recording not allowed", [this] { context->updateRecordAllowed(false); }, {1109}, {1117}},
+        {"no card", [this] { m_mgr->contextDevice()->slotSdcard(false); }, {1114}, {1120}},
+        {"surge without an earth",
+         [] {
+             auto c = Live::get();
+             c->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
+             c->progTransient(false)->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE));
+         },
+         {1110},
+         {}},
+        {"inrush running", [] { setStatus(&SM::inrushState, RECORDING_IN_PROGRESS); }, {1112}, {1119}},
+        {"transient running", [] { setStatus(&SM::transientState, RECORDING_IN_PROGRESS); }, {1116}, {1121}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto live = Live::get();
+            live->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W));
+            live->progTransient(false)->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
+            live->progTransient(false)->setStart(secondsFromNow(600));
+            live->progTransient(false)->setStopProgrammed(secondsFromNow(3600));
+        }
+        c.arrange();
+        QCoreApplication::processEvents();
+        requests.clear();
+        EXPECT_EQ(context->execControlPanelRequest(0, 1, nullptr), 22);
+        EXPECT_EQ(*context->getWarnings(), c.programmed);
+        if (!c.quick.isEmpty()) {
+            EXPECT_EQ(context->execControlPanelRequest(0, 2, nullptr), 22);
+            EXPECT_EQ(*context->getWarnings(), c.quick);
+        }
+        EXPECT_TRUE(requests.empty());
+        // Back to a startable instrument.
+        for (auto state : {&SM::monitorState, &SM::inrushState, &SM::transientState})
+            setStatus(state, RECORDING_IDLE);
+        context->updateRecordAllowed(true);
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(context->execControlPanelRequest(0, 7, nullptr), 6);
+}
+
+TEST_F(TransientContextTest, ScheduleRowsAreEditedThroughThePopUpValue)
+{
+    {
+        auto live = Live::get();
+        live->progTransient(false)->setStart(secondsFromNow(600));
+        live->progTransient(false)->setStopProgrammed(secondsFromNow(3600));
+        live->progTransient(false)->setCount(10);
+    }
+    ASSERT_TRUE(showList());
+    softKey(6);
+    ASSERT_EQ(shownMode(), TRANSIENT_SCHEDULE);
+    ASSERT_EQ(context->selectedObjRow(), 3) << "an idle recording selects its start";
+    NxPopUpValue* popUp = context->popUpValue();
+
+    // The start, shown in local time (the zone is UTC here), edited and stored rounded.
+    QSignalSpy edition(context, &NxContext::editionModeSelected);
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(context->editionMode());
+    EXPECT_EQ(popUp->getDateTime(), QDateTime(now.date(), QTime(10, 10), Qt::UTC));
+    popUp->increase();
+    const QDateTime edited = popUp->getDateTime();
+    ASSERT_NE(edited, QDateTime(now.date(), QTime(10, 10), Qt::UTC));
+    ASSERT_TRUE(enter());
+    EXPECT_FALSE(context->editionMode());
+    EXPECT_EQ(edition.count(), 2);
+    {
+        auto live = Live::get();
+        QDateTime start;
+        live->progTransient(false)->getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
+        EXPECT_EQ(start, edited);
+    }
+
+    // The count.
+    context->manageUpKeyReleased();
+    ASSERT_EQ(context->selectedObjRow(), 2);
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(popUp->getNumber(), 10u);
+    popUp->increase();
+    const unsigned count = popUp->getNumber();
+    ASSERT_NE(count, 10u);
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(Live::get()->progTransient(false)->getCount(), count);
+
+    // A stop before the start is not stored, and no programmed start is allowed.
+    context->manageDownKeyReleased();
+    context->manageDownKeyReleased();
+    ASSERT_EQ(context->selectedObjRow(), 4);
+    QSignalSpy stops(context, &NxContextTransient::newStopProgrammed);
+    ASSERT_TRUE(enter());
+    popUp->setDateTime(QDateTime(now.date(), QTime(9, 0), Qt::UTC), NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                       NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+    ASSERT_TRUE(enter());
+    EXPECT_TRUE(stops.isEmpty());
+    EXPECT_FALSE(context->startRecordAllowed());
+    QDateTime stop;
+    Live::get()->progTransient(false)->getStopProgrammed().getQDateTime(stop, Nx::UTC_ZONE_LABEL, false);
+    EXPECT_EQ(stop, QDateTime(now.date(), QTime(11, 0), Qt::UTC));
+}
+
+TEST_F(TransientContextTest, TheScheduleStartStopKeyDuringAMonitoringSessionIsRefused)
+{
+    ASSERT_TRUE(showList());
+    softKey(6);
+    ASSERT_EQ(shownMode(), TRANSIENT_SCHEDULE);
+    setStatus(&NxContextStateMachines::transientState, RECORDING_IN_PROGRESS);
+    setStatus(&NxContextStateMachines::monitorState, RECORDING_IN_PROGRESS);
+    requests.clear();
+    softKey(8);
+    EXPECT_EQ(*context->getWarnings(), QVector<short>({1113}));
+    EXPECT_TRUE(requests.empty());
+    // The monitoring session owns the stop: refused, without a warning of its own.
+    EXPECT_EQ(context->execControlPanelRequest(0, 0, nullptr), 22);
+    EXPECT_TRUE(context->getWarnings()->isEmpty());
+    setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
+    EXPECT_EQ(context->execControlPanelRequest(0, 0, nullptr), 0);
+    EXPECT_EQ(requests, std::vector<NxAcquisitionRequest>{REQUEST_TRANSIENT_STOP});
+}
+
+TEST_F(TransientContextTest, ACardTakenOutLeavesTheScheduleAndRebuildsAList)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    putTransient(dir, 1, V1, T0 + SECOND);
+    ASSERT_TRUE(showList());
+    softKey(6);
+    ASSERT_EQ(shownMode(), TRANSIENT_SCHEDULE);
+    m_mgr->contextDevice()->slotSdcard(false);
+    EXPECT_EQ(shownMode(), TRANSIENT_SCHEDULE);
+    EXPECT_EQ(context->displayId(), NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE);
+
+    softKey(5);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_EQ(shownMode(), TRANSIENT_RECORD_DATA);
+    QSignalSpy lists(context, &NxContext::newRecordList);
+    m_mgr->contextDevice()->slotSdcard(false);
+    EXPECT_EQ(shownMode(), TRANSIENT_RECORD_LIST);
+    EXPECT_EQ(context->selectedRecord(), 0);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_TRUE(lists.last().at(0).toBool());
+    EXPECT_EQ(context->recordList().size(), 1) << "read again from scratch";
+}
+
+TEST_F(TransientContextTest, DeletingCaptures)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    for (int n = 1; n <= 3; ++n)
+        putTransient(dir, n, V1, T0 + n * SECOND);
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_EQ(context->displayedCaptureList().size(), 3);
+    NxCamp::NxCampaignTransient* campaign = qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1));
+
+    // While the campaign is being written its captures stay.
+    Nx::NxEvent written(campaign->directory() + "/0004/Measurements.ctc", Nx::MODE_TRANSIENT_SURGE, Nx::NxSubMode(1), 0,
+                        0, nullptr, Nx::NxTimeSpec());
+    context->receiveNewAcquisitionEvent(&written);
+    touch(2);
+    softKey(7);
+    EXPECT_EQ(*context->getWarnings(), QVector<short>({1103}));
+    EXPECT_FALSE(context->deleteSelected());
+    EXPECT_TRUE(QDir(sd(dir + "0002")).exists());
+
+    // Finished: only the capture's own folder goes.
+    setStatus(&NxContextStateMachines::transientState, RECORDING_STANDBY);
+    setStatus(&NxContextStateMachines::transientState, RECORDING_IDLE);
+    touch(1);
+    touch(2);
+    softKey(7);
+    ASSERT_TRUE(context->deleteSelected());
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(waitFor([&] { return !QDir(sd(dir + "0002")).exists(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(QDir(sd(dir + "0001")).exists());
+    EXPECT_TRUE(QDir(sd(dir + "0003")).exists());
+    EXPECT_TRUE(QFile::exists(sd(dir + "SURGE01_start.tss")));
+
+    // A capture whose files name no folder of the campaign removes nothing.
+    ASSERT_TRUE(settle([&] { return context->displayedCaptureList().size() == 2; }));
+    NxCamp::NxTransientCaptureParamsStruct* first = context->getCampaignCaptureParam(context->displayedCaptureList().at(0));
+    ASSERT_NE(first, nullptr);
+    // A capture-like folder outside the campaign, which a path taken as it is would reach.
+    cardFile("6103/Transient/0001/keep");
+    for (QString path : {QString(), m_root.host("/tmp/SD/6103/Transient/0001/Measurements.ctc")}) {
+        SCOPED_TRACE(path.toStdString());
+        first->ctcFile.path = path;
+        first->stcFile.path.clear();
+        touch(2);
+        touch(1);
+        softKey(7);
+        ASSERT_TRUE(enter());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QDir(sd(dir + "0001")).exists());
+        EXPECT_TRUE(QFile::exists(sd("6103/Transient/0001/keep")));
+        EXPECT_EQ(context->displayedCaptureList().size(), 2);
+    }
+}
+
+// ---- Curves ----------------------------------------------------------------------------------
+
+TEST_F(TransientContextTest, WindowPagesByZoomAndNominalFrequency)
+{
+    struct Case {
+        NxConf::NominalFreq frequency;
+        uint16_t pages[3];
+    };
+    for (Case const& c : {Case{NxConf::NOMINAL_FREQ_50HZ, {19, 9, 1}}, Case{NxConf::NOMINAL_FREQ_60HZ, {23, 11, 1}}}) {
+        SCOPED_TRACE(int(c.frequency));
+        QDir(sd("6103")).removeRecursively();
+        m_mgr->clearHistory();
+        const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W, true, c.frequency);
+        putTransient(dir, 1, V1, T0 + SECOND);
+        putCurves(dir, 1, 20, 400);
+        ASSERT_TRUE(showList());
+        ASSERT_TRUE(openCampaign());
+        ASSERT_TRUE(openCapture(1));
+        ASSERT_EQ(shownMode(), TRANSIENT_RECORD_CURVE);
+        EXPECT_EQ(context->zoom(), 2u);
+        EXPECT_EQ(context->maxPage(), c.pages[2]);
+        softKey(8);
+        EXPECT_EQ(context->zoom(), 1u);
+        EXPECT_EQ(context->maxPage(), c.pages[1]);
+        softKey(8);
+        EXPECT_EQ(context->zoom(), 0u);
+        EXPECT_EQ(context->maxPage(), c.pages[0]);
+        QSignalSpy highlights(context, &NxContext::newMenuButtonHighlighting);
+        context->manageMenu8KeyPressed();
+        EXPECT_EQ(context->zoom(), 0u);
+        EXPECT_TRUE(highlights.isEmpty()) << "no zoom past 0";
+    }
+}
+
+TEST_F(TransientContextTest, TheCursorOnItsPageFromTheZeroCrossing)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    putTransient(dir, 1, V1, T0 + SECOND);
+    putCurves(dir, 1, 20, 400);
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_TRUE(openCapture(1));
+    EXPECT_EQ(context->getCursorMemo(), 20) << "on the trigger channel's zero crossing";
+    EXPECT_EQ(context->currentPage(), 1);
+    softKey(8);
+    softKey(8);
+    ASSERT_EQ(context->zoom(), 0u);
+
+    struct Case {
+        unsigned short memo;
+        uint16_t page;
+        double point;
+    };
+    for (Case const& c : {Case{320, 1, 300}, Case{420, 2, 144}, Case{5, 1, 0}}) {
+        context->setCursorMemo(c.memo);
+        context->updateDisplayToCursor();
+        EXPECT_EQ(context->currentPage(), c.page) << c.memo;
+        EXPECT_EQ(context->getCursorPositionInPage(), c.point) << c.memo;
+    }
+    EXPECT_EQ(context->getCursorMemo(), 20) << "raised to the zero crossing";
+
+    // Right on the last point of page 3: half a window on, the same sample.
+    context->graphiqueListPage()->setCurrent(3);
+    context->cursor()->setPosition(511);
+    QSignalSpy data(context, &NxContextTransient::newGraphicData);
+    context->manageRightKeyPressed();
+    context->manageRightKeyReleased();
+    EXPECT_EQ(context->currentPage(), 4);
+    EXPECT_EQ(context->getCursorPositionInPage(), 255);
+    EXPECT_EQ(context->getCursorMemo(), 2 * 256 + 20 + 511);
+    EXPECT_EQ(data.count(), 1);
+    // On the last page the cursor stops at the last point.
+    context->graphiqueListPage()->setCurrent(context->maxPage());
+    context->cursor()->setPosition(511);
+    context->manageRightKeyReleased();
+    EXPECT_EQ(context->currentPage(), context->maxPage());
+    EXPECT_EQ(context->getCursorPositionInPage(), 511);
+}
+
+TEST_F(TransientContextTest, SoftKeyOneGoesToTheCycleBeforeTheTrigger)
+{
+    struct Case {
+        uint32_t trigger;
+        uint16_t memo;
+    };
+    for (Case const& c : {Case{400, 20}, Case{1000, 488}}) {
+        SCOPED_TRACE(c.trigger);
+        QDir(sd("6103")).removeRecursively();
+        m_mgr->clearHistory();
+        const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+        putTransient(dir, 1, V1, T0 + SECOND);
+        putCurves(dir, 1, 20, c.trigger);
+        ASSERT_TRUE(showList());
+        ASSERT_TRUE(openCampaign());
+        ASSERT_TRUE(openCapture(1));
+        EXPECT_EQ(context->getTriggerIndex(), c.trigger);
+        softKey(1);
+        EXPECT_EQ(context->getCursorMemo(), c.memo);
+        softKey(2);
+        EXPECT_EQ(context->getCursorMemo(), c.trigger);
+    }
+}
+
+TEST_F(TransientContextTest, TheCursorTimeFromItsBlockStampAndNoneOutsideTheRecord)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    putTransient(dir, 1, V1, T0 + SECOND);
+    putCurves(dir, 1, 20, 400, T0 + SECOND - 5000000LL);
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_TRUE(openCapture(1));
+    // Sample 1000: block 1, 23 steps before its stamp.
+    context->setCursorMemo(1000);
+    const double expected = (double(-5000000LL + 10000000LL) - 23.0 * 39062.0) / 1e9;
+    EXPECT_NEAR(context->getTimeReferenceTrigger(), expected, 1e-12);
+    // Past the blocks the record holds: no time.
+    context->setCursorMemo(13 * 512 + 3);
+    EXPECT_TRUE(std::isnan(context->getTimeReferenceTrigger()));
+}
+
+TEST_F(TransientContextTest, SurgeCursorTimeAndItsLargestPeak)
+{
+    m_system = NxConf::DISTRIBUTION_1P_3W;
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_1P_3W);
+    // Curve 0 (V1E) peaks at +300.7 on sample 100, curve 3 (VNE) at -400 on sample 200.
+    auto shape = [](int k, int i) -> int16_t {
+        if (k == 0 && i == 100)
+            return 3007;
+        if (k == 3 && i == 200)
+            return -4000;
+        return int16_t(i % 50);
+    };
+    putSurge(dir, 1, 0, T0 + SECOND);
+    putSurgeCurves(dir, 1, 1000, shape);
+    putSurge(dir, 2, 0, T0 + 2 * SECOND);
+    putSurgeCurves(dir, 2, 1000, [&](int k, int i) -> int16_t { return k == 3 && i == 200 ? 3012 : shape(k, i); });
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_TRUE(openCapture(1));
+    ASSERT_EQ(shownMode(), TRANSIENT_RECORD_CURVE_SURGE);
+    EXPECT_EQ(context->zoom(), 5u);
+    EXPECT_EQ(context->getCursorMemo(), 0);
+    EXPECT_NEAR(context->getTimeReferenceTrigger(), -0.000511, 1e-12);
+    softKey(2);
+    EXPECT_EQ(context->getCursorMemo(), 511);
+    EXPECT_NEAR(context->getTimeReferenceTrigger(), 0.0, 1e-12);
+    EXPECT_FLOAT_EQ(context->getSurgePeak(V1), 402.5f);
+    EXPECT_EQ(context->getSurgeTw(V1).toNanoSeconds(), 48000);
+    EXPECT_EQ(context->getTrigChannel().value(), V1);
+
+    ASSERT_EQ(filterTexts(context->filterMap()).value(context->filterSelected()), "2V");
+    softKey(1);
+    EXPECT_EQ(context->getCursorMemo(), 100) << "a negative peak never replaces a positive one";
+    EXPECT_EQ(context->zoom(), 3u);
+
+    softKey(4);
+    ASSERT_TRUE(waitFor([&] { return idle() && !qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1))->readCurvesFiles(); }));
+    ASSERT_EQ(context->selectedCapture(), 2);
+    softKey(1);
+    EXPECT_EQ(context->getCursorMemo(), 200);
+}
+
+TEST_F(TransientContextTest, PreviousAndNextCaptureWrapOverThePagesOfTheList)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    for (int n = 1; n <= 13; ++n) {
+        putTransient(dir, n, V1, T0 + n * SECOND);
+        putCurves(dir, n, 20, 400);
+    }
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_TRUE(openCapture(1));
+    const int history = m_mgr->historySize();
+    softKey(3);
+    ASSERT_TRUE(waitFor([&] { return idle() && !qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1))->readCurvesFiles(); }));
+    EXPECT_EQ(context->captureListPage()->current(), 3);
+    EXPECT_EQ(context->selectedCapture(), 1);
+    EXPECT_EQ(context->getCampaignCaptureParam(-1)->number, 13);
+    EXPECT_EQ(shownMode(), TRANSIENT_RECORD_CURVE);
+    // The step replaces the shown capture: Back still returns to the capture list.
+    EXPECT_EQ(m_mgr->historySize(), history);
+    softKey(4);
+    ASSERT_TRUE(waitFor([&] { return idle() && !qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1))->readCurvesFiles(); }));
+    EXPECT_EQ(context->captureListPage()->current(), 1);
+    EXPECT_EQ(context->getCampaignCaptureParam(-1)->number, 1);
+}
+
+} // namespace NxTransientScreenTest
