@@ -3,6 +3,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconfupdate.h"
@@ -150,6 +151,8 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         int kind;
         std::function<int()> restarts;
     };
+    const Nx::NxAdvancedTimeSpec inrushStart =
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progInrush(false)->getStart();
     const Case cases[] = {
         // The alarm restart checks the programme against the clock: its stale start is moved.
         {NxShutdownStatus::REC_ALARM,
@@ -159,7 +162,12 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
                         ? 1
                         : 0;
          }},
-        {NxShutdownStatus::REC_INRUSH, [&] { return manager.contextInrush()->restartRequests(); }},
+        // The inrush screen checks the programme's times against now, correcting and saving them.
+        {NxShutdownStatus::REC_INRUSH,
+         [&] {
+             auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+             return configuration->progInrush(false)->getStart() == inrushStart ? 0 : 1;
+         }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
         {NxShutdownStatus::REC_TRANSIENT, transientStarts},
         {NxShutdownStatus::REC_TREND, trendRestarts}};

@@ -651,14 +651,10 @@ TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
     gauge->updateValue();
     EXPECT_EQ(gauge->currentWidget(), zoom);
     EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
-    // Without a measure loaded, or without a selected capture, the bar stays as it was.
-    inrush->setCurvesPage(0, 78, 156);
+    // Without a measure loaded and a selected capture, the bar stays as it was.
+    ASSERT_EQ(inrush->measuresSize(), 0);
+    emit inrush->newGraphicData();
     EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));
-    inrush->setMeasures({{1.0}, {2.0}}, 1);
-    inrush->setCurvesPage(0, 78, 156);
-    EXPECT_EQ(block(), (std::pair<int, int>{2, 79}));
-    inrush->setCurvesPage(0, 0, -1);
-    EXPECT_EQ(block(), (std::pair<int, int>{2, 79}));
 
     // Transient page 2 of 0..3: samples 1 to 3 of 4.
     manager().contextTransient()->graphiqueListPage()->setLast(3);

@@ -1,238 +1,666 @@
 #include "Context/Recording/nxcontextinrush.h"
 
+#include "Campaign/Inrush/nxcampaigninrush.h"
+#include "Campaign/Inrush/nxcampaignreaderinrush.h"
 #include "Campaign/nxcampaignparser.h"
-#include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfinrush.h"
+#include "Configuration/Sections/nxconfinrushquickstart.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextinrushrecording.h"
+#include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace NxCtx {
 
-NxContextInrush::NxContextInrush(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Inrush"))
+namespace {
+
+using InrushMachines = Nx::NxLocatorMt<NxContextStateMachines>;
+using InrushLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+
+constexpr int INRUSH_RESULT_NO_ERROR = 0;
+constexpr int INRUSH_RESULT_PARAMETER_NOT_ALLOWED = 6;
+constexpr int INRUSH_RESULT_EXECUTION_ERROR = 22;
+constexpr int INRUSH_RESULT_SETTINGS_CONFLICT = 24;
+
+// Programmed-start / quick-start warnings of each refusal.
+constexpr short INRUSH_REFUSAL_ALARM[2] = {809, 814};
+constexpr short INRUSH_REFUSAL_NOT_ALLOWED[2] = {810, 815};
+constexpr short INRUSH_REFUSAL_HOOKUP[2] = {811, 816};
+constexpr short INRUSH_REFUSAL_MONITOR[2] = {812, 817};
+constexpr short INRUSH_REFUSAL_NO_CARD[2] = {813, 818};
+constexpr short INRUSH_REFUSAL_RUNNING[2] = {822, 819};
+constexpr short INRUSH_REFUSAL_TRANSIENT[2] = {823, 820};
+constexpr short INRUSH_REFUSAL_TREND[2] = {824, 821};
+
+} // namespace
+
+NxContextInrush::NxContextInrush(NxContextMgr* manager)
+    : NxContextRecording(manager, QStringLiteral("Inrush")), NxContextNavigable<NxInrushSubMode>(NxInrushSubMode::None),
+      m_logger(NX_LOGGER("NxContextInrush"))
 {
+    m_pageTable = std::make_unique<NxCamp::NxInrushPagePoint[]>(PAGE_POINTS + 1);
+    m_curveParams.firstPayload = m_curveParams.lastPayload = m_curveParams.currentPayload = -1;
+    m_curveParams.pointsFilled = m_curveParams.sampleCount = -1;
+    m_curveParams.step = m_curveParams.maxStep = -1;
+    m_curveParams.cyclesPerPayload = -1;
+    m_curveParams.curveKind = -1;
+    m_curveParams.pageTable = m_pageTable.get();
+    for (int i = 0; i <= PAGE_POINTS; ++i)
+        m_pageTable[i] = NxCamp::NxInrushPagePoint{0, 0};
+
     m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    // The kind's campaign reader comes with its record screens.
+    m_campaignReader = new NxCamp::NxCampaignReaderInrush(m_campaignParser, m_campaignRemover);
+    m_extractor = new NxCamp::NxCampaignExtractorInrush();
     m_cursor = std::make_unique<NxCursorSet>(nullptr, 0.0, PAGE_POINTS - 1);
+
+    if (InrushMachines::isProvided()) {
+        auto machines = InrushMachines::get();
+        m_recordAllowed = machines->recordAllowed();
+        m_recordingStatus = machines->inrushState()->status();
+        // Emitted under the state-machines lock: queued into code that takes it again.
+        connect(machines->inrushState(), &NxRecordingState::newStatus, this, &NxContextInrush::updateRecordingStatus,
+                Qt::QueuedConnection);
+        connect(machines.get(), &NxContextStateMachines::newRecordAllowed, this, &NxContextInrush::updateRecordAllowed,
+                Qt::QueuedConnection);
+    }
+    updateCurrentFilter();
+    if (InrushLive::isProvided()) {
+        auto configuration = InrushLive::get();
+        connect(configuration->sensorsRatios(false), &NxConf::NxConfSensorsRatios::newSensorStatus, this,
+                &NxContextInrush::updateCurrentFilterStatus, Qt::QueuedConnection);
+        connect(configuration->inrush(false), &NxConf::NxConfInrush::newCurrentFilter, this,
+                &NxContextInrush::updateCurrentFilter, Qt::QueuedConnection);
+    }
+    m_selectedObjColumn = 0;
+    m_selectedObjRow = ROW_START;
+    m_popUpValue = new NxPopUpValue();
+    m_valid = true;
 }
 
-NxContextInrush::~NxContextInrush() = default;
-
-void NxContextInrush::curvesPageParams(int& first, int& last, int& total) const
+NxContextInrush::~NxContextInrush()
 {
-    if (m_pageTotal < 0)
-        return;
-    first = m_pageFirst;
-    last = m_pageLast;
-    total = m_pageTotal;
+    delete m_extractor;
 }
 
-void NxContextInrush::setCurvesPage(int first, int last, int total)
+void NxContextInrush::setClock(Clock clock)
 {
-    m_pageFirst = first;
-    m_pageLast = last;
-    m_pageTotal = total;
-    emit newGraphicData();
+    m_clock = std::move(clock);
 }
 
-void NxContextInrush::init()
+QDateTime NxContextInrush::nowUtc() const
 {
-    m_subMode = defaultSubMode;
+    return m_clock ? m_clock().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+NxInrushSubMode NxContextInrush::currentSubMode() const
+{
+    if (m_contextMgr == nullptr)
+        return m_subMode;
+    NxContextHistoryItem* item = m_contextMgr->getCurrentHistoryItem();
+    if (item == nullptr || item->getSubMode().userType() != qMetaTypeId<NxInrushSubMode>())
+        return NxInrushSubMode::None;
+    return item->getSubMode().value<NxInrushSubMode>();
+}
+
+void NxContextInrush::setSubModeHere(NxInrushSubMode subMode)
+{
+    setCurrentContextSubMode(m_contextMgr, subMode);
+}
+
+void NxContextInrush::appendStep(NxInrushSubMode subMode)
+{
+    m_subMode = subMode;
+    if (m_contextMgr != nullptr)
+        m_contextMgr->appendToHistory(this, QVariant::fromValue(subMode), 0, false);
+}
+
+void NxContextInrush::sendNewDisplay()
+{
+    if (m_contextMgr != nullptr)
+        m_contextMgr->sendNewDisplay();
+}
+
+NxView::NxDisp::NxDisplayId NxContextInrush::displayId()
+{
+    switch (currentSubMode()) {
+    case NxInrushSubMode::RecordList:
+        return NxView::NxDisp::DISPLAY_INRUSH_RECORD_LIST;
+    case NxInrushSubMode::CaptureList:
+        return NxView::NxDisp::DISPLAY_INRUSH_RECORD_DATA;
+    case NxInrushSubMode::CaptureData:
+        return NxView::NxDisp::DISPLAY_INRUSH_DATA;
+    case NxInrushSubMode::Curves:
+        return NxView::NxDisp::DISPLAY_INRUSH_CURVES;
+    default:
+        return NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE;
+    }
+}
+
+int8_t NxContextInrush::filterSelected()
+{
+    return currentSubMode() == NxInrushSubMode::CaptureList ? m_secondFilterSelected : m_filterSelected;
 }
 
 NxCamp::NxCampaign* NxContextInrush::getCampaign(int index) const
 {
-    if (index == -1)
-        index = m_selectedRecord;
-    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
+    if (m_campaignReader == nullptr)
+        return nullptr;
+    if (index == -1) {
+        // Nothing is selected while the page is empty or being rebuilt.
+        if (m_selectedRecord == 0 || m_selectedRecord > m_recordList.size())
+            return nullptr;
+        return m_campaignReader->getCampaign(m_recordList.at(m_selectedRecord - 1));
+    }
+    return m_campaignReader->getCampaign(index);
 }
 
-void NxContextInrush::startCampaignScan(bool force)
+NxCamp::NxCampaignInrush* NxContextInrush::currentCampaign() const
 {
-    Q_UNUSED(force)
-    ++m_scanRequests;
+    return qobject_cast<NxCamp::NxCampaignInrush*>(getCampaign(-1));
+}
+
+bool NxContextInrush::clearWarningList()
+{
+    const bool had = clearWarnings();
+    if (had)
+        emit newWarnings();
+    return had;
+}
+
+void NxContextInrush::cancelDeletion()
+{
+    m_deleteSelected = false;
+    emit newMenuButtonHighlighting(6, false);
+    emit deleteRequested(false);
+}
+
+// ---- Activation ------------------------------------------------------------------------
+
+void NxContextInrush::activate()
+{
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), true);
+    emit newWarnings();
+    NxKeyboard::NxKeyboardMgr* keyboard = m_contextMgr != nullptr ? m_contextMgr->keyboard() : nullptr;
+    const auto unique = Qt::UniqueConnection;
+    if (keyboard != nullptr) {
+        using K = NxKeyboard::NxKeyboardMgr;
+        connect(keyboard, &K::upKeyPressed, this, &NxContextInrush::manageUpKeyPressed, unique);
+        connect(keyboard, &K::upKeyReleased, this, &NxContextInrush::manageUpKeyReleased, unique);
+        connect(keyboard, &K::downKeyPressed, this, &NxContextInrush::manageDownKeyPressed, unique);
+        connect(keyboard, &K::downKeyReleased, this, &NxContextInrush::manageDownKeyReleased, unique);
+        connect(keyboard, &K::leftKeyPressed, this, &NxContextInrush::manageLeftKeyPressed, unique);
+        connect(keyboard, &K::leftKeyReleased, this, &NxContextInrush::manageLeftKeyReleased, unique);
+        connect(keyboard, &K::leftKeyRepeated, this, &NxContextInrush::manageLeftKeyRepeated, unique);
+        connect(keyboard, &K::rightKeyPressed, this, &NxContextInrush::manageRightKeyPressed, unique);
+        connect(keyboard, &K::rightKeyReleased, this, &NxContextInrush::manageRightKeyReleased, unique);
+        connect(keyboard, &K::rightKeyRepeated, this, &NxContextInrush::manageRightKeyRepeated, unique);
+        connect(keyboard, &K::enterKeyPressed, this, &NxContextInrush::manageEnterKeyPressed, unique);
+        connect(keyboard, &K::enterKeyReleased, this, &NxContextInrush::manageEnterKeyReleased, unique);
+        connect(keyboard, &K::backKeyPressed, this, &NxContextInrush::manageBackKeyPressed, unique);
+        connect(keyboard, &K::backKeyReleased, this, &NxContextInrush::manageBackKeyReleased, unique);
+        connect(keyboard, &K::objectPressed, this, &NxContextInrush::manageObjectPressed, unique);
+        connect(keyboard, &K::menu1KeyPressed, this, &NxContextInrush::manageMenu1KeyPressed, unique);
+        connect(keyboard, &K::menu2KeyPressed, this, &NxContextInrush::manageMenu2KeyPressed, unique);
+        connect(keyboard, &K::menu3KeyPressed, this, &NxContextInrush::manageMenu3KeyPressed, unique);
+        connect(keyboard, &K::menu4KeyPressed, this, &NxContextInrush::manageMenu4KeyPressed, unique);
+        connect(keyboard, &K::menu5KeyPressed, this, &NxContextInrush::manageMenu5KeyPressed, unique);
+        connect(keyboard, &K::menu6KeyPressed, this, &NxContextInrush::manageMenu6KeyPressed, unique);
+        connect(keyboard, &K::menu7KeyPressed, this, &NxContextInrush::manageMenu7KeyPressed, unique);
+        connect(keyboard, &K::menu8KeyPressed, this, &NxContextInrush::manageMenu8KeyPressed, unique);
+        connect(keyboard, &K::menu1KeyReleased, this, &NxContextInrush::manageMenu1KeyReleased, unique);
+        connect(keyboard, &K::menu2KeyReleased, this, &NxContextInrush::manageMenu2KeyReleased, unique);
+        connect(keyboard, &K::menu3KeyReleased, this, &NxContextInrush::manageMenu3KeyReleased, unique);
+        connect(keyboard, &K::menu4KeyReleased, this, &NxContextInrush::manageMenu4KeyReleased, unique);
+        connect(keyboard, &K::menu5KeyReleased, this, &NxContextInrush::manageMenu5KeyReleased, unique);
+        connect(keyboard, &K::menu6KeyReleased, this, &NxContextInrush::manageMenu6KeyReleased, unique);
+        connect(keyboard, &K::menu7KeyReleased, this, &NxContextInrush::manageMenu7KeyReleased, unique);
+        connect(keyboard, &K::menu8KeyReleased, this, &NxContextInrush::manageMenu8KeyReleased, unique);
+    }
+    if (m_contextMgr != nullptr && m_contextMgr->contextDevice() != nullptr)
+        connect(m_contextMgr->contextDevice(), &NxContextDevice::setSdCardMounted, this,
+                &NxContextInrush::updateSdcardMounted, unique);
+    connect(m_campaignReader, &NxCamp::NxCampaignReader::newDataStatus, this, &NxContextInrush::manageReadData, unique);
+    connect(m_campaignReader, &NxCamp::NxCampaignReader::parsingError, this, &NxContextInrush::manageParserError,
+            unique);
+    connect(m_extractor, &NxCamp::NxCampaignExtractor::newDataStatus, this, &NxContextInrush::manageExtractedData,
+            unique);
+    connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this, &NxContextInrush::manageExtractionError,
+            unique);
+    if (InrushMachines::isProvided()) {
+        auto machines = InrushMachines::get();
+        const auto queued = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
+        connect(machines->monitorState(), &NxRecordingState::newStatus, this,
+                &NxContextInrush::updateMonitorRecordingStatus, queued);
+        connect(machines->transientState(), &NxRecordingState::newStatus, this,
+                &NxContextInrush::updateTransientRecordingStatus, queued);
+        connect(machines->trendState(), &NxRecordingState::newStatus, this,
+                &NxContextInrush::updateTrendRecordingStatus, queued);
+        connect(machines->alarmState(), &NxRecordingState::newStatus, this,
+                &NxContextInrush::updateAlarmRecordingStatus, queued);
+    }
+    // Back from the help page: the curves loaded before are shown again.
+    if (currentSubMode() == NxInrushSubMode::Curves && m_extractor->status(false) == 0)
+        manageExtractedData();
+}
+
+void NxContextInrush::deactivate()
+{
+    NxKeyboard::NxKeyboardMgr* keyboard = m_contextMgr != nullptr ? m_contextMgr->keyboard() : nullptr;
+    if (keyboard != nullptr)
+        disconnect(keyboard, nullptr, this, nullptr);
+    if (m_contextMgr != nullptr && m_contextMgr->contextDevice() != nullptr)
+        disconnect(m_contextMgr->contextDevice(), &NxContextDevice::setSdCardMounted, this,
+                   &NxContextInrush::updateSdcardMounted);
+    disconnect(m_campaignReader, nullptr, this, nullptr);
+    disconnect(m_extractor, nullptr, this, nullptr);
+    if (InrushMachines::isProvided()) {
+        auto machines = InrushMachines::get();
+        for (NxRecordingState* state :
+             {machines->monitorState(), machines->transientState(), machines->trendState(), machines->alarmState()})
+            disconnect(state, nullptr, this, nullptr);
+    }
+    if (m_contextMgr == nullptr || m_contextMgr->previousDisplayHelpId() != NxView::NxDisp::DISPLAY_INRUSH_CURVES)
+        releaseMemory();
+}
+
+void NxContextInrush::init()
+{
+    if (currentSubMode() == NxInrushSubMode::Curves)
+        releaseMemory();
+    m_measureCount = 0;
+    m_recordListPage->reset();
+    m_captureListPage.reset();
+    m_selectedObjRow = 0;
+    m_selectedObjColumn = 0;
+    m_captureCount = 0;
+    m_editionMode = false;
+    m_deleteSelected = false;
+    m_selectedCapture = 1;
+    m_selectedRecord = 1;
 }
 
 void NxContextInrush::releaseMemory()
 {
-    m_buffers.clear();
-    m_buffers.squeeze();
-    m_size = 0;
-}
-
-QVector<double*> NxContextInrush::measures()
-{
-    QVector<double*> out;
-    out.reserve(m_buffers.size());
-    for (QVector<double>& b : m_buffers)
-        out.append(b.data());
-    return out;
-}
-
-void NxContextInrush::setMeasures(QVector<QVector<double>> buffers, int16_t size)
-{
-    for (QVector<double>& b : buffers) {
-        const int given = b.size();
-        if (given < BUFFER_SIZE) {
-            b.resize(BUFFER_SIZE);
-            std::fill(b.begin() + given, b.end(), std::nan(""));
-        }
+    if (m_extractor->status(false) == 0) {
+        if (NxCamp::NxCampaignInrush* campaign = currentCampaign())
+            campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
     }
-    m_buffers = std::move(buffers);
-    m_size = m_buffers.isEmpty() ? 0 : std::min<int16_t>(size, PAGE_POINTS);
-    m_cursor->setLimit(0.0, m_size > 0 ? m_size - 1 : 0.0);
-    if (m_size <= 0)
-        m_cursor->setPosition(0.0);
-    else if (m_cursor->position() > m_size - 1)
-        m_cursor->setPosition(m_size - 1);
-    emit newGraphicData();
+    m_measureCount = 0;
 }
 
-void NxContextInrush::setCursorPosition(double position)
-{
-    m_cursor->setPosition(position);
-    emit newCursorPosition(m_cursor->position());
-}
+// ---- Warnings --------------------------------------------------------------------------
 
-void NxContextInrush::setTrigger(int channel, unsigned long long time)
+QVector<short> NxContextInrush::checkWarnings(NxKeyboard::NxKey key, bool flag)
 {
-    m_triggerChannel = channel;
-    m_triggerTime = time;
-}
-
-long long NxContextInrush::diffTimeFromTrigger() const
-{
-    if (m_triggerChannel == 0 && m_buffers.isEmpty())
-        return 0;
-    if (m_size <= 0)
-        return NO_DIFFERENCE;
-    int stamps = 24;
-    if (m_graphicMode == RMS_MODE)
-        stamps = selectedFilterMode() == Nx::FILTER_HZ ? 11 : 10;
-    if (stamps >= m_buffers.size() || m_triggerTime == NO_TIME)
-        return NO_DIFFERENCE;
-    const int point = std::clamp(int(m_cursor->position()), 0, int(m_size) - 1);
-    // The entry holds the stamp's seconds and nanoseconds, in that order.
-    unsigned int fields[2];
-    static_assert(sizeof(fields) <= sizeof(double), "one time stamp per buffer entry");
-    std::memcpy(fields, &m_buffers[stamps][point], sizeof(fields));
-    const Nx::NxTimeSpec stamp(fields[0], fields[1]);
-    if (!stamp.isValid())
-        return NO_DIFFERENCE;
-    return stamp.toNanoSeconds() - static_cast<long long>(m_triggerTime);
-}
-
-void NxContextInrush::significantValues(QVector<double>& out) const
-{
-    if (m_buffers.isEmpty() || m_size == 0)
-        return;
-    auto maxOf = [this, &out](std::initializer_list<int> indices) {
-        for (int i : indices)
-            out.append(i < m_buffers.size() ? m_buffers[i][PAGE_POINTS + 1] : std::nan(""));
-    };
-    auto peakOf = [this, &out](std::initializer_list<int> indices) {
-        for (int i : indices) {
-            if (i >= m_buffers.size()) {
-                out.append(std::nan(""));
+    Q_UNUSED(key)
+    Q_UNUSED(flag)
+    m_warnings.clear();
+    NxCamp::NxCampaignInrush* campaign = currentCampaign();
+    switch (currentSubMode()) {
+    case NxInrushSubMode::CaptureList:
+        if (!isCampaignReading() && campaign != nullptr && campaign->getError() != 0)
+            addWarning(WARNING_CORRUPTED_LIST);
+        break;
+    case NxInrushSubMode::Curves:
+        if (campaign != nullptr && campaign->getError() != 0)
+            addWarning(WARNING_CORRUPTED_CURVES);
+        break;
+    case NxInrushSubMode::RecordList:
+        for (int index : m_recordList) {
+            NxCamp::NxCampaign* c = m_campaignReader->getCampaign(index);
+            if (c == nullptr)
                 continue;
+            switch (c->abort().value()) {
+            case NxConf::STOP_TYPE_MEMORY_FULL:
+                addWarning(WARNING_MEMORY_FULL);
+                break;
+            case NxConf::STOP_TYPE_ERROR:
+                addWarning(WARNING_STOP_ERROR);
+                break;
+            case NxConf::STOP_TYPE_AUTOMATIC_SHUTDOWN:
+                addWarning(WARNING_AUTO_SHUTDOWN);
+                break;
+            case NxConf::STOP_TYPE_MAX_NUMBER_CAMPAIGN:
+                addWarning(WARNING_MAX_EVENTS);
+                break;
+            default:
+                break;
             }
-            out.append(std::max(std::fabs(m_buffers[i][PAGE_POINTS]), std::fabs(m_buffers[i][PAGE_POINTS + 1])));
         }
-    };
-    const bool d2 = m_distribution == 2;
-    const bool d5 = m_distribution == 5;
-    const Nx::FilterMode mode = selectedFilterMode();
-    if (mode == Nx::FILTER_HZ) {
-        if (m_size < 0 || m_buffers.size() <= 9)
-            return;
-        const double* hz = m_buffers[9].constData();
-        double sum = 0.0;
-        int n = 0;
-        for (int p = 0; p < m_size; ++p) {
-            if (std::isnan(hz[p]))
-                continue;
-            sum += hz[p];
-            ++n;
-        }
-        out.append(hz[PAGE_POINTS]);
-        out.append(n > 0 ? sum / n : std::nan(""));
-        out.append(hz[PAGE_POINTS + 1]);
-        return;
-    }
-    if (m_graphicMode == RMS_MODE) {
-        switch (static_cast<int>(mode)) {
-        case Nx::FILTER_2A:
-            maxOf({0, 1});
-            break;
-        case Nx::FILTER_3A:
-            maxOf({0, 1, 2});
-            break;
-        case Nx::FILTER_2V:
-            maxOf({6, 7});
-            break;
-        case Nx::FILTER_3V:
-            maxOf({6, 7, 8});
-            break;
-        case Nx::FILTER_U:
-            maxOf({3});
-            break;
-        case Nx::FILTER_3U:
-            maxOf({3, 4, 5});
-            break;
-        case Nx::FILTER_L2:
-            maxOf({7, 1});
-            break;
-        case Nx::FILTER_L3:
-            maxOf({8, 2});
-            break;
-        default:
-            maxOf({6, 0});
-            break;
-        }
-        return;
-    }
-    switch (static_cast<int>(mode)) {
-    case Nx::FILTER_2A:
-        peakOf({1, d2 ? 0 : 2});
-        break;
-    case Nx::FILTER_3A:
-        peakOf({1, 2, d5 ? 0 : 3});
-        break;
-    case Nx::FILTER_4A:
-        peakOf({1, 2, 3, 0});
-        break;
-    case Nx::FILTER_2V:
-        peakOf({13, d2 ? 12 : 14});
-        break;
-    case Nx::FILTER_3V:
-        peakOf({13, 14, d5 ? 12 : 15});
-        break;
-    case Nx::FILTER_4V:
-        peakOf({13, 14, 15, 12});
-        break;
-    case Nx::FILTER_U:
-        peakOf({13});
-        break;
-    case Nx::FILTER_3U:
-        peakOf({13, 14, 15});
-        break;
-    case Nx::FILTER_L2:
-        peakOf({14, 2});
-        break;
-    case Nx::FILTER_L3:
-        peakOf({15, 3});
-        break;
-    case Nx::FILTER_N:
-        peakOf({12, 0});
         break;
     default:
-        peakOf({13, 1});
         break;
+    }
+    return m_warnings;
+}
+
+void NxContextInrush::removeStatusWarnings(short programmed, short quick)
+{
+    const bool a = removeWarning(programmed);
+    const bool b = removeWarning(quick);
+    if (a || b)
+        emit newWarnings();
+}
+
+// ---- Starts and stops ------------------------------------------------------------------
+
+bool NxContextInrush::startRecordAllowed(QVector<short>* list, bool quick)
+{
+    const int q = quick ? 1 : 0;
+    QVector<short> found;
+    if (m_recordingStatus != RECORDING_IDLE) {
+        found.append(INRUSH_REFUSAL_RUNNING[q]);
+    } else {
+        if (!m_recordAllowed)
+            found.append(INRUSH_REFUSAL_NOT_ALLOWED[q]);
+        NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
+        if (device == nullptr || !device->sdcardIsMounted())
+            found.append(INRUSH_REFUSAL_NO_CARD[q]);
+        if (!currentFilterIsValid())
+            found.append(INRUSH_REFUSAL_HOOKUP[q]);
+        if (m_contextMgr != nullptr) {
+            if (m_contextMgr->contextMonitor()->getRecordingStatus() != RECORDING_IDLE) {
+                found.append(INRUSH_REFUSAL_MONITOR[q]);
+            } else {
+                if (m_contextMgr->contextTransient()->getRecordingStatus() != RECORDING_IDLE)
+                    found.append(INRUSH_REFUSAL_TRANSIENT[q]);
+                if (m_contextMgr->contextTrend()->getRecordingStatus() != RECORDING_IDLE)
+                    found.append(INRUSH_REFUSAL_TREND[q]);
+                if (m_contextMgr->contextAlarm()->getRecordingStatus() != RECORDING_IDLE)
+                    found.append(INRUSH_REFUSAL_ALARM[q]);
+            }
+        }
+    }
+    if (list != nullptr)
+        addWarnings(list, found);
+    return found.isEmpty();
+}
+
+bool NxContextInrush::startRecordAllowed()
+{
+    if (m_dateTimeCheck != DATES_ACCEPTED)
+        return false;
+    return startRecordAllowed(nullptr, false);
+}
+
+bool NxContextInrush::quickstartRecordAllowed()
+{
+    return startRecordAllowed(nullptr, true);
+}
+
+bool NxContextInrush::stopRecordAllowed(QVector<short>* list) const
+{
+    Q_UNUSED(list)
+    return m_recordingStatus == RECORDING_STANDBY || m_recordingStatus == RECORDING_IN_PROGRESS;
+}
+
+int NxContextInrush::startController()
+{
+    NxContextInrushRecording* controller = m_contextMgr != nullptr ? m_contextMgr->contextInrushRecording() : nullptr;
+    return controller != nullptr ? controller->startInrush() : 5;
+}
+
+int NxContextInrush::refuse(int result)
+{
+    QStringList shown;
+    for (short warning : m_warnings)
+        shown << QString::number(warning);
+    NX_INFO(m_logger, "request refused: result {}, warnings {}", result, shown.join(QLatin1Char(' ')).toStdString());
+    emit newWarnings();
+    emit newObjectSelected(0, 0);
+    emit newMenuButtons();
+    return result;
+}
+
+int NxContextInrush::execControlPanelRequest(int command, int value, void* pointer)
+{
+    Q_UNUSED(command)
+    Q_UNUSED(pointer)
+    switch (value) {
+    case REQUEST_STOP: {
+        NxContextInrushRecording* controller =
+            m_contextMgr != nullptr ? m_contextMgr->contextInrushRecording() : nullptr;
+        if (stopRecordAllowed() && controller != nullptr &&
+            controller->stopInrush(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)) == 0)
+            return INRUSH_RESULT_NO_ERROR;
+        return refuse(INRUSH_RESULT_EXECUTION_ERROR);
+    }
+    case REQUEST_START: {
+        if (!startRecordAllowed(&m_warnings, false))
+            return refuse(INRUSH_RESULT_EXECUTION_ERROR);
+        {
+            // Fetched with the change flag: a corrected time is saved and announced.
+            auto configuration = InrushLive::get();
+            m_dateTimeCheck =
+                checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, nowUtc());
+        }
+        if (m_dateTimeCheck == DATES_ACCEPTED)
+            return startController() == 0 ? INRUSH_RESULT_NO_ERROR : refuse(INRUSH_RESULT_EXECUTION_ERROR);
+        m_selectedObjRow = (m_dateTimeCheck & START_MOVED) ? ROW_START : ROW_STOP;
+        m_dateTimeCheck = DATES_ACCEPTED;
+        return refuse(INRUSH_RESULT_SETTINGS_CONFLICT);
+    }
+    case REQUEST_QUICK_START:
+        m_dateTimeCheck = DATES_ACCEPTED;
+        if (!startRecordAllowed(&m_warnings, true))
+            return refuse(INRUSH_RESULT_EXECUTION_ERROR);
+        computeQuickStartRecordParameters();
+        return startController() == 0 ? INRUSH_RESULT_NO_ERROR : refuse(INRUSH_RESULT_EXECUTION_ERROR);
+    default:
+        return refuse(INRUSH_RESULT_PARAMETER_NOT_ALLOWED);
+    }
+}
+
+void NxContextInrush::computeQuickStartRecordParameters()
+{
+    // The programme is kept in UTC: the quick start begins 5 s from now.
+    const Nx::NxAdvancedTimeSpec start =
+        Nx::NxAdvancedTimeSpec(nowUtc().toMSecsSinceEpoch() * 1000000LL) + 5000000000LL;
+    auto configuration = InrushLive::get();
+    NxConf::NxConfInrushQuickstart* quick = configuration->inrushQuickstart(false);
+    long long unit = 60;
+    switch (quick->durationUnit().value()) {
+    case NxConf::DURATION_UNIT_HOUR:
+        unit = 3600;
+        break;
+    case NxConf::DURATION_UNIT_DAY:
+        unit = 86400;
+        break;
+    default:
+        break;
+    }
+    const Nx::NxAdvancedTimeSpec stop = start + static_cast<long long>(quick->duration()) * unit * 1000000000LL;
+    const uint16_t count = quick->getCount();
+    const QString name = quick->getName();
+    NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
+    programme->setStart(start);
+    programme->setStopProgrammed(stop);
+    programme->setCount(count);
+    programme->setName(name);
+    programme->setWaveform(true);
+}
+
+int NxContextInrush::restartRecording()
+{
+    int check = START_MOVED | STOP_MOVED;
+    {
+        auto configuration = InrushLive::get();
+        check = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, nowUtc());
+    }
+    // Only while the programmed stop is still ahead.
+    if (check == DATES_ACCEPTED || check == START_MOVED)
+        return execControlPanelRequest(0, REQUEST_START, nullptr);
+    return INRUSH_RESULT_NO_ERROR;
+}
+
+// ---- Status follow-up ------------------------------------------------------------------
+
+void NxContextInrush::updateRecordingStatus(NxRecordingStatus status)
+{
+    m_recordingStatus = status;
+    if (currentSubMode() == NxInrushSubMode::Schedule) {
+        if (status == RECORDING_IDLE) {
+            m_selectedObjRow = ROW_START;
+            if (removeWarning(INRUSH_REFUSAL_RUNNING[1]))
+                emit newWarnings();
+            if (m_editionMode) {
+                m_editionMode = false;
+                emit editionModeSelected(false, false);
+            }
+            auto configuration = InrushLive::get();
+            m_dateTimeCheck = checkDateTime(configuration->progInrush(false), nowUtc());
+        } else {
+            m_selectedObjRow = ROW_STOP;
+        }
+        emit newObjectSelected(0, 0);
+        emit newMenuButtons();
+    }
+    if (status < RECORDING_STANDBY)
+        m_writtenFiles.clear();
+    emit newRecordingStatus(status > RECORDING_IDLE);
+}
+
+void NxContextInrush::updateAlarmRecordingStatus(NxRecordingStatus status)
+{
+    if (currentSubMode() != NxInrushSubMode::Schedule)
+        return;
+    if (status == RECORDING_IDLE)
+        removeStatusWarnings(INRUSH_REFUSAL_ALARM[0], INRUSH_REFUSAL_ALARM[1]);
+    emit newMenuButtons();
+}
+
+void NxContextInrush::updateTrendRecordingStatus(NxRecordingStatus status)
+{
+    if (currentSubMode() != NxInrushSubMode::Schedule)
+        return;
+    if (status == RECORDING_IDLE)
+        removeStatusWarnings(INRUSH_REFUSAL_TREND[0], INRUSH_REFUSAL_TREND[1]);
+    emit newMenuButtons();
+}
+
+void NxContextInrush::updateTransientRecordingStatus(NxRecordingStatus status)
+{
+    if (currentSubMode() != NxInrushSubMode::Schedule)
+        return;
+    if (status == RECORDING_IDLE)
+        removeStatusWarnings(INRUSH_REFUSAL_TRANSIENT[0], INRUSH_REFUSAL_TRANSIENT[1]);
+    emit newMenuButtons();
+}
+
+void NxContextInrush::updateMonitorRecordingStatus(NxRecordingStatus status)
+{
+    if (currentSubMode() != NxInrushSubMode::Schedule)
+        return;
+    if (status == RECORDING_IDLE)
+        removeStatusWarnings(INRUSH_REFUSAL_MONITOR[0], INRUSH_REFUSAL_MONITOR[1]);
+    emit newMenuButtons();
+}
+
+void NxContextInrush::updateRecordAllowed(bool allowed)
+{
+    m_recordAllowed = allowed;
+    emit newMenuButtons();
+    if (allowed) {
+        removeWarning(INRUSH_REFUSAL_NOT_ALLOWED[0]);
+        removeWarning(INRUSH_REFUSAL_NOT_ALLOWED[1]);
+        emit newWarnings();
+    }
+}
+
+bool NxContextInrush::currentFilterIsValid() const
+{
+    const int f = m_currentFilter.value();
+    if (f >= NxConf::CURRENT_FILTER_A1 && f <= NxConf::CURRENT_FILTER_AN)
+        return m_hookup[f - 1];
+    return false;
+}
+
+void NxContextInrush::updateCurrentFilter()
+{
+    if (InrushLive::isProvided()) {
+        auto configuration = InrushLive::get();
+        NxConf::NxConfSensorsRatios* ratios = configuration->sensorsRatios(false);
+        for (uint8_t channel = 0; channel < 3; ++channel)
+            m_hookup[channel] = ratios->sensorStatus(channel) == NxConf::NxSensorStatus(3);
+        m_currentFilter = configuration->inrush(false)->getCurrentFilter();
+    }
+    m_hookup[3] = m_hookup[0] && m_hookup[1] && m_hookup[2];
+    emit currentFilterUpdated();
+    if (currentFilterIsValid())
+        removeStatusWarnings(INRUSH_REFUSAL_HOOKUP[0], INRUSH_REFUSAL_HOOKUP[1]);
+}
+
+void NxContextInrush::updateCurrentFilterStatus(uint8_t channel, NxConf::NxSensorStatus status)
+{
+    if (channel > 2)
+        return;
+    m_hookup[channel] = status == NxConf::NxSensorStatus(3);
+    m_hookup[3] = m_hookup[0] && m_hookup[1] && m_hookup[2];
+    emit currentFilterUpdated();
+    if (currentFilterIsValid())
+        removeStatusWarnings(INRUSH_REFUSAL_HOOKUP[0], INRUSH_REFUSAL_HOOKUP[1]);
+}
+
+void NxContextInrush::updateSdcardMounted(bool mounted)
+{
+    if (mounted) {
+        const bool a = removeWarning(INRUSH_REFUSAL_NO_CARD[0]);
+        const bool b = removeWarning(INRUSH_REFUSAL_NO_CARD[1]);
+        if (a || b) {
+            emit newWarnings();
+            emit newMenuButtons();
+        }
+        return;
+    }
+    if (currentSubMode() == NxInrushSubMode::Schedule)
+        return;
+    setSubModeHere(NxInrushSubMode::RecordList);
+    checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
+    m_selectedRecord = 0;
+    m_recordList.clear();
+    m_recordListPage->reset();
+    m_measureCount = 0;
+    sendNewDisplay();
+    startCampaignScan(true);
+}
+
+void NxContextInrush::receiveNewAcquisitionEvent(Nx::NxEvent* event)
+{
+    if (event == nullptr || event->mode() != Nx::MODE_INRUSH || event->subMode() != Nx::NxSubMode(1))
+        return;
+    const QString path = event->name();
+    const bool added = addWrittenFiles(path);
+    const NxInrushSubMode subMode = currentSubMode();
+    const bool capturePage = subMode == NxInrushSubMode::CaptureList || subMode == NxInrushSubMode::CaptureData;
+    if (!added && !(capturePage && (path.endsWith(QLatin1String(".icd")) || path.endsWith(QLatin1String(".icw")))))
+        return;
+    if (event->first() == 4) {
+        m_campaignReader->onNewDirDiscover(path);
+        m_campaignReader->onParsingFinished(path);
+    } else if (event->first() == 8) {
+        m_campaignReader->onNewFileDiscover(path);
+        m_campaignReader->onNewJsonFileReading(path);
+        m_campaignReader->onParsingFinished(path);
     }
 }
 

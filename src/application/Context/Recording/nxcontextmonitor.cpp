@@ -3,6 +3,8 @@
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
+#include "Common/nxlocator.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
 
 namespace NxCtx {
@@ -12,6 +14,13 @@ NxContextMonitor::NxContextMonitor(NxContextMgr* manager) : NxContextRecording(m
     m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
     // The kind's campaign reader comes with its record screens.
+    // Its status follows the monitoring state: the other recordings' starts test it.
+    if (Nx::NxLocatorMt<NxContextStateMachines>::isProvided()) {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        m_recordingStatus = machines->monitorState()->status();
+        connect(machines->monitorState(), &NxRecordingState::newStatus, this, &NxContextMonitor::updateRecordingStatus,
+                Qt::QueuedConnection);
+    }
 }
 
 NxContextMonitor::~NxContextMonitor() = default;

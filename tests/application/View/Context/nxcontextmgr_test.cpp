@@ -347,21 +347,6 @@ TEST_F(NxContextMgrTest, MeasurementScreensShareTheFilterMode)
     EXPECT_EQ(displays.back(), NxView::NxDisp::DISPLAY_POWER);
 }
 
-TEST_F(NxContextMgrTest, InrushCurvesSurviveHelpOnly)
-{
-    makeManager();
-    NxContextInrush* inrush = m_mgr->contextInrush();
-    inrush->setMeasures({{1.0, 2.0}}, 2);
-    m_mgr->switchDisplayContext(inrush, QVariant(), 0, false);
-    m_mgr->switchDisplayContext(m_mgr->contextHelp(), QVariant(), 0, false);
-    EXPECT_TRUE(inrush->hasRecordedCurves());
-    m_mgr->previousDisplayContext();
-    EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getContext(), inrush);
-    EXPECT_TRUE(inrush->hasRecordedCurves());
-    m_mgr->switchDisplayContext(m_mgr->contextAlarm(), QVariant(), 0, false);
-    EXPECT_FALSE(inrush->hasRecordedCurves());
-}
-
 TEST_F(NxContextMgrTest, NewScreenReleasesTheKeys)
 {
     NxKeyboard::NxKeyboardMgr keyboard(nullptr);

@@ -70,12 +70,11 @@ TEST_F(RecordedTrendShot, VrmsOfThreeLines)
 
 TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
 {
-    static const SimRun run = simulate("inrush start=0.04 duration=3 peak=40 decay=0.12 phases=123", 2);
-    m_inrush->setDecimationStep(20);
-    m_inrush->setTrigger(1, tc_c_inrushCaptureStartNs + 40000000LL);
-    m_inrush->setMeasures(inrushWaveformMeasures(run, 20), 512);
-    m_inrush->setCursorPosition(150);
+    Shape shape;
+    shape.wavePayloads = 4;
+    load(shape, true);
     show(Nx::FILTER_L1, 0);
+    cursorAt(150);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - L1"));
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_l1_waveform"));
@@ -85,15 +84,17 @@ TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
 
 TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
 {
-    static const SimRun run = simulate("inrush start=0.1 duration=3 peak=60 decay=0.3 phases=123", 15);
-    m_inrush->setTrigger(1, tc_c_inrushCaptureStartNs + 100000000LL);
-    m_inrush->setMeasures(inrushRmsMeasures(run, 300), 300);
-    m_inrush->setCursorPosition(40);
+    Shape shape;
+    shape.rmsValues = 300;
+    shape.trigger = 10;
+    // The three phases rise alike and decay: A3, drawn last, covers the others.
+    shape.amps = [](int, int v) { return v < 10 ? 2.0f : 2.0f + 58.0f * std::exp(-float(v - 10) / 60.0f); };
+    load(shape, false);
     show(Nx::FILTER_3A, 4);
+    cursorAt(40);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Inrush - 3A RMS"));
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_3a_rms"));
-    // The three phases start alike: A3, drawn last, covers the others.
     EXPECT_GT(recordedShotCount(image, viewer(), slotColour(5)), 100);
 }
 

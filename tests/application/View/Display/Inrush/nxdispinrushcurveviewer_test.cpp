@@ -10,11 +10,13 @@ namespace {
 
 class NxDispInrushCurveViewerTest : public InrushFixture {
 protected:
-    void loadWaveform(int step, int points = 512)
+    // A three-phase capture with waveforms: 20 payloads give 256 samples a point, 4 give 64.
+    void loadWaveform(int payloads, NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W)
     {
-        static const SimRun run = simulate("inrush start=0.1 duration=3 peak=60 decay=0.4 phases=123", 30);
-        m_inrush->setDecimationStep(step);
-        m_inrush->setMeasures(inrushWaveformMeasures(run, step, points), int16_t(points));
+        Shape shape;
+        shape.system = system;
+        shape.wavePayloads = payloads;
+        load(shape, true);
     }
     int drawn(int slot) { return int(viewer().curve(slot)->dataSize()); }
 };
@@ -58,18 +60,25 @@ TEST_F(NxDispInrushCurveViewerTest, MeasureIndicesAndUnitPerFilterModeAndWiring)
         {Nx::FILTER_L1, 0, D7, {13, 1, 17, 5, 21, 9}, "V"},
         {Nx::FILTER_ANY, 0, D7, {13, 1, 17, 5, 21, 9}, "V"},
     };
-    for (auto const& c : cases) {
-        show(c.filter, c.mode, c.distribution);
-        QVector<unsigned char> indices;
-        EXPECT_EQ(viewer().getMeasuresId(indices), QString::fromLatin1(c.unit)) << c.filter << " " << c.mode;
-        EXPECT_EQ(indices, c.indices) << c.filter << " " << c.mode << " " << c.distribution;
+    loadWaveform(4);
+    // The RMS view first, then the waveform view of the same capture.
+    for (int mode : {4, 0}) {
+        for (auto const& c : cases) {
+            if (c.mode != mode)
+                continue;
+            show(c.filter, c.mode, c.distribution);
+            QVector<unsigned char> indices;
+            EXPECT_EQ(viewer().getMeasuresId(indices), QString::fromLatin1(c.unit)) << c.filter << " " << c.mode;
+            EXPECT_EQ(indices, c.indices) << c.filter << " " << c.mode << " " << c.distribution;
+        }
     }
 }
 
 TEST_F(NxDispInrushCurveViewerTest, LineOneAtStep256DrawsTwoCurvesAndStillGivesSixValues)
 {
-    loadWaveform(256, 100);
+    loadWaveform(20);
     show(Nx::FILTER_L1, 0);
+    ASSERT_EQ(m_inrush->curvesParams().step, 256);
     EXPECT_TRUE(m_inrush->tubeCurvesHidden());
     EXPECT_TRUE(viewer().curve(0)->isVisible());
     EXPECT_TRUE(viewer().curve(1)->isVisible());
@@ -81,13 +90,15 @@ TEST_F(NxDispInrushCurveViewerTest, LineOneAtStep256DrawsTwoCurvesAndStillGivesS
     EXPECT_EQ(viewer().curve(0)->pen().color(), slotColour(0));
     EXPECT_EQ(viewer().curve(1)->pen().color(), slotColour(1));
     EXPECT_EQ(m_screen->valuesAt(10).size(), 6);
-    EXPECT_EQ(drawn(0), 100);
+    EXPECT_EQ(drawn(0), m_inrush->measuresSize());
+    EXPECT_EQ(drawn(0), 400);
 }
 
 TEST_F(NxDispInrushCurveViewerTest, EnvelopeCurvesAreGreyAndThinBelow129SamplesPerPoint)
 {
-    loadWaveform(50);
+    loadWaveform(4);
     show(Nx::FILTER_L1, 0);
+    ASSERT_EQ(m_inrush->curvesParams().step, 64);
     for (int slot = 0; slot < 6; ++slot) {
         EXPECT_TRUE(viewer().curve(slot)->isVisible()) << slot;
         EXPECT_EQ(viewer().curve(slot)->yAxis(), slot % 2 ? QwtPlot::yRight : QwtPlot::yLeft);
@@ -103,20 +114,22 @@ TEST_F(NxDispInrushCurveViewerTest, EnvelopeCurvesAreGreyAndThinBelow129SamplesP
 
 TEST_F(NxDispInrushCurveViewerTest, NeutralCurrentReplacesA2OnSinglePhaseThreeWiresInTheWaveformView)
 {
-    loadWaveform(50);
+    loadWaveform(4, NxConf::DISTRIBUTION_1P_3W);
     show(Nx::FILTER_2A, 0, NxConf::DISTRIBUTION_1P_3W);
     EXPECT_EQ(viewer().curve(1)->pen().color(), slotColour(7));
     EXPECT_FALSE(viewer().secondScaleDisplayed());
     const QVector<double*> m = m_inrush->measures();
     EXPECT_DOUBLE_EQ(viewer().curve(1)->yValues()[7], m[0][7]);
-    m_inrush->setMeasures(inrushRmsMeasures(simulate("", 2), 40), 40);
     show(Nx::FILTER_2A, 4, NxConf::DISTRIBUTION_1P_3W);
     EXPECT_EQ(viewer().curve(1)->pen().color(), slotColour(3));
 }
 
 TEST_F(NxDispInrushCurveViewerTest, FrequencyViewIsOneCurveInTheNeutralCurrentColour)
 {
-    m_inrush->setMeasures(inrushRmsMeasures(simulate("", 3), 60), 60);
+    Shape shape;
+    shape.rmsValues = 60;
+    shape.hertz = [](int v) { return 50.0f + 0.01f * float(v % 3); };
+    load(shape, false);
     show(Nx::FILTER_HZ, 4);
     EXPECT_TRUE(viewer().curve(0)->isVisible());
     for (int slot = 1; slot < 6; ++slot)
@@ -128,11 +141,16 @@ TEST_F(NxDispInrushCurveViewerTest, FrequencyViewIsOneCurveInTheNeutralCurrentCo
 
 TEST_F(NxDispInrushCurveViewerTest, InvalidCaptureDrawsNothingAndHasNoValues)
 {
-    loadWaveform(50);
+    // No valid A1 value in the whole RMS curve; the waveforms are sound.
+    Shape shape;
+    shape.wavePayloads = 4;
+    shape.amps = [](int channel, int) { return channel == 1 ? std::nanf("") : 5.0f; };
+    load(shape, true);
     show(Nx::FILTER_L1, 0);
     ASSERT_EQ(m_screen->valuesAt(3).size(), 6);
     // A size of -1 read as unsigned would hand out the stale buffers for every column.
-    m_inrush->setMeasures(inrushWaveformMeasures(simulate("", 1), 1), -1);
+    show(Nx::FILTER_L1, 4);
+    ASSERT_EQ(m_inrush->measuresSize(), -1);
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ(drawn(slot), 0) << slot;
     EXPECT_TRUE(m_screen->valuesAt(3).isEmpty());
@@ -147,9 +165,10 @@ TEST_F(NxDispInrushCurveViewerTest, InvalidCaptureDrawsNothingAndHasNoValues)
     const QRect left(0, viewer().canvas()->y(), viewer().canvas()->x() - 3, viewer().canvas()->height());
     EXPECT_EQ(NxChartTest::countColour(shot, left, text), 0);
     viewer().setParent(nullptr);
-    // A valid capture afterwards restores curves and scales.
-    loadWaveform(50);
-    EXPECT_EQ(drawn(0), 512);
+    // A valid view afterwards restores curves and scales.
+    show(Nx::FILTER_L1, 0);
+    EXPECT_EQ(drawn(0), m_inrush->measuresSize());
+    EXPECT_GT(drawn(0), 0);
     EXPECT_TRUE(viewer().secondScaleDisplayed());
     m_inrush->releaseMemory();
     EXPECT_TRUE(m_screen->valuesAt(3).isEmpty());
@@ -157,9 +176,9 @@ TEST_F(NxDispInrushCurveViewerTest, InvalidCaptureDrawsNothingAndHasNoValues)
 
 TEST_F(NxDispInrushCurveViewerTest, CurvesKeepTheirOwnCopyWhenTheContextFreesItsBuffers)
 {
-    loadWaveform(50, 300);
+    loadWaveform(4);
     show(Nx::FILTER_L1, 0);
-    EXPECT_EQ(drawn(0), 300);
+    EXPECT_EQ(drawn(0), m_inrush->measuresSize());
     const double before = viewer().curve(0)->sample(123).y();
     EXPECT_DOUBLE_EQ(before, m_inrush->measures()[13][123]);
     // The context drops its capture without telling the plot: the plot must not read it.

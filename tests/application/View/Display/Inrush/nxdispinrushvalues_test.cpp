@@ -12,16 +12,21 @@ namespace {
 
 class NxDispInrushValuesTest : public InrushFixture {
 protected:
-    void loadWaveform()
+    // A three-phase capture with 64 samples a waveform point, trigger at RMS value 10.
+    void loadWaveform(NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W)
     {
-        static const SimRun run = simulate("inrush start=0.1 duration=3 peak=60 decay=0.4 phases=123", 30);
-        m_inrush->setDecimationStep(50);
-        m_inrush->setMeasures(inrushWaveformMeasures(run, 50), 512);
+        Shape shape;
+        shape.system = system;
+        shape.wavePayloads = 4;
+        load(shape, true);
     }
+    // 200 half-cycle values, one a point, the trigger on value 40.
     void loadRms()
     {
-        static const SimRun run = simulate("inrush start=0.1 duration=3 peak=60 decay=0.4 phases=123", 10);
-        m_inrush->setMeasures(inrushRmsMeasures(run, 200), 200);
+        Shape shape;
+        shape.rmsValues = 200;
+        shape.trigger = 40;
+        load(shape, false);
     }
 };
 
@@ -29,10 +34,9 @@ protected:
 
 TEST_F(NxDispInrushValuesTest, LineOneInTheWaveformViewShowsEnvelopeAndPeaks)
 {
-    m_inrush->setTrigger(1, tc_c_inrushCaptureStartNs + 100000000LL);
     loadWaveform();
     show(Nx::FILTER_L1, 0);
-    m_inrush->setCursorPosition(40);
+    cursorAt(40);
     for (int k = 0; k < 2; ++k) {
         EXPECT_FALSE(cursorPane().valueLabel(k)->isHidden());
         EXPECT_FALSE(cursorPane().highestLabel(k)->isHidden());
@@ -72,7 +76,7 @@ TEST_F(NxDispInrushValuesTest, LineOneInTheRmsViewShowsOnlyTheMiddleValues)
 
 TEST_F(NxDispInrushValuesTest, TagsFollowTheWiring)
 {
-    loadWaveform();
+    loadWaveform(NxConf::DISTRIBUTION_1P_3W);
     show(Nx::FILTER_ANY, 0, NxConf::DISTRIBUTION_SPLIT_2W);
     EXPECT_EQ(valuePane().tag(0)->getText(), QStringLiteral("U"));
     EXPECT_EQ(cursorPane().tag(0)->getText(), QStringLiteral("V"));
@@ -85,20 +89,29 @@ TEST_F(NxDispInrushValuesTest, TagsFollowTheWiring)
 
 TEST_F(NxDispInrushValuesTest, FrequencyViewPutsMinimumAverageAndMaximumInTheTitle)
 {
-    QVector<QVector<double>> m(12, QVector<double>(514, 50.0));
-    m[9][0] = 49.98;
-    m[9][1] = 50.02;
-    m[9][512] = 49.98;
-    m[9][513] = 50.02;
-    m_inrush->setMeasures(m, 3);
+    Shape shape;
+    shape.rmsValues = 3;
+    shape.trigger = 1;
+    const float hz[3] = {49.98f, 50.02f, 50.0f};
+    shape.hertz = [hz](int v) { return hz[v % 3]; };
+    load(shape, false);
     show(Nx::FILTER_HZ, 4);
     EXPECT_EQ(valuePane().upperTitle()->text(), QStringLiteral("     MIN  49.98 Hz     AVG  50 Hz     MAX  50.02 Hz"));
     EXPECT_EQ(valuePane().upperTitle()->width(), 580);
     EXPECT_TRUE(valuePane().lowerTitle()->isHidden());
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(valuePane().tag(k)->isHidden());
-    // A capture marked invalid: dashes.
-    m_inrush->setMeasures(m, -1);
+}
+
+TEST_F(NxDispInrushValuesTest, FrequencyOfAnInvalidCaptureIsDashes)
+{
+    Shape shape;
+    shape.rmsValues = 3;
+    shape.trigger = 1;
+    shape.amps = [](int, int) { return std::nanf(""); };
+    load(shape, false);
+    ASSERT_EQ(m_inrush->measuresSize(), -1);
+    show(Nx::FILTER_HZ, 4);
     EXPECT_EQ(valuePane().upperTitle()->text(), QStringLiteral("     MIN  ----          AVG  ----          MAX  ----"));
 }
 
@@ -106,18 +119,18 @@ TEST_F(NxDispInrushValuesTest, TimeFromTheTriggerRightAlignedOnSevenCharacters)
 {
     loadRms();
     show(Nx::FILTER_L1, 4);
+    // Value v is stamped (v + 1) x 10 ms after the capture's start; the trigger is value 40.
     const struct {
-        long long triggerOffsetNs;
         int cursor;
         const char* text;
-    } cases[] = {{-125000000LL, 0, "  0.125 s"}, {200000000LL, 18, " -0.020 s"}, {-12320000000LL, 18, " 12.500 s"}};
+    } cases[] = {{40, "  0.000 s"}, {0, " -0.400 s"}, {52, "  0.120 s"}, {199, "  1.590 s"}};
     for (auto const& c : cases) {
-        m_inrush->setTrigger(1, (unsigned long long)(tc_c_inrushCaptureStartNs + c.triggerOffsetNs));
-        m_inrush->setCursorPosition(c.cursor);
-        EXPECT_EQ(cursorPane().timeLabel()->text(), QString::fromLatin1(c.text));
+        cursorAt(c.cursor);
+        EXPECT_EQ(cursorPane().timeLabel()->text(), QString::fromLatin1(c.text)) << c.cursor;
     }
-    m_inrush->setTrigger(1, NxCtx::NxContextInrush::NO_TIME);
-    m_inrush->setCursorPosition(3);
+    // Curves released: no time to show.
+    m_inrush->releaseMemory();
+    cursorAt(3);
     EXPECT_EQ(cursorPane().timeLabel()->text(), QStringLiteral("----"));
 }
 
@@ -127,10 +140,10 @@ TEST_F(NxDispInrushValuesTest, TriggerTimeOfDayInTwelveHourMode)
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         ASSERT_EQ(configuration->dateTime(false)->setTimeFormat(NxConf::NxTimeFormat(NxConf::TIME_FORMAT_AM_PM)), 0);
     }
-    m_inrush->setTrigger(1, 1797465600000000000ULL + (14ULL * 3600 + 3 * 60 + 7) * 1000000000ULL + 250000000ULL);
     loadRms();
     show(Nx::FILTER_L1, 4);
-    EXPECT_EQ(valuePane().triggerLabel()->time()->text(), QStringLiteral("02:03:07.250 pm"));
+    // 14:07:10 UTC, then 41 half-cycles.
+    EXPECT_EQ(valuePane().triggerLabel()->time()->text(), QStringLiteral("02:07:10.410 pm"));
     valuePane().setTriggerDateTime(~0ULL);
     EXPECT_EQ(valuePane().triggerLabel()->time()->text(), QStringLiteral("      ----      "));
 }

@@ -1,0 +1,153 @@
+// An inrush recorded by the inrush processor on the simulated board, opened as the user
+// does: the campaign, its first capture, its RMS curves on one page.
+#include "Acquisition/FrameRaw/nxframe.h"
+#include "Acquisition/Inrush/nxprocessorinrush.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfinrush.h"
+#include "Configuration/Sections/nxconfnominal.h"
+#include "nxinrushcontextfixture.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace NxCtx;
+using namespace NxAcquisition;
+
+constexpr int64_t tc_c_recordedT0 = 720000000LL;
+constexpr int64_t tc_c_recordedNs = 1000000000LL;
+
+class RecordedSource : public NxProcessorSrcBase {};
+
+class RecordedEvents : public QObject {
+public:
+    bool stopped = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* ev = static_cast<Nx::NxEvent*>(e);
+        stopped = stopped || (ev->subMode() == Nx::SUBMODE_STATUS && ev->first() == StatusRecordingStopped);
+        return true;
+    }
+};
+
+class NxContextInrushRecordedTest : public NxTest::InrushContextTest {
+protected:
+    void TearDown() override
+    {
+        m_processor.reset();
+        InrushContextTest::TearDown();
+    }
+    NxFrame produce(NxFrameRaw::NxFrameType type)
+    {
+        const int socType = int(type) + 1;
+        m_buffers.emplace_back(NxSim::Soc::frameSize(socType));
+        std::vector<unsigned char>& b = m_buffers.back();
+        NxSim::FrameProducer::instance().fill(socType, b.data(), unsigned(b.size()));
+        return NxFrame(type, b.data(), &NxFrame::nofree);
+    }
+    void feed()
+    {
+        m_instant += 200000000LL;
+        NxSim::FrameProducer::instance().advanceTo(m_instant);
+        while (m_buffers.size() > 60)
+            m_buffers.pop_front();
+        for (NxFrameRaw::NxFrameType type :
+             {NxFrameRaw::FRAME_0A, NxFrameRaw::FRAME_0B, NxFrameRaw::FRAME_0C, NxFrameRaw::FRAME_0D}) {
+            NxFrame f = produce(type);
+            m_source.push(f);
+        }
+        NxFrame half = produce(NxFrameRaw::FRAME_1B);
+        m_processor->process(half);
+        QCoreApplication::processEvents();
+    }
+    // One rise on A1 of 60 A, recorded with waveforms, three phases and four wires.
+    void record()
+    {
+        {
+            auto conf = Live::get();
+            conf->hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
+            conf->nominal(false)->setNominalFreq(NxConf::NOMINAL_FREQ_50HZ);
+        }
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Fpga::current()->poke(0x505, 1);
+        m_instant = tc_c_recordedT0 * tc_c_recordedNs;
+        NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+        const std::string event =
+            "inrush start=" + std::to_string(double(tc_c_recordedT0) + 1.0) + " peak=60 decay=0.4 phases=1";
+        ASSERT_TRUE(scenario.addEvent(event, 0));
+        ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+        NxConf::NxConfProgInrush programmed;
+        programmed.setName("INRUSH01");
+        programmed.setStart(Nx::NxAdvancedTimeSpec(int(tc_c_recordedT0 - 10), 0));
+        programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(int(tc_c_recordedT0 + 3600), 0));
+        programmed.setCount(1);
+        programmed.setWaveform(true);
+        NxConf::NxConfInrush settings;
+        settings.setThreshold(20, NxConf::MEASUREMENT_UNIT_A);
+        settings.setHysteresis(NxConf::CURRENT_HYSTERESIS_10);
+        settings.setCurrentFilter(NxConf::CURRENT_FILTER_A1);
+        *Live::get()->inrush(false) = settings;
+        ASSERT_TRUE(QDir().mkpath(sd("6103")));
+        setInrushStatus(RECORDING_IN_PROGRESS);
+        m_processor = std::make_unique<NxProcessorInrush>(&m_source, nullptr, &m_events);
+        ASSERT_EQ(m_processor->startInrush(programmed, settings, sd("6103/Inrush/")), 0);
+        for (int i = 0; i < 60 && m_processor->statusInrush() != RecIdle; ++i)
+            feed();
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(&m_events);
+            return m_processor->statusInrush() == RecIdle && m_events.stopped;
+        }));
+        setInrushStatus(RECORDING_IDLE);
+    }
+
+    RecordedSource m_source;
+    RecordedEvents m_events;
+    std::deque<std::vector<unsigned char>> m_buffers;
+    int64_t m_instant = 0;
+    std::unique_ptr<NxProcessorInrush> m_processor;
+};
+
+} // namespace
+
+TEST_F(NxContextInrushRecordedTest, RecordedCaptureOpensOnOnePageWithTheCursorOnTheTrigger)
+{
+    ASSERT_NO_FATAL_FAILURE(record());
+    open();
+    ASSERT_EQ(inrush()->recordList().size(), 1);
+    EXPECT_EQ(inrush()->getCampaign(-1)->name(), QStringLiteral("INRUSH01"));
+    openCaptures();
+    ASSERT_FALSE(inrush()->captureList().isEmpty());
+    EXPECT_EQ(inrush()->captureList().at(0), 1);
+    openCurves(5);
+    EXPECT_EQ(subMode(), NxInrushSubMode::Curves);
+    EXPECT_EQ(inrush()->graphicMode(), NxContextInrush::RMS_MODE);
+    NxCamp::NxInrushCurvesParams const& page = inrush()->curvesParams();
+    EXPECT_EQ(page.step, page.maxStep) << "the whole capture on one page";
+    EXPECT_LE(inrush()->measuresSize(), 512);
+    int first = -1, last = -1, count = -1;
+    inrush()->curvesPageParams(first, last, count);
+    EXPECT_EQ(first, 0);
+    EXPECT_GE(last + page.step, count);
+    EXPECT_EQ(inrush()->diffTimeFromTrigger(), 0) << "cursor on the trigger";
+    EXPECT_EQ(inrush()->selectedFilterMode(), Nx::FILTER_3U);
+    // "L1": V1 then A1, the capture's maxima.
+    for (int i = 0; i < 10 && inrush()->selectedFilterMode() != Nx::FILTER_L1; ++i)
+        down();
+    ASSERT_EQ(inrush()->selectedFilterMode(), Nx::FILTER_L1);
+    QVector<double> values;
+    inrush()->significantValues(values);
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_NEAR(values.at(1), 60.0, 1.2);
+}

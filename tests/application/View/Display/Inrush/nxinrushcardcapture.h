@@ -1,0 +1,288 @@
+#pragma once
+
+#include "Common/nxadvancedtimespec.h"
+#include "Common/nxlocator.h"
+#include "Common/nxtimespec.h"
+#include "Configuration/Capture/nxframebinary.h"
+#include "Configuration/Enums/nxglobaltype.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/Serializers/nxconfinrushserializer.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/nxcontextmgr.h"
+#include "Keyboard/nxkeyboardmgr.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace NxRecordedCurveTest {
+
+// One inrush capture laid out on the card in the recording's own file layouts (descriptors,
+// 62-byte headers, payloads), then opened through the inrush screens' keys: the campaign
+// list, the capture list, the characteristics and the curves. 50 Hz, 20 half-cycle values or
+// 5120 samples a payload; RMS value v is stamped (v + 1) × 10 ms after T0.
+class InrushCardCapture {
+public:
+    static constexpr long long T0 = 1709647630LL * 1000000000LL;
+    static constexpr long long HALF_CYCLE = 10000000LL;
+    static constexpr int RMS_VALUES = 20;
+    static constexpr int WAVE_SAMPLES = 5120;
+    using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+    using K = NxKeyboard::NxKeyboardMgr;
+
+    struct Shape {
+        NxConf::DistributionSystem system = NxConf::DISTRIBUTION_3P_4W;
+        int rmsValues = 300;
+        int trigger = 10;
+        // Waveform payloads; 0 records no waveform.
+        int wavePayloads = 0;
+        std::function<float(int, int)> amps = [](int channel, int v) {
+            return float(10 * channel) + 0.1f * float(v % 50);
+        };
+        std::function<float(int)> hertz = [](int) { return 50.0f; };
+    };
+
+    InrushCardCapture(QString const& cardRoot, NxCtx::NxContextMgr* manager, K* keyboard)
+        : m_card(cardRoot), m_mgr(manager), m_keyboard(keyboard)
+    {
+        const NxConf::NxDistributionSystem system{NxConf::DISTRIBUTION_3P_5W};
+        m_rms.init(NxTools::NxBinaryFiles::InrushMeasure, system);
+        m_wave.init(NxTools::NxBinaryFiles::InrushWaveform, system);
+    }
+
+    NxCtx::NxContextInrush* inrush() const { return m_mgr->contextInrush(); }
+
+    // Writes the capture, opens it and shows its first RMS page (or waveform page).
+    bool open(Shape const& shape, bool waveformView = false)
+    {
+        write(shape);
+        m_mgr->manageInrushKeyPressed();
+        m_mgr->manageInrushKeyReleased();
+        if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
+            return false;
+        tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
+            return false;
+        tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        return view(waveformView);
+    }
+    // Soft key 5 (RMS) or 6 (waveforms), then the page.
+    bool view(bool waveform)
+    {
+        if (waveform)
+            tap(&K::menu6KeyPressed, &K::menu6KeyReleased);
+        else
+            tap(&K::menu5KeyPressed, &K::menu5KeyReleased);
+        return inrush()->currentSubMode() == NxCtx::NxInrushSubMode::Curves &&
+               waitFor([&] { return inrush()->measuresSize() != 0; });
+    }
+    void tap(void (K::*pressed)(), void (K::*released)())
+    {
+        emit(m_keyboard->*pressed)();
+        emit(m_keyboard->*released)();
+    }
+    static bool waitFor(std::function<bool()> const& done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > 20000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+private:
+    struct Positions {
+        int32_t start = 0;
+        int16_t first = 0;
+        int32_t stop = 0;
+        int16_t last = 0;
+        int32_t trigger = 0;
+        int16_t index = 0;
+    };
+    static QByteArray json(QJsonObject const& o) { return QJsonDocument(o).toJson(); }
+    static QJsonObject descriptor(NxTools::NxBinaryFiles::NxFrameBinary const& layout)
+    {
+        QJsonObject entries;
+        layout.write(entries);
+        return QJsonObject{{"Payload", QJsonObject{{"Size", int(layout.getAllSize())}, {"Struct", entries}}}};
+    }
+    static int offsetOf(NxTools::NxBinaryFiles::NxFrameBinary const& layout, int type)
+    {
+        int at = -1;
+        layout.getOffset(NxConf::NxGlobalType(NxConf::GlobalType(type)), &at);
+        return at;
+    }
+    template <typename T> static void put(QByteArray& b, long long at, T const& v)
+    {
+        std::memcpy(b.data() + at, static_cast<void const*>(&v), sizeof v);
+    }
+    void file(QString const& relative, QByteArray const& bytes) const
+    {
+        const QString path = m_card + "/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    QByteArray rmsPayload(int p, Shape const& shape) const
+    {
+        QByteArray b(int(m_rms.getAllSize()), '\0');
+        const int utc = offsetOf(m_rms, NxConf::GT_Utc0_5c);
+        const int arms = offsetOf(m_rms, NxConf::GT_Arms0_5c);
+        const int hz = offsetOf(m_rms, NxConf::GT_Hz0_5c);
+        for (int i = 0; i < RMS_VALUES; ++i) {
+            const int v = p * RMS_VALUES + i;
+            const Nx::NxTimeSpec t(T0 + (v + 1) * HALF_CYCLE);
+            for (int ch = 0; ch < 11; ++ch)
+                put(b, utc + 192 * ch + 8 * i, t);
+            for (int channel = 1; channel <= 3; ++channel)
+                put(b, arms + 96 * (channel - 1) + 4 * i, shape.amps(channel, v));
+            put(b, hz + 4 * i, shape.hertz(v));
+        }
+        return b;
+    }
+    QByteArray wavePayload(int p) const
+    {
+        QByteArray b(int(m_wave.getAllSize()), '\0');
+        const int blocks = WAVE_SAMPLES / 512;
+        for (int group = 0; group < 2; ++group) {
+            const int first = group == 0 ? NxConf::GT_AxRawSamples : NxConf::GT_VxRawSamples;
+            const int factor = group == 0 ? 1 : 20;
+            for (int j = 0; j < WAVE_SAMPLES; ++j) {
+                // A 50 Hz sine whose amplitude decays over the capture.
+                const double x = double(p * WAVE_SAMPLES + j);
+                const double amplitude = 4000.0 * (0.2 + 0.8 * std::exp(-x / 20000.0));
+                const short r = short(factor * amplitude / 10.0 * std::sin(2.0 * 3.14159265358979 * x / 512.0));
+                put(b, offsetOf(m_wave, first) + 2 * j, r);
+                put(b, offsetOf(m_wave, first + 2) + 2 * j, short(r + 10));
+                put(b, offsetOf(m_wave, first + 4) + 2 * j, short(r - 10));
+            }
+            for (int k = 0; k < blocks; ++k)
+                for (int s : {1, 3, 5})
+                    put(b, offsetOf(m_wave, first + s) + 4 * k, 0.01f);
+        }
+        for (int k = 0; k < blocks; ++k) {
+            put(b, offsetOf(m_wave, NxConf::GT_LxUtcSamples) + 8 * k,
+                Nx::NxTimeSpec(T0 + (p * blocks + k) * 2 * HALF_CYCLE));
+            put(b, offsetOf(m_wave, NxConf::GT_LxUtcStepSamples) + 8 * k, Nx::NxTimeSpec(0u, 39062u));
+        }
+        return b;
+    }
+    static QByteArray inrushFile(QString const& suffix, Positions const& at, QVector<QByteArray> const& payloads,
+                                 unsigned payloadSize)
+    {
+        NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile h(suffix);
+        h.resetHeader();
+        h.setMagicNumber(suffix);
+        h.setPayloadSize(payloadSize);
+        h.setPayloadNumber(unsigned(payloads.size()));
+        h.PayloadStart = at.start;
+        h.IndexStart = at.first;
+        h.PayloadStop = at.stop;
+        h.IndexStop = at.last;
+        h.PayloadTrigger = at.trigger;
+        h.IndexTrigger = at.index;
+        h.TriggerChannel = 1;
+        QByteArray bytes = h.toByteArray();
+        for (QByteArray const& p : payloads)
+            bytes += p;
+        return bytes;
+    }
+    static QStringList waveFiles(NxConf::DistributionSystem system)
+    {
+        switch (system) {
+        case NxConf::DISTRIBUTION_1P_2W:
+        case NxConf::DISTRIBUTION_SPLIT_2W:
+            return {"L1.icw"};
+        case NxConf::DISTRIBUTION_1P_3W:
+            return {"L1.icw", "N.icw"};
+        case NxConf::DISTRIBUTION_SPLIT_3W:
+            return {"L1.icw", "L2.icw"};
+        case NxConf::DISTRIBUTION_SPLIT_4W:
+            return {"L1.icw", "L2.icw", "N.icw"};
+        case NxConf::DISTRIBUTION_3P_5W:
+            return {"L1.icw", "L2.icw", "L3.icw", "N.icw"};
+        default:
+            return {"L1.icw", "L2.icw", "L3.icw"};
+        }
+    }
+    void write(Shape const& shape) const
+    {
+        const QString dir = QStringLiteral("6103/Inrush/2024-03-05_14h07m10+00h00");
+        QDir(m_card + "/" + dir).removeRecursively();
+        NxConf::NxConfProgInrush programme;
+        programme.setName(QStringLiteral("INRUSH"));
+        programme.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u, 0)));
+        programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u + 3600, 0)));
+        programme.setWaveform(shape.wavePayloads > 0);
+        QJsonObject started;
+        programme.write(started);
+        file(dir + "/I_start.iss", json(started));
+        programme.setStop(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u + 600, 0)));
+        programme.setStopType(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+        QJsonObject ended;
+        programme.write(ended);
+        file(dir + "/I_stop.iss", json(ended));
+        // The serializer reads the live settings under their lock.
+        NxConf::NxDistributionSystem before;
+        {
+            auto conf = Live::get();
+            before = conf->hookUp(false)->distributionSystem();
+            conf->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(shape.system));
+        }
+        QJsonObject settings;
+        NxConf::NxConfInrushSerializer().write(settings);
+        Live::get()->hookUp(false)->setDistributionSystem(before);
+        file(dir + "/I.isup", json(settings));
+        file(dir + "/I.icdd", json(descriptor(m_rms)));
+        file(dir + "/I.icwd", json(descriptor(m_wave)));
+        const int last = shape.rmsValues - 1;
+        const Positions rmsAt{0,
+                              0,
+                              last / RMS_VALUES,
+                              int16_t(last % RMS_VALUES),
+                              shape.trigger / RMS_VALUES,
+                              int16_t(shape.trigger % RMS_VALUES)};
+        QVector<QByteArray> list;
+        for (int p = 0; p <= last / RMS_VALUES; ++p)
+            list << rmsPayload(p, shape);
+        file(dir + "/0001/RMS.icd", inrushFile(".icd", rmsAt, list, m_rms.getAllSize()));
+        if (shape.wavePayloads > 0) {
+            // The waveform trigger at the same instant: 256 samples a half-cycle.
+            const long long trigger = (shape.trigger + 1) * 256LL;
+            const Positions waveAt{0,
+                                   0,
+                                   shape.wavePayloads - 1,
+                                   WAVE_SAMPLES - 1,
+                                   int32_t(trigger / WAVE_SAMPLES),
+                                   int16_t(trigger % WAVE_SAMPLES)};
+            QVector<QByteArray> waves;
+            for (int p = 0; p < shape.wavePayloads; ++p)
+                waves << wavePayload(p);
+            for (QString const& name : waveFiles(shape.system))
+                file(dir + "/0001/" + name, inrushFile(".icw", waveAt, waves, m_wave.getAllSize()));
+        }
+    }
+
+    QString m_card;
+    NxCtx::NxContextMgr* m_mgr;
+    K* m_keyboard;
+    NxTools::NxBinaryFiles::NxFrameBinary m_rms;
+    NxTools::NxBinaryFiles::NxFrameBinary m_wave;
+};
+
+} // namespace NxRecordedCurveTest
