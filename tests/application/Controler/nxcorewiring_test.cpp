@@ -142,9 +142,8 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         settings->progTrend(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
     }
     auto trendRestarts = [&] {
-        return int(std::count_if(requests.begin(), requests.end(), [](std::pair<int, int> const& r) {
-            return r.first == NxCtx::REQUEST_TREND_START;
-        }));
+        return int(std::count_if(requests.begin(), requests.end(),
+                                 [](std::pair<int, int> const& r) { return r.first == NxCtx::REQUEST_TREND_START; }));
     };
 
     struct Case {
