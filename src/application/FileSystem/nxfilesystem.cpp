@@ -55,13 +55,40 @@ bool under(QString const& path, QString const& dir)
     return !dir.isEmpty() && path.startsWith(dir + QLatin1Char('/'));
 }
 
+// The canonical form of an existing folder, empty when there is none. The kernel names
+// the folder it opened: one walk of the path instead of a readlink per component, asked
+// afresh every time, so a folder replaced by a link is seen at once.
+QString realFolder(QString const& folder)
+{
+    const int fd = ::open(local(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    ::close(fd);
+    static const QString deleted = QStringLiteral(" (deleted)");
+    if (n <= 0 || size_t(n) >= sizeof target || target[0] != '/') // no /proc: the library's walk
+        return QFileInfo(folder).canonicalFilePath();
+    const QString real = QFile::decodeName(QByteArray(target, int(n)));
+    return real.endsWith(deleted) ? QString() : real;
+}
+
 // The canonical form of a path whose last component may not exist.
 QString resolved(QString const& path, bool keepLastLink)
 {
     const QFileInfo info(path);
-    if (!keepLastLink && info.exists())
-        return info.canonicalFilePath();
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    struct stat st {};
+    if (!keepLastLink && ::lstat(local(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return realFolder(path);
+        // A link to be followed is judged by where it leads; one that leads nowhere would
+        // have an open create its target wherever that is.
+        if (S_ISLNK(st.st_mode))
+            return info.canonicalFilePath();
+    }
+    const QString parent = realFolder(info.absolutePath());
     if (parent.isEmpty())
         return QString();
     return parent + QLatin1Char('/') + info.fileName();
@@ -214,7 +241,7 @@ bool NxFileSystem::isPathAllowed(QString const& path, bool keepLastLink)
         if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
             continue;
         // Folders (and links) inside the medium must not lead out of it.
-        const QString realDir = QFileInfo(dir).canonicalFilePath();
+        const QString realDir = realFolder(dir);
         if (!real.isEmpty() && !realDir.isEmpty() && under(real, realDir))
             return true;
     }

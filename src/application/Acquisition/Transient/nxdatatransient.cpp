@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
 
 namespace NxAcquisition {
 
@@ -18,17 +22,36 @@ const auto dataTransientLogger = NX_LOGGER("NxDataTransient");
 constexpr int tc_c_dataTransientCycle = NxTransientFrame::SAMPLES_PER_CYCLE;
 constexpr unsigned tc_c_dataTransientHead = 20;
 
-// Byte offset of a measure in a raw frame, for a channel (1 to 4), at 10/12 cycles.
+// Byte offset of a measure in a raw frame, for a channel (1 to 4), at 10/12 cycles. The
+// layout of the frames is fixed: each answer is looked up once per process, not once per
+// capture.
 bool dataTransientOffset(NxConf::NxGlobalType measure, int channel, NxConf::NxNominalFreq const& frequency,
                          NxConf::NxDistributionSystem const& system, uint32_t* offset)
 {
+    using Key = std::tuple<int, int, int, int>;
+    static std::mutex mutex;
+    static std::map<Key, std::pair<bool, uint32_t>> known;
+    const Key key{int(measure.value()), channel, int(frequency.value()), int(system.value())};
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = known.find(key);
+        if (it != known.end()) {
+            *offset = it->second.second;
+            return it->second.first;
+        }
+    }
     NxFrameRaw::NxFrameType type = NxFrameRaw::FRAME_NONE;
     NxAcquisition::NxFrameSomType som{};
+    uint32_t found = 0;
     NxTools::NxTrend::MeasToFrameOffset(measure, NxConf::NxChannel(static_cast<NxConf::Channel>(channel)),
                                         NxConf::NxPeriod(NxConf::PERIOD_10_12C), frequency, 0,
                                         NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_FUNDAMENTAL), system, &type,
-                                        offset, &som, NxConf::HARMONIC_RAPPORT_RATIO, nullptr, nullptr, nullptr);
-    return type != NxFrameRaw::FRAME_NONE;
+                                        &found, &som, NxConf::HARMONIC_RAPPORT_RATIO, nullptr, nullptr, nullptr);
+    const bool located = type != NxFrameRaw::FRAME_NONE;
+    std::lock_guard<std::mutex> lock(mutex);
+    known.emplace(key, std::make_pair(located, found));
+    *offset = found;
+    return located;
 }
 
 // Role of a channel in its sample frame: 0 V, 1 A, 2 U.

@@ -41,6 +41,7 @@ void NxWriterBinarySuperHeader::writeHeader(QString const& name, NxContainerStor
     m_header.computeCrc();
     const unsigned int crc = data ? NxTools::NxCrc::NxCrc32::calculate(data->getData(), int(data->getSize()), 0) : 0u;
     m_header.setCrcPayload(crc);
+    m_crcCovers = data;
     const QByteArray bytes = m_header.toByteArray();
     m_containerHeader.clear();
     m_containerHeader.insert(0, reinterpret_cast<unsigned char const*>(bytes.constData()),
@@ -91,8 +92,11 @@ void NxWriterBinarySuperHeader::eventStorage(Nx::NxEvent* event)
             if (m_header.getPayloadSize() != 0)
                 m_header.setPayloadNumber(m_header.getPayloadNumber() + size / m_header.getPayloadSize());
             if (buffer) {
-                m_header.setCrcPayload(
-                    NxTools::NxCrc::NxCrc32::calculate(buffer->getData(), int(size), m_header.getCrcPayload()));
+                // A payload the header's CRC was computed over is not run through it again.
+                if (buffer != m_crcCovers)
+                    m_header.setCrcPayload(
+                        NxTools::NxCrc::NxCrc32::calculate(buffer->getData(), int(size), m_header.getCrcPayload()));
+                m_crcCovers = nullptr;
                 buffer->clear();
             }
             if (m_state == STATE_WRITING)

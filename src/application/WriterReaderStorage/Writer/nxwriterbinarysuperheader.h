@@ -40,6 +40,7 @@ private:
     NxTools::NxBinaryFiles::NxSuperHeaderBinaryFile m_header;
     NxContainerStorage m_containerHeader;
     int m_state = STATE_IDLE;
+    NxContainerStorage const* m_crcCovers = nullptr; // the payload of the last header's CRC
     QObject* m_closeRequester = nullptr;
     int m_closeFinalLength = 0;
     log4cplus::Logger m_logger;
