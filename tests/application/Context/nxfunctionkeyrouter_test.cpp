@@ -106,7 +106,7 @@ TEST_F(NxFunctionKeyRouterTest, EveryMeasurementKeyFromHome)
     const Case cases[] = {
         {"alarm", CONTEXT_ALARM, 2, 1},        {"waveform", CONTEXT_WAVEFORM, 92, 0},
         {"power", CONTEXT_POWER, 78, 1},       {"energy", CONTEXT_ENERGY, 50, 1},
-        {"trend", CONTEXT_TREND, 94, 1},       {"transient", CONTEXT_TRANSIENT, 82, 1},
+        {"trend", CONTEXT_TREND, 88, 1},       {"transient", CONTEXT_TRANSIENT, 82, 1},
         {"inrush", CONTEXT_INRUSH, 55, 2},     {"monitoring", CONTEXT_MONITOR, 94, 2},
         {"harmonic", CONTEXT_HARMONIC, 51, 1},
     };

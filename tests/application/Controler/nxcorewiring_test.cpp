@@ -1,9 +1,11 @@
+#include "Common/nxadvancedtimespec.h"
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -130,6 +132,20 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         }));
     };
 
+    // The trend programmed the same way: its restart is the start it asks of the acquisition.
+    manager.contextTrend()->setClock([now] { return now; });
+    {
+        auto settings = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        QDateTime start = now.addSecs(600);
+        QDateTime stop = now.addSecs(3600);
+        settings->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        settings->progTrend(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+    }
+    auto trendRestarts = [&] {
+        return int(std::count_if(requests.begin(), requests.end(),
+                                 [](std::pair<int, int> const& r) { return r.first == NxCtx::REQUEST_TREND_START; }));
+    };
+
     struct Case {
         int kind;
         std::function<int()> restarts;
@@ -153,7 +169,7 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
          }},
         {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
         {NxShutdownStatus::REC_TRANSIENT, transientStarts},
-        {NxShutdownStatus::REC_TREND, [&] { return manager.contextTrend()->restartRequests(); }}};
+        {NxShutdownStatus::REC_TREND, trendRestarts}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
         for (Case const& other : cases)
@@ -165,7 +181,7 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     services.showMessage(NxCore::MESSAGE_LOW_BATTERY, QStringLiteral("low"));
     services.restartRecording(NxShutdownStatus::REC_TREND);
     EXPECT_EQ(messages->messageCount(), 1);
-    EXPECT_EQ(manager.contextTrend()->restartRequests(), 1);
+    EXPECT_EQ(trendRestarts(), 1);
 }
 
 TEST_F(WiringTest, DefaultServicesReachTheBoardManager)

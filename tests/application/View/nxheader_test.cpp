@@ -516,9 +516,8 @@ TEST_F(NxHeaderTest, HeaderScreensDayAndNight)
         item<NxHeaderTime>()->newSyncStatus(false, false, NxConf::NxDateTimeSource(NxConf::DATE_TIME_SOURCE_NTP),
                                             false);
         layout->addWidget(setAside());
-        // 3: message dialog with a warning, a trend zoom bar and an empty battery.
+        // 3: message dialog with a warning, the trend zoom bar of no curve and an empty battery.
         NxHeader& third = header();
-        manager().contextTrend()->setGraphicWindow(0, 100000000000ULL, 25000000000ULL, 50000000000ULL);
         showDisplay(86);
         item<NxHeaderFreqPb>()->updateValue();
         emit manager().newDisplayContextActivated(NxCtx::CONTEXT_MESSAGES);
@@ -664,8 +663,7 @@ TEST_F(NxHeaderTest, ZoomBarOfTheRecordedCurves)
     gauge->updateValue();
     EXPECT_EQ(block(), (std::pair<int, int>{2 + 39, 2 + 117 - 1}));
 
-    // A trend whose start and stop fall in one second: nothing to divide, nothing drawn.
-    manager().contextTrend()->setGraphicWindow(5000000000ULL, 5400000000ULL, 5000000000ULL, 100000000ULL);
+    // A trend without a loaded curve: nothing to divide, nothing drawn.
     showDisplay(86);
     gauge->updateValue();
     EXPECT_EQ(block(), (std::pair<int, int>{-1, -1}));

@@ -9,6 +9,7 @@
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "View/nxmenu.h"
 #include "nxcharttestsupport.h"
@@ -113,6 +114,8 @@ protected:
         NxThemeFixture::SetUp();
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        // The trend screens read their campaigns from this card.
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.makeDir(QStringLiteral("/tmp/SD")));
         m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
         m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
         m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
@@ -123,6 +126,7 @@ protected:
         m_menu.reset();
         m_mgr.reset();
         m_keyboard.reset();
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         NxThemeFixture::TearDown();

@@ -1,144 +1,325 @@
 #pragma once
 
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextnavigable.h"
 #include "Context/nxcontextrecording.h"
 
 #include "Campaign/Trend/nxcampaigntrend.h"
+#include "Configuration/Enums/nxaggregationperiod.h"
+#include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxenergyunit.h"
+#include "Configuration/Enums/nxglobaltype.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QPointF>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+
+namespace NxCamp {
+class NxCampaignExtractorTrend;
+}
+
+namespace NxConf {
+class NxConfProgTrend;
+}
 
 namespace NxCtx {
 
-// Screen family of the context; the full list comes with its screens.
-enum NxTrendSubMode : int32_t { TREND_SUBMODE_DEFAULT = 1 };
+// The four trend screens; 4 is shown as the record list and has no keys.
+enum class NxTrendSubMode : int32_t { RecordList = 1, RecordData = 2, RecordCurve = 3, Unused = 4, Schedule = 5 };
 
-// A trend page: [point][line][value kind], kinds 0 mean, 1 minimum, 2 maximum; x the position
-// on the page, y the value.
+// What the recorded curve offers: one cursor, one cursor on a power curve, or an energy range.
+enum NxTrendGraphicMode : int32_t { CurveOnly = 1, EnergyCursor = 2, EnergyRange = 3 };
+
+// A trend page: [point][line][value kind]; x the position on the page, y the value.
 using NxTrendPlotData = QVector<QVector<QVector<QPointF>>>;
 
-// Controller of the trend recording screens.
-class NxContextTrend : public NxContextRecording {
+// Controller of the trend screens: the schedule with its starts and stops, the list of the
+// card's trend campaigns, a campaign's measures and the recorded curve of one measure.
+// Times of the curve are ns since 1970 UTC; NO_TIME marks none.
+class NxContextTrend : public NxContextRecording, public NxContextNavigable<NxTrendSubMode> {
     Q_OBJECT
 public:
-    static constexpr NxTrendSubMode defaultSubMode = TREND_SUBMODE_DEFAULT;
+    static constexpr NxTrendSubMode defaultSubMode = NxTrendSubMode::RecordList;
+    static constexpr unsigned long long NO_TIME = ~0ULL;
+    static constexpr int POINTS_PER_PAGE = 120;
+    static constexpr int ROWS_PER_PAGE = 6;
+    // Schedule rows.
+    static constexpr uint8_t ROW_SETUP = 1;
+    static constexpr uint8_t ROW_START = 2;
+    static constexpr uint8_t ROW_STOP = 3;
+    static constexpr uint8_t ROW_PERIOD = 4;
+    static constexpr uint8_t ROW_NAME = 5;
+    // Sub-commands of the start and stop entry.
+    static constexpr int REQUEST_STOP = 0;
+    static constexpr int REQUEST_START = 1;
+    static constexpr int REQUEST_QUICK_START = 2;
+
+    using Clock = std::function<QDateTime()>;
 
     explicit NxContextTrend(NxContextMgr* manager);
     ~NxContextTrend() override;
 
+    // UTC now; tests drive the schedule with their own clock.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    QDateTime now() const;
+
     void init();
-    void activate() override {}
-    void deactivate() override {}
-    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    void activate() override;
+    uint8_t selectedObjColumn() const override { return m_selectedObjColumn; }
+    QVector<short> checkWarnings(NxKeyboard::NxKey key, bool flag) override;
+    void deactivate() override;
+    NxView::NxDisp::NxDisplayId displayId() override;
     NxContextId type() override;
-    // Index -1 is the record selected in the record list.
+    void receiveNewAcquisitionEvent(Nx::NxEvent* event) override;
+    bool isSchedNameSelected() const override { return m_selectedObjRow == ROW_NAME; }
+    bool isSchedStartTimeSelected() const override { return m_selectedObjRow == ROW_START; }
+    bool isSchedStopTimeSelected() const override { return m_selectedObjRow == ROW_STOP; }
     NxCamp::NxCampaign* getCampaign(int index) const override;
-    void manageParserError() override {}
-    // Restart after a power-off; until the schedule screens are here the request is counted.
-    int restartRecording() override
-    {
-        ++m_restartRequests;
-        return 0;
-    }
-    int restartRequests() const { return m_restartRequests; }
 
-    NxTrendSubMode subMode() const { return m_subMode; }
-    void setSubMode(NxTrendSubMode subMode) { m_subMode = subMode; }
-    // Asks for the campaign list to be read again; the count tells how often it was asked.
-    void startCampaignScan(bool force, bool keepSelection);
-    int scanRequests() const { return m_scanRequests; }
-    // Whole recorded trend and displayed page, in nanoseconds.
-    uint64_t graphicAbsoluteStart() const { return m_absoluteStart; }
-    uint64_t graphicAbsoluteStop() const { return m_absoluteStop; }
-    uint64_t graphicPageStart() const { return m_pageStart; }
-    uint64_t graphicPageSize() const { return m_pageSize; }
-    void setGraphicWindow(uint64_t absoluteStart, uint64_t absoluteStop, uint64_t pageStart, uint64_t pageSize);
+    // ---- schedule, starts and stops ----
+    // Sub-command 0 stop, 1 programmed start, 2 quick start: 0 done, 22 refused, 6 unknown.
+    int execControlPanelRequest(int command, int value, void* pointer) override;
+    int restartRecording() override;
+    void computeQuickStartRecordParameters();
+    bool startRecordAllowed(QVector<short>* warnings, bool quickStart, bool ignoreMonitoring);
+    bool stopRecordAllowed(QVector<short>* warnings);
+    bool recordingStatus() const;
+    bool startAllowed() const;
+    bool quickstartAllowed() const;
+    bool memoryStatus() const { return m_editionMode ? m_editedMemory : m_storedMemory; }
+    using NxContextRecording::checkDateTime;
+    int checkDateTime(NxConf::NxConfProgTrend* programme);
+    bool checkMemorySize(QDateTime& start, QDateTime& stop, NxConf::AggregationPeriod period);
+    bool updateMemoryStatus(QDateTime* start, QDateTime* stop, NxConf::AggregationPeriod period);
+    bool checkMemorySizeQS();
+    bool updateMemoryStatusForQuickstart();
+    void setSelectedObjRow(uint8_t row) { m_selectedObjRow = row; }
+    void setSelectedObjColumn(uint8_t column) { m_selectedObjColumn = column; }
+    int dateTimeCheckResult() const { return m_dateTimeCheck; }
 
-    // The page of the selected measure, as the campaign extractor prepared it.
-    static constexpr unsigned long long NO_TIME = ~0ULL;
+    // ---- record list and record data ----
+    void startCampaignScan(bool flush, bool force);
+    NxCamp::NxMeasureStruct* getCampaignData(int campaign, int item);
+    // The measure behind a record-data soft key (index 0 to 7); null when none.
+    NxCamp::NxMeasureStruct* getMeasureFromButton(signed char key);
+    bool clearDeleteStatus();
+    void updateRecordListPageRange();
+    void updateRecordListDisplayed();
+    void updateRecordListSelection();
+    void updateRecordDataMeasures();
+    void updateRecordDataPageRange();
+    QList<int> measureList() const { return m_measureList; }
+    NxCamp::NxCampaignExtractorTrend* extractor() const { return m_extractor; }
+
+    // ---- recorded curve ----
+    NxTrendGraphicMode graphicMode() const { return m_graphicMode; }
+    void setGraphicMode(NxTrendGraphicMode const& mode);
+    NxCursorSet* cursor() const { return m_cursor; }
+    NxPageSet* recordGraphPage() const { return m_graphPage; }
+    uint16_t getPageNumberMaxPage() const { return m_graphPage->last(); }
+    NxTrendPlotData const* plotData() const { return &m_plotData; }
     NxCamp::NxMeasureStruct measure() const { return m_measure; }
-    // 1 curves, 2 energy bars, 3 energy bars with a selection between two cursors.
-    int graphicMode() const { return m_graphicMode; }
-    NxTrendPlotData plotData() const { return m_plotData; }
-    NxCursorSet* cursor() const { return m_cursor.get(); }
-    NxPageSet* recordGraphPage() const { return m_graphPage.get(); }
+    QVector<NxConf::AggregationPeriod> periodVector() const { return m_periods; }
+    unsigned int selectedPeriod() const { return m_selectedPeriod; }
+    void setSelectedPeriod(unsigned int const& index) { m_selectedPeriod = index; }
+    unsigned long long leftTimeValue() const { return m_leftTime; }
+    unsigned long long rightTimeValue() const { return m_rightTime; }
+    double energyValue() const { return m_energyValue; }
+    // Watt-hours stay for the active powers; the other powers count in varh or VAh.
+    NxConf::NxEnergyUnit energyUnit() const;
+    unsigned long long graphicAbsoluteStart() const { return m_absoluteStart; }
+    unsigned long long graphicAbsoluteStop() const { return m_absoluteStop; }
+    unsigned long long graphicPageStart() const { return m_pageStart; }
+    unsigned long long graphicPageSize() const { return m_pageSize; }
+    unsigned long long graphicDataStart() const { return m_dataStart; }
     unsigned long long xAxisOrigin() const { return m_xOrigin; }
-    unsigned int xAxisDivCount() const { return m_xDivisions; }
+    int xAxisDivCount() const { return m_xDivisions; }
     float xAxisScaleFactor() const { return m_xScaleFactor; }
     QString xAxisUnit() const { return m_xUnit; }
     QString yAxisUnit() const { return m_yUnit; }
     bool yAxisSign() const { return m_ySign; }
     bool yAxisPrefix() const { return m_yPrefix; }
-    double energyValue() const { return m_energyValue; }
-    // Watt-hours stay for the active powers; the other powers count in varh or VAh.
-    NxConf::NxEnergyUnit energyUnit() const;
-    unsigned long long leftTimeValue() const { return m_leftTime; }
-    unsigned long long rightTimeValue() const { return m_rightTime; }
+    bool isAvailableEnergy() const;
+    bool isAvailableZoomMinus() const;
+    bool isAvailableZoomPlus() const;
+    bool isAvailableExtremum() const;
 
-    // Set by the campaign extractor when it opens a campaign and prepares a page.
-    void setOpenCampaign(std::shared_ptr<NxCamp::NxCampaignTrend> campaign) { m_openCampaign = std::move(campaign); }
-    void setMeasure(NxCamp::NxMeasureStruct const& measure) { m_measure = measure; }
-    void setGraphicMode(int mode);
-    void setPlotData(NxTrendPlotData data);
-    void setXAxis(unsigned long long origin, unsigned int divisions, float scaleFactor, QString const& unit);
-    void setYAxis(QString const& unit, bool sign, bool prefix);
-    void setEnergy(double value, NxConf::NxEnergyUnit configured);
-    void setCursorTimes(unsigned long long left, unsigned long long right);
-    void setCursorPosition(double position);
-    void setCursorSelection(double from, double to);
-    // Command 0 with value 2 quick-starts a trend, with value 0 stops it.
-    int execControlPanelRequest(int command, int value, void* pointer) override;
-    int lastRequestValue() const { return m_lastRequestValue; }
-    int requestCount() const { return m_requestCount; }
+    int updateOnMeasureLoad();
+    int updateOnZoomChange();
+    int updateOnPageChange(unsigned int page);
+    int updateOnMinSearch();
+    int updateOnMaxSearch();
+    void updateAgregPeriodsAvailables();
+    void selectCurrentPeriod();
+    bool computeDataAndGraphicStart(unsigned long long time, NxConf::AggregationPeriod period,
+                                    NxConf::AggregationPeriod recorded, unsigned long long& dataStart,
+                                    unsigned long long& graphicStart);
+    static void getXScaleProperties(NxConf::AggregationPeriod period, float& factor, int& divisions, QString& unit);
+    void getYScaleProperties(NxConf::NxGlobalType type, QString& unit, bool& sign, bool& prefix);
+    unsigned long long updateTimeValueFromCursor(double position) const;
+    double updateCursorFromTimeValue(unsigned long long time) const;
+    void updateTimeValue();
+    void initGraphicMode();
+    void switchGraphicMode(NxTrendGraphicMode mode);
+    void updateEnergyValue();
+    void resetEnergyValue();
+    // ns of a period, 0 outside 1..19.
+    static unsigned long long periodNs(NxConf::AggregationPeriod period);
+    // ns of one x-axis division at a period.
+    static unsigned long long divisionNs(NxConf::AggregationPeriod period);
 
 signals:
-    void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void cursorLeftSelected(bool selected);
+    void cursorRightSelected(bool selected);
     void newStopProgrammed();
     void newGraphicData();
     void newGraphicMode();
+    void newEnergyValue(double value);
+    void newLeftCursor(uint64_t time);
+    void newRightCursor(uint64_t time);
     void newCursorPosition(double position);
     void newCursorSelection(double from, double to);
-    void newEnergyValue(double value);
-    void newLeftCursor(unsigned long long time);
-    void newRightCursor(unsigned long long time);
-    void cursorLeftSelected(bool selected);
-    void cursorRightSelected(bool selected);
+    void newRecordingStatus(bool busy);
+    void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void newMemoryStatus(bool fits);
+
+public slots:
+    void updateWarning();
+    void updateFilterMap(NxConf::NxDistributionSystem system);
+    void updateSdcardMounted(bool mounted);
+    void updateRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateMonitorRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateInrushRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateRecordAllowed(bool allowed);
+    void updateRecordList(bool status = true);
+    void updateRecordData();
+    void updateRecordCurve();
+    void manageEnterKeyPressed();
+    void manageEnterKeyReleased();
+    void manageBackKeyPressed();
+    void manageBackKeyReleased();
+    void manageUpKeyPressed();
+    void manageUpKeyReleased();
+    void manageDownKeyPressed();
+    void manageDownKeyReleased();
+    void manageLeftKeyPressed();
+    void manageLeftKeyRepeated();
+    void manageLeftKeyReleased();
+    void manageRightKeyPressed();
+    void manageRightKeyRepeated();
+    void manageRightKeyReleased();
+    void manageMenu1KeyPressed();
+    void manageMenu1KeyReleased();
+    void manageMenu2KeyPressed();
+    void manageMenu2KeyReleased();
+    void manageMenu3KeyPressed();
+    void manageMenu3KeyReleased();
+    void manageMenu4KeyPressed();
+    void manageMenu4KeyReleased();
+    void manageMenu5KeyPressed();
+    void manageMenu5KeyReleased();
+    void manageMenu6KeyPressed();
+    void manageMenu6KeyReleased();
+    void manageMenu7KeyPressed();
+    void manageMenu7KeyReleased();
+    void manageMenu8KeyPressed();
+    void manageMenu8KeyReleased();
+    void manageObjectPressed(uint8_t row, uint8_t column);
+
+protected slots:
+    void manageParserError() override;
 
 private:
-    NxTrendSubMode m_subMode = defaultSubMode;
-    int m_restartRequests = 0;
-    int m_scanRequests = 0;
-    int m_lastRequestValue = -1;
-    int m_requestCount = 0;
-    uint64_t m_absoluteStart = 0;
-    uint64_t m_absoluteStop = 0;
-    uint64_t m_pageStart = 0;
-    uint64_t m_pageSize = 0;
-    std::shared_ptr<NxCamp::NxCampaignTrend> m_openCampaign;
+    NxTrendSubMode currentStepSubMode() const;
+    // The sub-mode into the current history step and the context.
+    void enterSubMode(NxTrendSubMode mode);
+    NxRecordingStatus monitorStatus() const;
+    NxRecordingStatus inrushStatus() const;
+    bool sdCardMounted() const;
+    void finishRequest(bool hadWarnings, int result);
+    void emitNewWarningsIf(bool changed);
+    void manageExtractionError();
+    // Schedule
+    void scheduleMoveRow(int delta);
+    void scheduleLeftRight(bool right);
+    void scheduleEditCycle();
+    void scheduleLiveEstimate();
+    void loadPopUpDate(QDateTime const& local);
+    QDateTime popUpDate() const;
+    // Record list and data
+    void recordListEnter();
+    void recordListUpDown(bool up);
+    void softKey(int key, bool pressed);
+    void scheduleSoftKey(int key, bool pressed);
+    void recordListSoftKey(int key, bool pressed);
+    void recordDataSoftKey(int key, bool pressed);
+    void curveSoftKey(int key, bool pressed);
+    bool recordDataHasPages() const;
+    // Curve
+    void curveMove(bool right, double steps, bool pressed);
+    void curveZoom(bool out);
+    void curveExtremum(bool maximum);
+    void curveEnergyKey();
+    void curveFilter(int delta);
+    int startPage(NxCamp::NxCampaignTrend* campaign, NxConf::AggregationPeriod period, bool emptyPlot);
+    int extremeIndex(bool maximum) const;
+    NxCamp::NxCampaignTrend* selectedTrend() const;
+    void selectSets(NxTrendGraphicMode mode);
+
+    Clock m_clock;
+    NxCamp::NxCampaignExtractorTrend* m_extractor = nullptr;
+    QList<QMetaObject::Connection> m_activeConnections;
+
+    bool m_recordAllowed = true;
+    NxRecordingStatus m_monitorStatus = RECORDING_IDLE;
+    NxRecordingStatus m_inrushStatus = RECORDING_IDLE;
+    bool m_storedMemory = false;
+    bool m_editedMemory = false;
+    bool m_quickMemory = false;
+    QList<int> m_measureList;
     NxCamp::NxMeasureStruct m_measure;
-    int m_graphicMode = 1;
+
+    // Curve
+    NxTrendGraphicMode m_graphicMode = CurveOnly;
+    NxPageSet* m_pagesA = nullptr;
+    NxPageSet* m_pagesB = nullptr;
+    NxPageSet* m_pagesC = nullptr;
+    NxCursorSet* m_cursorA = nullptr;
+    NxCursorSet* m_cursorB = nullptr;
+    NxCursorSet* m_cursorC = nullptr;
+    NxPageSet* m_graphPage = nullptr;
+    NxCursorSet* m_cursor = nullptr;
     NxTrendPlotData m_plotData;
-    std::unique_ptr<NxPageSet> m_graphPage;
-    std::unique_ptr<NxCursorSet> m_cursor;
-    unsigned long long m_xOrigin = 0;
-    unsigned int m_xDivisions = 6;
-    float m_xScaleFactor = 1.0f;
-    QString m_xUnit = QStringLiteral("s");
-    QString m_yUnit;
-    bool m_ySign = false;
-    bool m_yPrefix = true;
+    QVector<NxConf::AggregationPeriod> m_periods;
+    unsigned int m_selectedPeriod = 0;
+    unsigned long long m_step = 0;
+    unsigned long long m_pageSize = 0;
+    unsigned long long m_firstTime = 0;
+    unsigned long long m_lastTime = 0;
+    unsigned long long m_dataStart = 0;
+    unsigned long long m_absoluteStart = 0;
+    unsigned long long m_absoluteStop = 0;
+    unsigned long long m_pageStart = 0;
+    unsigned long long m_cursorTime = 0;
+    unsigned long long m_leftTime = 0;
+    unsigned long long m_rightTime = 0;
+    QVector<double> m_energySums;
     double m_energyValue = 0.0;
-    NxConf::NxEnergyUnit m_energyConfigured{NxConf::EnergyUnit(1)};
-    unsigned long long m_leftTime = NO_TIME;
-    unsigned long long m_rightTime = NO_TIME;
+    NxConf::NxEnergyUnit m_energyUnit{NxConf::ENERGY_UNIT_WH};
+    unsigned long long m_xOrigin = 0;
+    float m_xScaleFactor = 1.0f;
+    int m_xDivisions = 1;
+    QString m_xUnit;
+    QString m_yUnit;
+    bool m_ySign = true;
+    bool m_yPrefix = true;
 };
 
 } // namespace NxCtx

@@ -1,10 +1,13 @@
 #include "Acquisition/Alarm/nxeventalarm.h"
+#include "Campaign/nxcampaignreader.h"
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfethernet.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Configuration/Sections/nxconftrendquickstart.h"
 #include "Configuration/Sections/nxconfwap.h"
 #include "Configuration/Sections/nxconfwifi.h"
 #include "Configuration/nxconfiguration.h"
@@ -288,9 +291,12 @@ TEST_F(ServicesTest, FlushingMarksTheFirstKindNamedAndMountRescansTheCurrentList
 
     m_mgr->manageTrendKeyReleased();
     ASSERT_EQ(current(), m_mgr->contextTrend());
-    const int scans = m_mgr->contextTrend()->scanRequests();
+    NxCamp::NxCampaignReader* reader = m_mgr->contextTrend()->getCampaignReader();
+    ASSERT_TRUE(NxTest::waitFor([&] { return !reader->isParsing(); }));
+    QSignalSpy walks(reader, &NxCamp::NxCampaignReader::newDataStatus);
     m_mgr->sdCardMountedSlot(false);
-    EXPECT_EQ(m_mgr->contextTrend()->scanRequests(), scans + 1);
+    ASSERT_GE(walks.count(), 1) << "the trend list is read again";
+    EXPECT_FALSE(walks.first().first().toBool());
     EXPECT_FALSE(m_mgr->pendingRescan(NxContextMgr::RESCAN_TREND));
     EXPECT_TRUE(m_mgr->pendingRescan(NxContextMgr::RESCAN_ALARM));
     EXPECT_EQ(m_mgr->getRecordingStatus(NxCamp::NxCampaignType(0)), RECORDING_IDLE);
@@ -738,11 +744,19 @@ TEST_F(ServicesTest, HelpTogglesAndBackNeverEmptiesTheHistory)
 
 TEST_F(ServicesTest, QuickStartKeyStartsWhenIdleStopsOtherwise)
 {
+    // Idle: the quick start's parameters become the programme, named after it.
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->trendQuickstart(false)->setName(QStringLiteral("QUICK7"));
+    }
     m_mgr->manageQuickStartTrendKeyReleased();
-    EXPECT_EQ(m_mgr->contextTrend()->lastRequestValue(), 2);
+    EXPECT_EQ(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progTrend(false)->getName(), "QUICK7");
+    requests.clear();
     Nx::NxLocatorMt<NxContextStateMachines>::get()->trendState()->setStatus(RECORDING_STANDBY);
     m_mgr->manageQuickStartTrendKeyReleased();
-    EXPECT_EQ(m_mgr->contextTrend()->lastRequestValue(), 0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, REQUEST_TREND_STOP);
+    EXPECT_EQ(requests[0].second, int(NxConf::STOP_TYPE_MANUAL));
 }
 
 TEST_F(ServicesTest, SetupShortcutPreparesThePage)

@@ -46,10 +46,8 @@ class RecordedTransientShot : public TransientFixture {};
 
 TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
 {
-    m_trend->setXAxis(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL, 6, 0.2f, QStringLiteral("s"));
-    m_trend->setCursorTimes(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL + 8000000000ULL, ~0ULL);
-    m_trend->setCursorPosition(41.0);
     show(5, Nx::FILTER_L1, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
+    place(41.0);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms L1"));
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_trend_vrms_l1"));
@@ -61,10 +59,8 @@ TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
 
 TEST_F(RecordedTrendShot, VrmsOfThreeLines)
 {
-    m_trend->setXAxis(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL, 6, 0.2f, QStringLiteral("s"));
-    m_trend->setCursorTimes(1797465600000000000ULL + 13ULL * 3600 * 1000000000ULL + 16000000000ULL, ~0ULL);
-    m_trend->setCursorPosition(80.0);
     show(5, Nx::FILTER_3L, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
+    place(80.0);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms 3L"));
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_trend_vrms_3l"));

@@ -160,7 +160,7 @@ void NxDispTrendCursorValuesChannel::updateAppColors()
 
 void NxDispTrendCursorValuesChannel::updateValues()
 {
-    const NxCtx::NxTrendPlotData data = m_screen->context()->plotData();
+    const NxCtx::NxTrendPlotData data = *m_screen->context()->plotData();
     const int p = trendPointAt(data, m_cursorPosition);
     if (p < 0)
         return;
@@ -217,7 +217,7 @@ void NxDispTrendCursorValuesRmsMinMax::updateAppColors()
 
 void NxDispTrendCursorValuesRmsMinMax::updateValues()
 {
-    const NxCtx::NxTrendPlotData data = m_screen->context()->plotData();
+    const NxCtx::NxTrendPlotData data = *m_screen->context()->plotData();
     const int p = trendPointAt(data, m_cursorPosition);
     // Without a recorded point at the cursor there is nothing to show, not a zero.
     const float none = p < 0 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
@@ -281,7 +281,7 @@ void NxDispTrendCursorValuesSingle::updateValues()
         m_screen->formatMeasure(context->measure().type, m_label);
         return;
     }
-    const NxCtx::NxTrendPlotData data = context->plotData();
+    const NxCtx::NxTrendPlotData data = *context->plotData();
     const int p = trendPointAt(data, m_cursorPosition);
     float v = p < 0 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
     if (p >= 0) {

@@ -203,7 +203,7 @@ void NxDispTrendCurveViewer::setCurveData(PlotDataType kind, NxCtx::NxTrendPlotD
 void NxDispTrendCurveViewer::updateValues(bool replotNow)
 {
     NxCtx::NxContextTrend* context = m_screen->context();
-    const NxCtx::NxTrendPlotData data = context->plotData();
+    const NxCtx::NxTrendPlotData data = *context->plotData();
     const NxConf::NxGlobalType quantity = context->measure().type;
     const int q = quantity.value();
     const int f = m_screen->filterMode();

@@ -29,8 +29,8 @@ NxCtx::NxTrendPlotData trendCursorPage()
 
 TEST_F(NxDispTrendCursorValuesTest, VrmsOnL1ShowsMinimumMeanAndMaximum)
 {
-    m_trend->setCursorPosition(11.0);
     show(5, Nx::FILTER_L1, 1, trendCursorPage(), QStringLiteral("Vrms"));
+    place(11.0);
     EXPECT_EQ(pane().currentPage(), 1);
     auto* rms = pane().rmsMinMaxPane();
     EXPECT_EQ(rms->label(0)->text(), QStringLiteral("  229.4 V"));
@@ -43,8 +43,8 @@ TEST_F(NxDispTrendCursorValuesTest, VrmsOnL1ShowsMinimumMeanAndMaximum)
 
 TEST_F(NxDispTrendCursorValuesTest, VrmsOnThreeLinesShowsTheChannelPageWithoutNeutral)
 {
-    m_trend->setCursorPosition(1.0);
     show(5, Nx::FILTER_3L, 1, trendCursorPage(), QStringLiteral("Vrms"));
+    place(1.0);
     EXPECT_EQ(pane().currentPage(), 0);
     auto* channel = pane().channelPane();
     for (int k = 0; k < 3; ++k) {
@@ -59,29 +59,31 @@ TEST_F(NxDispTrendCursorValuesTest, VrmsOnThreeLinesShowsTheChannelPageWithoutNe
 
 TEST_F(NxDispTrendCursorValuesTest, NoPointAtTheCursorShowsDashesNotZero)
 {
-    m_trend->setCursorPosition(11.0);
     show(5, Nx::FILTER_L1, 1, trendCursorPage());
-    m_trend->setCursorPosition(11.5);
+    place(11.0);
+    place(11.5);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(pane().rmsMinMaxPane()->label(i)->text(), QStringLiteral("---- V")) << i;
         EXPECT_TRUE(pane().rmsMinMaxPane()->label(i)->property("Error").toBool());
     }
+    // Pst has no unit.
     show(16, Nx::FILTER_L2, 1, trendCursorPage());
+    place(11.5);
     EXPECT_EQ(pane().currentPage(), 2);
-    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("---- V"));
-    m_trend->setCursorPosition(3.0);
-    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("  231.2 V"));
+    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("---- "));
+    place(3.0);
+    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("  231.2 "));
     // The channel page keeps what it showed.
     show(5, Nx::FILTER_2L, 1, trendCursorPage());
     const QString before = pane().channelPane()->label(1)->text();
-    m_trend->setCursorPosition(3.5);
+    place(3.5);
     EXPECT_EQ(pane().channelPane()->label(1)->text(), before);
 }
 
 TEST_F(NxDispTrendCursorValuesTest, RmsPageShowsZerosForAFilterOfNoLine)
 {
-    m_trend->setCursorPosition(1.0);
     show(5, Nx::FILTER_ANY, 1, trendCursorPage());
+    place(1.0);
     EXPECT_EQ(pane().currentPage(), 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pane().rmsMinMaxPane()->label(i)->text(), QStringLiteral("  0.000 V"));
@@ -89,20 +91,22 @@ TEST_F(NxDispTrendCursorValuesTest, RmsPageShowsZerosForAFilterOfNoLine)
 
 TEST_F(NxDispTrendCursorValuesTest, EnergyModeShowsTheEnergyAndBothCursorTimes)
 {
-    m_trend->setYAxis(QStringLiteral("W"), true, true);
-    m_trend->setEnergy(12345.0, NxConf::NxEnergyUnit(NxConf::ENERGY_UNIT_WH));
-    const unsigned long long t0 = 1797465600000000000ULL + 13ULL * 3600ULL * 1000000000ULL;
-    m_trend->setCursorTimes(t0, t0 + 90ULL * 1000000000ULL + 250000000ULL);
-    show(37, Nx::FILTER_L1, 3, trendCursorPage(), QStringLiteral("P"));
+    // 3,600 W a second: one watt-hour a point. The range starts where the cursor stood
+    // (the middle of the page, 13:01:00) and ends with the point under the cursor.
+    const auto watts = trendPage(120, [](int, int) -> std::array<double, 3> { return {3600, 3600, 3600}; });
+    show(37, Nx::FILTER_L1, 3, watts, QStringLiteral("P"), NxConf::AGGREGATION_1S);
+    place(69.0);
+    EXPECT_NEAR(m_trend->energyValue(), 10.0, 1e-6);
     EXPECT_EQ(pane().currentPage(), 2);
-    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("  12.35 kWh"));
+    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("  10.00 Wh"));
     EXPECT_EQ(values().measureLabel()->text(), QStringLiteral("Ph"));
     EXPECT_FALSE(values().rightLabel()->isHidden());
-    EXPECT_EQ(values().leftLabel()->time()->text(), QStringLiteral("17/12/26 13:00:00.0"));
-    EXPECT_EQ(values().rightLabel()->time()->text(), QStringLiteral("17/12/26 13:01:30.2"));
+    EXPECT_EQ(values().leftLabel()->time()->text(), QStringLiteral("17/12/26 13:01:00.0"));
+    EXPECT_EQ(values().rightLabel()->time()->text(), QStringLiteral("17/12/26 13:01:10.0"));
     // Another power quantity counts in VAh.
-    show(42, Nx::FILTER_L1, 3, trendCursorPage(), QStringLiteral("S"));
-    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("  12.35 kVAh"));
+    show(42, Nx::FILTER_L1, 3, watts, QStringLiteral("S"), NxConf::AGGREGATION_1S);
+    place(69.0);
+    EXPECT_EQ(pane().singlePane()->label()->text(), QStringLiteral("  10.00 VAh"));
 }
 
 TEST_F(NxDispTrendCursorValuesTest, PowerFactorTakesTheConfiguredSymbol)

@@ -36,7 +36,8 @@ TEST_F(NxDispTrendCurveViewerTest, ArmsOnL2DrawsLineTwoWithItsEnvelopeAndNeverGo
     EXPECT_FALSE(viewer().getCurves(3)->isVisible());
     EXPECT_EQ(viewer().getCurves(4), nullptr);
     ASSERT_EQ(mean->yValues().size(), 120u);
-    EXPECT_DOUBLE_EQ(mean->yValues()[10], 0.06);
+    // The card holds 32-bit values.
+    EXPECT_FLOAT_EQ(float(mean->yValues()[10]), 0.06f);
     EXPECT_DOUBLE_EQ(viewer().getCurves(1)->yValues()[10], 0.0);
     EXPECT_GE(yMin(), 0.0);
     EXPECT_DOUBLE_EQ(yMin(), 0.0);
@@ -115,13 +116,14 @@ TEST_F(NxDispTrendCurveViewerTest, EmptyPagesScaleFromZeroToTheSpan)
 
 TEST_F(NxDispTrendCurveViewerTest, EnergyBarsPaintTheSelectionInTheEnvelopeColour)
 {
-    m_trend->setYAxis(QStringLiteral("W"), true, true);
-    m_trend->cursor()->setLimit(1.0, 120.0);
-    m_trend->setCursorPosition(60.0);
-    show(37, Nx::FILTER_L2, 3, trendPage(120, [](int p, int line) {
+    // The range from the page's first point to the cursor on point 60.
+    show(37, Nx::FILTER_L2, 2, trendPage(120, [](int p, int line) {
              const double v = line == 1 ? 1000.0 + 10.0 * p : 1.0;
              return trendViewerConstant(v, v, v);
          }));
+    place(1.0);
+    m_trend->switchGraphicMode(NxCtx::EnergyRange);
+    place(60.0);
     for (short k = 0; k < 4; ++k)
         EXPECT_FALSE(viewer().getCurves(k)->isVisible());
     EXPECT_TRUE(viewer().barChart()->isVisible());
@@ -153,7 +155,7 @@ TEST_F(NxDispTrendCurveViewerTest, QuantityThatIsNoPowerDrawsNothingInTheEnergyM
     show(5, Nx::FILTER_L1, 1, trendPage(120, [](int, int) { return trendViewerConstant(230, 229, 231); }));
     const double low = yMin();
     const double high = yMax();
-    m_trend->setGraphicMode(2);
+    m_trend->setGraphicMode(NxCtx::EnergyCursor);
     viewer().updateComponents(true);
     viewer().updateValues(true);
     for (short k = 0; k < 4; ++k)

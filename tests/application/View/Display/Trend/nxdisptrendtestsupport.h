@@ -1,12 +1,21 @@
 #pragma once
 
+#include "../../../Campaign/nxtrendcampaignwriter.h"
+#include "Campaign/Trend/nxcampaignextractortrend.h"
+#include "Common/nxevent.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Context/nxcontexthistoryitem.h"
 #include "View/Display/Trend/nxdisptrendcursorvalues.h"
 #include "View/Display/Trend/nxdisptrendcurveviewer.h"
 #include "View/Display/Trend/nxdisptrendvalues.h"
 #include "View/Display/nxdisptrendrecordcurve.h"
 #include "View/Widget/nxcurve.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxrecordedcurvetestsupport.h"
+#include "nxtestwait.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -55,40 +64,128 @@ inline NxCtx::NxTrendPlotData simulatedTrendPage()
     return data;
 }
 
+// The trend curve screen on a campaign put on the card as the recording writes it: each
+// point of the page one record, one period after the page's start (so point p sits at
+// x = p + 1), its lines' mean, minimum and maximum the page's three values; then the
+// campaign is opened from the record list and its measure from the record data.
 class TrendFixture : public Fixture {
 protected:
+    static constexpr long long SECOND = 1000000000LL;
+    // 2026-12-17 13:00:00 UTC.
+    static constexpr long long START_S = 1797465600LL + 13 * 3600;
+
     void SetUp() override
     {
         Fixture::SetUp();
         m_trend = m_mgr->contextTrend();
-        m_campaign = std::make_shared<NxCamp::NxCampaignTrend>();
-        m_campaign->setReference(QStringLiteral("TREND1"));
-        m_campaign->setDirectory(QStringLiteral("/tmp/t"));
-        m_campaign->setStart(QDateTime(QDate(2026, 12, 17), QTime(12, 0, 0), Qt::UTC));
-        m_campaign->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
-        m_trend->setOpenCampaign(m_campaign);
-        m_trend->setYAxis(QStringLiteral("V"), false, true);
+        m_storage = NxWriterReaderStorage::NxStorageManager::start();
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->hookUp(false)->setDistributionSystem(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W));
+    }
+    void TearDown() override
+    {
+        releaseScreens();
+        NxWriterReaderStorage::NxStorageManager::stop(m_storage);
+        Nx::NxLocatorMt<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+        Fixture::TearDown();
     }
     void releaseScreens() override { m_screen.reset(); }
-    void show(int quantity, Nx::FilterMode filter, int mode, NxCtx::NxTrendPlotData data, QString name = QString())
+    void show(int quantity, Nx::FilterMode filter, int mode, NxCtx::NxTrendPlotData data, QString name = QString(),
+              NxConf::AggregationPeriod period = NxConf::AGGREGATION_200MS)
     {
+        Q_UNUSED(name)
         m_screen.reset();
-        m_trend->setMeasure({NxConf::NxGlobalType(NxConf::GlobalType(quantity)), name});
+        ASSERT_NO_FATAL_FAILURE(load(quantity, period, data));
         m_trend->setFilters({{0, filter}}, 0);
-        m_trend->setGraphicMode(mode);
-        m_trend->setPlotData(std::move(data));
+        if (mode == 3)
+            m_trend->switchGraphicMode(NxCtx::EnergyRange);
+        else
+            m_trend->setGraphicMode(NxCtx::NxTrendGraphicMode(mode));
         m_screen = std::make_unique<NxView::NxDisp::NxDispTrendRecordCurve>(
             m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE, nullptr);
         m_screen->updateComponents();
         m_screen->updateValues();
+    }
+    // The cursor on a point of the page, as the arrow keys leave it.
+    void place(double position)
+    {
+        m_trend->cursor()->setPosition(position);
+        m_trend->updateTimeValue();
+        emit m_trend->newCursorPosition(m_trend->cursor()->position());
+    }
+    unsigned long long pointTime(int point) const
+    {
+        return static_cast<unsigned long long>((m_startS * SECOND) + point * m_stepNs);
     }
     NxView::NxDisp::NxDispTrendCurveViewer& viewer() { return *m_screen->viewer(); }
     double yMin() { return viewer().axisScaleDiv(QwtPlot::yLeft).lowerBound(); }
     double yMax() { return viewer().axisScaleDiv(QwtPlot::yLeft).upperBound(); }
 
     NxCtx::NxContextTrend* m_trend = nullptr;
-    std::shared_ptr<NxCamp::NxCampaignTrend> m_campaign;
+    NxCamp::NxCampaignTrend* m_campaign = nullptr;
     std::unique_ptr<NxView::NxDisp::NxDispTrendRecordCurve> m_screen;
+
+private:
+    void load(int quantity, NxConf::AggregationPeriod period, NxCtx::NxTrendPlotData const& data)
+    {
+        // Each page its own campaign, a day after the one before.
+        m_startS = START_S + 86400LL * m_shown++;
+        m_stepNs = static_cast<long long>(NxCtx::NxContextTrend::periodNs(period));
+        NxConf::NxConfTrend setup;
+        NxTest::TrendCampaignWriter::only(setup, {quantity});
+        NxTest::TrendCampaignWriter w(m_root.host(QStringLiteral("/tmp/SD")), setup);
+        w.begin(m_startS, period);
+        QVector<QByteArray> records;
+        for (int p = 0; p < data.size(); ++p)
+            records << w.record(m_startS * SECOND + (p + 1) * m_stepNs, [&](QByteArray& r) {
+                float v[3][4] = {};
+                for (int line = 0; line < std::min(4, data[p].size()); ++line)
+                    for (int k = 0; k < std::min(3, data[p][line].size()); ++k)
+                        v[k][line] = float(data[p][line][k].y());
+                w.putFloats(r, quantity, 0, {v[0][0], v[0][1], v[0][2], v[0][3]});
+                w.putFloats(r, quantity, 1, {v[1][0], v[1][1], v[1][2], v[1][3]});
+                w.putFloats(r, quantity, 3, {v[2][0], v[2][1], v[2][2], v[2][3]});
+            });
+        if (!records.isEmpty()) {
+            w.data(period, records);
+            w.stop(m_startS + (data.size() + 2) * m_stepNs / SECOND + 1);
+        } else {
+            // No point yet: a campaign this instrument has just started.
+            Nx::NxEvent started(m_root.host(QStringLiteral("/tmp/SD/6103/Trend/")) +
+                                    NxTest::TrendCampaignWriter::directoryName(m_startS),
+                                Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, 2, 0, nullptr, Nx::NxTimeSpec());
+            m_trend->receiveNewAcquisitionEvent(&started);
+        }
+
+        if (m_mgr->getCurrentHistoryItem() == nullptr || m_mgr->getCurrentHistoryItem()->getContext() != m_trend)
+            m_mgr->switchDisplayContext(m_trend, QVariant::fromValue(NxCtx::NxTrendSubMode::RecordList), 0, false);
+        while (m_trend->displayId() != NxView::NxDisp::DISPLAY_TREND_RECORD_LIST)
+            m_mgr->previousDisplayContext();
+        m_trend->init();
+        auto idle = [this] { return !m_trend->isCampaignReading(); };
+        ASSERT_TRUE(NxTest::waitFor(idle));
+        m_trend->startCampaignScan(true, true);
+        ASSERT_TRUE(NxTest::waitFor([&] { return idle() && m_trend->readingFinished(); }));
+        ASSERT_EQ(m_trend->recordList().size(), std::min(m_shown, 6));
+        while (m_trend->selectedRecord() < m_trend->recordList().size())
+            m_trend->manageDownKeyReleased();
+        m_trend->manageEnterKeyReleased();
+        ASSERT_TRUE(NxTest::waitFor(idle));
+        m_trend->updateRecordData();
+        m_trend->manageMenu1KeyPressed();
+        m_trend->manageMenu1KeyReleased();
+        ASSERT_EQ(m_trend->displayId(), NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE);
+        ASSERT_TRUE(
+            NxTest::waitFor([&] { return m_trend->extractor()->status(false) == NxCamp::NxCampaignExtractor::Idle; }));
+        QCoreApplication::processEvents();
+        m_campaign = qobject_cast<NxCamp::NxCampaignTrend*>(m_trend->getCampaign(-1));
+        ASSERT_NE(m_campaign, nullptr);
+    }
+
+    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
+    int m_shown = 0;
+    long long m_startS = START_S;
+    long long m_stepNs = 200000000LL;
 };
 
 } // namespace NxRecordedCurveTest
