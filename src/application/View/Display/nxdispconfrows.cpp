@@ -17,7 +17,7 @@ void addRow(QGridLayout* grid, int row, NxWidget::NxButton* label, NxWidget::NxL
     if (!grid)
         return;
     if (label)
-        grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
     if (editor)
         grid->addWidget(editor, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
 }

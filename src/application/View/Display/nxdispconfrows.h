@@ -17,7 +17,8 @@ namespace NxDisp {
 // touch on an editor's arrows or enter button into the key the front panel would send.
 namespace NxDispConfRows {
 
-// Puts the label button in column 0 and the value editor in column 1 of grid row `row`;
+// Puts the label button in column 0 (right-aligned, against its value) and the value editor in
+// column 1 (left-aligned) of grid row `row`;
 // either may be null.
 void addRow(QGridLayout* grid, int row, NxWidget::NxButton* label, NxWidget::NxLineEditor* editor);
 
