@@ -6,6 +6,7 @@
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxrightbutton.h"
 #include "View/nxmenubutton.h"
+#include "View/nxuicolors.h"
 #include "nxconfmeasuretestsupport.h"
 
 namespace NxRtValuesPageTest {
@@ -138,6 +139,21 @@ TEST_F(NxRtValuesPage, TouchesReportAtOnceAndArrowsBecomeKeys)
     EXPECT_TRUE(editor(*page, 1)->leftButton()->highlight());
     emit conf()->leftKeySelected(false, false);
     EXPECT_FALSE(editor(*page, 1)->leftButton()->highlight());
+}
+
+TEST_F(NxRtValuesPage, TheSelectedRowShowsBothArrowsWhole)
+{
+    conf()->setSelectedObjRow(2);
+    auto page = build();
+    NxLineEditor* row = editor(*page, 2);
+    ASSERT_TRUE(row->leftButton()->isVisible());
+    // Grabbed through the editor, so anything lying over an arrow shows.
+    const QImage shot = grab(*row);
+    const QPoint left = row->leftButton()->mapTo(row, QPoint(30, 5));
+    const QPoint right = row->rightButton()->mapTo(row, QPoint(9, 5));
+    const QColor arrow = Nx::NxLocator<NxView::NxUiColors>::get().getHeaderMenusBackground();
+    EXPECT_EQ(shot.pixelColor(left), arrow);
+    EXPECT_EQ(shot.pixelColor(right), arrow);
 }
 
 TEST_F(NxRtValuesPage, SoftKeysLeadToTheCalculationViewsWithThisOneLit)
