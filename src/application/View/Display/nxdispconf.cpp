@@ -212,6 +212,9 @@ void NxDispConf::closeEditPopup()
     if (!editPopup)
         return;
     dropPopupConnections();
+    // A page may have wired the value refresh itself: no refresh may reach a deleted editor.
+    if (NxCtx::NxContext* context = getContext())
+        disconnect(context, &NxCtx::NxContext::newPopupValue, this, &NxDispConf::updatePopupValue);
     delete editPopup->insidePopupWidget();
     delete editPopup;
     editPopup = nullptr;

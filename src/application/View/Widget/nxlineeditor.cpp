@@ -94,6 +94,9 @@ void NxLineEditor::buildUI()
         m_customIconLabel->setFixedSize(64, 32);
         m_customIconLabel->setSizePolicy(keepSpace);
         m_layout->addWidget(m_customIconLabel, 1);
+    } else {
+        // Out of the layout it would sit over the left arrow, opaque under a styled screen.
+        m_customIconLabel->hide();
     }
     showButtons(true);
     updateAppColors();
@@ -193,7 +196,7 @@ void NxLineEditor::showButtons(bool show)
 
 void NxLineEditor::showCustomIcon(bool show)
 {
-    m_customIconLabel->setVisible(show);
+    m_customIconLabel->setVisible(show && m_customIcon != 0);
 }
 
 void NxLineEditor::releaseLeftAndRightButtonSpacing()
