@@ -1,3 +1,4 @@
+#include "nxappprocess.h"
 #include "nxsimeeprom.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -29,75 +30,19 @@ namespace {
 
 QString measSim(QStringList const& arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(NX_SIM_TOOL), arguments);
-    tool.waitForFinished(10000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return NxTest::runTool(QStringLiteral(NX_SIM_TOOL), arguments);
 }
 
 bool measBoardManagerUp()
 {
-    const QString name = QStringLiteral("nx_meas_test_bus");
-    bool up = false;
-    {
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
-        up = bus.isConnected() &&
-             bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-    }
-    QDBusConnection::disconnectFromBus(name);
-    return up;
+    return NxTest::boardManagerOnTestBus();
 }
 
-class MeasProgram {
+// Polled between remote answers: a short read wait.
+class MeasProgram : public NxTest::AppProcess {
 public:
-    explicit MeasProgram(QString const& path)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(path, QStringList());
-        m_process.waitForStarted(10000);
-    }
-    ~MeasProgram()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(30000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
-    // Everything printed so far; both channels are drained so that the program never blocks.
-    QString output()
-    {
-        m_process.waitForReadyRead(1);
-        m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_seen;
-    }
-    // Ends the program in order; what it printed on standard error.
-    QString stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(30000);
-        }
-        output();
-        return m_errors;
-    }
-    std::string report()
-    {
-        output();
-        return (m_seen.right(6000) + QStringLiteral("\n--- standard error ---\n") + m_errors.right(3000)).toStdString();
-    }
-
-private:
-    QProcess m_process;
-    QString m_seen;
-    QString m_errors;
+    explicit MeasProgram(QString const& path) : AppProcess(path, Ending::Terminate, 1) {}
+    std::string report() { return AppProcess::report(6000, 3000); }
 };
 
 // One connection to the remote port; while it waits, the program's output is drained.

@@ -1,6 +1,7 @@
 #include "Configuration/Sections/nxconfwap.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/nxconfiguration.h"
+#include "nxappprocess.h"
 #include "nxsimeeprom.h"
 #include "nxsimsoc.h"
 #include "nxtestbus.h"
@@ -35,74 +36,18 @@ const QString USER1 = QStringLiteral("/tmp/User_part/user1_profile/Profile.up");
 
 QString nxsim(QStringList const& arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(NX_SIM_TOOL), arguments);
-    tool.waitForFinished(10000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return NxTest::runTool(QStringLiteral(NX_SIM_TOOL), arguments);
 }
 
-// Whether the board manager is on this test's bus, seen through a connection of its own: the
-// process's default one stays on the first bus it met.
 bool boardManagerUp()
 {
-    const QString name = QStringLiteral("nx_poweroff_test_bus");
-    bool up = false;
-    {
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
-        up = bus.isConnected() &&
-             bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-    }
-    QDBusConnection::disconnectFromBus(name);
-    return up;
+    return NxTest::boardManagerOnTestBus();
 }
 
-class Program {
+// A program still running at the end is killed, as a power cut would stop it.
+class Program : public NxTest::AppProcess {
 public:
-    explicit Program(QString const& path)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(env);
-        // The log is the program's standard output: only that is read here.
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(path, QStringList());
-        m_process.waitForStarted(10000);
-    }
-    ~Program()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // Everything printed on standard output so far. Standard error is drained too, so a
-    // program that writes there never blocks on a full pipe.
-    QString output()
-    {
-        m_process.waitForReadyRead(10);
-        m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_seen;
-    }
-    // Everything printed on standard error so far.
-    QString errors()
-    {
-        output();
-        return m_errors;
-    }
-    // Both channels, for a failure's message.
-    std::string report()
-    {
-        output();
-        return (m_seen + QStringLiteral("\n--- standard error ---\n") + m_errors).toStdString();
-    }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QString m_seen;
-    QString m_errors;
+    explicit Program(QString const& path) : AppProcess(path, Ending::Kill) {}
 };
 
 // A start-up under the sanitizers on a loaded machine takes seconds: the wait for it is

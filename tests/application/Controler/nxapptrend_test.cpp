@@ -10,6 +10,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxappprocess.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxtestwait.h"
@@ -28,64 +29,18 @@ namespace {
 
 QString trendTool(QString const& program, QStringList const& arguments)
 {
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.waitForFinished(10000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return NxTest::runTool(program, arguments);
 }
 
 bool trendBoardManagerUp()
 {
-    const QString name = QStringLiteral("nx_trend_test_bus");
-    bool up = false;
-    {
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
-        up = bus.isConnected() &&
-             bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
-    }
-    QDBusConnection::disconnectFromBus(name);
-    return up;
+    return NxTest::boardManagerOnTestBus();
 }
 
-class TrendProgram {
+class TrendProgram : public NxTest::AppProcess {
 public:
-    explicit TrendProgram(QString const& path)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(path, QStringList());
-        m_process.waitForStarted(10000);
-    }
-    ~TrendProgram()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(30000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
-    QString output()
-    {
-        m_process.waitForReadyRead(10);
-        m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        m_process.readAllStandardError();
-        return m_seen;
-    }
-    std::string report() { return output().right(4000).toStdString(); }
-    void terminate()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(30000);
-    }
-
-private:
-    QProcess m_process;
-    QString m_seen;
+    explicit TrendProgram(QString const& path) : AppProcess(path) {}
+    std::string report() { return AppProcess::report(4000, 2000); }
 };
 
 class NxAppTrendTest : public NxTest::InstrumentRootTest {

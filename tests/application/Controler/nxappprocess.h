@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace NxTest {
+
+// A command-line tool's standard output, trimmed (nxsim, jq).
+inline QString runTool(QString const& program, QStringList const& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// Whether the board manager is on this test's bus, seen through a connection of its own: the
+// process's default one stays on the first bus it met.
+inline bool boardManagerOnTestBus()
+{
+    const QString name = QStringLiteral("nx_app_process_test_bus");
+    bool up = false;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromLocal8Bit(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")), name);
+        up = bus.isConnected() &&
+             bus.interface()->isServiceRegistered(QStringLiteral("com.tervane.Lumetra2.BoardManager"));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return up;
+}
+
+// One of the instrument's programs run offscreen. Its log is its standard output; standard
+// error is drained beside it, so the program never blocks on a full pipe.
+class AppProcess {
+public:
+    // How a program still running at the end of the test is ended: killed, as a power cut
+    // would, or asked to terminate first.
+    enum class Ending { Kill, Terminate };
+
+    explicit AppProcess(QString const& path, Ending ending = Ending::Terminate, int readWaitMs = 10)
+        : m_ending(ending), m_readWaitMs(readWaitMs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(path, QStringList());
+        m_process.waitForStarted(10000);
+    }
+    AppProcess(AppProcess const&) = delete;
+    AppProcess& operator=(AppProcess const&) = delete;
+    ~AppProcess()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        if (m_ending == Ending::Terminate) {
+            m_process.terminate();
+            if (m_process.waitForFinished(30000))
+                return;
+        }
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // Everything printed on standard output so far.
+    QString output()
+    {
+        m_process.waitForReadyRead(m_readWaitMs);
+        m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_seen;
+    }
+    // Everything printed on standard error so far.
+    QString errors()
+    {
+        output();
+        return m_errors;
+    }
+    // Ends the program in order; what it printed on standard error.
+    QString stop()
+    {
+        terminate();
+        return errors();
+    }
+    void terminate()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(30000);
+        }
+    }
+    // Both channels, their last characters when a tail is given, for a failure's message.
+    std::string report(int outputTail = -1, int errorTail = -1)
+    {
+        output();
+        return (m_seen.right(outputTail) + QStringLiteral("\n--- standard error ---\n") + m_errors.right(errorTail))
+            .toStdString();
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QString m_seen;
+    QString m_errors;
+    Ending m_ending;
+    int m_readWaitMs;
+};
+
+} // namespace NxTest
