@@ -28,6 +28,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -212,7 +213,10 @@ TEST_F(NxHrxRelayTest, CipherLengthsAndFreshVectors)
     EXPECT_NE(hrxPayloadKey(KEY_TEXT, other), key());
     EXPECT_EQ(key().size(), 16);
     QByteArray plain;
-    EXPECT_FALSE(hrxDecryptPayload(hrxPayloadKey(KEY_TEXT, other), ivA, a, &plain));
+    // A fixed vector, so the foreign key's garbage padding is the same every run.
+    const QByteArray foreign = NxTest::relayRequest("*RST\n", 1, 2, hrxPayloadKey(KEY_TEXT, other));
+    EXPECT_FALSE(hrxDecryptPayload(key(), reinterpret_cast<const unsigned char*>(foreign.constData()) + 36,
+                                   foreign.mid(52), &plain));
     EXPECT_FALSE(hrxDecryptPayload(key(), ivA, a.left(20), &plain)) << "not a multiple of 16";
     ASSERT_TRUE(hrxDecryptPayload(key(), ivA, a, &plain));
     EXPECT_EQ(plain, QByteArray(16, 'q'));
@@ -510,6 +514,54 @@ TEST_F(NxHrxConnectionTest, LoopbackRelayAuthenticatesAndRelays)
     EXPECT_EQ(context.hrxConnectionState(), NxCtx::HRX_DISCONNECTED);
     EXPECT_EQ(l_g_socket.load(), 0);
     EXPECT_FALSE(Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->hrx(false)->enable());
+}
+
+} // namespace
+
+namespace {
+
+// Any byte stream into the request loop: it reads no record beyond its length, never
+// crashes, and ends when the stream ends.
+TEST_F(NxHrxRelayTest, ArbitraryStreamsEndCleanly)
+{
+    NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
+    std::mt19937 random(1234);
+    for (int round = 0; round < 40; ++round) {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        std::thread loop([fd = pair[0]] { hrxRequestWorker(fd, 1); });
+        QByteArray stream;
+        const int records = 1 + int(random() % 6);
+        for (int r = 0; r < records; ++r) {
+            QByteArray record = random() % 2 ? NxTest::relayRequest("*IDN?\n", 1, 2, random() % 2 ? key() : QByteArray())
+                                             : QByteArray(int(8 + random() % 80), '\0');
+            for (char& c : record)
+                if (random() % 8 == 0)
+                    c = char(random());
+            if (random() % 3 == 0) {
+                static const uint32_t types[] = {0, 1, 5, 0x1002, 0x1003, 0x1100, 0x1400, 0xFFFFFFFF, 0x4242};
+                hrxPut32(record, 0, types[random() % 9]);
+            }
+            if (random() % 4 == 0)
+                hrxPut32(record, 4, uint32_t(random() % 200));
+            stream += record;
+        }
+        // The peer also drains what the loop sends back (NACKs, ACKs).
+        std::thread drain([fd = pair[1]] {
+            char buffer[4096];
+            while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+            }
+        });
+        ::send(pair[1], stream.constData(), size_t(stream.size()), MSG_NOSIGNAL);
+        ::shutdown(pair[1], SHUT_WR);
+        loop.join();
+        ::shutdown(pair[0], SHUT_RDWR);
+        drain.join();
+        ::close(pair[0]);
+        ::close(pair[1]);
+        drainRing();
+    }
+    NxHrxSendMessage::GetInstance()->setHrxResponseSocket(0);
 }
 
 } // namespace
