@@ -57,11 +57,11 @@ unsigned int encryptPayload(unsigned char* data, unsigned int length, const char
     const QByteArray key = hrxPayloadKey(QByteArray(keyText), NxHrxSettings::current());
     CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption cipher(reinterpret_cast<const CryptoPP::byte*>(key.constData()),
                                                          size_t(key.size()), iv);
-    std::string out;
-    CryptoPP::StringSource source(data, length, true,
-                                  new CryptoPP::StreamTransformationFilter(cipher, new CryptoPP::StringSink(out)));
-    std::memcpy(data, out.data(), out.size());
-    return static_cast<unsigned int>(out.size());
+    // PKCS #7 padding, then the blocks encrypted where they are: no copy of a chunk.
+    const unsigned int total = hrxCipherLength(length);
+    std::memset(data + length, int(total - length), total - length);
+    cipher.ProcessData(data, data, total);
+    return total;
 }
 
 bool hrxDecryptPayload(QByteArray const& key, const unsigned char* iv, QByteArray const& cipherText, QByteArray* out)
