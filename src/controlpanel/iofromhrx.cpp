@@ -106,18 +106,18 @@ int o_g_ackStatus = 0;
 
 namespace {
 
-const log4cplus::Logger& logger()
+const log4cplus::Logger& hrxLogger()
 {
     static const auto l = NX_LOGGER("NxHrx");
     return l;
 }
 
-constexpr int RECEIVE_PIECE = 10000;
+constexpr int HRX_RECEIVE_PIECE = 10000;
 // Requests are commands: beyond this a record is skipped rather than held in memory.
-constexpr uint32_t MAX_REQUEST_PAYLOAD = 16u * 1024 * 1024;
+constexpr uint32_t HRX_MAX_REQUEST_PAYLOAD = 16u * 1024 * 1024;
 
 // Reads count bytes unless the peer ends or fails first; the count read.
-long readFull(int fd, char* data, long count)
+long hrxReadFull(int fd, char* data, long count)
 {
     long got = 0;
     while (got < count) {
@@ -132,19 +132,19 @@ long readFull(int fd, char* data, long count)
 }
 
 // Reads and drops count bytes in pieces; false when the connection ended first.
-bool discard(int fd, uint64_t count)
+bool hrxDiscard(int fd, uint64_t count)
 {
-    char piece[RECEIVE_PIECE];
+    char piece[HRX_RECEIVE_PIECE];
     while (count > 0) {
         const long want = long(std::min<uint64_t>(count, sizeof piece));
-        if (readFull(fd, piece, want) != want)
+        if (hrxReadFull(fd, piece, want) != want)
             return false;
         count -= uint64_t(want);
     }
     return true;
 }
 
-void postAck(int status)
+void hrxPostAck(int status)
 {
     {
         std::lock_guard<std::mutex> lock(o_g_waitForAckMutex);
@@ -154,7 +154,7 @@ void postAck(int status)
 }
 
 // Pushes the request text into the relay ring for the interpreter.
-void pushRequest(int socket, QByteArray const& text, uint32_t source, uint32_t destination)
+void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_t destination)
 {
     long at = 0;
     while (at < text.size()) {
@@ -216,7 +216,7 @@ QByteArray hrxResponseRecord(QByteArray const& chunk, uint32_t total, uint32_t n
 namespace {
 
 // Each UTF-8 byte as one big-endian 16-bit unit.
-QByteArray wide(QByteArray const& bytes)
+QByteArray hrxWide(QByteArray const& bytes)
 {
     QByteArray out(bytes.size() * 2, '\0');
     for (int i = 0; i < bytes.size(); ++i)
@@ -225,7 +225,7 @@ QByteArray wide(QByteArray const& bytes)
 }
 
 // The longest prefix of at most limit bytes that ends on a character boundary.
-QByteArray cutUtf8(QByteArray const& text, int limit)
+QByteArray hrxCutUtf8(QByteArray const& text, int limit)
 {
     if (text.size() <= limit)
         return text;
@@ -245,7 +245,7 @@ QByteArray hrxMailHeader(QByteArray const& subject, QByteArray const& recipient)
     hrxPut32(record, 8, 320);
     const QByteArray to = recipient.left(64);
     std::memcpy(record.data() + 12, to.constData(), size_t(to.size()));
-    const QByteArray units = wide(cutUtf8(subject, 128));
+    const QByteArray units = hrxWide(hrxCutUtf8(subject, 128));
     std::memcpy(record.data() + 76, units.constData(), size_t(units.size()));
     return record;
 }
@@ -256,7 +256,7 @@ QByteArray hrxMailText(uint32_t type, QByteArray const& text)
     hrxPut32(record, 0, type);
     hrxPut32(record, 4, uint32_t(12 + 2 * text.size()));
     hrxPut32(record, 8, uint32_t(2 * text.size()));
-    return record + wide(text);
+    return record + hrxWide(text);
 }
 
 QByteArray hrxMailSend()
@@ -336,7 +336,7 @@ bool hrxAuthentification(int socket, unsigned int* identifier)
                                               ? static_cast<NxConf::NxConfTcpIp const*>(configuration->wifi(false))
                                               : configuration->ethernet(false);
         if (!face->enable()) {
-            NX_INFO(logger(), "relay: no station interface enabled, no attempt");
+            NX_INFO(hrxLogger(), "relay: no station interface enabled, no attempt");
             return false;
         }
         data.address = hrxAddress(face->ipAddr());
@@ -351,7 +351,7 @@ bool hrxAuthentification(int socket, unsigned int* identifier)
         data.localPort = ntohs(local.sin_port);
     const QByteArray record = hrxAuthenticationRecord(data);
     if (record.isEmpty()) {
-        NX_WARN(logger(), "relay: key text or device password too long for the relay, no attempt");
+        NX_WARN(hrxLogger(), "relay: key text or device password too long for the relay, no attempt");
         return false;
     }
     if (::send(socket, record.constData(), size_t(record.size()), MSG_NOSIGNAL) != record.size()) {
@@ -361,10 +361,10 @@ bool hrxAuthentification(int socket, unsigned int* identifier)
     // The answer is read by its own length (at most 132 bytes), so a request the relay
     // sends right behind it stays whole for the loop.
     char answer[132];
-    if (readFull(socket, answer, 8) != 8 || hrxGet32(answer) != HRX_AUTHENTICATED)
+    if (hrxReadFull(socket, answer, 8) != 8 || hrxGet32(answer) != HRX_AUTHENTICATED)
         return false;
     const uint32_t answerLength = std::min<uint32_t>(hrxGet32(answer + 4), sizeof answer);
-    if (answerLength < 16 || readFull(socket, answer + 8, long(answerLength) - 8) != long(answerLength) - 8)
+    if (answerLength < 16 || hrxReadFull(socket, answer + 8, long(answerLength) - 8) != long(answerLength) - 8)
         return false;
     *identifier = hrxGet32(answer + 12);
     return true;
@@ -384,7 +384,7 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
             continue;
         }
         char header[8];
-        const long got = readFull(socket, header, 8);
+        const long got = hrxReadFull(socket, header, 8);
         if (got == 0) {
             sender->releaseHrxResponseSocket(socket);
             return;
@@ -394,61 +394,61 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
         const uint32_t type = hrxGet32(header);
         const uint32_t length = hrxGet32(header + 4);
         if (length < 8) {
-            NX_WARN(logger(), "relay: record of length {} ends the connection", length);
+            NX_WARN(hrxLogger(), "relay: record of length {} ends the connection", length);
             sender->releaseHrxResponseSocket(socket);
             return;
         }
         const uint64_t rest = uint64_t(length) - 8;
         if (type == HRX_ACK || type == HRX_NACK) {
-            if (!discard(socket, rest))
+            if (!hrxDiscard(socket, rest))
                 continue;
-            postAck(type == HRX_ACK ? 1 : 2);
+            hrxPostAck(type == HRX_ACK ? 1 : 2);
             continue;
         }
         if (type != HRX_REQUEST && type != 0x1002 && type != 0x1003) {
-            discard(socket, rest);
+            hrxDiscard(socket, rest);
             continue;
         }
         if (length < uint32_t(HRX_REQUEST_HEADER)) {
-            discard(socket, rest);
+            hrxDiscard(socket, rest);
             continue;
         }
         char fields[12];
-        if (readFull(socket, fields, 12) != 12)
+        if (hrxReadFull(socket, fields, 12) != 12)
             continue;
         const uint32_t source = hrxGet32(fields);
         const uint32_t destination = hrxGet32(fields + 4);
         const uint32_t ivOffset = hrxGet32(fields + 8);
         // The marker block runs from offset 20 to the vector; it must fit the record and
         // the receive buffer.
-        if (ivOffset < 24 || ivOffset - 20 > uint32_t(RECEIVE_PIECE) || uint64_t(ivOffset) + 16 > length) {
-            discard(socket, uint64_t(length) - 20);
+        if (ivOffset < 24 || ivOffset - 20 > uint32_t(HRX_RECEIVE_PIECE) || uint64_t(ivOffset) + 16 > length) {
+            hrxDiscard(socket, uint64_t(length) - 20);
             continue;
         }
         QByteArray marker(int(ivOffset - 20), '\0');
-        if (readFull(socket, marker.data(), marker.size()) != marker.size())
+        if (hrxReadFull(socket, marker.data(), marker.size()) != marker.size())
             continue;
         if (type != HRX_REQUEST) {
-            discard(socket, uint64_t(length) - ivOffset);
+            hrxDiscard(socket, uint64_t(length) - ivOffset);
             continue;
         }
         const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
         unsigned char iv[HRX_IV_SIZE];
-        if (readFull(socket, reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
+        if (hrxReadFull(socket, reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
             continue;
         const uint32_t payloadLength = length - ivOffset - HRX_IV_SIZE;
-        if (payloadLength > MAX_REQUEST_PAYLOAD) {
-            NX_WARN(logger(), "relay: request of {} bytes skipped", payloadLength);
-            discard(socket, payloadLength);
+        if (payloadLength > HRX_MAX_REQUEST_PAYLOAD) {
+            NX_WARN(hrxLogger(), "relay: request of {} bytes skipped", payloadLength);
+            hrxDiscard(socket, payloadLength);
             continue;
         }
         QByteArray payload(int(payloadLength), '\0');
-        const long read = readFull(socket, payload.data(), payload.size());
+        const long read = hrxReadFull(socket, payload.data(), payload.size());
         payload.truncate(int(read));
         QByteArray message;
         if (encrypted) {
             if (!hrxDecryptPayload(key, iv, payload, &message)) {
-                NX_INFO(logger(), "relay: request of {} bytes not decrypted, refused", payload.size());
+                NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
                 sender->sendAck(false, 0);
                 continue;
             }
@@ -462,7 +462,7 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
             continue;
         const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
         if (!text.isEmpty())
-            pushRequest(socket, text, source, destination);
+            hrxPushRequest(socket, text, source, destination);
     }
 }
 
@@ -497,7 +497,7 @@ void* hrxWorker(void* argument)
             unsigned int identifier = 0;
             if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
                 && hrxAuthentification(fd, &identifier)) {
-                NX_INFO(logger(), "relay: connected on port {}", port);
+                NX_INFO(hrxLogger(), "relay: connected on port {}", port);
                 report(NxCtx::HRX_CONNECTED);
                 l_g_socket = fd;
                 NxHrxSendMessage::GetInstance()->setResponseAllowed(true);

@@ -19,27 +19,27 @@ namespace NxControlPanel {
 
 namespace {
 
-const log4cplus::Logger& logger()
+const log4cplus::Logger& hrxSendLogger()
 {
     static const auto l = NX_LOGGER("NxHrxSendMessage");
     return l;
 }
 
-std::mutex o_l_timingsMutex;
-NxHrxTimings o_l_timings;
+std::mutex o_l_hrxTimingsMutex;
+NxHrxTimings o_l_hrxTimings;
 
 } // namespace
 
 NxHrxTimings hrxTimings()
 {
-    std::lock_guard<std::mutex> lock(o_l_timingsMutex);
-    return o_l_timings;
+    std::lock_guard<std::mutex> lock(o_l_hrxTimingsMutex);
+    return o_l_hrxTimings;
 }
 
 void setHrxTimings(NxHrxTimings const& timings)
 {
-    std::lock_guard<std::mutex> lock(o_l_timingsMutex);
-    o_l_timings = timings;
+    std::lock_guard<std::mutex> lock(o_l_hrxTimingsMutex);
+    o_l_hrxTimings = timings;
 }
 
 NxHrxSendMessage* NxHrxSendMessage::GetInstance()
@@ -72,7 +72,7 @@ void NxHrxSendMessage::computeEncryptKeyFromWarrantyNumber()
     const long seconds = long(clock()->wallTime() % 100);
     setKeyText(QString::fromLatin1(NxHrxSettings::current().fallbackText)
                + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')));
-    NX_INFO(logger(), "relay: no warranty number in the identity, fallback key text");
+    NX_INFO(hrxSendLogger(), "relay: no warranty number in the identity, fallback key text");
 }
 
 bool NxHrxSendMessage::prepareObjectToSendMessage(std::chrono::milliseconds wait)
@@ -206,7 +206,7 @@ void NxHrxSendMessage::sendEmailThread(QString const& subject, QString const& bo
                                   hrxMailText(HRX_MAIL_BODY, body.toUtf8()), hrxMailSend()};
     if (!prepareObjectToSendMessage(hrxTimings().slotShort)) {
         setResponseAllowed(false);
-        NX_WARN(logger(), "relay: connection busy, mail not sent");
+        NX_WARN(hrxSendLogger(), "relay: connection busy, mail not sent");
         return;
     }
     bool acknowledged = true;
@@ -223,9 +223,9 @@ void NxHrxSendMessage::sendEmailThread(QString const& subject, QString const& bo
     setResponseAllowed(acknowledged);
     setMessageSent();
     if (acknowledged)
-        NX_INFO(logger(), "relay: mail sent");
+        NX_INFO(hrxSendLogger(), "relay: mail sent");
     else
-        NX_WARN(logger(), "relay: mail stopped at record {} of 4", step);
+        NX_WARN(hrxSendLogger(), "relay: mail stopped at record {} of 4", step);
 }
 
 void NxHrxSendMessage::setHrxResponseSocket(int fd)

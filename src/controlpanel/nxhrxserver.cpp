@@ -14,18 +14,18 @@ namespace NxControlPanel {
 
 namespace {
 
-std::atomic<bool> b_l_running{false};
+std::atomic<bool> b_l_hrxRunning{false};
 
-struct Start {
+struct HrxStart {
     NxCtx::NxContextConfiguration* configuration;
 };
 
-void* run(void* argument)
+void* hrxRun(void* argument)
 {
-    auto* start = static_cast<Start*>(argument);
+    auto* start = static_cast<HrxStart*>(argument);
     hrxWorker(start->configuration);
     delete start;
-    b_l_running = false;
+    b_l_hrxRunning = false;
     return nullptr;
 }
 
@@ -35,7 +35,7 @@ int connectToHrxServer(NxCtx::NxContextConfiguration* configuration)
 {
     // One connection thread at a time: the running one reports its own state.
     bool expected = false;
-    if (!b_l_running.compare_exchange_strong(expected, true))
+    if (!b_l_hrxRunning.compare_exchange_strong(expected, true))
         return 0;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
@@ -47,12 +47,12 @@ int connectToHrxServer(NxCtx::NxContextConfiguration* configuration)
     parameter.sched_priority = low + (high - low) * 75 / 100;
     pthread_attr_setschedparam(&attributes, &parameter);
     pthread_t thread;
-    auto* start = new Start{configuration};
-    const int result = pthread_create(&thread, &attributes, &run, start);
+    auto* start = new HrxStart{configuration};
+    const int result = pthread_create(&thread, &attributes, &hrxRun, start);
     pthread_attr_destroy(&attributes);
     if (result != 0) {
         delete start;
-        b_l_running = false;
+        b_l_hrxRunning = false;
         if (configuration != nullptr)
             configuration->setHrxConnectionState(NxCtx::HRX_CONNECTION_FAILED);
         return -result;

@@ -25,7 +25,7 @@ const char tc_c_defaultPrefix[] = "NxHrx";
 const char tc_c_defaultSuffix[] = "Key1";
 const char tc_c_defaultFallback[] = "NXRELAY";
 
-const log4cplus::Logger& logger()
+const log4cplus::Logger& hrxSettingsLogger()
 {
     static const auto l = NX_LOGGER("NxHrxSettings");
     return l;
@@ -67,11 +67,11 @@ NxHrxSettings NxHrxSettings::load()
     if ((st.st_mode & 077) != 0) {
         // The texts protect the payload key: nobody but the owner reads them.
         if (::chmod(encoded.constData(), st.st_mode & 0700) != 0)
-            NX_WARN(logger(), "relay settings: cannot make the file owner-only");
+            NX_WARN(hrxSettingsLogger(), "relay settings: cannot make the file owner-only");
     }
     QSettings file(path, QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {
-        NX_WARN(logger(), "relay settings: unreadable file, defaults used");
+        NX_WARN(hrxSettingsLogger(), "relay settings: unreadable file, defaults used");
         return settings;
     }
     if (file.contains(QStringLiteral("hosts"))) {
@@ -97,7 +97,7 @@ NxHrxSettings NxHrxSettings::load()
         if (ok && !ports.empty())
             settings.ports = ports;
         else
-            NX_WARN(logger(), "relay settings: bad port list, default ports used");
+            NX_WARN(hrxSettingsLogger(), "relay settings: bad port list, default ports used");
     }
     // The texts keep their lengths: the relay service expects them so.
     auto text = [&](const char* key, QByteArray* member, int length) {
@@ -107,7 +107,7 @@ NxHrxSettings NxHrxSettings::load()
         if (value.size() == length)
             *member = value;
         else
-            NX_WARN(logger(), "relay settings: {} must be {} bytes, default used", key, length);
+            NX_WARN(hrxSettingsLogger(), "relay settings: {} must be {} bytes, default used", key, length);
     };
     text("keyPrefix", &settings.keyPrefix, 5);
     text("keySuffix", &settings.keySuffix, 4);
@@ -125,7 +125,7 @@ bool NxHrxSettings::save() const
     QString temporary;
     const int fd = NxFileSystem::NxAtomicFile::create(target, &temporary);
     if (fd < 0) {
-        NX_WARN(logger(), "relay settings: cannot create the file");
+        NX_WARN(hrxSettingsLogger(), "relay settings: cannot create the file");
         return false;
     }
     const char* data = document.constData();
@@ -135,14 +135,14 @@ bool NxHrxSettings::save() const
         if (n <= 0) {
             ::close(fd);
             QFile::remove(temporary);
-            NX_WARN(logger(), "relay settings: cannot write the file");
+            NX_WARN(hrxSettingsLogger(), "relay settings: cannot write the file");
             return false;
         }
         data += n;
         left -= n;
     }
     if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, 0600)) {
-        NX_WARN(logger(), "relay settings: cannot replace the file");
+        NX_WARN(hrxSettingsLogger(), "relay settings: cannot replace the file");
         return false;
     }
     return true;

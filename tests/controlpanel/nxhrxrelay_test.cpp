@@ -398,7 +398,7 @@ TEST_F(NxHrxRelayTest, MailGoesAsFourAcknowledgedRecords)
     EXPECT_EQ(hrxGet32(header.constData()), 8u);
     EXPECT_EQ(hrxGet32(header.constData() + 8), 320u);
     EXPECT_EQ(header.mid(12, 64), recipient.left(64));
-    EXPECT_EQ(header.mid(76, 16), QByteArray("\0A\0l\0a\0r\0m\0 \0\xc3\0\xa9", 18).left(16));
+    EXPECT_EQ(header.mid(76, 18), QByteArray("\0A\0l\0a\0r\0m\0 \0\xc3\0\xa9\0\0", 18));
     peerWrite(hrxShortRecord(HRX_ACK, 1));
     const QByteArray to = peerRecord();
     EXPECT_EQ(hrxGet32(to.constData()), 9u);

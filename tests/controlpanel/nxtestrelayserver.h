@@ -10,7 +10,8 @@ namespace NxTest {
 // reading and writing whole records of the relay.
 class RelayServer {
 public:
-    RelayServer();
+    // On the loopback port given, any free one with 0.
+    explicit RelayServer(uint16_t port = 0);
     ~RelayServer();
     RelayServer(const RelayServer&) = delete;
     RelayServer& operator=(const RelayServer&) = delete;
