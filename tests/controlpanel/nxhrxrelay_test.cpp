@@ -468,6 +468,26 @@ TEST_F(NxHrxConnectionTest, OnlyTheAccessPointMeansNoAttempt)
     EXPECT_TRUE(server.quiet(100)) << "nothing sent";
 }
 
+TEST_F(NxHrxConnectionTest, OverlongPasswordIsNeverCut)
+{
+    NxTest::RelayServer server;
+    m_root.writeFile(QStringLiteral("/opt/relay.ini"),
+                     "hosts=127.0.0.1\nports=" + QByteArray::number(server.port()) + "\nkeyPrefix=Tst01\nkeySuffix=Sf02\n");
+    NxHrxSettings::reset();
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->ethernet(false)->setEnable(true);
+        configuration->hrx(false)->setDevicePassword(QString(33, QLatin1Char('p')));
+        ASSERT_EQ(configuration->hrx(false)->devicePassword().size(), 33);
+        configuration->hrx(false)->setEnable(true);
+    }
+    NxCtx::NxContextConfiguration context(nullptr);
+    hrxWorker(&context);
+    EXPECT_EQ(context.hrxConnectionState(), NxCtx::HRX_CONNECTION_FAILED);
+    ASSERT_TRUE(server.accept(1000));
+    EXPECT_TRUE(server.quiet(100)) << "no authentication attempt";
+}
+
 TEST_F(NxHrxConnectionTest, LoopbackRelayAuthenticatesAndRelays)
 {
     NxTest::RelayServer server;
