@@ -7,7 +7,9 @@
 #include "Configuration/nxdeviceinfosource.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/fctmeas.h"
+#include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxcontrolpanel.h"
+#include "controlpanel/nxhrxsendmessage.h"
 #include "nxbmtesthelpers.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -17,6 +19,10 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cryptopp/aes.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/modes.h>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -398,12 +404,98 @@ void BM_MeasWaveBaseline(benchmark::State& state)
     benchMeasBaseline(state, NxControlPanel::to_l_measToTypewaveform, NxConf::NOMINAL_FREQ_60HZ);
 }
 
+// ---- Relay answers ----------------------------------------------------------------------------
+
+constexpr int c_relayAnswerBytes = 4 * 1000 * 1000;
+
+// A loopback connection whose far end drops everything it receives.
+struct RelaySink {
+    int listener = -1;
+    int near = -1;
+    int far = -1;
+    std::thread drain;
+    RelaySink()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        near = benchConnect(ntohs(address.sin_port));
+        far = ::accept(listener, nullptr, nullptr);
+        drain = std::thread([fd = far] {
+            std::vector<char> buffer(1 << 16);
+            while (::recv(fd, buffer.data(), buffer.size(), 0) > 0) {
+            }
+        });
+    }
+    ~RelaySink()
+    {
+        ::shutdown(near, SHUT_RDWR);
+        drain.join();
+        ::close(near);
+        ::close(far);
+        ::close(listener);
+    }
+};
+
+// The 4 MB staging file encrypted chunk by chunk and sent as relay records.
+void BM_RelayAnswer4MB(benchmark::State& state)
+{
+    NxTest::InstrumentRoot root;
+    root.makeDir(QStringLiteral("/tmp"));
+    auto* sender = NxControlPanel::NxHrxSendMessage::GetInstance();
+    sender->setKeyText(QStringLiteral("000000001"));
+    sender->createScpiResponseFile();
+    const std::string answer(c_relayAnswerBytes, 'a');
+    sender->putMessage(answer.data(), int(answer.size()));
+    sender->closeScpiResponseFile();
+    RelaySink sink;
+    sender->setHrxResponseSocket(sink.near);
+    sender->setResponseAllowed(true);
+    for (auto _ : state)
+        if (sender->sendMessageToClient() != 1)
+            state.SkipWithError("answer not sent");
+    sender->setHrxResponseSocket(0);
+    state.SetBytesProcessed(int64_t(state.iterations()) * c_relayAnswerBytes);
+}
+
+// The same bytes through Crypto++ CBC and send(2), with nothing else.
+void BM_CbcSendBaseline(benchmark::State& state)
+{
+    RelaySink sink;
+    const std::string plain(NxControlPanel::HRX_CHUNK, 'a');
+    const CryptoPP::byte key[16] = {1, 2, 3};
+    const CryptoPP::byte iv[16] = {4, 5, 6};
+    for (auto _ : state) {
+        for (int done = 0; done < c_relayAnswerBytes; done += int(NxControlPanel::HRX_CHUNK)) {
+            std::string cipher;
+            CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption encryption(key, sizeof key, iv);
+            CryptoPP::StringSource(plain, true,
+                                   new CryptoPP::StreamTransformationFilter(encryption, new CryptoPP::StringSink(cipher)));
+            size_t sent = 0;
+            while (sent < cipher.size()) {
+                const ssize_t n = ::send(sink.near, cipher.data() + sent, cipher.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += size_t(n);
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * c_relayAnswerBytes);
+}
+
 BENCHMARK(BM_ScpiIdnRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_TcpEchoRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_MeasBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasWaveBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasAll)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasWaveAll)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayAnswer4MB)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CbcSendBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

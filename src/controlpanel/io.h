@@ -36,6 +36,7 @@ int GetCharacter(unsigned char* buffer, int count, int* read);
 constexpr int CHANNEL_COUNT = 3;
 constexpr int CHANNEL_TCP = 0;
 constexpr int CHANNEL_USB = 1;
+constexpr int CHANNEL_HRX = 2;
 
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.

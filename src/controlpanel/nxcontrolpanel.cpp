@@ -9,6 +9,7 @@
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcpinterpreter.h"
+#include "controlpanel/nxhrxsendmessage.h"
 
 #include <QCoreApplication>
 
@@ -104,6 +105,9 @@ void NxControlPanelThread::run()
     meminit();
     memesr(1, ESR_POWER_ON, 1);
     forgetIdentity();
+    // The relay's key text, fixed for this run of the interpreter.
+    NxHrxSendMessage::GetInstance()->computeEncryptKeyFromWarrantyNumber();
+    setChannelSender(CHANNEL_HRX, NxHrxSendMessage::GetInstance());
 
     if (m_options.startTransports) {
         if (m_options.startDiscovery)

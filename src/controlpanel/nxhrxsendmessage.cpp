@@ -1,13 +1,262 @@
 #include "controlpanel/nxhrxsendmessage.h"
 
+#include "Common/nxlog.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "controlpanel/iofromhrx.h"
+#include "controlpanel/nxhrxsettings.h"
+
+#include <QMap>
+#include <QThreadPool>
+#include <QVariant>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
 namespace NxControlPanel {
+
+namespace {
+
+const log4cplus::Logger& hrxSendLogger()
+{
+    static const auto l = NX_LOGGER("NxHrxSendMessage");
+    return l;
+}
+
+std::mutex o_l_hrxTimingsMutex;
+NxHrxTimings o_l_hrxTimings;
+
+} // namespace
+
+NxHrxTimings hrxTimings()
+{
+    std::lock_guard<std::mutex> lock(o_l_hrxTimingsMutex);
+    return o_l_hrxTimings;
+}
+
+void setHrxTimings(NxHrxTimings const& timings)
+{
+    std::lock_guard<std::mutex> lock(o_l_hrxTimingsMutex);
+    o_l_hrxTimings = timings;
+}
+
+NxHrxSendMessage* NxHrxSendMessage::GetInstance()
+{
+    static NxHrxSendMessage o_c_hrxSendMessage;
+    return &o_c_hrxSendMessage;
+}
+
+QString NxHrxSendMessage::warrantyNumber() const
+{
+    std::lock_guard<std::mutex> lock(m_keyMutex);
+    return m_keyText;
+}
+
+void NxHrxSendMessage::setKeyText(QString const& text)
+{
+    std::lock_guard<std::mutex> lock(m_keyMutex);
+    m_keyText = text;
+}
+
+void NxHrxSendMessage::computeEncryptKeyFromWarrantyNumber()
+{
+    QMap<QString, QVariant> identity;
+    NxCtx::NxContextDevice::GetEepromIdentity(identity);
+    const auto found = identity.constFind(QStringLiteral("WarrantyNumber"));
+    if (found != identity.constEnd() && !found.value().toString().isEmpty()) {
+        setKeyText(found.value().toString());
+        return;
+    }
+    const long seconds = long(clock()->wallTime() % 100);
+    setKeyText(QString::fromLatin1(NxHrxSettings::current().fallbackText)
+               + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')));
+    NX_INFO(hrxSendLogger(), "relay: no warranty number in the identity, fallback key text");
+}
+
+bool NxHrxSendMessage::prepareObjectToSendMessage(std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(m_slotMutex);
+    if (!m_slotTaken) {
+        m_slotTaken = true;
+        return true;
+    }
+    if (wait.count() <= 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    if (!m_slotCond.wait_until(lock, deadline, [this] { return !m_slotTaken; }))
+        return false;
+    m_slotTaken = true;
+    return true;
+}
+
+void NxHrxSendMessage::setMessageSent()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_slotMutex);
+        m_slotTaken = false;
+    }
+    m_slotCond.notify_one();
+}
+
+bool NxHrxSendMessage::sendAll(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+bool NxHrxSendMessage::sendHeartbeat(int socket, unsigned int identifier)
+{
+    if (!prepareObjectToSendMessage(std::chrono::milliseconds(0)))
+        return false;
+    const QByteArray record = hrxShortRecord(HRX_HEARTBEAT, identifier);
+    const bool sent = sendAll(socket, record.constData(), size_t(record.size()));
+    setMessageSent();
+    setResponseAllowed(sent);
+    return sent;
+}
+
+void NxHrxSendMessage::sendAck(bool ok, unsigned int identifier)
+{
+    if (!prepareObjectToSendMessage(hrxTimings().slotShort))
+        return;
+    const QByteArray record = hrxShortRecord(ok ? HRX_ACK : HRX_NACK, identifier);
+    const int fd = hrxResponseSocket();
+    const bool sent = fd > 0 && sendAll(fd, record.constData(), size_t(record.size()));
+    setMessageSent();
+    setResponseAllowed(sent);
+}
+
+int NxHrxSendMessage::sendMessageToClient()
+{
+    if (!responseAllowed())
+        return 0;
+    const uint32_t source = l_g_replySrcIndex;
+    const uint32_t destination = l_g_replyDestIndex;
+    long long size = 0;
+    const int file = openStagingForReading(&size);
+    if (file < 0 || size == 0) {
+        if (file >= 0)
+            ::close(file);
+        sendAck(true, source);
+        return 0;
+    }
+    if (!prepareObjectToSendMessage(hrxTimings().slotAnswer)) {
+        ::close(file);
+        sendAck(false, source);
+        return 0;
+    }
+    const QByteArray keyText = warrantyNumber().toLocal8Bit();
+    const uint32_t count = uint32_t((size + HRX_CHUNK - 1) / HRX_CHUNK);
+    const int fd = hrxResponseSocket();
+    int result = 1;
+    long long left = size;
+    for (uint32_t number = 1; number <= count; ++number) {
+        const int chunkSize = int(std::min<long long>(HRX_CHUNK, left));
+        QByteArray chunk(chunkSize, '\0');
+        int got = 0;
+        while (got < chunkSize) {
+            const ssize_t n = ::read(file, chunk.data() + got, size_t(chunkSize - got));
+            if (n <= 0)
+                break;
+            got += int(n);
+        }
+        chunk.truncate(got);
+        left -= chunkSize;
+        const QByteArray record = hrxResponseRecord(chunk, uint32_t(size), number, count, destination, source,
+                                                    keyText.constData());
+        const bool sent = fd > 0 && sendAll(fd, record.constData(), size_t(record.size()));
+        setResponseAllowed(sent);
+        if (!sent) {
+            result = 0;
+            break;
+        }
+    }
+    setMessageSent();
+    ::close(file);
+    return result;
+}
 
 int NxHrxSendMessage::sendEmail(QString const& subject, QString const& body, QString const& recipient)
 {
-    Q_UNUSED(subject)
-    Q_UNUSED(body)
-    Q_UNUSED(recipient)
-    return -1;
+    if (l_g_socket <= 0)
+        return -1;
+    QThreadPool::globalInstance()->start([subject, body, recipient] {
+        GetInstance()->sendEmailThread(subject, body, recipient);
+    });
+    return 0;
+}
+
+void NxHrxSendMessage::sendEmailThread(QString const& subject, QString const& body, QString const& recipient)
+{
+    const int fd = l_g_socket;
+    if (fd <= 0)
+        return;
+    const QByteArray to = recipient.toUtf8();
+    const QByteArray records[] = {hrxMailHeader(subject.toUtf8(), to), hrxMailText(HRX_MAIL_RECIPIENT, to),
+                                  hrxMailText(HRX_MAIL_BODY, body.toUtf8()), hrxMailSend()};
+    if (!prepareObjectToSendMessage(hrxTimings().slotShort)) {
+        setResponseAllowed(false);
+        NX_WARN(hrxSendLogger(), "relay: connection busy, mail not sent");
+        return;
+    }
+    bool acknowledged = true;
+    int step = 0;
+    for (QByteArray const& record : records) {
+        ++step;
+        // Armed before the write: an acknowledgement racing the wait is not lost.
+        hrxArmAck();
+        if (!sendAll(fd, record.constData(), size_t(record.size())) || waitForAckFromHrxServer() != 1) {
+            acknowledged = false;
+            break;
+        }
+    }
+    setResponseAllowed(acknowledged);
+    setMessageSent();
+    if (acknowledged)
+        NX_INFO(hrxSendLogger(), "relay: mail sent");
+    else
+        NX_WARN(hrxSendLogger(), "relay: mail stopped at record {} of 4", step);
+}
+
+void NxHrxSendMessage::setHrxResponseSocket(int fd)
+{
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    m_responseFd = fd;
+}
+
+int NxHrxSendMessage::hrxResponseSocket() const
+{
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    return m_responseFd;
+}
+
+void NxHrxSendMessage::releaseHrxResponseSocket(int fd)
+{
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    if (m_responseFd == fd)
+        m_responseFd = 0;
+}
+
+void NxHrxSendMessage::setResponseAllowed(bool allowed)
+{
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    m_responseAllowed = allowed;
+}
+
+bool NxHrxSendMessage::responseAllowed() const
+{
+    std::lock_guard<std::mutex> lock(m_responseMutex);
+    return m_responseAllowed;
 }
 
 } // namespace NxControlPanel

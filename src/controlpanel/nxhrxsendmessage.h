@@ -1,15 +1,74 @@
 #pragma once
 
+#include "controlpanel/nxtcpsendmessage.h"
+
 #include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace NxControlPanel {
 
-// Messages sent through the relay service. There is no relay transport on this instrument
-// yet: every mail is refused.
-class NxHrxSendMessage {
+// Waits of the relay channel; tests shorten them.
+struct NxHrxTimings {
+    std::chrono::milliseconds silence{180000}; // quiet connection: a heartbeat goes out
+    std::chrono::milliseconds ack{5000};       // an e-mail record's acknowledgement
+    std::chrono::milliseconds slotShort{60000}; // send slot for an acknowledgement or a mail
+    std::chrono::milliseconds slotAnswer{300000}; // send slot for an answer
+};
+NxHrxTimings hrxTimings();
+void setHrxTimings(NxHrxTimings const& timings);
+
+// Writer of the relay channel: answers go back encrypted in records of the relay, over the
+// connection of the relay thread. One sender at a time owns the connection (the send slot),
+// so records of an answer, a mail or a heartbeat never interleave.
+class NxHrxSendMessage : public NxTcpSendMessage {
 public:
-    // Subject, body, recipient; 0 when the mail is on its way, -1 when refused.
+    static NxHrxSendMessage* GetInstance();
+
+    // The key text the payload key comes from: the warranty number, or the fallback.
+    QString warrantyNumber() const;
+    // Reads the warranty number of the EEPROM identity, the fallback when it has none.
+    void computeEncryptKeyFromWarrantyNumber();
+    // Sets the key text as computeEncryptKeyFromWarrantyNumber does.
+    void setKeyText(QString const& text);
+
+    // Takes the send slot, waiting up to the duration; false when still busy.
+    bool prepareObjectToSendMessage(std::chrono::milliseconds wait);
+    void setMessageSent();
+
+    // A heartbeat when the slot is free at once; false when busy or the send failed.
+    bool sendHeartbeat(int socket, unsigned int identifier);
+    // ACK (ok) or NACK with the identifier to the response socket.
+    void sendAck(bool ok, unsigned int identifier);
+    int sendMessageToClient() override;
+
+    // Subject, body, recipient: 0 when the mail is on its way, -1 when no relay connection
+    // is up to take it.
     static int sendEmail(QString const& subject, QString const& body, QString const& recipient);
+    void sendEmailThread(QString const& subject, QString const& body, QString const& recipient);
+
+    // The relay's own answer socket and permission.
+    void setHrxResponseSocket(int fd);
+    int hrxResponseSocket() const;
+    void releaseHrxResponseSocket(int fd);
+    void setResponseAllowed(bool allowed);
+    bool responseAllowed() const;
+
+private:
+    NxHrxSendMessage() = default;
+    // Sends the whole buffer on fd; true when every byte went.
+    static bool sendAll(int fd, const char* data, size_t length);
+
+    mutable std::mutex m_keyMutex;
+    QString m_keyText;
+    std::mutex m_slotMutex;
+    std::condition_variable m_slotCond;
+    bool m_slotTaken = false;
+    mutable std::mutex m_responseMutex;
+    int m_responseFd = 0;
+    bool m_responseAllowed = true;
 };
 
 } // namespace NxControlPanel

@@ -6,8 +6,8 @@ class NxContextConfiguration;
 
 namespace NxControlPanel {
 
-// The relay connection. There is no relay transport on this instrument yet: a connection
-// reports itself failed (state 3) at once and answers -1.
+// Starts the relay connection thread reporting to the configuration context; 0 when it
+// started or one already runs, negative when no thread could start.
 int connectToHrxServer(NxCtx::NxContextConfiguration* configuration);
 // Shuts the relay connection down; without a connection nothing happens.
 void disconnectHrxServer();

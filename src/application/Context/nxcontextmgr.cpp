@@ -54,6 +54,7 @@
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Configuration/Sections/nxconfwap.h"
 #include "Configuration/Sections/nxconfwifi.h"
+#include "Context/Configuration/nxrelaylink.h"
 #include "Context/Screen/nxscreensource.h"
 #include "FileSystem/nxfilesystem.h"
 #include "nxfaccess.h"
@@ -118,9 +119,9 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
         return configuration->email(false)->recipient();
     });
     m_alarmMail.setSender([this](QString const& subject, QString const& body, QString const& recipient) {
-        Q_UNUSED(subject)
-        Q_UNUSED(recipient)
-        NX_WARN(m_logger, "no relay service to mail {} alarm line(s)", body.count(QLatin1Char('\n')) + 1);
+        const NxRelayLink relay = NxRelayLink::installed();
+        if (!relay.sendEmail || relay.sendEmail(subject, body, recipient) < 0)
+            NX_WARN(m_logger, "relay not connected: {} alarm line(s) not mailed", body.count(QLatin1Char('\n')) + 1);
     });
 }
 

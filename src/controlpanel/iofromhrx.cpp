@@ -1,0 +1,522 @@
+#include "controlpanel/iofromhrx.h"
+
+#include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "controlpanel/io.h"
+#include "controlpanel/nxhrxsendmessage.h"
+#include "controlpanel/tringbuffer.h"
+
+#include <QHostAddress>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <cryptopp/aes.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/modes.h>
+#include <cryptopp/osrng.h>
+#define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
+#include <cryptopp/md5.h>
+
+#include <cstring>
+#include <string>
+
+namespace NxControlPanel {
+
+QByteArray hrxPayloadKey(QByteArray const& keyText, NxHrxSettings const& settings)
+{
+    const QByteArray material = settings.keyPrefix + keyText + settings.keySuffix;
+    QByteArray digest(CryptoPP::Weak::MD5::DIGESTSIZE, '\0');
+    CryptoPP::Weak::MD5().CalculateDigest(reinterpret_cast<CryptoPP::byte*>(digest.data()),
+                                          reinterpret_cast<const CryptoPP::byte*>(material.constData()),
+                                          size_t(material.size()));
+    return digest;
+}
+
+unsigned int hrxCipherLength(unsigned int length)
+{
+    return (length / 16 + 1) * 16;
+}
+
+unsigned int encryptPayload(unsigned char* data, unsigned int length, const char* keyText, unsigned char* iv)
+{
+    // A fresh vector from the system's random source for every payload.
+    thread_local CryptoPP::NonblockingRng rng;
+    rng.GenerateBlock(iv, HRX_IV_SIZE);
+    const QByteArray key = hrxPayloadKey(QByteArray(keyText), NxHrxSettings::current());
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption cipher(reinterpret_cast<const CryptoPP::byte*>(key.constData()),
+                                                         size_t(key.size()), iv);
+    // PKCS #7 padding, then the blocks encrypted where they are: no copy of a chunk.
+    const unsigned int total = hrxCipherLength(length);
+    std::memset(data + length, int(total - length), total - length);
+    cipher.ProcessData(data, data, total);
+    return total;
+}
+
+bool hrxDecryptPayload(QByteArray const& key, const unsigned char* iv, QByteArray const& cipherText, QByteArray* out)
+{
+    out->clear();
+    try {
+        CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption cipher(reinterpret_cast<const CryptoPP::byte*>(key.constData()),
+                                                             size_t(key.size()), iv);
+        std::string plain;
+        CryptoPP::StreamTransformationFilter filter(cipher, new CryptoPP::StringSink(plain));
+        // In pieces, as the receive buffer delivers them.
+        const int piece = 10000;
+        for (int at = 0; at < cipherText.size(); at += piece)
+            filter.Put(reinterpret_cast<const CryptoPP::byte*>(cipherText.constData()) + at,
+                       size_t(std::min(piece, int(cipherText.size()) - at)));
+        filter.MessageEnd();
+        *out = QByteArray(plain.data(), int(plain.size()));
+        return true;
+    } catch (CryptoPP::Exception const&) {
+        return false;
+    }
+}
+
+void hrxPut32(QByteArray& record, int offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        record[offset + i] = char((value >> (8 * i)) & 0xff);
+}
+
+uint32_t hrxGet32(const char* data)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(data);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+std::atomic<int> l_g_socket{0};
+std::atomic<uint32_t> l_g_replySrcIndex{1};
+std::atomic<uint32_t> l_g_replyDestIndex{1};
+std::mutex o_g_waitForAckMutex;
+std::condition_variable o_g_waitForAckMutexCond;
+int o_g_ackStatus = 0;
+
+namespace {
+
+const log4cplus::Logger& hrxLogger()
+{
+    static const auto l = NX_LOGGER("NxHrx");
+    return l;
+}
+
+constexpr int HRX_RECEIVE_PIECE = 10000;
+// Requests are commands: beyond this a record is skipped rather than held in memory.
+constexpr uint32_t HRX_MAX_REQUEST_PAYLOAD = 16u * 1024 * 1024;
+
+// Reads count bytes unless the peer ends or fails first; the count read.
+long hrxReadFull(int fd, char* data, long count)
+{
+    long got = 0;
+    while (got < count) {
+        const ssize_t n = ::recv(fd, data + got, size_t(count - got), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// Reads and drops count bytes in pieces; false when the connection ended first.
+bool hrxDiscard(int fd, uint64_t count)
+{
+    char piece[HRX_RECEIVE_PIECE];
+    while (count > 0) {
+        const long want = long(std::min<uint64_t>(count, sizeof piece));
+        if (hrxReadFull(fd, piece, want) != want)
+            return false;
+        count -= uint64_t(want);
+    }
+    return true;
+}
+
+void hrxPostAck(int status)
+{
+    {
+        std::lock_guard<std::mutex> lock(o_g_waitForAckMutex);
+        o_g_ackStatus = status;
+    }
+    o_g_waitForAckMutexCond.notify_all();
+}
+
+// Pushes the request text into the relay ring for the interpreter.
+void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_t destination)
+{
+    long at = 0;
+    while (at < text.size()) {
+        const long stored = fifoHrx_id.Put(text.constData() + at, text.size() - at);
+        if (stored > 0) {
+            at += stored;
+            l_g_replySrcIndex = source;
+            l_g_replyDestIndex = destination;
+            NxHrxSendMessage::GetInstance()->setHrxResponseSocket(socket);
+            signalCharInFifo();
+        } else {
+            // The interpreter makes room; a connection shut down meanwhile drops the rest.
+            pollfd p{socket, POLLRDHUP, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+} // namespace
+
+QByteArray hrxShortRecord(uint32_t type, uint32_t identifier)
+{
+    const char* text = type == HRX_HEARTBEAT ? "hello" : type == HRX_ACK ? "ACK" : "NACK";
+    const int textLength = int(std::strlen(text));
+    QByteArray record(16, '\0');
+    hrxPut32(record, 0, type);
+    hrxPut32(record, 4, uint32_t(16 + textLength));
+    hrxPut32(record, 8, identifier);
+    hrxPut32(record, 12, uint32_t(textLength));
+    record.append(text, textLength);
+    return record;
+}
+
+QByteArray hrxResponseRecord(QByteArray const& chunk, uint32_t total, uint32_t number, uint32_t count,
+                             uint32_t destination, uint32_t source, const char* keyText)
+{
+    const unsigned int message = unsigned(chunk.size()) + 8;
+    const unsigned int cipher = hrxCipherLength(message);
+    QByteArray record(int(52 + cipher), '\0');
+    hrxPut32(record, 0, HRX_REQUEST);
+    hrxPut32(record, 4, uint32_t(record.size()));
+    hrxPut32(record, 8, destination);
+    hrxPut32(record, 12, source);
+    hrxPut32(record, 16, 36);
+    std::memcpy(record.data() + 20, "SAS", 4);
+    hrxPut32(record, 24, total);
+    hrxPut32(record, 28, number);
+    hrxPut32(record, 32, count);
+    hrxPut32(record, 52, message);
+    hrxPut32(record, 56, 0);
+    std::memcpy(record.data() + 60, chunk.constData(), size_t(chunk.size()));
+    encryptPayload(reinterpret_cast<unsigned char*>(record.data()) + 52, message, keyText,
+                   reinterpret_cast<unsigned char*>(record.data()) + 36);
+    return record;
+}
+
+namespace {
+
+// Each UTF-8 byte as one big-endian 16-bit unit.
+QByteArray hrxWide(QByteArray const& bytes)
+{
+    QByteArray out(bytes.size() * 2, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        out[2 * i + 1] = bytes[i];
+    return out;
+}
+
+// The longest prefix of at most limit bytes that ends on a character boundary.
+QByteArray hrxCutUtf8(QByteArray const& text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    int end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+QByteArray hrxMailHeader(QByteArray const& subject, QByteArray const& recipient)
+{
+    QByteArray record(332, '\0');
+    hrxPut32(record, 0, HRX_MAIL_HEADER);
+    hrxPut32(record, 4, 332);
+    hrxPut32(record, 8, 320);
+    const QByteArray to = recipient.left(64);
+    std::memcpy(record.data() + 12, to.constData(), size_t(to.size()));
+    const QByteArray units = hrxWide(hrxCutUtf8(subject, 128));
+    std::memcpy(record.data() + 76, units.constData(), size_t(units.size()));
+    return record;
+}
+
+QByteArray hrxMailText(uint32_t type, QByteArray const& text)
+{
+    QByteArray record(12, '\0');
+    hrxPut32(record, 0, type);
+    hrxPut32(record, 4, uint32_t(12 + 2 * text.size()));
+    hrxPut32(record, 8, uint32_t(2 * text.size()));
+    return record + hrxWide(text);
+}
+
+QByteArray hrxMailSend()
+{
+    QByteArray record(12, '\0');
+    hrxPut32(record, 0, HRX_MAIL_SEND);
+    hrxPut32(record, 4, 16);
+    hrxPut32(record, 8, 4);
+    return record + QByteArray("send");
+}
+
+uint32_t hrxAddress(QString const& dotted)
+{
+    in_addr address{};
+    if (::inet_pton(AF_INET, dotted.trimmed().toLatin1().constData(), &address) != 1)
+        return 0xFFFFFFFFu;
+    return address.s_addr;
+}
+
+QByteArray hrxAuthenticationRecord(NxHrxAuthData const& data)
+{
+    if (data.keyText.size() > HRX_KEY_TEXT_FIELD || data.password.size() > HRX_PASSWORD_FIELD)
+        return QByteArray();
+    QByteArray record(HRX_AUTH_RECORD_SIZE, '\0');
+    hrxPut32(record, 0, HRX_AUTHENTICATION);
+    hrxPut32(record, 4, HRX_AUTH_RECORD_SIZE);
+    hrxPut32(record, 8, 2);
+    hrxPut32(record, 12, 0);
+    hrxPut32(record, 16, 56);
+    std::memcpy(record.data() + 20, "SAS", 4);
+    hrxPut32(record, 28, 1);
+    hrxPut32(record, 32, 1);
+    std::memcpy(record.data() + 36, data.keyText.constData(), size_t(data.keyText.size()));
+    char* block = record.data() + 72;
+    QByteArray plain(96, '\0');
+    hrxPut32(plain, 0, 96);
+    // Network order: the bytes as they are in memory.
+    const auto putRaw = [&plain](int offset, uint32_t value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (int i = 0; i < 4; ++i)
+            plain[offset + i] = char(bytes[i]);
+    };
+    putRaw(8, data.address);
+    putRaw(24, data.gateway);
+    putRaw(40, data.netmask);
+    hrxPut32(plain, 56, data.localPort);
+    std::memcpy(plain.data() + 60, data.password.constData(), size_t(data.password.size()));
+    hrxPut32(plain, 92, HRX_CHUNK);
+    std::memcpy(block, plain.constData(), 96);
+    const QByteArray keyText = data.keyText;
+    encryptPayload(reinterpret_cast<unsigned char*>(block), 96, keyText.constData(),
+                   reinterpret_cast<unsigned char*>(record.data()) + 56);
+    return record;
+}
+
+void hrxArmAck()
+{
+    std::lock_guard<std::mutex> lock(o_g_waitForAckMutex);
+    o_g_ackStatus = 0;
+}
+
+int waitForAckFromHrxServer()
+{
+    std::unique_lock<std::mutex> lock(o_g_waitForAckMutex);
+    const auto deadline = std::chrono::steady_clock::now() + hrxTimings().ack;
+    if (!o_g_waitForAckMutexCond.wait_until(lock, deadline, [] { return o_g_ackStatus != 0; }))
+        return 3;
+    return o_g_ackStatus;
+}
+
+bool hrxAuthentification(int socket, unsigned int* identifier)
+{
+    NxHrxAuthData data;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfTcpIp const* face = configuration->wifi(false)->enable()
+                                              ? static_cast<NxConf::NxConfTcpIp const*>(configuration->wifi(false))
+                                              : configuration->ethernet(false);
+        if (!face->enable()) {
+            NX_INFO(hrxLogger(), "relay: no station interface enabled, no attempt");
+            return false;
+        }
+        data.address = hrxAddress(face->ipAddr());
+        data.gateway = hrxAddress(face->gateway());
+        data.netmask = hrxAddress(face->netmask());
+        data.password = configuration->hrx(false)->devicePassword().toLocal8Bit();
+    }
+    data.keyText = NxHrxSendMessage::GetInstance()->warrantyNumber().toLocal8Bit();
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.sin_family == AF_INET)
+        data.localPort = ntohs(local.sin_port);
+    const QByteArray record = hrxAuthenticationRecord(data);
+    if (record.isEmpty()) {
+        NX_WARN(hrxLogger(), "relay: key text or device password too long for the relay, no attempt");
+        return false;
+    }
+    if (::send(socket, record.constData(), size_t(record.size()), MSG_NOSIGNAL) != record.size()) {
+        NxHrxSendMessage::GetInstance()->setResponseAllowed(false);
+        return false;
+    }
+    // The answer is read by its own length (at most 132 bytes), so a request the relay
+    // sends right behind it stays whole for the loop.
+    char answer[132];
+    if (hrxReadFull(socket, answer, 8) != 8 || hrxGet32(answer) != HRX_AUTHENTICATED)
+        return false;
+    const uint32_t answerLength = std::min<uint32_t>(hrxGet32(answer + 4), sizeof answer);
+    if (answerLength < 16 || hrxReadFull(socket, answer + 8, long(answerLength) - 8) != long(answerLength) - 8)
+        return false;
+    *identifier = hrxGet32(answer + 12);
+    return true;
+}
+
+void hrxRequestWorker(long socketLong, unsigned int identifier)
+{
+    const int socket = int(socketLong);
+    const QByteArray key = hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(),
+                                         NxHrxSettings::current());
+    NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
+    for (;;) {
+        pollfd p{socket, POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(hrxTimings().silence.count()));
+        if (ready == 0) {
+            sender->sendHeartbeat(socket, identifier);
+            continue;
+        }
+        char header[8];
+        const long got = hrxReadFull(socket, header, 8);
+        if (got == 0) {
+            sender->releaseHrxResponseSocket(socket);
+            return;
+        }
+        if (got != 8)
+            continue;
+        const uint32_t type = hrxGet32(header);
+        const uint32_t length = hrxGet32(header + 4);
+        if (length < 8) {
+            NX_WARN(hrxLogger(), "relay: record of length {} ends the connection", length);
+            sender->releaseHrxResponseSocket(socket);
+            return;
+        }
+        const uint64_t rest = uint64_t(length) - 8;
+        if (type == HRX_ACK || type == HRX_NACK) {
+            if (!hrxDiscard(socket, rest))
+                continue;
+            hrxPostAck(type == HRX_ACK ? 1 : 2);
+            continue;
+        }
+        if (type != HRX_REQUEST && type != 0x1002 && type != 0x1003) {
+            hrxDiscard(socket, rest);
+            continue;
+        }
+        if (length < uint32_t(HRX_REQUEST_HEADER)) {
+            hrxDiscard(socket, rest);
+            continue;
+        }
+        char fields[12];
+        if (hrxReadFull(socket, fields, 12) != 12)
+            continue;
+        const uint32_t source = hrxGet32(fields);
+        const uint32_t destination = hrxGet32(fields + 4);
+        const uint32_t ivOffset = hrxGet32(fields + 8);
+        // The marker block runs from offset 20 to the vector; it must fit the record and
+        // the receive buffer.
+        if (ivOffset < 24 || ivOffset - 20 > uint32_t(HRX_RECEIVE_PIECE) || uint64_t(ivOffset) + 16 > length) {
+            hrxDiscard(socket, uint64_t(length) - 20);
+            continue;
+        }
+        QByteArray marker(int(ivOffset - 20), '\0');
+        if (hrxReadFull(socket, marker.data(), marker.size()) != marker.size())
+            continue;
+        if (type != HRX_REQUEST) {
+            hrxDiscard(socket, uint64_t(length) - ivOffset);
+            continue;
+        }
+        const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
+        unsigned char iv[HRX_IV_SIZE];
+        if (hrxReadFull(socket, reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
+            continue;
+        const uint32_t payloadLength = length - ivOffset - HRX_IV_SIZE;
+        if (payloadLength > HRX_MAX_REQUEST_PAYLOAD) {
+            NX_WARN(hrxLogger(), "relay: request of {} bytes skipped", payloadLength);
+            hrxDiscard(socket, payloadLength);
+            continue;
+        }
+        QByteArray payload(int(payloadLength), '\0');
+        const long read = hrxReadFull(socket, payload.data(), payload.size());
+        payload.truncate(int(read));
+        QByteArray message;
+        if (encrypted) {
+            if (!hrxDecryptPayload(key, iv, payload, &message)) {
+                NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
+                sender->sendAck(false, 0);
+                continue;
+            }
+        } else {
+            message = payload;
+        }
+        if (message.size() < 8)
+            continue;
+        const uint32_t messageLength = hrxGet32(message.constData());
+        if (messageLength < 8)
+            continue;
+        const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
+        if (!text.isEmpty())
+            hrxPushRequest(socket, text, source, destination);
+    }
+}
+
+void* hrxWorker(void* argument)
+{
+    auto* context = static_cast<NxCtx::NxContextConfiguration*>(argument);
+    const auto report = [context](NxCtx::NxHrxConnectionState state) {
+        if (context != nullptr)
+            context->setHrxConnectionState(state);
+    };
+    const NxHrxSettings settings = NxHrxSettings::current();
+    QStringList hosts = settings.hosts;
+    if (NxCtx::NxContextDevice::GetBrand() == NxCtx::BRAND_SECOND)
+        std::reverse(hosts.begin(), hosts.end());
+    bool authenticated = false;
+    for (QString const& host : hosts) {
+        for (const uint16_t port : settings.ports) {
+            if (authenticated)
+                break;
+            addrinfo hints{};
+            hints.ai_family = AF_INET;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* found = nullptr;
+            if (::getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0 || found == nullptr)
+                continue;
+            sockaddr_in address = *reinterpret_cast<sockaddr_in*>(found->ai_addr);
+            ::freeaddrinfo(found);
+            address.sin_port = htons(port);
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                continue;
+            unsigned int identifier = 0;
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                && hrxAuthentification(fd, &identifier)) {
+                NX_INFO(hrxLogger(), "relay: connected on port {}", port);
+                report(NxCtx::HRX_CONNECTED);
+                l_g_socket = fd;
+                NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
+                hrxRequestWorker(fd, identifier);
+                authenticated = true;
+            }
+            l_g_socket = 0;
+            NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(fd);
+            ::close(fd);
+            report(NxCtx::HRX_DISCONNECTED);
+        }
+    }
+    if (!authenticated)
+        report(NxCtx::HRX_CONNECTION_FAILED);
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->hrx(false)->setEnable(false);
+    }
+    return nullptr;
+}
+
+} // namespace NxControlPanel
