@@ -147,6 +147,7 @@ TEST_F(NxTimeWindowsPage, DaysSelectAtOnceOrActOnReleaseWhenSelected)
     press(days(*page).at(2));
     EXPECT_TRUE(objects.empty()) << "the selected box acts on release";
     lift(days(*page).at(2));
+    EXPECT_EQ(objects, (std::vector<std::pair<int, int>>{{2, 4}}));
     select(1, 2);
     objects.clear();
     press(days(*page).at(2));
