@@ -28,10 +28,10 @@ namespace NxDisp {
 
 namespace {
 
-enum EnergyTariffRow : int { ENERGY_ROW_UNIT = 1, ENERGY_ROW_CURRENCY = 2, ENERGY_ROW_TARIFF = 3 };
+enum EnergyTariffRow : int { TARIFF_ROW_UNIT = 1, TARIFF_ROW_CURRENCY = 2, TARIFF_ROW_TARIFF = 3 };
 constexpr NxIconId kEnergyTariffIcon = 141;
 constexpr NxIconId kEnergyWindowsIcon = 36;
-constexpr unsigned short kPopupFieldWidth = 60;
+constexpr unsigned short kEnergyPopupFieldWidth = 60;
 
 QString energyUnitText(int unit)
 {
@@ -147,23 +147,23 @@ void NxDispConfEnergy::buildUI()
 
 void NxDispConfEnergy::updateEnergyUnit(NxConf::NxEnergyUnit unit)
 {
-    lineEditors.at(ENERGY_ROW_UNIT - 1)->setText(energyUnitText(int(unit.value())), -1);
+    lineEditors.at(TARIFF_ROW_UNIT - 1)->setText(energyUnitText(int(unit.value())), -1);
 }
 
 void NxDispConfEnergy::updateCurrency(QString symbol)
 {
-    lineEditors.at(ENERGY_ROW_CURRENCY - 1)->setText(symbol.remove(QLatin1Char(' ')), -1);
+    lineEditors.at(TARIFF_ROW_CURRENCY - 1)->setText(symbol.remove(QLatin1Char(' ')), -1);
 }
 
 void NxDispConfEnergy::updateBaseTariff(double tariff)
 {
-    lineEditors.at(ENERGY_ROW_TARIFF - 1)->setText(QString("%1").arg(tariff, 0, 'f', 4, QLatin1Char(' ')), -1);
+    lineEditors.at(TARIFF_ROW_TARIFF - 1)->setText(QString("%1").arg(tariff, 0, 'f', 4, QLatin1Char(' ')), -1);
 }
 
 void NxDispConfEnergy::manageEnergyInProgress(bool counting)
 {
     // The selection stays where it is: a locked selected row shows unlit.
-    for (int row : {int(ENERGY_ROW_CURRENCY), int(ENERGY_ROW_TARIFF)}) {
+    for (int row : {int(TARIFF_ROW_CURRENCY), int(TARIFF_ROW_TARIFF)}) {
         buttons.at(row - 1)->setDisabled(counting);
         lineEditors.at(row - 1)->setDisabled(counting);
     }
@@ -187,13 +187,13 @@ void NxDispConfEnergy::manageEditionMode(bool editionMode, bool confirmed)
         selected >= 1 && selected <= buttons.size() ? buttons.at(selected - 1)->text() : QString();
     const QVector<QString> fields = value->value();
     QVector<unsigned short> widths;
-    if (selected == ENERGY_ROW_CURRENCY) {
+    if (selected == TARIFF_ROW_CURRENCY) {
         widths.fill(35, fields.size());
-    } else if (selected == ENERGY_ROW_TARIFF && !fields.isEmpty()) {
+    } else if (selected == TARIFF_ROW_TARIFF && !fields.isEmpty()) {
         // Digits narrow; the last field (the unit) keeps the ordinary width. The editor shows
         // only the fields that have a width, so the last one must get one too.
         widths.fill(20, fields.size() - 1);
-        widths.append(kPopupFieldWidth);
+        widths.append(kEnergyPopupFieldWidth);
     }
     auto* content = new NxWidget::NxMultiFieldsLineEditor(fields, value->editableValue(), widths);
     openEditPopup(content, new NxWidget::NxTitle(*title(), suffix));
@@ -207,7 +207,7 @@ void NxDispConfEnergy::updateMenuButtons()
     NxCtx::NxContext* context = getContext();
     const bool editing = context && context->editionMode();
     NxCtx::NxPopUpValue* value = context ? context->popUpValue() : nullptr;
-    const bool currency = editing && context->selectedObjRow() == ENERGY_ROW_CURRENCY;
+    const bool currency = editing && context->selectedObjRow() == TARIFF_ROW_CURRENCY;
     const int charset = value ? value->selectedMenu() : -1;
     for (uchar i = 0; i < 8; ++i) {
         NxIconId icon = 0;
