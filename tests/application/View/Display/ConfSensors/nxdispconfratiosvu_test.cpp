@@ -1,9 +1,13 @@
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "View/Display/nxdispconfratiosvu.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxmultifieldslineeditor.h"
+#include "View/Widget/nxtitle.h"
 #include "View/nxmenubutton.h"
 #include "../ConfMeasure/nxconfmeasuretestsupport.h"
 
@@ -181,6 +185,51 @@ TEST_F(NxRatiosVUPage, ALockDisablesTheRows)
     setRecording(false);
     for (int n = 0; n <= 4; ++n)
         EXPECT_FALSE(editor(*page, n)->label()->isDisabled()) << n;
+}
+
+TEST_F(NxRatiosVUPage, TheRatioEditorHasSixteenFieldsUnderThePageTitle)
+{
+    setModeV(4);
+    conf()->setSelectedObjRow(3);
+    auto page = build();
+    NxCtx::NxPopUpValue* value = conf()->popUpValue();
+    value->clear();
+    for (int i = 0; i < 16; ++i)
+        value->append(QString::number(i % 10), true);
+    value->setSelectedColumn(0);
+    conf()->setEditionMode(true);
+    settle();
+    NxView::NxWidget::NxEditPopup* popup = nullptr;
+    for (auto* p : page->findChildren<NxView::NxWidget::NxEditPopup*>())
+        if (p->insidePopupWidget())
+            popup = p;
+    ASSERT_NE(popup, nullptr);
+    auto* editor = qobject_cast<NxView::NxWidget::NxMultiFieldsLineEditor*>(popup->insidePopupWidget());
+    ASSERT_NE(editor, nullptr);
+    QVector<int> widths;
+    for (int i = 0; i < 16; ++i)
+        if (auto* field = editor->findChild<QLabel*>(QStringLiteral("Field%1").arg(i)))
+            widths << field->maximumWidth();
+    EXPECT_EQ(widths, (QVector<int>{20, 20, 20, 20, 20, 20, 22, 55, 20, 20, 20, 20, 20, 20, 20, 55}));
+    bool titled = false;
+    for (auto* t : popup->findChildren<NxView::NxWidget::NxTitle*>())
+        titled = titled || t->titleText() == QStringLiteral("VOLTAGE RATIOS");
+    EXPECT_TRUE(titled) << "the page's title, no suffix";
+    for (auto* key : m_menu->findChildren<NxView::NxMTab::NxMenuButton*>())
+        EXPECT_FALSE(key->isEnabled()) << "edition mode blanks the soft keys";
+    conf()->setEditionMode(false);
+    settle();
+    bool open = false;
+    for (auto* p : page->findChildren<NxView::NxWidget::NxEditPopup*>())
+        open = open || p->insidePopupWidget();
+    EXPECT_FALSE(open);
+
+    conf()->setSelectedObjRow(1);
+    conf()->setEditionMode(true);
+    settle();
+    for (auto* p : page->findChildren<NxView::NxWidget::NxEditPopup*>())
+        EXPECT_EQ(p->insidePopupWidget(), nullptr) << "the mode row steps in place";
+    conf()->setEditionMode(false);
 }
 
 TEST_F(NxRatiosVUPage, Screenshot)
