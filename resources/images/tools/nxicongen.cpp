@@ -283,6 +283,46 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
     }
 }
 
+// Current sensor pictures: the jaw of a clamp, the loop of a flexible sensor or the box of the
+// three-phase adapter, with the sensor's short name below.
+void drawSensor(QPainter& p, const QString& base, const QRectF& r, const QColor& ink)
+{
+    p.setPen(QPen(ink, qMax(2.0, r.width() / 20), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QRectF art(r.left() + r.width() * 0.1, r.top(), r.width() * 0.8, r.height() * 0.72);
+    const QPointF c = art.center();
+    const double rr = qMin(art.width(), art.height()) * 0.32;
+    if (base == "flex") {
+        p.drawEllipse(c, rr * 1.3, rr);
+        p.drawLine(QPointF(c.x(), c.y() + rr), QPointF(c.x(), art.bottom()));
+    } else if (base == "adapter") {
+        const QRectF box(art.left(), c.y() - rr, art.width(), 2 * rr);
+        p.drawRoundedRect(box, 3, 3);
+        for (int k = 0; k < 4; ++k)
+            p.drawEllipse(QPointF(box.left() + box.width() * (k + 0.5) / 4, c.y()), rr / 4, rr / 4);
+    } else {
+        // A clamp: an open jaw (wider for the big clamps) over its handle.
+        const bool big = base == "kt_clamp" || base == "kd" || base == "kw90";
+        const double jaw = big ? rr * 1.15 : rr;
+        const QRectF ring(c.x() - jaw, art.top() + 2, 2 * jaw, 2 * jaw);
+        p.drawArc(ring, 110 * 16, 320 * 16);
+        const QRectF handle(c.x() - jaw * 0.35, ring.bottom() - 2, jaw * 0.7, art.bottom() - ring.bottom() + 2);
+        p.setBrush(ink);
+        p.drawRoundedRect(handle, 2, 2);
+        p.setBrush(Qt::NoBrush);
+    }
+    static const QMap<QString, QString> names{{"kp", "KP"},     {"kb_clamp", "KB"}, {"kt_clamp", "KT"},
+                                              {"flex", "FLEX"}, {"kd", "KD"},       {"kh70", "KH70"},
+                                              {"adapter", "3φ"}, {"kh72", "KH72"},  {"kw90", "KW90"}};
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(int(r.height() * 0.2));
+    p.setFont(f);
+    p.setPen(ink);
+    p.drawText(QRectF(r.left(), art.bottom(), r.width(), r.bottom() - art.bottom()), Qt::AlignCenter,
+               names.value(base, base.left(4).toUpper()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -309,6 +349,8 @@ int main(int argc, char** argv)
         int side = 32;
         if (base.startsWith("icon_arrow_"))
             side = 16;
+        else if (path.startsWith("Sensors/"))
+            side = 64;
         else if (path.contains("800x600") || tiles.contains(path))
             side = 48;
         // The header's 16- and 18-pixel slots take images 16 pixels wide.
@@ -328,7 +370,10 @@ int main(int argc, char** argv)
             ink = QColor(128, 128, 128);
         if (base.endsWith("_red") || base == "icon_error")
             ink = QColor(255, 0, 0);
-        drawGlyph(p, base, QRectF(1, 1, width - 2, side - 2), ink);
+        if (path.startsWith("Sensors/"))
+            drawSensor(p, base, QRectF(1, 1, width - 2, side - 2), ink);
+        else
+            drawGlyph(p, base, QRectF(1, 1, width - 2, side - 2), ink);
         p.end();
         const QString file = root + "/" + path + ".png";
         QDir().mkpath(QFileInfo(file).path());

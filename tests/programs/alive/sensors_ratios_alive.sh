@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The voltage ratios and sensors reversal pages of the running instrument, looked at: NxApp on
+# the simulated board, served over VNC inside a network namespace of its own, driven with nxsim
+# key presses, one 800 x 480 PNG per step, and the settings checked in the user's profile after
+# the power key.
+# Usage: sensors_ratios_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
+set -euo pipefail
+if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
+  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
+fi
+top="$(cd "$(dirname "$0")/../../.." && pwd)"
+out="$(mkdir -p "$1" && cd "$1" && pwd)"
+ip link set lo up
+export NX_ROOT="$(mktemp -d /tmp/nx-sensors-alive.XXXXXX)"
+export NX_VNC_PORT="${NX_VNC_PORT:-5982}"
+export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
+build="${NX_BUILD_DIR:-$top/build}"
+sim="$build/platform/nxsim"
+unset DISPLAY
+
+"$top/scripts/run" > "$out/run.log" 2>&1 &
+run=$!
+trap 'kill -TERM $run 2>/dev/null || true; wait $run 2>/dev/null || true' EXIT
+for _ in $(seq 600); do grep -q "start-up done" "$out/run.log" 2>/dev/null && break; sleep 0.5; done
+grep -q "start-up done" "$out/run.log"
+sleep 3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# A key held long enough for the 200 ms poller, as a finger would.
+key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
+keys() { local n=$1 k=$2; for _ in $(seq "$n"); do key "$k"; done; }
+shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
+profile="$NX_ROOT/tmp/User_part/user1_profile/Profile.up"
+SETUP=25 UP=20 DOWN=18 RIGHT=15 ENTER=13 BACK=10 SOFT4=8 POWER_OFF=26
+
+# A fresh root has no power-off document: the sudden-loss notice comes first; back closes it.
+key $BACK
+# Sensors / Ratios: fourth entry of the second column; the voltage view with its mode row.
+key $SETUP; key $RIGHT; keys 3 $DOWN; key $ENTER; shot 01-voltage-ratios
+# One ratio per channel by default; right steps to all at 1/1, then to one ratio for all four.
+keys 2 $RIGHT; shot 02-voltage-mode
+# The first ratio's editor; its first digit up, then stored.
+key $DOWN; key $ENTER; shot 03-voltage-ratio-editor
+key $UP; key $ENTER; shot 04-voltage-ratio-stored
+# The reversal view: the first clamp's box checked.
+key $SOFT4; shot 05-reversal
+key $ENTER; shot 06-reversal-checked
+"$sim" key tap $POWER_OFF > /dev/null
+for _ in $(seq 60); do [ -f "$profile" ] && ! kill -0 $run 2>/dev/null && break; sleep 0.5; done
+[ -f "$profile" ] || fail "no profile written at $profile"
+v1=$(jq -c '.SensorsRatiosConfiguration.RatiosV.Ratios.Values.V1' "$profile")
+inv=$(jq -c '.SensorsRatiosConfiguration.SensorsRatiosA.Parameters.Values.A1.SensorInversion | if type == "object" and has("Value") then .Value else . end' "$profile")
+echo "V1 $v1 A1 inversion $inv"
+[ "$inv" = true ] || fail "A1 reversal not kept: $inv"
+default='{"Primary":10,"PrimaryDividedBySQRT3":false,"PrimaryScale":"k","Secondary":10000,"SecondaryDividedBySQRT3":false}'
+[ "$v1" != null ] && [ "$v1" != "$default" ] || fail "the V1 ratio kept is $v1"
+echo "sensors and ratios alive: all steps passed"
