@@ -13,7 +13,7 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Sections/nxconfprogtransient.h"

@@ -1,4 +1,4 @@
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Common/nxmetatypes.h"
 #include "Configuration/nxbrandsource.h"

@@ -1,5 +1,5 @@
 #include "Acquisition/Snapshot/nxsnapshotdata.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "nxcontsession.h"
 

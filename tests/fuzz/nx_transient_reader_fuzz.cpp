@@ -10,7 +10,7 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Serializers/nxconftransientserializer.h"

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxrecordingworker.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
 #include "Common/nxcountingrequest.h"
 #include "Common/nxevent.h"

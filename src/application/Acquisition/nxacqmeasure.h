@@ -6,7 +6,7 @@
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxdisplayid.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxenergyunit.h"
 #include "Configuration/Enums/nxharmratiosref.h"

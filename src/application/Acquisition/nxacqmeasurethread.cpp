@@ -3,7 +3,7 @@
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxdisplayid.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxenergyunit.h"
 #include "Configuration/Enums/nxharmratiosref.h"
 #include "Configuration/Enums/nxshutdowntype.h"
@@ -51,7 +51,7 @@ void NxAcqMeasureThread::run()
     qRegisterMetaType<NxConf::NxHarmRatiosRef>("NxConf::NxHarmRatiosRef");
     qRegisterMetaType<NxConf::NxAlarmParameters>("NxConf::NxAlarmParameters");
     qRegisterMetaType<Nx::NxTimeSpec>("Nx::NxTimeSpec");
-    qRegisterMetaType<Nx::NxTimeSpec>("Nx::nxtimespec");
+    qRegisterMetaType<Nx::NxTimeSpec>("Nx::nxtimestamp");
     qRegisterMetaType<NxAcquisition::NxStatusRec>("NxAcquisition::NxStatusRec");
     qRegisterMetaType<NxWriterReaderStorage::NxStorageMsgValue>("NxWriterReaderStorage::NxStorageMsgValue");
     g_semSyncAcqMeasure.release();

@@ -3,7 +3,7 @@
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxdisplayid.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Enums/nxrealtimedisp.h"
 

@@ -1,6 +1,6 @@
 #include "Acquisition/nxrecordingcampaign.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"

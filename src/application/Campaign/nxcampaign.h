@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxcampaigntype.h"
 #include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Enums/nxtimesynchrosrc.h"

@@ -2,7 +2,7 @@
 
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "WriterReaderStorage/Reader/nxreader.h"
 #include "WriterReaderStorage/Reader/nxreaderjson.h"

@@ -1,6 +1,6 @@
 #include "Common/nxmetatypes.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxfiltermode.h"
 
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxmodel.h"
 #include "Common/nxobjectserializer.h"
 #include "Configuration/nxsoftwareversioning.h"

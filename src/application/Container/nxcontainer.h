@@ -2,7 +2,7 @@
 
 #include "Common/nxdisplayid.h"
 #include "Common/nxobjectserializer.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxchannelindex.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "Container/nxmeasureserializer.h"
 
-#include "Common/nxadvancedtimespec.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
+#include "Common/nxtimestamp.h"
 #include "Container/nxnumericvalue.h"
 
 #include <QStringList>

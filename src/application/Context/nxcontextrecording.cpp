@@ -3,7 +3,7 @@
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Sections/nxconfprogrec.h"
 
 namespace NxCtx {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "SystemLog/nxsystemlogconstants.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxdisplayid.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Context/Screen/nxscreensource.h"
 
 #include <QMutex>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Campaign/Inrush/nxcampaigninrush.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Enums/nxglobaltype.h"
 #include "nxcampaigntestfixture.h"

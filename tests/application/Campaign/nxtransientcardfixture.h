@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframeraw13.h"
 #include "Acquisition/FrameRaw/nxframeraw14.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Enums/nxmeasurementunit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Sections/nxconfprogtrend.h"

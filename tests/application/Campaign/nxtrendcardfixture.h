@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxframetrend.h"

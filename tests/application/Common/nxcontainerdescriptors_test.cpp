@@ -128,7 +128,7 @@ TEST_P(NxContainerDescriptorTable, Records)
             EXPECT_EQ(r.firstRank(), 2u);
             EXPECT_EQ(r.lastRank(), 63u);
             EXPECT_FALSE(r.interHarmonic());
-            EXPECT_EQ(r.spec, 0x1F82003Eu);
+            EXPECT_EQ(r.shape, 0x1F82003Eu);
         } else {
             EXPECT_FALSE(r.hasRankRange()) << c.name;
         }
@@ -171,6 +171,6 @@ TEST(NxContainerDescriptors, CopiesAreAdjustedAloneAndRanksPack)
     EXPECT_EQ(NxContainer::L123N_A_F_sizeMaxInterNbHarmonic[0].nbValue(), 127u);
     EXPECT_FALSE(NxContainer::L123N_A_F_sizeMaxInterNbHarmonic[0].hasRankRange());
 
-    EXPECT_EQ(st_MP::makeSpec(62, 2, 63), 0x1F82003Eu);
-    EXPECT_EQ(st_MP::makeSpec(127, 0, 126, true), 0x80000000u | (126u << 23) | 127u);
+    EXPECT_EQ(st_MP::makeShape(62, 2, 63), 0x1F82003Eu);
+    EXPECT_EQ(st_MP::makeShape(127, 0, 126, true), 0x80000000u | (126u << 23) | 127u);
 }

@@ -226,7 +226,7 @@ TEST(NxAlarmAttributesTest, Attributes)
     EXPECT_EQ(A::getThresholdUnit(meas(16)), "%f");
     EXPECT_EQ(A::getThresholdPrecision(meas(28)), 3u);
     EXPECT_EQ(A::toMaskChannelIdx(NxAlarmTarget(AlarmTarget(2))), 0x1Eu);
-    EXPECT_EQ(A::tonxtimespec(255, NxDurationUnit(DURATION_UNIT_DAY)).toNanoSeconds(), 22032000000000000LL);
+    EXPECT_EQ(A::tonxtimestamp(255, NxDurationUnit(DURATION_UNIT_DAY)).toNanoSeconds(), 22032000000000000LL);
     EXPECT_EQ(A::toFloat(NxAlarmHysteresis(AlarmHysteresis(4))), 10.0f);
     EXPECT_EQ(int(A::NxStatusStopTypetoNxAlarmTypeOfEnding(NxStopType(STOP_TYPE_MEMORY_FULL)).value()), 5);
     EXPECT_EQ(int(A::NxStatusStopTypetoNxAlarmTypeOfEnding(NxStopType()).value()), 5);

@@ -1,6 +1,6 @@
 #include "Container/nxmeasureserializer.h"
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,42 +51,42 @@ TEST(NxMeasureSerializer, MeasureObjects)
     for (int i = 0; i < 62; ++i)
         ramp[size_t(i)] = float(i);
     const MeasureCase cases[] = {
-        {"error marker scalar", {"L1", "A", "float", st_MP::makeSpec(1), 1}, wordsOf({0xFFFFFFFFu}), 4,
+        {"error marker scalar", {"L1", "A", "float", st_MP::makeShape(1), 1}, wordsOf({0xFFFFFFFFu}), 4,
          R"({"Format":"float","Unit":"A"})"},
-        {"incompatible marker scalar", {"L1", "", "float", st_MP::makeSpec(1), 1}, wordsOf({0xFFFFFFFEu}), 4,
+        {"incompatible marker scalar", {"L1", "", "float", st_MP::makeShape(1), 1}, wordsOf({0xFFFFFFFEu}), 4,
          R"({"Format":"float"})"},
-        {"float scalar", {"L1", "%", "float", st_MP::makeSpec(1), 1}, bytesOf<float>({1.5f}), 4,
+        {"float scalar", {"L1", "%", "float", st_MP::makeShape(1), 1}, bytesOf<float>({1.5f}), 4,
          R"({"Format":"float","Unit":"%","Value":1.5})"},
-        {"count 0 is one value", {"L1", "", "float", st_MP::makeSpec(0), 3}, bytesOf<float>({2.f, 3.f, 4.f}), 12,
+        {"count 0 is one value", {"L1", "", "float", st_MP::makeShape(0), 3}, bytesOf<float>({2.f, 3.f, 4.f}), 12,
          R"({"Format":"float","Value":2})"},
-        {"marker in element 0", {"L1", "V", "float", st_MP::makeSpec(3), 4}, wordsOf({0xFFFFFFFEu, 0, 0, 0}), 16,
+        {"marker in element 0", {"L1", "V", "float", st_MP::makeShape(3), 4}, wordsOf({0xFFFFFFFEu, 0, 0, 0}), 16,
          R"({"Format":"float<0>","Unit":"V"})"},
-        {"marker in a later element", {"L1", "", "float", st_MP::makeSpec(2), 2},
+        {"marker in a later element", {"L1", "", "float", st_MP::makeShape(2), 2},
          wordsOf({0x3FC00000u, 0xFFFFFFFFu}), 8, R"({"Format":"float<2>","Value":[1.5,null]})"},
-        {"flag16", {"L1", "", "flag16", st_MP::makeSpec(5), 5}, bytesOf<std::uint16_t>({0xFFFF}), 2,
+        {"flag16", {"L1", "", "flag16", st_MP::makeShape(5), 5}, bytesOf<std::uint16_t>({0xFFFF}), 2,
          R"({"Available_RO":["0: NO_TYPE","1: DIP","2: SWELL","4: INTERRUPT"],"Value":65535})"},
-        {"int16 list", {"L1", "A", "int16", st_MP::makeSpec(2), 3}, bytesOf<std::int16_t>({-5, 7, 0}), 6,
+        {"int16 list", {"L1", "A", "int16", st_MP::makeShape(2), 3}, bytesOf<std::int16_t>({-5, 7, 0}), 6,
          R"({"Format":"int16<2>","Unit":"A","Value":[-5,7]})"},
-        {"uint16", {"L1", "", "uint16", st_MP::makeSpec(1), 1}, bytesOf<std::uint16_t>({65535}), 2,
+        {"uint16", {"L1", "", "uint16", st_MP::makeShape(1), 1}, bytesOf<std::uint16_t>({65535}), 2,
          R"({"Format":"uint16","Value":65535})"},
-        {"double list", {"L1", "V", "double", st_MP::makeSpec(2), 2}, bytesOf<double>({0.25, -1.0}), 16,
+        {"double list", {"L1", "V", "double", st_MP::makeShape(2), 2}, bytesOf<double>({0.25, -1.0}), 16,
          R"({"Format":"double<2>","Unit":"V","Value":[0.25,-1]})"},
-        {"Boolean", {"A1", "", "Boolean", st_MP::makeSpec(2), 2}, std::vector<char>{0, 7}, 2,
+        {"Boolean", {"A1", "", "Boolean", st_MP::makeShape(2), 2}, std::vector<char>{0, 7}, 2,
          R"({"Format":"Boolean<2>","Value":[false,true]})"},
-        {"timestep", {"L1", "timestep", "UnicodeString", st_MP::makeSpec(2), 2},
+        {"timestep", {"L1", "timestep", "UnicodeString", st_MP::makeShape(2), 2},
          bytesOf<Nx::NxTimeSpec>({Nx::NxTimeSpec(0, 39062), Nx::NxTimeSpec(3, 0)}), 16,
          R"({"Format":"UnicodeString<2>","Value":["0s000039062","0s000000000"]})"},
-        {"timespec", {"S", "timespec", "UnicodeString", st_MP::makeSpec(1), 1},
+        {"timespec", {"S", "timespec", "UnicodeString", st_MP::makeShape(1), 1},
          bytesOf<Nx::NxTimeSpec>({Nx::NxTimeSpec(1614834367, 5)}), 8,
          R"({"Format":"UnicodeString","Value":"2021-03-04_05h06m07s000000005+00h00"})"},
-        {"invalid timespec", {"S", "timespec", "UnicodeString", st_MP::makeSpec(1), 1},
+        {"invalid timespec", {"S", "timespec", "UnicodeString", st_MP::makeShape(1), 1},
          bytesOf<Nx::NxTimeSpec>({Nx::NxTimeSpec(0xFFFFFFFFu, 0)}), 8, R"({"Format":"UnicodeString","Value":"-"})"},
-        {"text of another unit", {"S", "V", "UnicodeString", st_MP::makeSpec(1), 1}, wordsOf({0, 0}), 0,
+        {"text of another unit", {"S", "V", "UnicodeString", st_MP::makeShape(1), 1}, wordsOf({0, 0}), 0,
          R"({"Format":"UnicodeString"})"},
-        {"unknown type", {"L1", "A", "int32", st_MP::makeSpec(1), 1}, wordsOf({1}), 0,
+        {"unknown type", {"L1", "A", "int32", st_MP::makeShape(1), 1}, wordsOf({1}), 0,
          R"({"Format":"int32","Unit":"A"})"},
         {"harmonic ranks", {"L1", "Deg", "float", 0x1F82003Eu, 64}, bytesOf(ramp), 256, nullptr},
-        {"inter-harmonic ranks", {"L1", "", "float", st_MP::makeSpec(1, 0, 126, true), 1}, bytesOf<float>({1.f}), 4,
+        {"inter-harmonic ranks", {"L1", "", "float", st_MP::makeShape(1, 0, 126, true), 1}, bytesOf<float>({1.f}), 4,
          R"({"FirstInterHarmonic":0,"Format":"float","LastInterHarmonic":126,"Value":1})"},
     };
     for (MeasureCase const& c : cases) {
@@ -115,10 +115,10 @@ TEST(NxMeasureSerializer, GroupsStepByStrideAndNest)
     float values[11];
     for (int i = 0; i < 11; ++i)
         values[i] = float(i);
-    const st_MP measures[] = {{"L1", "A", "float", st_MP::makeSpec(1), 1},
-                              {"L2", "A", "float", st_MP::makeSpec(1), 1},
-                              {"L3", "A", "float", st_MP::makeSpec(1), 1},
-                              {"N", "A", "float", st_MP::makeSpec(1), 1}};
+    const st_MP measures[] = {{"L1", "A", "float", st_MP::makeShape(1), 1},
+                              {"L2", "A", "float", st_MP::makeShape(1), 1},
+                              {"L3", "A", "float", st_MP::makeShape(1), 1},
+                              {"N", "A", "float", st_MP::makeShape(1), 1}};
     QMap<QString, QVariant> map;
     NxSerializer::jsonGroupWrite(map, st_GMP{4, "Arms", reinterpret_cast<const char*>(&values[1]), measures}, 3);
     // An empty named group is still written; an unnamed one writes straight into the map,
@@ -133,7 +133,7 @@ TEST(NxMeasureSerializer, GroupsStepByStrideAndNest)
               R"("Empty":{},"L1":{"Format":"float","Unit":"A","Value":6}})");
 
     // A measure of an unknown type takes no room: the next one reads the same address.
-    const st_MP mixed[] = {{"X", "", "int32", st_MP::makeSpec(1), 1}, {"Y", "", "float", st_MP::makeSpec(1), 1}};
+    const st_MP mixed[] = {{"X", "", "int32", st_MP::makeShape(1), 1}, {"Y", "", "float", st_MP::makeShape(1), 1}};
     QMap<QString, QVariant> second;
     NxSerializer::jsonGroupWrite(second, st_GMP{2, "G", reinterpret_cast<const char*>(&values[2]), mixed}, 1);
     EXPECT_EQ(QJsonObject::fromVariantMap(second)["G"].toObject()["Y"].toObject()["Value"].toDouble(), 2.0);
@@ -143,8 +143,8 @@ TEST(NxMeasureSerializer, SubFamiliesAndFamilies)
 {
     const float a[2] = {1.f, 2.f};
     const float b[1] = {3.f};
-    const st_MP l1[] = {{"L1", "A", "float", st_MP::makeSpec(2), 2}};
-    const st_MP s[] = {{"S", "", "float", st_MP::makeSpec(1), 1}};
+    const st_MP l1[] = {{"L1", "A", "float", st_MP::makeShape(2), 2}};
+    const st_MP s[] = {{"S", "", "float", st_MP::makeShape(1), 1}};
     NxSerializer::st_SFP<3> sub{2, "0.5c", {{1, "Arms", reinterpret_cast<const char*>(a), l1},
                                             {1, nullptr, reinterpret_cast<const char*>(b), s},
                                             {1, "Unused", reinterpret_cast<const char*>(b), s}}};

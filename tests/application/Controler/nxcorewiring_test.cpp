@@ -1,4 +1,4 @@
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"

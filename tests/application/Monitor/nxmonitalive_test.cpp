@@ -1,5 +1,5 @@
 #include "../SystemLog/nxsystemlogtestfixture.h"
-#include "Monitor/Tools/nxmonittimespec.h"
+#include "Monitor/Tools/nxmonittimestamp.h"
 #include "Monitor/Tools/nxtimeandoffset.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "SystemLog/nxsystemlogmanager.h"

@@ -1,4 +1,4 @@
-#include "Monitor/Tools/nxmonittimespec.h"
+#include "Monitor/Tools/nxmonittimestamp.h"
 #include "Monitor/Tools/nxzeltor3helperfunctions.h"
 #include "nxtestroot.h"
 

@@ -1,4 +1,4 @@
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Monitor/Tools/nxtimeandoffset.h"
 #include "nxtestlog.h"
 

@@ -60,7 +60,7 @@ void NxAlarmAcq::load(uint8_t slot, NxConf::NxAlarmParameters const& parameters,
         // "<" ends above the threshold, ">" below it.
         t.ReturnLevel = below ? threshold + shift : threshold - shift;
         t.MinimumDuration =
-            NxTools::NxAlarm::tonxtimespec(parameters.getMinimumDuration(), parameters.getMinimumDurationUnit());
+            NxTools::NxAlarm::tonxtimestamp(parameters.getMinimumDuration(), parameters.getMinimumDurationUnit());
         NxFrameRaw::NxFrameType frameType = NxFrameRaw::FRAME_NONE;
         NxFrameSomType somType = FRAME_SOM_NONE;
         unsigned long value = 0, time = 0, mask = 0;

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframesomtype.h"
 #include "Acquisition/FrameRaw/nxframetype.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Alarm/nxalarm.h"
 #include "Configuration/Enums/nxalarmcomparatortype.h"
 #include "Configuration/Enums/nxalarmmeasurement.h"

@@ -6,7 +6,7 @@
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Tools/nxframerawtools.h"
 #include "Acquisition/nxrecordingcampaign.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "Configuration/Enums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"

@@ -5,7 +5,7 @@
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxconnectfinished.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxnominalfreq.h"
 #include "Configuration/Sections/nxalarmparameters.h"

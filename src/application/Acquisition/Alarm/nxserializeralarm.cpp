@@ -1,7 +1,7 @@
 #include "Acquisition/Alarm/nxserializeralarm.h"
 
 #include "Acquisition/Flagging/nxdisturbancetype.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/Sections/nxalarmparameters.h"

@@ -3,7 +3,7 @@
 #include "Acquisition/Flagging/nxdisturbancetype.h"
 #include "Acquisition/Flagging/nxdisturbancevoice.h"
 #include "Acquisition/Flagging/nxmeasuretype.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <array>
 #include <cstdint>

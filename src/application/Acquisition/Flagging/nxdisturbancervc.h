@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Acquisition/Flagging/nxdisturbance.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "Acquisition/Flagging/nxdisturbancetype.h"
 #include "Acquisition/Flagging/nxmeasuretype.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <cstdint>
 

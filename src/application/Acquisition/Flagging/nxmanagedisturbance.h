@@ -3,7 +3,7 @@
 #include "Acquisition/Flagging/nxdisturbance.h"
 #include "Acquisition/Flagging/nxdisturbancesig.h"
 #include "Acquisition/Flagging/nxmanagedisturbancesig.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <list>
 

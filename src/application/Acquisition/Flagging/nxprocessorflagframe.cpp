@@ -3,7 +3,7 @@
 #include "Acquisition/Flagging/nxdisturbancesig.h"
 #include "Acquisition/Flagging/nxprocessordisturbance.h"
 #include "Acquisition/Tools/nxframerawtools.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfprogtrend.h"

@@ -3,7 +3,7 @@
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 

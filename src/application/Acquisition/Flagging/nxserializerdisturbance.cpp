@@ -1,6 +1,6 @@
 #include "Acquisition/Flagging/nxserializerdisturbance.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxeventlogconstants.h"
 #include "Common/nxlog.h"
 

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "Acquisition/Inrush/nxinrushdetection.h"
 
 #include "Acquisition/FrameRaw/nxframe.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Container/nxnumericvalue.h"
 
 #include <cstring>

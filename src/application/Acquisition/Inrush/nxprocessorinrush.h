@@ -6,7 +6,7 @@
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxconnectfinished.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Enums/nxcurrentfilter.h"
 #include "Configuration/Enums/nxdistributionsystem.h"

@@ -1,6 +1,6 @@
 #include "Acquisition/Inrush/nxwriterinrush.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Common/nxlog.h"
 #include "SystemLog/nxsystemloglib.h"

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Enums/nxcurrentfilter.h"
 #include "Configuration/Enums/nxdistributionsystem.h"

@@ -2,9 +2,9 @@
 
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxstatusrec.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"

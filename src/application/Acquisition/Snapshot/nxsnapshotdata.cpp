@@ -1,6 +1,6 @@
 #include "Acquisition/Snapshot/nxsnapshotdata.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "tools/RawSamples/nxrawsamples.h"

@@ -12,18 +12,18 @@ using NxSerializer::st_MP;
 namespace {
 constexpr uint32_t snapshotOne = 1;
 
-#define NX_SNAPSHOT_L123N(unit, type, spec, size)                                                                      \
+#define NX_SNAPSHOT_L123N(unit, type, shape, size)                                                                      \
     {                                                                                                                  \
-        {"L1", unit, type, spec, size}, {"L2", unit, type, spec, size}, {"L3", unit, type, spec, size},                \
+        {"L1", unit, type, shape, size}, {"L2", unit, type, shape, size}, {"L3", unit, type, shape, size},                \
         {                                                                                                              \
-            "N", unit, type, spec, size                                                                                \
+            "N", unit, type, shape, size                                                                                \
         }                                                                                                              \
     }
-#define NX_SNAPSHOT_L123S(unit, type, spec, size)                                                                      \
+#define NX_SNAPSHOT_L123S(unit, type, shape, size)                                                                      \
     {                                                                                                                  \
-        {"L1", unit, type, spec, size}, {"L2", unit, type, spec, size}, {"L3", unit, type, spec, size},                \
+        {"L1", unit, type, shape, size}, {"L2", unit, type, shape, size}, {"L3", unit, type, shape, size},                \
         {                                                                                                              \
-            "S", unit, type, spec, size                                                                                \
+            "S", unit, type, shape, size                                                                                \
         }                                                                                                              \
     }
 } // namespace
@@ -43,9 +43,9 @@ st_MP L123N_A_F_sizeMaxNbHarmonic[4] = NX_SNAPSHOT_L123N("A", "float", 128, 128)
 st_MP L123N_V_F_sizeMaxNbHarmonic[4] = NX_SNAPSHOT_L123N("V", "float", 128, 128);
 st_MP L123N_A_F_sizeMaxInterNbHarmonic[4] = NX_SNAPSHOT_L123N("A", "float", 127, 127);
 st_MP L123N_V_F_sizeMaxInterNbHarmonic[4] = NX_SNAPSHOT_L123N("V", "float", 127, 127);
-st_MP L123_D_F_sizeMaxNbHarmDephasing[3] = {{"L1", "Deg", "float", st_MP::makeSpec(62, 2, 63), 62},
-                                            {"L2", "Deg", "float", st_MP::makeSpec(62, 2, 63), 62},
-                                            {"L3", "Deg", "float", st_MP::makeSpec(62, 2, 63), 62}};
+st_MP L123_D_F_sizeMaxNbHarmDephasing[3] = {{"L1", "Deg", "float", st_MP::makeShape(62, 2, 63), 62},
+                                            {"L2", "Deg", "float", st_MP::makeShape(62, 2, 63), 62},
+                                            {"L3", "Deg", "float", st_MP::makeShape(62, 2, 63), 62}};
 st_MP L123_V_F_sizeMaxArrayPtPPtNDc3kHz[3] = {
     {"L1", "V", "float", 750, 750}, {"L2", "V", "float", 750, 750}, {"L3", "V", "float", 750, 750}};
 st_MP L123N_A_F[4] = NX_SNAPSHOT_L123N("A", "float", snapshotOne, 1);
@@ -203,10 +203,10 @@ void NxSnapshotData::updateMPStruct(unsigned cycles) const
         L123N_TS_STR_sizeMaxHalfCycle[i].setNbValue(uint16_t(2 * cycles));
         L123N_A_F_sizeMaxHalfCycle[i].setNbValue(uint16_t(2 * cycles));
         L123N_V_F_sizeMaxHalfCycle[i].setNbValue(uint16_t(2 * cycles));
-        L123N_V_F_sizeMaxNbHarmonic[i].spec = 0x3F800080u;
-        L123N_A_F_sizeMaxNbHarmonic[i].spec = 0x3F800080u;
-        L123N_V_F_sizeMaxInterNbHarmonic[i].spec = 0xBF00007Fu;
-        L123N_A_F_sizeMaxInterNbHarmonic[i].spec = 0xBF00007Fu;
+        L123N_V_F_sizeMaxNbHarmonic[i].shape = 0x3F800080u;
+        L123N_A_F_sizeMaxNbHarmonic[i].shape = 0x3F800080u;
+        L123N_V_F_sizeMaxInterNbHarmonic[i].shape = 0xBF00007Fu;
+        L123N_A_F_sizeMaxInterNbHarmonic[i].shape = 0xBF00007Fu;
     }
     S_H_F_sizeMaxHalfCycle[0].setNbValue(uint16_t(2 * cycles));
     S_TS_STR_sizeMaxHalfCycle[0].setNbValue(uint16_t(2 * cycles));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Acquisition/FrameRaw/nxframe.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Acquisition/FrameRaw/nxframeraw15.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "nxsocframelayout.h"
 
 #include <array>

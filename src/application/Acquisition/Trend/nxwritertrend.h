@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/nxprocessorsinkbase.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Trend/nxframetrend.h"
 #include "WriterReaderStorage/Writer/nxwriterbinary.h"

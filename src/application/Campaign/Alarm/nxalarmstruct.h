@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxalarmcomparatortype.h"
 #include "Configuration/Enums/nxalarmmeasurement.h"
 #include "Configuration/Enums/nxchannel.h"

@@ -2,7 +2,7 @@
 
 #include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/Alarm/nxcampaignalarm.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "Common/nxwatchdogfeed.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -1,7 +1,7 @@
 #include "Campaign/Inrush/nxcampaignreaderinrush.h"
 
 #include "Campaign/Inrush/nxcampaigninrush.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfhookup.h"

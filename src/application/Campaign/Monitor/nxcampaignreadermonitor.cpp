@@ -1,7 +1,7 @@
 #include "Campaign/Monitor/nxcampaignreadermonitor.h"
 
 #include "Campaign/Monitor/nxcampaignmonitor.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"

@@ -2,7 +2,7 @@
 
 #include "Campaign/Transient/nxpayloadarray.h"
 #include "Campaign/nxcampaignextractor.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Enums/nxglobaltype.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Campaign/nxcampaign.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxfiltertransientcapturedata.h"
 #include "Configuration/Enums/nxnominalfreq.h"

@@ -1,7 +1,7 @@
 #include "Campaign/Trend/nxcampaignreadertrend.h"
 
 #include "Campaign/Trend/nxcampaigntrend.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfenergy.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Campaign/nxcampaign.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxenergyunit.h"

@@ -272,7 +272,7 @@ uint32_t toMaskChannelIdx(NxConf::NxAlarmTarget target)
     }
 }
 
-Nx::NxTimeSpec tonxtimespec(unsigned char count, NxConf::NxDurationUnit unit)
+Nx::NxTimeSpec tonxtimestamp(unsigned char count, NxConf::NxDurationUnit unit)
 {
     long long factor = 1;
     switch (int(unit.value())) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxalarmcomparatortype.h"
 #include "Configuration/Enums/nxalarmhysteresis.h"
 #include "Configuration/Enums/nxalarmmeasurement.h"
@@ -51,7 +51,7 @@ unsigned getMaxDuration(NxConf::NxAlarmMeasurement meas);
 
 // Channels of a target (bit c for NxChannel c).
 uint32_t toMaskChannelIdx(NxConf::NxAlarmTarget target);
-Nx::NxTimeSpec tonxtimespec(unsigned char count, NxConf::NxDurationUnit unit);
+Nx::NxTimeSpec tonxtimestamp(unsigned char count, NxConf::NxDurationUnit unit);
 float toFloat(NxConf::NxAlarmHysteresis hysteresis);
 
 enum AlarmTypeOfEnding : int32_t {

@@ -1,6 +1,6 @@
 #include "Configuration/Sections/nxconfabout.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/nxdeviceinfosource.h"
 
 #include <limits>

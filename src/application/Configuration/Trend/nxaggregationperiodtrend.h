@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Acquisition/FrameRaw/nxframetype.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxaggregationperiod.h"
 
 namespace NxConf {

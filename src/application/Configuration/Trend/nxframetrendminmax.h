@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Common/nxobjectserializer.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxframetrend.h"

@@ -3,7 +3,7 @@
 #include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Acquisition/FrameRaw/nxframeraw13.h"
 #include "Acquisition/FrameRaw/nxframeraw14.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <QJsonValue>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxcontainerdescriptors.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Container/Waveform/nxcontwave.h"
 
 #include <array>

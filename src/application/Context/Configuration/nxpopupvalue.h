@@ -175,10 +175,10 @@ public:
     void increaseDateTime();
     void decreaseDateTime();
 
-    // Date and time to the minute (kind 11), shown in the dateTime's own time spec and in the
+    // Date and time to the minute (kind 11), shown in the dateTime's own zone and in the
     // given layouts; the year is held as two digits and means 2000 + yy.
     void setDateTime(QDateTime const& dateTime, NxConf::NxDateFormat dateFormat, NxConf::NxTimeFormat timeFormat);
-    // The wall-clock value of the fields, carrying the UTC spec: the page decides its zone.
+    // The wall-clock value of the fields, marked as UTC: the page decides its zone.
     QDateTime getDateTime() const;
     // Calendar steps on a day, a month and a two-digit year; the day stays valid.
     void increaseDay(unsigned int& day, unsigned int& month, unsigned int& year) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 // The alarm context's keys, and its schedule: rows, editor, entering and leaving it.
 #include "Context/Recording/nxcontextalarm.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
@@ -19,7 +19,7 @@ using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 const NxKeyboard::NxKey tc_c_alarmScheduleNoKey = NxKeyboard::NxKey(32);
 
-// Wall-clock times carry the UTC spec; one that the zone skips (a daylight-saving gap) does
+// Wall-clock times are marked as UTC; one that the zone skips (a daylight-saving gap) does
 // not come back from UTC as it went.
 bool alarmScheduleValidLocal(NxTools::NxDateTimeZone const& zone, QDateTime const& local)
 {

@@ -4,7 +4,7 @@
 #include "Campaign/Inrush/nxcampaignreaderinrush.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"

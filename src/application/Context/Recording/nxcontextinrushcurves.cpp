@@ -4,7 +4,7 @@
 #include "Context/Recording/nxcontextinrush.h"
 
 #include "Campaign/Inrush/nxcampaigninrush.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Common/nxfiltermode.h"
 #include "Common/nxkey.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxfiltertransientcapturedata.h"

@@ -2,7 +2,7 @@
 // programmed campaign's rows and the restart after a power-off.
 #include "Context/Recording/nxcontexttransient.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogtransient.h"

@@ -5,7 +5,7 @@
 #include "Campaign/Trend/nxcampaignreadertrend.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"
@@ -67,11 +67,11 @@ QDateTime utcOf(Nx::NxAdvancedTimeSpec const& time)
     return out;
 }
 
-Nx::NxAdvancedTimeSpec specOf(QDateTime const& utc)
+Nx::NxAdvancedTimeSpec stampOf(QDateTime const& utc)
 {
-    Nx::NxAdvancedTimeSpec spec;
-    spec.fromQDateTime(utc.toUTC());
-    return spec;
+    Nx::NxAdvancedTimeSpec stamp;
+    stamp.fromQDateTime(utc.toUTC());
+    return stamp;
 }
 
 // Minutes, hours or days of a quick start, in ms.
@@ -433,8 +433,8 @@ void NxContextTrend::computeQuickStartRecordParameters()
     QDateTime start;
     QDateTime stop;
     checkDateTime(&start, &stop, p, d, true, now());
-    programme->setStart(specOf(start));
-    programme->setStopProgrammed(specOf(stop));
+    programme->setStart(stampOf(start));
+    programme->setStopProgrammed(stampOf(stop));
     programme->setName(quick->name());
     programme->setAggregationPeriod(period);
     programme->setTrendConfigurationId(NxConf::NxTrendNumberType::Enum(int(quick->configUsed()) - 1));
@@ -469,8 +469,8 @@ bool NxContextTrend::checkMemorySize(QDateTime& start, QDateTime& stop, NxConf::
             setup = *chosen;
     }
     NxConf::NxConfProgTrend programme;
-    programme.setStart(specOf(start));
-    programme.setStopProgrammed(specOf(stop));
+    programme.setStart(stampOf(start));
+    programme.setStopProgrammed(stampOf(stop));
     programme.setAggregationPeriod(period);
     m_editedMemory = NxAcquisition::NxProcessorTrend::DuringToSize(programme, setup, nullptr, nullptr);
     return m_editedMemory;
@@ -507,8 +507,8 @@ bool NxContextTrend::checkMemorySizeQS()
             setup = *chosen;
         const QDateTime start = now();
         const QDateTime stop = start.addMSecs(static_cast<qint64>(quickDurationMs(quick)));
-        programme.setStart(specOf(start));
-        programme.setStopProgrammed(specOf(stop));
+        programme.setStart(stampOf(start));
+        programme.setStopProgrammed(stampOf(stop));
         programme.setAggregationPeriod(NxConf::AggregationPeriod(quick->aggregationPeriod().value()));
     }
     return NxAcquisition::NxProcessorTrend::DuringToSize(programme, setup, nullptr, nullptr);
@@ -784,7 +784,7 @@ void NxContextTrend::scheduleEditCycle()
         if (s.isValid()) {
             s = zone.localToUtc(s);
             checkDateTime(&s, nullptr, PROGRAMME_PERIOD_MS, 0, true, now());
-            copy.setStart(specOf(s));
+            copy.setStart(stampOf(s));
             m_dateTimeCheck = checkDateTime(&copy);
             if (m_dateTimeCheck == DATES_ACCEPTED) {
                 QDateTime stop = utcOf(copy.getStopProgrammed());
@@ -792,7 +792,7 @@ void NxContextTrend::scheduleEditCycle()
                 emit newMenuButtons();
             }
             auto configuration = Configuration::get();
-            configuration->progTrend(true)->setStart(specOf(s));
+            configuration->progTrend(true)->setStart(stampOf(s));
         }
     } else if (row == ROW_START) {
         loadPopUpDate(zone.utcToLocal(utcOf(copy.getStart())));
@@ -800,7 +800,7 @@ void NxContextTrend::scheduleEditCycle()
         QDateTime e = edited();
         if (e.isValid()) {
             e = zone.localToUtc(e);
-            copy.setStopProgrammed(specOf(e));
+            copy.setStopProgrammed(stampOf(e));
             m_dateTimeCheck = checkDateTime(&copy);
             if (m_dateTimeCheck == DATES_ACCEPTED) {
                 QDateTime start = utcOf(copy.getStart());
@@ -809,9 +809,9 @@ void NxContextTrend::scheduleEditCycle()
             }
             if (m_editedMemory) {
                 if (m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr)
-                    m_contextMgr->contextFpga()->setFpgaStopProgrammedTrend(specOf(e).toTimeSpec());
+                    m_contextMgr->contextFpga()->setFpgaStopProgrammedTrend(stampOf(e).toTimeSpec());
                 auto configuration = Configuration::get();
-                configuration->progTrend(true)->setStopProgrammed(specOf(e));
+                configuration->progTrend(true)->setStopProgrammed(stampOf(e));
                 stopStored = true;
             }
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Context/Screen/nxscreenshotmanager.h"
 
 #include "Acquisition/Snapshot/nxsnapshotdata.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"

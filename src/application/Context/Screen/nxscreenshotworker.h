@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxthread.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 

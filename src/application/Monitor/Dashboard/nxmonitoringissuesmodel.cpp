@@ -1,6 +1,6 @@
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Monitor/Dashboard/nxmonitordashboardvalue.h"
 #include "Monitor/Dashboard/nxmonitoringexceedanceissue.h"

@@ -2,7 +2,7 @@
 
 #include "Monitor/Tools/nxjsonreader.h"
 #include "Monitor/Tools/nxloggeronce.h"
-#include "Monitor/Tools/nxmonittimespec.h"
+#include "Monitor/Tools/nxmonittimestamp.h"
 #include "Monitor/Tools/nxtimeandoffset.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Monitor/Tools/nxzeltor3helperfunctions.h"
 
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Monitor/Tools/nxalarmlistcolumns.h"
 #include "Monitor/Tools/nxmeasattributes.h"
 

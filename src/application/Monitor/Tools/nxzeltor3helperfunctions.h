@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Monitor/Tools/nxmonittimespec.h"
+#include "Monitor/Tools/nxmonittimestamp.h"
 #include "Monitor/Tools/nxmonittools.h"
 
 #include <QFile>

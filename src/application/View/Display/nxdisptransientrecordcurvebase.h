@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "View/Display/nxdisplay.h"
 

@@ -1,6 +1,6 @@
 #include "View/Header/nxheaderfreqpb.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Recording/nxcontextalarm.h"

@@ -5,9 +5,9 @@
 #include "Context/nxcontext.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxkeyboardcontrolkeywidget.h"
 #include "View/Widget/nxkeyboardkeywidget.h"
 #include "View/Widget/nxkeyboardlineeditwidget.h"
-#include "View/Widget/nxkeyboardspecialkeywidget.h"
 #include "View/nxuicolors.h"
 
 #include <QApplication>

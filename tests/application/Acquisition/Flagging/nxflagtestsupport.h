@@ -6,7 +6,7 @@
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/nxconfiguration.h"
 
 #include <gtest/gtest.h>

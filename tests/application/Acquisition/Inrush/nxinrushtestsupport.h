@@ -3,7 +3,7 @@
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "Acquisition/nxrecordingcampaign.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 

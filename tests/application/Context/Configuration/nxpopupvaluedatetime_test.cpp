@@ -61,7 +61,7 @@ TEST(NxPopUpValueDateTime, LoadsTheFieldsInEachLayout)
     value.setDateTime(utc(2024, 5, 31, 0, 5), NxConf::DateFormat(7), NxConf::TIME_FORMAT_NONE);
     EXPECT_EQ(fieldText(value), QStringLiteral("24/05/31-00:05")) << "an unknown layout acts as year first";
 
-    // Formatted in its own time spec: a local 23:30 stays 23:30.
+    // Formatted in its own zone: a local 23:30 stays 23:30.
     value.setDateTime(QDateTime(QDate(2024, 1, 1), QTime(23, 30), Qt::OffsetFromUTC, 3600), NxConf::DATE_FORMAT_DMY,
                       NxConf::TIME_FORMAT_24H);
     EXPECT_EQ(fieldText(value), QStringLiteral("01/01/24-23:30"));

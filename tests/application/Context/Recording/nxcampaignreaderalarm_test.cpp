@@ -7,7 +7,7 @@
 #include "Campaign/Alarm/nxcampaignreaderalarm.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Common/nxwatchdogfeed.h"
 #include "Configuration/Alarm/nxalarm.h"

@@ -6,7 +6,7 @@
 #include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/Alarm/nxcampaignalarm.h"
 #include "Campaign/nxcampaignreader.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Enums/nxstatuscore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Campaign/Inrush/nxcampaigninrush.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfhookup.h"

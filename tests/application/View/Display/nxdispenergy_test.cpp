@@ -1,4 +1,4 @@
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Sections/nxconfenergy.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconflanguage.h"

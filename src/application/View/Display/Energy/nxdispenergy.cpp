@@ -1,6 +1,6 @@
 #include "View/Display/Energy/nxdispenergy.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -1,6 +1,6 @@
 #include "View/Widget/Trend/nxtrendcurvebottomscaledraw.h"
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 
 #include <qwt_text.h>
 

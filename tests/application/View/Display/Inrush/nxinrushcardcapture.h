@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconfhookup.h"

@@ -1,7 +1,7 @@
 #include "View/Display/Transient/Widget/nxdisptransientvalues.h"
 
 #include "Campaign/Transient/nxcampaigntransient.h"
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -1,4 +1,4 @@
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Common/nxadvancedtimespec.h"
+#include "Common/nxadvancedtimestamp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Common/nxtimespec.h"
+#include "Common/nxtimestamp.h"
 
 #include <QDate>
 #include <QDateTime>

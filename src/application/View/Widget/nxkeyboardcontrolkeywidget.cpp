@@ -1,4 +1,4 @@
-#include "View/Widget/nxkeyboardspecialkeywidget.h"
+#include "View/Widget/nxkeyboardcontrolkeywidget.h"
 
 #include "View/nxuiicons.h"
 

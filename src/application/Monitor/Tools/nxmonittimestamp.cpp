@@ -1,4 +1,4 @@
-#include "Monitor/Tools/nxmonittimespec.h"
+#include "Monitor/Tools/nxmonittimestamp.h"
 
 #include "Monitor/Tools/nxlogger.h"
 #include "Monitor/Tools/nxloggeronce.h"
@@ -10,15 +10,15 @@ namespace NxMonit {
 
 namespace {
 
-NxLoggerOnce o_g_timespecLog("NxTimeAndOffset");
+NxLoggerOnce o_g_timestampLog("NxTimeAndOffset");
 
-constexpr quint32 tc_c_timespecNsPerSecond = 1000000000u;
-constexpr qint64 tc_c_timespecSecondsLimit = 0x100000000ll;
+constexpr quint32 tc_c_timestampNsPerSecond = 1000000000u;
+constexpr qint64 tc_c_timestampSecondsLimit = 0x100000000ll;
 
 template <typename T>
-void logTimespec(const char* format, T const& value)
+void logTimestamp(const char* format, T const& value)
 {
-    o_g_timespecLog.ensure();
+    o_g_timestampLog.ensure();
     NxLogger::instance()->info(QStringLiteral("NxTimeAndOffset"), format, value);
 }
 
@@ -26,11 +26,11 @@ void logTimespec(const char* format, T const& value)
 
 NxTimespec::NxTimespec(qint64 seconds, quint32 nanoseconds) : nNanoSec(nanoseconds)
 {
-    if (seconds >= 0 && seconds < tc_c_timespecSecondsLimit) {
+    if (seconds >= 0 && seconds < tc_c_timestampSecondsLimit) {
         nSec = quint32(seconds);
         return;
     }
-    logTimespec("invalid number of seconds {}", seconds);
+    logTimestamp("invalid number of seconds {}", seconds);
 }
 
 void NxTimespec::Init()
@@ -42,12 +42,12 @@ void NxTimespec::Init()
 void NxTimespec::SetFromCTimeAndNanoSec(QDateTime const& t, quint32 nanoseconds)
 {
     const qint64 seconds = t.isValid() ? t.toMSecsSinceEpoch() / 1000 : -1;
-    if (seconds >= 0 && seconds < tc_c_timespecSecondsLimit) {
+    if (seconds >= 0 && seconds < tc_c_timestampSecondsLimit) {
         nSec = quint32(seconds);
         nNanoSec = nanoseconds;
         return;
     }
-    logTimespec("invalid number of seconds {}", seconds);
+    logTimestamp("invalid number of seconds {}", seconds);
     Init();
 }
 
@@ -68,7 +68,7 @@ double NxTimespec::GetDouble() const
 
 bool NxTimespec::EqualUTC(NxTimeAndOffset const& t) const
 {
-    return t.nUTCSec < quint64(tc_c_timespecSecondsLimit) && t.nUTCSec == nSec && t.nNanoSec == nNanoSec;
+    return t.nUTCSec < quint64(tc_c_timestampSecondsLimit) && t.nUTCSec == nSec && t.nNanoSec == nNanoSec;
 }
 
 bool NxTimespec::LessThanUTC(NxTimeAndOffset const& t) const
@@ -84,14 +84,14 @@ bool NxTimespec::GreaterThanUTC(NxTimeAndOffset const& t) const
 NxTimespec& NxTimespec::operator+=(NxTimespec const& o)
 {
     const quint64 ns = quint64(nNanoSec) + o.nNanoSec;
-    const quint64 seconds = quint64(nSec) + o.nSec + ns / tc_c_timespecNsPerSecond;
-    if (seconds >= quint64(tc_c_timespecSecondsLimit)) {
-        logTimespec("invalid uint64_t value {}", seconds);
+    const quint64 seconds = quint64(nSec) + o.nSec + ns / tc_c_timestampNsPerSecond;
+    if (seconds >= quint64(tc_c_timestampSecondsLimit)) {
+        logTimestamp("invalid uint64_t value {}", seconds);
         Init();
         return *this;
     }
     nSec = quint32(seconds);
-    nNanoSec = quint32(ns % tc_c_timespecNsPerSecond);
+    nNanoSec = quint32(ns % tc_c_timestampNsPerSecond);
     return *this;
 }
 
@@ -99,29 +99,29 @@ NxTimespec& NxTimespec::operator*=(unsigned k)
 {
     const double product = GetDouble() * k;
     const quint64 t = quint64(k) * nNanoSec;
-    const quint64 seconds = quint64(nSec) * k + t / tc_c_timespecNsPerSecond;
+    const quint64 seconds = quint64(nSec) * k + t / tc_c_timestampNsPerSecond;
     // The double decides as the rule says; the exact sum guards its last rounding.
-    if (product >= 4294967296.0 || seconds >= quint64(tc_c_timespecSecondsLimit)) {
-        logTimespec("invalid float value {}", product);
+    if (product >= 4294967296.0 || seconds >= quint64(tc_c_timestampSecondsLimit)) {
+        logTimestamp("invalid float value {}", product);
         Init();
         return *this;
     }
     nSec = quint32(seconds);
-    nNanoSec = quint32(t % tc_c_timespecNsPerSecond);
+    nNanoSec = quint32(t % tc_c_timestampNsPerSecond);
     return *this;
 }
 
 void NxTimespec::IncrementMilliseconds(int ms)
 {
-    const qint64 total = qint64(nSec) * tc_c_timespecNsPerSecond + nNanoSec + qint64(ms) * 1000000;
-    const qint64 seconds = total / tc_c_timespecNsPerSecond;
-    if (total < 0 || seconds >= tc_c_timespecSecondsLimit) {
-        logTimespec("invalid number of seconds {}", total < 0 ? -1 : seconds);
+    const qint64 total = qint64(nSec) * tc_c_timestampNsPerSecond + nNanoSec + qint64(ms) * 1000000;
+    const qint64 seconds = total / tc_c_timestampNsPerSecond;
+    if (total < 0 || seconds >= tc_c_timestampSecondsLimit) {
+        logTimestamp("invalid number of seconds {}", total < 0 ? -1 : seconds);
         Init();
         return;
     }
     nSec = quint32(seconds);
-    nNanoSec = quint32(total % tc_c_timespecNsPerSecond);
+    nNanoSec = quint32(total % tc_c_timestampNsPerSecond);
 }
 
 void NxTimespec::CopyToNxTimeAndOffset(NxTimeAndOffset& target, int offsetSeconds) const
@@ -140,9 +140,9 @@ void NxTimespec::AddToNxTimeAndOffset(NxTimeAndOffset& target) const
 {
     quint64 ns = quint64(target.nNanoSec) + nNanoSec;
     quint64 seconds = target.nUTCSec + nSec;
-    if (ns >= tc_c_timespecNsPerSecond) {
-        seconds += ns / tc_c_timespecNsPerSecond;
-        ns %= tc_c_timespecNsPerSecond;
+    if (ns >= tc_c_timestampNsPerSecond) {
+        seconds += ns / tc_c_timestampNsPerSecond;
+        ns %= tc_c_timestampNsPerSecond;
     }
     target.nUTCSec = seconds;
     target.nNanoSec = quint32(ns);
