@@ -126,7 +126,6 @@ void NxDispConfRatiosVU::buildUI()
     grid->setContentsMargins(0, 0, 0, 0);
 
     auto* label = new NxWidget::NxButton(QObject::tr("Ratio set-up"), 360, nullptr);
-    label->setObjectName(QStringLiteral("RatiosLabel"));
     label->setFont(font);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedHeight(50);

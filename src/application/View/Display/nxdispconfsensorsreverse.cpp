@@ -120,7 +120,7 @@ void NxDispConfSensorsReverse::buildUI()
     static const char* const names[kReverseChannels] = {"1", "2", "3", "N"};
     for (int c = 0; c < kReverseChannels; ++c) {
         auto* label = new NxWidget::NxButton(QObject::tr("Reverse sensor"), 360, nullptr);
-        label->setObjectName(QStringLiteral("ReverseLabel%1").arg(c + 1));
+        // Keeps the button's own object name: its style sheet draws the highlight by it.
         label->setFont(font);
         label->setFixedHeight(50);
         auto* labelRow = new QHBoxLayout();

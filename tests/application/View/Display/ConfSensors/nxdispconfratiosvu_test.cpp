@@ -232,6 +232,22 @@ TEST_F(NxRatiosVUPage, TheRatioEditorHasSixteenFieldsUnderThePageTitle)
     conf()->setEditionMode(false);
 }
 
+TEST_F(NxRatiosVUPage, TheModeLabelIsDrawnHighlightedWithItsRow)
+{
+    setModeV(2);
+    conf()->setSelectedObjRow(2);
+    auto page = build();
+    NxView::NxWidget::NxButton* label = nullptr;
+    for (auto* b : page->findChildren<NxView::NxWidget::NxButton*>())
+        if (b->text() == QStringLiteral("Ratio set-up"))
+            label = b;
+    ASSERT_NE(label, nullptr);
+    const QImage plain = grab(*label);
+    conf()->setSelectedObjRow(1);
+    emit conf()->newObjectSelected(0, 0);
+    EXPECT_NE(grab(*label), plain) << "label and editor of row 1 light together";
+}
+
 TEST_F(NxRatiosVUPage, Screenshot)
 {
     setModeV(3);

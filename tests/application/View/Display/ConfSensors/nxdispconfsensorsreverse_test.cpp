@@ -39,7 +39,12 @@ protected:
     }
     static NxButton* label(QWidget& page, int row)
     {
-        return page.findChild<NxButton*>(QStringLiteral("ReverseLabel%1").arg(row));
+        // The row labels are the buttons laid straight on the content area, row 1 first.
+        QList<NxButton*> labels;
+        for (NxButton* b : page.findChildren<NxButton*>())
+            if (b->parentWidget() && b->parentWidget()->objectName() == QStringLiteral("UserWidget"))
+                labels << b;
+        return row - 1 < labels.size() ? labels.at(row - 1) : nullptr;
     }
     static NxLineEditor* box(QWidget& page, int row)
     {
@@ -129,6 +134,21 @@ TEST_F(NxSensorsReversePage, ALockDisablesEveryRowAndAnUnlockEnablesThemAll)
     EXPECT_TRUE(boxShows(box(*page, 1), 47));
     setSensor(1, 1, 2);
     EXPECT_TRUE(label(*page, 2)->isDisabled()) << "until the next sensor update";
+}
+
+TEST_F(NxSensorsReversePage, TheSelectedRowsLabelIsDrawnHighlighted)
+{
+    setSensor(0, 3, 3);
+    setSensor(1, 3, 3);
+    auto page = build();
+    conf()->setSelectedObjRow(2);
+    emit conf()->newObjectSelected(0, 0);
+    ASSERT_NE(label(*page, 2), nullptr);
+    const QImage lit = grab(*label(*page, 2));
+    conf()->setSelectedObjRow(1);
+    emit conf()->newObjectSelected(0, 0);
+    EXPECT_NE(grab(*label(*page, 2)), lit) << "the highlight is drawn, not only flagged";
+    EXPECT_EQ(grab(*label(*page, 1)), lit);
 }
 
 TEST_F(NxSensorsReversePage, TouchesReportTheRowAndColumn)
