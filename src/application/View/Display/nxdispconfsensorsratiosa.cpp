@@ -100,8 +100,6 @@ NxDispConfSensorsRatiosA::NxDispConfSensorsRatiosA(NxCtx::NxContextMgr* manager,
     qRegisterMetaType<NxConf::NxCurrentRatio>("NxConf::NxCurrentRatio");
     qRegisterMetaType<NxConf::NxTransducerKH70>("NxConf::NxTransducerKH70");
     qRegisterMetaType<NxConf::NxRangeFlex>("NxConf::NxRangeFlex");
-    // The colour set travels as a pointer into the settings, by the name of the signal's type.
-    qRegisterMetaType<unsigned char*>("unsigned char*");
 
     buildUI();
     updateFocus(0, 0);

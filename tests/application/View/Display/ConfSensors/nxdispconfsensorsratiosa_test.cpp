@@ -1,4 +1,5 @@
 #include "../ConfMeasure/nxconfmeasuretestsupport.h"
+#include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontexthistoryitem.h"
@@ -400,6 +401,24 @@ TEST_F(NxSensorsRatiosAPage, TheSoftKeysOfferTheFourViewsWithKeyTwoLit)
     EXPECT_NE(grab(*key2), lit) << "key 2 is drawn lit";
     page->updateMenuButtons();
     EXPECT_EQ(grab(*key2), lit);
+}
+
+TEST_F(NxSensorsRatiosAPage, TheChannelTagsTakeTheCurrentChannelColours)
+{
+    auto page = build();
+    NxView::NxWidget::NxChannelIndicator* tag2 = nullptr;
+    // The tag has no meta-object of its own: qobject_cast would take any widget for one.
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<NxView::NxWidget::NxChannelIndicator*>(w); t && t->getText() == QStringLiteral("2"))
+            tag2 = t;
+    ASSERT_NE(tag2, nullptr);
+    const unsigned char before = NxConf::COLOR_MAP[0] == tag2->getColor() ? 1 : 0;
+    withLive([&](NxConf::NxConfiguration& c) {
+        c.colors(false)->setDayColor(NxConf::COLOR_INDEX_V2, 2);
+        c.colors(false)->setDayColor(NxConf::COLOR_INDEX_A2, before);
+    });
+    settle();
+    EXPECT_EQ(tag2->getColor(), QColor(NxConf::COLOR_MAP[before])) << "the current slot, not the voltage one";
 }
 
 TEST_F(NxSensorsRatiosAPage, Screenshots)
