@@ -48,6 +48,9 @@ key $SOFT3; shot 06-current-sensors
 # Two adapter boxes on inputs 1 and 2: their ratios and the grouping row.
 "$sim" sensor A1 0x03F000B0 > /dev/null; "$sim" sensor A2 0x03F000B0 > /dev/null; sleep 3
 shot 07-current-adapters
+# The first adapter's ratio in its pop-up, titled with the sensor; back leaves it as it was.
+key $DOWN; key $ENTER; shot 07b-current-ratio-editor
+key $BACK
 # Nothing on the neutral input.
 "$sim" sensor AN 0x03F003F0 > /dev/null; sleep 3
 shot 08-current-neutral-missing
