@@ -145,6 +145,9 @@ TEST_F(NxTrendScheduleScreenTest, NameEndAndSoftKeyEightRecordAndStopACampaign)
     tap(&K::menu8KeyPressed, &K::menu8KeyReleased);
     ASSERT_TRUE(
         boardUntil([&] { return schedule() && schedule()->titleText() == QStringLiteral("TREND SCHEDULE"); }, 100));
+    // Once the recording has closed, the rows are editable again.
+    EXPECT_TRUE(boardUntil([&] { return schedule() && !schedule()->rowEditor(1)->isDisabled(); }, 100));
+    EXPECT_EQ(m_mgr->contextTrend()->getRecordingStatus(), NxCtx::RECORDING_IDLE);
     ASSERT_NO_FATAL_FAILURE(shot(QStringLiteral("alive_stopped")));
     EXPECT_EQ(campaigns().size(), 1);
 }
