@@ -83,7 +83,8 @@ TEST_F(NxTrendScheduleScreenTest, NameEndAndSoftKeyEightRecordAndStopACampaign)
     Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->coreState()->setStatus(
         NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
     // The schedule's "now" is the board's.
-    m_mgr->contextTrend()->setClock([this] { return QDateTime::fromMSecsSinceEpoch(m_clock->nowNs() / 1000000, Qt::UTC); });
+    m_mgr->contextTrend()->setClock(
+        [this] { return QDateTime::fromMSecsSinceEpoch(m_clock->nowNs() / 1000000, Qt::UTC); });
 
     // Trend key: the record list; its soft key 6: display 89.
     m_mgr->manageTrendKeyPressed();
@@ -129,14 +130,15 @@ TEST_F(NxTrendScheduleScreenTest, NameEndAndSoftKeyEightRecordAndStopACampaign)
     // Soft key 8: the trend waits for its start, then records on the card.
     schedule()->checkWarnings();
     tap(&K::menu8KeyPressed, &K::menu8KeyReleased);
-    ASSERT_TRUE(boardUntil([&] { return schedule() && schedule()->titleText() != QStringLiteral("TREND SCHEDULE"); },
-                           50))
-        << "warning " << (m_mgr->contextTrend()->getWarnings()->isEmpty() ? 0 : m_mgr->contextTrend()->getWarnings()->first());
+    ASSERT_TRUE(
+        boardUntil([&] { return schedule() && schedule()->titleText() != QStringLiteral("TREND SCHEDULE"); }, 50))
+        << "warning "
+        << (m_mgr->contextTrend()->getWarnings()->isEmpty() ? 0 : m_mgr->contextTrend()->getWarnings()->first());
     if (schedule()->titleText() == QStringLiteral("TREND ON STANDBY")) {
         ASSERT_NO_FATAL_FAILURE(shot(QStringLiteral("alive_standby")));
     }
-    ASSERT_TRUE(boardUntil(
-        [&] { return schedule() && schedule()->titleText() == QStringLiteral("TREND IN PROGRESS"); }, 1200));
+    ASSERT_TRUE(
+        boardUntil([&] { return schedule() && schedule()->titleText() == QStringLiteral("TREND IN PROGRESS"); }, 1200));
     ASSERT_TRUE(NxTest::waitFor([&] { return !campaigns().isEmpty(); }, 20000));
     EXPECT_TRUE(boardUntil([&] { return !campaigns().isEmpty(); }, 50)) << "a campaign folder under /tmp/SD/6103/Trend";
     ASSERT_NO_FATAL_FAILURE(shot(QStringLiteral("alive_in_progress")));

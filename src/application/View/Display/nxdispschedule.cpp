@@ -427,7 +427,8 @@ bool NxDispSchedule::openEditor(QString text, bool stopTimer)
 
     NxWidget::NxButton* enter = m_editPopup->enterButton();
     NxWidget::NxButton* back = m_editPopup->backButton();
-    m_popupConnections << connect(context, &NxCtx::NxContext::enterKeySelected, enter, &NxWidget::NxButton::setHighlight)
+    m_popupConnections << connect(context, &NxCtx::NxContext::enterKeySelected, enter,
+                                  &NxWidget::NxButton::setHighlight)
                        << connect(context, &NxCtx::NxContext::backKeySelected, back, &NxWidget::NxButton::setHighlight)
                        << connect(context, &NxCtx::NxContext::leftKeySelected, editor->leftButton(),
                                   [b = editor->leftButton()](bool on) { b->setHighlight(on); })
@@ -441,8 +442,7 @@ bool NxDispSchedule::openEditor(QString text, bool stopTimer)
     return false;
 }
 
-void NxDispSchedule::openVirtualKeyboard(const NxWidget::NxTitle& popupTitle, const QString& label,
-                                         const QString& text)
+void NxDispSchedule::openVirtualKeyboard(const NxWidget::NxTitle& popupTitle, const QString& label, const QString& text)
 {
     NxCtx::NxContext* context = getContext();
     dropPopup();
@@ -455,17 +455,15 @@ void NxDispSchedule::openVirtualKeyboard(const NxWidget::NxTitle& popupTitle, co
     NxWidget::NxButton* enter = m_editPopup->enterButton();
     NxWidget::NxButton* back = m_editPopup->backButton();
     if (context)
-        m_popupConnections
-            << connect(context, &NxCtx::NxContext::enterKeySelected, enter, &NxWidget::NxButton::setHighlight)
-            << connect(context, &NxCtx::NxContext::backKeySelected, back, &NxWidget::NxButton::setHighlight);
-    m_popupConnections << connect(back, &NxWidget::NxButton::pressed, this,
-                                  [this] { emit tsKeyPressed(NxKeyboard::KEY_BACK); })
-                       << connect(back, &NxWidget::NxButton::released, this,
-                                  [this] { emit tsKeyReleased(NxKeyboard::KEY_BACK); })
-                       << connect(enter, &NxWidget::NxButton::pressed, this,
-                                  [this] { emit tsKeyPressed(NxKeyboard::KEY_ENTER); })
-                       << connect(enter, &NxWidget::NxButton::released, this,
-                                  [this] { emit tsKeyReleased(NxKeyboard::KEY_ENTER); });
+        m_popupConnections << connect(context, &NxCtx::NxContext::enterKeySelected, enter,
+                                      &NxWidget::NxButton::setHighlight)
+                           << connect(context, &NxCtx::NxContext::backKeySelected, back,
+                                      &NxWidget::NxButton::setHighlight);
+    m_popupConnections
+        << connect(back, &NxWidget::NxButton::pressed, this, [this] { emit tsKeyPressed(NxKeyboard::KEY_BACK); })
+        << connect(back, &NxWidget::NxButton::released, this, [this] { emit tsKeyReleased(NxKeyboard::KEY_BACK); })
+        << connect(enter, &NxWidget::NxButton::pressed, this, [this] { emit tsKeyPressed(NxKeyboard::KEY_ENTER); })
+        << connect(enter, &NxWidget::NxButton::released, this, [this] { emit tsKeyReleased(NxKeyboard::KEY_ENTER); });
 }
 
 QString NxDispSchedule::closeVirtualKeyboard()
@@ -521,11 +519,13 @@ void NxDispSchedule::manageEditionMode(bool enter, bool validate)
         };
         NxWidget::NxButton* enterButton = m_editPopup->enterButton();
         NxWidget::NxButton* backButton = m_editPopup->backButton();
-        m_keyConnections[0] = connect(enterButton, &NxWidget::NxButton::pressed, this, key(NxKeyboard::KEY_ENTER, true));
+        m_keyConnections[0] =
+            connect(enterButton, &NxWidget::NxButton::pressed, this, key(NxKeyboard::KEY_ENTER, true));
         m_keyConnections[1] =
             connect(enterButton, &NxWidget::NxButton::released, this, key(NxKeyboard::KEY_ENTER, false));
         m_keyConnections[2] = connect(backButton, &NxWidget::NxButton::pressed, this, key(NxKeyboard::KEY_BACK, true));
-        m_keyConnections[3] = connect(backButton, &NxWidget::NxButton::released, this, key(NxKeyboard::KEY_BACK, false));
+        m_keyConnections[3] =
+            connect(backButton, &NxWidget::NxButton::released, this, key(NxKeyboard::KEY_BACK, false));
         auto* editor = qobject_cast<NxWidget::NxMultiFieldsLineEditor*>(m_editPopup->insidePopupWidget());
         if (editor) {
             const std::array<std::pair<QAbstractButton*, NxKeyboard::NxKey>, 4> arrows = {
@@ -579,7 +579,8 @@ bool NxDispSchedule::updateEditionMenuButtons()
     NxMTab::NxMenu* keys = menu();
     if (keys && context->isSchedNameSelected()) {
         const NxWidget::NxKeyboardPage page = m_keyboard ? m_keyboard->page() : NxWidget::KEYBOARD_UPPERCASE;
-        const NxIconId icons[] = {NxScheduleBase::ICON_UPPER_CASE, NxScheduleBase::ICON_SHORT_SYMBOLS, NxScheduleBase::ICON_LANGUAGE, NxScheduleBase::ICON_APPEND};
+        const NxIconId icons[] = {NxScheduleBase::ICON_UPPER_CASE, NxScheduleBase::ICON_SHORT_SYMBOLS,
+                                  NxScheduleBase::ICON_LANGUAGE, NxScheduleBase::ICON_APPEND};
         for (uchar i = 0; i < 4; ++i) {
             keys->setButtonIcon(uchar(i + 1), icons[i]);
             keys->setButtonDisabled(uchar(i + 1), false);

@@ -49,11 +49,10 @@ template <class F> void postToScreen(QObject* screen, F&& f)
 NxDispTrendSchedule::NxDispTrendSchedule(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id,
                                          Clock clock)
     : NxDispSchedule(manager, manager ? manager->contextTrend() : nullptr, menu, id, QStringLiteral("TREND"),
-                     clock ? std::move(clock)
-                           : Clock([manager] {
-                                 return manager && manager->contextTrend() ? manager->contextTrend()->now()
-                                                                           : QDateTime::currentDateTimeUtc();
-                             })),
+                     clock ? std::move(clock) : Clock([manager] {
+                         return manager && manager->contextTrend() ? manager->contextTrend()->now()
+                                                                   : QDateTime::currentDateTimeUtc();
+                     })),
       m_menu(menu)
 {
     setObjectName(QStringLiteral("DisplayTrendSchedule"));
@@ -81,21 +80,24 @@ NxDispTrendSchedule::NxDispTrendSchedule(NxCtx::NxContextMgr* manager, NxMTab::N
         auto configuration = NxTrendScheduleScreen::Configuration::get();
         NxConf::NxConfProgTrend* programme = configuration->progTrend(false);
         using NxTrendScheduleScreen::postToScreen;
-        connect(programme, &NxConf::NxConfProgTrend::newNumberTrend, this,
-                [this](NxConf::NxTrendNumberType::Enum n) { postToScreen(this, [this, n] { updateSetup(n); }); },
-                Qt::DirectConnection);
-        connect(programme, &NxConf::NxConfProgTrend::newIntegrationPeriod, this,
-                [this](NxConf::AggregationPeriod p) { postToScreen(this, [this, p] { updatePeriod(p); }); },
-                Qt::DirectConnection);
-        connect(programme, &NxConf::NxConfProgRec::newStart, this,
-                [this](Nx::NxTimeSpec t) { postToScreen(this, [this, t] { adjustStartTime(t); }); },
-                Qt::DirectConnection);
-        connect(programme, &NxConf::NxConfProgRec::newStopProgrammed, this,
-                [this](Nx::NxTimeSpec t) { postToScreen(this, [this, t] { adjustStopTime(t); }); },
-                Qt::DirectConnection);
-        connect(programme, &NxConf::NxConfProgRec::newName, this,
-                [this](QString const& name) { postToScreen(this, [this, name] { updateCampaignName(name); }); },
-                Qt::DirectConnection);
+        connect(
+            programme, &NxConf::NxConfProgTrend::newNumberTrend, this,
+            [this](NxConf::NxTrendNumberType::Enum n) { postToScreen(this, [this, n] { updateSetup(n); }); },
+            Qt::DirectConnection);
+        connect(
+            programme, &NxConf::NxConfProgTrend::newIntegrationPeriod, this,
+            [this](NxConf::AggregationPeriod p) { postToScreen(this, [this, p] { updatePeriod(p); }); },
+            Qt::DirectConnection);
+        connect(
+            programme, &NxConf::NxConfProgRec::newStart, this,
+            [this](Nx::NxTimeSpec t) { postToScreen(this, [this, t] { adjustStartTime(t); }); }, Qt::DirectConnection);
+        connect(
+            programme, &NxConf::NxConfProgRec::newStopProgrammed, this,
+            [this](Nx::NxTimeSpec t) { postToScreen(this, [this, t] { adjustStopTime(t); }); }, Qt::DirectConnection);
+        connect(
+            programme, &NxConf::NxConfProgRec::newName, this,
+            [this](QString const& name) { postToScreen(this, [this, name] { updateCampaignName(name); }); },
+            Qt::DirectConnection);
     }
     // The state machines' lock only for the connection: the soft keys read them again.
     {
@@ -237,16 +239,16 @@ void NxDispTrendSchedule::updateMenuButtons()
     NxMTab::NxMenu* keys = menu();
     if (!context || !keys)
         return;
-    using namespace NxTrendScheduleScreen;
-    NxIconId startKey = ICON_START_DISABLED;
+    NxIconId startKey = NxTrendScheduleScreen::ICON_START_DISABLED;
     // The stop rule first: a running recording shows the pause key.
     if (context->stopRecordAllowed(nullptr))
-        startKey = ICON_PAUSE;
+        startKey = NxTrendScheduleScreen::ICON_PAUSE;
     else if (context->startAllowed())
-        startKey = ICON_START;
+        startKey = NxTrendScheduleScreen::ICON_START;
     const std::pair<uchar, NxIconId> shown[] = {
-        {0, ICON_SETUP},
-        {1, context->quickstartAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED},
+        {0, NxTrendScheduleScreen::ICON_SETUP},
+        {1, context->quickstartAllowed() ? NxTrendScheduleScreen::ICON_QUICKSTART
+                                         : NxTrendScheduleScreen::ICON_QUICKSTART_DISABLED},
         {4, ICON_FOLDER},
         {5, ICON_MEMORY},
         {7, startKey},

@@ -67,8 +67,7 @@ protected:
         m_root.makeDir(QStringLiteral("/tmp/SD"));
         m_root.makeDir(QStringLiteral("/tmp/User_part"));
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART,
-                                                m_root.host(QStringLiteral("/tmp/User_part")));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host(QStringLiteral("/tmp/User_part")));
         Machines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Machines::get()->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
         Live::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -129,9 +128,8 @@ protected:
             m_mgr->switchDisplayContext(trend(), QVariant::fromValue(NxCtx::NxTrendSubMode::Schedule), 0, false);
         trend()->updateRecordingStatus(NxCtx::RECORDING_IDLE);
         m_screen.reset();
-        m_screen = std::make_unique<NxDispTrendSchedule>(m_mgr.get(), m_menu.get(),
-                                                         NxView::NxDisp::DISPLAY_TREND_SCHEDULE,
-                                                         [this] { return m_now; });
+        m_screen = std::make_unique<NxDispTrendSchedule>(
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TREND_SCHEDULE, [this] { return m_now; });
         m_screen->resize(800, 405);
         QCoreApplication::processEvents();
     }
@@ -192,10 +190,7 @@ protected:
                 out.push_back(i);
         return out;
     }
-    void keepShot(QString const& name)
-    {
-        NxEditorTestShots(grab(*m_screen), name);
-    }
+    void keepShot(QString const& name) { NxEditorTestShots(grab(*m_screen), name); }
     static void NxEditorTestShots(QImage const& image, QString const& name)
     {
         const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
@@ -402,8 +397,7 @@ TEST_F(NxDispTrendScheduleTest, EndPopUpFieldsAndRowTouches)
         emit trend()->editionModeSelected(true, false);
         ASSERT_NE(m_screen->editPopup(), nullptr);
         EXPECT_EQ(m_screen->findChildren<NxView::NxWidget::NxEditPopup*>().size(), 1);
-        editor =
-            qobject_cast<NxView::NxWidget::NxMultiFieldsLineEditor*>(m_screen->editPopup()->insidePopupWidget());
+        editor = qobject_cast<NxView::NxWidget::NxMultiFieldsLineEditor*>(m_screen->editPopup()->insidePopupWidget());
         ASSERT_NE(editor, nullptr);
         std::vector<int> keys;
         auto watch = QObject::connect(m_screen.get(), &NxView::NxDisp::NxDisplay::tsKeyPressed,
@@ -417,8 +411,9 @@ TEST_F(NxDispTrendScheduleTest, EndPopUpFieldsAndRowTouches)
     }
     // Touches: the label of row 3, then its editor's text.
     std::vector<std::pair<int, int>> sent;
-    QObject::connect(m_screen.get(), &NxView::NxDisp::NxDisplay::tsObjectPressed,
-                     [&sent](uint8_t row, uint8_t column) { sent.push_back({row, column}); });
+    QObject::connect(m_screen.get(), &NxView::NxDisp::NxDisplay::tsObjectPressed, [&sent](uint8_t row, uint8_t column) {
+        sent.push_back({row, column});
+    });
     QTest::mousePress(m_screen->rowLabel(3), Qt::LeftButton);
     QTest::mousePress(m_screen->rowEditor(3)->label(), Qt::LeftButton);
     QCoreApplication::processEvents();
