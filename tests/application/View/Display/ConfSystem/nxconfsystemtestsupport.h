@@ -20,6 +20,12 @@ protected:
     void showPage(NxCtx::NxConfigSubMode subMode, uint8_t subMenu)
     {
         NxCtx::NxContextHistoryItem* item = m_mgr->getCurrentHistoryItem();
+        // The set-up key makes the configuration context the one the keys reach.
+        if (!item || item->getContext() != conf()) {
+            m_mgr->manageSetupKeyReleased();
+            m_keyboard->grab();
+            item = m_mgr->getCurrentHistoryItem();
+        }
         if (!item || item->getContext() != conf() || item->getSubMode().value<NxCtx::NxConfigSubMode>() != subMode)
             m_mgr->appendToHistory(conf(), QVariant::fromValue(subMode), subMenu, true);
         m_mgr->getCurrentHistoryItem()->setSubMenu(subMenu);
