@@ -101,18 +101,21 @@ NxDispConfColors::NxDispConfColors(NxCtx::NxContextMgr* manager, NxMTab::NxMenu*
                 Qt::QueuedConnection);
         connect(colors, &NxConf::NxConfColors::defaultColors, this, &NxDispConfColors::manageDeleteMenu,
                 Qt::QueuedConnection);
-        // The array is the settings' own: copied while the sender still holds the lock.
+        // The array the signal carries is the settings' own: the page takes the set again
+        // under the lock, on its own thread, rather than reading it from the sender's.
         connect(
             colors, &NxConf::NxConfColors::newChannelColors, this,
-            [this](unsigned char* set) {
-                if (!set)
-                    return;
-                std::array<uint8_t, 8> copy{};
-                std::copy(set, set + copy.size(), copy.begin());
-                QMetaObject::invokeMethod(
-                    this, [this, copy]() mutable { updateChannelColors(copy.data()); }, Qt::QueuedConnection);
+            [this] {
+                std::array<uint8_t, 8> set{};
+                {
+                    auto live = NxColorsLive::get();
+                    NxConf::NxConfColors const* active = live->colors(false);
+                    for (size_t slot = 0; slot < set.size(); ++slot)
+                        set[slot] = active->color(NxConf::NxColorIndex(slot));
+                }
+                updateChannelColors(set.data());
             },
-            Qt::DirectConnection);
+            Qt::QueuedConnection);
     }
     updateMenuButtons();
     updatePage();
