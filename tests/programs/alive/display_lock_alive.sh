@@ -109,8 +109,14 @@ key $ENTER; sleep 1; shot 12-locked
 state="$(scpi 'SYST:PASS:STAT?' | tail -n1)"
 echo "SYST:PASS:STAT? -> $state"
 [ "$state" = 1 ] || fail "the remote control does not see the lock ($state)"
+# The language set form (a settings document as a definite-length block) is refused while
+# the set-up is locked: -221, read on a connection of its own.
+doc='{"Language":{"Value":0}}'
 sleep 2
-# The language set form is refused while locked (-221) where the keyword tree serves it.
-echo "CONT:LANG 1 while locked, then SYST:ERR? -> $(scpi 'CONT:LANG 1' 'SYST:ERR?' | tr '\n' ' ')"
+scpi "CONT:LANG #2${#doc}$doc" > /dev/null
+sleep 1
+refusal="$(scpi 'SYST:ERR?' | tail -n1)"
+echo "CONT:LANG set while locked, then SYST:ERR? -> $refusal"
+[ "${refusal%%,*}" = -221 ] || fail "the language set form was not refused while locked ($refusal)"
 stop
 echo "display lock alive: all steps passed"
