@@ -1,4 +1,5 @@
 #include "Configuration/Sections/nxconfsystem.h"
+#include "View/Display/nxdispconfcolors.h"
 #include "View/Display/nxdispconflcd.h"
 #include "View/Display/nxdispconfprofile.h"
 #include "View/Display/nxdispconfsystem.h"
@@ -89,6 +90,19 @@ TEST_F(NxLockPage, StoringAPasswordLocksAndTheSamePasswordUnlocks)
                                                                NxView::NxDisp::DISPLAY_CONF_DISPLAY_LCD);
     NxButton* brightness = lcd->findChildren<NxButton*>().at(0);
     EXPECT_TRUE(lit(brightness)) << "row 1 of another page, unlocked";
+    // The colours page selects row 1, column 2 as it opens: the profile page shows name 1.
+    auto colours = std::make_unique<NxView::NxDisp::NxDispConfColors>(m_mgr.get(), m_menu.get(),
+                                                                      NxView::NxDisp::DISPLAY_CONF_DISPLAY_COLORS);
+    auto profiles = std::make_unique<NxView::NxDisp::NxDispConfProfile>(m_mgr.get(), m_menu.get(),
+                                                                        NxView::NxDisp::DISPLAY_CONF_PROFILE);
+    NxButton* nightLabel = colours->findChildren<NxButton*>().at(0);
+    NxButton* firstName = nullptr;
+    for (NxButton* b : profiles->findChildren<NxButton*>())
+        if (!firstName && b->text() == QStringLiteral("USER1"))
+            firstName = b;
+    ASSERT_NE(firstName, nullptr);
+    EXPECT_TRUE(lit(nightLabel));
+    EXPECT_TRUE(lit(firstName));
 
     enterKey();
     NxKeyboardWidget* k = keyboard(*page);
@@ -106,9 +120,13 @@ TEST_F(NxLockPage, StoringAPasswordLocksAndTheSamePasswordUnlocks)
     EXPECT_EQ(value(*page)->label()->text(), QStringLiteral("********"));
     EXPECT_TRUE(warnings().empty());
     EXPECT_FALSE(lit(brightness)) << "the other pages lose their focus";
+    EXPECT_FALSE(lit(nightLabel));
+    EXPECT_FALSE(lit(firstName));
     EXPECT_TRUE(lit(rowLabel(*page))) << "this one keeps it";
     EXPECT_TRUE(lit(value(*page)));
     lcd.reset();
+    colours.reset();
+    profiles.reset();
 
     enterPassword(*page, QStringLiteral("pass1"));
     EXPECT_FALSE(locked());
