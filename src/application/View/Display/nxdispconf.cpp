@@ -103,6 +103,11 @@ void NxDispConf::manageObjectPressed()
             row = uint8_t(lineEditors.size() + 1);
         }
     }
+    reportObjectTouch(row, column);
+}
+
+void NxDispConf::reportObjectTouch(uint8_t row, uint8_t column)
+{
     NxCtx::NxContext* context = getContext();
     // An object in neither list is never the selection.
     if (context && column != COLUMN_NONE && row == context->selectedObjRow() &&

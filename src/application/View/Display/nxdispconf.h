@@ -44,6 +44,9 @@ public:
 
 protected:
     NxCtx::NxContextConfiguration* configurationContext() const { return m_configuration; }
+    // A touch on the object at (row, column): the selected object reports on release (as the
+    // action on it), any other one at once (as a new selection).
+    void reportObjectTouch(uint8_t row, uint8_t column);
 
     // The content must be a multi-field editor; the page deletes content and pop-up on closing.
     void openEditPopup(NxWidget::NxEditPopupWidget* content, NxWidget::NxTitle* title);

@@ -91,7 +91,7 @@ const NxDisplayWarningEntry tc_c_displayWarningTexts[] = {
     {400, QT_TRANSLATE_NOOP("QObject", "Transducer required if Nominal Voltage > 400 V"), 267, 2},
     {401, QT_TRANSLATE_NOOP("QObject", "Transducer required if Nominal Voltage > 1000 V"), 267, 2},
     {500, QT_TRANSLATE_NOOP("QObject", "Bad configuration Password!"), 267, 2},
-    {501, QT_TRANSLATE_NOOP("QObject", "Too many failed attempts, input is prohibited for 5 minutes!"), 267, 2},
+    {501, QT_TRANSLATE_NOOP("QObject", "Too many failed attempts, input is prohibited for 30 seconds!"), 267, 2},
     {502, QT_TRANSLATE_NOOP("QObject", "Configuration must be unlocked to use this function!"), 267, 2},
     {600, QT_TRANSLATE_NOOP("QObject", "No update available"), 267, 2},
     {601, QT_TRANSLATE_NOOP("QObject", "Please stop records before upgrade!"), 267, 2},
