@@ -110,12 +110,12 @@ void clearSoftKeys(NxMTab::NxMenu* menu)
     }
 }
 
-void setSoftKey(NxMTab::NxMenu* menu, uint8_t index, NxIconId icon, bool lit)
+void setSoftKey(NxMTab::NxMenu* menu, uint8_t index, NxIconId icon, bool lit, bool enabled)
 {
     if (!menu)
         return;
     menu->setButtonIcon(index, icon);
-    menu->setButtonDisabled(index, false);
+    menu->setButtonDisabled(index, !enabled);
     menu->setButtonHighlighting(index, lit);
 }
 

@@ -56,8 +56,8 @@ QString rowLabelText(QList<NxWidget::NxButton*> const& labels, int row);
 
 // No icon, disabled, not lit.
 void clearSoftKeys(NxMTab::NxMenu* menu);
-// Given its icon and enabled.
-void setSoftKey(NxMTab::NxMenu* menu, uint8_t index, NxIconId icon, bool lit);
+// Given its icon; enabled unless told (a page's own key is lit and disabled).
+void setSoftKey(NxMTab::NxMenu* menu, uint8_t index, NxIconId icon, bool lit, bool enabled = true);
 // Keys 0 to 4 of the on-screen keyboard, the page it shows lit.
 void showKeyboardKeys(NxMTab::NxMenu* menu, NxWidget::NxKeyboardWidget const* keyboard);
 // Keys 0 to 4 of the network pages, each interface key only where the model has it; `current`
