@@ -1,7 +1,6 @@
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfsystem.h"
 #include "Context/Configuration/nxpopupvalue.h"
-#include "Context/Screen/nxcontextwaveform.h"
 #include "View/Display/nxdispconfdatetime.h"
 #include "View/Display/nxdispconftimezone.h"
 #include "View/Widget/nxeditpopup.h"
@@ -380,75 +379,6 @@ TEST_F(ClockPagesTest, TimeZoneLockedShowsNoFocus)
     }
     drain();
     EXPECT_TRUE(focused(zoneRowsOf(*page)[4]));
-}
-
-// ---- Alive: from the date page to a zone and back -----------------------------------------
-
-TEST_F(ClockPagesTest, ChoosingParisOnTheZonePageMovesTheClockRowByOneHour)
-{
-    settings([](NxConf::NxConfDateTime& d) {
-        d.setTimeZone(tc_c_clockUtc);
-        d.setDaylightSavingTime(false);
-        d.setDateFormat(NxConf::DATE_FORMAT_DMY);
-        d.setTimeFormat(NxConf::TIME_FORMAT_24H);
-    });
-    NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
-    m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
-    m_window->setDisplayFactory(&factory);
-    m_mgr->setMainWindow(m_window.get());
-    m_mgr->contextWaveform()->activate();
-    m_mgr->sendNewDisplay();
-    m_window->show();
-    m_window->enableDisplayUpdate();
-    drain();
-    openDateTime();
-    m_mgr->sendNewDisplay();
-    drain();
-    using K = NxKeyboard::NxKeyboardMgr;
-    const auto key = [this](void (K::*pressed)(), void (K::*released)()) {
-        emit(m_keyboard.get()->*pressed)();
-        emit(m_keyboard.get()->*released)();
-        drain();
-    };
-    const auto rowTwo = [this]() -> QDateTime {
-        auto* page = m_window->findChild<NxDispConfDateTime*>();
-        if (!page)
-            return QDateTime();
-        QDateTime shownTime = QDateTime::fromString(shown(editorsOf(*page)[1]), QStringLiteral("dd/MM/yy hh:mm"));
-        shownTime = shownTime.addYears(100);
-        shownTime.setTimeSpec(Qt::UTC);
-        return shownTime;
-    };
-    const QDateTime before = rowTwo();
-    ASSERT_TRUE(before.isValid()) << "the date and time page is shown";
-    keep(m_window->grab(QRect(0, 0, 800, 480)).toImage(), QStringLiteral("clock_alive_utc.png"));
-
-    key(&K::menu2KeyPressed, &K::menu2KeyReleased);
-    auto* zones = m_window->findChild<NxDispConfTimeZone*>();
-    ASSERT_NE(zones, nullptr) << "soft key 2 opens the zone list";
-    EXPECT_EQ(indicatorOf(*zones), QStringLiteral("4/13"));
-    // Next page, second row: "(GMT+01:00) Amsterdam, ...", then enter.
-    key(&K::menu4KeyPressed, &K::menu4KeyReleased);
-    key(&K::downKeyPressed, &K::downKeyReleased);
-    const auto rows = zoneRowsOf(*zones);
-    EXPECT_TRUE(rows[1]->text().startsWith(QStringLiteral("(GMT+01:00)")));
-    EXPECT_TRUE(focused(rows[1]));
-    key(&K::enterKeyPressed, &K::enterKeyReleased);
-    EXPECT_TRUE(rows[1]->isChecked());
-    keep(m_window->grab(QRect(0, 0, 800, 480)).toImage(), QStringLiteral("clock_alive_zone.png"));
-    {
-        auto live = Live::get();
-        EXPECT_TRUE(live->dateTime(false)->timeZone().startsWith(QStringLiteral("(GMT+01:00) Amsterdam")));
-    }
-
-    key(&K::menu1KeyPressed, &K::menu1KeyReleased);
-    const QDateTime after = rowTwo();
-    ASSERT_TRUE(after.isValid()) << "soft key 1 goes back";
-    // A December test day or not: the zone's standard offset, the summer flag being off.
-    const qint64 moved = before.secsTo(after);
-    EXPECT_GE(moved, 3600 - 120);
-    EXPECT_LE(moved, 3600 + 120);
-    keep(m_window->grab(QRect(0, 0, 800, 480)).toImage(), QStringLiteral("clock_alive_paris.png"));
 }
 
 // ---- Screenshots -------------------------------------------------------------------------

@@ -266,6 +266,22 @@ TEST_F(MailRelayPagesTest, RelayEnableDropsTheSelectionAndDisableSelectsThePassw
     EXPECT_EQ(conf()->selectedObjRow(), NxDispConfHRX::ROW_PASSWORD);
     EXPECT_TRUE(lit(editor));
     EXPECT_FALSE(editor->isDisabled());
+
+    // The set-up locked: selected but never lit.
+    {
+        auto live = Live::get();
+        live->system(false)->setPassword(QStringLiteral("1234"));
+    }
+    drain();
+    EXPECT_EQ(conf()->selectedObjRow(), NxDispConfHRX::ROW_PASSWORD);
+    EXPECT_FALSE(lit(editor));
+    EXPECT_FALSE(lit(passwordLabel));
+    {
+        auto live = Live::get();
+        live->system(false)->setPassword(QStringLiteral("1234")); // the right one unlocks
+    }
+    drain();
+    EXPECT_TRUE(lit(editor));
 }
 
 TEST_F(MailRelayPagesTest, RelayPasswordChangedRemotelyEmptiesTheOpenKeyboard)

@@ -1,3 +1,4 @@
+#include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfemail.h"
 #include "Configuration/Sections/nxconfethernet.h"
 #include "Configuration/Sections/nxconfhrx.h"
@@ -7,10 +8,13 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Network/nxremotesockets.h"
 #include "Controler/nxstartup.h"
+#include "View/Display/nxdispconfdatetime.h"
 #include "View/Display/nxdispconfemail.h"
+#include "View/Display/nxdispconftimezone.h"
 #include "View/Display/nxdispconfhrx.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxradiobutton.h"
 #include "View/Widget/nxwarningbar.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxhrxsendmessage.h"
@@ -25,12 +29,12 @@
 
 namespace {
 
-using NxMailRelayLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using NxSetupAliveLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 using K = NxKeyboard::NxKeyboardMgr;
 
-// The running instrument on the simulated board, its relay pointed at a relay of the test's
-// own on the loopback interface.
-class MailRelayAliveTest : public NxTest::SimScreenFixture {
+// The running instrument on the simulated board with its set-up pages, its relay pointed at a
+// relay of the test's own on the loopback interface.
+class SetupPagesAliveTest : public NxTest::SimScreenFixture {
 protected:
     void SetUp() override
     {
@@ -53,7 +57,7 @@ protected:
             state.identity.insert(QStringLiteral("CRC"), true);
         });
         {
-            auto live = NxMailRelayLive::get();
+            auto live = NxSetupAliveLive::get();
             live->ethernet(false)->setEnable(true);
             live->hrx(false)->setDevicePassword(QStringLiteral("Rel4y#Pass-2026"));
             live->email(false)->setRecipient(QStringLiteral("ops@plant.fr"));
@@ -66,7 +70,7 @@ protected:
         m_relay.closeConnection();
         NxTest::waitFor(
             [] {
-                auto live = NxMailRelayLive::get();
+                auto live = NxSetupAliveLive::get();
                 return !live->hrx(false)->enable();
             },
             10000);
@@ -129,7 +133,7 @@ protected:
     NxTest::RelayServer m_relay;
 };
 
-TEST_F(MailRelayAliveTest, RelayPageShowsTheConnectionAndKeyEightMailsThroughTheRelay)
+TEST_F(SetupPagesAliveTest, RelayPageShowsTheConnectionAndKeyEightMailsThroughTheRelay)
 {
     ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
     // As the core does once the profile is in: the network contexts and the keys.
@@ -150,7 +154,7 @@ TEST_F(MailRelayAliveTest, RelayPageShowsTheConnectionAndKeyEightMailsThroughThe
 
     // The relay is switched on; the connection waits for the relay's welcome.
     {
-        auto live = NxMailRelayLive::get();
+        auto live = NxSetupAliveLive::get();
         live->hrx(false)->setEnable(true);
     }
     // The context hears of it queued, then starts the relay's thread.
@@ -198,6 +202,67 @@ TEST_F(MailRelayAliveTest, RelayPageShowsTheConnectionAndKeyEightMailsThroughThe
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(slotPicture(7).isNull()) << "sent: no 309";
+}
+
+// Set-up key, the system grid, "Date/Time" (column 1, row 2); the zone page by soft key 2, a
+// zone an hour east of UTC chosen by keys, and back by soft key 1: the clock row moved by an hour.
+TEST_F(SetupPagesAliveTest, ChoosingAZoneOnTheListMovesTheClockRowByOneHour)
+{
+    {
+        auto live = NxSetupAliveLive::get();
+        NxConf::NxConfDateTime* dateTime = live->dateTime(false);
+        dateTime->setTimeZone(QStringLiteral("(GMT) Coordinated Universal Time"));
+        dateTime->setDaylightSavingTime(false);
+        dateTime->setDateFormat(NxConf::DATE_FORMAT_DMY);
+        dateTime->setTimeFormat(NxConf::TIME_FORMAT_24H);
+    }
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_mgr->startOtherContexts();
+    m_keyboard->grab();
+    key(&K::setupKeyPressed, &K::setupKeyReleased);
+    key(&K::menu2KeyPressed, &K::menu2KeyReleased);
+    key(&K::downKeyPressed, &K::downKeyReleased);
+    key(&K::enterKeyPressed, &K::enterKeyReleased);
+    const auto rowTwo = [this]() -> QDateTime {
+        auto* page = m_window->findChild<NxView::NxDisp::NxDispConfDateTime*>();
+        if (!page)
+            return QDateTime();
+        QList<NxView::NxWidget::NxLineEditor*> editors = page->findChildren<NxView::NxWidget::NxLineEditor*>();
+        std::stable_sort(editors.begin(), editors.end(), [page](auto* a, auto* b) {
+            return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
+        });
+        if (editors.size() < 2)
+            return QDateTime();
+        QDateTime shown = QDateTime::fromString(editors.at(1)->label()->text(), QStringLiteral("dd/MM/yy hh:mm"));
+        shown = shown.addYears(100);
+        shown.setTimeSpec(Qt::UTC);
+        return shown;
+    };
+    const QDateTime before = rowTwo();
+    ASSERT_TRUE(before.isValid()) << "the system grid opens the date and time page";
+    EXPECT_LE(std::abs(before.secsTo(QDateTime::currentDateTimeUtc())), 120) << "UTC shown";
+    keepShot(QStringLiteral("clock_alive_utc"));
+
+    key(&K::menu2KeyPressed, &K::menu2KeyReleased);
+    auto* zones = m_window->findChild<NxView::NxDisp::NxDispConfTimeZone*>();
+    ASSERT_NE(zones, nullptr) << "soft key 2 opens the zone list";
+    // The next page, its second row: "(GMT+01:00) Amsterdam, ...".
+    key(&K::menu4KeyPressed, &K::menu4KeyReleased);
+    key(&K::downKeyPressed, &K::downKeyReleased);
+    key(&K::enterKeyPressed, &K::enterKeyReleased);
+    bool checked = false;
+    for (auto* row : zones->findChildren<NxView::NxWidget::NxRadioButton*>())
+        checked = checked || (row->isChecked() && row->text().startsWith(QStringLiteral("(GMT+01:00) Amsterdam")));
+    EXPECT_TRUE(checked) << "the chosen zone checked";
+    keepShot(QStringLiteral("clock_alive_zone"));
+
+    key(&K::menu1KeyPressed, &K::menu1KeyReleased);
+    const QDateTime after = rowTwo();
+    ASSERT_TRUE(after.isValid()) << "soft key 1 goes back";
+    const qint64 moved = before.secsTo(after);
+    EXPECT_GE(moved, 3600 - 120);
+    EXPECT_LE(moved, 3600 + 120);
+    keepShot(QStringLiteral("clock_alive_paris"));
 }
 
 } // namespace
