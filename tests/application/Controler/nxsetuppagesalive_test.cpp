@@ -20,6 +20,7 @@
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxhrxserver.h"
 #include "controlpanel/nxhrxsettings.h"
+#include "nxcpsession.h"
 #include "nxsimscreenfixture.h"
 #include "nxtestrelayserver.h"
 
@@ -263,6 +264,36 @@ TEST_F(SetupPagesAliveTest, ChoosingAZoneOnTheListMovesTheClockRowByOneHour)
     EXPECT_GE(moved, 3600 - 120);
     EXPECT_LE(moved, 3600 + 120);
     keepShot(QStringLiteral("clock_alive_paris"));
+}
+
+// CONT:NET:EMAIL over the loopback remote session while the e-mail page is shown: the new
+// recipient is on the page at once.
+TEST_F(SetupPagesAliveTest, RemoteRecipientChangeShowsOnTheEmailPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_mgr->startOtherContexts();
+    m_keyboard->grab();
+    openNetwork();
+    key(&K::menu4KeyPressed, &K::menu4KeyReleased);
+    auto* page = m_window->findChild<NxView::NxDisp::NxDispConfEmail*>();
+    ASSERT_NE(page, nullptr);
+    auto* editor = page->findChild<NxView::NxWidget::NxLineEditor*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->label()->text(), QStringLiteral("ops@plant.fr"));
+
+    NxControlPanel::NxControlPanelOptions options;
+    options.startUsb = false;
+    options.startDiscovery = false;
+    options.receiver = m_mgr.get();
+    m_mgr->setControlPanelAnswer(&NxControlPanel::semP_controlPanel);
+    NxCpTest::Session session(options);
+    ASSERT_TRUE(session.connected());
+    const std::string document = R"({"Recipient":{"Value":"site@grid.org"}})";
+    const std::string length = std::to_string(document.size());
+    session.send("CONT:NET:EMAIL #" + std::to_string(length.size()) + length + document + "\nSYST:ERR?\n");
+    EXPECT_EQ(session.receive(13, 20000), "0,No error \n\r");
+    EXPECT_TRUE(NxTest::waitFor([editor] { return editor->label()->text() == QStringLiteral("site@grid.org"); }, 5000));
+    keepShot(QStringLiteral("email_alive_remote"));
 }
 
 } // namespace
