@@ -2,16 +2,16 @@
 #include "Configuration/Sections/nxconfemail.h"
 #include "Configuration/Sections/nxconfethernet.h"
 #include "Configuration/Sections/nxconfhrx.h"
-#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Configuration/nxdeviceinfosource.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxrelaylink.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Network/nxremotesockets.h"
 #include "Controler/nxstartup.h"
 #include "View/Display/nxdispconfdatetime.h"
 #include "View/Display/nxdispconfemail.h"
-#include "View/Display/nxdispconftimezone.h"
 #include "View/Display/nxdispconfhrx.h"
+#include "View/Display/nxdispconftimezone.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxradiobutton.h"
@@ -40,9 +40,9 @@ protected:
     void SetUp() override
     {
         SimScreenFixture::SetUp();
-        m_root.writeFile(QStringLiteral("/opt/relay.ini"), "hosts=127.0.0.1\nports=" +
-                                                              QByteArray::number(m_relay.port()) +
-                                                              "\nkeyPrefix=Tst01\nkeySuffix=Sf02\n");
+        m_root.writeFile(QStringLiteral("/opt/relay.ini"),
+                         "hosts=127.0.0.1\nports=" + QByteArray::number(m_relay.port()) +
+                             "\nkeyPrefix=Tst01\nkeySuffix=Sf02\n");
         NxControlPanel::NxHrxSettings::reset();
         NxControlPanel::NxHrxSendMessage::GetInstance()->setKeyText(QStringLiteral("W1234567"));
         // No heartbeat between the records the test reads.
@@ -52,7 +52,8 @@ protected:
         NxControlPanel::setHrxTimings(timings);
         NxControler::installRemoteSockets();
         // As the application does: the versions from the board manager, the warranty number in them.
-        NxConf::NxDeviceInfoSource::set(&NxCtx::NxContextDevice::GetVersions, &NxCtx::NxContextDevice::GetEepromAdjustment);
+        NxConf::NxDeviceInfoSource::set(&NxCtx::NxContextDevice::GetVersions,
+                                        &NxCtx::NxContextDevice::GetEepromAdjustment);
         m_fake->with([](NxTest::FakeBoardState& state) {
             state.identity.insert(QStringLiteral("WarrantyNumber"), QStringLiteral("W2417-0042"));
             state.identity.insert(QStringLiteral("CRC"), true);

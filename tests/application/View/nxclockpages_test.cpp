@@ -145,7 +145,8 @@ TEST_F(ClockPagesTest, DateTimePatternFollowsTheFormatsAndFallsBackToYearFirstWi
     ASSERT_TRUE(page);
     page->setUtcClock([] { return QDateTime(QDate(2026, 7, 14), QTime(15, 4), Qt::UTC); });
     const auto editors = editorsOf(*page);
-    EXPECT_EQ(shown(editors[1]), QDateTime(QDate(2026, 7, 14), QTime(15, 4)).toString(QStringLiteral("yy/MM/dd hh:mm ap")));
+    EXPECT_EQ(shown(editors[1]),
+              QDateTime(QDate(2026, 7, 14), QTime(15, 4)).toString(QStringLiteral("yy/MM/dd hh:mm ap")));
     EXPECT_EQ(shown(editors[3]), QStringLiteral("YY/MM/DD"));
     EXPECT_EQ(shown(editors[4]), QStringLiteral("AM/PM"));
     settings([](NxConf::NxConfDateTime& d) {

@@ -86,10 +86,10 @@ TEST_F(MailRelayPagesTest, EmailStoresOnlyAConfirmedValidAddress)
         const char* stored;
     };
     const Case cases[] = {
-        {"a@b.cdefg", true, "ops@plant.fr"},         // last label of five letters
-        {"ab.cd", true, "ops@plant.fr"},             // no at sign
-        {"site@grid.org", false, "ops@plant.fr"},    // valid but cancelled
-        {"site@grid.org", true, "site@grid.org"},    // stored
+        {"a@b.cdefg", true, "ops@plant.fr"},      // last label of five letters
+        {"ab.cd", true, "ops@plant.fr"},          // no at sign
+        {"site@grid.org", false, "ops@plant.fr"}, // valid but cancelled
+        {"site@grid.org", true, "site@grid.org"}, // stored
         {"x.y-z@pl.eu", true, "x.y-z@pl.eu"},
     };
     for (Case const& c : cases) {
@@ -212,12 +212,12 @@ TEST_F(MailRelayPagesTest, RelayAcceptsTwelveCharactersOfTheFourClassesOnly)
         bool stored;
     };
     const Case cases[] = {
-        {"Abcdefgh1#x", false},   // 11 characters
-        {"Abcdefgh1#xy", true},   // 12, the four classes
-        {"abcdefgh1#xy", false},  // no upper case
-        {"Abcdefghij#y", false},  // no digit
-        {"Abcdefgh12xy", false},  // no special character
-        {"Abcdefgh1,xy", false},  // the comma is not one
+        {"Abcdefgh1#x", false},  // 11 characters
+        {"Abcdefgh1#xy", true},  // 12, the four classes
+        {"abcdefgh1#xy", false}, // no upper case
+        {"Abcdefghij#y", false}, // no digit
+        {"Abcdefgh12xy", false}, // no special character
+        {"Abcdefgh1,xy", false}, // the comma is not one
     };
     QString expected = relayPassword();
     for (Case const& c : cases) {

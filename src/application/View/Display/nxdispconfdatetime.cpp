@@ -82,8 +82,9 @@ NxDispConfDateTime::~NxDispConfDateTime()
 
 void NxDispConfDateTime::buildUI()
 {
-    const QString labels[] = {QObject::tr("Time source"), QObject::tr("Date/Time"),   QObject::tr("NTP server"),
-                              QObject::tr("Date format"), QObject::tr("Time format"), QObject::tr("Daylight Saving Time")};
+    const QString labels[] = {QObject::tr("Time source"), QObject::tr("Date/Time"),
+                              QObject::tr("NTP server"),  QObject::tr("Date format"),
+                              QObject::tr("Time format"), QObject::tr("Daylight Saving Time")};
     for (QString const& text : labels) {
         NxWidget::NxButton* label = NxDispConfPageKit::newRowLabel(QString(), body());
         label->setText(text);

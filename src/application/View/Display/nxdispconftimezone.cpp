@@ -187,10 +187,10 @@ int16_t NxDispConfTimeZone::updateWarnings()
 void NxDispConfTimeZone::updateAppColors()
 {
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
-    setStyleSheet(QStringLiteral("QFrame{color: %1; background-color: %3;}QLabel{color: %1; background-color: "
-                                 "%3;}QLabel:disabled{color: %2; background-color: %3;}")
-                      .arg(colors.getDispText().name(), colors.getDisabled().name(),
-                           colors.getDispBackground().name()));
+    setStyleSheet(
+        QStringLiteral("QFrame{color: %1; background-color: %3;}QLabel{color: %1; background-color: "
+                       "%3;}QLabel:disabled{color: %2; background-color: %3;}")
+            .arg(colors.getDispText().name(), colors.getDisabled().name(), colors.getDispBackground().name()));
     updateTitleAppColors();
     warningBar()->updateAppColors();
     for (NxWidget::NxRadioButton* button : qAsConst(m_rows))
