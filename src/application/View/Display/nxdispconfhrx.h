@@ -1,16 +1,41 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconf.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 34; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfHRX : public NxDispNotAllowed {
+// The relay page (network page 5): the instrument's name on the relay service (its warranty
+// number) and its device password, which may be changed or generated while the relay is off.
+// The password is a credential for reaching the instrument from anywhere: the page and the
+// keyboard never draw the stored one; a generated one is shown until it is confirmed.
+// The connection state shows as warnings 303 to 305 over soft key 5.
+class NxDispConfHRX : public NxDispConf {
     Q_OBJECT
 public:
+    static constexpr uint8_t ROW_PASSWORD = 2;
+    static constexpr short PASSWORD_WIDTH = 133;
+
     NxDispConfHRX(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+    void updateAppColors() override;
+    void updateEditorsEnable(bool relayEnabled);
+
+public slots:
+    void updateMenuButtons() override;
+    void manageEditionMode(bool on = false, bool accept = false) override;
+    int16_t updateWarnings() override;
+    void updateHrxConfig(bool enable, QString password);
+
+protected slots:
+    void updateFocus(uint8_t row = 0, uint8_t column = 0) override;
+
+private:
+    void buildUI();
+
+    NxWidget::NxButton* m_nameLabel = nullptr;
+    NxWidget::NxButton* m_nameValue = nullptr;
+    bool m_editorsDisabled = false;
 };
 
 } // namespace NxDisp

@@ -63,6 +63,11 @@ void NxRadioButton::setIcon(const NxIconId& icon)
     m_content->setPixmap(QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen)));
 }
 
+void NxRadioButton::setText(QString const& text)
+{
+    m_content->setText(text);
+}
+
 void NxRadioButton::updateAppColors()
 {
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();

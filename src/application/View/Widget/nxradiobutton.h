@@ -20,6 +20,9 @@ public:
     void setChecked(bool checked);
     void setFocus(bool focus);
     void setIcon(const NxIconId& icon);
+    void setText(QString const& text);
+    QString text() const { return m_content->text(); }
+    bool isChecked() const { return m_checked; }
     void updateAppColors();
 
 signals:
