@@ -6,6 +6,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxdeviceinfosource.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
@@ -513,6 +514,7 @@ struct MmemBench {
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, root.host(QStringLiteral("/tmp/USB")));
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, root.host(QStringLiteral("/tmp/User_part")));
         storage = NxWriterReaderStorage::NxStorageManager::start();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         NxControlPanel::NxControlPanelOptions options;
         options.tcp.ports = {0};
         options.tcp.bindAddress = "127.0.0.1";
@@ -530,6 +532,7 @@ struct MmemBench {
         if (fd >= 0)
             ::close(fd);
         interpreter.reset();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         NxWriterReaderStorage::NxStorageManager::stop(storage);
         Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
     }
