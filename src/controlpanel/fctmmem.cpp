@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -80,8 +82,11 @@ int mmemCatalogue(indic* ind, char* mass, NxTcpSendMessage* sender, bool sizes)
     if (mmemHostPath(directory.c_str(), o_g_currentDirectory, NxMmemLast::Follow, &host) != 0)
         return ERR_FILE_NAME;
 
-    auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
-    const bool busy = sizes && machines.get() != nullptr && machines->countingOrRecordingOrProfileInProgress();
+    // The sized catalogue holds the recording state it read until its listing is written.
+    std::optional<Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::Wrapper> machines;
+    if (sizes)
+        machines.emplace(Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get());
+    const bool busy = machines && machines->get() != nullptr && (*machines)->countingOrRecordingOrProfileInProgress();
     NxControlPanelFileMgnt listing(o_g_syncFileIoWorker);
     if (listing.opendir(QString::fromStdString(host)) != 0)
         return ERR_FILE_NAME;
