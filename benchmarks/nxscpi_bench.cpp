@@ -6,10 +6,15 @@
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxdeviceinfosource.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmeas.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "controlpanel/nxhrxsendmessage.h"
+#include "controlpanel/nxtcpsendmessage.h"
 #include "nxbmtesthelpers.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -17,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -29,11 +36,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -488,6 +498,142 @@ void BM_CbcSendBaseline(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * c_relayAnswerBytes);
 }
 
+// A card on folders of a private root, the storage thread, and the interpreter with one client.
+struct MmemBench {
+    NxTest::InstrumentRoot root;
+    NxWriterReaderStorage::NxStorageManagerThread* storage = nullptr;
+    std::unique_ptr<NxControlPanel::NxControlPanelThread> interpreter;
+    int fd = -1;
+    MmemBench()
+    {
+        root.makeDir(QStringLiteral("/tmp/SD"));
+        root.makeDir(QStringLiteral("/tmp/USB"));
+        root.makeDir(QStringLiteral("/tmp/User_part"));
+        QDir().mkpath(QFileInfo(QString::fromStdString(NxControlPanel::NxTcpSendMessage::stagingPath())).path());
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, root.host(QStringLiteral("/tmp/SD")));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, root.host(QStringLiteral("/tmp/USB")));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, root.host(QStringLiteral("/tmp/User_part")));
+        storage = NxWriterReaderStorage::NxStorageManager::start();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        NxControlPanel::NxControlPanelOptions options;
+        options.tcp.ports = {0};
+        options.tcp.bindAddress = "127.0.0.1";
+        options.startDiscovery = false;
+        options.startUsb = false;
+        interpreter = std::make_unique<NxControlPanel::NxControlPanelThread>(nullptr, nullptr, options);
+        interpreter->start();
+        NxControlPanel::g_semSyncControlPanel.acquire();
+        for (int i = 0; i < 500 && NxControlPanel::scpiTcpPort() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fd = benchConnect(NxControlPanel::scpiTcpPort());
+    }
+    ~MmemBench()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        interpreter.reset();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        NxWriterReaderStorage::NxStorageManager::stop(storage);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    }
+    // Sends the command and reads until the answer's last "\n\r" after at least minimum bytes.
+    bool ask(std::string const& command, size_t minimum, std::vector<char>* buffer)
+    {
+        if (::send(fd, command.data(), command.size(), MSG_NOSIGNAL) != ssize_t(command.size()))
+            return false;
+        size_t got = 0;
+        for (;;) {
+            if (buffer->size() < got + 65536)
+                buffer->resize(got + 65536);
+            const ssize_t n = ::recv(fd, buffer->data() + got, 65536, 0);
+            if (n <= 0)
+                return false;
+            got += size_t(n);
+            if (got >= minimum + 2 && (*buffer)[got - 2] == '\n' && (*buffer)[got - 1] == '\r')
+                return true;
+        }
+    }
+};
+
+constexpr int c_mmemFileBytes = 20 * 1024 * 1024;
+constexpr int c_mmemCatFiles = 1000;
+
+// MMEMory:DATA? of a 20 MB file to a loopback client.
+void BM_MmemDataRead(benchmark::State& state)
+{
+    MmemBench bench;
+    bench.root.writeFile(QStringLiteral("/tmp/SD/big.bin"), QByteArray(c_mmemFileBytes, 'b'));
+    std::vector<char> buffer;
+    if (bench.fd < 0 || !bench.ask("MMEM:DATA? \"big.bin\"\n", c_mmemFileBytes, &buffer)) {
+        state.SkipWithError("no answer");
+        return;
+    }
+    for (auto _ : state)
+        if (!bench.ask("MMEM:DATA? \"big.bin\"\n", c_mmemFileBytes, &buffer))
+            state.SkipWithError("connection lost");
+    state.SetBytesProcessed(int64_t(state.iterations()) * c_mmemFileBytes);
+}
+
+// read(2) and send(2) of the same bytes in 15000-byte pieces.
+void BM_ReadSendBaseline(benchmark::State& state)
+{
+    NxTest::InstrumentRoot root;
+    const std::string path = root.writeFile(QStringLiteral("/big.bin"), QByteArray(c_mmemFileBytes, 'b')).toStdString();
+    RelaySink sink;
+    std::vector<char> piece(15000);
+    for (auto _ : state) {
+        const int file = ::open(path.c_str(), O_RDONLY);
+        ssize_t n = 0;
+        while ((n = ::read(file, piece.data(), piece.size())) > 0) {
+            ssize_t sent = 0;
+            while (sent < n) {
+                const ssize_t m = ::send(sink.near, piece.data() + sent, size_t(n - sent), MSG_NOSIGNAL);
+                if (m <= 0)
+                    break;
+                sent += m;
+            }
+        }
+        ::close(file);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * c_mmemFileBytes);
+}
+
+// MMEMory:CATalog? of a folder of 1000 files.
+void BM_MmemCat1000(benchmark::State& state)
+{
+    MmemBench bench;
+    for (int i = 0; i < c_mmemCatFiles; ++i)
+        bench.root.writeFile(QStringLiteral("/tmp/SD/many/file%1.bin").arg(i), QByteArray("x"));
+    std::vector<char> buffer;
+    if (bench.fd < 0 || !bench.ask("MMEM:CAT? \"many\"\n", 0, &buffer)) {
+        state.SkipWithError("no answer");
+        return;
+    }
+    for (auto _ : state)
+        if (!bench.ask("MMEM:CAT? \"many\"\n", 0, &buffer))
+            state.SkipWithError("connection lost");
+}
+
+// readdir(3) and stat(2) over the same 1000 files.
+void BM_ReaddirStatBaseline(benchmark::State& state)
+{
+    NxTest::InstrumentRoot root;
+    for (int i = 0; i < c_mmemCatFiles; ++i)
+        root.writeFile(QStringLiteral("/many/file%1.bin").arg(i), QByteArray("x"));
+    const std::string folder = root.host(QStringLiteral("/many")).toStdString();
+    for (auto _ : state) {
+        DIR* dir = ::opendir(folder.c_str());
+        long long total = 0;
+        while (const dirent* entry = ::readdir(dir)) {
+            struct stat st {};
+            if (::stat((folder + "/" + entry->d_name).c_str(), &st) == 0)
+                total += st.st_size;
+        }
+        ::closedir(dir);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 BENCHMARK(BM_ScpiIdnRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_TcpEchoRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_MeasBaseline)->Unit(benchmark::kMillisecond);
@@ -496,6 +642,10 @@ BENCHMARK(BM_MeasAll)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisec
 BENCHMARK(BM_MeasWaveAll)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayAnswer4MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcSendBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MmemDataRead)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSendBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MmemCat1000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaddirStatBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,11 +2,13 @@
 
 #include "controlpanel/fctcal.h"
 #include "controlpanel/fctcont.h"
+#include "controlpanel/fctcontstate.h"
 #include "controlpanel/fctcontuser.h"
 #include "controlpanel/fctfpga.h"
 #include "controlpanel/fcthcop.h"
 #include "controlpanel/fcthelp.h"
 #include "controlpanel/fctmeas.h"
+#include "controlpanel/fctmmem.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
 #include "controlpanel/fcttest.h"
@@ -33,7 +35,7 @@ const node* tree()
     static const entry E5[] = {
         {Y, Y, 5, 8, "schedule", ContAlarmSched, "o", nullptr, n},
         {Y, Y, 5, 5, "setup", ContAlarmSetup, "o", &N6, n},
-        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+        {Y, Y, 5, 5, "state", ContAlarmState, "D", nullptr, n},
     };
     static const node N5 = {3, E5, -1};
     static const entry E7[] = {
@@ -45,7 +47,7 @@ const node* tree()
     static const node N7 = {4, E7, -1};
     static const entry E8[] = {
         {Y, Y, 5, 5, "setup", ContEnergySetup, "o", nullptr, n},
-        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+        {Y, Y, 5, 5, "state", ContEnergyState, "D", nullptr, n},
     };
     static const node N8 = {2, E8, -1};
     static const entry E10[] = {{Y, Y, 5, 10, "quickstart", ContInrushSetupQuick, "o", nullptr, n}};
@@ -53,7 +55,7 @@ const node* tree()
     static const entry E9[] = {
         {Y, Y, 5, 8, "schedule", ContInrushSched, "o", nullptr, n},
         {Y, Y, 5, 5, "setup", ContInrushSetup, "o", &N10, n},
-        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+        {Y, Y, 5, 5, "state", ContInrushState, "D", nullptr, n},
     };
     static const node N9 = {3, E9, -1};
     static const entry E11[] = {
@@ -64,9 +66,9 @@ const node* tree()
     static const entry E13[] = {{Y, Y, 5, 10, "quickstart", ContMonitSetupQuick, "o", nullptr, n}};
     static const node N13 = {1, E13, -1};
     static const entry E12[] = {
-        {n, Y, 3, 7, "catalog", nullptr, nullptr, nullptr, n}, {Y, n, 3, 6, "delete", nullptr, "k", nullptr, n},
-        {Y, Y, 5, 8, "schedule", ContMonitSched, "o", nullptr, n},    {Y, Y, 5, 5, "setup", nullptr, "ko", &N13, n},
-        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+        {n, Y, 3, 7, "catalog", ContMonitCat, nullptr, nullptr, n}, {Y, n, 3, 6, "delete", ContMonitDel, "k", nullptr, n},
+        {Y, Y, 5, 8, "schedule", ContMonitSched, "o", nullptr, n},    {Y, Y, 5, 5, "setup", ContMonitSetup, "ko", &N13, n},
+        {Y, Y, 5, 5, "state", ContMonitState, "D", nullptr, n},
     };
     static const node N12 = {5, E12, -1};
     static const entry E14[] = {
@@ -80,7 +82,7 @@ const node* tree()
     static const entry E15[] = {
         {Y, Y, 5, 8, "schedule", ContTransSched, "o", nullptr, n},
         {Y, Y, 5, 5, "setup", ContTransSetup, "o", &N16, n},
-        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+        {Y, Y, 5, 5, "state", ContTransState, "D", nullptr, n},
     };
     static const node N15 = {3, E15, -1};
     static const entry E18[] = {{Y, Y, 5, 10, "quickstart", ContTrendSetupQuick, "o", nullptr, n}};
@@ -88,7 +90,7 @@ const node* tree()
     static const entry E17[] = {
         {Y, Y, 5, 8, "schedule", ContTrendSched, "o", nullptr, n},
         {Y, Y, 5, 5, "setup", ContTrendSetup, "o", &N18, n},
-        {Y, Y, 5, 5, "state", nullptr, "D", nullptr, n},
+        {Y, Y, 5, 5, "state", ContTrendState, "D", nullptr, n},
     };
     static const node N17 = {3, E17, -1};
     static const entry E19[] = {
@@ -135,12 +137,12 @@ const node* tree()
         {Y, n, 5, 8, "standard", Meas, "kr", nullptr, n},          {Y, n, 4, 8, "waveform", MeasWave, "kr", nullptr, n},
     };
     static const node N23 = {6, E23, 4};
-    static const entry E25[] = {{n, Y, 2, 6, "nosize", nullptr, "s", nullptr, n}};
+    static const entry E25[] = {{n, Y, 2, 6, "nosize", MmemCatNo, "s", nullptr, n}};
     static const node N25 = {1, E25, -1};
     static const entry E24[] = {
-        {Y, Y, 3, 7, "catalog", nullptr, "s", &N25, n},   {Y, Y, 4, 10, "cdirectory", nullptr, "s", nullptr, n},
-        {Y, Y, 4, 4, "data", nullptr, "ko", nullptr, n},  {Y, n, 3, 6, "delete", nullptr, "k", nullptr, n},
-        {n, Y, 4, 6, "status", nullptr, "C", nullptr, n},
+        {Y, Y, 3, 7, "catalog", MmemCat, "s", &N25, n},   {Y, Y, 4, 10, "cdirectory", MmemCdir, "s", nullptr, n},
+        {Y, Y, 4, 4, "data", MmemData, "ko", nullptr, n},  {Y, n, 3, 6, "delete", MmemDel, "k", nullptr, n},
+        {n, Y, 4, 6, "status", MmemStat, "C", nullptr, n},
     };
     static const node N24 = {5, E24, -1};
     static const entry E27[] = {{n, Y, 4, 4, "next", SystErr, nullptr, nullptr, n}};

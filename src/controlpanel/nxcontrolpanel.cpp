@@ -8,6 +8,7 @@
 #include "controlpanel/fctobl.h"
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
+#include "controlpanel/nxcontrolpanelfile.h"
 #include "controlpanel/nxcpinterpreter.h"
 #include "controlpanel/nxhrxsendmessage.h"
 
@@ -79,6 +80,7 @@ NxControlPanelThread::NxControlPanelThread(NxCtx::NxContextMgr* contextMgr, QObj
     NxControlPanelClock::setCommands(m_options.clock);
     openCharacters();
     cpCloseHandOver(false);
+    startSyncFileWorker();
 }
 
 NxControlPanelThread::~NxControlPanelThread()
@@ -92,6 +94,7 @@ NxControlPanelThread::~NxControlPanelThread()
         endScpiOverUsb();
     if (m_discoveryStarted)
         endScopeAdmin();
+    endSyncFileWorker();
     // Whoever reads the characters next waits for them again.
     openCharacters();
     NxControlPanelClock::setCommands(nullptr);

@@ -5,8 +5,10 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "controlpanel/fctcontstate.h"
 #include "controlpanel/fcthcop.h"
 #include "controlpanel/fctmeas.h"
+#include "controlpanel/fctmmem.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fcttest.h"
 #include "controlpanel/io.h"
@@ -146,6 +148,30 @@ NX_COMMAND_FUZZ_MEAS(MeasInter)
 NX_COMMAND_FUZZ_MEAS(MeasPower)
 NX_COMMAND_FUZZ_MEAS(MeasWave)
 #undef NX_COMMAND_FUZZ_MEAS
+// The file, recording state and monitoring profile commands go through the storage thread and
+// the GUI side, which this target does not build: what they answer when done (their own tests
+// run the real ones; nx_mmem_path_fuzz their paths).
+#define NX_COMMAND_FUZZ_FILE(name)                                                                                     \
+    int name(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)                                            \
+    {                                                                                                                  \
+        return ind->query ? nxCommandFuzzAnswer(s, "0,0\n\r") : 0;                                                     \
+    }
+NX_COMMAND_FUZZ_FILE(MmemCat)
+NX_COMMAND_FUZZ_FILE(MmemCatNo)
+NX_COMMAND_FUZZ_FILE(MmemCdir)
+NX_COMMAND_FUZZ_FILE(MmemData)
+NX_COMMAND_FUZZ_FILE(MmemDel)
+NX_COMMAND_FUZZ_FILE(MmemStat)
+NX_COMMAND_FUZZ_FILE(ContAlarmState)
+NX_COMMAND_FUZZ_FILE(ContTrendState)
+NX_COMMAND_FUZZ_FILE(ContTransState)
+NX_COMMAND_FUZZ_FILE(ContEnergyState)
+NX_COMMAND_FUZZ_FILE(ContInrushState)
+NX_COMMAND_FUZZ_FILE(ContMonitState)
+NX_COMMAND_FUZZ_FILE(ContMonitSetup)
+NX_COMMAND_FUZZ_FILE(ContMonitCat)
+NX_COMMAND_FUZZ_FILE(ContMonitDel)
+#undef NX_COMMAND_FUZZ_FILE
 
 } // namespace NxControlPanel
 

@@ -4,10 +4,12 @@
 #include "controlpanel/arbre.h"
 #include "controlpanel/fctcal.h"
 #include "controlpanel/fctcont.h"
+#include "controlpanel/fctcontstate.h"
 #include "controlpanel/fctcontuser.h"
 #include "controlpanel/fctfpga.h"
 #include "controlpanel/fcthcop.h"
 #include "controlpanel/fctmeas.h"
+#include "controlpanel/fctmmem.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fctsyst.h"
 #include "controlpanel/fcttest.h"
@@ -321,6 +323,29 @@ NX_FUZZ_OTHER(TestBatState)
 NX_FUZZ_OTHER(TestKeyPressed)
 NX_FUZZ_OTHER(TestKeyReleased)
 #undef NX_FUZZ_OTHER
+// The file, recording state and monitoring profile commands: one line for a query, nothing
+// else (their own tests run the real ones on the storage thread; nx_mmem_path_fuzz their paths).
+#define NX_FUZZ_FILE(name)                                                                                             \
+    int name(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* s)                                            \
+    {                                                                                                                  \
+        return ind->query ? nxFuzzAnswer(s, "0,0\n\r") : 0;                                                            \
+    }
+NX_FUZZ_FILE(MmemCat)
+NX_FUZZ_FILE(MmemCatNo)
+NX_FUZZ_FILE(MmemCdir)
+NX_FUZZ_FILE(MmemData)
+NX_FUZZ_FILE(MmemDel)
+NX_FUZZ_FILE(MmemStat)
+NX_FUZZ_FILE(ContAlarmState)
+NX_FUZZ_FILE(ContTrendState)
+NX_FUZZ_FILE(ContTransState)
+NX_FUZZ_FILE(ContEnergyState)
+NX_FUZZ_FILE(ContInrushState)
+NX_FUZZ_FILE(ContMonitState)
+NX_FUZZ_FILE(ContMonitSetup)
+NX_FUZZ_FILE(ContMonitCat)
+NX_FUZZ_FILE(ContMonitDel)
+#undef NX_FUZZ_FILE
 } // namespace NxControlPanel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

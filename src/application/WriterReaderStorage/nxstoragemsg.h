@@ -80,6 +80,8 @@ struct NxStorageMsg {
     QString temporary;
     // CLOSE_WRITE only: a write of the file failed, so the temporary is not committed.
     bool writeFailed = false;
+    // REMOVE_DIR only: the folder goes only when it is already empty, its entries stay.
+    bool emptyOnly = false;
 };
 
 } // namespace NxWriterReaderStorage

@@ -388,6 +388,8 @@ int NxStorage::removeDir()
 {
     if (!mounted())
         return RESULT_NOT_MOUNTED;
+    if (m_msg.emptyOnly)
+        return m_fs.rmdir(m_path) == 0 ? RESULT_OK : RESULT_REMOVE_DIR_FAILED;
     return removeDir(std::string(m_path.toUtf8().constData()));
 }
 

@@ -88,6 +88,13 @@ void NxWriter::removeDir(QString const& name, QObject* requester)
     submit(request(REMOVE_DIR, name, requester));
 }
 
+void NxWriter::removeEmptyDir(QString const& name, QObject* requester)
+{
+    NxStorageMsg msg = request(REMOVE_DIR, name, requester);
+    msg.emptyOnly = true;
+    submit(msg);
+}
+
 bool NxWriter::event(QEvent* event)
 {
     if (Nx::NxEvent* completion = storageCompletion(event)) {

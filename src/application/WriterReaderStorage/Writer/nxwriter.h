@@ -38,6 +38,8 @@ public:
     void lseek(QString const& name, long offset, int whence, QObject* requester = nullptr);
     void remove(QString const& name, QObject* requester = nullptr);
     void removeDir(QString const& name, QObject* requester = nullptr);
+    // As removeDir for an empty folder only; one with entries fails and keeps them.
+    void removeEmptyDir(QString const& name, QObject* requester = nullptr);
 
 signals:
     void openSync(QString name);

@@ -1,0 +1,363 @@
+#include "Common/nxlocator.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "controlpanel/fctmmem.h"
+#include "nxcontsession.h"
+#include "nxfaccess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using NxCpTest::Session;
+
+// The GUI side of the hand-over: keeps each request and answers it with a chosen result.
+class AnsweringReceiver : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* request = static_cast<Nx::NxEvent*>(e);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests.emplace_back(request->first(), request->second());
+        }
+        NxControlPanel::semP_controlPanel(m_result.load());
+        return true;
+    }
+    std::vector<std::pair<int, int>> requests()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+    std::atomic<int> m_result{0};
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<int, int>> m_requests;
+};
+
+// A loopback session over the live configuration and state machines, with the media on
+// folders of a private root and the storage thread running.
+class MmemSessionTest : public NxCpTest::ContSessionTest {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir("/tmp/SD");
+        m_root.makeDir("/tmp/USB");
+        m_root.makeDir("/tmp/User_part");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USB_KEY, m_root.host("/tmp/USB"));
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, m_root.host("/tmp/User_part"));
+        m_storage = NxWriterReaderStorage::NxStorageManager::start();
+        NxControlPanel::o_g_currentDirectory = "/";
+        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        Machines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        NxControlPanel::NxControlPanelOptions options;
+        options.receiver = &m_answering;
+        options.startUsb = false;
+        options.startDiscovery = false;
+        m_session = std::make_unique<Session>(options);
+        ASSERT_TRUE(m_session->connected());
+    }
+    void TearDown() override
+    {
+        NxCpTest::ContSessionTest::TearDown();
+        NxWriterReaderStorage::NxStorageManager::stop(m_storage);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    }
+    QString sd(QString const& name) const { return m_root.host("/tmp/SD/" + name); }
+    std::string ask(std::string const& command)
+    {
+        m_session->send(command + "\n");
+        return line();
+    }
+    // The error a command leaves in the queue ("0,No error \n\r" when none).
+    std::string run(std::string const& command)
+    {
+        m_session->send(command + "\n");
+        return error();
+    }
+    std::string upload(std::string const& command, std::string const& bytes)
+    {
+        set(command, bytes);
+        return error();
+    }
+    static std::string fileOf(QString const& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+    }
+    // The entries of a catalogue answer after its two fields, in sets of "name,type,size".
+    static std::multiset<std::string> entries(std::string const& answer, std::string* fields = nullptr)
+    {
+        std::vector<std::string> parts;
+        std::stringstream in(answer.substr(0, answer.size() - 2));
+        std::string part;
+        while (std::getline(in, part, ','))
+            parts.push_back(part);
+        std::multiset<std::string> out;
+        if (fields && parts.size() >= 2)
+            *fields = parts[0] + "," + parts[1];
+        for (size_t i = 2; i + 2 < parts.size(); i += 3)
+            out.insert(parts[i] + "," + parts[i + 1] + "," + parts[i + 2]);
+        return out;
+    }
+    static std::string bytes(size_t n)
+    {
+        std::string out(n, '\0');
+        for (size_t i = 0; i < n; ++i)
+            out[i] = char((i * 131 + 7) & 0xff);
+        return out;
+    }
+
+    AnsweringReceiver m_answering;
+    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
+};
+
+const std::string NO_ERROR = "0,No error \n\r";
+const std::string NOT_FOUND = "-256,File name not found\n\r";
+const std::string NAME_ERROR = "-257,File name error\n\r";
+
+TEST_F(MmemSessionTest, TheCurrentDirectoryStartsAtTheRootAndNeverClimbsAboveIt)
+{
+    EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    const struct {
+        const char* command;
+        const char* directory;
+        const std::string& error;
+    } cases[] = {
+        {"MMEM:CDIR \"Trend\"", "/Trend/\n\r", NO_ERROR},   {"MMEM:CDIR \"/Alarm\"", "/Alarm/\n\r", NO_ERROR},
+        {"MMEM:CDIR \"../..\"", "/Alarm/\n\r", NAME_ERROR}, {"MMEM:CDIR \"..\"", "/Alarm/../\n\r", NO_ERROR},
+        {"MMEM:CDIR \"../x\"", "/Alarm/../\n\r", NAME_ERROR}, {"MMEM:CDIR", "/\n\r", NO_ERROR},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(run(c.command), c.error) << c.command;
+        EXPECT_EQ(ask("MMEM:CDIR?"), c.directory) << c.command;
+    }
+}
+
+TEST_F(MmemSessionTest, ReadsRefuseMissingFilesBadNamesAndEveryWayOffTheCard)
+{
+    m_root.writeFile("/outside/secret.txt", "secret");
+    ASSERT_EQ(::symlink(m_root.host("/outside").toUtf8().constData(), sd("out").toUtf8().constData()), 0);
+    ASSERT_EQ(::symlink(m_root.host("/outside/secret.txt").toUtf8().constData(), sd("direct.txt").toUtf8().constData()),
+              0);
+    ASSERT_EQ(::symlink("/etc", sd("etc").toUtf8().constData()), 0);
+    const struct {
+        std::string name;
+        const std::string& error;
+    } cases[] = {
+        {"missing.bin", NOT_FOUND},
+        {"noext", NAME_ERROR},
+        {std::string(29, 'a') + ".bin", NAME_ERROR}, // 33 characters
+        {"name.", NAME_ERROR},
+        {"a:b.bin", NAME_ERROR},
+        {"/a/../../x.bin", NAME_ERROR},
+        {"../../outside/secret.txt", NAME_ERROR},
+        {"/out/secret.txt", NAME_ERROR},
+        {"direct.txt", NAME_ERROR},
+        {"/etc/host.conf", NAME_ERROR},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(run("MMEM:DATA? \"" + c.name + "\""), c.error) << c.name;
+    EXPECT_EQ(run("MMEM:CAT? \"/out\""), NAME_ERROR);
+    EXPECT_EQ(run("MMEM:CAT? \"/etc\""), NAME_ERROR);
+    EXPECT_EQ(m_session->extra(), "");
+}
+
+TEST_F(MmemSessionTest, FilesGoBothWaysByteForByte)
+{
+    m_root.writeFile("/tmp/SD/empty.bin", "");
+    std::string head;
+    EXPECT_EQ(query("MMEM:DATA? \"empty.bin\"", &head), "");
+    EXPECT_EQ(head, "#10");
+    EXPECT_EQ(line(), "\n\r");
+
+    const std::string data = bytes(40000);
+    // No such folder yet: the file cannot be made.
+    EXPECT_EQ(upload("MMEM:DATA \"/Trend/up.bin\",", data), NAME_ERROR);
+    EXPECT_EQ(fileOf(sd("Trend/up.bin")), "<none>");
+    m_root.makeDir("/tmp/SD/Trend");
+    EXPECT_EQ(run("MMEM:CDIR \"Trend\""), NO_ERROR);
+    EXPECT_EQ(upload("MMEM:DATA \"up.bin\",", data), NO_ERROR);
+    EXPECT_EQ(fileOf(sd("Trend/up.bin")), data);
+    EXPECT_EQ(query("MMEM:DATA? \"up.bin\"", &head), data);
+    EXPECT_EQ(head, "#540000");
+    EXPECT_EQ(line(), "\n\r");
+}
+
+// A block is written as it arrives, a whole piece of 15000 bytes at a time.
+TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000Bytes)
+{
+    const std::string data = bytes(40000);
+    const QString path = sd("pieces.bin");
+    auto sizeIs = [&](qint64 n) { return NxTest::waitFor([&] { return QFileInfo(path).size() == n; }, 5000); };
+    m_session->send("MMEM:DATA \"pieces.bin\",#540000" + data.substr(0, 15000));
+    EXPECT_TRUE(sizeIs(15000));
+    m_session->send(data.substr(15000, 14999));
+    m_session->extra(200);
+    EXPECT_EQ(QFileInfo(path).size(), 15000);
+    m_session->send(data.substr(29999, 1));
+    EXPECT_TRUE(sizeIs(30000));
+    m_session->send(data.substr(30000) + "\n");
+    EXPECT_EQ(error(), NO_ERROR);
+    EXPECT_EQ(fileOf(path), data);
+}
+
+TEST_F(MmemSessionTest, AnUploadThroughAPlantedLinkIsRefusedAndItsBytesNeverRun)
+{
+    m_root.writeFile("/outside/target.bin", "untouched");
+    m_root.writeFile("/tmp/SD/keep.txt", "keep");
+    ASSERT_EQ(::symlink(m_root.host("/outside/target.bin").toUtf8().constData(), sd("planted.bin").toUtf8().constData()),
+              0);
+    ASSERT_EQ(::symlink(m_root.host("/outside").toUtf8().constData(), sd("out").toUtf8().constData()), 0);
+    const std::string payload = "\nMMEM:DEL \"keep.txt\"\n";
+    EXPECT_EQ(upload("MMEM:DATA \"planted.bin\",", payload), NAME_ERROR);
+    EXPECT_EQ(upload("MMEM:DATA \"/out/new.bin\",", payload), NAME_ERROR);
+    EXPECT_EQ(fileOf(m_root.host("/outside/target.bin")), "untouched");
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside/new.bin")));
+    EXPECT_EQ(fileOf(sd("keep.txt")), "keep");
+    EXPECT_EQ(error(), NO_ERROR);
+}
+
+TEST_F(MmemSessionTest, TheCatalogueListsFilesAndFoldersWithTheirSizes)
+{
+    m_root.writeFile("/tmp/SD/Log.CSV", "1234");
+    m_root.writeFile("/tmp/SD/a.bin", "xy");
+    m_root.writeFile("/tmp/SD/noext", "z");
+    m_root.writeFile("/tmp/SD/Trend/t.bin", QByteArray(100, 't'));
+    m_root.makeDir("/tmp/SD/Empty");
+    ASSERT_EQ(::symlink(m_root.host("/tmp/SD/Trend").toUtf8().constData(), sd("alias").toUtf8().constData()), 0);
+    std::string fields;
+    const auto listed = entries(ask("MMEM:CAT?"), &fields);
+    const qint64 trendSize = NxFileSystem::NxFileSystem::directorySize(sd("Trend"), 0);
+    const qint64 emptySize = NxFileSystem::NxFileSystem::directorySize(sd("Empty"), 0);
+    EXPECT_EQ(listed, (std::multiset<std::string>{"Log.CSV,ASC,4", "a.bin,BIN,2", "Trend,DIR," + std::to_string(trendSize),
+                                                  "Empty,DIR," + std::to_string(emptySize)}));
+    EXPECT_NE(fields, "0,0");
+    EXPECT_EQ(entries(ask("MMEM:CAT? \"Trend\"")), (std::multiset<std::string>{"t.bin,BIN,100"}));
+    EXPECT_EQ(entries(ask("MMEM:CAT:NO? \"/\""), &fields),
+              (std::multiset<std::string>{"Log.CSV,ASC,0", "a.bin,BIN,0", "Trend,DIR,0", "Empty,DIR,0"}));
+    EXPECT_EQ(fields, "0,0");
+    EXPECT_EQ(ask("MMEM:CAT? \"Empty\"").find(",Empty"), std::string::npos);
+    EXPECT_EQ(run("MMEM:CAT? \"missing\""), NAME_ERROR);
+
+    // While a trend records, folders are listed without walking them.
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    ASSERT_TRUE(Machines::get()->countingOrRecordingOrProfileInProgress());
+    EXPECT_EQ(entries(ask("MMEM:CAT?")), (std::multiset<std::string>{"Log.CSV,ASC,4", "a.bin,BIN,2", "Trend,DIR,0",
+                                                                     "Empty,DIR,0"}));
+}
+
+TEST_F(MmemSessionTest, StatusOfTheMediaAndDeletion)
+{
+    const std::string sdStatus = ask("MMEM:STAT? SDCARD");
+    EXPECT_EQ(sdStatus.rfind("1,", 0), 0u) << sdStatus;
+    NxSim::Media::setInserted(STORAGE_USB, false);
+    EXPECT_EQ(ask("MMEM:STAT? USB"), "0,0,0\n\r");
+    NxSim::Media::setInserted(STORAGE_USB, true);
+
+    m_root.writeFile("/tmp/SD/full/kept.txt", "k");
+    m_root.makeDir("/tmp/SD/empty");
+    m_root.makeDir("/tmp/SD/target");
+    m_root.writeFile("/tmp/SD/gone.bin", "g");
+    ASSERT_EQ(::symlink(sd("target").toUtf8().constData(), sd("link").toUtf8().constData()), 0);
+    const struct {
+        const char* name;
+        const std::string& error;
+    } cases[] = {
+        {"missing.bin", NOT_FOUND}, {"full", NOT_FOUND}, {"empty", NO_ERROR}, {"gone.bin", NO_ERROR},
+        {"link", NO_ERROR},         {"/", NOT_FOUND},    {"../x", NAME_ERROR},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(run(std::string("MMEM:DEL \"") + c.name + "\""), c.error) << c.name;
+    EXPECT_TRUE(QFileInfo::exists(sd("full/kept.txt")));
+    EXPECT_FALSE(QFileInfo::exists(sd("empty")));
+    EXPECT_FALSE(QFileInfo::exists(sd("gone.bin")));
+    EXPECT_FALSE(QFileInfo(sd("link")).isSymLink());
+    EXPECT_TRUE(QFileInfo(sd("target")).isDir());
+    EXPECT_TRUE(QFileInfo(m_root.host("/tmp/SD")).isDir());
+}
+
+TEST_F(MmemSessionTest, StateCommandsQueueTheirRequestsAndAnswerTheState)
+{
+    EXPECT_EQ(run("CONT:TREND:STATE START"), NO_ERROR);
+    EXPECT_EQ(run("CONT:ALARM:STATE RESET"), "-224,Illegal parameter value\n\r");
+    EXPECT_EQ(run("CONT:ENERGY:STATE RESET"), NO_ERROR);
+    EXPECT_EQ(run("CONT:ENERGY:STATE QUICK"), "-224,Illegal parameter value\n\r");
+    EXPECT_EQ(run("CONT:ENERGY:STATE STOP"), NO_ERROR);
+    EXPECT_EQ(run("CONT:MONIT:STATE QUICK"), NO_ERROR);
+    EXPECT_EQ(m_answering.requests(), (std::vector<std::pair<int, int>>{
+                                          {NxCtx::CP_TREND, 1}, {NxCtx::CP_ENERGY, 3}, {NxCtx::CP_ENERGY, 0},
+                                          {NxCtx::CP_MONITOR, 2}}));
+    // The GUI side's refusal is queued after the handler's success.
+    m_answering.m_result = 22;
+    EXPECT_EQ(run("CONT:TREND:STATE START"), "-200,Execution error\n\r");
+
+    EXPECT_EQ(ask("CONT:INRUSH:STATE?"), "INIT\n\r");
+    Machines::get()->inrushState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    EXPECT_EQ(ask("CONT:INRUSH:STATE?"), "RECORDING\n\r");
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_STANDBY);
+    EXPECT_EQ(ask("CONT:TREND:STATE?"), "WAIT\n\r");
+    EXPECT_EQ(ask("CONT:ENERGY:STATE?"), "STOP\n\r");
+    EXPECT_EQ(run("CONT:TRANS2:STATE?"), "-114,Header suffix out of range\n\r");
+    EXPECT_EQ(m_session->extra(), "");
+}
+
+TEST_F(MmemSessionTest, MonitoringProfilesAreUploadedListedDownloadedAndDeleted)
+{
+    m_root.writeFile("/tmp/Monitor_part/a.mup", QByteArray(812, 'a'));
+    m_root.writeFile("/tmp/Monitor_part/b.mup", QByteArray(640, 'b'));
+    m_root.writeFile("/tmp/Monitor_part/x.mup", "read-only");
+    m_root.writeFile("/tmp/Monitor_part/site.mup", "read-only site");
+    EXPECT_EQ(upload("CONT:MONIT:SETUP \"c.mup\",", std::string(903, 'c')), NO_ERROR);
+    EXPECT_EQ(m_answering.requests(), (std::vector<std::pair<int, int>>{{NxCtx::CP_RESCAN_MONITOR_PROFILES, 0}}));
+    const std::string catalogue = ask("CONT:MONIT:CAT?");
+    EXPECT_EQ(catalogue.rfind("0,0,", 0), 0u);
+    EXPECT_LT(catalogue.find("a.mup,RO,812"), catalogue.find("c.mup,RW,903"));
+    EXPECT_EQ(entries(catalogue), (std::multiset<std::string>{"a.mup,RO,812", "b.mup,RO,640", "x.mup,RO,9",
+                                                              "site.mup,RO,14", "c.mup,RW,903"}));
+
+    // The editable one first, else the read-only one, else nothing.
+    EXPECT_EQ(query("CONT:MONIT:SETUP? \"site.mup\""), "read-only site");
+    EXPECT_EQ(line(), "\n\r");
+    EXPECT_EQ(upload("CONT:MONIT:SETUP \"site.mup\",", "mine"), NO_ERROR);
+    EXPECT_EQ(query("CONT:MONIT:SETUP? \"site.mup\""), "mine");
+    EXPECT_EQ(line(), "\n\r");
+    EXPECT_EQ(run("CONT:MONIT:SETUP? \"none.mup\""), NOT_FOUND);
+    for (const char* name : {"site.MUP", "site", "a/b.mup"})
+        EXPECT_EQ(upload(std::string("CONT:MONIT:SETUP \"") + name + "\",", "x"), NAME_ERROR) << name;
+
+    // Read-only profiles are never deleted.
+    EXPECT_EQ(run("CONT:MONIT:DEL \"x.mup\""), NOT_FOUND);
+    EXPECT_TRUE(QFileInfo::exists(m_root.host("/tmp/Monitor_part/x.mup")));
+    EXPECT_EQ(run("CONT:MONIT:DEL \"c.mup\""), NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/User_part/monitor_profiles/c.mup")));
+
+    // Fifteen editable profiles: no upload more, not even one replacing a profile.
+    for (int i = 0; i < 14; ++i)
+        m_root.writeFile("/tmp/User_part/monitor_profiles/p" + QString::number(i) + ".mup", "p");
+    EXPECT_EQ(upload("CONT:MONIT:SETUP \"new.mup\",", "n"), "-321,Out of memory\n\r");
+    EXPECT_EQ(upload("CONT:MONIT:SETUP \"site.mup\",", "n"), "-321,Out of memory\n\r");
+    EXPECT_EQ(fileOf(m_root.host("/tmp/User_part/monitor_profiles/site.mup")), "mine");
+}
+
+} // namespace
