@@ -185,8 +185,12 @@ bool NxSessionTrendElement::LoadASubDirectory(QString const& levelDir)
     if (!NxJsonReader::ReadJSONFromSearchString(levelDir + QStringLiteral("*%1").arg(QStringLiteral(".trdd")),
                                                 descriptor))
         return false;
-    // A second folder of the same level replaces the first one's.
+    // A second folder of the same level replaces the first one's: none of the first
+    // descriptor's positions may point into the second one's datapoints.
     m_levelLoaded[level] = false;
+    std::fill_n(&m_tables->offsets[level][0][0][0], sizeof m_tables->offsets[level] / sizeof(qint64), qint64(-1));
+    std::fill_n(&m_tables->harmonic[level][0][0][0][0], sizeof m_tables->harmonic[level] / sizeof(qint64),
+                qint64(-1));
     DecodeTRDDMap(descriptor, level);
     if (!GetInitialDataFromTRDFiles(levelDir, level))
         return false;

@@ -447,6 +447,22 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_EQ(session.GetSearchName(), "MONIT01");
     EXPECT_EQ(session.GetStartTime().nUTCSec, quint64(t0 - 10));
     EXPECT_GE(session.GetEndTime().nUTCSec, quint64(t0 + 8));
+    // Its trend campaign, recorded at 1 s, loads at the campaign's own level.
+    NxMonit::NxSessionTrendElement const& trend = session.GetTrendElement();
+    const QStringList trendCampaigns = entries(m_session + "Trend", QDir::Dirs);
+    ASSERT_EQ(trendCampaigns.size(), 1);
+    EXPECT_EQ(trend.GetPathName(), m_session + "Trend/" + trendCampaigns.first() + "/");
+    EXPECT_TRUE(trend.IsLevelLoaded(NxMonit::TaftIntegrationPeriod));
+    EXPECT_EQ(trend.GetTrendOriginalAggregation(), NxMonit::TaftIntegrationPeriod);
+    EXPECT_EQ(trend.GetTrendOriginalAggregationSeconds_0For200ms(), 1);
+    EXPECT_GE(trend.GetNumDatapoints(), 5);
+    EXPECT_LE(trend.GetNumDatapoints(), 9);
+    NxMonit::SampleAvailability available = NxMonit::SaNotAvailable;
+    EXPECT_NEAR(trend.GetValueFromDatapoint(NxMonit::TaftIntegrationPeriod, 0,
+                                            NxMonit::ChanMeas(NxMonit::ChanPhase2, NxMonit::MeasVrms, 1),
+                                            NxMonit::AmmAverage, available),
+                230.0, 1.0);
+    EXPECT_EQ(available, NxMonit::SaAvailable);
     NxMonit::NxLogFolderIndexInfo const& index = session.GetLogFolderIndex();
     EXPECT_EQ(index.strClassAFolder, classA);
     ASSERT_EQ(index.logFiles.size(), 1u);

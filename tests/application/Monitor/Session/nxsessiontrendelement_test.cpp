@@ -645,7 +645,14 @@ TEST_F(NxSessionTrendElementTest, ALevelLoadedTwiceKeepsTheSecondFolderOnly)
         r.f(16, 100.0f);
     for (TrendRecord& r : second)
         r.f(16, 200.0f);
-    writeLevel(dir, {"1m", vrmsFields(), tc_c_trendRecord, {first}, {}});
+    // The first folder also records u0, which the second one does not.
+    QJsonObject withU0 = vrmsFields();
+    withU0.insert("u0", QJsonObject{{"Unbz", QJsonObject{{"Offset", 60}}}});
+    for (TrendRecord& r : first)
+        r.f(60, 2.0f);
+    for (TrendRecord& r : second)
+        r.f(60, 3.0f);
+    writeLevel(dir, {"1m", withU0, tc_c_trendRecord, {first}, {}});
     writeLevel(dir, {"60s", vrmsFields(), tc_c_trendRecord, {second}, {}});
     NxSessionTrendElement e;
     ASSERT_TRUE(e.LoadFromDir(dir));
@@ -655,6 +662,9 @@ TEST_F(NxSessionTrendElementTest, ALevelLoadedTwiceKeepsTheSecondFolderOnly)
     for (unsigned n = 0; n < 2; ++n)
         EXPECT_EQ(e.GetValueFromDatapoint(Taft1min, n, ChanMeas(ChanPhase1, MeasVrms, 1), AmmAverage, a), 200.0);
     EXPECT_EQ(e.GetValueFromDatapoint(Taft1min, 2, ChanMeas(ChanPhase1, MeasVrms, 1), AmmAverage, a), F_NA_VALUE);
+    quint64 p = 0;
+    EXPECT_FALSE(e.GetOffsetWithinDatapoint(Taft1min, ChanMeas(ChanNeutral, MeasurementType(23), 1), AmmAverage, p));
+    EXPECT_FALSE(e.MeasIsAvailable(MeasurementType(23), Taft1min));
 }
 
 TEST_F(NxSessionTrendElementTest, AggregationsChooseALevelAndCombineItsDatapoints)
