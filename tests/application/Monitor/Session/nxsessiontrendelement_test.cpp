@@ -491,6 +491,23 @@ TEST_F(NxSessionTrendValuesTest, DatapointsAcrossFilesAndStoredMarkers)
     EXPECT_EQ(lines.count("invalid measure"), 1);
 }
 
+TEST_F(NxSessionTrendValuesTest, AFileCutAfterLoadingReadsNothingPastItsEnd)
+{
+    load(vrmsFields(), [](TrendRecord& r, unsigned i) { r.f(16, 200.0f + float(i)); });
+    // The second file loses its last three datapoints and its footer.
+    ASSERT_TRUE(QFile::resize(m_root.host(m_dir + "3s/0002.trd"), 16 + 2 * tc_c_trendWide));
+    NxTest::LogLines lines("NxSessionTrendElement");
+    SampleAvailability a = SaNotAvailable;
+    EXPECT_FLOAT_EQ(float(value(11, ChanMeas(ChanPhase1, MeasVrms, 1), a)), 211.0f);
+    EXPECT_EQ(a, SaAvailable);
+    EXPECT_EQ(value(12, ChanMeas(ChanPhase1, MeasVrms, 1), a), F_NA_VALUE);
+    EXPECT_EQ(a, SaNotAvailable);
+    EXPECT_EQ(lines.count("nActualRead 0 != nReadSize 4"), 1);
+    const NxDataPoint point = m_element.GetDatapoint(Taft3s, 14, ChanMeas(ChanPhase1, MeasVrms, 1), a);
+    EXPECT_EQ(a, SaNotAvailable);
+    EXPECT_EQ(point.timestamp().nUTCSec, 0u);
+}
+
 TEST_F(NxSessionTrendValuesTest, FieldsThatDoNotFitTheDatapointAreNotRead)
 {
     QJsonObject fields = vrmsFields();
