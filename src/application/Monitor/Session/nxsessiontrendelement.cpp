@@ -34,8 +34,7 @@ void trendElementLog(const char* text)
 
 template <typename T, typename U> void trendElementLog2(const char* format, T const& a, U const& b)
 {
-    NxLogger::instance()->info(QStringLiteral("NxSessionTrendElement"), "{}",
-                               fmt::format(fmt::runtime(format), a, b));
+    NxLogger::instance()->info(QStringLiteral("NxSessionTrendElement"), "{}", fmt::format(fmt::runtime(format), a, b));
 }
 
 constexpr quint64 tc_c_trendNoOffset = ~quint64(0);
@@ -44,12 +43,18 @@ constexpr quint64 tc_c_trendNoOffset = ~quint64(0);
 int trendTHDNIndex(MeasurementType m)
 {
     switch (int(m)) {
-    case 131: return 0;
-    case 132: return 1;
-    case 130: return 2;
-    case 133: return 3;
-    case 134: return 4;
-    default: return -1;
+    case 131:
+        return 0;
+    case 132:
+        return 1;
+    case 130:
+        return 2;
+    case 133:
+        return 3;
+    case 134:
+        return 4;
+    default:
+        return -1;
     }
 }
 
@@ -190,8 +195,7 @@ bool NxSessionTrendElement::LoadASubDirectory(QString const& levelDir)
     // descriptor's positions may point into the second one's datapoints.
     m_levelLoaded[level] = false;
     std::fill_n(&m_tables->offsets[level][0][0][0], sizeof m_tables->offsets[level] / sizeof(qint64), qint64(-1));
-    std::fill_n(&m_tables->harmonic[level][0][0][0][0], sizeof m_tables->harmonic[level] / sizeof(qint64),
-                qint64(-1));
+    std::fill_n(&m_tables->harmonic[level][0][0][0][0], sizeof m_tables->harmonic[level] / sizeof(qint64), qint64(-1));
     DecodeTRDDMap(descriptor, level);
     if (!GetInitialDataFromTRDFiles(levelDir, level))
         return false;
@@ -217,17 +221,38 @@ void NxSessionTrendElement::DecodeTRDDMap(QJsonObject const& descriptor, TrendAg
                 const QJsonObject object = it.value().toObject();
                 const unsigned group = GetMeasTypeByMeas(m);
                 switch (group) {
-                case 0: DecodeTRDD_Chans(m, object, level, AmmAverage); break;
-                case 1: DecodeTRDD_HarmonicAnglesHARMS(m, object, level, false); break;
-                case 2: DecodeTRDD_HarmonicAnglesHARMS(m, object, level, true); break;
-                case 3: DecodeTRDD_AverageMinMax(m, object, level); break;
-                case 4: DecodeTRDD_1Measure(m, object, level); break;
-                case 5: DecodeTRDD_U2(m, object, level); break;
-                case 6: DecodeTRDD_UTCGroup(m, object, level); break;
-                case 7: DecodeTRDD_Disturbance(m, object, level); break;
-                case 8: DecodeTRDD_PowerChans(m, object, level); break;
-                case 9: break;
-                default: trendElementLog("invalid meastype {}", group); break;
+                case 0:
+                    DecodeTRDD_Chans(m, object, level, AmmAverage);
+                    break;
+                case 1:
+                    DecodeTRDD_HarmonicAnglesHARMS(m, object, level, false);
+                    break;
+                case 2:
+                    DecodeTRDD_HarmonicAnglesHARMS(m, object, level, true);
+                    break;
+                case 3:
+                    DecodeTRDD_AverageMinMax(m, object, level);
+                    break;
+                case 4:
+                    DecodeTRDD_1Measure(m, object, level);
+                    break;
+                case 5:
+                    DecodeTRDD_U2(m, object, level);
+                    break;
+                case 6:
+                    DecodeTRDD_UTCGroup(m, object, level);
+                    break;
+                case 7:
+                    DecodeTRDD_Disturbance(m, object, level);
+                    break;
+                case 8:
+                    DecodeTRDD_PowerChans(m, object, level);
+                    break;
+                case 9:
+                    break;
+                default:
+                    trendElementLog("invalid meastype {}", group);
+                    break;
                 }
             } else {
                 trendElementLog("invalid struct for meas {}", unsigned(m));
@@ -245,8 +270,7 @@ void NxSessionTrendElement::DecodeTRDDMap(QJsonObject const& descriptor, TrendAg
         if (h.contains(QLatin1String("Struct"))) {
             const QJsonObject s = h.value(QLatin1String("Struct")).toObject();
             const auto position = [&s](const char* key) {
-                return quint64(qint64(
-                    s.value(QLatin1String(key)).toObject().value(QLatin1String("Offset")).toInt()));
+                return quint64(qint64(s.value(QLatin1String(key)).toObject().value(QLatin1String("Offset")).toInt()));
             };
             m_payloadOffsetFieldPos[level] = position("PayloadOffset");
             m_payloadSizeFieldPos[level] = position("PayloadSize");
@@ -300,8 +324,7 @@ void NxSessionTrendElement::DecodeTRDD_AverageMinMax(MeasurementType m, QJsonObj
     }
 }
 
-void NxSessionTrendElement::DecodeTRDD_PowerChans(MeasurementType m, QJsonObject const& object,
-                                                  TrendAggFileType level)
+void NxSessionTrendElement::DecodeTRDD_PowerChans(MeasurementType m, QJsonObject const& object, TrendAggFileType level)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isObject())
@@ -327,8 +350,7 @@ void NxSessionTrendElement::DecodeTRDD_U2(MeasurementType m, QJsonObject const& 
     }
 }
 
-void NxSessionTrendElement::DecodeTRDD_UTCGroup(MeasurementType m, QJsonObject const& object,
-                                                TrendAggFileType level)
+void NxSessionTrendElement::DecodeTRDD_UTCGroup(MeasurementType m, QJsonObject const& object, TrendAggFileType level)
 {
     if (m != MeasTimeStamp) {
         trendElementLog("invalid meas to decode TRDD's UTC {}", unsigned(m));
@@ -345,8 +367,7 @@ void NxSessionTrendElement::DecodeTRDD_UTCGroup(MeasurementType m, QJsonObject c
     }
 }
 
-void NxSessionTrendElement::DecodeTRDD_Disturbance(MeasurementType m, QJsonObject const& object,
-                                                   TrendAggFileType level)
+void NxSessionTrendElement::DecodeTRDD_Disturbance(MeasurementType m, QJsonObject const& object, TrendAggFileType level)
 {
     constexpr MeasurementType flagV = MeasurementType(78);
     constexpr MeasurementType flagU = MeasurementType(99);
@@ -529,8 +550,12 @@ void NxSessionTrendElement::setTypeMonitored(MeasurementType m)
 {
     switch (int(m)) {
     case 3:
-    case 4: m_typesMonitored |= 0x01; break;
-    case 2: m_typesMonitored |= 0x02; break;
+    case 4:
+        m_typesMonitored |= 0x01;
+        break;
+    case 2:
+        m_typesMonitored |= 0x02;
+        break;
     case 28:
     case 29:
     case 46:
@@ -544,17 +569,26 @@ void NxSessionTrendElement::setTypeMonitored(MeasurementType m)
     case 131:
     case 132:
     case 133:
-    case 134: m_typesMonitored |= 0x04; break;
+    case 134:
+        m_typesMonitored |= 0x04;
+        break;
     case 45:
     case 48:
     case 105:
     case 108:
     case 111:
     case 114:
-    case 130: m_typesMonitored |= 0x08; break;
-    case 1: m_typesMonitored |= 0x10; break;
-    case 21: m_typesMonitored |= 0x20; break;
-    default: break;
+    case 130:
+        m_typesMonitored |= 0x08;
+        break;
+    case 1:
+        m_typesMonitored |= 0x10;
+        break;
+    case 21:
+        m_typesMonitored |= 0x20;
+        break;
+    default:
+        break;
     }
 }
 
@@ -566,13 +600,20 @@ bool NxSessionTrendElement::checkTypeMonitored(NxMonitorDivisionType division) c
     case DIV_SWELLS:
     case DIV_RVC:
     case DIV_FLICKER:
-    case DIV_VRMS: return (m_typesMonitored & 0x01) != 0;
-    case DIV_ARMS: return (m_typesMonitored & 0x02) != 0;
-    case DIV_HARMONICS: return (m_typesMonitored & 0x04) != 0;
-    case DIV_HARMONICS_CURRENT: return (m_typesMonitored & 0x08) != 0;
-    case DIV_FREQUENCY: return (m_typesMonitored & 0x10) != 0;
-    case DIV_UNBALANCE: return (m_typesMonitored & 0x20) != 0;
-    default: return true;
+    case DIV_VRMS:
+        return (m_typesMonitored & 0x01) != 0;
+    case DIV_ARMS:
+        return (m_typesMonitored & 0x02) != 0;
+    case DIV_HARMONICS:
+        return (m_typesMonitored & 0x04) != 0;
+    case DIV_HARMONICS_CURRENT:
+        return (m_typesMonitored & 0x08) != 0;
+    case DIV_FREQUENCY:
+        return (m_typesMonitored & 0x10) != 0;
+    case DIV_UNBALANCE:
+        return (m_typesMonitored & 0x20) != 0;
+    default:
+        return true;
     }
 }
 
@@ -657,9 +698,9 @@ int NxSessionTrendElement::GetTrendOriginalAggregationSeconds_0For200ms() const
 bool NxSessionTrendElement::fieldFits(TrendAggFileType level, quint64 p, quint64 bytes) const
 {
     return p <= quint64(std::numeric_limits<qint64>::max()) &&
-           NxTools::jsonBinaryFieldFits(qint64(p), 1, qint64(bytes),
-                                        qint64(std::min<quint64>(m_numBytesPerDatapoint[level],
-                                                                 quint64(std::numeric_limits<qint64>::max()))));
+           NxTools::jsonBinaryFieldFits(
+               qint64(p), 1, qint64(bytes),
+               qint64(std::min<quint64>(m_numBytesPerDatapoint[level], quint64(std::numeric_limits<qint64>::max()))));
 }
 
 bool NxSessionTrendElement::GetOffsetWithinDatapoint(TrendAggFileType level, ChanMeas cm, AvgMinMaxType amm,
@@ -670,24 +711,22 @@ bool NxSessionTrendElement::GetOffsetWithinDatapoint(TrendAggFileType level, Cha
         p = tc_c_trendNoOffset;
         return false;
     }
-    if (level >= tc_c_levels || cm.measType >= tc_c_meas || cm.chanIndex >= tc_c_chans ||
-        unsigned(amm) >= tc_c_amms)
+    if (level >= tc_c_levels || cm.measType >= tc_c_meas || cm.chanIndex >= tc_c_chans || unsigned(amm) >= tc_c_amms)
         return false;
     const qint64 at = m_tables->offsets[level][cm.measType][cm.chanIndex][amm];
     p = quint64(at);
     return at >= 0;
 }
 
-bool NxSessionTrendElement::GetOffsetWithinDatapointHarmonic(TrendAggFileType level, ChanMeas cm,
-                                                             HarmonicSubType hst, quint64& p) const
+bool NxSessionTrendElement::GetOffsetWithinDatapointHarmonic(TrendAggFileType level, ChanMeas cm, HarmonicSubType hst,
+                                                             quint64& p) const
 {
     if (!IsStoredHarmonicType(cm.measType)) {
         trendElementLog("invalid harmonic type for meas {}", unsigned(cm.measType));
         p = tc_c_trendNoOffset;
         return false;
     }
-    if (level >= tc_c_levels || cm.chanIndex >= tc_c_chans || cm.nHarmonic >= tc_c_ranks ||
-        unsigned(hst) >= tc_c_hsts)
+    if (level >= tc_c_levels || cm.chanIndex >= tc_c_chans || cm.nHarmonic >= tc_c_ranks || unsigned(hst) >= tc_c_hsts)
         return false;
     const qint64 at =
         m_tables->harmonic[level][GetIndexFromFirstStoredHarmonic(cm.measType)][cm.chanIndex][cm.nHarmonic][hst];
@@ -716,11 +755,10 @@ bool NxSessionTrendElement::AddToOffset(TrendAggFileType level, unsigned n, int&
     return true;
 }
 
-bool NxSessionTrendElement::GetOffsetAndFilenum(TrendAggFileType level, unsigned n, ChanMeas cm,
-                                                AvgMinMaxType amm, int& fileIndex, quint64& p) const
+bool NxSessionTrendElement::GetOffsetAndFilenum(TrendAggFileType level, unsigned n, ChanMeas cm, AvgMinMaxType amm,
+                                                int& fileIndex, quint64& p) const
 {
-    return GetOffsetWithinDatapoint(level, cm, amm, p) && fieldFits(level, p, 4) &&
-           AddToOffset(level, n, fileIndex, p);
+    return GetOffsetWithinDatapoint(level, cm, amm, p) && fieldFits(level, p, 4) && AddToOffset(level, n, fileIndex, p);
 }
 
 bool NxSessionTrendElement::GetOffsetAndFilenumHarmonic(TrendAggFileType level, unsigned n, ChanMeas cm,
@@ -837,8 +875,7 @@ bool NxSessionTrendElement::GetUINT32FromFile(TrendAggFileType level, int i, qui
     return true;
 }
 
-bool NxSessionTrendElement::GetTimestampFromFile(TrendAggFileType level, int i, quint64 p,
-                                                 NxTimeAndOffset& time) const
+bool NxSessionTrendElement::GetTimestampFromFile(TrendAggFileType level, int i, quint64 p, NxTimeAndOffset& time) const
 {
     if (level >= tc_c_levels || m_dataFiles[level].isEmpty() || !m_dataFiles[level].first()->isOpen() || i < 0 ||
         i >= m_dataFiles[level].size()) {
@@ -895,8 +932,8 @@ bool NxSessionTrendElement::locatedFloat(TrendAggFileType level, unsigned n, Cha
     return GetOffsetAndFilenum(level, n, cm, amm, file, p) && GetFloatFromFile(level, file, p, value);
 }
 
-double NxSessionTrendElement::GetValueFromDatapoint(TrendAggFileType level, unsigned n, ChanMeas cm,
-                                                    AvgMinMaxType amm, SampleAvailability& a) const
+double NxSessionTrendElement::GetValueFromDatapoint(TrendAggFileType level, unsigned n, ChanMeas cm, AvgMinMaxType amm,
+                                                    SampleAvailability& a) const
 {
     const MeasurementType m = cm.measType;
     if (!IsLevelLoaded(level)) {
@@ -923,8 +960,8 @@ double NxSessionTrendElement::GetValueFromDatapoint(TrendAggFileType level, unsi
     } else if (DoesMeasHaveHarmonicOrder(m)) {
         const MeasurementType base = m == 195 ? GetTrendBaseHarmonic(m) : m;
         float f = 0;
-        if (GetOffsetAndFilenumHarmonic(level, n, ChanMeas(cm.chanIndex, base, cm.nHarmonic), GetHarmonicType(cm),
-                                        file, p) &&
+        if (GetOffsetAndFilenumHarmonic(level, n, ChanMeas(cm.chanIndex, base, cm.nHarmonic), GetHarmonicType(cm), file,
+                                        p) &&
             GetFloatFromFile(level, file, p, f) && !std::isnan(f)) {
             v = f;
             a = SaAvailable;
@@ -1015,12 +1052,24 @@ double NxSessionTrendElement::GetTHDN(TrendAggFileType level, unsigned n, ChanMe
     a = SaNotAvailable;
     MeasurementType base = MeasNone;
     switch (int(cm.measType)) {
-    case 130: base = MeasurementType(105); break;
-    case 131: base = MeasurementType(106); break;
-    case 132: base = MeasurementType(107); break;
-    case 133: base = MeasurementType(109); break;
-    case 134: base = MeasurementType(110); break;
-    default: trendElementLog("invalid chanMeas {}", unsigned(cm.measType)); return F_NA_VALUE;
+    case 130:
+        base = MeasurementType(105);
+        break;
+    case 131:
+        base = MeasurementType(106);
+        break;
+    case 132:
+        base = MeasurementType(107);
+        break;
+    case 133:
+        base = MeasurementType(109);
+        break;
+    case 134:
+        base = MeasurementType(110);
+        break;
+    default:
+        trendElementLog("invalid chanMeas {}", unsigned(cm.measType));
+        return F_NA_VALUE;
     }
     const unsigned inter = IsMeasInterharmonic(base) ? 1 : 0;
     unsigned count = unsigned(m_numHarmonicsForTHDN) + 1;
@@ -1044,8 +1093,7 @@ double NxSessionTrendElement::GetTHDN(TrendAggFileType level, unsigned n, ChanMe
     return t / 10;
 }
 
-double NxSessionTrendElement::GetRecoveredValueOfVSEQZ(TrendAggFileType level, unsigned n,
-                                                       SampleAvailability& a) const
+double NxSessionTrendElement::GetRecoveredValueOfVSEQZ(TrendAggFileType level, unsigned n, SampleAvailability& a) const
 {
     const auto component = [&](MeasurementType m, double& out) {
         float f = 0;
@@ -1071,8 +1119,8 @@ NxDataPoint NxSessionTrendElement::GetDatapoint(TrendAggFileType level, unsigned
     NxTimeAndOffset time;
     int file = 0;
     quint64 p = 0;
-    if (IsLevelLoaded(level) && GetOffsetWithinDatapoint(level, ChanMeas(ChanNeutral, MeasTimeStamp, 1), AmmAverage,
-                                                         p) &&
+    if (IsLevelLoaded(level) &&
+        GetOffsetWithinDatapoint(level, ChanMeas(ChanNeutral, MeasTimeStamp, 1), AmmAverage, p) &&
         fieldFits(level, p, 8) && AddToOffset(level, n, file, p))
         GetTimestampFromFile(level, file, p, time);
     return NxDataPoint(QVariant(value), time);
@@ -1091,8 +1139,8 @@ void NxSessionTrendElement::GetRangeOfDatapointRange(ChanMeas const& cm, unsigne
         GetRangeOfDatapointRange(ChanMeas(cm.chanIndex, denominator, 1), first, last, level, &d, nullptr, false);
         if (GetIsSaAvailable(d.dAvg) && d.dAvg != 0) {
             MinMaxAvgType v;
-            GetRangeOfDatapointRange(ChanMeas(cm.chanIndex, numerator, cm.nHarmonic), first, last, level, &v,
-                                     nullptr, false);
+            GetRangeOfDatapointRange(ChanMeas(cm.chanIndex, numerator, cm.nHarmonic), first, last, level, &v, nullptr,
+                                     false);
             const double r = GetIsSaAvailable(v.dAvg) ? v.dAvg * 100 / d.dAvg : F_INVALID;
             out->dMin = r;
             out->dMax = r;

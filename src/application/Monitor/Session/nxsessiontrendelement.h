@@ -117,8 +117,7 @@ public:
     bool GetOffsetWithinDatapoint(TrendAggFileType level, ChanMeas cm, AvgMinMaxType amm, quint64& p) const;
     bool GetOffsetAndFilenum(TrendAggFileType level, unsigned n, ChanMeas cm, AvgMinMaxType amm, int& fileIndex,
                              quint64& p) const;
-    bool GetOffsetWithinDatapointHarmonic(TrendAggFileType level, ChanMeas cm, HarmonicSubType hst,
-                                          quint64& p) const;
+    bool GetOffsetWithinDatapointHarmonic(TrendAggFileType level, ChanMeas cm, HarmonicSubType hst, quint64& p) const;
     bool GetOffsetAndFilenumHarmonic(TrendAggFileType level, unsigned n, ChanMeas cm, HarmonicSubType hst,
                                      int& fileIndex, quint64& p) const;
     bool AddToOffset(TrendAggFileType level, unsigned n, int& fileIndex, quint64& p) const;
@@ -176,8 +175,7 @@ private:
         qint64 harmonic[tc_c_levels][tc_c_harmTypes][tc_c_chans][tc_c_ranks][tc_c_hsts];
     };
 
-    bool readBytes(TrendAggFileType level, int i, quint64 p, unsigned char* out, qint64 length,
-                   qint64& actual) const;
+    bool readBytes(TrendAggFileType level, int i, quint64 p, unsigned char* out, qint64 length, qint64& actual) const;
     // A field of `bytes` bytes at p inside the level's datapoint.
     bool fieldFits(TrendAggFileType level, quint64 p, quint64 bytes) const;
     bool locatedFloat(TrendAggFileType level, unsigned n, ChanMeas cm, AvgMinMaxType amm, float& value) const;

@@ -108,7 +108,10 @@ struct TrendLevel {
 
 class NxSessionTrendElementTest : public NxTest::MonitorLogTest {
 protected:
-    void writeJson(QString const& path, QJsonObject const& json) { m_root.writeFile(path, QJsonDocument(json).toJson()); }
+    void writeJson(QString const& path, QJsonObject const& json)
+    {
+        m_root.writeFile(path, QJsonDocument(json).toJson());
+    }
 
     // The campaign's documents as the trend recording writes them; period its
     // "IntegrationPeriod" text, start the time of the start document.
@@ -189,9 +192,9 @@ TEST_F(NxSessionTrendElementTest, FolderNamesGiveTheLevels)
         const char* period;
         int level; // -1: not a level folder
     } const cases[] = {
-        {"0s2", "1s", 1},    {"3s", "1s", 2},     {"10s", "1s", 3},    {"60s", "1s", 4},   {"1m", "1s", 4},
-        {"90s", "1s", 5},    {"600s", "1s", 6},   {"10m", "1s", 6},    {"900s", "1s", 7},  {"15m", "1s", 7},
-        {"7200s", "1s", 8},  {"2h", "1s", 8},     {"1s", "1s", 0},     {"120s", "120s", 0}, {"120s", "1s", -1},
+        {"0s2", "1s", 1},    {"3s", "1s", 2},     {"10s", "1s", 3}, {"60s", "1s", 4},    {"1m", "1s", 4},
+        {"90s", "1s", 5},    {"600s", "1s", 6},   {"10m", "1s", 6}, {"900s", "1s", 7},   {"15m", "1s", 7},
+        {"7200s", "1s", 8},  {"2h", "1s", 8},     {"1s", "1s", 0},  {"120s", "120s", 0}, {"120s", "1s", -1},
         {"Level", "0s2", 0}, {"Level", "1s", -1},
     };
     int n = 0;
@@ -275,7 +278,9 @@ TEST_F(NxSessionTrendElementTest, DamagedLevelsDoNotLoad)
         {"a first file shorter than its header",
          [&](QString const& f) { m_root.writeFile(f + "0001.trd", QByteArray(5, '\0')); }},
         {"a datapoint size of 0",
-         [&](QString const& f) { m_root.writeFile(f + "0001.trd", dataFile(vrmsRecords(2, 1), 0) + QByteArray(200, 'x')); }},
+         [&](QString const& f) {
+             m_root.writeFile(f + "0001.trd", dataFile(vrmsRecords(2, 1), 0) + QByteArray(200, 'x'));
+         }},
         {"less than one datapoint",
          [&](QString const& f) {
              QByteArray bytes = dataFile(vrmsRecords(1, 1), tc_c_trendRecord);
@@ -317,9 +322,9 @@ TEST_F(NxSessionTrendElementTest, HarmonicRangesFundamentalAndFlagsAreFiled)
     quint64 p = 0;
     for (quint32 r = 0; r <= 10; ++r) {
         const bool filed = r >= 3 && r <= 9 && r % 2 == 1;
-        EXPECT_EQ(e.GetOffsetWithinDatapointHarmonic(Taft3s, ChanMeas(ChanPhase1, MeasurementType(47), r),
-                                                     HarmonicValue, p),
-                  filed)
+        EXPECT_EQ(
+            e.GetOffsetWithinDatapointHarmonic(Taft3s, ChanMeas(ChanPhase1, MeasurementType(47), r), HarmonicValue, p),
+            filed)
             << r;
         if (filed) {
             EXPECT_EQ(p, 100u + 4 * (r - 3) / 2) << r;
@@ -365,9 +370,9 @@ TEST_F(NxSessionTrendElementTest, HarmonicRangesFundamentalAndFlagsAreFiled)
         int m;
         ChanIndexType c;
         qint64 at;
-    } flags[] = {{78, ChanPhase1, 200}, {78, ChanPhase2, 212}, {78, ChanPhase3, 224}, {78, ChanNeutral, 236},
+    } flags[] = {{78, ChanPhase1, 200},  {78, ChanPhase2, 212},  {78, ChanPhase3, 224},  {78, ChanNeutral, 236},
                  {100, ChanPhase1, 204}, {100, ChanPhase2, 216}, {100, ChanPhase3, 228}, {100, ChanNeutral, 240},
-                 {99, ChanPhase1, 208}, {99, ChanPhase2, 220}, {99, ChanPhase3, 232}};
+                 {99, ChanPhase1, 208},  {99, ChanPhase2, 220},  {99, ChanPhase3, 232}};
     for (auto const& fl : flags) {
         ASSERT_TRUE(g.GetOffsetWithinDatapoint(Taft3s, ChanMeas(fl.c, MeasurementType(fl.m), 1), AmmAverage, p))
             << fl.m << " " << int(fl.c);
@@ -533,11 +538,12 @@ TEST_F(NxSessionTrendValuesTest, DerivedValues)
     // u0 and Useqp; Useqz not recorded.
     fields.insert("u0", QJsonObject{{"Unbz", QJsonObject{{"Offset", 64}}}, {"Seqp", QJsonObject{{"Offset", 68}}}});
     // V-h ranks 1 to 25 from 72, V-ih ranks 1 to 25 from 172.
-    fields.insert("V-h",
-                  QJsonObject{{"V-h", QJsonObject{{"L1", QJsonObject{{"Offset", 72}, {"FirstHarm", 1}, {"LastHarm", 25}}}}}});
-    fields.insert("V-ih", QJsonObject{{"V-ih", QJsonObject{{"L1", QJsonObject{{"Offset", 172},
-                                                                              {"FirstHarm", 1},
-                                                                              {"LastHarm", 25}}}}}});
+    fields.insert(
+        "V-h",
+        QJsonObject{{"V-h", QJsonObject{{"L1", QJsonObject{{"Offset", 72}, {"FirstHarm", 1}, {"LastHarm", 25}}}}}});
+    fields.insert(
+        "V-ih",
+        QJsonObject{{"V-ih", QJsonObject{{"L1", QJsonObject{{"Offset", 172}, {"FirstHarm", 1}, {"LastHarm", 25}}}}}});
     // Datapoint 1 has Vrms 0; datapoint 2 misses rank 7 of V-h and of V-ih.
     load(fields, [](TrendRecord& r, unsigned i) {
         r.f(16, i == 1 ? 0.0f : 230.0f).f(20, 230.0f).f(24, 230.0f);
@@ -607,13 +613,13 @@ TEST_F(NxSessionTrendElementTest, InterharmonicTHDNOf127RanksStaysInItsBuffer)
     e.SetIfTrendHasTHDN(TaftIntegrationPeriod, 127);
     SampleAvailability a = SaNotAvailable;
     // 100 % fundamental then 127 ranks of 1 %.
-    EXPECT_NEAR(e.GetValueFromDatapoint(TaftIntegrationPeriod, 0, ChanMeas(ChanPhase1, MeasurementType(134), 1),
-                                        AmmAverage, a),
-                std::sqrt(127.0), 1e-6);
+    EXPECT_NEAR(
+        e.GetValueFromDatapoint(TaftIntegrationPeriod, 0, ChanMeas(ChanPhase1, MeasurementType(134), 1), AmmAverage, a),
+        std::sqrt(127.0), 1e-6);
     EXPECT_EQ(a, SaAvailable);
-    EXPECT_NEAR(e.GetValueFromDatapoint(TaftIntegrationPeriod, 0, ChanMeas(ChanPhase1, MeasurementType(132), 1),
-                                        AmmAverage, a),
-                100 * std::sqrt(126.0), 1e-6);
+    EXPECT_NEAR(
+        e.GetValueFromDatapoint(TaftIntegrationPeriod, 0, ChanMeas(ChanPhase1, MeasurementType(132), 1), AmmAverage, a),
+        100 * std::sqrt(126.0), 1e-6);
 }
 
 TEST_F(NxSessionTrendElementTest, LevelsAboveEightAnswerAsAbsent)
@@ -720,8 +726,8 @@ TEST_F(NxSessionTrendElementTest, AggregationsChooseALevelAndCombineItsDatapoint
     for (int i = 60; i < 120; ++i)
         sum += (230.0 + i) * (230.0 + i);
     SampleAvailability a = SaNotAvailable;
-    EXPECT_NEAR(fine.GetDatapointValueAtAggregation(info, 1, ChanMeas(ChanPhase1, MeasVrms, 1), a),
-                std::sqrt(sum / 60), 1e-3);
+    EXPECT_NEAR(fine.GetDatapointValueAtAggregation(info, 1, ChanMeas(ChanPhase1, MeasVrms, 1), a), std::sqrt(sum / 60),
+                1e-3);
     EXPECT_EQ(a, SaAvailable);
 
     // Ratio 3, aggregate 2: datapoints 6 to 8, stamped with datapoint 6.
