@@ -447,6 +447,33 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_EQ(session.GetSearchName(), "MONIT01");
     EXPECT_EQ(session.GetStartTime().nUTCSec, quint64(t0 - 10));
     EXPECT_GE(session.GetEndTime().nUTCSec, quint64(t0 + 8));
+    // Its trend campaign, recorded at 1 s, loads at the campaign's own level.
+    NxMonit::NxSessionTrendElement const& trend = session.GetTrendElement();
+    const QStringList trendCampaigns = entries(m_session + "Trend", QDir::Dirs);
+    ASSERT_EQ(trendCampaigns.size(), 1);
+    EXPECT_EQ(trend.GetPathName(), m_session + "Trend/" + trendCampaigns.first() + "/");
+    EXPECT_TRUE(trend.IsLevelLoaded(NxMonit::TaftIntegrationPeriod));
+    EXPECT_EQ(trend.GetTrendOriginalAggregation(), NxMonit::TaftIntegrationPeriod);
+    EXPECT_EQ(trend.GetTrendOriginalAggregationSeconds_0For200ms(), 1);
+    EXPECT_GE(trend.GetNumDatapoints(), 5);
+    EXPECT_LE(trend.GetNumDatapoints(), 9);
+    // The session's default trend set-up records the time stamps and flags only: each
+    // datapoint's stored stamp is the first one advanced by whole seconds.
+    NxMonit::SampleAvailability available = NxMonit::SaNotAvailable;
+    const NxMonit::ChanMeas flags(NxMonit::ChanPhase1, NxMonit::MeasurementType(78), 1);
+    const NxMonit::NxTimeAndOffset first =
+        trend.GetDatapoint(NxMonit::TaftIntegrationPeriod, 0, flags, available).timestamp();
+    EXPECT_EQ(available, NxMonit::SaAvailable);
+    EXPECT_GT(first.nUTCSec, trend.GetStartTime().nUTCSec);
+    EXPECT_LE(first.nUTCSec, quint64(t0 + 3)) << "the board runs from t0";
+    for (int n = 0; n < trend.GetNumDatapoints(); ++n) {
+        const NxMonit::NxDataPoint point =
+            trend.GetDatapoint(NxMonit::TaftIntegrationPeriod, unsigned(n), flags, available);
+        EXPECT_EQ(point.timestamp().nUTCSec, first.nUTCSec + unsigned(n)) << n;
+        EXPECT_EQ(point.timestamp().nUTCSec,
+                  trend.GetTimeFieldForDatapoint(NxMonit::TaftIntegrationPeriod, unsigned(n)).nUTCSec)
+            << n;
+    }
     NxMonit::NxLogFolderIndexInfo const& index = session.GetLogFolderIndex();
     EXPECT_EQ(index.strClassAFolder, classA);
     ASSERT_EQ(index.logFiles.size(), 1u);

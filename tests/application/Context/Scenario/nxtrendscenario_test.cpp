@@ -20,6 +20,7 @@
 #include "Monitor/Profile/nxsystemstaticinformationtype.h"
 #include "Monitor/Profile/nxtrendscheduletype.h"
 #include "Monitor/Session/nxelementdatafileinfo.h"
+#include "Monitor/Session/nxsessiontrendelement.h"
 #include "Monitor/Tools/nxjsonlabels.h"
 #include "Monitor/Tools/nxjsonreader.h"
 #include "Monitor/Tools/nxmeasattributes.h"
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -233,6 +235,7 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
                               {5, "600s", 600}, {6, "900s", 900}, {7, "7200s", 7200}};
     QStringList expectedTop{"TREND01.icp",  "TREND01.ssi",      "TREND01_start.trs", "TREND01.trup",
                             "TREND01.tred", "TREND01_stop.trs", "TREND01.tre"};
+    std::map<std::string, uint32_t> counted;
     for (Period const& p : periods) {
         ASSERT_TRUE(mask & (1u << p.bit)) << p.folder;
         const auto type = NxFrameRaw::NxFrameType(NxFrameRaw::FRAME_5 + p.bit);
@@ -286,6 +289,7 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
             }
             total += f.records;
         }
+        counted[p.folder] = total;
         // The last period may still have been in the graph at the stop.
         EXPECT_GE(total + 1, expectedRecords);
         EXPECT_LE(total, expectedRecords);
@@ -440,6 +444,57 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
         EXPECT_EQ(minor, written.minor());
         EXPECT_EQ(patch, written.patch());
         EXPECT_TRUE(identity.isFirmwareAtLeast1_10());
+    }
+
+    // The whole campaign opened as a trend session element: its levels, V1's datapoints
+    // through the swell and the 600 s aggregate built from the 1 s level.
+    {
+        using namespace NxMonit;
+        NxSessionTrendElement element;
+        ASSERT_TRUE(element.LoadFromDir(campaign));
+        EXPECT_EQ(element.GetTrendOriginalAggregation(), TaftIntegrationPeriod);
+        EXPECT_EQ(element.GetTrendOriginalAggregationSeconds_0For200ms(), 1);
+        EXPECT_EQ(element.GetNumDatapoints(TaftIntegrationPeriod), int(counted["1s"]));
+        EXPECT_EQ(element.GetNumDatapoints(), int(counted["1s"]));
+        EXPECT_EQ(element.GetNumDatapoints(Taft10min), int(counted["600s"]));
+        for (TrendAggFileType level : {TaftIntegrationPeriod, Taft3s, Taft10s, Taft1min, Taft10min, Taft15min})
+            EXPECT_TRUE(element.IsLevelLoaded(level)) << int(level);
+        for (TrendAggFileType level : {Taft200ms, Taft90s, Taft2h})
+            EXPECT_FALSE(element.IsLevelLoaded(level)) << int(level) << ": no folder";
+        const double normal = scenario.ch[NxSim::SRC_V1].rms;
+        const ChanMeas v1(ChanPhase1, MeasVrms, 1);
+        // Datapoint n covers the second ending at t0 + n + 1; the swell lasts from t0 + 600 to t0 + 780.
+        for (unsigned n = 0; n < counted["1s"]; ++n) {
+            if (n >= 598 && n <= 601)
+                continue;
+            if (n >= 778 && n <= 781)
+                continue;
+            SampleAvailability a = SaNotAvailable;
+            const double v = element.GetValueFromDatapoint(TaftIntegrationPeriod, n, v1, AmmAverage, a);
+            ASSERT_EQ(a, SaAvailable) << n;
+            ASSERT_NEAR(v, n > 600 && n < 778 ? 250.0 : normal, 0.5) << n;
+        }
+        EXPECT_EQ(element.GetTimeFieldForDatapoint(TaftIntegrationPeriod, 0).nUTCSec,
+                  quint64(tc_c_trendScenarioStart + 1));
+        TrendAggregationInfo info;
+        ASSERT_TRUE(element.GetTrendAggInfo(600, info));
+        EXPECT_EQ(info.level, Taft10min);
+        EXPECT_EQ(info.ratio, 1u);
+        MinMaxAvgType range;
+        element.GetRangeOfDatapointRange(v1, 600, 1199, TaftIntegrationPeriod, &range, nullptr, false);
+        SampleAvailability a = SaNotAvailable;
+        const double recorded = element.GetValueFromDatapoint(Taft10min, 1, v1, AmmAverage, a);
+        ASSERT_EQ(a, SaAvailable);
+        EXPECT_NEAR(range.dAvg, recorded, 0.5);
+        EXPECT_NEAR(range.dAvg, std::sqrt((180 * 250.0 * 250.0 + 420 * normal * normal) / 600), 0.5);
+        // The same aggregate through the report's road from the 1 s level.
+        TrendAggregationInfo fine;
+        fine.level = TaftIntegrationPeriod;
+        fine.ratio = 600;
+        EXPECT_NEAR(element.GetDatapointValueAtAggregation(fine, 1, v1, a), recorded, 0.5);
+        EXPECT_EQ(a, SaAvailable);
+        EXPECT_TRUE(element.checkTypeMonitored(DIV_VRMS));
+        EXPECT_FALSE(element.checkTypeMonitored(DIV_ARMS));
     }
 
     // The campaign's extremes: V1 reached the swell's 250 V.
