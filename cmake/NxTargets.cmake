@@ -55,6 +55,9 @@ function(nx_test name)
   target_include_directories(${name} PRIVATE ${T_DIR})
   target_link_libraries(${name} PRIVATE nx_testsupport ${T_DEPS})
   nx_use_pch(${name})
+  # The sanitizer build compiles test code at -O0, in a third of the time -O1 takes; the
+  # code under test, in the libraries, keeps its -O1.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Sanitize>:-O0>)
   # One CTest test per suite, listed when CTest starts (cmake/NxTestSuites.cmake).
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
