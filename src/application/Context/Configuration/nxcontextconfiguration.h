@@ -5,8 +5,10 @@
 #include "Configuration/Enums/nxdatetimesource.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Enums/nxratiosconfig.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontext.h"
 #include "tools/Network/nxipconfig.h"
 
@@ -144,8 +146,10 @@ public:
     // On a three-wire three-phase system with one current channel missing, gives it the
     // sensor and ratio of its two identical references, as simulated (status 4).
     static void findSimulatedSensor(NxConf::NxConfHookUp* hookUp, NxConf::NxConfSensorsRatios* sensors);
-    // First selectable row of the alarm table at or after the row, within the count.
-    uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
+    // The next row of the alarm list from `row` in the direction of the key (up for the up
+    // key, down otherwise), wrapping over 1..5, whose cell in the column may change: column 1
+    // activation, 2 definition, 3 and 4 the adjacent row; 0 when none may.
+    uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t key) const;
 
     // Recording status of the recording screens, true above standby-or-idle (status > 1).
     bool getAlarmRecordingStatus() const;
@@ -396,6 +400,28 @@ private:
     void manageKeyReleasedAlarm(NxKeyboard::NxKey key);
     void manageObjectPressedAlarm(uint8_t row, uint8_t column);
     void alarmKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedAlarmStart(NxKeyboard::NxKey key);
+    void manageKeyReleasedAlarmStart(NxKeyboard::NxKey key);
+    void manageObjectPressedAlarmStart(uint8_t row, uint8_t column);
+    void alarmStartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedAlarmQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedAlarmQuickstart(NxKeyboard::NxKey key);
+    void manageObjectPressedAlarmQuickstart(uint8_t row, uint8_t column);
+    void alarmQuickstartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    // An alarm, a monitoring recording or a read-only monitoring profile locks the pages.
+    bool alarmPagesLocked() const;
+    // The slot of a row of the current sub-page, -1 for none.
+    int alarmSlot(uint8_t row) const;
+    NxConf::NxAlarmParameters alarmParameters(int slot) const;
+    NxRecordingStatus alarmRecordingStatus() const;
+    // Whether the slot's enable flag, definition or notification flags may change now.
+    bool isEditableAlarmActivation(int slot) const;
+    bool isEditableAlarmConfiguration(int slot) const;
+    bool isEditableAlarmNotification(int slot) const;
+    void changeAlarmSubPage(bool up);
+    void alarmStartEnter();
+    void storeAlarmDefinition(unsigned char slot);
+    void alarmQuickstartEnter();
 
     // ---- Trend (nxcontextconfigurationtrend.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdTrend();
