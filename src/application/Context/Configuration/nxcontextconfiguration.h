@@ -2,8 +2,10 @@
 
 #include "Acquisition/nxacqconfig.h"
 #include "Campaign/nxcampaignremover.h"
+#include "Common/nxlocator.h"
 #include "Configuration/Enums/nxdatetimesource.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Enums/nxratiosconfig.h"
 #include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfupdate.h"
@@ -22,6 +24,8 @@
 #include <log4cplus/logger.h>
 
 namespace NxConf {
+class NxConfiguration;
+class NxConfTrend;
 class NxConfEnergy;
 class NxConfHookUp;
 class NxConfSensorsRatios;
@@ -157,6 +161,10 @@ public:
     bool getTransientRecordingStatus() const;
     bool getTrendRecordingStatus() const;
     bool getMonitorRecordingStatus() const;
+    // The quantity behind a cell of the trend measurement page's current sub-page: the
+    // standard grid on 1 (0 in its holes), the harmonic rows on 2, the inter-harmonic rows on
+    // 3, Vrms on any other.
+    NxConf::NxGlobalType lineColumnToMeasId(uint8_t line, uint8_t column) const;
 
 public slots:
     void manageUpKeyPressed();
@@ -430,6 +438,18 @@ private:
     void manageKeyReleasedTrend(NxKeyboard::NxKey key);
     void manageObjectPressedTrend(uint8_t row, uint8_t column);
     void trendKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedTrendStart(NxKeyboard::NxKey key);
+    void manageKeyReleasedTrendStart(NxKeyboard::NxKey key);
+    void manageObjectPressedTrendStart(uint8_t row, uint8_t column);
+    void trendStartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedTrendQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedTrendQuickstart(NxKeyboard::NxKey key);
+    void manageObjectPressedTrendQuickstart(uint8_t row, uint8_t column);
+    void trendQuickstartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    // The trend configuration shown (trendConfigurationId() − 1), or the monitoring profile's.
+    NxConf::NxConfTrend* relevantTrend(Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper& conf, bool mark) const;
+    void selectAllTrendMeasures(bool selected);
+    void trendStartEnter();
 
     // ---- Inrush, transient and surge (nxcontextconfigurationtransient.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdInrush();
