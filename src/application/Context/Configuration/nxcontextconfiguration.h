@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <atomic>
 #include <log4cplus/logger.h>
 
@@ -165,6 +166,11 @@ public:
     // standard grid on 1 (0 in its holes), the harmonic rows on 2, the inter-harmonic rows on
     // 3, Vrms on any other.
     NxConf::NxGlobalType lineColumnToMeasId(uint8_t line, uint8_t column) const;
+    // The transient pages of a monitoring profile (its sub-menus 4 to 6): their page changes
+    // stay within the monitoring pages, the rest is the live pages' handling.
+    void manageKeyReleasedMonitorTransientClassicA(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorTransientClassicV(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorTransientSurge(NxKeyboard::NxKey key);
 
 public slots:
     void manageUpKeyPressed();
@@ -464,6 +470,24 @@ private:
     void manageKeyReleasedTransient(NxKeyboard::NxKey key);
     void manageObjectPressedTransient(uint8_t row, uint8_t column);
     void transientKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    enum class TransientPage { Current, Voltage, Surge };
+    static bool keyInList(NxKeyboard::NxKey key, std::initializer_list<NxKeyboard::NxKey> keys);
+    void inrushEnter(bool trigger);
+    void passToNameKeyboard(NxKeyboard::NxKey key, bool nameRow);
+    void leaveTransientEditOrPage();
+    void toggleTransientEdition();
+    void manageKeyPressedTransientQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedTransientQuickstart(NxKeyboard::NxKey key);
+    void manageKeyPressedTransientClassic(NxKeyboard::NxKey key, bool current);
+    void manageKeyReleasedTransientClassic(NxKeyboard::NxKey key, bool current);
+    void manageKeyPressedTransientSurge(NxKeyboard::NxKey key);
+    void manageKeyReleasedTransientSurge(NxKeyboard::NxKey key);
+    // The last row of the page under the relevant channel set (0 for an unknown set).
+    uint8_t transientLastRow(TransientPage page) const;
+    // The channel a threshold row edits under a set, -1 for a row without threshold.
+    static int transientChannelOfRow(TransientPage page, int set, uint8_t row);
+    void stepTransientSetting(TransientPage page, bool right);
+    void transientThresholdEnter(TransientPage page);
 
     // ---- Monitoring (nxcontextconfigurationmonitor.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdMonitor();
