@@ -2,10 +2,15 @@
 #include "Configuration/Sections/nxconfinrush.h"
 #include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconftransient.h"
+#include "Common/nxmodel.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontexttransient.h"
+#include "nxfakeboardmanager.h"
 #include "nxsetuppagefixture.h"
+#include "nxtestbus.h"
+#include "nxtestprocess.h"
 
 using namespace NxCtx;
 
@@ -196,6 +201,31 @@ TEST_F(TransientPage, InrushTrigger)
     EXPECT_EQ(row(), 1);
     tap(DOWN);
     EXPECT_EQ(row(), 2);
+}
+
+// The bus comes up before the pages, so that every D-Bus call of the instrument reaches it.
+struct PrivateBusFirst {
+    NxTest::PrivateSystemBus m_bus;
+};
+
+class SmallModelTransientPage : public PrivateBusFirst, public TransientPage {};
+
+TEST_F(SmallModelTransientPage, SoftKeyFiveHasNoSurgePage)
+{
+    // The model is learnt once per process: a process of its own.
+    NxTest::inOwnProcess([this] {
+        ASSERT_TRUE(m_bus.isRunning());
+        NxTest::FakeBoardManager fake;
+        ASSERT_TRUE(fake.ready());
+        fake.with([](NxTest::FakeBoardState& s) { s.identity = {{"CRC", true}, {"Model", QStringLiteral("6101")}}; });
+        ASSERT_EQ(NxContextDevice::GetModel(), MODEL_SMALL);
+        for (uint8_t page : {0, 1, 3}) {
+            openTransient(page, 1);
+            tap(SOFT5);
+            EXPECT_EQ(subMenu(), page) << "from sub-menu " << int(page);
+            EXPECT_EQ(row(), 1) << "soft key 5 selects nothing either";
+        }
+    });
 }
 
 } // namespace transientpages
