@@ -852,13 +852,6 @@ bool NxContextConfiguration::getTrendRecordingStatus() const
     return m_contextMgr != nullptr && m_contextMgr->getRecordingStatus(NxCamp::NxCampaignType(5)) > RECORDING_IDLE;
 }
 
-// Every row of the alarm table is selectable until its pages say otherwise.
-uint8_t NxContextConfiguration::nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const
-{
-    Q_UNUSED(column)
-    return row < count ? row : 0;
-}
-
 void NxContextConfiguration::updateNightModeActivated(bool on)
 {
     if (Nx::NxLocator<NxNightModeSwitch>::isProvided())

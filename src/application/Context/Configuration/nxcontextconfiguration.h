@@ -2,11 +2,15 @@
 
 #include "Acquisition/nxacqconfig.h"
 #include "Campaign/nxcampaignremover.h"
+#include "Common/nxlocator.h"
 #include "Configuration/Enums/nxdatetimesource.h"
 #include "Configuration/Enums/nxdistributionsystem.h"
+#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Enums/nxratiosconfig.h"
+#include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontext.h"
 #include "tools/Network/nxipconfig.h"
 
@@ -16,10 +20,13 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <atomic>
 #include <log4cplus/logger.h>
 
 namespace NxConf {
+class NxConfiguration;
+class NxConfTrend;
 class NxConfEnergy;
 class NxConfHookUp;
 class NxConfSensorsRatios;
@@ -144,8 +151,10 @@ public:
     // On a three-wire three-phase system with one current channel missing, gives it the
     // sensor and ratio of its two identical references, as simulated (status 4).
     static void findSimulatedSensor(NxConf::NxConfHookUp* hookUp, NxConf::NxConfSensorsRatios* sensors);
-    // First selectable row of the alarm table at or after the row, within the count.
-    uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t count) const;
+    // The next row of the alarm list from `row` in the direction of the key (up for the up
+    // key, down otherwise), wrapping over 1..5, whose cell in the column may change: column 1
+    // activation, 2 definition, 3 and 4 the adjacent row; 0 when none may.
+    uint8_t nextSelectedObjRowAlarm(uint8_t column, uint8_t row, uint8_t key) const;
 
     // Recording status of the recording screens, true above standby-or-idle (status > 1).
     bool getAlarmRecordingStatus() const;
@@ -153,6 +162,15 @@ public:
     bool getTransientRecordingStatus() const;
     bool getTrendRecordingStatus() const;
     bool getMonitorRecordingStatus() const;
+    // The quantity behind a cell of the trend measurement page's current sub-page: the
+    // standard grid on 1 (0 in its holes), the harmonic rows on 2, the inter-harmonic rows on
+    // 3, Vrms on any other.
+    NxConf::NxGlobalType lineColumnToMeasId(uint8_t line, uint8_t column) const;
+    // The transient pages of a monitoring profile (its sub-menus 4 to 6): their page changes
+    // stay within the monitoring pages, the rest is the live pages' handling.
+    void manageKeyReleasedMonitorTransientClassicA(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorTransientClassicV(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorTransientSurge(NxKeyboard::NxKey key);
 
 public slots:
     void manageUpKeyPressed();
@@ -396,6 +414,28 @@ private:
     void manageKeyReleasedAlarm(NxKeyboard::NxKey key);
     void manageObjectPressedAlarm(uint8_t row, uint8_t column);
     void alarmKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedAlarmStart(NxKeyboard::NxKey key);
+    void manageKeyReleasedAlarmStart(NxKeyboard::NxKey key);
+    void manageObjectPressedAlarmStart(uint8_t row, uint8_t column);
+    void alarmStartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedAlarmQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedAlarmQuickstart(NxKeyboard::NxKey key);
+    void manageObjectPressedAlarmQuickstart(uint8_t row, uint8_t column);
+    void alarmQuickstartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    // An alarm, a monitoring recording or a read-only monitoring profile locks the pages.
+    bool alarmPagesLocked() const;
+    // The slot of a row of the current sub-page, -1 for none.
+    int alarmSlot(uint8_t row) const;
+    NxConf::NxAlarmParameters alarmParameters(int slot) const;
+    NxRecordingStatus alarmRecordingStatus() const;
+    // Whether the slot's enable flag, definition or notification flags may change now.
+    bool isEditableAlarmActivation(int slot) const;
+    bool isEditableAlarmConfiguration(int slot) const;
+    bool isEditableAlarmNotification(int slot) const;
+    void changeAlarmSubPage(bool up);
+    void alarmStartEnter();
+    void storeAlarmDefinition(unsigned char slot);
+    void alarmQuickstartEnter();
 
     // ---- Trend (nxcontextconfigurationtrend.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdTrend();
@@ -404,6 +444,18 @@ private:
     void manageKeyReleasedTrend(NxKeyboard::NxKey key);
     void manageObjectPressedTrend(uint8_t row, uint8_t column);
     void trendKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedTrendStart(NxKeyboard::NxKey key);
+    void manageKeyReleasedTrendStart(NxKeyboard::NxKey key);
+    void manageObjectPressedTrendStart(uint8_t row, uint8_t column);
+    void trendStartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedTrendQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedTrendQuickstart(NxKeyboard::NxKey key);
+    void manageObjectPressedTrendQuickstart(uint8_t row, uint8_t column);
+    void trendQuickstartKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    // The trend configuration shown (trendConfigurationId() − 1), or the monitoring profile's.
+    NxConf::NxConfTrend* relevantTrend(Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper& conf, bool mark) const;
+    void selectAllTrendMeasures(bool selected);
+    void trendStartEnter();
 
     // ---- Inrush, transient and surge (nxcontextconfigurationtransient.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdInrush();
@@ -418,6 +470,24 @@ private:
     void manageKeyReleasedTransient(NxKeyboard::NxKey key);
     void manageObjectPressedTransient(uint8_t row, uint8_t column);
     void transientKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    enum class TransientPage { Current, Voltage, Surge };
+    static bool keyInList(NxKeyboard::NxKey key, std::initializer_list<NxKeyboard::NxKey> keys);
+    void inrushEnter(bool trigger);
+    void passToNameKeyboard(NxKeyboard::NxKey key, bool nameRow);
+    void leaveTransientEditOrPage();
+    void toggleTransientEdition();
+    void manageKeyPressedTransientQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedTransientQuickstart(NxKeyboard::NxKey key);
+    void manageKeyPressedTransientClassic(NxKeyboard::NxKey key, bool current);
+    void manageKeyReleasedTransientClassic(NxKeyboard::NxKey key, bool current);
+    void manageKeyPressedTransientSurge(NxKeyboard::NxKey key);
+    void manageKeyReleasedTransientSurge(NxKeyboard::NxKey key);
+    // The last row of the page under the relevant channel set (0 for an unknown set).
+    uint8_t transientLastRow(TransientPage page) const;
+    // The channel a threshold row edits under a set, -1 for a row without threshold.
+    static int transientChannelOfRow(TransientPage page, int set, uint8_t row);
+    void stepTransientSetting(TransientPage page, bool right);
+    void transientThresholdEnter(TransientPage page);
 
     // ---- Monitoring (nxcontextconfigurationmonitor.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdMonitor();

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Configuration/Enums/nxalarmcomparatortype.h"
+#include "Configuration/Enums/nxalarmhysteresis.h"
 #include "Configuration/Enums/nxalarmmeasurement.h"
+#include "Configuration/Enums/nxalarmtarget.h"
 #include "Configuration/Enums/nxdateformat.h"
 #include "Configuration/Enums/nxdurationunit.h"
 #include "Configuration/Enums/nxmeasurementunit.h"
+#include "Configuration/Enums/nxperiod.h"
 #include "Configuration/Enums/nxpowerfactorsymbol.h"
 #include "Configuration/Enums/nxtimeformat.h"
 #include "Configuration/Enums/nxtransientorsurgedisplay.h"
+#include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/Sections/nxvoltageratio.h"
 
 #include <QDateTime>
@@ -195,6 +200,66 @@ public:
     void increaseAlarm();
     void decreaseAlarm();
 
+    // One alarm definition in 16 columns (kind 12): measurement; harmonic order as three
+    // digits; period; target; direction; four threshold characters (digits and at most one
+    // "."), in units of the last shown digit; unit prefix and unit; hysteresis; duration as
+    // two digits and its unit. A column is editable only where the measurement allows a choice.
+    void setAlarm(NxConf::NxAlarmMeasurement measurement, unsigned char harmonic, NxConf::NxPeriod period,
+                  NxConf::NxAlarmTarget target, NxConf::NxAlarmComparatorType direction, unsigned short threshold,
+                  NxConf::NxUnitPrefix prefix, QString unit, NxConf::NxAlarmHysteresis hysteresis,
+                  unsigned char duration, NxConf::NxDurationUnit durationUnit);
+    void updateAlarmFields(NxConf::NxAlarmMeasurement measurement, QString measurementText, QString harmonic,
+                           QString period, QString target, QString direction, QString threshold,
+                           QString hysteresis, QString duration);
+    NxConf::NxAlarmMeasurement getAlarmType() const;
+    unsigned char getAlarmHarmonic() const;
+    NxConf::NxPeriod getAlarmPeriod() const;
+    // An empty target column reads as the empty entry (5).
+    NxConf::NxAlarmTarget getAlarmTarget() const;
+    NxConf::NxAlarmComparatorType getAlarmInequality() const;
+    NxConf::NxAlarmHysteresis getAlarmHysteresis() const;
+    float getAlarmHysteresisFloat() const;
+    unsigned short getAlarmThreshold() const;
+    NxConf::NxUnitPrefix getAlarmThresholdUnitPrefix() const;
+    unsigned char getAlarmDuration() const;
+    NxConf::NxDurationUnit getAlarmDurationUnit() const;
+    // The steps of one column group; those but the measurement and harmonic ones do nothing
+    // off their columns.
+    void increaseAlarmType();
+    void decreaseAlarmType();
+    void increaseAlarmHarmonic(unsigned char minimum, unsigned char maximum);
+    void decreaseAlarmHarmonic(unsigned char minimum, unsigned char maximum);
+    void increaseAlarmPeriod();
+    void decreaseAlarmPeriod();
+    void increaseAlarmTarget();
+    void decreaseAlarmTarget();
+    void increaseAlarmInequality();
+    void decreaseAlarmInequality();
+    void increaseAlarmThreshold();
+    void decreaseAlarmThreshold();
+    void increaseAlarmHysteresis();
+    void decreaseAlarmHysteresis();
+    void increaseAlarmDuration();
+    void decreaseAlarmDuration();
+    void increaseAlarmThresholdInteger(unsigned short minimum, unsigned short maximum);
+    void decreaseAlarmThresholdInteger(unsigned short minimum, unsigned short maximum);
+    // The new threshold, or 0 without change off the digit columns.
+    unsigned short increaseAlarmThresholdFloat(unsigned char precision, unsigned short minimum, unsigned short maximum);
+    unsigned short decreaseAlarmThresholdFloat(unsigned char precision, unsigned short minimum, unsigned short maximum);
+    // The step keeps room for the hysteresis inside the bounds, then lowers the hysteresis
+    // when the new threshold leaves too little.
+    void increaseAlarmThresholdFloatAndAdjust(bool up, unsigned char precision, unsigned short minimum,
+                                              unsigned short maximum);
+    // The value zero-padded to `digits` into the columns from 8 on, around the "." column.
+    void setAlarmThreshold(unsigned short value, unsigned char digits, unsigned char precision);
+    // Threshold and hysteresis of the frequency and power factors limit each other so that
+    // the release level stays inside the measuring range.
+    void adjustAlarmHysteresis(NxConf::NxAlarmComparatorType direction, unsigned short minimum,
+                               unsigned short maximum, unsigned short threshold);
+    void adjustAlarmThreshold();
+    // A stored threshold in units of its last shown digit (precision p), truncated.
+    static unsigned short alarmThresholdUnits(float threshold, unsigned precision);
+
     // Names the power-factor alarm measurement; the alarm page sets it before loading one.
     NxConf::NxPowerFactorSymbol powerFactorSymbol{NxConf::POWER_FACTOR_SYMBOL_PF1};
 
@@ -224,6 +289,13 @@ private:
     unsigned int digitsAt(int from, int to) const;
     void writeDigits(int from, int to, unsigned int number);
     void stepDateTime(bool up);
+    void stepAlarm(bool up);
+    void stepAlarmDuration(bool up);
+    // The field of a choice column over entries 1..count allowed by the mask; column 12
+    // changes only its first character. False when no other entry is allowed.
+    bool stepAlarmChoice(unsigned short column, int count, uint32_t mask, bool up,
+                         QString (*text)(int entry), bool prefixOnly);
+    QString alarmField(int column) const;
     void stepIPv4Addr(bool up);
 
     int m_kind = POPUP_KIND_DECIMAL;

@@ -242,7 +242,7 @@ TEST_F(ConfigurationContextTest, EachSlotReachesOnlyThePagesOfItsTable)
         {CONFIG_SUBMODE_DISPLAY, 0, "00110001100010", "11110101100010", '1'},
         {CONFIG_SUBMODE_HOOK_UP, 0, "11110000000000", "11110100000000", '0'},
         {CONFIG_SUBMODE_MONITORING, 0, "00000000000000", "00000100000000", '0'},
-        {CONFIG_SUBMODE_TREND, 0, "00000000000000", "00000100000000", '0'},
+        {CONFIG_SUBMODE_TREND, 0, "11111101111111", "11111101111111", '1'},
     };
     for (Case const& c : cases) {
         for (int released = 0; released < 2; ++released) {
