@@ -9,6 +9,7 @@
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxdirectionbutton.h"
+#include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"
 #include "View/Widget/nxleftbutton.h"
 #include "View/Widget/nxlineeditor.h"
@@ -110,6 +111,25 @@ void wireRowTouches(NxDispConf* page, QList<NxWidget::NxButton*> const& labels,
             QObject::connect(context, &NxCtx::NxContext::enterKeySelected, editor->enterButton(),
                              &NxWidget::NxButton::setHighlight);
     }
+}
+
+void updateRowColors(QList<NxWidget::NxButton*> const& labels, QList<NxWidget::NxLineEditor*> const& editors)
+{
+    for (NxWidget::NxButton* label : labels)
+        if (label)
+            label->updateAppColors();
+    for (NxWidget::NxLineEditor* editor : editors)
+        if (editor)
+            editor->updateAppColors();
+}
+
+void updatePopupColors(NxCtx::NxContext* context, NxWidget::NxEditPopup* popup)
+{
+    if (!context || !context->editionMode() || !popup)
+        return;
+    popup->updateAppColors();
+    if (NxWidget::NxEditPopupWidget* content = popup->insidePopupWidget())
+        content->updateAppColors();
 }
 
 QString rowLabelText(QList<NxWidget::NxButton*> const& labels, int row)

@@ -14,8 +14,9 @@ class QHBoxLayout;
 class QWidget;
 
 namespace NxCtx {
+class NxContext;
 class NxContextMgr;
-}
+} // namespace NxCtx
 
 namespace NxView {
 namespace NxMTab {
@@ -23,6 +24,7 @@ class NxMenu;
 }
 namespace NxWidget {
 class NxButton;
+class NxEditPopup;
 class NxLineEditor;
 class NxResetButton;
 } // namespace NxWidget
@@ -55,6 +57,11 @@ QHBoxLayout* newResetRow(NxWidget::NxResetButton* button, int pageWidth);
 // arrows and enter send keys 17, 18 and 20; the context's key highlights light them.
 void wireRowTouches(NxDispConf* page, QList<NxWidget::NxButton*> const& labels,
                     QList<NxWidget::NxLineEditor*> const& editors);
+
+// The labels and editors in the current colours (a row without one skipped).
+void updateRowColors(QList<NxWidget::NxButton*> const& labels, QList<NxWidget::NxLineEditor*> const& editors);
+// The edit pop-up and its content in the current colours, while the page edits in it.
+void updatePopupColors(NxCtx::NxContext* context, NxWidget::NxEditPopup* popup);
 
 // The label text of row `row` (from 1), empty for row 0, a row without label or beyond.
 QString rowLabelText(QList<NxWidget::NxButton*> const& labels, int row);
