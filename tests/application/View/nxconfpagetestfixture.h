@@ -22,6 +22,7 @@
 #include "View/nxmenu.h"
 #include "View/nxmenubutton.h"
 #include "nxfakeboardmanager.h"
+#include "nxsetupmanagerfixture.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
@@ -44,22 +45,11 @@ using NxView::NxWidget::NxLineEditor;
 
 // A set-up page as the factory builds it, on a real context manager whose network controllers
 // talk to the fake board manager on a private bus.
-class ConfPageFixture : public NxViewTest::NxThemeFixture {
+class ConfPageFixture : public NxViewTest::NxSetupManagerFixture {
 protected:
     void SetUp() override
     {
-        NxThemeFixture::SetUp();
-        ASSERT_TRUE(m_bus.isRunning());
-        m_fake = std::make_unique<NxTest::FakeBoardManager>();
-        ASSERT_TRUE(m_fake->ready());
-        m_root.makeDir(QStringLiteral("/tmp/SD"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        Live::provide(std::make_unique<NxConf::NxConfiguration>());
-        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
-        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
-        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
-        m_menu->resize(800, 41);
+        ASSERT_NO_FATAL_FAILURE(startManager(false));
         m_keyboard->grab();
         for (NxCtx::NxContextNetworkTcpIp* c : {static_cast<NxCtx::NxContextNetworkTcpIp*>(m_mgr->contextEthernet()),
                                                 static_cast<NxCtx::NxContextNetworkTcpIp*>(m_mgr->contextWap()),
@@ -69,15 +59,7 @@ protected:
     void TearDown() override
     {
         NxConf::NxDeviceInfoSource::set(nullptr, nullptr);
-        m_window.reset();
-        m_menu.reset();
-        m_mgr.reset();
-        m_keyboard.reset();
-        Live::provide(nullptr);
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
-        m_fake.reset();
-        NxThemeFixture::TearDown();
+        stopManager();
     }
     NxCtx::NxContextConfiguration* conf() const { return m_mgr->contextConfiguration(); }
     void openTab(uint8_t tab, NxCtx::NxConfigSubMode mode = NxCtx::CONFIG_SUBMODE_NETWORK)
@@ -178,27 +160,6 @@ protected:
             EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, k.icon != 0, k.highlighted)) << what << " key " << i + 1;
         }
     }
-    static std::vector<QImage> warningSlots(QWidget& page)
-    {
-        auto* bar = page.findChild<NxView::NxWidget::NxWarningBar*>();
-        std::vector<QImage> out(8);
-        if (!bar)
-            return out;
-        const auto labels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < labels.size() && i < 8; ++i)
-            if (labels.at(i)->isVisibleTo(bar))
-                out[i] = labels.at(i)->pixmap(Qt::ReturnByValue).toImage();
-        return out;
-    }
-    static QImage warningPicture(NxView::NxIconId icon)
-    {
-        NxView::NxWidget::NxWarningBar bar;
-        bar.setWarning(7, true, icon);
-        return bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)
-            .at(7)
-            ->pixmap(Qt::ReturnByValue)
-            .toImage();
-    }
     static void keep(QImage const& image, QString const& name)
     {
         const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
@@ -206,15 +167,6 @@ protected:
             image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
     }
 
-    NxTest::PrivateSystemBus m_bus;
-    NxTest::InstrumentRoot m_root;
-    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
-    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
-    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
-    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
-    NxContainer::NxLiveDisplay m_screenLive;
-    NxContainer::NxLiveDisplay m_signalLive;
-    std::unique_ptr<NxView::NxMainWindow> m_window;
 };
 
 } // namespace NxConfPageTest

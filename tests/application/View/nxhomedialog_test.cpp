@@ -23,6 +23,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxfakeboardmanager.h"
 #include "nxframebuffer.h"
+#include "nxsetupmanagerfixture.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
@@ -39,26 +40,15 @@ using namespace NxView::NxDisp;
 namespace {
 
 // A real context manager behind a real keyboard manager: a touch travels as a key.
-class NxHomeDialogTest : public NxViewTest::NxThemeFixture {
+class NxHomeDialogTest : public NxViewTest::NxSetupManagerFixture {
 protected:
     void SetUp() override
     {
-        NxThemeFixture::SetUp();
-        ASSERT_TRUE(m_bus.isRunning());
-        m_fake = std::make_unique<NxTest::FakeBoardManager>();
-        ASSERT_TRUE(m_fake->ready());
-        m_root.makeDir(QStringLiteral("/tmp/SD"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
-        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(startManager(false));
         {
             auto sm = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
             sm->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
         }
-        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
-        m_menu->resize(800, 41);
         // The core's order: the window and its screenshot pipeline, then the keys.
         m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
         m_mgr->setMainWindow(m_window.get());
@@ -68,15 +58,7 @@ protected:
     void TearDown() override
     {
         delete m_mgr->screenshotManager();
-        m_window.reset();
-        m_menu.reset();
-        m_mgr.reset();
-        m_keyboard.reset();
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
-        m_fake.reset();
-        NxThemeFixture::TearDown();
+        stopManager();
     }
 
     static void touch(QWidget* w)
@@ -126,15 +108,6 @@ protected:
         return nullptr;
     }
 
-    NxTest::PrivateSystemBus m_bus;
-    NxTest::InstrumentRoot m_root;
-    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
-    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
-    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
-    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
-    NxContainer::NxLiveDisplay m_screenLive;
-    NxContainer::NxLiveDisplay m_signalLive;
-    std::unique_ptr<NxView::NxMainWindow> m_window;
 };
 
 // ---- Home screen -------------------------------------------------------------------------

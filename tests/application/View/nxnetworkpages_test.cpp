@@ -37,6 +37,7 @@
 #include "View/nxmenu.h"
 #include "View/nxmenubutton.h"
 #include "nxfakeboardmanager.h"
+#include "nxsetupmanagerfixture.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
@@ -58,22 +59,11 @@ using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 // The network pages as the factory builds them, on a real context manager whose network
 // controllers talk to the fake board manager on a private bus.
-class NetworkPagesTest : public NxViewTest::NxThemeFixture {
+class NetworkPagesTest : public NxViewTest::NxSetupManagerFixture {
 protected:
     void SetUp() override
     {
-        NxThemeFixture::SetUp();
-        ASSERT_TRUE(m_bus.isRunning());
-        m_fake = std::make_unique<NxTest::FakeBoardManager>();
-        ASSERT_TRUE(m_fake->ready());
-        m_root.makeDir(QStringLiteral("/tmp/SD"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        Live::provide(std::make_unique<NxConf::NxConfiguration>());
-        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
-        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
-        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
-        m_menu->resize(800, 41);
+        ASSERT_NO_FATAL_FAILURE(startManager(false));
         m_keyboard->grab();
         QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::enterKeyPressed, [this] { keys.push_back(20); });
         QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::enterKeyReleased,
@@ -85,15 +75,7 @@ protected:
     void TearDown() override
     {
         freeToken();
-        m_window.reset();
-        m_menu.reset();
-        m_mgr.reset();
-        m_keyboard.reset();
-        Live::provide(nullptr);
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
-        m_fake.reset();
-        NxThemeFixture::TearDown();
+        stopManager();
     }
     static void freeToken()
     {
@@ -235,42 +217,11 @@ protected:
             EXPECT_EQ(softKeyShot(i), referenceKey(i, k.icon, enabled, k.highlighted)) << what << " key " << i + 1;
         }
     }
-    // The picture of every visible warning slot, by slot.
-    static std::vector<QImage> warningSlots(QWidget& page)
-    {
-        auto* bar = page.findChild<NxView::NxWidget::NxWarningBar*>();
-        std::vector<QImage> out(8);
-        if (!bar)
-            return out;
-        const auto labels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < labels.size() && i < 8; ++i)
-            if (labels.at(i)->isVisibleTo(bar))
-                out[i] = labels.at(i)->pixmap(Qt::ReturnByValue).toImage();
-        return out;
-    }
-    static QImage warningPicture(NxView::NxIconId icon)
-    {
-        NxView::NxWidget::NxWarningBar bar;
-        bar.setWarning(7, true, icon);
-        return bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)
-            .at(7)
-            ->pixmap(Qt::ReturnByValue)
-            .toImage();
-    }
     static QImage headerIcon(NxView::NxIconId icon)
     {
         return QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(icon, NxView::Header)).toImage();
     }
 
-    NxTest::PrivateSystemBus m_bus;
-    NxTest::InstrumentRoot m_root;
-    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
-    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
-    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
-    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
-    NxContainer::NxLiveDisplay m_screenLive;
-    NxContainer::NxLiveDisplay m_signalLive;
-    std::unique_ptr<NxView::NxMainWindow> m_window;
     std::vector<int> keys;
     std::vector<std::pair<int, int>> reportsOfObjects;
 };

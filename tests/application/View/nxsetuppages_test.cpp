@@ -29,6 +29,7 @@
 #include "View/nxmenu.h"
 #include "View/nxmenubutton.h"
 #include "nxfakeboardmanager.h"
+#include "nxsetupmanagerfixture.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
@@ -99,24 +100,11 @@ public:
     NxButton* loose;
 };
 
-class NxSetupPagesTest : public NxViewTest::NxThemeFixture {
+class NxSetupPagesTest : public NxViewTest::NxSetupManagerFixture {
 protected:
     void SetUp() override
     {
-        NxThemeFixture::SetUp();
-        ASSERT_TRUE(m_bus.isRunning());
-        m_fake = std::make_unique<NxTest::FakeBoardManager>();
-        ASSERT_TRUE(m_fake->ready());
-        m_root.makeDir(QStringLiteral("/tmp/SD"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->coreState()->setStatus(
-            NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
-        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
-        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
-        m_menu->resize(800, 41);
+        ASSERT_NO_FATAL_FAILURE(startManager(true));
         m_keyboard->grab();
         QObject::connect(m_keyboard.get(), &NxKeyboard::NxKeyboardMgr::objectPressed,
                          [this](uint8_t row, uint8_t column) {
@@ -127,15 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        m_window.reset();
-        m_menu.reset();
-        m_mgr.reset();
-        m_keyboard.reset();
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
-        m_fake.reset();
-        NxThemeFixture::TearDown();
+        stopManager();
     }
     // Records the touch keys the keyboard manager passes on, as +key at press and -key at release.
     void watchKey(NxKeyboard::NxKey key)
@@ -191,15 +171,6 @@ protected:
         emit conf()->newMenuButtons();
     }
 
-    NxTest::PrivateSystemBus m_bus;
-    NxTest::InstrumentRoot m_root;
-    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
-    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
-    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
-    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
-    NxContainer::NxLiveDisplay m_screenLive;
-    NxContainer::NxLiveDisplay m_signalLive;
-    std::unique_ptr<NxView::NxMainWindow> m_window;
     std::vector<NxSetupReport> reports;
     std::vector<int> keys;
 };

@@ -5,37 +5,9 @@
 # switch to user 2, and a lock set on the page that the remote control reports.
 # Usage: display_lock_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-display-lock-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5981}"
-export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
+ALIVE_NAME=display-lock ALIVE_VNC_PORT=5981
+source "$(dirname "$0")/alive_common.sh"
 
-run=""
-start() {
-  "$top/scripts/run" > "$out/run$1.log" 2>&1 &
-  run=$!
-  for _ in $(seq 600); do grep -q "start-up done" "$out/run$1.log" 2>/dev/null && break; sleep 0.5; done
-  grep -q "start-up done" "$out/run$1.log"
-  sleep 3
-}
-stop() {
-  kill -TERM "$run" 2>/dev/null || true
-  wait "$run" 2>/dev/null || true
-  run=""
-}
-trap 'stop' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# A key held long enough for the 200 ms poller, as a finger would.
-key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
-shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 # Commands on one connection, every answer line as it comes (LF CR endings kept as LF).
 scpi() { (printf '%s\n' "$@"; sleep 2) | nc -q 1 127.0.0.1 "$NX_SCPI_PORT" | tr -d '\r'; }
 # Pixels of each colour in a shot (nxvncshot writes 8-bit RGB rows, filter 0), printed as

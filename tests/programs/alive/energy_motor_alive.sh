@@ -5,30 +5,10 @@
 # profile after the power key.
 # Usage: energy_motor_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-energy-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5983}"
-export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
+ALIVE_NAME=energy ALIVE_VNC_PORT=5983
+source "$(dirname "$0")/alive_common.sh"
 
-"$top/scripts/run" > "$out/run.log" 2>&1 &
-run=$!
-trap 'kill -TERM $run 2>/dev/null || true; wait $run 2>/dev/null || true' EXIT
-for _ in $(seq 600); do grep -q "start-up done" "$out/run.log" 2>/dev/null && break; sleep 0.5; done
-grep -q "start-up done" "$out/run.log"
-sleep 3
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# A key held long enough for the 200 ms poller, as a finger would.
-key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
-keys() { local n=$1 k=$2; for _ in $(seq "$n"); do key "$k"; done; }
-shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
+start ""
 profile="$NX_ROOT/tmp/User_part/user1_profile/Profile.up"
 SETUP=25 UP=20 DOWN=18 RIGHT=15 ENTER=13 BACK=10 ENERGY=19 POWER_OFF=26
 SOFT2=2 SOFT4=8 SOFT8=9

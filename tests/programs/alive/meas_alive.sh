@@ -5,22 +5,10 @@
 # scenario's V1 level into the next answers.
 # Usage: meas_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-meas-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5979}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
-"$top/scripts/run" > "$out/run.log" 2>&1 &
-run=$!
-trap 'kill -TERM $run 2>/dev/null || true; wait $run 2>/dev/null || true; rm -rf "$NX_ROOT"' EXIT
-for _ in $(seq 600); do grep -q "start-up done" "$out/run.log" 2>/dev/null && break; sleep 0.5; done
-grep -q "start-up done" "$out/run.log"
+ALIVE_NAME=meas ALIVE_VNC_PORT=5979
+source "$(dirname "$0")/alive_common.sh"
+trap 'stop; rm -rf "$NX_ROOT"' EXIT
+start ""
 port=23
 ss -Hltn "sport = :23" | grep -q . || port=50000
 # One query, its document alone: lxi reads an answer only after a query ('?'), so the error

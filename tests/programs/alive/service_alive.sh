@@ -4,29 +4,15 @@
 # screenshot is checked with pngcheck and kept next to a VNC shot of the same screen.
 # Usage: service_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-service-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5978}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
-"$top/scripts/run" > "$out/run.log" 2>&1 &
-run=$!
-trap 'kill -TERM $run 2>/dev/null || true; wait $run 2>/dev/null || true; rm -rf "$NX_ROOT"' EXIT
-for _ in $(seq 600); do grep -q "start-up done" "$out/run.log" 2>/dev/null && break; sleep 0.5; done
-grep -q "start-up done" "$out/run.log"
-sleep 3
+ALIVE_NAME=service ALIVE_VNC_PORT=5978
+source "$(dirname "$0")/alive_common.sh"
+trap 'stop; rm -rf "$NX_ROOT"' EXIT
+start ""
 port=23
 ss -Hltn "sport = :23" | grep -q . || port=50000
 scpi() { lxi scpi --address 127.0.0.1 --port "$port" --timeout 5 --raw "$1" 2>&1 | tr -d '\r'; }
 # A set form, then the error it left, on one connection (a refused command ends its line).
 seterr() { { printf '%s\nSYST:ERR?\n' "$1"; sleep 2; } | nc -w 3 127.0.0.1 "$port" | tr -d '\r'; }
-shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 "$sim" key tap 10 > /dev/null; sleep 1.5 # back closes the sudden-loss notice of a fresh root
 "$sim" service on
 {

@@ -5,41 +5,13 @@
 # checked in the user's profile after the power-off.
 # Usage: setup_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-setup-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5978}"
-export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
+ALIVE_NAME=setup ALIVE_VNC_PORT=5978
+source "$(dirname "$0")/alive_common.sh"
 # A second language after the built one, so that the grid has somewhere to move.
 export NX_EXTRA_LANGUAGES="$NX_ROOT/extra-languages"
 mkdir -p "$NX_EXTRA_LANGUAGES"
 cp "$build/src/languages/nx_en-GB.qm" "$NX_EXTRA_LANGUAGES/nx_nl-NL.qm"
 
-run=""
-start() {
-  "$top/scripts/run" > "$out/run$1.log" 2>&1 &
-  run=$!
-  for _ in $(seq 600); do grep -q "start-up done" "$out/run$1.log" 2>/dev/null && break; sleep 0.5; done
-  grep -q "start-up done" "$out/run$1.log"
-  sleep 3
-}
-stop() {
-  kill -TERM "$run" 2>/dev/null || true
-  wait "$run" 2>/dev/null || true
-  run=""
-}
-trap 'stop' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# A key held long enough for the 200 ms poller, as a finger would.
-key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
-shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 # One command and the lock state after it; the connection stays open until both are answered.
 scpi() { (printf '%s\nSYST:PASS:STAT?\n' "$1"; sleep 2) | nc -q 1 127.0.0.1 "$NX_SCPI_PORT" | tr -d '\r' | tail -n1; }
 SETUP=25 UP=20 DOWN=18 LEFT=23 RIGHT=15 ENTER=13 BACK=10

@@ -6,18 +6,8 @@
 # user's profile after the power-off.
 # Usage: system_setup_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-system-setup-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5979}"
-export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
+ALIVE_NAME=system-setup ALIVE_VNC_PORT=5979
+source "$(dirname "$0")/alive_common.sh"
 
 # The radio module's coexistence switch and connman's process, as the board has them: the
 # simulated board has neither.
@@ -49,10 +39,6 @@ stop() {
   connman=""
 }
 trap 'stop' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# A key held long enough for the 200 ms poller, as a finger would.
-key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
-shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 fakeconnman() {
   busctl --address="$bus" call com.tervane.NxTest.FakeConnman /nxtest com.tervane.NxTest.FakeConnman "$@"
 }

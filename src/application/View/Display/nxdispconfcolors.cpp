@@ -5,7 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextmgr.h"
-#include "View/Display/nxdispconfconventions.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxchannelindicator.h"
@@ -28,7 +28,6 @@ namespace NxDisp {
 
 namespace {
 
-namespace Conv = NxDispConfConventions;
 using NxColorsLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 constexpr uint8_t COLORS_TAB_VOLTAGES = 0;
@@ -125,13 +124,13 @@ NxDispConfColors::~NxDispConfColors() = default;
 
 void NxDispConfColors::buildUI()
 {
-    const QFont font = Conv::labelFont();
+    const QFont font = NxDispConfPageKit::rowFont();
     QWidget* content = body();
-    m_nightLabel = Conv::newRowLabel(QObject::tr("Night mode"), content);
+    m_nightLabel = NxDispConfPageKit::newRowLabel(QObject::tr("Night mode"), content);
     m_nightSwitch = new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_CHECKBOX, COLORS_ICON_UNCHECKED, 0);
     m_nightSwitch->showButtons(false);
 
-    QGridLayout* grid = Conv::newValueGrid();
+    QGridLayout* grid = NxDispConfPageKit::newRowGrid();
     grid->addWidget(m_nightLabel, 0, 0, Qt::AlignRight);
     grid->addWidget(m_nightSwitch, 0, 1, Qt::AlignLeft);
     const QString names[COLORS_CHANNELS] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -151,7 +150,7 @@ void NxDispConfColors::buildUI()
     layout->setSpacing(0);
     layout->addLayout(grid);
     layout->addStretch(1);
-    layout->addLayout(Conv::newResetRow(deleteButton(), width()));
+    layout->addLayout(NxDispConfPageKit::newResetRow(deleteButton(), width()));
 
     bool night = false;
     {
@@ -167,7 +166,7 @@ void NxDispConfColors::buildUI()
 
 void NxDispConfColors::updatePage()
 {
-    const uint8_t tab = Conv::currentSubMenu(contextMgr());
+    const uint8_t tab = NxDispConfPageKit::currentSubMenu(contextMgr());
     if (colorsTabShown(tab)) {
         const bool voltages = tab == COLORS_TAB_VOLTAGES;
         QString profileName;
@@ -207,7 +206,7 @@ void NxDispConfColors::updateNightModeActivated(bool on)
 
 void NxDispConfColors::updateChannelColors(uint8_t* colors)
 {
-    const uint8_t tab = Conv::currentSubMenu(contextMgr());
+    const uint8_t tab = NxDispConfPageKit::currentSubMenu(contextMgr());
     if (colors && colorsTabShown(tab)) {
         for (int i = 0; i < COLORS_CHANNELS; ++i) {
             const unsigned char index = colors[colorsSlot(tab, i)];
@@ -220,7 +219,7 @@ void NxDispConfColors::updateChannelColors(uint8_t* colors)
 
 void NxDispConfColors::manageDeleteMenu(uint8_t subMenu, bool isDefault)
 {
-    if (subMenu == Conv::currentSubMenu(contextMgr()))
+    if (subMenu == NxDispConfPageKit::currentSubMenu(contextMgr()))
         m_defaultsShown = isDefault;
     showDefaultKey();
 }
@@ -229,20 +228,20 @@ void NxDispConfColors::showDefaultKey()
 {
     NxCtx::NxContext* context = getContext();
     if (m_defaultsShown)
-        Conv::setSoftKey(menu(), COLORS_KEY_DEFAULTS, COLORS_ICON_DEFAULTS_OFF, false, false);
+        NxDispConfPageKit::setSoftKey(menu(), COLORS_KEY_DEFAULTS, COLORS_ICON_DEFAULTS_OFF, false, false);
     else
-        Conv::setSoftKey(menu(), COLORS_KEY_DEFAULTS, COLORS_ICON_DEFAULTS, true,
-                         context && context->deleteSelected());
+        NxDispConfPageKit::setSoftKey(menu(), COLORS_KEY_DEFAULTS, COLORS_ICON_DEFAULTS,
+                                      context && context->deleteSelected());
 }
 
 void NxDispConfColors::updateMenuButtons()
 {
-    const uint8_t tab = Conv::currentSubMenu(contextMgr());
-    Conv::setSoftKey(menu(), 0, COLORS_ICON_VOLTAGES, true, tab == COLORS_TAB_VOLTAGES);
-    Conv::setSoftKey(menu(), 1, COLORS_ICON_CURRENTS, true, tab == COLORS_TAB_CURRENTS);
-    Conv::setSoftKey(menu(), 2, COLORS_ICON_LCD, true, tab == COLORS_TAB_LCD);
+    const uint8_t tab = NxDispConfPageKit::currentSubMenu(contextMgr());
+    NxDispConfPageKit::setSoftKey(menu(), 0, COLORS_ICON_VOLTAGES, tab == COLORS_TAB_VOLTAGES);
+    NxDispConfPageKit::setSoftKey(menu(), 1, COLORS_ICON_CURRENTS, tab == COLORS_TAB_CURRENTS);
+    NxDispConfPageKit::setSoftKey(menu(), 2, COLORS_ICON_LCD, tab == COLORS_TAB_LCD);
     for (uint8_t key = 3; key <= 5; ++key)
-        Conv::setSoftKey(menu(), key, 0, false, false);
+        NxDispConfPageKit::setSoftKey(menu(), key, 0, false, false);
     showDefaultKey();
 }
 

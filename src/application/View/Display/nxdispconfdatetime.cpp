@@ -325,18 +325,8 @@ void NxDispConfDateTime::updateAppColors()
     NxDispStandardFrame::updateAppColors();
     updateTitleAppColors();
     warningBar()->updateAppColors();
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        if (label)
-            label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        if (editor)
-            editor->updateAppColors();
-    NxCtx::NxContext* context = getContext();
-    if (context && context->editionMode() && editPopup) {
-        editPopup->updateAppColors();
-        if (editPopup->insidePopupWidget())
-            editPopup->insidePopupWidget()->updateAppColors();
-    }
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
+    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();
 }
 

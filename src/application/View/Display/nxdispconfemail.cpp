@@ -141,12 +141,7 @@ void NxDispConfEmail::updateAppColors()
     NxDispStandardFrame::updateAppColors();
     updateTitleAppColors();
     warningBar()->updateAppColors();
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        if (label)
-            label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        if (editor)
-            editor->updateAppColors();
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
@@ -183,8 +184,7 @@ void NxDispConfEnergy::manageEditionMode(bool editionMode, bool confirmed)
     if (!value || editPopup)
         return;
     const int selected = context->selectedObjRow();
-    const QString suffix =
-        selected >= 1 && selected <= buttons.size() ? buttons.at(selected - 1)->text() : QString();
+    const QString suffix = NxDispConfPageKit::rowLabelText(buttons, selected);
     const QVector<QString> fields = value->value();
     QVector<unsigned short> widths;
     if (selected == TARIFF_ROW_CURRENCY) {
@@ -252,16 +252,8 @@ void NxDispConfEnergy::updateAppColors()
                            colors.getDispBackground().name()));
     title()->updateAppColors();
     warningBar()->updateAppColors();
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        editor->updateAppColors();
-    NxCtx::NxContext* context = getContext();
-    if (context && context->editionMode() && editPopup) {
-        editPopup->updateAppColors();
-        if (NxWidget::NxEditPopupWidget* content = editPopup->insidePopupWidget())
-            content->updateAppColors();
-    }
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
+    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();
 }
 

@@ -3,7 +3,7 @@
 #include "Configuration/Sections/nxconflanguage.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/nxcontext.h"
-#include "View/Display/nxdispconfconventions.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Widget/nxradiobutton.h"
 #include "View/Widget/nxtitle.h"
 #include "View/Widget/nxwarningbar.h"
@@ -17,7 +17,6 @@ namespace NxDisp {
 
 namespace {
 
-namespace Conv = NxDispConfConventions;
 using NxLanguageLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 constexpr NxIconId LANGUAGE_ICON = 122;
@@ -58,7 +57,7 @@ void NxDispConfLanguage::buildUI()
         languages = language->languageList();
         current = language->languageIndex();
     }
-    const QFont font = Conv::labelFont();
+    const QFont font = NxDispConfPageKit::rowFont();
     auto* grid = new QGridLayout();
     grid->setSpacing(0);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -123,7 +122,7 @@ void NxDispConfLanguage::manageObjectPressed()
 
 void NxDispConfLanguage::updateMenuButtons()
 {
-    Conv::blankSoftKeys(menu());
+    NxDispConfPageKit::clearSoftKeys(menu());
 }
 
 int16_t NxDispConfLanguage::updateWarnings()

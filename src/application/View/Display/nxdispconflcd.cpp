@@ -4,7 +4,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextmgr.h"
-#include "View/Display/nxdispconfconventions.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbrightness.h"
 #include "View/Widget/nxbrightnesseditor.h"
@@ -22,7 +22,6 @@ namespace NxDisp {
 
 namespace {
 
-namespace Conv = NxDispConfConventions;
 using NxLcdLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 constexpr uint8_t LCD_TAB = 2;
@@ -102,9 +101,9 @@ void NxDispConfLcd::buildUI()
     const QSizePolicy policy = lcdRowPolicy();
     const QString texts[] = {QObject::tr("Brightness"), QObject::tr("Automatic brightness"),
                              QObject::tr("Automatic display shutdown")};
-    QGridLayout* grid = Conv::newValueGrid();
+    QGridLayout* grid = NxDispConfPageKit::newRowGrid();
     for (int r = 0; r < 3; ++r) {
-        NxWidget::NxButton* label = Conv::newRowLabel(texts[r], content);
+        NxWidget::NxButton* label = NxDispConfPageKit::newRowLabel(texts[r], content);
         label->setSizePolicy(policy);
         buttons.append(label);
         grid->addWidget(label, r, 0, Qt::AlignRight);
@@ -168,11 +167,11 @@ void NxDispConfLcd::updateAutomaticBrightnessState(bool automatic, int8_t level)
 
 void NxDispConfLcd::updateMenuButtons()
 {
-    const uint8_t tab = Conv::currentSubMenu(contextMgr());
-    Conv::blankSoftKeys(menu());
-    Conv::setSoftKey(menu(), 0, LCD_ICON_VOLTAGE_COLOURS, true, tab == 0);
-    Conv::setSoftKey(menu(), 1, LCD_ICON_CURRENT_COLOURS, true, tab == 1);
-    Conv::setSoftKey(menu(), 2, LCD_ICON, true, tab == LCD_TAB);
+    const uint8_t tab = NxDispConfPageKit::currentSubMenu(contextMgr());
+    NxDispConfPageKit::clearSoftKeys(menu());
+    NxDispConfPageKit::setSoftKey(menu(), 0, LCD_ICON_VOLTAGE_COLOURS, tab == 0);
+    NxDispConfPageKit::setSoftKey(menu(), 1, LCD_ICON_CURRENT_COLOURS, tab == 1);
+    NxDispConfPageKit::setSoftKey(menu(), 2, LCD_ICON, tab == LCD_TAB);
 }
 
 int16_t NxDispConfLcd::updateWarnings()

@@ -5,6 +5,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
@@ -278,8 +279,7 @@ void NxDispConfMotor::manageEditionMode(bool editionMode, bool confirmed)
     if (!value || editPopup)
         return;
     const int selected = context->selectedObjRow();
-    const QString suffix =
-        selected >= 1 && selected <= buttons.size() ? buttons.at(selected - 1)->text() : QString();
+    const QString suffix = NxDispConfPageKit::rowLabelText(buttons, selected);
     QVector<unsigned short> widths;
     for (QString const& field : value->value()) {
         const bool narrow = (!field.isEmpty() && field.at(0).isDigit()) || field == QStringLiteral(".");
@@ -315,16 +315,8 @@ void NxDispConfMotor::updateAppColors()
                       .arg(colors.getDispText().name(), colors.getDispBackground().name()));
     title()->updateAppColors();
     warningBar()->updateAppColors();
-    NxCtx::NxContext* context = getContext();
-    if (context && context->editionMode() && editPopup) {
-        editPopup->updateAppColors();
-        if (NxWidget::NxEditPopupWidget* content = editPopup->insidePopupWidget())
-            content->updateAppColors();
-    }
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        editor->updateAppColors();
+    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     update();
 }
 

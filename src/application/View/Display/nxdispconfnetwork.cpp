@@ -6,6 +6,7 @@
 #include "Context/Network/nxcontextnetworkwap.h"
 #include "Context/Network/nxcontextnetworkwifi.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"
@@ -312,20 +313,10 @@ void NxDispConfNetwork::updateAppColors()
     NxDispStandardFrame::updateAppColors();
     updateTitleAppColors();
     warningBar()->updateAppColors();
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        if (label)
-            label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        if (editor)
-            editor->updateAppColors();
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     if (m_stopButton)
         m_stopButton->updateAppColors();
-    NxCtx::NxContext* context = getContext();
-    if (context && context->editionMode() && editPopup) {
-        editPopup->updateAppColors();
-        if (editPopup->insidePopupWidget())
-            editPopup->insidePopupWidget()->updateAppColors();
-    }
+    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();
 }
 

@@ -3,19 +3,23 @@
 #include "Context/Network/nxcontextnetworkethernet.h"
 #include "Context/Network/nxcontextnetworkwap.h"
 #include "Context/Network/nxcontextnetworkwifi.h"
+#include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "View/Display/nxdispconf.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxdirectionbutton.h"
+#include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"
 #include "View/Widget/nxleftbutton.h"
 #include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxresetbutton.h"
 #include "View/Widget/nxrightbutton.h"
 #include "View/nxmenu.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace NxView {
@@ -59,6 +63,23 @@ void layOutBody(QWidget* body, QGridLayout* grid)
     layout->addStretch(1);
 }
 
+QHBoxLayout* newResetRow(NxWidget::NxResetButton* button, int pageWidth)
+{
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addSpacing(pageWidth * 6 / 8);
+    if (button) {
+        QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+        button->setFixedWidth(pageWidth / 8);
+        row->addWidget(button);
+    }
+    row->addSpacing(pageWidth / 8);
+    return row;
+}
+
 void wireRowTouches(NxDispConf* page, QList<NxWidget::NxButton*> const& labels,
                     QList<NxWidget::NxLineEditor*> const& editors)
 {
@@ -92,11 +113,36 @@ void wireRowTouches(NxDispConf* page, QList<NxWidget::NxButton*> const& labels,
     }
 }
 
+void updateRowColors(QList<NxWidget::NxButton*> const& labels, QList<NxWidget::NxLineEditor*> const& editors)
+{
+    for (NxWidget::NxButton* label : labels)
+        if (label)
+            label->updateAppColors();
+    for (NxWidget::NxLineEditor* editor : editors)
+        if (editor)
+            editor->updateAppColors();
+}
+
+void updatePopupColors(NxCtx::NxContext* context, NxWidget::NxEditPopup* popup)
+{
+    if (!context || !context->editionMode() || !popup)
+        return;
+    popup->updateAppColors();
+    if (NxWidget::NxEditPopupWidget* content = popup->insidePopupWidget())
+        content->updateAppColors();
+}
+
 QString rowLabelText(QList<NxWidget::NxButton*> const& labels, int row)
 {
     if (row < 1 || row > labels.size() || !labels.at(row - 1))
         return QString();
     return labels.at(row - 1)->text();
+}
+
+uint8_t currentSubMenu(NxCtx::NxContextMgr* manager)
+{
+    NxCtx::NxContextHistoryItem* item = manager ? manager->getCurrentHistoryItem() : nullptr;
+    return item ? item->getSubMenu() : uint8_t(255);
 }
 
 void clearSoftKeys(NxMTab::NxMenu* menu)
@@ -119,12 +165,13 @@ void setSoftKey(NxMTab::NxMenu* menu, uint8_t index, NxIconId icon, bool lit, bo
     menu->setButtonHighlighting(index, lit);
 }
 
-void showKeyboardKeys(NxMTab::NxMenu* menu, NxWidget::NxKeyboardWidget const* keyboard)
+void showKeyboardKeys(NxMTab::NxMenu* menu, NxWidget::NxKeyboardWidget const* keyboard, NxIconId symbolsIcon,
+                      NxWidget::NxKeyboardPage symbolsPage)
 {
     const NxWidget::NxKeyboardPage page = keyboard ? keyboard->page() : NxWidget::KEYBOARD_LOWERCASE;
     setSoftKey(menu, 0, 124, page == NxWidget::KEYBOARD_LOWERCASE);
     setSoftKey(menu, 1, 123, page == NxWidget::KEYBOARD_UPPERCASE);
-    setSoftKey(menu, 2, 213, page == NxWidget::KEYBOARD_SYMBOLS);
+    setSoftKey(menu, 2, symbolsIcon, page == symbolsPage);
     setSoftKey(menu, 3, 183, false);
     setSoftKey(menu, 4, 10, false);
 }

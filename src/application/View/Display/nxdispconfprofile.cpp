@@ -6,7 +6,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontextmgr.h"
-#include "View/Display/nxdispconfconventions.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
@@ -22,7 +22,6 @@ namespace NxDisp {
 
 namespace {
 
-namespace Conv = NxDispConfConventions;
 using NxProfileLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 constexpr int PROFILE_LINES = 3;
@@ -77,7 +76,7 @@ NxDispConfProfile::~NxDispConfProfile() = default;
 void NxDispConfProfile::buildUI()
 {
     title()->showCurrentProfile(false);
-    const QFont font = Conv::labelFont();
+    const QFont font = NxDispConfPageKit::rowFont();
     QWidget* content = body();
     auto* lines = new QVBoxLayout();
     lines->setContentsMargins(0, 0, 0, 0);
@@ -86,10 +85,10 @@ void NxDispConfProfile::buildUI()
     keepPlace.setRetainSizeWhenHidden(true);
     for (int k = 0; k < PROFILE_LINES; ++k) {
         auto* radio = new NxWidget::NxRadioButton(NxIconId(PROFILE_ICON_FIRST_USER + k));
-        radio->setFixedHeight(Conv::ROW_HEIGHT);
-        auto* name = new NxWidget::NxButton(QString(), Conv::LABEL_WIDTH, content);
+        radio->setFixedHeight(NxDispConfPageKit::ROW_HEIGHT);
+        auto* name = new NxWidget::NxButton(QString(), NxDispConfPageKit::ROW_LABEL_WIDTH, content);
         name->setFont(font);
-        name->setFixedSize(PROFILE_NAME_WIDTH, Conv::ROW_HEIGHT);
+        name->setFixedSize(PROFILE_NAME_WIDTH, NxDispConfPageKit::ROW_HEIGHT);
         auto* enter = new NxWidget::NxEnterResetButton(content);
         enter->setSizePolicy(keepPlace);
         enter->hide();
@@ -112,7 +111,7 @@ void NxDispConfProfile::buildUI()
     layout->addStretch(1);
     layout->addLayout(lines);
     layout->addStretch(1);
-    layout->addLayout(Conv::newResetRow(deleteButton(), width()));
+    layout->addLayout(NxDispConfPageKit::newResetRow(deleteButton(), width()));
 
     NxCtx::NxContext* context = getContext();
     if (context && context->editionMode())
@@ -185,22 +184,23 @@ void NxDispConfProfile::manageEditionMode(bool on, bool accept)
 void NxDispConfProfile::updateMenuButtons()
 {
     NxMTab::NxMenu* keys = menu();
-    Conv::blankSoftKeys(keys);
+    NxDispConfPageKit::clearSoftKeys(keys);
     NxCtx::NxContext* context = getContext();
     if (context && context->editionMode() && keyboardWidget) {
-        Conv::keyboardSoftKeys(keys, keyboardWidget, PROFILE_ICON_FEW_SYMBOLS, NxWidget::KEYBOARD_FEW_SYMBOLS);
+        NxDispConfPageKit::showKeyboardKeys(keys, keyboardWidget, PROFILE_ICON_FEW_SYMBOLS,
+                                            NxWidget::KEYBOARD_FEW_SYMBOLS);
         return;
     }
-    Conv::setSoftKey(keys, 0, PROFILE_ICON_SETUP1, true, false);
-    Conv::setSoftKey(keys, 1, PROFILE_ICON_SETUP2, true, false);
-    Conv::setSoftKey(keys, 4, PROFILE_ICON_LOCK, true, false);
+    NxDispConfPageKit::setSoftKey(keys, 0, PROFILE_ICON_SETUP1, false);
+    NxDispConfPageKit::setSoftKey(keys, 1, PROFILE_ICON_SETUP2, false);
+    NxDispConfPageKit::setSoftKey(keys, 4, PROFILE_ICON_LOCK, false);
     const bool pending = context && context->deleteSelected();
     const bool onCurrent = context && context->selectedObjRow() == int(m_currentProfile) + 1;
     if (onCurrent)
-        Conv::setSoftKey(keys, PROFILE_KEY_RESET, PROFILE_ICON_RESET_OFF, false, pending);
+        NxDispConfPageKit::setSoftKey(keys, PROFILE_KEY_RESET, PROFILE_ICON_RESET_OFF, pending, false);
     else
-        Conv::setSoftKey(keys, PROFILE_KEY_RESET, PROFILE_ICON_RESET, true, pending);
-    Conv::setSoftKey(keys, 7, PROFILE_ICON, true, true);
+        NxDispConfPageKit::setSoftKey(keys, PROFILE_KEY_RESET, PROFILE_ICON_RESET, pending);
+    NxDispConfPageKit::setSoftKey(keys, 7, PROFILE_ICON, true);
 }
 
 int16_t NxDispConfProfile::updateWarnings()

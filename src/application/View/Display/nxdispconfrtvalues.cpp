@@ -6,6 +6,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxleftbutton.h"
@@ -237,10 +238,7 @@ void NxDispConfRtValues::updateAppColors()
     NxDisplay::updateAppColors();
     title()->updateAppColors();
     warningBar()->updateAppColors();
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        editor->updateAppColors();
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     update();
 }
 

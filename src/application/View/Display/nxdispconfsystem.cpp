@@ -6,7 +6,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontextmgr.h"
-#include "View/Display/nxdispconfconventions.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
@@ -23,14 +23,12 @@ namespace NxDisp {
 
 namespace {
 
-namespace Conv = NxDispConfConventions;
 using NxLockLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 constexpr NxIconId LOCK_ICON = 150;
 constexpr NxIconId LOCK_ICON_SETUP1 = 200;
 constexpr NxIconId LOCK_ICON_SETUP2 = 201;
 constexpr NxIconId LOCK_ICON_PROFILE = 173;
-constexpr NxIconId LOCK_ICON_SYMBOLS = 213;
 constexpr NxIconId LOCK_ICON_DICE = 64;
 constexpr short LOCK_WARNING_BAD_PASSWORD = 500;
 constexpr short LOCK_WARNING_LOCKED_OUT = 501;
@@ -77,11 +75,11 @@ NxDispConfSystem::~NxDispConfSystem() = default;
 void NxDispConfSystem::buildUI()
 {
     QWidget* content = body();
-    NxWidget::NxButton* label = Conv::newRowLabel(QObject::tr("Passphrase"), content);
+    NxWidget::NxButton* label = NxDispConfPageKit::newRowLabel(QObject::tr("Passphrase"), content);
     buttons.append(label);
     auto* editor = new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_ENTER, QString(), 0);
     lineEditors.append(editor);
-    QGridLayout* grid = Conv::newValueGrid();
+    QGridLayout* grid = NxDispConfPageKit::newRowGrid();
     grid->addWidget(label, 0, 0, Qt::AlignRight);
     grid->addWidget(editor, 0, 1, Qt::AlignLeft);
     auto* layout = new QVBoxLayout(content);
@@ -178,17 +176,17 @@ int16_t NxDispConfSystem::updateWarnings()
 void NxDispConfSystem::updateMenuButtons()
 {
     NxMTab::NxMenu* keys = menu();
-    Conv::blankSoftKeys(keys);
+    NxDispConfPageKit::clearSoftKeys(keys);
     NxCtx::NxContext* context = getContext();
     if (context && context->editionMode() && keyboardWidget) {
-        Conv::keyboardSoftKeys(keys, keyboardWidget, LOCK_ICON_SYMBOLS, NxWidget::KEYBOARD_SYMBOLS);
-        Conv::setSoftKey(keys, 7, LOCK_ICON_DICE, true, false);
+        NxDispConfPageKit::showKeyboardKeys(keys, keyboardWidget);
+        NxDispConfPageKit::setSoftKey(keys, 7, LOCK_ICON_DICE, false);
         return;
     }
-    Conv::setSoftKey(keys, 0, LOCK_ICON_SETUP1, true, false);
-    Conv::setSoftKey(keys, 1, LOCK_ICON_SETUP2, true, false);
-    Conv::setSoftKey(keys, 4, LOCK_ICON, true, true);
-    Conv::setSoftKey(keys, 7, LOCK_ICON_PROFILE, true, false);
+    NxDispConfPageKit::setSoftKey(keys, 0, LOCK_ICON_SETUP1, false);
+    NxDispConfPageKit::setSoftKey(keys, 1, LOCK_ICON_SETUP2, false);
+    NxDispConfPageKit::setSoftKey(keys, 4, LOCK_ICON, true);
+    NxDispConfPageKit::setSoftKey(keys, 7, LOCK_ICON_PROFILE, false);
 }
 
 void NxDispConfSystem::updateFocus(uint8_t row, uint8_t column)

@@ -7,6 +7,7 @@
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/StateMachine/nxcountingstate.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxcheckboxlabel.h"
@@ -344,8 +345,7 @@ void NxDispConfTimeWindows::manageEditionMode(bool editionMode, bool confirmed)
     if (!value || editPopup)
         return;
     const int selected = context->selectedObjRow();
-    const QString suffix =
-        selected >= 1 && selected <= buttons.size() ? buttons.at(selected - 1)->text() : QString();
+    const QString suffix = NxDispConfPageKit::rowLabelText(buttons, selected);
     const QVector<QString> fields = value->value();
     QVector<unsigned short> widths;
     if (selected == WINDOW_ROW_TARIFF && !fields.isEmpty()) {
@@ -389,19 +389,10 @@ void NxDispConfTimeWindows::updateAppColors()
                            colors.getDispBackground().name()));
     title()->updateAppColors();
     warningBar()->updateAppColors();
-    for (NxWidget::NxButton* label : qAsConst(buttons))
-        label->updateAppColors();
-    for (NxWidget::NxLineEditor* editor : qAsConst(lineEditors))
-        if (editor)
-            editor->updateAppColors();
+    NxDispConfPageKit::updateRowColors(buttons, lineEditors);
     for (NxWidget::NxCheckboxLabel* day : qAsConst(m_days))
         day->updateAppColors();
-    NxCtx::NxContext* context = getContext();
-    if (context && context->editionMode() && editPopup) {
-        editPopup->updateAppColors();
-        if (NxWidget::NxEditPopupWidget* content = editPopup->insidePopupWidget())
-            content->updateAppColors();
-    }
+    NxDispConfPageKit::updatePopupColors(getContext(), editPopup);
     update();
 }
 

@@ -12,6 +12,7 @@
 #include "View/nxmainwindow.h"
 #include "View/nxmenu.h"
 #include "nxfakeboardmanager.h"
+#include "nxsetupmanagerfixture.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
@@ -26,24 +27,11 @@ namespace NxConfMeasureTest {
 
 // The configuration context over live settings and state machines, a keyboard manager that
 // reports the keys it is handed, and a soft-key bar: what a measurement set-up page lives on.
-class NxConfMeasureFixture : public NxViewTest::NxThemeFixture {
+class NxConfMeasureFixture : public NxViewTest::NxSetupManagerFixture {
 protected:
     void SetUp() override
     {
-        NxThemeFixture::SetUp();
-        ASSERT_TRUE(m_bus.isRunning());
-        m_fake = std::make_unique<NxTest::FakeBoardManager>();
-        ASSERT_TRUE(m_fake->ready());
-        m_root.makeDir(QStringLiteral("/tmp/SD"));
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host(QStringLiteral("/tmp/SD")));
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->coreState()->setStatus(
-            NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-        m_keyboard = std::make_unique<NxKeyboard::NxKeyboardMgr>(nullptr);
-        m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), m_keyboard.get(), nullptr);
-        m_menu = std::make_unique<NxView::NxMTab::NxMenu>(m_mgr.get());
-        m_menu->resize(800, 41);
+        ASSERT_NO_FATAL_FAILURE(startManager(true));
         m_keyboard->grab();
         using K = NxKeyboard::NxKeyboardMgr;
         struct Pair {
@@ -65,15 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        m_window.reset();
-        m_menu.reset();
-        m_mgr.reset();
-        m_keyboard.reset();
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
-        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
-        m_fake.reset();
-        NxThemeFixture::TearDown();
+        stopManager();
     }
 
     NxCtx::NxContextConfiguration* conf() const { return m_mgr->contextConfiguration(); }
@@ -119,16 +99,7 @@ protected:
         return shot;
     }
 
-    NxTest::PrivateSystemBus m_bus;
-    NxTest::InstrumentRoot m_root;
-    std::unique_ptr<NxTest::FakeBoardManager> m_fake;
-    std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
-    std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
-    std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
-    NxContainer::NxLiveDisplay m_screenLive;
-    NxContainer::NxLiveDisplay m_signalLive;
     NxView::NxDisp::NxDisplayFactory m_factory{NxCtx::MODEL_MIDDLE};
-    std::unique_ptr<NxView::NxMainWindow> m_window;
     std::vector<int> keys;
     std::vector<std::pair<int, int>> objects;
 };

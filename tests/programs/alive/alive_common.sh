@@ -1,0 +1,41 @@
+# What every alive run starts with; sourced by the scripts beside it, after `set -euo pipefail`,
+# with ALIVE_NAME (the name of its temporary instrument root) and ALIVE_VNC_PORT (its default
+# VNC port, a different one per script so that two runs can share the machine) set.
+# The run reruns itself in a network namespace of its own, so the instrument's ports are free.
+if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
+  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
+fi
+top="$(cd "$(dirname "$0")/../../.." && pwd)"
+out="$(mkdir -p "$1" && cd "$1" && pwd)"
+ip link set lo up
+export NX_ROOT="$(mktemp -d "/tmp/nx-$ALIVE_NAME-alive.XXXXXX")"
+export NX_VNC_PORT="${NX_VNC_PORT:-$ALIVE_VNC_PORT}"
+export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
+build="${NX_BUILD_DIR:-$top/build}"
+sim="$build/platform/nxsim"
+unset DISPLAY
+
+# The instrument started by scripts/run, its output in run$1.log, once its start-up is done.
+run=""
+start() {
+  "$top/scripts/run" > "$out/run$1.log" 2>&1 &
+  run=$!
+  for _ in $(seq 600); do grep -q "start-up done" "$out/run$1.log" 2>/dev/null && break; sleep 0.5; done
+  grep -q "start-up done" "$out/run$1.log"
+  sleep 3
+}
+stop() {
+  if [ -n "$run" ]; then
+    kill -TERM "$run" 2>/dev/null || true
+    wait "$run" 2>/dev/null || true
+  fi
+  run=""
+}
+trap 'stop' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# A key held long enough for the 200 ms poller, as a finger would.
+key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
+keys() { local n=$1 k=$2; for _ in $(seq "$n"); do key "$k"; done; }
+shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
+# The value of the FPGA register at an address, as a decimal number.
+reg() { printf '%d' "$("$sim" reg get "$1" | grep -oE '0x[0-9A-Fa-f]+|[0-9]+' | tail -n1)"; }
