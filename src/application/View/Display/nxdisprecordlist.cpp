@@ -69,6 +69,8 @@ NxDispRecordList::NxDispRecordList(NxCtx::NxContextMgr* manager, NxCtx::NxContex
         connect(context, &NxCtx::NxContext::newRecordSelected, this, &NxDispRecordList::updateAppColors);
         connect(context, &NxCtx::NxContext::newRecordListSubPage, this, &NxDispRecordList::updateSubPage);
         connect(context, &NxCtx::NxContext::newRecordList, this, &NxDispRecordList::updateComponents);
+        // The context only re-highlights the key it was pressing: the armed state is drawn here.
+        connect(context, &NxCtx::NxContext::deleteRequested, this, [this] { updateMenuButtons(); });
     }
     for (NxWidget::NxCampaignEditor* line : qAsConst(m_rows)) {
         connect(line, &NxWidget::NxCampaignEditorBase::pressed, this, &NxDispRecordList::manageObjectPressed);

@@ -230,7 +230,6 @@ TEST_F(NxDispTrendRecordListTest, DeleteArmedShowsTheTouchButton)
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisibleTo(m_screen.get()));
     EXPECT_EQ(button->width(), 100);
-    m_screen->updateMenuButtons();
     EXPECT_TRUE(keyIs(6, 61, true, true));
     keepShot(*m_screen, QStringLiteral("trend_delete_armed"));
     // A screen built while the delete is armed shows the button at once.
