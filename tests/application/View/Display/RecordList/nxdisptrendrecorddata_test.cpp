@@ -177,17 +177,15 @@ TEST_F(NxDispTrendRecordDataTest, ReaderBusyShowsInProgressAndDisablesTheKeys)
     // The campaign read again, as enter does: the reader is busy until its walk ends.
     NxCamp::NxCampaign* campaign = m_trend->getCampaign(-1);
     ASSERT_NE(campaign, nullptr);
-    m_trend->getCampaignReader()->startParsing(campaign->directory(), 2, false, false, true);
-    if (!m_trend->isCampaignReading())
-        GTEST_SKIP() << "the reader finished before it could be seen busy";
+    // The walk's end reaches the reader through the event loop: busy until events run.
+    ASSERT_TRUE(m_trend->getCampaignReader()->startParsing(campaign->directory(), 2, false, false, true));
+    ASSERT_TRUE(m_trend->isCampaignReading());
     m_screen->updateComponents(false);
     m_screen->updateMenuButtons();
-    const bool stillReading = m_trend->isCampaignReading();
     EXPECT_TRUE(m_screen->messageShown());
     EXPECT_EQ(m_screen->message(), QStringLiteral("In progress..."));
-    if (stillReading) {
-        EXPECT_FALSE(softKeys().at(0)->isEnabled());
-    }
+    EXPECT_TRUE(keyReads(0, QStringLiteral("Hz"), false));
+    EXPECT_TRUE(keyReads(1, QStringLiteral("Vrms"), false));
     keepShot(*m_screen, QStringLiteral("trenddata_reading"));
     ASSERT_TRUE(NxTest::waitFor([this] { return !m_trend->isCampaignReading(); }));
     m_screen->updateComponents(true);
