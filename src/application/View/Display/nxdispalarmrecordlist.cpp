@@ -8,7 +8,8 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispAlarmRecordList::NxDispAlarmRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispRecordList(manager, manager ? manager->contextAlarm() : nullptr, menu, id, tr("ALARM RECORDING LIST"), ICON_FOLDER, 6)
+    : NxDispRecordList(manager, manager ? manager->contextAlarm() : nullptr, menu, id, tr("ALARM RECORDING LIST"),
+                       ICON_FOLDER, 6)
 {
     setObjectName(QStringLiteral("DisplayAlarmRecordList"));
     fillUnlessBackFrom(NxCtx::CONTEXT_ALARM);

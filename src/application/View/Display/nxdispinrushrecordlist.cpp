@@ -8,7 +8,8 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispInrushRecordList::NxDispInrushRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispRecordList(manager, manager ? manager->contextInrush() : nullptr, menu, id, tr("INRUSH RECORDING LIST"), ICON_FOLDER, 6)
+    : NxDispRecordList(manager, manager ? manager->contextInrush() : nullptr, menu, id, tr("INRUSH RECORDING LIST"),
+                       ICON_FOLDER, 6)
 {
     setObjectName(QStringLiteral("DisplayInrushRecordList"));
     fillUnlessBackFrom(NxCtx::CONTEXT_INRUSH);

@@ -26,7 +26,8 @@ NxDispRecordData::NxDispRecordData(NxCtx::NxContextMgr* manager, NxCtx::NxContex
         // runs once the setter has returned. The connections end with this screen; those of
         // other receivers (the header clock) stay.
         auto redraw = [this] {
-            QMetaObject::invokeMethod(this, [this] { updateComponents(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { updateComponents(true); }, Qt::QueuedConnection);
         };
         connect(dateTime, &NxConf::NxConfDateTime::newDateFormat, this, redraw, Qt::DirectConnection);
         connect(dateTime, &NxConf::NxConfDateTime::newTimeFormat, this, redraw, Qt::DirectConnection);

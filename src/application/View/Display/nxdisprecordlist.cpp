@@ -41,8 +41,7 @@ constexpr NxIconId ICON_PAGE_PREV_DISABLED = 161;
 
 NxDispRecordList::NxDispRecordList(NxCtx::NxContextMgr* manager, NxCtx::NxContext* context, NxMTab::NxMenu* menu,
                                    NxDisplayId id, QString title, NxIconId titleIcon, uint8_t rowsPerPage)
-    : NxDispStandardFrame(manager, context, menu, id, std::move(title), titleIcon, nullptr),
-      m_rowsPerPage(rowsPerPage)
+    : NxDispStandardFrame(manager, context, menu, id, std::move(title), titleIcon, nullptr), m_rowsPerPage(rowsPerPage)
 {
     setObjectName(QStringLiteral("NxDispRecordList"));
     // The lists do not show the current user profile.
@@ -60,7 +59,8 @@ NxDispRecordList::NxDispRecordList(NxCtx::NxContextMgr* manager, NxCtx::NxContex
         // The settings signal under the configuration lock that the redraw takes: the redraw
         // runs once the setter has returned.
         auto redraw = [this] {
-            QMetaObject::invokeMethod(this, [this] { updateComponents(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { updateComponents(true); }, Qt::QueuedConnection);
         };
         connect(dateTime, &NxConf::NxConfDateTime::newDateFormat, this, redraw, Qt::DirectConnection);
         connect(dateTime, &NxConf::NxConfDateTime::newTimeFormat, this, redraw, Qt::DirectConnection);

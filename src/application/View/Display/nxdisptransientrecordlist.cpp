@@ -8,7 +8,8 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispTransientRecordList::NxDispTransientRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispRecordList(manager, manager ? manager->contextTransient() : nullptr, menu, id, tr("TRANSIENT RECORDING LIST"), ICON_FOLDER, 6)
+    : NxDispRecordList(manager, manager ? manager->contextTransient() : nullptr, menu, id,
+                       tr("TRANSIENT RECORDING LIST"), ICON_FOLDER, 6)
 {
     setObjectName(QStringLiteral("DisplayTransientRecordList"));
     fillUnlessBackFrom(NxCtx::CONTEXT_TRANSIENT);

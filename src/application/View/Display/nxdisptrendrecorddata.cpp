@@ -146,8 +146,8 @@ void NxDispTrendRecordData::updateComponents(bool flag)
         {
             auto configuration = NxTrendRecordDataScreen::Configuration::get();
             configuration->dateTime(false)->getStartStopDateTimeString(
-                campaign->start(), campaign->stop(), campaign->timeZone(), campaign->daylightSavingTime(), false,
-                start, stop);
+                campaign->start(), campaign->stop(), campaign->timeZone(), campaign->daylightSavingTime(), false, start,
+                stop);
         }
         const QString texts[] = {campaign->name(), start, stop, NxDispTrendSchedule::periodLabel(campaign->period())};
         for (int i = 0; i < 4; ++i)

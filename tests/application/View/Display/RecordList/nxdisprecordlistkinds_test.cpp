@@ -28,14 +28,38 @@ struct Kind {
 };
 
 const Kind tc_c_kinds[] = {
-    {2, "NxView::NxDisp::NxDispAlarmRecordList", "DisplayAlarmRecordList", "ALARM RECORDING LIST",
-     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextAlarm(); }, true, {111}, {117}},
-    {55, "NxView::NxDisp::NxDispInrushRecordList", "DisplayInrushRecordList", "INRUSH RECORDING LIST",
-     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextInrush(); }, false, {807}, {}},
-    {82, "NxView::NxDisp::NxDispTransientRecordList", "DisplayTransientRecordList", "TRANSIENT RECORDING LIST",
-     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTransient(); }, true, {1107}, {1115}},
-    {88, "NxView::NxDisp::NxDispTrendRecordList", "DisplayTrendRecordList", "TREND RECORDING LIST",
-     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTrend(); }, true, {1205}, {1212}},
+    {2,
+     "NxView::NxDisp::NxDispAlarmRecordList",
+     "DisplayAlarmRecordList",
+     "ALARM RECORDING LIST",
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextAlarm(); },
+     true,
+     {111},
+     {117}},
+    {55,
+     "NxView::NxDisp::NxDispInrushRecordList",
+     "DisplayInrushRecordList",
+     "INRUSH RECORDING LIST",
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextInrush(); },
+     false,
+     {807},
+     {}},
+    {82,
+     "NxView::NxDisp::NxDispTransientRecordList",
+     "DisplayTransientRecordList",
+     "TRANSIENT RECORDING LIST",
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTransient(); },
+     true,
+     {1107},
+     {1115}},
+    {88,
+     "NxView::NxDisp::NxDispTrendRecordList",
+     "DisplayTrendRecordList",
+     "TREND RECORDING LIST",
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextTrend(); },
+     true,
+     {1205},
+     {1212}},
 };
 const short tc_c_allCodes[] = {111, 117, 807, 923, 1107, 1115, 1205, 1212, 1200, 1207};
 
@@ -118,7 +142,8 @@ TEST_F(NxRecordListKindsTest, WarningsOfEachKindInTheirSlots)
 TEST_F(NxRecordListKindsTest, TrendRecordDataWithoutACampaign)
 {
     NxView::NxDisp::NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
-    m_screen.reset(factory.getNewFactory(NxView::NxDisp::DISPLAY_TREND_RECORD_DATA, m_mgr.get(), m_menu.get(), nullptr));
+    m_screen.reset(
+        factory.getNewFactory(NxView::NxDisp::DISPLAY_TREND_RECORD_DATA, m_mgr.get(), m_menu.get(), nullptr));
     auto* data = qobject_cast<NxView::NxDisp::NxDispTrendRecordData*>(m_screen.get());
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->fieldValue(0)->text(), QString());

@@ -48,8 +48,7 @@ protected:
     }
     bool keyReads(int i, QString const& text, bool enabled = true) const
     {
-        const bool same =
-            softKeyShot(i) == referenceText(i, text, enabled) && softKeys().at(i)->isEnabled() == enabled;
+        const bool same = softKeyShot(i) == referenceText(i, text, enabled) && softKeys().at(i)->isEnabled() == enabled;
         if (!same)
             ADD_FAILURE() << "soft key " << i << " does not read " << text.toStdString()
                           << (enabled ? " enabled" : " disabled");
@@ -68,10 +67,10 @@ protected:
 };
 
 const std::initializer_list<int> tc_c_eight = {NxConf::GT_Hz,  NxConf::GT_Arms, NxConf::GT_Urms, NxConf::GT_Vrms,
-                                              NxConf::GT_Pst, NxConf::GT_Plt,  NxConf::GT_P,    NxConf::GT_S};
-const std::initializer_list<int> tc_c_nine = {NxConf::GT_Hz,  NxConf::GT_Arms, NxConf::GT_Urms,
-                                             NxConf::GT_Vrms, NxConf::GT_Pst,  NxConf::GT_Plt,
-                                             NxConf::GT_P,    NxConf::GT_S,    NxConf::GT_PF};
+                                               NxConf::GT_Pst, NxConf::GT_Plt,  NxConf::GT_P,    NxConf::GT_S};
+const std::initializer_list<int> tc_c_nine = {NxConf::GT_Hz,   NxConf::GT_Arms, NxConf::GT_Urms,
+                                              NxConf::GT_Vrms, NxConf::GT_Pst,  NxConf::GT_Plt,
+                                              NxConf::GT_P,    NxConf::GT_S,    NxConf::GT_PF};
 
 TEST_F(NxDispTrendRecordDataTest, ParametersInTheCampaignsZone)
 {

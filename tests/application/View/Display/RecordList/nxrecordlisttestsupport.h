@@ -109,8 +109,8 @@ protected:
     }
     bool keyIs(int i, NxView::NxIconId icon, bool enabled = true, bool highlighted = false) const
     {
-        const bool same = softKeyShot(i) == referenceKey(i, icon, enabled, highlighted) &&
-                          softKeys().at(i)->isEnabled() == enabled;
+        const bool same =
+            softKeyShot(i) == referenceKey(i, icon, enabled, highlighted) && softKeys().at(i)->isEnabled() == enabled;
         if (!same)
             ADD_FAILURE() << "soft key " << i << " is not icon " << icon << (enabled ? " enabled" : " disabled")
                           << (highlighted ? " highlighted" : "");
