@@ -1,16 +1,19 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdisprecordlist.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 2; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispAlarmRecordList : public NxDispNotAllowed {
+// Display 2: the alarm campaigns on the card.
+class NxDispAlarmRecordList : public NxDispRecordList {
     Q_OBJECT
 public:
     NxDispAlarmRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
 };
 
 } // namespace NxDisp

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdisprecordlist.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 55; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispInrushRecordList : public NxDispNotAllowed {
+// Display 55: the inrush campaigns on the card.
+class NxDispInrushRecordList : public NxDispRecordList {
     Q_OBJECT
 public:
     NxDispInrushRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
 };
 
 } // namespace NxDisp

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdisprecordlist.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 82; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispTransientRecordList : public NxDispNotAllowed {
+// Display 82: the transient campaigns on the card.
+class NxDispTransientRecordList : public NxDispRecordList {
     Q_OBJECT
 public:
     NxDispTransientRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
 };
 
 } // namespace NxDisp

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdisprecordlist.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 88; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispTrendRecordList : public NxDispNotAllowed {
+// Display 88: the trend campaigns on the card.
+class NxDispTrendRecordList : public NxDispRecordList {
     Q_OBJECT
 public:
     NxDispTrendRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
 };
 
 } // namespace NxDisp

@@ -51,6 +51,8 @@ void NxCampaignEditor::buildUI()
         return label;
     };
     m_nameLabel = makeLabel(180, true);
+    // Names come from files on the card: never rich text.
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_syncLabel = makeLabel(16, false);
     m_startLabel = makeLabel(190, true);
     m_startLabel->setAlignment(Qt::AlignCenter);
