@@ -123,7 +123,6 @@ bool NxSessionMonitoring::LoadFromDir(QString const& dir)
 
 void NxSessionMonitoring::AfterLoadFromDir()
 {
-    NxSessionElement::AfterLoadFromDir();
     SetIfTrendHasTHDN();
     if (!m_trendElement->GetTrendAggInfo(1, m_taftInfo)) {
         m_taftInfo.aggregationSeconds = unsigned(std::max(0, m_trendElement->GetTaftSeconds_0ForPoint2(TaftIntegrationPeriod)));
