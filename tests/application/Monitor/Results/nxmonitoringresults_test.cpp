@@ -333,6 +333,29 @@ TEST_F(NxMonitoringResultsTest, RowsPerPhaseOnlyForRecordedQuantitiesAtALevelTha
         EXPECT_EQ(r.GetExceedanceResultConst(view, 2), r.GetExceedanceResultConst(0, 2));
 }
 
+TEST_F(NxMonitoringResultsTest, ADayAtOneMinuteJudgedAtTenMinutesUsesTheAggregates)
+{
+    // Each 10-minute period: its first minute at 230 V, nine at 260 V.
+    std::vector<NxTest::NxMonitoringCampaignPoint> points(1440);
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i].v[0] = i % 10 == 0 ? 230.0f : 260.0f;
+    writeSession(tc_c_resultsSession, conditions({resultsRelative("Vrms", 100, 100, 950, "10min")}), 60, points);
+    NxSessionMonitoring s;
+    ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
+    NxMonitoringResult const* v1 = row(s, MeasVrms, ChanPhase1);
+    ASSERT_NE(v1, nullptr);
+    const double aggregate = std::sqrt((230.0 * 230.0 + 9 * 260.0 * 260.0) / 10);
+    EXPECT_EQ(v1->count, 144u);
+    EXPECT_EQ(v1->outside, 144u);
+    EXPECT_FALSE(v1->passed);
+    // The statistics are those of the aggregates, not of each period's first minute.
+    EXPECT_NEAR(v1->minimum, aggregate, 1e-3);
+    EXPECT_NEAR(v1->maximum, aggregate, 1e-3);
+    EXPECT_NEAR(v1->value95, aggregate, 1e-3);
+    EXPECT_NEAR(v1->average, aggregate, 1e-3);
+    EXPECT_NEAR(aggregate, 257.2, 0.05);
+}
+
 TEST_F(NxMonitoringResultsTest, OneKeepAliveReadPerRowPerResultAndPerPoint)
 {
     // R rows of one period of P points against none: R x (P + 3) reads more.
