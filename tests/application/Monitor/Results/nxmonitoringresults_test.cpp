@@ -10,6 +10,7 @@
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "nxmonitoringcampaignfixture.h"
+#include "nxtestlog.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,11 @@ TEST_F(NxMonitoringResultsTest, RowsPerPhaseOnlyForRecordedQuantitiesAtALevelTha
     EXPECT_FALSE(r.IsConditionApplicable(3));
     EXPECT_FALSE(r.IsConditionApplicable(4)) << "an empty slot";
     EXPECT_EQ(r.GetExceedanceResultConst(0, 4), nullptr);
+    {
+        NxTest::LogLines lines("NxMonitoringResults");
+        EXPECT_EQ(s.GetResults().GetExceedanceResult(4), nullptr);
+        EXPECT_EQ(lines.count("invalid exceedance result at index 4"), 1);
+    }
     EXPECT_EQ(r.GetExceedanceResultConst(17, 0), nullptr);
     // Every view holds the rows in creation order.
     for (int view = 0; view < 17; ++view)

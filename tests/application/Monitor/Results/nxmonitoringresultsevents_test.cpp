@@ -2,6 +2,7 @@
 // and its titles, interruption and dip merging across phases, rapid voltage changes.
 #include "Monitor/ClassA/nxclassaevent.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "Monitor/Params/nxmonitoringparams.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "nxmonitoringcampaignfixture.h"
@@ -206,6 +207,17 @@ TEST_F(NxMonitoringResultsEventsTest, RapidVoltageChangesInPerMilOfTheNominal)
     EXPECT_EQ(r.GetRVCCol4(0).size(), 1u);
     NxMonitoringIssuesModel model;
     EXPECT_EQ(r.fillModelWithRVC(&model), 1);
+
+    // A nominal of 0 V: the per-mil values are of 240 V.
+    m_session.GetMonitoringParams()->LoadFromJSON_MonitorExtraParametersOnly(QJsonObject{
+        {"NominalValuesConfiguration", QJsonObject{{"NominalPhaseToNeutralVoltage", QJsonObject{{"Value", 0}}}}}});
+    ASSERT_EQ(m_session.GetMonitoringParams()->GetNominalV_V(), 0u);
+    r.SetOtherResultTypes();
+    EXPECT_EQ(r.GetRVCBefore(0).size(), 0u);
+    e.chanData[ChanEnd].dDUmax = 24.0;
+    r.AddRVCFromEvent(e);
+    ASSERT_EQ(r.GetRVCBefore(0).size(), 1u);
+    EXPECT_EQ(r.GetRVCBefore(0).begin()->maxChange, 100u);
 }
 
 } // namespace NxMonitoringResultsEventsTestCases
