@@ -170,7 +170,12 @@ NxMonitoringParams* NxSessionMonitoring::GetMonitoringParams() const
 
 void NxSessionMonitoring::SetIfTrendHasTHDN()
 {
-    m_trendElement->SetIfTrendHasTHDN(m_taftInfo.level, m_results->GetMaxHarmonicForTHDCalculation());
+    // Before the first report the aggregation information names no level yet: a campaign
+    // recorded at a fixed interval (600 s) has no level 0, its harmonics lie at its own level.
+    const TrendAggFileType level = m_trendElement->IsLevelLoaded(m_taftInfo.level)
+                                       ? m_taftInfo.level
+                                       : m_trendElement->GetTrendOriginalAggregation();
+    m_trendElement->SetIfTrendHasTHDN(level, m_results->GetMaxHarmonicForTHDCalculation());
 }
 
 void NxSessionMonitoring::AdjustSchedTimesIfNeeded()

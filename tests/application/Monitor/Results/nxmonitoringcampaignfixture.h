@@ -45,22 +45,31 @@ private:
 };
 
 // The trend datapoint of the campaign: the time block, Vrms (average, minimum, maximum of
-// L1, L2, L3, N), the frequency and Plt of L1 to L3.
+// L1, L2, L3, N), the frequency, Plt of L1 to L3, the negative-sequence unbalance and the
+// voltage harmonics 1 to 40 of L1 to L3 (the fundamental the phase's Vrms, rank 5 h5 percent
+// of it, the others none).
 struct NxMonitoringCampaignPoint {
     float v[3] = {230.0f, 230.0f, 230.0f};
     float hz = 50.0f;
     float plt[3] = {0.5f, 0.5f, 0.5f};
+    float u2 = 0.5f;
+    float h5[3] = {4.0f, 4.0f, 4.0f};
 };
 
 class MonitoringCampaignTest : public MonitorLogTest {
 protected:
-    static constexpr unsigned tc_c_record = 128;
+    static constexpr unsigned tc_c_record = 640;
+    static constexpr int tc_c_harmonicsAt = 88;
 
     static QJsonObject node(QJsonValue const& v) { return QJsonObject{{"Value", v}}; }
     static QJsonObject offset(int at) { return QJsonObject{{"Format", "float"}, {"Offset", at}}; }
     static QJsonObject channels(int at)
     {
         return QJsonObject{{"L1", offset(at)}, {"L2", offset(at + 4)}, {"L3", offset(at + 8)}, {"N", offset(at + 12)}};
+    }
+    static QJsonObject harmonics(int at)
+    {
+        return QJsonObject{{"Format", "float"}, {"Offset", at}, {"FirstHarm", 1}, {"LastHarm", 40}};
     }
     static QJsonObject fields()
     {
@@ -70,6 +79,10 @@ protected:
             {"Vrms", QJsonObject{{"Vrms", channels(16)}, {"VrmsMin", channels(32)}, {"VrmsMax", channels(48)}}},
             {"Hz", offset(64)},
             {"Plt", channels(68)},
+            {"u2", QJsonObject{{"Unbn", QJsonObject{{"Format", "float"}, {"Offset", 84}}}}},
+            {"V-h", QJsonObject{{"V-h", QJsonObject{{"L1", harmonics(tc_c_harmonicsAt)},
+                                                    {"L2", harmonics(tc_c_harmonicsAt + 160)},
+                                                    {"L3", harmonics(tc_c_harmonicsAt + 320)}}}}},
         };
     }
 
@@ -150,6 +163,11 @@ protected:
                 f(68 + 4 * c, points[i].plt[c]);
             }
             f(64, points[i].hz);
+            f(84, points[i].u2);
+            for (int c = 0; c < 3; ++c) {
+                f(tc_c_harmonicsAt + 160 * c, points[i].v[c]);
+                f(tc_c_harmonicsAt + 160 * c + 16, points[i].v[c] * points[i].h5[c] / 100.0f);
+            }
             payload += r;
         }
         NxTools::NxBinaryFiles::NxHeaderBinaryFile header(QStringLiteral(".trd"));

@@ -177,12 +177,23 @@ protected:
             m_points[400 + i].v[1] = 200.0f;
         for (unsigned i = 0; i < 100; ++i)
             m_points[600 + i].plt[2] = 1.2f;
+        for (unsigned i = 0; i < 80; ++i)
+            m_points[800 + i].h5[1] = 7.0f;
         const QJsonObject plt{{"SlowVariationType", resultsNode("Plt")},
                               {"HighLimit", resultsNode(1)},
                               {"PerMilOfAggPeriods", resultsNode(950)}};
+        auto high = [](const char* type, int limit) {
+            return QJsonObject{{"SlowVariationType", resultsNode(type)},
+                               {"HighLimit", resultsNode(limit)},
+                               {"PerMilOfAggPeriods", resultsNode(950)}};
+        };
+        QJsonObject h5 = high("V-h", 6);
+        h5.insert("HarmonicOrder", resultsNode(5));
+        h5.insert("HarmonicScale", resultsNode("PercentF"));
         writeSession(tc_c_resultsSession,
                      conditions({resultsRelative("Hz", 10, 10, 995, "10min"),
-                                 resultsRelative("Vrms", 100, 100, 950, "Default"), plt}),
+                                 resultsRelative("Vrms", 100, 100, 950, "Default"), plt, high("Vthdf", 8),
+                                 h5}),
                      600, m_points);
     }
     std::vector<NxTest::NxMonitoringCampaignPoint> m_points;
@@ -193,8 +204,8 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
     NxSessionMonitoring s;
     ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
     NxMonitoringResults const& results = s.GetResults();
-    // Hz once, Vrms and Plt on each of the three phases.
-    ASSERT_EQ(results.GetNumExceedanceResultRows(MeasurementType(0)), 7);
+    // Hz once, Vrms, Plt, THD and rank 5 on each of the three phases.
+    ASSERT_EQ(results.GetNumExceedanceResultRows(MeasurementType(0)), 13);
     EXPECT_TRUE(results.GetHasVNeutral());
     EXPECT_EQ(results.GetNumVChannelsInUse(), 3);
 
@@ -208,6 +219,8 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
         {MeasFrequency, ChanNeutral, 1005, true}, {MeasVrms, ChanPhase1, 948, false},
         {MeasVrms, ChanPhase2, 978, true},        {MeasVrms, ChanPhase3, 1008, true},
         {MeasurementType(16), ChanPhase1, 1008, true}, {MeasurementType(16), ChanPhase3, 908, false},
+        {MeasurementType(132), ChanPhase2, 1008, true},
+        {MeasurementType(107), ChanPhase1, 1008, true}, {MeasurementType(107), ChanPhase2, 928, false},
     };
     for (Expected const& e : expected) {
         SCOPED_TRACE(testing::Message() << int(e.type) << " " << int(e.channel));
@@ -248,6 +261,17 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
     EXPECT_NEAR(plt->shareInside, 900.8, 0.05);
     EXPECT_NEAR(plt->highLimit, 1.0, 1e-9);
     EXPECT_EQ(plt->nominal, F_NA_VALUE);
+
+    // Rank 5 of V2 in percent of the fundamental: its statistics are its aggregates (a
+    // ratio's first record is 0).
+    NxMonitoringResult const* h5 = row(s, MeasurementType(107), ChanPhase2);
+    EXPECT_NEAR(h5->shareInside, 920.6, 0.05);
+    EXPECT_NEAR(h5->maximum, 7.0, 1e-4);
+    EXPECT_NEAR(h5->minimum, 4.0, 1e-4);
+    NxMonitoringResult const* thd = row(s, MeasurementType(132), ChanPhase2);
+    EXPECT_NEAR(thd->maximum, 7.0, 1e-3);
+    // The last harmonic-group row computed (rank 5 of V3) gives only its type.
+    EXPECT_EQ(s.getAllSettings().value(DIV_HARMONICS).size(), 1);
 
     // The settings lines of the frequency's division.
     QList<QVariant> const hzSettings = s.getAllSettings().value(DIV_FREQUENCY);
