@@ -1,5 +1,5 @@
 // Judging a recorded monitoring campaign: a week of 10-minute trend datapoints (Vrms, Hz,
-// Plt) laid out by the storage's descriptor writer with the binary file header and footer,
+// Plt), and a day of 10-second ones judged at 10 minutes, laid out by the storage's descriptor writer with the binary file header and footer,
 // judged by NxSessionMonitoring::LoadFromDir per iteration against Hz, Vrms and Plt
 // conditions (7 rows), beside read(2) of the same 4-byte values at the same offsets with the
 // same limits, share and 95 % sort.
@@ -39,6 +39,8 @@
 namespace {
 
 constexpr unsigned tc_c_monitoringBenchPoints = 1008;
+// A day at 10 s: 8640 datapoints, 144 aggregates of 60 each.
+constexpr unsigned tc_c_monitoringBenchDayPoints = 8640;
 constexpr unsigned tc_c_monitoringBenchRecord = 128;
 constexpr unsigned tc_c_monitoringBenchT0 = 1709510400u;
 
@@ -106,9 +108,9 @@ struct MonitoringBenchCampaign {
     qint64 payloadOffset = 0;
 };
 
-MonitoringBenchCampaign const& monitoringBenchCampaign()
+MonitoringBenchCampaign makeMonitoringBenchCampaign(unsigned periodSeconds, unsigned count)
 {
-    static MonitoringBenchCampaign campaign = [] {
+    {
         MonitoringBenchCampaign m;
         m.dir = std::make_unique<QTemporaryDir>();
         m.session = m.dir->path() + "/SD/6103/Monitoring/W/";
@@ -156,7 +158,7 @@ MonitoringBenchCampaign const& monitoringBenchCampaign()
         QJsonObject ts;
         trendState.write(ts);
         QJsonObject period = ts.value("IntegrationPeriod").toObject();
-        period.insert("Value", QStringLiteral("600s"));
+        period.insert("Value", QStringLiteral("%1s").arg(periodSeconds));
         ts.insert("IntegrationPeriod", period);
         monitoringBenchJson(trend + "TREND01_start.trs", ts);
 
@@ -171,18 +173,20 @@ MonitoringBenchCampaign const& monitoringBenchCampaign()
         });
         NxWriterReaderStorage::NxWriterJsonBinary descriptor;
         descriptor.buildSerializer(&layout, tc_c_monitoringBenchRecord);
-        monitoringBenchWrite(trend + "600s/600s.trdd",
+        const QString level = QStringLiteral("%1s").arg(periodSeconds);
+        monitoringBenchWrite(trend + level + "/" + level + ".trdd",
                              QByteArray(reinterpret_cast<char const*>(descriptor.container()->getData()),
                                         int(descriptor.getSizeContainer())));
         QByteArray payload;
-        payload.reserve(int(tc_c_monitoringBenchPoints * tc_c_monitoringBenchRecord));
-        for (unsigned i = 0; i < tc_c_monitoringBenchPoints; ++i) {
+        payload.reserve(int(count * tc_c_monitoringBenchRecord));
+        for (unsigned i = 0; i < count; ++i) {
             char r[tc_c_monitoringBenchRecord] = {};
-            const quint32 times[2] = {tc_c_monitoringBenchT0 + 600 * i, tc_c_monitoringBenchT0 + 600 * (i + 1)};
+            const quint32 times[2] = {tc_c_monitoringBenchT0 + periodSeconds * i,
+                                      tc_c_monitoringBenchT0 + periodSeconds * (i + 1)};
             std::memcpy(r, &times[0], 4);
             std::memcpy(r + 8, &times[1], 4);
             for (unsigned c = 0; c < 7; ++c) {
-                const float v = monitoringBenchValue(c, i);
+                const float v = monitoringBenchValue(c, i * periodSeconds / 600);
                 std::memcpy(r + monitoringBenchAt(c), &v, 4);
             }
             // The Vrms minimum and maximum blocks follow the averages.
@@ -193,24 +197,34 @@ MonitoringBenchCampaign const& monitoringBenchCampaign()
         NxTools::NxBinaryFiles::NxHeaderBinaryFile header(QStringLiteral(".trd"));
         header.resetHeader();
         header.setPayloadSize(tc_c_monitoringBenchRecord);
-        header.setPayloadNumber(tc_c_monitoringBenchPoints);
+        header.setPayloadNumber(count);
         const QByteArray head = header.toByteArray();
         using NxTools::NxCrc::NxCrc32;
         NxTools::NxBinaryFiles::NxFooterBinaryFile footer;
-        footer.setPayloadNumber(tc_c_monitoringBenchPoints);
+        footer.setPayloadNumber(count);
         footer.setCrc(NxCrc32::calculate(head.constData(), head.size(),
                                          NxCrc32::calculate(payload.constData(), payload.size(), 0)));
-        m.data = trend + "600s/0001.trd";
+        m.data = trend + level + "/0001.trd";
         monitoringBenchWrite(m.data, head + payload + footer.toByteArray());
         m.payloadOffset = head.size();
         return m;
-    }();
+    }
+}
+
+MonitoringBenchCampaign const& monitoringBenchCampaign()
+{
+    static MonitoringBenchCampaign campaign = makeMonitoringBenchCampaign(600, tc_c_monitoringBenchPoints);
     return campaign;
 }
 
-void BM_MonitoringJudgeWeek(benchmark::State& state)
+MonitoringBenchCampaign const& monitoringBenchDay()
 {
-    MonitoringBenchCampaign const& c = monitoringBenchCampaign();
+    static MonitoringBenchCampaign campaign = makeMonitoringBenchCampaign(10, tc_c_monitoringBenchDayPoints);
+    return campaign;
+}
+
+void monitoringBenchJudge(benchmark::State& state, MonitoringBenchCampaign const& c, unsigned points)
+{
     unsigned failed = 0;
     for (auto _ : state) {
         NxMonit::NxSessionMonitoring s;
@@ -222,48 +236,74 @@ void BM_MonitoringJudgeWeek(benchmark::State& state)
             failed += s.GetResults().GetExceedanceResultConst(0, i)->passed ? 0 : 1;
     }
     benchmark::DoNotOptimize(failed);
-    state.counters["points/s"] =
-        benchmark::Counter(double(7 * tc_c_monitoringBenchPoints), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points/s"] = benchmark::Counter(double(7 * points), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_MonitoringJudgeWeek(benchmark::State& state)
+{
+    monitoringBenchJudge(state, monitoringBenchCampaign(), tc_c_monitoringBenchPoints);
+}
+
+void BM_MonitoringJudgeDay10s(benchmark::State& state)
+{
+    monitoringBenchJudge(state, monitoringBenchDay(), tc_c_monitoringBenchDayPoints);
 }
 
 // The same values read one by one, judged against the same limits, sorted for the 95 %.
-void BM_MonitoringJudgeWeekRead(benchmark::State& state)
+void monitoringBenchRead(benchmark::State& state, MonitoringBenchCampaign const& c, unsigned points,
+                         unsigned ratio)
 {
-    MonitoringBenchCampaign const& c = monitoringBenchCampaign();
     const int fd = ::open(QFile::encodeName(c.data).constData(), O_RDONLY);
     const double limits[7][2] = {{207, 253}, {207, 253}, {207, 253}, {49.5, 50.5}, {-1e300, 1}, {-1e300, 1}, {-1e300, 1}};
     const unsigned coverage[7] = {950, 950, 950, 995, 950, 950, 950};
     unsigned failed = 0;
-    std::vector<double> values(tc_c_monitoringBenchPoints);
+    const unsigned aggregates = points / ratio;
+    std::vector<double> values(aggregates);
     for (auto _ : state) {
         for (unsigned ch = 0; ch < 7; ++ch) {
             unsigned inside = 0;
-            for (unsigned i = 0; i < tc_c_monitoringBenchPoints; ++i) {
-                float v = 0;
-                if (::lseek(fd, c.payloadOffset + off_t(i) * tc_c_monitoringBenchRecord + monitoringBenchAt(ch),
-                            SEEK_SET) < 0 ||
-                    ::read(fd, &v, 4) != 4) {
-                    state.SkipWithError("short read");
-                    return;
+            for (unsigned k = 0; k < aggregates; ++k) {
+                // The aggregate: the mean square (RMS) of its datapoints, as Vrms aggregates.
+                double squares = 0;
+                for (unsigned j = 0; j < ratio; ++j) {
+                    float v = 0;
+                    const off_t at = c.payloadOffset + off_t(k * ratio + j) * tc_c_monitoringBenchRecord;
+                    if (::lseek(fd, at + monitoringBenchAt(ch), SEEK_SET) < 0 || ::read(fd, &v, 4) != 4) {
+                        state.SkipWithError("short read");
+                        return;
+                    }
+                    squares += double(v) * v;
                 }
-                values[i] = v;
-                inside += (v >= limits[ch][0] && v <= limits[ch][1]) ? 1 : 0;
+                const double a = std::sqrt(squares / ratio);
+                values[k] = a;
+                inside += (a >= limits[ch][0] && a <= limits[ch][1]) ? 1 : 0;
             }
             std::sort(values.begin(), values.end());
-            benchmark::DoNotOptimize(values[size_t(std::floor(tc_c_monitoringBenchPoints * 0.95))]);
-            failed += inside * 1000.0 / tc_c_monitoringBenchPoints >= coverage[ch] ? 0 : 1;
+            benchmark::DoNotOptimize(values[size_t(std::floor(aggregates * 0.95))]);
+            failed += inside * 1000.0 / aggregates >= coverage[ch] ? 0 : 1;
         }
     }
     ::close(fd);
     benchmark::DoNotOptimize(failed);
-    state.counters["points/s"] =
-        benchmark::Counter(double(7 * tc_c_monitoringBenchPoints), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points/s"] = benchmark::Counter(double(7 * points), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_MonitoringJudgeWeekRead(benchmark::State& state)
+{
+    monitoringBenchRead(state, monitoringBenchCampaign(), tc_c_monitoringBenchPoints, 1);
+}
+
+void BM_MonitoringJudgeDay10sRead(benchmark::State& state)
+{
+    monitoringBenchRead(state, monitoringBenchDay(), tc_c_monitoringBenchDayPoints, 60);
 }
 
 } // namespace
 
 BENCHMARK(BM_MonitoringJudgeWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeWeekRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonitoringJudgeDay10s)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonitoringJudgeDay10sRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
