@@ -79,7 +79,7 @@ protected:
             {"Vrms", QJsonObject{{"Vrms", channels(16)}, {"VrmsMin", channels(32)}, {"VrmsMax", channels(48)}}},
             {"Hz", offset(64)},
             {"Plt", channels(68)},
-            {"u2", QJsonObject{{"Unbn", QJsonObject{{"Format", "float"}, {"Offset", 84}}}}},
+            {"u2", QJsonObject{{"Unbn", offset(84)}, {"Seqn", offset(600)}, {"Seqp", offset(604)}}},
             {"V-h", QJsonObject{{"V-h", QJsonObject{{"L1", harmonics(tc_c_harmonicsAt)},
                                                     {"L2", harmonics(tc_c_harmonicsAt + 160)},
                                                     {"L3", harmonics(tc_c_harmonicsAt + 320)}}}}},
@@ -164,6 +164,9 @@ protected:
             }
             f(64, points[i].hz);
             f(84, points[i].u2);
+            // The unbalance is also the negative over the positive sequence.
+            f(600, 230.0f * points[i].u2 / 100.0f);
+            f(604, 230.0f);
             for (int c = 0; c < 3; ++c) {
                 f(tc_c_harmonicsAt + 160 * c, points[i].v[c]);
                 f(tc_c_harmonicsAt + 160 * c + 16, points[i].v[c] * points[i].h5[c] / 100.0f);

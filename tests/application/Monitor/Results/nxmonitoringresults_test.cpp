@@ -192,8 +192,8 @@ protected:
         h5.insert("HarmonicScale", resultsNode("PercentF"));
         writeSession(tc_c_resultsSession,
                      conditions({resultsRelative("Hz", 10, 10, 995, "10min"),
-                                 resultsRelative("Vrms", 100, 100, 950, "Default"), plt, high("Vthdf", 8),
-                                 h5}),
+                                 resultsRelative("Vrms", 100, 100, 950, "Default"), plt, high("u2", 2),
+                                 high("Vthdf", 8), h5}),
                      600, m_points);
     }
     std::vector<NxTest::NxMonitoringCampaignPoint> m_points;
@@ -204,8 +204,8 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
     NxSessionMonitoring s;
     ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
     NxMonitoringResults const& results = s.GetResults();
-    // Hz once, Vrms, Plt, THD and rank 5 on each of the three phases.
-    ASSERT_EQ(results.GetNumExceedanceResultRows(MeasurementType(0)), 13);
+    // Hz and u2 once, Vrms, Plt, THD and rank 5 on each of the three phases.
+    ASSERT_EQ(results.GetNumExceedanceResultRows(MeasurementType(0)), 14);
     EXPECT_TRUE(results.GetHasVNeutral());
     EXPECT_EQ(results.GetNumVChannelsInUse(), 3);
 
@@ -219,7 +219,7 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
         {MeasFrequency, ChanNeutral, 1005, true}, {MeasVrms, ChanPhase1, 948, false},
         {MeasVrms, ChanPhase2, 978, true},        {MeasVrms, ChanPhase3, 1008, true},
         {MeasurementType(16), ChanPhase1, 1008, true}, {MeasurementType(16), ChanPhase3, 908, false},
-        {MeasurementType(132), ChanPhase2, 1008, true},
+        {MeasurementType(21), ChanNeutral, 1008, true}, {MeasurementType(132), ChanPhase2, 1008, true},
         {MeasurementType(107), ChanPhase1, 1008, true}, {MeasurementType(107), ChanPhase2, 928, false},
     };
     for (Expected const& e : expected) {
@@ -272,6 +272,11 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
     EXPECT_NEAR(thd->maximum, 7.0, 1e-3);
     // The last harmonic-group row computed (rank 5 of V3) gives only its type.
     EXPECT_EQ(s.getAllSettings().value(DIV_HARMONICS).size(), 1);
+    // The unbalance: 0.5 % against 2 %, its division's settings the full list without nominal.
+    NxMonitoringResult const* u2 = row(s, MeasurementType(21), ChanNeutral);
+    EXPECT_NEAR(u2->maximum, 0.5, 1e-4);
+    EXPECT_NEAR(u2->highLimit, 2.0, 1e-9);
+    EXPECT_EQ(s.getAllSettings().value(DIV_UNBALANCE).size(), 7);
 
     // The settings lines of the frequency's division.
     QList<QVariant> const hzSettings = s.getAllSettings().value(DIV_FREQUENCY);
