@@ -118,6 +118,13 @@ protected:
         QJsonObject json;
         state.write(json);
         writeJson(dir + "MONIT01_start.mss", json);
+        // Stopped at the end of the last datapoint: the span the class-A logs are read over.
+        const unsigned end = tc_c_campaignT0 + unsigned(points.size()) * periodSeconds;
+        state.setStop(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(end, 0), 0));
+        state.setStopType(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+        QJsonObject stop;
+        state.write(stop);
+        writeJson(dir + "MONIT01_stop.mss", stop);
         writeTrend(dir + "Trend/A/", periodSeconds, points);
     }
 
@@ -134,12 +141,19 @@ protected:
         state.setName(QStringLiteral("TREND01"));
         state.setAggregationPeriod(NxConf::AGGREGATION_1S);
         state.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(tc_c_campaignT0, 0), 0));
-        QJsonObject json;
-        state.write(json);
-        QJsonObject p = json.value("IntegrationPeriod").toObject();
-        p.insert("Value", QStringLiteral("%1s").arg(periodSeconds));
-        json.insert("IntegrationPeriod", p);
-        writeJson(dir + "TREND01_start.trs", json);
+        for (bool stopped : {false, true}) {
+            if (stopped) {
+                const unsigned end = tc_c_campaignT0 + unsigned(points.size()) * periodSeconds;
+                state.setStop(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(end, 0), 0));
+                state.setStopType(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+            }
+            QJsonObject json;
+            state.write(json);
+            QJsonObject p = json.value("IntegrationPeriod").toObject();
+            p.insert("Value", QStringLiteral("%1s").arg(periodSeconds));
+            json.insert("IntegrationPeriod", p);
+            writeJson(dir + (stopped ? "TREND01_stop.trs" : "TREND01_start.trs"), json);
+        }
 
         const QString level = QStringLiteral("%1s").arg(periodSeconds);
         const QString folder = dir + level + "/";
