@@ -86,10 +86,13 @@ TEST_F(NxMonitoringJudgeEventsTest, AWeekOfLoggedEventsIsClassedMergedAndCounted
                          judgeEventsMake(NxAcquisition::DISTURBANCE_SWELL, 3000, 2.0, 0x1, 260.0f),
                          judgeEventsMake(NxAcquisition::DISTURBANCE_INTERRUPT, 5000, 190.0, 0x7, 1.0f),
                          rvc,
+                         // Shorter than the 10 ms a dip lasts at least: not counted.
+                         judgeEventsMake(NxAcquisition::DISTURBANCE_DIP, 9000, 0.009, 0x1, 150.0f),
                      }));
     NxMonit::NxSessionMonitoring s;
     ASSERT_TRUE(s.LoadFromDir(tc_c_judgeEventsSession));
     NxMonit::NxMonitoringResults const& r = s.GetResults();
+    ASSERT_EQ(s.GetTrendElement().GetNumEventsAll(NxMonit::ChanEnd), 6u);
     ASSERT_EQ(r.GetDipsSwells(true).size(), 2u);
     // 150 V of 230 V: 652 per mil, row 2; 100 ms column 0 on V1, 300 ms column 1 on V2.
     EXPECT_EQ(r.GetNumEventsDipsSwells(true, 2, 0, true, 0), 1);
