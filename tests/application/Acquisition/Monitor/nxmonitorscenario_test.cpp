@@ -21,6 +21,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "nxpowercutseed.h"
 #include "nxsimfpga.h"
@@ -505,6 +506,19 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_TRUE(near(interruptions[0].GetEndTime(), 3.0)) << interruptions[0].GetEndTime().GetUTCDouble();
     EXPECT_TRUE(session.GetEventAll(0, NxMonit::ChanEnd).GetStartTime() <=
                 session.GetEventAll(session.GetNumEventsAll(NxMonit::ChanEnd) - 1, NxMonit::ChanEnd).GetStartTime());
+
+    // Judged: the 100 ms dip to 150 V (653 per mil) in the EN 50160 row 2, first duration
+    // column; the dip over the interruption (9 per mil, 1 s) in row 0, third column. The log
+    // gives only the whole event's block: both count in the row of all channels only. The
+    // interruption is one short one.
+    NxMonit::NxMonitoringResults const& judged = session.GetResults();
+    ASSERT_EQ(judged.GetDipsSwells(true).size(), 2u);
+    EXPECT_EQ(judged.GetDipsSwells(true).begin()->extreme, 653u);
+    EXPECT_EQ(judged.GetNumEventsDipsSwells(true, 2, 0, true, 3), 1);
+    EXPECT_EQ(judged.GetNumEventsDipsSwells(true, 0, 2, true, 3), 1);
+    EXPECT_EQ(judged.GetNumEventsDipsSwells(true, 2, 0, true, 0), 0);
+    ASSERT_EQ(judged.GetNumVInterrupts(0), 1u);
+    EXPECT_FALSE(judged.GetVInterrupt(0, false, true, 3, 0)->isLong);
 
     EXPECT_EQ(session.GetConnectionSetup(), NxMonit::SetupThreePhase5Wires);
     EXPECT_EQ(session.GetConfigProfile().GetNominalFreq_Hz(), 50);

@@ -140,7 +140,7 @@ TEST_F(NxSessionElementTest, AFolderNeedsItsMarkerIdentityProfileAndAStateDocume
         const QString dir = QStringLiteral("/tmp/SD/6103/Monitoring/C%1/").arg(n++);
         writeCampaign(dir, "MONIT01", c.files);
         SeenMonitoring s;
-        EXPECT_EQ(s.LoadFromDir(dir), c.loads) << c.what;
+        EXPECT_EQ(s.NxSessionElement::LoadFromDir(dir), c.loads) << c.what;
         EXPECT_EQ(s.calls, c.loads ? 1 : 0) << c.what;
         if (!c.loads)
             continue;
@@ -168,11 +168,11 @@ TEST_F(NxSessionElementTest, WithoutTheTrailingSeparatorTheParentIsSearched)
     noSeparator.chop(1);
     // The marker found is the parent's "S1*.icp"; its documents are then looked for as
     // "S1S1...", which do not exist.
-    EXPECT_FALSE(s.LoadFromDir(noSeparator));
+    EXPECT_FALSE(s.NxSessionElement::LoadFromDir(noSeparator));
     EXPECT_EQ(s.GetICPLocalName(), "S1.icp");
     EXPECT_TRUE(s.GetPathName().isEmpty());
     SeenMonitoring with;
-    EXPECT_TRUE(with.LoadFromDir(tc_c_sessionDir));
+    EXPECT_TRUE(with.NxSessionElement::LoadFromDir(tc_c_sessionDir));
     EXPECT_EQ(with.GetICPLocalName(), "MONIT01.icp");
 }
 
@@ -190,12 +190,12 @@ TEST_F(NxSessionElementTest, WildcardsInTheBaseNameMatchOnlyThemselves)
         writeCampaign(dir, c.other, {".ssi", ".msup", "_start.mss", "_stop.mss"});
         writeCampaign(dir, c.base, {".icp", ".ssi", "_stop.msup"});
         SeenMonitoring s;
-        EXPECT_FALSE(s.LoadFromDir(dir)) << c.base;
+        EXPECT_FALSE(s.NxSessionElement::LoadFromDir(dir)) << c.base;
         EXPECT_EQ(s.calls, 0) << c.base;
         // With its own state document it opens, and reads its own profile (60 Hz), not the other's.
         writeState(dir + c.base + "_start.mss", false);
         SeenMonitoring own;
-        ASSERT_TRUE(own.LoadFromDir(dir)) << c.base;
+        ASSERT_TRUE(own.NxSessionElement::LoadFromDir(dir)) << c.base;
         EXPECT_EQ(own.GetSearchName(), QString::fromLatin1(c.base));
         EXPECT_FALSE(own.sawStop) << c.base;
         EXPECT_EQ(own.GetConfigProfile().GetNominalFreq_Hz(), 60) << c.base;
@@ -232,9 +232,9 @@ TEST_F(NxSessionElementTest, TheDisplayNameIsTheKindAndTheSearchName)
 {
     writeCampaign(tc_c_sessionDir, "MONIT01", {".icp", ".ssi", ".msup", "_start.mss"});
     NxSessionMonitoring s;
-    ASSERT_TRUE(s.LoadFromDir(tc_c_sessionDir));
+    ASSERT_TRUE(s.NxSessionElement::LoadFromDir(tc_c_sessionDir));
     EXPECT_EQ(s.GetDisplayName(), "S1");
-    s.AfterLoadFromDir();
+    s.NxSessionElement::AfterLoadFromDir();
     EXPECT_EQ(s.GetDisplayName(), GetDataTypeName(DataTypeMonitoring) + " MONIT01");
     KindSession unnamed(DataTypeTrend);
     unnamed.AfterLoadFromDir();

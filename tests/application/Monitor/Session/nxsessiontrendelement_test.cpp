@@ -800,7 +800,8 @@ TEST_F(NxSessionTrendElementTest, AMonitoringSessionLoadsTheFirstTrendCampaignTh
 
     NxSessionMonitoring without;
     QDir(m_root.host(session + "Trend/B/1s")).removeRecursively();
-    ASSERT_TRUE(without.LoadFromDir(session));
+    // The session's documents load, but without trend data nothing is judged.
+    EXPECT_FALSE(without.LoadFromDir(session));
     EXPECT_FALSE(without.GetTrendElement().IsLevelLoaded(TaftIntegrationPeriod));
     EXPECT_EQ(without.GetTrendElement().GetNumDatapoints(), 0);
 }
