@@ -605,7 +605,9 @@ int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
     int64_t running = int64_t(total);
     std::this_thread::yield();
     const QDir dir(path);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // A link on the card is outside input: its target is not the campaign's.
+    const QFileInfoList files =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
     int count = 0;
     for (QFileInfo const& file : files) {
         total = float(running) + float(roundUp(file.size()));
@@ -635,19 +637,24 @@ bool NxFileSystem::copyFoldersAndFiles(QString const& source, QString const& des
         return false;
     if (!isPathAllowed(destination))
         return false;
+    // Links are skipped: a campaign holds plain files, a link would copy what it points at.
+    if (from.isSymLink())
+        return true;
     if (from.isFile())
         return QFile::copy(source, destination + QLatin1Char('/') + from.fileName());
     if (!from.isDir())
         return true;
     const QDir dir(source);
-    for (QString const& file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+    for (QString const& file :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted)) {
         if (!running->load())
             return false;
         if (!QFile::copy(source + QLatin1Char('/') + file, destination + QLatin1Char('/') + file))
             return false;
     }
     for (QString const& sub :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                       QDir::Unsorted)) {
         if (!copyFoldersAndFiles(source + QLatin1Char('/') + sub, destination + QLatin1Char('/') + sub, running))
             return false;
     }
