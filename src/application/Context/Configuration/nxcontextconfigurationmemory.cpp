@@ -389,6 +389,8 @@ void NxContextConfiguration::manageKeyReleasedMemory(NxKey key)
                 for (uint8_t i = 0; i < 3; ++i)
                     profiles->renameItem(i, profile->profileName(NxConf::NxProfileId(i)));
                 profiles->unselectAll();
+                // The profile in use is never offered for deletion.
+                profiles->evaluateSelectableItems();
             }
             showMemoryTab(MEMORY_PROFILES);
         }
