@@ -7,6 +7,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxfaccess.h"
+#include "nxtestbus.h"
 #include "nxsetuppagefixture.h"
 
 #include <QDir>
@@ -28,9 +29,14 @@ constexpr uint8_t TAB_USB = 1;
 constexpr uint8_t TAB_PROFILES = 2;
 constexpr uint8_t TAB_SD_CAMPAIGNS = 3;
 
+// The process's system bus is the private one before anything reaches for a bus.
+struct MemoryPageBus {
+    NxTest::PrivateSystemBus bus;
+};
+
 // The memory manager on the simulated card and key, with a running storage thread for the
 // folder walks and removals.
-class MemoryPageTest : public NxTest::SetupPageTest {
+class MemoryPageTest : private MemoryPageBus, public NxTest::SetupPageTest {
 protected:
     MemoryPageTest()
     {
