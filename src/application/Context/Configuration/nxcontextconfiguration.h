@@ -178,6 +178,11 @@ public:
     bool getTransientRecordingStatus() const;
     bool getTrendRecordingStatus() const;
     bool getMonitorRecordingStatus() const;
+    // The profile being edited may change: not read-only, no counting, recording or profile
+    // operation in progress.
+    bool isEditableMonitor();
+    // Cancels a pending profile deletion; false when none was pending.
+    bool clearDeleteStatus();
     // The quantity behind a cell of the trend measurement page's current sub-page: the
     // standard grid on 1 (0 in its holes), the harmonic rows on 2, the inter-harmonic rows on
     // 3, Vrms on any other.
@@ -529,6 +534,23 @@ private:
     void manageKeyReleasedMonitor(NxKeyboard::NxKey key);
     void manageObjectPressedMonitor(uint8_t row, uint8_t column);
     void monitorKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedMonitorSelection(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorSelection(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitorSelection(uint8_t row, uint8_t column);
+    void manageKeyPressedMonitorQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorQuickstart(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitorQuickstart(uint8_t row, uint8_t column);
+    void manageKeyPressedMonitorOverview(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorOverview(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitorOverview(uint8_t row, uint8_t column);
+    void toggleMonitorDeleteRequest();
+    bool confirmMonitorDeletion();
+    void leaveMonitorEdition(bool back);
+    void emitMonitorNavigation(NxKeyboard::NxKey key, bool pressed);
+    void openOverviewCell();
+    void overviewEnterReleased();
+    // Writes the profile being edited to its file when it changed and may be changed.
+    void writeEditedMonitorProfile();
 
     NxContextTimer* m_autoRepeatTimer = nullptr;
     uint8_t m_autoRepeatCount = 0;
@@ -572,6 +594,12 @@ private:
     QList<QMetaObject::Connection> m_activeConnections;
     log4cplus::Logger m_logger;
 };
+
+// Up and down on the monitoring overview: the row reached from each row (0 to 5) per column.
+extern const uint8_t tuc_g_overviewCol1Previous[6];
+extern const uint8_t tuc_g_overviewCol1Next[6];
+extern const uint8_t tuc_g_overviewCol2Previous[6];
+extern const uint8_t tuc_g_overviewCol2Next[6];
 
 // The scale text of the voltage-ratio editor: "k" kV, "M" MV, anything else V.
 NxConf::NxRatiosScale convertScaleString(QString const& text);
