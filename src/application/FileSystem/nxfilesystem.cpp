@@ -36,6 +36,53 @@ QByteArray local(QString const& path)
     return QFile::encodeName(path);
 }
 
+// Copies one regular file to a new file (never over an existing one, never through a link)
+// in 64 KB blocks; a partial destination is removed.
+bool copyOneFileExclusive(QString const& from, QString const& to)
+{
+    const int in = ::open(local(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode)
+                        ? ::open(local(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 st.st_mode & 0777)
+                        : -1;
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        ssize_t done = 0;
+        while (ok && done < n) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (!ok)
+        ::unlink(local(to).constData());
+    return ok;
+}
+
 bool hasParentPart(QString const& path)
 {
     return QString(QLatin1Char('/') + path + QLatin1Char('/')).contains(QLatin1String("/../"));
@@ -641,7 +688,7 @@ bool NxFileSystem::copyFoldersAndFiles(QString const& source, QString const& des
     if (from.isSymLink())
         return true;
     if (from.isFile())
-        return QFile::copy(source, destination + QLatin1Char('/') + from.fileName());
+        return copyOneFileExclusive(source, destination + QLatin1Char('/') + from.fileName());
     if (!from.isDir())
         return true;
     const QDir dir(source);
@@ -649,7 +696,7 @@ bool NxFileSystem::copyFoldersAndFiles(QString const& source, QString const& des
          dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted)) {
         if (!running->load())
             return false;
-        if (!QFile::copy(source + QLatin1Char('/') + file, destination + QLatin1Char('/') + file))
+        if (!copyOneFileExclusive(source + QLatin1Char('/') + file, destination + QLatin1Char('/') + file))
             return false;
     }
     for (QString const& sub :

@@ -146,8 +146,8 @@ public:
     // The next selectable row of a media or profile list from `row` (1-based) in the key's
     // direction, with wrap-around; 0 when none. start is -1 on the first call.
     uint8_t selectNextOrPreviousRow(NxConf::NxConfMemory* list, uint8_t row, NxKeyboard::NxKey key, int8_t start);
-    // Body of the copy task: copies the selected campaigns of the list to the USB key while
-    // the copy-running flag stays set, then clears it.
+    // The copy task's work, in the calling thread: sets the copy-running flag, copies the
+    // selected campaigns of the list to the USB key while it stays set, then clears it.
     void copyDirectoriesFromSdcardToUsbKey(NxConf::NxConfMemory* list);
     // The folder-tree copy of the copy task (the file-system service's by default).
     using NxFolderCopy = std::function<bool(QString const&, QString const&, std::atomic_bool const*)>;

@@ -833,6 +833,8 @@ void NxContextConfiguration::copyDirectoriesFromSdcardToUsbKey(NxConf::NxConfMem
         for (int i = 0; i < list->count(); ++i)
             if (list->isSelected(uint8_t(i)))
                 sources.append(list->itemAt(uint8_t(i)).path);
+    // Called directly, the call is the whole copy: it runs until done unless cancelled.
+    m_copyRunning.store(true);
     copySnapshot(sources);
 }
 
