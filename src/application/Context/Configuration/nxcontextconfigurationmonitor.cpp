@@ -27,15 +27,15 @@ namespace {
 
 using NxKeyboard::NxKey;
 
-constexpr uint8_t MONITOR_SELECTION = 0;
-constexpr uint8_t MONITOR_QUICK_START = 1;
-constexpr uint8_t MONITOR_OVERVIEW = 2;
-constexpr uint8_t MONITOR_ALARMS = 3;
-constexpr uint8_t MONITOR_TRANSIENT_A = 4;
-constexpr uint8_t MONITOR_SURGE = 5;
-constexpr uint8_t MONITOR_TRANSIENT_V = 6;
-constexpr uint8_t MONITOR_TREND = 7;
-constexpr uint8_t MONITOR_QUICK_START_ROWS = 3;
+constexpr uint8_t MONITOR_PAGE_SELECTION = 0;
+constexpr uint8_t MONITOR_PAGE_QUICK_START = 1;
+constexpr uint8_t MONITOR_PAGE_OVERVIEW = 2;
+constexpr uint8_t MONITOR_PAGE_ALARMS = 3;
+constexpr uint8_t MONITOR_PAGE_TRANSIENT_A = 4;
+constexpr uint8_t MONITOR_PAGE_SURGE = 5;
+constexpr uint8_t MONITOR_PAGE_TRANSIENT_V = 6;
+constexpr uint8_t MONITOR_PAGE_TREND = 7;
+constexpr uint8_t MONITOR_PAGE_QUICK_START_ROWS = 3;
 
 constexpr short WARNING_PROFILE_INCONSISTENT = 220;
 constexpr short WARNING_PROFILE_NOT_COPIED = 221;
@@ -65,21 +65,21 @@ bool isNavigationKey(NxKey key)
 NxView::NxDisp::NxDisplayId NxContextConfiguration::displayIdMonitor()
 {
     switch (currentSubMenu()) {
-    case MONITOR_SELECTION:
+    case MONITOR_PAGE_SELECTION:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_SELECTION;
-    case MONITOR_QUICK_START:
+    case MONITOR_PAGE_QUICK_START:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_QUICK_START;
-    case MONITOR_OVERVIEW:
+    case MONITOR_PAGE_OVERVIEW:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_OVERVIEW;
-    case MONITOR_ALARMS:
+    case MONITOR_PAGE_ALARMS:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_ALARM_MEAS;
-    case MONITOR_TRANSIENT_A:
+    case MONITOR_PAGE_TRANSIENT_A:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_A;
-    case MONITOR_SURGE:
+    case MONITOR_PAGE_SURGE:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_SURGE;
-    case MONITOR_TRANSIENT_V:
+    case MONITOR_PAGE_TRANSIENT_V:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_V;
-    case MONITOR_TREND:
+    case MONITOR_PAGE_TREND:
         return NxView::NxDisp::DISPLAY_CONF_MONITOR_TREND_MEAS;
     default:
         return NxView::NxDisp::DISPLAY_NONE;
@@ -137,31 +137,31 @@ void NxContextConfiguration::monitorKeyForwardingCheck(NxKey key, NxKeyAction ac
     const bool sectionLocked =
         getMonitorRecordingStatus() || (m_contextMgr != nullptr && m_contextMgr->isRelevantConfWriteProtected());
     switch (subMenu) {
-    case MONITOR_SELECTION:
+    case MONITOR_PAGE_SELECTION:
         locked = !isEditableMonitor() && !m_editionMode;
         passes = !locked || monitorKeyIn(key, {NxKeyboard::KEY_LEFT, NxKeyboard::KEY_RIGHT, NxKeyboard::KEY_BACK,
                                                NxKeyboard::KEY_ENTER, NxKeyboard::KEY_MENU_2, NxKeyboard::KEY_MENU_3,
                                                NxKeyboard::KEY_MENU_4, NxKeyboard::KEY_MENU_5, NxKeyboard::KEY_MENU_6});
         break;
-    case MONITOR_QUICK_START:
+    case MONITOR_PAGE_QUICK_START:
         passes = !monitorBusy() || key == NxKeyboard::KEY_MENU_1;
         break;
-    case MONITOR_OVERVIEW:
+    case MONITOR_PAGE_OVERVIEW:
         passes = !monitorBusy() || key != NxKeyboard::KEY_MENU_7;
         break;
-    case MONITOR_ALARMS:
+    case MONITOR_PAGE_ALARMS:
         passes = !sectionLocked || monitorKeyIn(key, {NxKeyboard::KEY_MENU_3, NxKeyboard::KEY_MENU_4});
         break;
-    case MONITOR_TRANSIENT_A:
+    case MONITOR_PAGE_TRANSIENT_A:
         passes = !sectionLocked || monitorKeyIn(key, {NxKeyboard::KEY_MENU_3, NxKeyboard::KEY_MENU_5});
         break;
-    case MONITOR_SURGE:
+    case MONITOR_PAGE_SURGE:
         passes = !sectionLocked || key == NxKeyboard::KEY_MENU_1;
         break;
-    case MONITOR_TRANSIENT_V:
+    case MONITOR_PAGE_TRANSIENT_V:
         passes = !sectionLocked || monitorKeyIn(key, {NxKeyboard::KEY_MENU_4, NxKeyboard::KEY_MENU_5});
         break;
-    case MONITOR_TREND: {
+    case MONITOR_PAGE_TREND: {
         const bool trendLocked =
             monitorBusy() || (m_contextMgr != nullptr && m_contextMgr->isRelevantConfWriteProtected());
         passes = !trendLocked || monitorKeyIn(key, {NxKeyboard::KEY_MENU_3, NxKeyboard::KEY_MENU_4});
@@ -174,28 +174,28 @@ void NxContextConfiguration::monitorKeyForwardingCheck(NxKey key, NxKeyAction ac
         return;
     const bool pressed = action == KEY_ACTION_PRESSED;
     switch (subMenu) {
-    case MONITOR_SELECTION:
+    case MONITOR_PAGE_SELECTION:
         pressed ? manageKeyPressedMonitorSelection(key) : manageKeyReleasedMonitorSelection(key);
         return;
-    case MONITOR_QUICK_START:
+    case MONITOR_PAGE_QUICK_START:
         pressed ? manageKeyPressedMonitorQuickstart(key) : manageKeyReleasedMonitorQuickstart(key);
         return;
-    case MONITOR_OVERVIEW:
+    case MONITOR_PAGE_OVERVIEW:
         pressed ? manageKeyPressedMonitorOverview(key) : manageKeyReleasedMonitorOverview(key);
         return;
-    case MONITOR_ALARMS:
+    case MONITOR_PAGE_ALARMS:
         pressed ? manageKeyPressedAlarmStart(key) : manageKeyReleasedAlarmStart(key);
         break;
-    case MONITOR_TRANSIENT_A:
+    case MONITOR_PAGE_TRANSIENT_A:
         pressed ? manageKeyPressedTransientClassic(key, true) : manageKeyReleasedMonitorTransientClassicA(key);
         break;
-    case MONITOR_SURGE:
+    case MONITOR_PAGE_SURGE:
         pressed ? manageKeyPressedTransientSurge(key) : manageKeyReleasedMonitorTransientSurge(key);
         break;
-    case MONITOR_TRANSIENT_V:
+    case MONITOR_PAGE_TRANSIENT_V:
         pressed ? manageKeyPressedTransientClassic(key, false) : manageKeyReleasedMonitorTransientClassicV(key);
         break;
-    case MONITOR_TREND:
+    case MONITOR_PAGE_TREND:
         pressed ? manageKeyPressedTrendStart(key) : manageKeyReleasedTrendStart(key);
         break;
     default:
@@ -219,13 +219,13 @@ void NxContextConfiguration::manageObjectPressedMonitor(uint8_t row, uint8_t col
 {
     const uint8_t subMenu = currentSubMenu();
     switch (subMenu) {
-    case MONITOR_SELECTION:
+    case MONITOR_PAGE_SELECTION:
         manageObjectPressedMonitorSelection(row, column);
         return;
-    case MONITOR_QUICK_START:
+    case MONITOR_PAGE_QUICK_START:
         manageObjectPressedMonitorQuickstart(row, column);
         return;
-    case MONITOR_OVERVIEW:
+    case MONITOR_PAGE_OVERVIEW:
         manageObjectPressedMonitorOverview(row, column);
         return;
     default:
@@ -235,14 +235,14 @@ void NxContextConfiguration::manageObjectPressedMonitor(uint8_t row, uint8_t col
     if (getMonitorRecordingStatus() || (m_contextMgr != nullptr && m_contextMgr->isRelevantConfWriteProtected()))
         return;
     switch (subMenu) {
-    case MONITOR_ALARMS:
+    case MONITOR_PAGE_ALARMS:
         manageObjectPressedAlarmStart(row, column);
         break;
-    case MONITOR_TRANSIENT_A:
-    case MONITOR_SURGE:
-    case MONITOR_TRANSIENT_V: {
-        const TransientPage page = subMenu == MONITOR_TRANSIENT_A ? TransientPage::Current
-                                   : subMenu == MONITOR_SURGE     ? TransientPage::Surge
+    case MONITOR_PAGE_TRANSIENT_A:
+    case MONITOR_PAGE_SURGE:
+    case MONITOR_PAGE_TRANSIENT_V: {
+        const TransientPage page = subMenu == MONITOR_PAGE_TRANSIENT_A ? TransientPage::Current
+                                   : subMenu == MONITOR_PAGE_SURGE     ? TransientPage::Surge
                                                                   : TransientPage::Voltage;
         if (row > transientLastRow(page) || (row == m_selectedObjRow && column == m_selectedObjColumn))
             return;
@@ -251,7 +251,7 @@ void NxContextConfiguration::manageObjectPressedMonitor(uint8_t row, uint8_t col
         emit newObjectSelected(0, 0);
         break;
     }
-    case MONITOR_TREND:
+    case MONITOR_PAGE_TREND:
         manageObjectPressedTrendStart(row, column);
         break;
     default:
@@ -405,11 +405,11 @@ void NxContextConfiguration::manageKeyReleasedMonitorSelection(NxKey key)
             emit signalPhysicalKeyboardSoftKey(key);
             emit newMenuButtons();
         } else if (key == NxKeyboard::KEY_MENU_2) {
-            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_QUICK_START);
+            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_PAGE_QUICK_START);
         } else if (key == NxKeyboard::KEY_MENU_3) {
             m_selectedColumn = 1;
             m_selectedRow = 1;
-            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_OVERVIEW);
+            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_PAGE_OVERVIEW);
         } else if (key == NxKeyboard::KEY_MENU_5) {
             uint16_t editable = 0;
             {
@@ -481,9 +481,9 @@ void NxContextConfiguration::manageKeyReleasedMonitorQuickstart(NxKey key)
         const bool up = key == NxKeyboard::KEY_UP;
         if (!m_editionMode) {
             if (up)
-                m_selectedObjRow = row <= 1 ? MONITOR_QUICK_START_ROWS : uint8_t(row - 1);
+                m_selectedObjRow = row <= 1 ? MONITOR_PAGE_QUICK_START_ROWS : uint8_t(row - 1);
             else
-                m_selectedObjRow = row >= MONITOR_QUICK_START_ROWS ? 1 : uint8_t(row + 1);
+                m_selectedObjRow = row >= MONITOR_PAGE_QUICK_START_ROWS ? 1 : uint8_t(row + 1);
             emit newObjectSelected(0, 0);
         } else if (row == 2) {
             if (up)
@@ -549,7 +549,7 @@ void NxContextConfiguration::manageKeyReleasedMonitorQuickstart(NxKey key)
         break;
     case NxKeyboard::KEY_MENU_1:
         if (!m_editionMode)
-            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_SELECTION);
+            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_PAGE_SELECTION);
         break;
     case NxKeyboard::KEY_MENU_2:
     case NxKeyboard::KEY_MENU_3:
@@ -570,7 +570,7 @@ void NxContextConfiguration::manageObjectPressedMonitorQuickstart(uint8_t row, u
     Q_UNUSED(column)
     m_warnings.clear();
     emit newWarnings();
-    if (row >= 1 && row <= MONITOR_QUICK_START_ROWS && row != m_selectedObjRow) {
+    if (row >= 1 && row <= MONITOR_PAGE_QUICK_START_ROWS && row != m_selectedObjRow) {
         m_selectedObjRow = row;
         emit newObjectSelected(0, 0);
     }
@@ -608,12 +608,12 @@ void NxContextConfiguration::openOverviewCell()
     const uint8_t column = m_selectedColumn;
     const uint8_t row = m_selectedRow;
     if (column == 1 && row == 1) {
-        subMenu = MONITOR_TREND;
+        subMenu = MONITOR_PAGE_TREND;
         m_trendConfigurationId = 1;
         m_selectedObjColumn = 1;
         m_selectedObjRow = 1;
     } else if (column == 1 && row == 2) {
-        subMenu = MONITOR_TRANSIENT_V;
+        subMenu = MONITOR_PAGE_TRANSIENT_V;
         m_selectedObjColumn = 1;
         m_selectedObjRow = 1;
     } else if (column == 1 && row == 4) {
@@ -625,7 +625,7 @@ void NxContextConfiguration::openOverviewCell()
         m_selectedObjColumn = first;
         m_selectedObjRow = first;
     } else if (column == 2 && row == 1) {
-        subMenu = MONITOR_ALARMS;
+        subMenu = MONITOR_PAGE_ALARMS;
         m_selectedObjColumn = 2;
         m_selectedObjRow = 1;
     } else if (column == 2 && row == 4) {
@@ -653,7 +653,7 @@ void NxContextConfiguration::overviewEnterReleased()
     }
     if (m_deleteSelected) {
         if (confirmMonitorDeletion())
-            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_SELECTION);
+            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_PAGE_SELECTION);
         return;
     }
     openOverviewCell();
@@ -697,11 +697,11 @@ void NxContextConfiguration::manageKeyReleasedMonitorOverview(NxKey key)
         break;
     case NxKeyboard::KEY_MENU_1:
         if (!m_editionMode)
-            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_SELECTION);
+            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_PAGE_SELECTION);
         break;
     case NxKeyboard::KEY_MENU_2:
         if (!m_editionMode) {
-            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_QUICK_START);
+            showPage(CONFIG_SUBMODE_MONITORING, MONITOR_PAGE_QUICK_START);
         } else {
             emit signalPhysicalKeyboardSoftKey(key);
             emit newMenuButtons();
