@@ -36,6 +36,53 @@ QByteArray local(QString const& path)
     return QFile::encodeName(path);
 }
 
+// Copies one regular file to a new file (never over an existing one, never through a link)
+// in 64 KB blocks; a partial destination is removed.
+bool copyOneFileExclusive(QString const& from, QString const& to)
+{
+    const int in = ::open(local(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode)
+                        ? ::open(local(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 st.st_mode & 0777)
+                        : -1;
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        ssize_t done = 0;
+        while (ok && done < n) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (!ok)
+        ::unlink(local(to).constData());
+    return ok;
+}
+
 bool hasParentPart(QString const& path)
 {
     return QString(QLatin1Char('/') + path + QLatin1Char('/')).contains(QLatin1String("/../"));
@@ -605,7 +652,9 @@ int64_t NxFileSystem::directorySize(QString const& path, int64_t start)
     int64_t running = int64_t(total);
     std::this_thread::yield();
     const QDir dir(path);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // A link on the card is outside input: its target is not the campaign's.
+    const QFileInfoList files =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
     int count = 0;
     for (QFileInfo const& file : files) {
         total = float(running) + float(roundUp(file.size()));
@@ -635,19 +684,24 @@ bool NxFileSystem::copyFoldersAndFiles(QString const& source, QString const& des
         return false;
     if (!isPathAllowed(destination))
         return false;
+    // Links are skipped: a campaign holds plain files, a link would copy what it points at.
+    if (from.isSymLink())
+        return true;
     if (from.isFile())
-        return QFile::copy(source, destination + QLatin1Char('/') + from.fileName());
+        return copyOneFileExclusive(source, destination + QLatin1Char('/') + from.fileName());
     if (!from.isDir())
         return true;
     const QDir dir(source);
-    for (QString const& file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+    for (QString const& file :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted)) {
         if (!running->load())
             return false;
-        if (!QFile::copy(source + QLatin1Char('/') + file, destination + QLatin1Char('/') + file))
+        if (!copyOneFileExclusive(source + QLatin1Char('/') + file, destination + QLatin1Char('/') + file))
             return false;
     }
     for (QString const& sub :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                       QDir::Unsorted)) {
         if (!copyFoldersAndFiles(source + QLatin1Char('/') + sub, destination + QLatin1Char('/') + sub, running))
             return false;
     }

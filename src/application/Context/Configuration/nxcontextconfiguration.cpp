@@ -153,6 +153,9 @@ NxContextConfiguration::NxContextConfiguration(NxContextMgr* manager)
 
 NxContextConfiguration::~NxContextConfiguration()
 {
+    // A copy still running stops at its next file and ends before its context goes.
+    m_copyRunning.store(false);
+    m_copyTask.waitForFinished();
     delete m_campaignReader;
     delete m_campaignParser;
     delete m_campaignRemover;

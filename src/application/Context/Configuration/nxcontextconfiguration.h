@@ -14,6 +14,7 @@
 #include "Context/nxcontext.h"
 #include "tools/Network/nxipconfig.h"
 
+#include <QFuture>
 #include <QMetaType>
 #include <QMutex>
 #include <QString>
@@ -22,10 +23,12 @@
 #include <array>
 #include <initializer_list>
 #include <atomic>
+#include <functional>
 #include <log4cplus/logger.h>
 
 namespace NxConf {
 class NxConfiguration;
+class NxConfMemory;
 class NxConfTrend;
 class NxConfEnergy;
 class NxConfHookUp;
@@ -135,7 +138,20 @@ public:
     // A file transfer waits for its confirmation.
     bool getTransfertFlipFlop() const { return m_transferFlipFlop; }
     void setTransfertFlipFlop(bool on) { m_transferFlipFlop = on; }
-    bool getCopyRunning() const { return m_copyRunning; }
+    bool getCopyRunning() const { return m_copyRunning.load(); }
+    // The folder being copied to the USB key; empty when none or when the copy holds it
+    // longer than a second.
+    QString getTransferedFolder();
+    uint8_t recordTypeDisplayedInIntoModeSubMenu() const { return m_openedFolderType; }
+    // The next selectable row of a media or profile list from `row` (1-based) in the key's
+    // direction, with wrap-around; 0 when none. start is -1 on the first call.
+    uint8_t selectNextOrPreviousRow(NxConf::NxConfMemory* list, uint8_t row, NxKeyboard::NxKey key, int8_t start);
+    // The copy task's work, in the calling thread: sets the copy-running flag, copies the
+    // selected campaigns of the list to the USB key while it stays set, then clears it.
+    void copyDirectoriesFromSdcardToUsbKey(NxConf::NxConfMemory* list);
+    // The folder-tree copy of the copy task (the file-system service's by default).
+    using NxFolderCopy = std::function<bool(QString const&, QString const&, std::atomic_bool const*)>;
+    void setFolderCopyFunction(NxFolderCopy copy);
     // The question whether to stop another network interface is shown.
     bool interfaceStopQuestionPending() const { return m_stopInterfaceRequest; }
     void setInterfaceStopQuestionPending(bool on) { m_stopInterfaceRequest = on; }
@@ -162,6 +178,11 @@ public:
     bool getTransientRecordingStatus() const;
     bool getTrendRecordingStatus() const;
     bool getMonitorRecordingStatus() const;
+    // The profile being edited may change: not read-only, no counting, recording or profile
+    // operation in progress.
+    bool isEditableMonitor();
+    // Cancels a pending profile deletion; false when none was pending.
+    bool clearDeleteStatus();
     // The quantity behind a cell of the trend measurement page's current sub-page: the
     // standard grid on 1 (0 in its holes), the harmonic rows on 2, the inter-harmonic rows on
     // 3, Vrms on any other.
@@ -226,6 +247,8 @@ public slots:
     void manageSdCardStatus(bool mounted);
     void manageUsbKeyStatus(bool mounted);
     void removeCompleted();
+    void updateFileManagerCurrentList(bool status);
+    void memoryDirectoryRemoved(QString path);
     // Network page.
     void manageWifiScanStatus();
     void manageNewIpAutoConfig(NxTools::NxIpStatus status, QString address, QString netmask, QString gateway);
@@ -348,6 +371,21 @@ private:
     void manageKeyPressedMemory(NxKeyboard::NxKey key);
     void manageKeyReleasedMemory(NxKeyboard::NxKey key);
     void manageObjectPressedMemory(uint8_t row, uint8_t column);
+    NxConf::NxConfMemory* memoryList(Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper& conf, uint8_t subMenu) const;
+    void showMemoryTab(uint8_t subMenu);
+    void memoryEnterReleased(uint8_t subMenu);
+    void memoryArrowReleased(uint8_t subMenu, NxKeyboard::NxKey key);
+    void changeCampaignPage(bool next);
+    void openMemoryFolder(uint8_t subMenu);
+    void deleteMemoryItems(uint8_t subMenu);
+    void toggleMemoryDeleteMode(uint8_t subMenu);
+    void unmountMemoryMedium(uint8_t subMenu);
+    void toggleTransferMode();
+    void startCopyTask();
+    void copySnapshot(QStringList const& sources);
+    void clearMemoryDeleteMode();
+    void clearMemoryTransferMode();
+    void refreshMediaList(NxConf::NxConfMemory* list);
 
     // ---- Network (nxcontextconfigurationnetwork.cpp) ----
     NxView::NxDisp::NxDisplayId displayIdNetwork();
@@ -496,6 +534,23 @@ private:
     void manageKeyReleasedMonitor(NxKeyboard::NxKey key);
     void manageObjectPressedMonitor(uint8_t row, uint8_t column);
     void monitorKeyForwardingCheck(NxKeyboard::NxKey key, NxKeyAction action);
+    void manageKeyPressedMonitorSelection(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorSelection(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitorSelection(uint8_t row, uint8_t column);
+    void manageKeyPressedMonitorQuickstart(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorQuickstart(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitorQuickstart(uint8_t row, uint8_t column);
+    void manageKeyPressedMonitorOverview(NxKeyboard::NxKey key);
+    void manageKeyReleasedMonitorOverview(NxKeyboard::NxKey key);
+    void manageObjectPressedMonitorOverview(uint8_t row, uint8_t column);
+    void toggleMonitorDeleteRequest();
+    bool confirmMonitorDeletion();
+    void leaveMonitorEdition(bool back);
+    void emitMonitorNavigation(NxKeyboard::NxKey key, bool pressed);
+    void openOverviewCell();
+    void overviewEnterReleased();
+    // Writes the profile being edited to its file when it changed and may be changed.
+    void writeEditedMonitorProfile();
 
     NxContextTimer* m_autoRepeatTimer = nullptr;
     uint8_t m_autoRepeatCount = 0;
@@ -517,7 +572,13 @@ private:
     NxCamp::NxCampaignParser* m_campaignParser = nullptr;
     NxCamp::NxCampaignRemover* m_campaignRemover = nullptr;
     bool m_transferFlipFlop = false;
-    bool m_copyRunning = false;
+    std::atomic_bool m_copyRunning{false};
+    QFuture<void> m_copyTask;
+    NxFolderCopy m_folderCopy;
+    uint8_t m_openedFolderRow = 0;
+    uint8_t m_openedFolderType = 0;
+    QString m_openedFolderPath;
+    bool m_memoryRefresh = false;
     bool m_stopInterfaceRequest = false;
     bool m_memoryPageFlag = false;
     QString m_transferredFolder;
@@ -533,6 +594,12 @@ private:
     QList<QMetaObject::Connection> m_activeConnections;
     log4cplus::Logger m_logger;
 };
+
+// Up and down on the monitoring overview: the row reached from each row (0 to 5) per column.
+extern const uint8_t tuc_g_overviewCol1Previous[6];
+extern const uint8_t tuc_g_overviewCol1Next[6];
+extern const uint8_t tuc_g_overviewCol2Previous[6];
+extern const uint8_t tuc_g_overviewCol2Next[6];
 
 // The scale text of the voltage-ratio editor: "k" kV, "M" MV, anything else V.
 NxConf::NxRatiosScale convertScaleString(QString const& text);

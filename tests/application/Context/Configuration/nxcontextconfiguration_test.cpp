@@ -241,7 +241,7 @@ TEST_F(ConfigurationContextTest, EachSlotReachesOnlyThePagesOfItsTable)
         {CONFIG_SUBMODE_LANGUAGE, 0, "00000000000000", "11111100000000", '1'},
         {CONFIG_SUBMODE_DISPLAY, 0, "00110001100010", "11110101100010", '1'},
         {CONFIG_SUBMODE_HOOK_UP, 0, "11110000000000", "11110100000000", '0'},
-        {CONFIG_SUBMODE_MONITORING, 0, "00000000000000", "00000100000000", '0'},
+        {CONFIG_SUBMODE_MONITORING, 0, "00111101111100", "00110101101000", '1'},
         {CONFIG_SUBMODE_TREND, 0, "11111101111111", "11111101111111", '1'},
     };
     for (Case const& c : cases) {
@@ -746,7 +746,9 @@ TEST_F(ConfigurationContextTest, BackReleasedLeavesEveryPageButTheGeneralOne)
         press(BACK);
         EXPECT_EQ(m_mgr->historySize(), steps) << "sub-mode " << page << ": back pressed stays";
         release(BACK);
-        EXPECT_EQ(m_mgr->historySize(), page == CONFIG_SUBMODE_GENERAL ? steps : steps - 1) << "sub-mode " << page;
+        // The memory manager's folder lists keep back for leaving a campaign list only.
+        const bool stays = page == CONFIG_SUBMODE_GENERAL || page == CONFIG_SUBMODE_MEMORY;
+        EXPECT_EQ(m_mgr->historySize(), stays ? steps : steps - 1) << "sub-mode " << page;
     }
 }
 

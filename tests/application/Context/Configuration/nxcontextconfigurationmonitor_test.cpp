@@ -1,0 +1,229 @@
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
+#include "nxsetuppagefixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+namespace {
+
+using NxCtx::CONFIG_SUBMODE_MONITORING;
+
+constexpr uint8_t SUB_SELECTION = 0;
+constexpr uint8_t SUB_QUICK_START = 1;
+constexpr uint8_t SUB_OVERVIEW = 2;
+constexpr uint8_t SUB_ALARMS = 3;
+constexpr uint8_t SUB_TREND = 7;
+
+// A monitoring profile document as the pool writes it.
+QByteArray monitorProfileDocument()
+{
+    NxConf::NxConfigurationWithoutMonitorMgnt profile;
+    QJsonObject root;
+    NxConf::NxConfMonitorSerializer().write(&profile, root);
+    return QJsonDocument(root).toJson();
+}
+
+class MonitorPageTest : public NxTest::SetupPageTest {
+protected:
+    MonitorPageTest()
+    {
+        m_root.makeDir(QStringLiteral("/tmp/Monitor_part"));
+        m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles"));
+    }
+    QString readOnly(QString const& name)
+    {
+        return m_root.writeFile(QStringLiteral("/tmp/Monitor_part/") + name + ".mup", monitorProfileDocument());
+    }
+    QString editable(QString const& name)
+    {
+        return m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/") + name + ".mup",
+                                monitorProfileDocument());
+    }
+    // The pool lists the files again and edits the named profile.
+    void edit(QString const& name)
+    {
+        auto c = conf();
+        c->scanMonitorConfigFiles(false);
+        c->setConfigBeingEditable(name);
+    }
+    QString edited() const
+    {
+        QString name;
+        conf()->getNameConfigBeingEditable(name);
+        return name;
+    }
+    void show(uint8_t subMenu)
+    {
+        open(CONFIG_SUBMODE_MONITORING, subMenu);
+        m_mgr->sendNewDisplay();
+    }
+    bool warned(short code) const { return m_conf->getWarnings()->contains(code); }
+    static void setMonitoring(bool on)
+    {
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->monitorState()->setStatus(
+            on ? NxCtx::RECORDING_IN_PROGRESS : NxCtx::RECORDING_IDLE);
+    }
+};
+
+TEST_F(MonitorPageTest, ReadOnlyProfileCanBeBrowsedAndCopiedNotChanged)
+{
+    readOnly("EN50160_LV");
+    readOnly("EN50160_MV");
+    edit("EN50160_LV");
+    show(SUB_SELECTION);
+    EXPECT_FALSE(m_conf->isEditableMonitor());
+
+    QSignalSpy edition(m_conf, &NxCtx::NxContextConfiguration::editionModeSelected);
+    QSignalSpy deletion(m_conf, &NxCtx::NxContextConfiguration::deleteRequested);
+    // Soft keys 6 (rename) and 7 (delete) do nothing; up and down are dropped.
+    tap(SOFT6);
+    tap(SOFT7);
+    tap(UP);
+    EXPECT_EQ(edition.count(), 0);
+    EXPECT_EQ(deletion.count(), 0);
+    // Right: the next profile; soft key 5 asks for the name of a copy.
+    tap(RIGHT);
+    EXPECT_EQ(edited(), "EN50160_MV");
+    tap(SOFT5);
+    ASSERT_EQ(edition.count(), 1);
+    EXPECT_TRUE(edition.at(0).at(0).toBool());
+    EXPECT_TRUE(edition.at(0).at(1).toBool());
+    tap(BACK);
+    // Soft key 2: the quick start.
+    tap(SOFT2);
+    EXPECT_EQ(subMenu(), SUB_QUICK_START);
+
+    // Its trend page takes only its page keys: enter edits nothing, the profile stays.
+    show(SUB_TREND);
+    QSignalSpy anything(m_conf, &NxCtx::NxContextConfiguration::newObjectSelected);
+    QSignalSpy popup(m_conf, &NxCtx::NxContextConfiguration::newPopupValue);
+    tap(DOWN);
+    tap(ENTER);
+    EXPECT_EQ(anything.count(), 0);
+    EXPECT_EQ(popup.count(), 0);
+}
+
+TEST_F(MonitorPageTest, FifteenEditableProfilesRefuseACopy)
+{
+    for (int i = 0; i < 15; ++i)
+        editable(QStringLiteral("P%1").arg(i));
+    edit("P0");
+    show(SUB_SELECTION);
+    QSignalSpy edition(m_conf, &NxCtx::NxContextConfiguration::editionModeSelected);
+    tap(SOFT5);
+    EXPECT_TRUE(warned(221));
+    EXPECT_EQ(edition.count(), 0);
+    EXPECT_FALSE(m_conf->editionMode());
+}
+
+TEST_F(MonitorPageTest, DeletionIsCancelledByAnotherKeyAndConfirmedByEnter)
+{
+    const QString mine = editable("Mine");
+    editable("Other");
+    edit("Mine");
+    show(SUB_SELECTION);
+    ASSERT_TRUE(m_conf->isEditableMonitor());
+    QSignalSpy deletion(m_conf, &NxCtx::NxContextConfiguration::deleteRequested);
+    tap(SOFT7);
+    ASSERT_EQ(deletion.count(), 1);
+    EXPECT_TRUE(deletion.at(0).at(0).toBool());
+    tap(RIGHT);
+    ASSERT_EQ(deletion.count(), 2);
+    EXPECT_FALSE(deletion.at(1).at(0).toBool());
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    EXPECT_EQ(edited(), "Mine"); // the cancelling key did nothing else
+
+    // On the overview, enter confirms: the file goes and the selection page shows.
+    show(SUB_OVERVIEW);
+    tap(SOFT7);
+    tap(ENTER);
+    EXPECT_FALSE(QFileInfo::exists(mine));
+    EXPECT_EQ(subMenu(), SUB_SELECTION);
+    EXPECT_FALSE(warned(223));
+}
+
+TEST_F(MonitorPageTest, AFailedRemovalWarns)
+{
+    const QString mine = editable("Mine");
+    edit("Mine");
+    show(SUB_OVERVIEW);
+    tap(SOFT7);
+    // Gone behind the page's back: the removal cannot succeed.
+    ASSERT_TRUE(QFile::remove(mine));
+    press(ENTER);
+    release(ENTER);
+    EXPECT_TRUE(warned(223));
+    EXPECT_EQ(subMenu(), SUB_OVERVIEW);
+}
+
+TEST_F(MonitorPageTest, OverviewMovesThroughItsCells)
+{
+    editable("Mine");
+    edit("Mine");
+    show(SUB_OVERVIEW);
+    m_conf->setSelectedColumn(1);
+    m_conf->setSelectedRow(2);
+    tap(DOWN);
+    EXPECT_EQ(m_conf->selectedRow(), 4);
+    m_conf->setSelectedRow(5);
+    tap(LEFT);
+    EXPECT_EQ(m_conf->selectedColumn(), 1);
+    m_conf->setSelectedRow(1);
+    tap(RIGHT);
+    EXPECT_EQ(m_conf->selectedColumn(), 2);
+    tap(DOWN);
+    EXPECT_EQ(m_conf->selectedRow(), 4);
+    // Column 2 row 1 leads to the profile's alarms.
+    m_conf->setSelectedRow(1);
+    tap(ENTER);
+    EXPECT_EQ(subMode(), CONFIG_SUBMODE_MONITORING);
+    EXPECT_EQ(subMenu(), SUB_ALARMS);
+    EXPECT_EQ(m_conf->selectedObjColumn(), 2);
+}
+
+TEST_F(MonitorPageTest, MonitoringRunningLocksQuickStartAndDeletion)
+{
+    editable("Mine");
+    edit("Mine");
+    setMonitoring(true);
+    show(SUB_QUICK_START);
+    m_conf->setSelectedObjRow(1);
+    tap(DOWN);
+    EXPECT_EQ(m_conf->selectedObjRow(), 1);
+    tap(SOFT1);
+    EXPECT_EQ(subMenu(), SUB_SELECTION);
+
+    show(SUB_OVERVIEW);
+    QSignalSpy deletion(m_conf, &NxCtx::NxContextConfiguration::deleteRequested);
+    tap(SOFT7);
+    EXPECT_EQ(deletion.count(), 0);
+    tap(SOFT2);
+    EXPECT_EQ(subMenu(), SUB_QUICK_START);
+}
+
+TEST_F(MonitorPageTest, AnEditOfTheProfileReachesItsFileAtOnce)
+{
+    const QString mine = editable("Mine");
+    edit("Mine");
+    const QByteArray before = [&] {
+        QFile f(mine);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    show(SUB_TREND);
+    m_conf->setSelectedObjColumn(1);
+    m_conf->setSelectedObjRow(1);
+    // Soft key 7 or 8 select or clear every measurement; one of them changes the profile.
+    tap(SOFT8);
+    tap(SOFT7);
+    QFile f(mine);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll(), before);
+}
+
+} // namespace
