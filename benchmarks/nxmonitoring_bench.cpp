@@ -11,10 +11,12 @@
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Serializers/nxconftrendserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Configuration/nxconfiguration.h"
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
+#include "Monitor/nxmonitor.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
@@ -298,9 +300,31 @@ void BM_MonitoringJudgeDay10sRead(benchmark::State& state)
     monitoringBenchRead(state, monitoringBenchDay(), tc_c_monitoringBenchDayPoints, 60);
 }
 
+// The whole opening sequence on the week: judging, then filling the divisions, their issues,
+// highlights and settings; beside BM_MonitoringJudgeWeek it prices the fill.
+void BM_MonitoringOpenWeek(benchmark::State& state)
+{
+    MonitoringBenchCampaign const& c = monitoringBenchCampaign();
+    NxMonit::NxMonitor monitor;
+    NxCamp::NxCampaignMonitor campaign;
+    for (auto _ : state) {
+        NxMonit::NxSessionMonitoring s;
+        monitor.setCurrentCampaign(&campaign);
+        if (!s.LoadFromDir(c.session)) {
+            state.SkipWithError("the campaign is not judged");
+            return;
+        }
+        monitor.fillMonitorDivisions(&s);
+        monitor.setAllSettings(s.getAllSettings());
+        s.clear();
+    }
+    benchmark::DoNotOptimize(monitor.getGlobalStatus());
+}
+
 } // namespace
 
 BENCHMARK(BM_MonitoringJudgeWeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonitoringOpenWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeWeekRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeDay10s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeDay10sRead)->Unit(benchmark::kMillisecond);
