@@ -21,8 +21,11 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Monitor/Dashboard/nxmonitordivision.h"
+#include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
+#include "Monitor/nxmonitor.h"
 #include "nxpowercutseed.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
@@ -525,6 +528,42 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_EQ(session.GetModelName(), "6103");
     // The card's log folder as it was.
     EXPECT_EQ(entries(classA, QDir::Files), logs);
+
+    // Opened into the monitoring model as the monitoring context's loading step runs it.
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+    {
+        NxCamp::NxCampaignMonitor campaign;
+        campaign.setDirectory(m_session);
+        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 10, Qt::UTC));
+        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 8, Qt::UTC));
+        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
+        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+        model->setCurrentCampaign(&campaign);
+        ASSERT_TRUE(opened->LoadFromDir(m_session));
+        model->fillMonitorDivisions(opened.get());
+        model->setAllSettings(opened->getAllSettings());
+        opened->clear();
+        opened.reset();
+        using S = NxMonit::NxMonitorDivisionStatus;
+        NxMonit::NxMonitorDivision* dips = model->getMonitorDivision(NxMonit::DIV_DIPS);
+        EXPECT_EQ(dips->status(), S::ISSUES);
+        EXPECT_EQ(dips->nbIssues(), 2u);
+        NxMonit::NxMonitoringIssuesModel* table = dips->getIssuesModel();
+        // The 100 ms dip to 150 V, at its time in the campaign's zone.
+        EXPECT_EQ(table->data(table->index(0, 5)).toString(), "150.000");
+        EXPECT_EQ(table->data(table->index(0, 6)).toString(), "34.8");
+        EXPECT_EQ(table->data(table->index(0, 1)).toString(),
+                  QDateTime::fromSecsSinceEpoch(t0 + 3601, Qt::UTC).time().toString("hh:mm:ss.zzz"));
+        NxMonit::NxMonitorDivision* cut = model->getMonitorDivision(NxMonit::DIV_INTERRUPTIONS);
+        EXPECT_EQ(cut->status(), S::ISSUES);
+        EXPECT_EQ(cut->nbIssues(), 1u);
+        EXPECT_EQ(cut->getIssuesModel()->data(cut->getIssuesModel()->index(0, 6)).toString(), "100.0");
+        EXPECT_EQ(model->getMonitorDivision(NxMonit::DIV_SWELLS)->status(), S::CLEAN);
+        EXPECT_EQ(model->getGlobalStatus(), S::ISSUES);
+        EXPECT_FALSE(dips->settings().isEmpty());
+    }
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
 }
 
 // Each state document of the killed session's campaigns through its own reader: whole, never
