@@ -546,22 +546,17 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
         opened->clear();
         opened.reset();
         using S = NxMonit::NxMonitorDivisionStatus;
-        NxMonit::NxMonitorDivision* dips = model->getMonitorDivision(NxMonit::DIV_DIPS);
-        EXPECT_EQ(dips->status(), S::ISSUES);
-        EXPECT_EQ(dips->nbIssues(), 2u);
-        NxMonit::NxMonitoringIssuesModel* table = dips->getIssuesModel();
-        // The 100 ms dip to 150 V, at its time in the campaign's zone.
-        EXPECT_EQ(table->data(table->index(0, 5)).toString(), "150.000");
-        EXPECT_EQ(table->data(table->index(0, 6)).toString(), "34.8");
-        EXPECT_EQ(table->data(table->index(0, 1)).toString(),
-                  QDateTime::fromSecsSinceEpoch(t0 + 3601, Qt::UTC).time().toString("hh:mm:ss.zzz"));
-        NxMonit::NxMonitorDivision* cut = model->getMonitorDivision(NxMonit::DIV_INTERRUPTIONS);
-        EXPECT_EQ(cut->status(), S::ISSUES);
-        EXPECT_EQ(cut->nbIssues(), 1u);
-        EXPECT_EQ(cut->getIssuesModel()->data(cut->getIssuesModel()->index(0, 6)).toString(), "100.0");
-        EXPECT_EQ(model->getMonitorDivision(NxMonit::DIV_SWELLS)->status(), S::CLEAN);
-        EXPECT_EQ(model->getGlobalStatus(), S::ISSUES);
-        EXPECT_FALSE(dips->settings().isEmpty());
+        // The session's default trend set-up records no Vrms: the events are judged (above) but
+        // their divisions do not count as monitored and are reset; the frequency is, and clean.
+        for (int t = 0; t < 11; ++t) {
+            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
+            EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
+            EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
+        }
+        EXPECT_EQ(model->getGlobalStatus(), S::CLEAN);
+        EXPECT_EQ(model->getCampaign(), &campaign);
+        // 23:59:50 UTC, in the campaign's zone.
+        EXPECT_TRUE(model->getCampaignStart().contains("27/02/24 00:59")) << model->getCampaignStart().toStdString();
     }
     Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
 }
