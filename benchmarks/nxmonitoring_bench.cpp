@@ -3,6 +3,7 @@
 // judged by NxSessionMonitoring::LoadFromDir per iteration against Hz, Vrms and Plt
 // conditions (7 rows), beside read(2) of the same 4-byte values at the same offsets with the
 // same limits, share and 95 % sort.
+#include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Common/nxlocator.h"
 #include "Common/nxobjectserializer.h"
 #include "Configuration/Enums/nxaggregationperiod.h"
@@ -15,6 +16,7 @@
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
+#include "Monitor/nxmonitor.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
@@ -298,9 +300,31 @@ void BM_MonitoringJudgeDay10sRead(benchmark::State& state)
     monitoringBenchRead(state, monitoringBenchDay(), tc_c_monitoringBenchDayPoints, 60);
 }
 
+// The whole opening sequence on the week: judging, then filling the divisions, their issues,
+// highlights and settings; beside BM_MonitoringJudgeWeek it prices the fill.
+void BM_MonitoringOpenWeek(benchmark::State& state)
+{
+    MonitoringBenchCampaign const& c = monitoringBenchCampaign();
+    NxMonit::NxMonitor monitor;
+    NxCamp::NxCampaignMonitor campaign;
+    for (auto _ : state) {
+        NxMonit::NxSessionMonitoring s;
+        monitor.setCurrentCampaign(&campaign);
+        if (!s.LoadFromDir(c.session)) {
+            state.SkipWithError("the campaign is not judged");
+            return;
+        }
+        monitor.fillMonitorDivisions(&s);
+        monitor.setAllSettings(s.getAllSettings());
+        s.clear();
+    }
+    benchmark::DoNotOptimize(monitor.getGlobalStatus());
+}
+
 } // namespace
 
 BENCHMARK(BM_MonitoringJudgeWeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonitoringOpenWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeWeekRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeDay10s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitoringJudgeDay10sRead)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Monitor/ClassA/nxclassaeventtype.h"
 #include "Monitor/Dashboard/nxmonitordivisiontype.h"
 #include "Monitor/Profile/nxbasescheduletype.h"
 #include "Monitor/Session/nxsessionelement.h"
@@ -17,6 +18,9 @@
 
 namespace NxMonit {
 
+class NxClassAEvent;
+class NxMonitoringDipsSwellsParams;
+class NxMonitoringIssuesModel;
 class NxMonitoringParams;
 class NxMonitoringResult;
 class NxMonitoringResults;
@@ -69,6 +73,40 @@ public:
     NxMonitoringResults const& GetResults() const { return *m_results; }
     bool IsTrendLoaded() const { return m_trendLoaded; }
     bool AreResultsComputed() const { return m_resultsComputed; }
+
+    // The division side, read by the monitoring model (NxMonitor).
+    bool isMonitored(NxMonitorDivisionType type) const;
+    // Replaces the settings map's entry of type with the profile's settings lines.
+    void setDivisionSettings(NxMonitorDivisionType const& type);
+    int fillSettingsFromConfigProfile(QList<QVariant>& list, NxMonitorDivisionType type) const;
+    void fillFreqParams(QList<QVariant>& list) const;
+    void fillVRmsParams(QList<QVariant>& list) const;
+    void fillARmsParams(QList<QVariant>& list) const;
+    void fillUnbalanceParams(QList<QVariant>& list) const;
+    void fillFlickerParams(QList<QVariant>& list) const;
+    void fillHarmThdParams(QList<QVariant>& list) const;
+    void fillHarmThdAParams(QList<QVariant>& list) const;
+    void fillRvcParams(QList<QVariant>& list) const;
+    void fillThresholdsAndDurations(NxMonitoringDipsSwellsParams const* params, QList<QVariant>& list) const;
+    void fillHysteresisFromClassA(QList<QVariant>& list, ClassAEventType type) const;
+    // 0 and a log line for a type outside 0 to 10.
+    int retrieveDivisionIssues(NxMonitorDivisionType type, NxMonitoringIssuesModel* model) const;
+    int retrieveDipsIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveInterruptIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveSwellIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveRvcIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveUnbalanceIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveHarmonicIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveFlickerIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveVRmsIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveFreqIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveARmsIssues(NxMonitoringIssuesModel* model) const;
+    int retrieveHarmonicAIssues(NxMonitoringIssuesModel* model) const;
+    // Dips, interruptions or swells of the class-A log as issues; the model's row count.
+    int fillModelWithDisturbances(NxMonitoringIssuesModel* model, ClassAEventType type) const;
+    // Residual, depth in percent of the nominal and channel of a dip or swell. A log without
+    // a nominal uses the session's for the event's kind; the depth is 0 when none is known.
+    void computeExceedanceIssue(NxClassAEvent event, double& residual, double& depth, ChanIndexType& channel) const;
 
     NxBaseScheduleType const& GetSchedule() const { return m_schedule; }
     // Never null; unloaded when no trend campaign loaded.

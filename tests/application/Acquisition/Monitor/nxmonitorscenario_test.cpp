@@ -21,8 +21,11 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Monitor/Dashboard/nxmonitordivision.h"
+#include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
+#include "Monitor/nxmonitor.h"
 #include "nxpowercutseed.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
@@ -525,6 +528,37 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_EQ(session.GetModelName(), "6103");
     // The card's log folder as it was.
     EXPECT_EQ(entries(classA, QDir::Files), logs);
+
+    // Opened into the monitoring model as the monitoring context's loading step runs it.
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+    {
+        NxCamp::NxCampaignMonitor campaign;
+        campaign.setDirectory(m_session);
+        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 10, Qt::UTC));
+        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 8, Qt::UTC));
+        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
+        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+        model->setCurrentCampaign(&campaign);
+        ASSERT_TRUE(opened->LoadFromDir(m_session));
+        model->fillMonitorDivisions(opened.get());
+        model->setAllSettings(opened->getAllSettings());
+        opened->clear();
+        opened.reset();
+        using S = NxMonit::NxMonitorDivisionStatus;
+        // The session's default trend set-up records no Vrms: the events are judged (above) but
+        // their divisions do not count as monitored and are reset; the frequency is, and clean.
+        for (int t = 0; t < 11; ++t) {
+            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
+            EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
+            EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
+        }
+        EXPECT_EQ(model->getGlobalStatus(), S::CLEAN);
+        EXPECT_EQ(model->getCampaign(), &campaign);
+        // 23:59:50 UTC, in the campaign's zone.
+        EXPECT_TRUE(model->getCampaignStart().contains("27/02/24 00:59")) << model->getCampaignStart().toStdString();
+    }
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
 }
 
 // Each state document of the killed session's campaigns through its own reader: whole, never
