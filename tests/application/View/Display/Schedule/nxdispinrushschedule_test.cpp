@@ -4,6 +4,7 @@
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextinrushrecording.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -264,6 +266,39 @@ TEST_F(NxDispInrushScheduleTest, WarningSlotsByCode)
             expected = {1};
         EXPECT_EQ(litSlots(), expected) << code;
     }
+}
+
+} // namespace NxInrushScheduleTest
+
+namespace NxInrushScheduleTest {
+
+TEST_F(NxDispInrushScheduleTest, StartKeyStartsTheInrushRecording)
+{
+    for (auto state : {&NxCtx::NxContextStateMachines::alarmState, &NxCtx::NxContextStateMachines::transientState})
+        setStatus(state, NxCtx::RECORDING_IDLE);
+    std::vector<int> requests;
+    QObject::connect(m_mgr.get(), &NxCtx::NxContextMgr::newAcquisitionRequest,
+                     [&requests](NxCtx::NxAcquisitionRequest r, NxConf::NxStopType) { requests.push_back(int(r)); });
+    m_mgr->contextInrushRecording()->activate();
+    open();
+    // No current sensor yet: the hook-up refuses the start.
+    keyIs(7, 209);
+    for (uint8_t channel = 0; channel < 3; ++channel)
+        inrush()->updateCurrentFilterStatus(channel, NxConf::NxSensorStatus(3));
+    QCoreApplication::processEvents();
+    QVector<short> refusals;
+    EXPECT_TRUE(inrush()->startRecordAllowed(&refusals, false));
+    for (short r : refusals)
+        ADD_FAILURE() << "start refused " << r << " date check " << inrush()->dateTimeCheck();
+    keyIs(7, 207);
+    keyIs(1, 179);
+    EXPECT_EQ(litSlots(), std::vector<int>{});
+
+    emit m_keyboard->menu8KeyPressed();
+    emit m_keyboard->menu8KeyReleased();
+    QCoreApplication::processEvents();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), int(NxCtx::REQUEST_INRUSH_START)), requests.end());
+    EXPECT_NE(Machines::get()->inrushState()->status(), NxCtx::RECORDING_IDLE);
 }
 
 } // namespace NxInrushScheduleTest
