@@ -2,6 +2,7 @@
 // inrush context, fed with captures laid out on the card and opened through the keys.
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Configuration/Sections/nxconfdatetime.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "View/Display/nxdispinrushdata.h"
 #include "View/Display/nxdispinrushrecorddata.h"
 #include "View/Widget/nxfilterwidget.h"
@@ -243,6 +244,21 @@ TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureWithoutStart)
     EXPECT_FALSE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.000"));
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:00.002"));
+}
+
+TEST_F(NxDispInrushCaptureListTest, CurveKeysWaitForTheRecordingToEnd)
+{
+    openList(1);
+    NxCtx::NxRecordingState* state = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->inrushState();
+    state->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_inrush->getRecordingStatus(), NxCtx::RECORDING_IN_PROGRESS);
+    buildData();
+    keyIs(4, 190, false);
+    state->setStatus(NxCtx::RECORDING_IDLE);
+    QCoreApplication::processEvents();
+    m_data->updateMenuButtons();
+    keyIs(4, 190, true);
 }
 
 } // namespace NxInrushCaptureListTest
