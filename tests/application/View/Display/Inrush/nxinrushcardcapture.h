@@ -77,6 +77,26 @@ public:
         tap(&K::enterKeyPressed, &K::enterKeyReleased);
         return view(waveformView);
     }
+    // Writes the campaign with the capture copied to numbers 2 to `captures`, and opens its
+    // capture list.
+    bool openList(Shape const& shape, int captures = 1)
+    {
+        write(shape);
+        const QString dir = m_card + QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
+        const QStringList names = QDir(dir + QStringLiteral("0001")).entryList(QDir::Files);
+        for (int n = 2; n <= captures; ++n) {
+            const QString to = dir + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            QDir().mkpath(to);
+            for (QString const& name : names)
+                QFile::copy(dir + QStringLiteral("0001/") + name, to + QLatin1Char('/') + name);
+        }
+        m_mgr->manageInrushKeyPressed();
+        m_mgr->manageInrushKeyReleased();
+        if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
+            return false;
+        tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        return waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); });
+    }
     // Soft key 5 (RMS) or 6 (waveforms), then the page.
     bool view(bool waveform)
     {
