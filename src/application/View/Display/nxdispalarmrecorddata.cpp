@@ -56,6 +56,7 @@ NxDispAlarmRecordData::NxDispAlarmRecordData(NxCtx::NxContextMgr* manager, NxMTa
                        NxAlarmRecordDataScreen::ICON_FOLDER, header)
 {
     setObjectName(QStringLiteral("DisplayAlarmRecordData"));
+    setFixedSize(800, 405);
     buildUI();
     updateAppColors();
     updateSubPage();
@@ -103,6 +104,10 @@ void NxDispAlarmRecordData::buildUI()
                                             context ? context->filterMap() : Nx::NxFilterMap_t(),
                                             context ? static_cast<unsigned char>(context->filterSelected()) : 0,
                                             nullptr);
+    // The columns of a row are wider than the screen beside the filter column.
+    const int rowWidth = width() - m_filter->sizeHint().width() - 5;
+    for (NxWidget::NxAlarmRow* line : qAsConst(m_rows))
+        line->fitToWidth(rowWidth);
     buildStack(m_field);
 
     m_upperLayout = new QHBoxLayout();
