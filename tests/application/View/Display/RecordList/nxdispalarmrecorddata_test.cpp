@@ -352,6 +352,16 @@ TEST_F(NxDispAlarmRecordDataTest, WarningsAndMemoryKey)
         m_alarm->addWarning(c.code);
         EXPECT_EQ(m_screen->updateWarnings(), 1);
         EXPECT_EQ(litSlots(*m_screen), c.lit) << c.code;
+        // The hourglass, without text.
+        if (!c.lit.empty()) {
+            auto* bar = m_screen->findChild<NxView::NxWidget::NxWarningBar*>();
+            QLabel* slot = bar->findChildren<QLabel*>().at(c.lit.front());
+            const QImage hourglass = QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(268, NxView::Screen))
+                                         .toImage()
+                                         .convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(slot->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32), hourglass)
+                << c.code;
+        }
     }
     // Warning 100: the header's help blinks the warning icon within three ticks.
     auto* help = m_header->findChild<NxView::NxHead::NxHeaderHelp*>();
