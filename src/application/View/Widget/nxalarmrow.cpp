@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
+
+#include <algorithm>
 
 namespace NxView {
 namespace NxWidget {
@@ -61,6 +64,22 @@ NxAlarmRow::NxAlarmRow(QWidget* parent) : QWidget(parent)
 }
 
 NxAlarmRow::~NxAlarmRow() = default;
+
+void NxAlarmRow::fitToWidth(int width)
+{
+    const QList<QLabel*> columns = {m_dateLabel,     m_timeLabel,     m_channelLabel,  m_directionLabel,
+                                    m_typeLabel,     m_extremumLabel, m_durationLabel, m_endMarkLabel};
+    int total = 0;
+    for (QLabel* label : columns)
+        total += label->maximumWidth();
+    const QMargins margins = m_layout->contentsMargins();
+    const int fixed = margins.left() + margins.right() + 20 + m_layout->spacing() * (columns.size() + 1);
+    if (total <= 0 || fixed + total <= width)
+        return;
+    const double scale = double(std::max(0, width - fixed)) / double(total);
+    for (QLabel* label : columns)
+        label->setFixedWidth(int(label->maximumWidth() * scale));
+}
 
 void NxAlarmRow::setDisplayDate(bool display)
 {

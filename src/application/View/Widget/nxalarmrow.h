@@ -27,6 +27,8 @@ public:
     void setDuration(QString duration);
     void setAbort(unsigned char code);
     void updateAppColors();
+    // Narrows the columns in proportion so that the row fits that width; never widens them.
+    void fitToWidth(int width);
 
 private:
     bool m_displayDate = true;
