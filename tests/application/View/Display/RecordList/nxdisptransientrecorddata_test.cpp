@@ -5,7 +5,9 @@
 
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Context/Configuration/nxpageset.h"
+#include "View/Display/nxdisplayfactory.h"
 #include "View/Display/nxdisptransientrecorddata.h"
+#include "View/Display/nxdisptransientschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxcampaigneditortransient.h"
 #include "View/Widget/nxfilterwidget.h"
@@ -196,6 +198,10 @@ TEST_F(NxDispTransientRecordDataTest, FilterColumnDeleteKeyAndWarnings)
     m_screen->updateMenuButtons();
     ASSERT_EQ(context->selectedCapture(), 1);
     keyIs(6, 61);
+    // While the recording still writes the campaign's folder the capture cannot go.
+    context->addWrittenFiles(context->getCampaign(-1)->directory() + QStringLiteral("SURGE01_stop.tss"));
+    m_screen->updateMenuButtons();
+    keyIs(6, 62);
     EXPECT_TRUE(m_screen->row(0)->enterButton()->isVisibleTo(m_screen.get()));
     const QImage selected = grab(*m_screen->row(0));
     // Filter on: the row loses its highlight and enter button, the column is enabled.
@@ -240,11 +246,23 @@ TEST_F(NxDispTransientRecordDataTest, FilterColumnDeleteKeyAndWarnings)
     EXPECT_TRUE(litSlots().empty());
 }
 
-TEST_F(NxDispTransientRecordDataTest, AnIdleContextBuildsAnEmptyScreen)
+TEST_F(NxDispTransientRecordDataTest, TheFactoryBuildsBothScreensOnAnIdleContext)
 {
-    show();
-    EXPECT_EQ(m_screen->nameLabel()->text(), QString());
-    EXPECT_TRUE(m_screen->messageShown());
+    NxView::NxDisp::NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
+    std::unique_ptr<NxView::NxDisp::NxDisplay> list(
+        factory.getNewFactory(NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_DATA, m_mgr.get(), m_menu.get(), nullptr));
+    auto* captures = qobject_cast<NxDispTransientRecordData*>(list.get());
+    ASSERT_NE(captures, nullptr);
+    EXPECT_EQ(captures->objectName(), QStringLiteral("DisplayTransientCaptureList"));
+    // Without a campaign the name stays empty.
+    EXPECT_EQ(captures->nameLabel()->text(), QString());
+    list.reset();
+    std::unique_ptr<NxView::NxDisp::NxDisplay> schedule(
+        factory.getNewFactory(NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE, m_mgr.get(), m_menu.get(), nullptr));
+    auto* screen = qobject_cast<NxView::NxDisp::NxDispTransientSchedule*>(schedule.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->objectName(), QStringLiteral("DispTransientSchedule"));
+    EXPECT_EQ(screen->titleText(), QStringLiteral("TRANSIENT SCHEDULE"));
 }
 
 } // namespace NxTransientCaptureListTest
