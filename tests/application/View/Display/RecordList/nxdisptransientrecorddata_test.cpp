@@ -4,6 +4,7 @@
 #include "Recording/nxtransientscreentestsupport.h"
 
 #include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
 #include "Context/Configuration/nxpageset.h"
 #include "View/Display/nxdisplayfactory.h"
 #include "View/Display/nxdisptransientrecorddata.h"
@@ -244,6 +245,30 @@ TEST_F(NxDispTransientRecordDataTest, FilterColumnDeleteKeyAndWarnings)
     context->addWarning(1102);
     m_screen->updateWarnings();
     EXPECT_TRUE(litSlots().empty());
+}
+
+TEST_F(NxDispTransientRecordDataTest, TheScheduleStartKeyAsksForATransientStart)
+{
+    {
+        auto live = NxTransientScreenTest::Live::get();
+        NxConf::NxConfProgTransient* p = live->progTransient(false);
+        QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), Qt::UTC).addSecs(600);
+        QDateTime stop = start.addSecs(3600);
+        p->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        p->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+        p->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE_AND_TRANSIENT));
+    }
+    m_mgr->switchDisplayContext(context, QVariant::fromValue(NxCtx::TRANSIENT_SCHEDULE), 0, false);
+    QCoreApplication::processEvents();
+    auto schedule = std::make_unique<NxView::NxDisp::NxDispTransientSchedule>(
+        m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE, [this] { return now; });
+    schedule->resize(800, 405);
+    keyIs(7, 207);
+    requests.clear();
+    softKey(8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests, std::vector<NxCtx::NxAcquisitionRequest>{NxCtx::REQUEST_TRANSIENT_START});
+    schedule.reset();
 }
 
 TEST_F(NxDispTransientRecordDataTest, TheFactoryBuildsBothScreensOnAnIdleContext)
