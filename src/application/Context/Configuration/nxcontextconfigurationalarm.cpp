@@ -11,6 +11,7 @@
 #include "Configuration/Sections/nxconfrtvalues.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
@@ -36,38 +37,6 @@ constexpr uint8_t COLUMN_MAIL = 3;
 constexpr uint8_t COLUMN_SMS = 4;
 constexpr unsigned int MAX_COUNT_MINIMUM = 1;
 constexpr unsigned int MAX_COUNT_MAXIMUM = 20000;
-
-bool isNavigation(NxKey key)
-{
-    return key >= NxKeyboard::KEY_UP && key <= NxKeyboard::KEY_ENTER;
-}
-
-// The highlight signal of a navigation key.
-void emitNavigation(NxContext* context, NxKey key, bool pressed)
-{
-    switch (key) {
-    case NxKeyboard::KEY_UP:
-        emit context->upKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_DOWN:
-        emit context->downKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_LEFT:
-        emit context->leftKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_RIGHT:
-        emit context->rightKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_BACK:
-        emit context->backKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_ENTER:
-        emit context->enterKeySelected(pressed, false);
-        break;
-    default:
-        break;
-    }
-}
 
 double powerOfTen(unsigned precision)
 {
@@ -250,8 +219,8 @@ void NxContextConfiguration::alarmStartKeyForwardingCheck(NxKey key, NxKeyAction
 
 void NxContextConfiguration::manageKeyPressedAlarmStart(NxKey key)
 {
-    if (NxAlarmPage::isNavigation(key)) {
-        NxAlarmPage::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     if (key < NxKeyboard::KEY_MENU_2 || key > NxKeyboard::KEY_MENU_4)
@@ -290,7 +259,7 @@ void NxContextConfiguration::manageKeyReleasedAlarmStart(NxKey key)
             m_selectedObjRow = nextSelectedObjRowAlarm(m_selectedObjColumn, m_selectedObjRow, uint8_t(key));
             emit newObjectSelected(0, 0);
         }
-        NxAlarmPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT: {
@@ -312,7 +281,7 @@ void NxContextConfiguration::manageKeyReleasedAlarmStart(NxKey key)
                 m_selectedObjColumn = column <= first ? NxAlarmPage::COLUMN_MAIL : uint8_t(column - 1);
         }
         emit newObjectSelected(0, 0);
-        NxAlarmPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_BACK:
@@ -506,8 +475,8 @@ void NxContextConfiguration::alarmQuickstartKeyForwardingCheck(NxKey key, NxKeyA
 
 void NxContextConfiguration::manageKeyPressedAlarmQuickstart(NxKey key)
 {
-    if (NxAlarmPage::isNavigation(key)) {
-        NxAlarmPage::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     const bool nameRow = m_selectedObjRow == NxAlarmPage::QUICK_START_NAME_ROW;
@@ -566,7 +535,7 @@ void NxContextConfiguration::manageKeyReleasedAlarmQuickstart(NxKey key)
                 m_popUpValue->decrease();
             emit newPopupValue();
         }
-        NxAlarmPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_LEFT:
@@ -578,7 +547,7 @@ void NxContextConfiguration::manageKeyReleasedAlarmQuickstart(NxKey key)
                 m_popUpValue->selectPrevious();
             emit newObjectSelected(0, 0);
         }
-        NxAlarmPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:
         if (m_editionMode) {

@@ -8,6 +8,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxmonitorconfiginfo.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
@@ -52,12 +53,6 @@ bool monitorKeyIn(NxKey key, std::initializer_list<NxKey> keys)
 bool monitorBusy()
 {
     return Nx::NxLocatorMt<NxContextStateMachines>::get()->countingOrRecordingOrProfileInProgress();
-}
-
-bool isNavigationKey(NxKey key)
-{
-    return monitorKeyIn(key, {NxKeyboard::KEY_UP, NxKeyboard::KEY_DOWN, NxKeyboard::KEY_LEFT, NxKeyboard::KEY_RIGHT,
-                              NxKeyboard::KEY_ENTER, NxKeyboard::KEY_BACK});
 }
 
 } // namespace
@@ -338,7 +333,7 @@ void NxContextConfiguration::manageKeyPressedMonitorSelection(NxKey key)
         return;
     }
     const bool editable = isEditableMonitor();
-    if (isNavigationKey(key)) {
+    if (NxNavigationKeys::isNavigation(key)) {
         emitMonitorNavigation(key, true);
     } else if (key == NxKeyboard::KEY_MENU_1 || key == NxKeyboard::KEY_MENU_2 || key == NxKeyboard::KEY_MENU_3) {
         m_selectedObjColumn = 1;
@@ -457,7 +452,7 @@ void NxContextConfiguration::manageKeyPressedMonitorQuickstart(NxKey key)
 {
     m_warnings.clear();
     emit newWarnings();
-    if (isNavigationKey(key)) {
+    if (NxNavigationKeys::isNavigation(key)) {
         emitMonitorNavigation(key, true);
     } else if (key == NxKeyboard::KEY_MENU_1) {
         if (!m_editionMode) {
@@ -587,7 +582,7 @@ void NxContextConfiguration::manageKeyPressedMonitorOverview(NxKey key)
             emit enterKeySelected(true, false);
         return;
     }
-    if (isNavigationKey(key)) {
+    if (NxNavigationKeys::isNavigation(key)) {
         emitMonitorNavigation(key, true);
     } else if (key == NxKeyboard::KEY_MENU_1 || key == NxKeyboard::KEY_MENU_2) {
         m_selectedObjColumn = 1;

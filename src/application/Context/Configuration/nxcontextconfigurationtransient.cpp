@@ -13,6 +13,7 @@
 #include "Configuration/Sections/nxconftransientquickstart.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"
@@ -45,37 +46,6 @@ constexpr int FILTER_HIGHEST = 8;
 bool smallModel()
 {
     return NxContextDevice::GetModel() == MODEL_SMALL;
-}
-
-bool isNavigation(NxKey key)
-{
-    return key >= NxKeyboard::KEY_UP && key <= NxKeyboard::KEY_ENTER;
-}
-
-void emitNavigation(NxContext* context, NxKey key, bool pressed)
-{
-    switch (key) {
-    case NxKeyboard::KEY_UP:
-        emit context->upKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_DOWN:
-        emit context->downKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_LEFT:
-        emit context->leftKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_RIGHT:
-        emit context->rightKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_BACK:
-        emit context->backKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_ENTER:
-        emit context->enterKeySelected(pressed, false);
-        break;
-    default:
-        break;
-    }
 }
 
 uint8_t cycled(int value, int lowest, int highest, bool up)
@@ -131,8 +101,8 @@ void NxContextConfiguration::inrushKeyForwardingCheck(NxKey key, NxKeyAction act
 
 void NxContextConfiguration::manageKeyPressedInrush(NxKey key)
 {
-    if (NxTransientPages::isNavigation(key)) {
-        NxTransientPages::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     const uint8_t subMenu = currentSubMenu();
@@ -175,7 +145,7 @@ void NxContextConfiguration::manageKeyReleasedInrush(NxKey key)
                 NxTransientPages::cycled(row, 1, NxTransientPages::INRUSH_ROWS, key == NxKeyboard::KEY_DOWN);
             emit newObjectSelected(0, 0);
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT: {
@@ -198,7 +168,7 @@ void NxContextConfiguration::manageKeyReleasedInrush(NxKey key)
                 inrush->setHysteresis(NxConf::NxCurrentHysteresis(
                     NxConf::CurrentHysteresis(NxTransientPages::cycled(inrush->getHysteresis().value(), 1, 8, right))));
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_BACK:
@@ -513,7 +483,7 @@ void NxContextConfiguration::manageKeyPressedTransientClassic(NxKey key, bool cu
                                 display == NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_V;
     if (key == NxKeyboard::KEY_UP || key == NxKeyboard::KEY_DOWN) {
         if (m_editionMode) {
-            NxTransientPages::emitNavigation(this, key, true);
+            NxNavigationKeys::emitNavigation(this, key, true);
             return;
         }
         const uint8_t last = transientLastRow(current ? TransientPage::Current : TransientPage::Voltage);
@@ -524,8 +494,8 @@ void NxContextConfiguration::manageKeyPressedTransientClassic(NxKey key, bool cu
             m_selectedObjRow = row >= last ? 0 : uint8_t(row + 1);
         return;
     }
-    if (NxTransientPages::isNavigation(key)) {
-        NxTransientPages::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     if (m_editionMode)
@@ -566,7 +536,7 @@ void NxContextConfiguration::manageKeyReleasedTransientClassic(NxKey key, bool c
         } else {
             emit newObjectSelected(0, 0);
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
@@ -580,7 +550,7 @@ void NxContextConfiguration::manageKeyReleasedTransientClassic(NxKey key, bool c
             stepTransientSetting(current ? TransientPage::Current : TransientPage::Voltage,
                                  key == NxKeyboard::KEY_RIGHT);
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:
         leaveTransientEditOrPage();
@@ -702,7 +672,7 @@ void NxContextConfiguration::manageKeyPressedTransientSurge(NxKey key)
 {
     if (key == NxKeyboard::KEY_UP || key == NxKeyboard::KEY_DOWN) {
         if (m_editionMode) {
-            NxTransientPages::emitNavigation(this, key, true);
+            NxNavigationKeys::emitNavigation(this, key, true);
             return;
         }
         const uint8_t last = transientLastRow(TransientPage::Surge);
@@ -719,8 +689,8 @@ void NxContextConfiguration::manageKeyPressedTransientSurge(NxKey key)
         }
         return;
     }
-    if (NxTransientPages::isNavigation(key)) {
-        NxTransientPages::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     if (m_editionMode)
@@ -752,7 +722,7 @@ void NxContextConfiguration::manageKeyReleasedTransientSurge(NxKey key)
         } else {
             emit newObjectSelected(0, 0);
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
@@ -765,7 +735,7 @@ void NxContextConfiguration::manageKeyReleasedTransientSurge(NxKey key)
         } else {
             stepTransientSetting(TransientPage::Surge, key == NxKeyboard::KEY_RIGHT);
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:
         leaveTransientEditOrPage();
@@ -793,7 +763,7 @@ void NxContextConfiguration::manageKeyPressedTransientQuickstart(NxKey key)
 {
     if (key == NxKeyboard::KEY_UP || key == NxKeyboard::KEY_DOWN) {
         if (m_editionMode)
-            NxTransientPages::emitNavigation(this, key, true);
+            NxNavigationKeys::emitNavigation(this, key, true);
         else
             m_selectedObjRow = key == NxKeyboard::KEY_UP
                                    ? uint8_t(m_selectedObjRow == 0 || m_selectedObjRow > NxTransientPages::QUICK_START_LAST_ROW
@@ -803,8 +773,8 @@ void NxContextConfiguration::manageKeyPressedTransientQuickstart(NxKey key)
                                                                                                      : m_selectedObjRow + 1);
         return;
     }
-    if (NxTransientPages::isNavigation(key)) {
-        NxTransientPages::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     if (m_editionMode) {
@@ -842,7 +812,7 @@ void NxContextConfiguration::manageKeyReleasedTransientQuickstart(NxKey key)
                 m_popUpValue->decrease();
             emit newPopupValue();
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
@@ -853,7 +823,7 @@ void NxContextConfiguration::manageKeyReleasedTransientQuickstart(NxKey key)
                 m_popUpValue->selectPrevious();
             emit newObjectSelected(0, 0);
         }
-        NxTransientPages::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:
         leaveTransientEditOrPage();

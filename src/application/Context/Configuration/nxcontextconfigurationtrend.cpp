@@ -9,6 +9,7 @@
 #include "Configuration/Sections/nxconftrendquickstart.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Configuration/nxtrendmeastables.h"
 #include "Context/nxcontextmgr.h"
@@ -35,37 +36,6 @@ uint8_t wrapped(uint8_t value, uint8_t last, bool up)
     if (up)
         return value >= last ? 1 : uint8_t(value + 1);
     return value <= 1 || value > last ? last : uint8_t(value - 1);
-}
-
-void emitNavigation(NxContext* context, NxKey key, bool pressed)
-{
-    switch (key) {
-    case NxKeyboard::KEY_UP:
-        emit context->upKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_DOWN:
-        emit context->downKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_LEFT:
-        emit context->leftKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_RIGHT:
-        emit context->rightKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_BACK:
-        emit context->backKeySelected(pressed, false);
-        break;
-    case NxKeyboard::KEY_ENTER:
-        emit context->enterKeySelected(pressed, false);
-        break;
-    default:
-        break;
-    }
-}
-
-bool isNavigation(NxKey key)
-{
-    return key >= NxKeyboard::KEY_UP && key <= NxKeyboard::KEY_ENTER;
 }
 
 // The row after up or down on the standard sub-page, over the holes of the grid.
@@ -198,8 +168,8 @@ void NxContextConfiguration::trendStartKeyForwardingCheck(NxKey key, NxKeyAction
 
 void NxContextConfiguration::manageKeyPressedTrendStart(NxKey key)
 {
-    if (NxTrendPage::isNavigation(key)) {
-        NxTrendPage::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     const bool monitorProfile = displayId() == NxView::NxDisp::DISPLAY_CONF_MONITOR_TREND_MEAS;
@@ -260,7 +230,7 @@ void NxContextConfiguration::manageKeyReleasedTrendStart(NxKey key)
                 m_selectedObjRow = NxTrendPage::wrapped(m_selectedObjRow, NxTrendPage::HARMONIC_ROWS, !up);
             emit newObjectSelected(m_selectedObjRow, m_selectedObjColumn);
         }
-        NxTrendPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_LEFT:
@@ -279,7 +249,7 @@ void NxContextConfiguration::manageKeyReleasedTrendStart(NxKey key)
                 m_selectedObjColumn = NxTrendPage::wrapped(m_selectedObjColumn, m_subPage == 2 ? 3 : 2, right);
             emit newObjectSelected(m_selectedObjRow, m_selectedObjColumn);
         }
-        NxTrendPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_BACK:
@@ -451,8 +421,8 @@ void NxContextConfiguration::trendQuickstartKeyForwardingCheck(NxKey key, NxKeyA
 
 void NxContextConfiguration::manageKeyPressedTrendQuickstart(NxKey key)
 {
-    if (NxTrendPage::isNavigation(key)) {
-        NxTrendPage::emitNavigation(this, key, true);
+    if (NxNavigationKeys::isNavigation(key)) {
+        NxNavigationKeys::emitNavigation(this, key, true);
         return;
     }
     const bool nameRow = m_selectedObjRow == NxTrendPage::QUICK_START_NAME_ROW;
@@ -510,7 +480,7 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
                 m_popUpValue->decrease();
             emit newPopupValue();
         }
-        NxTrendPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_LEFT:
@@ -536,7 +506,7 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
                 quick->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AggregationPeriod(next)));
             }
         }
-        NxTrendPage::emitNavigation(this, key, false);
+        NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_BACK:
