@@ -252,7 +252,10 @@ TEST_F(WriterTrendTest, StartMoveRemovesWholeClosedFilesWithTheirOwnSizes)
             ASSERT_TRUE(waitFor([&] { return writer->getNbContainerFree() >= 2; }));
         }
     }
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(m_folder + "1s/0002.trd"); }));
+    // The storage thread opens the third file on its own time: wait for it too.
+    ASSERT_TRUE(waitFor([&] {
+        return QFile::exists(m_folder + "1s/0002.trd") && QFile::exists(m_folder + "1s/0003.trd~");
+    }));
     QSignalSpy removed(writer.get(), &NxWriterTrend::syncRemoveFileTrend);
     // Past the end of the second file (90 s after the first record): files 1 and 2 go.
     writer->removeFile(Nx::NxAdvancedTimeSpec(1709647629 + 95, 0));
