@@ -23,6 +23,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -99,17 +100,19 @@ private:
     bool m_linked = false;
 };
 
-// The USB-connected reports of the configuration, in order.
+// The USB-connected reports of the configuration, in order. The worker thread may still report
+// while the test ends (its pty closing), so the reports live as long as the connection's slot.
 class UsbTestStates {
 public:
-    UsbTestStates()
+    UsbTestStates() : m_shared(std::make_shared<Shared>())
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        std::shared_ptr<Shared> shared = m_shared;
         m_connection = QObject::connect(configuration.get(),
-                                        &NxConf::NxConfigurationWithoutMonitorMgnt::usbConnectedSignal, [this](bool on) {
-                                            std::lock_guard<std::mutex> lock(m_mutex);
-                                            m_states.push_back(on);
-                                            m_cond.notify_all();
+                                        &NxConf::NxConfigurationWithoutMonitorMgnt::usbConnectedSignal, [shared](bool on) {
+                                            std::lock_guard<std::mutex> lock(shared->mutex);
+                                            shared->states.push_back(on);
+                                            shared->cond.notify_all();
                                         });
     }
     ~UsbTestStates() { QObject::disconnect(m_connection); }
@@ -119,16 +122,19 @@ public:
     // The reports once there are count of them (or after 5 s).
     std::vector<bool> after(size_t count)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_cond.wait_for(lock, 5s, [&] { return m_states.size() >= count; });
-        return m_states;
+        std::unique_lock<std::mutex> lock(m_shared->mutex);
+        m_shared->cond.wait_for(lock, 5s, [&] { return m_shared->states.size() >= count; });
+        return m_shared->states;
     }
 
 private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable cond;
+        std::vector<bool> states;
+    };
     QMetaObject::Connection m_connection;
-    std::mutex m_mutex;
-    std::condition_variable m_cond;
-    std::vector<bool> m_states;
+    std::shared_ptr<Shared> m_shared;
 };
 
 bool usbTestThreadRuns(const std::string& name)
