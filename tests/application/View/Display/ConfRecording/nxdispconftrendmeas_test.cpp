@@ -214,6 +214,13 @@ TEST_F(TrendPage, HarmonicRangesAndOddRanks)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->findChild<NxView::NxWidget::NxTitle*>()->titleText().endsWith(QStringLiteral("V-h")));
     expectKeys({}, "range pop-up");
+    {
+        // A page built again while editing reopens the pop-up, named after the row.
+        auto again = build<NxDispConfTrendMeas>(NxView::NxDisp::DISPLAY_CONF_TREND_MEASURES);
+        auto* reopened = again->findChild<NxView::NxWidget::NxEditPopup*>();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_TRUE(reopened->findChild<NxView::NxWidget::NxTitle*>()->titleText().endsWith(QStringLiteral("V-h")));
+    }
     conf()->manageUpKeyPressed();
     conf()->manageUpKeyReleased();
     EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("Field0"))->text(), QStringLiteral("002"));
