@@ -71,12 +71,6 @@ bool NxDispConfTransientMeas::currentDisplay() const
     return getDisplayId() == DISPLAY_CONF_TRANSIENT_A || getDisplayId() == DISPLAY_CONF_MONITOR_TRANSIENT_A;
 }
 
-bool NxDispConfTransientMeas::monitorDisplay() const
-{
-    return getDisplayId() == DISPLAY_CONF_MONITOR_TRANSIENT_A || getDisplayId() == DISPLAY_CONF_MONITOR_TRANSIENT_V ||
-           getDisplayId() == DISPLAY_CONF_MONITOR_TRANSIENT_SURGE;
-}
-
 NxConf::NxConfTransient*
 NxDispConfTransientMeas::relevantTransient(Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper& conf) const
 {

@@ -69,7 +69,6 @@ protected:
     // otherwise; read under the given wrapper only.
     NxConf::NxConfTransient* relevantTransient(Nx::NxLocatorMt<NxConf::NxConfiguration>::Wrapper& conf) const;
     bool currentDisplay() const;
-    bool monitorDisplay() const;
     void wireEditors();
     void wireLabels();
     void readTagColors();
