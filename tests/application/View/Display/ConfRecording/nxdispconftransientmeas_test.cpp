@@ -318,6 +318,49 @@ TEST_F(NxTransientPage, TheMonitoringPageFollowsTheProfileAndItsRecording)
     setStatus(Recording::Monitor, NxCtx::RECORDING_IDLE);
 }
 
+TEST_F(NxTransientPage, APasswordHidesTheFocusAndAnEditingContextReopensTheEditor)
+{
+    setTransient([](NxConf::NxConfTransient* t) { t->setChannelFilterUV(NxConf::FILTER_TRANSIENT_4V); });
+    auto page = build(NxView::NxDisp::DISPLAY_CONF_TRANSIENT_V);
+    select(2);
+    ASSERT_TRUE(lit(row(*page, 2)));
+    setPassword(QStringLiteral("1234"));
+    settle();
+    for (int r = 0; r < 6; ++r)
+        EXPECT_FALSE(lit(row(*page, r))) << r;
+    setPassword(QStringLiteral("1234")); // the same word unlocks
+    settle();
+    EXPECT_TRUE(lit(row(*page, 2)));
+
+    enter();
+    ASSERT_NE(editPopupOf(*page), nullptr);
+    auto again = build(NxView::NxDisp::DISPLAY_CONF_TRANSIENT_V);
+    EXPECT_NE(editPopupOf(*again), nullptr) << "built while the context edits";
+    back();
+    EXPECT_EQ(editPopupOf(*again), nullptr);
+}
+
+TEST_F(NxTransientPage, TheMonitoringPageClosingItsEditorAppliesTheMonitoringStatusOnly)
+{
+    m_root.writeFile(QStringLiteral("/tmp/User_part/monitor_profiles/SITE_B.mup"), QByteArray("{}"));
+    withLive([](NxConf::NxConfiguration& c) {
+        c.scanMonitorConfigFiles(false);
+        c.setConfigBeingEditable(QStringLiteral("SITE_B"));
+        c.getEditableConfigMonitor()->transient(false)->setChannelFilterUV(NxConf::FILTER_TRANSIENT_4V);
+    });
+    auto page = build(NxView::NxDisp::DISPLAY_CONF_MONITOR_TRANSIENT_V);
+    ASSERT_FALSE(row(*page, 2)->isDisabled()) << "an editable profile";
+    select(2);
+    enter();
+    ASSERT_NE(editPopupOf(*page), nullptr);
+    setStatus(Recording::Transient, NxCtx::RECORDING_IN_PROGRESS);
+    page->manageEditionMode(false, false);
+    EXPECT_EQ(editPopupOf(*page), nullptr);
+    EXPECT_TRUE(page->isEnabled()) << "a transient recording does not lock a profile page";
+    setStatus(Recording::Transient, NxCtx::RECORDING_IDLE);
+    conf()->setInEditionMode(false);
+}
+
 TEST_F(NxTransientPage, SoftKeysOfTheLivePages)
 {
     setNeutral(true);
