@@ -47,7 +47,7 @@ protected:
         m_inrush->setFilters({{0, filter}}, 0);
         if (!m_screen)
             m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
-                m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, m_header);
+                m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, m_header.get());
         ASSERT_EQ(m_screen->distribution(), distribution);
         m_screen->updateComponents();
     }
@@ -64,8 +64,6 @@ protected:
     NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
     std::unique_ptr<InrushCardCapture> m_card;
     NxCtx::NxContextInrush* m_inrush = nullptr;
-    // The header the screen lights its warning in; none unless a test gives one.
-    NxView::NxHead::NxHeader* m_header = nullptr;
     std::unique_ptr<NxView::NxDisp::NxDispInrushCurves> m_screen;
 };
 

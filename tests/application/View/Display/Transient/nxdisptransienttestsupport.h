@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(openCapture(distribution));
         ASSERT_EQ(m_transient->displayId(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE);
         m_classic = std::make_unique<NxView::NxDisp::NxDispTransientRecordCurveClassic>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE, m_header);
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE, m_header.get());
         ASSERT_EQ(int(m_classic->distributionSystem().value()), distribution);
         m_transient->setFilters({{0, filter}}, 0);
         for (unsigned z = m_transient->zoom(); z > unsigned(zoom); --z)
@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(openCapture(distribution));
         ASSERT_EQ(m_transient->displayId(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE);
         m_surge = std::make_unique<NxView::NxDisp::NxDispTransientRecordCurveSurge>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, m_header);
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, m_header.get());
         ASSERT_EQ(int(m_surge->distributionSystem().value()), distribution);
         m_transient->setFilters({{0, filter}}, 0);
         // Every sample, from the first.
@@ -134,8 +134,6 @@ protected:
     }
 
     NxCtx::NxContextTransient* m_transient = nullptr;
-    // The header the screens light their warning in; none unless a test gives one.
-    NxView::NxHead::NxHeader* m_header = nullptr;
     std::unique_ptr<NxView::NxDisp::NxDispTransientRecordCurveClassic> m_classic;
     std::unique_ptr<NxView::NxDisp::NxDispTransientRecordCurveSurge> m_surge;
     NxConf::NominalFreq m_frequency = NxConf::NOMINAL_FREQ_50HZ;
