@@ -81,7 +81,7 @@ protected:
         m_classic = std::make_unique<NxView::NxDisp::NxDispTransientRecordCurveClassic>(
             m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE, m_header.get());
         ASSERT_EQ(int(m_classic->distributionSystem().value()), distribution);
-        m_transient->setFilters({{0, filter}}, 0);
+        select(filter);
         for (unsigned z = m_transient->zoom(); z > unsigned(zoom); --z)
             softKey8();
         if (tube) {
@@ -98,11 +98,22 @@ protected:
         m_surge = std::make_unique<NxView::NxDisp::NxDispTransientRecordCurveSurge>(
             m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, m_header.get());
         ASSERT_EQ(int(m_surge->distributionSystem().value()), distribution);
-        m_transient->setFilters({{0, filter}}, 0);
+        select(filter);
         // Every sample, from the first.
         softKey8();
         softKey8();
         showPage(1);
+    }
+    // The filter chosen in the context's own map, as the arrows leave it; a map of that filter
+    // alone when the capture's map lacks it.
+    void select(Nx::FilterMode filter)
+    {
+        const Nx::NxFilterMap_t own = m_transient->filterMap();
+        const QList<unsigned char> at = own.keys(filter);
+        if (at.isEmpty())
+            m_transient->setFilters({{0, filter}}, 0);
+        else
+            m_transient->setFilters(own, at.first());
     }
     // Page p of the window, the cursor in its middle.
     void showPage(uint16_t page)
