@@ -126,6 +126,10 @@ TEST_F(NxDispInrushCurvesTest, WithoutWaveformsTheWaveKeyIsBlank)
     ASSERT_FALSE(m_inrush->waveform());
     EXPECT_TRUE(keyIs(4, ICON_RMS, true, true));
     EXPECT_TRUE(keyIs(5, 0, false, false));
+    // Soft key 6 asks for the waveforms the campaign does not have: the view stays.
+    m_card->view(true);
+    EXPECT_EQ(m_inrush->graphicMode(), NxCtx::NxContextInrush::RMS_MODE);
+    EXPECT_TRUE(keyIs(5, 0, false, false));
 }
 
 TEST_F(NxDispInrushCurvesTest, ZoomKeysShowTheirDisabledImagesYetStayEnabled)

@@ -1,3 +1,4 @@
+#include "View/Widget/nxchannelindicator.h"
 #include "View/Widget/nxcurve.h"
 #include "View/Widget/nxfilterwidget.h"
 #include "nxdisptransienttestsupport.h"
@@ -49,8 +50,8 @@ TEST_F(NxDispTransientRecordCurveTest, WithoutACaptureTheGettersGiveNothingAndTh
 {
     ASSERT_EQ(m_transient->getCampaignData(), nullptr);
     auto classic = classicScreen();
-    NxView::NxDisp::NxDispTransientRecordCurveSurge surge(m_mgr.get(), m_menu.get(),
-                                                          NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, nullptr);
+    NxView::NxDisp::NxDispTransientRecordCurveSurge surge(
+        m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, nullptr);
     for (unsigned char channel : {0, 3, 10, 11}) {
         EXPECT_EQ(classic->getRawSample(channel), nullptr) << int(channel);
         EXPECT_EQ(classic->getScaleSample(channel), nullptr) << int(channel);
@@ -254,6 +255,21 @@ TEST_F(NxDispTransientRecordCurveTest, ANewClassicScreenShowsTheFirstFilterAndBa
     EXPECT_TRUE(back->plot()->tube()->isVisible());
     // The tube key lit after the keys were set.
     EXPECT_TRUE(keyIs(4, ICON_TUBE, true, true));
+}
+
+TEST_F(NxDispTransientRecordCurveTest, BothScreensFollowAColourChangeWhileShown)
+{
+    loadCapture(transientRun(), 0, 8192, 2304, 2, NxContainer::V1);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W));
+    const unsigned char number = m_classic->color(uchar(0)) == 3 ? 4 : 3;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->colors(false)->setDayColor(NxConf::NxColorIndex(0), number);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_classic->color(uchar(0)), number);
+    EXPECT_EQ(m_classic->plot()->curve(0)->pen().color(), NxConf::paletteColor(number));
+    EXPECT_EQ(m_classic->valuesPane()->tag(0)->getColor(), NxConf::paletteColor(number));
 }
 
 } // namespace NxDispTransientRecordCurveTest
