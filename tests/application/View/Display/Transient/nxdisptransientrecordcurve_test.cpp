@@ -129,8 +129,9 @@ TEST_F(NxDispTransientRecordCurveTest, SurgeInformationFollowsTheChannelOfTheFil
         EXPECT_EQ(m_surge->filterMode(), c.filter);
         auto* pane = m_surge->valuesPane();
         EXPECT_EQ(!pane->surgeFrame()->isHidden(), c.shown) << c.trigger << " " << c.filter;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(pane->peakLabel()->text(), QStringLiteral("+ 800.0 V")) << c.trigger << " " << c.filter;
+        }
         // Never a time stamp of its own.
         EXPECT_TRUE(isZero(m_surge->getUtcSample(0, 0)));
         EXPECT_TRUE(isZero(m_surge->getUtcStepSample(0, 0)));
@@ -255,6 +256,23 @@ TEST_F(NxDispTransientRecordCurveTest, ANewClassicScreenShowsTheFirstFilterAndBa
     EXPECT_TRUE(back->plot()->tube()->isVisible());
     // The tube key lit after the keys were set.
     EXPECT_TRUE(keyIs(4, ICON_TUBE, true, true));
+}
+
+TEST_F(NxDispTransientRecordCurveTest, SurgeBackFromHelpKeepsItsFilterAndCursor)
+{
+    loadCapture(surgeRun(), 0, 2048, 511, 1, NxContainer::V2, 800.0f);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_5W));
+    ASSERT_NE(m_transient->filterMap().value(0), Nx::FILTER_V2E);
+    cursorTo(300);
+    m_surge.reset();
+    ASSERT_NO_FATAL_FAILURE(helpAndBack());
+    ASSERT_EQ(m_mgr->previousDisplayHelpId(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE);
+    NxView::NxDisp::NxDispTransientRecordCurveSurge back(m_mgr.get(), m_menu.get(),
+                                                         NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, nullptr);
+    EXPECT_EQ(back.filterMode(), Nx::FILTER_V2E);
+    EXPECT_EQ(back.cursorValues()->getCursorPosition(), 300.0);
+    EXPECT_FALSE(back.valuesPane()->surgeFrame()->isHidden());
+    EXPECT_TRUE(keyIs(0, 128));
 }
 
 TEST_F(NxDispTransientRecordCurveTest, BothScreensFollowAColourChangeWhileShown)
