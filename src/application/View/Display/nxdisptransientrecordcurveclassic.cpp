@@ -53,8 +53,6 @@ NxCamp::NxTransientChannelData const* classicChannel(NxCtx::NxContextTransient c
 
 } // namespace NxDispTransientClassicScreen
 
-using namespace NxDispTransientClassicScreen;
-
 NxDispTransientRecordCurveClassic::NxDispTransientRecordCurveClassic(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
                                                                      NxDisplayId id, NxHead::NxHeader* header)
     : NxDispTransientRecordCurveBase(manager, menu, id, header)
@@ -123,48 +121,56 @@ QVector<double> NxDispTransientRecordCurveClassic::getCursorValue(unsigned int c
 
 short* NxDispTransientRecordCurveClassic::getRawSample(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? classicScreenArray(d->rawSamples) : nullptr;
 }
 
 float* NxDispTransientRecordCurveClassic::getScaleSample(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? classicScreenArray(d->scaleSamples) : nullptr;
 }
 
 short* NxDispTransientRecordCurveClassic::getRawMinSample(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? classicScreenArray(d->rawMin) : nullptr;
 }
 
 float* NxDispTransientRecordCurveClassic::getScaleMinSample(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? classicScreenArray(d->scaleMin) : nullptr;
 }
 
 short* NxDispTransientRecordCurveClassic::getRawMaxSample(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? classicScreenArray(d->rawMax) : nullptr;
 }
 
 float* NxDispTransientRecordCurveClassic::getScaleMaxSample(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? classicScreenArray(d->scaleMax) : nullptr;
 }
 
 int16_t NxDispTransientRecordCurveClassic::getSamplesState(unsigned char channel) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     return d != nullptr ? d->present : int16_t(0);
 }
 
 uint32_t NxDispTransientRecordCurveClassic::getSampleCount(unsigned char channel, SampleKind kind) const
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientChannelData const* d = classicChannel(getContext(), channel);
     if (d == nullptr)
         return 0;
@@ -197,6 +203,7 @@ void NxDispTransientRecordCurveClassic::updateCurve()
 
 void NxDispTransientRecordCurveClassic::inTubeModeSelected(bool on)
 {
+    using namespace NxDispTransientClassicScreen;
     NxCamp::NxTransientCaptureParamsStruct* capture = getContext()->getCampaignCaptureParam(-1);
     const bool known = capture != nullptr && capture->triggerChannel < NxContainer::CHANNEL_COUNT;
     // No trigger channel to draw the tube around: the plain curves.
@@ -216,6 +223,7 @@ void NxDispTransientRecordCurveClassic::inTubeModeSelected(bool on)
 
 void NxDispTransientRecordCurveClassic::updateMenuTubeButton()
 {
+    using namespace NxDispTransientClassicScreen;
     NxMTab::NxMenu* keys = menu();
     if (keys == nullptr)
         return;
@@ -238,6 +246,7 @@ void NxDispTransientRecordCurveClassic::updateFilterSelected(unsigned char index
 
 void NxDispTransientRecordCurveClassic::updateMenuButtons()
 {
+    using namespace NxDispTransientClassicScreen;
     NxMTab::NxMenu* keys = menu();
     updateWarnings();
     if (keys == nullptr)
