@@ -67,6 +67,9 @@ public:
     bool open(Shape const& shape, bool waveformView = false)
     {
         write(shape);
+        // From the home screen: the inrush key opens the record list anew, which reads the
+        // campaign just written.
+        m_mgr->clearHistory();
         m_mgr->manageInrushKeyPressed();
         m_mgr->manageInrushKeyReleased();
         if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
