@@ -57,6 +57,7 @@ NxContextMonitorOutcome::NxContextMonitorOutcome(NxContextMgr* manager)
         NxMonit::NxMonitorDivision* division = model->getMonitorDivision(NxMonit::NxMonitorDivisionType(type));
         if (division == nullptr)
             continue;
+        m_divisions[size_t(type)] = division;
         // The division is the context object: the connection goes with it.
         m_modelConnections.append(connect(
             division, &NxMonit::NxMonitorDivision::statusChanged, division,
@@ -211,6 +212,11 @@ void NxContextMonitorOutcome::divisionKeyReleased(uint8_t k)
 void NxContextMonitorOutcome::slotUpdateGlobalStatus(NxMonit::NxMonitorDivisionStatus::Status status)
 {
     m_globalStatus = status;
+    // The model judges the global status on a division's change before this context hears
+    // of that division: the announced verdicts take the divisions as they are now.
+    for (int type = 0; type < DIVISION_COUNT; ++type)
+        if (m_divisions[size_t(type)] != nullptr)
+            m_divisionStatus[size_t(type)] = m_divisions[size_t(type)]->status();
     checkWarnings(tc_c_outcomeNoKey, true);
     emit newWarnings();
 }

@@ -7,9 +7,14 @@
 #include <log4cplus/logger.h>
 
 #include <QMetaType>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
+
+namespace NxMonit {
+class NxMonitorDivision;
+}
 
 namespace NxCtx {
 
@@ -99,6 +104,7 @@ private:
     std::array<NxMonit::NxMonitorDivisionStatus::Status, DIVISION_COUNT> m_divisionStatus{};
     log4cplus::Logger m_logger;
     QList<QMetaObject::Connection> m_modelConnections;
+    std::array<QPointer<NxMonit::NxMonitorDivision>, DIVISION_COUNT> m_divisions;
     bool m_connected = false;
 };
 
