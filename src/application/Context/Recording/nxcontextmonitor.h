@@ -192,7 +192,7 @@ private:
     void updateRecordListDisplayed();
     void updateRecordListSelection();
     void recordListUpDown(bool up);
-    void recordListPage(bool next);
+    void recordListTurnPage(bool next);
     void recordListEnterReleased();
     void openSchedule();
     void openSubRecord(int kind);

@@ -286,7 +286,7 @@ void NxContextMonitor::recordListUpDown(bool up)
         emit newMenuButtons();
 }
 
-void NxContextMonitor::recordListPage(bool next)
+void NxContextMonitor::recordListTurnPage(bool next)
 {
     if (m_recordListPage->count() < 2)
         return;

@@ -420,7 +420,7 @@ void NxContextMonitor::manageMenu1KeyReleased()
         highlight(0, false);
         emit setupShortcutRequest(CONFIG_SUBMODE_MONITORING);
     } else if (mode == MONITOR_SUBMODE_RECORD_LIST) {
-        recordListPage(false);
+        recordListTurnPage(false);
     } else {
         openSubRecord(0);
     }
@@ -468,7 +468,7 @@ void NxContextMonitor::manageMenu2KeyReleased()
         if (m_recordListPage->count() < 2)
             return;
         highlight(1, false);
-        recordListPage(true);
+        recordListTurnPage(true);
     } else {
         openSubRecord(1);
     }

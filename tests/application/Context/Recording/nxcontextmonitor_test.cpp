@@ -21,6 +21,7 @@
 #include "Configuration/Sections/nxconftransientquickstart.h"
 #include "Configuration/Sections/nxconftrendquickstart.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
@@ -484,6 +485,41 @@ TEST_F(ContextMonitorTest, SoftKeysOpenTheSetUpPagesAndTheListFromTheSchedule)
     EXPECT_EQ(shortcut.at(0).at(0).value<NxConfigSubMode>(), CONFIG_SUBMODE_MONITORING);
 }
 
+TEST_F(ContextMonitorTest, BackInEditionStoresNothingAndGivesTheMemoryVerdictBack)
+{
+    const QDateTime start(tc_c_monitorNow.date(), QTime(12, 10), Qt::UTC);
+    setProgramme(start, start.addSecs(3600));
+    show(MONITOR_SUBMODE_SCHEDULE);
+    setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
+    ASSERT_TRUE(monitor()->updateMemoryStatus(nullptr, nullptr));
+    // Rows turn round while idle: up from the profile is the name.
+    monitor()->manageObjectPressed(NxContextMonitor::ROW_PROFILE, 0);
+    monitor()->manageUpKeyReleased();
+    EXPECT_EQ(monitor()->selectedObjRow(), NxContextMonitor::ROW_NAME);
+    monitor()->manageDownKeyReleased();
+    monitor()->manageDownKeyReleased();
+    ASSERT_EQ(monitor()->selectedObjRow(), NxContextMonitor::ROW_START);
+
+    enter();
+    ASSERT_TRUE(monitor()->editionMode());
+    // A year ahead does not fit on this card: the live estimate says so.
+    NxSim::board().setInt("media_sd", "free_limit", 5000000);
+    monitor()->popUpValue()->setDateTime(start.addDays(365), NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                                         NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+    QSignalSpy memory(monitor(), &NxContextMonitor::newMemoryStatus);
+    monitor()->manageUpKeyReleased();
+    ASSERT_EQ(memory.count(), 1);
+    EXPECT_FALSE(memory.at(0).at(0).toBool());
+    EXPECT_TRUE(warnings().contains(1210));
+    EXPECT_FALSE(monitor()->memoryStatus());
+    monitor()->manageBackKeyPressed();
+    monitor()->manageBackKeyReleased();
+    EXPECT_FALSE(monitor()->editionMode());
+    EXPECT_TRUE(monitor()->memoryStatus());
+    EXPECT_EQ(programmed(Live::get()->progMonitor(false), false), start);
+    NxSim::board().setInt("media_sd", "free_limit", -1);
+}
+
 // ---- The list ----------------------------------------------------------------------------
 
 TEST_F(ContextMonitorTest, AnInterruptedSessionIsAStopErrorAndTheRecordedOneCannotBeDeleted)
@@ -515,6 +551,33 @@ TEST_F(ContextMonitorTest, AnInterruptedSessionIsAStopErrorAndTheRecordedOneCann
     ASSERT_TRUE(monitor()->deleteSelected());
     enter();
     ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(campaignHost(0)); }));
+}
+
+TEST_F(ContextMonitorTest, ThirteenSessionsMakeThreePagesWalkedByTheArrows)
+{
+    for (int day = 0; day < 13; ++day)
+        session(day);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(monitor()->recordListPage()->last(), 3);
+    EXPECT_EQ(monitor()->recordList().size(), 6);
+    select(5);
+    ASSERT_EQ(monitor()->selectedRecord(), 6);
+    monitor()->manageDownKeyReleased();
+    EXPECT_EQ(monitor()->recordListPage()->current(), 2);
+    EXPECT_EQ(monitor()->selectedRecord(), 1);
+    EXPECT_EQ(monitor()->getCampaign(-1)->directory(), campaignHost(6));
+    monitor()->manageUpKeyReleased();
+    EXPECT_EQ(monitor()->recordListPage()->current(), 1);
+    EXPECT_EQ(monitor()->selectedRecord(), 6);
+    // Soft key 2 pages on; the last page holds the thirteenth alone.
+    monitor()->manageMenu2KeyPressed();
+    monitor()->manageMenu2KeyReleased();
+    monitor()->manageMenu2KeyPressed();
+    monitor()->manageMenu2KeyReleased();
+    EXPECT_EQ(monitor()->recordListPage()->current(), 3);
+    EXPECT_EQ(monitor()->recordList().size(), 1);
+    EXPECT_EQ(monitor()->selectedRecord(), 1);
 }
 
 TEST_F(ContextMonitorTest, AFinishedSessionOpenedWhileATrendRecordsIsMarkedAndNotOpened)
