@@ -177,6 +177,8 @@ protected:
         if (ring.size() > 60)
             ring.pop_front();
         NxSim::FrameProducer::instance().fill(socType, ring.back().data(), unsigned(ring.back().size()));
+        if (m_tap)
+            m_tap(socType, ring.back().data());
         m_measure->receiveFrame(ring.back().data(), socType - 1);
     }
     // Every 200 ms instant up to the board time, the frames in the order the SoC hands them.
@@ -219,6 +221,8 @@ protected:
     std::map<int, std::deque<std::vector<unsigned char>>> m_buffers;
     int64_t m_instant = tc_c_monitorBoardT0 * tc_c_monitorBoardNs;
     QString m_session;
+    // Sees every frame the board hands, before the measurement takes it.
+    std::function<void(int socType, unsigned char* data)> m_tap;
 };
 
 TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathersTheirs)
@@ -611,6 +615,35 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
             ASSERT_TRUE(scenario.addEvent(e, 0, &error)) << error;
         ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
     }
+    // The class-A event detection and its logger on the same frames, as on the instrument.
+    NxLogFlaggingTest::LogFlaggingErrors errors;
+    struct ClassARoot : public NxProcessorSrcBase {
+    } classARoot;
+    auto detector = std::make_unique<NxProcessorDisturbance>(&classARoot, nullptr);
+    detector->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
+    detector->setNominalFreq(NxConf::NOMINAL_FREQ_50HZ);
+    detector->setUDinPtoN(230);
+    detector->setUDinPtoP(400);
+    detector->setThresholdDip(90);
+    detector->setHystDip(2);
+    detector->setThresholdSwell(110);
+    detector->setHystSwell(2);
+    detector->setThresholdInterrupt(5);
+    detector->setHystInterrupt(2);
+    detector->setThresholdRvc(6);
+    detector->setHystRvc(3);
+    detector->setThresholdMsv(3);
+    detector->setDurationMsv(2);
+    auto logger = std::make_unique<NxProcessorLogFlagging>(detector.get(), &errors, QStringLiteral("6103"), nullptr);
+    logger->setPeriodWrite(3600000);
+    m_tap = [&detector](int socType, unsigned char* data) {
+        if (socType != NxFrameRaw::FRAME_1B + 1)
+            return;
+        NxFrame frame(NxFrameRaw::FRAME_1B, data, &NxFrame::nofree);
+        detector->process(frame);
+    };
+    NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+
     programFrom(t0 - 60);
     request(NxCtx::REQUEST_MONITOR_START);
     ASSERT_NE(monitor(), nullptr);
@@ -632,19 +665,14 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
         return monitor()->statusMonitor() == RecIdle;
     }));
 
-    // The class-A log of the same forty minutes, as the flagging logger writes it.
-    using namespace NxLogFlaggingTest;
-    NxLogFlaggingTest::LogFlaggingErrors errors;
-    {
-        LogFlaggingScenarioRun run(events, t0);
-        auto w = std::make_unique<NxProcessorLogFlagging>(run.detector.get(), &errors, QStringLiteral("6103"), nullptr);
-        w->setPeriodWrite(3600000);
-        logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
-        run.feedUntil(double(t0) + minutes * 60.0);
-        logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
-        ASSERT_TRUE(waitFor([&] { return w->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }));
-    }
+    // The class-A log of the forty minutes, once its logger stopped.
+    NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
+    ASSERT_TRUE(waitFor([&] { return logger->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }));
+    m_tap = nullptr;
+    logger.reset();
+    detector.reset();
     EXPECT_TRUE(errors.codes.isEmpty());
+    EXPECT_EQ(entries(sd("6103/Log/Class-A_Events"), QDir::Files).size(), 1);
 
     auto row = [](NxMonit::NxSessionMonitoring const& s, NxMonit::MeasurementType type, NxMonit::ChanIndexType channel) {
         NxMonit::NxMonitoringResults const& r = s.GetResults();
