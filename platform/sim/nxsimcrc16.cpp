@@ -7,27 +7,42 @@ namespace NxSim {
 
 namespace {
 
-// The FPGA computes bit by bit; a table of those results gives the same CRC faster.
-std::array<uint16_t, 256> crc16Table()
+// The FPGA computes bit by bit; tables of those results give the same CRC faster. Table k
+// holds the register after a byte and k zero bytes: the CRC is linear, so eight bytes fold
+// into the register with eight independent look-ups (the frames are tens of kilobytes).
+using Crc16Tables = std::array<std::array<uint16_t, 256>, 8>;
+
+Crc16Tables crc16Tables()
 {
-    std::array<uint16_t, 256> table{};
+    Crc16Tables tables{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         uint16_t reg = uint16_t(byte << 8);
         for (int bit = 0; bit < 8; ++bit)
             reg = (reg & 0x8000) ? uint16_t((reg << 1) ^ 0x8005) : uint16_t(reg << 1);
-        table[byte] = reg;
+        tables[0][byte] = reg;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k)
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const uint16_t reg = tables[k - 1][byte];
+            tables[k][byte] = uint16_t((reg << 8) ^ tables[0][reg >> 8]);
+        }
+    return tables;
 }
 
 } // namespace
 
 uint16_t crc16(const unsigned char* data, size_t size)
 {
-    static const std::array<uint16_t, 256> tc_c_crc16Table = crc16Table();
+    static const Crc16Tables t = crc16Tables();
     uint16_t reg = 0;
-    for (size_t i = 0; i < size; ++i)
-        reg = uint16_t((reg << 8) ^ tc_c_crc16Table[((reg >> 8) ^ data[i]) & 0xFF]);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const unsigned char* b = data + i;
+        reg = uint16_t(t[7][(reg >> 8) ^ b[0]] ^ t[6][(reg & 0xFF) ^ b[1]] ^ t[5][b[2]] ^ t[4][b[3]] ^ t[3][b[4]] ^
+                       t[2][b[5]] ^ t[1][b[6]] ^ t[0][b[7]]);
+    }
+    for (; i < size; ++i)
+        reg = uint16_t((reg << 8) ^ t[0][((reg >> 8) ^ data[i]) & 0xFF]);
     return reg;
 }
 

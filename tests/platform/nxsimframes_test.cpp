@@ -114,6 +114,30 @@ TEST(SimCrc16, CheckValueAndZeroBody)
         EXPECT_EQ(frame[i], 0x55);
 }
 
+// The table-driven CRC against the FPGA's bit-by-bit one, on every length around the
+// eight-byte steps and on a frame-sized buffer.
+TEST(SimCrc16, EqualsTheBitByBitCrcOnAnyLength)
+{
+    auto bitwise = [](const unsigned char* data, size_t size) {
+        uint16_t reg = 0;
+        for (size_t i = 0; i < size; ++i) {
+            reg = uint16_t(reg ^ (data[i] << 8));
+            for (int bit = 0; bit < 8; ++bit)
+                reg = (reg & 0x8000) ? uint16_t((reg << 1) ^ 0x8005) : uint16_t(reg << 1);
+        }
+        return reg;
+    };
+    std::vector<unsigned char> bytes(50008);
+    uint32_t x = 12345;
+    for (unsigned char& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(x >> 16);
+    }
+    for (size_t n = 0; n <= 40; ++n)
+        EXPECT_EQ(NxSim::crc16(bytes.data() + 3, n), bitwise(bytes.data() + 3, n)) << n;
+    EXPECT_EQ(NxSim::crc16(bytes.data(), bytes.size()), bitwise(bytes.data(), bytes.size()));
+}
+
 // Known installations: the frames carry the textbook values of their scenario.
 TEST_F(SimFramesTest, AggregatedValuesEqualTheAnalyticOnes)
 {

@@ -1,40 +1,16 @@
 #!/usr/bin/env bash
 # The memory manager of the running instrument, looked at: NxApp on the simulated board, served
 # over VNC inside a network namespace of its own, driven with nxsim key presses; two snapshots
-# from the photo key are copied from the card to the simulated USB key, compared, then deleted.
-# One 800 x 480 PNG per step.
+# from the photo key are copied from the card to the simulated USB key, compared, then deleted;
+# then the monitoring profiles: a read-only factory profile browsed and left unchanged, an
+# editable one chosen and its first alarm slot enabled, the quick start set to it, another
+# deleted, the files checked with jq after the power-off. One 800 x 480 PNG per step.
 # Usage: memory_setup_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
-if [ -z "${NX_ALIVE_INSIDE:-}" ]; then
-  exec unshare -n -- env NX_ALIVE_INSIDE=1 "$0" "$@"
-fi
-top="$(cd "$(dirname "$0")/../../.." && pwd)"
-out="$(mkdir -p "$1" && cd "$1" && pwd)"
-ip link set lo up
-export NX_ROOT="$(mktemp -d /tmp/nx-memory-alive.XXXXXX)"
-export NX_VNC_PORT="${NX_VNC_PORT:-5979}"
-export NX_SCPI_PORT="${NX_SCPI_PORT:-5025}"
-build="${NX_BUILD_DIR:-$top/build}"
-sim="$build/platform/nxsim"
-unset DISPLAY
-
-run=""
-start() {
-  "$top/scripts/run" > "$out/run$1.log" 2>&1 &
-  run=$!
-  for _ in $(seq 600); do grep -q "start-up done" "$out/run$1.log" 2>/dev/null && break; sleep 0.5; done
-  grep -q "start-up done" "$out/run$1.log"
-  sleep 3
-}
-stop() {
-  kill -TERM "$run" 2>/dev/null || true
-  wait "$run" 2>/dev/null || true
-  run=""
-}
-trap 'stop' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
-shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
+ALIVE_NAME=memory ALIVE_VNC_PORT=5979
+. "$(dirname "$0")/alive_common.sh"
+# The photo key records a snapshot set once held 2 s; a shorter press opens the photo browser.
+photo() { "$sim" key press $PHOTO > /dev/null; sleep 2.8; "$sim" key release $PHOTO > /dev/null; sleep 3; }
 PHOTO=0 SETUP=25 UP=20 DOWN=18 LEFT=23 RIGHT=15 ENTER=13 BACK=10
 SOFT1=4 SOFT2=2 SOFT3=1 SOFT4=8 SOFT5=5 SOFT6=6 SOFT7=7 SOFT8=9
 
@@ -42,23 +18,15 @@ SOFT1=4 SOFT2=2 SOFT3=1 SOFT4=8 SOFT5=5 SOFT6=6 SOFT7=7 SOFT8=9
 mkdir -p "$NX_ROOT/tmp/SD/6103/Photograph"
 start 1
 key $BACK
-# Two snapshots of the measurement screen, then the key.
-key $PHOTO; sleep 2; key $PHOTO; sleep 2
+# Two snapshot sets of the measurement screen from the photo key, each a whole PNG set; then the key.
+photo; photo
 "$sim" media insert usb > /dev/null; sleep 5
 sets="$(find "$NX_ROOT/tmp/SD" -path '*/Photograph/*' -mindepth 1 -maxdepth 3 -type d | sort)"
-if [ -z "$sets" ]; then
-  # The photo key left nothing: a set laid out as the photo pipeline leaves one.
-  echo "note: the photo key left no snapshot set; one is laid out by hand"
-  set_dir="$NX_ROOT/tmp/SD/6103/Photograph/2024-03-05_14h00m00s0+00h00"
-  mkdir -p "$set_dir"
-  python3 -c 'import zlib,struct,sys
-def c(t,d): return struct.pack(">I",len(d))+t+d+struct.pack(">I",zlib.crc32(t+d)&0xffffffff)
-raw=b"".join(b"\0"+b"\x80\x40\x20"*8 for _ in range(8))
-sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n"+c(b"IHDR",struct.pack(">IIBBBBB",8,8,8,2,0,0,0))+c(b"IDAT",zlib.compress(raw))+c(b"IEND",b""))' > "$set_dir/a.png"
-  echo "AppName=" > "$set_dir/Trend.icp"
-  echo "{}" > "$set_dir/Profile.ssi"
-  sets="$set_dir"
-fi
+[ "$(echo "$sets" | grep -c .)" -eq 2 ] || fail "the photo key recorded $(echo "$sets" | grep -c .) snapshot sets, not 2"
+for set_dir in $sets; do
+  ls "$set_dir"/*.png > /dev/null 2>&1 || fail "no picture in $set_dir"
+  for png in "$set_dir"/*.png; do pngcheck -q "$png" > /dev/null || fail "$png is not a whole PNG"; done
+done
 first="$(echo "$sets" | head -n1)"
 # Memory: second menu, column 2, row 1; the snapshots folder, opened.
 key $SETUP; key $SOFT2; key $RIGHT; key $ENTER; shot 01-memory-sd
@@ -71,4 +39,55 @@ diff -r "$first" "$copy" > /dev/null || fail "the copy $copy differs from $first
 key $SOFT7; key $ENTER; sleep 3; shot 04-deleted
 [ ! -e "$first" ] || fail "$first still on the card"
 stop
+
+# Monitoring profiles, made from the user's profile that the power-off wrote with the same
+# serializers: a read-only factory profile and two editable ones.
+profile="$NX_ROOT/tmp/User_part/user1_profile/Profile.up"
+[ -f "$profile" ] || fail "no profile written at $profile"
+factory="$NX_ROOT/tmp/Monitor_part/EN50160.mup"
+editable="$NX_ROOT/tmp/User_part/monitor_profiles"
+mkdir -p "$editable"
+jq '. + {"MonitorExtraParameters": {}}' "$profile" > "$factory"
+cp "$factory" "$editable/SITE_A.mup"; cp "$factory" "$editable/SITE_B.mup"
+chmod 444 "$factory"
+factory_sum="$(sha256sum < "$factory")"
+[ "$(jq -c '.AlarmConfiguration.AlarmNum01.Enable.Value' "$editable/SITE_A.mup")" = false ] || fail "alarm slot 1 already enabled"
+start 2
+# Monitoring: measurement menu, column 2, row 2. The selection page edits the first profile of
+# the pool, the read-only one.
+key $SETUP; key $RIGHT; key $DOWN; key $ENTER; shot 05-monitor-selection-factory
+# Rename (soft key 6) and delete (soft key 7, enter) are inert on it.
+key $SOFT6; key $SOFT7; key $ENTER
+[ -f "$factory" ] || fail "the read-only profile was deleted"
+# Its overview (soft key 3), column 2 row 1: its alarm page, browsed; slot 1 cannot be defined.
+key $SOFT3; key $RIGHT; key $ENTER; shot 06-monitor-alarms-factory
+key $ENTER; key $UP; key $ENTER; key $LEFT; key $ENTER
+[ "$(sha256sum < "$factory")" = "$factory_sum" ] || fail "the read-only profile changed"
+# Back to the overview, soft key 1 to the selection; right chooses SITE_A, editable.
+key $BACK; key $SOFT1; key $RIGHT; shot 07-monitor-selection-site-a
+# Its alarm page: slot 1 defined as the frequency alarm, then enabled; each edit is in the
+# file at once.
+key $SOFT3; key $RIGHT; key $ENTER
+key $ENTER; key $UP; key $ENTER; key $LEFT; key $ENTER; shot 08-monitor-alarm-enabled
+[ "$(jq -c '.AlarmConfiguration.AlarmNum01.Enable.Value' "$editable/SITE_A.mup")" = true ] || fail "alarm slot 1 of SITE_A not written at once"
+# The quick start (soft key 2 of the selection): right twice on its profile row chooses the
+# pool's first profile, then SITE_A.
+key $BACK; key $SOFT1; key $SOFT2; key $RIGHT; key $RIGHT; shot 09-monitor-quick-start
+# Back to the selection: right chooses SITE_B; soft key 7 and enter delete it.
+key $SOFT1; key $RIGHT; shot 10-monitor-selection-site-b
+key $SOFT7; key $ENTER; sleep 1; shot 11-monitor-site-b-deleted
+[ ! -e "$editable/SITE_B.mup" ] || fail "SITE_B was not deleted"
+stop
+
+# After the power-off: SITE_A's file holds its first alarm slot, the frequency alarm enabled;
+# the factory profile is as it was; the user's profile starts SITE_A on the quick start.
+slot="$(jq -c '.AlarmConfiguration.AlarmNum01' "$editable/SITE_A.mup")"
+echo "SITE_A alarm slot 1: $slot"
+[ "$(echo "$slot" | jq -c '.Enable.Value')" = true ] || fail "alarm slot 1 of SITE_A not enabled"
+[ "$(echo "$slot" | jq -c '.AlarmType.Value')" = '"Hz"' ] || fail "alarm slot 1 of SITE_A is not the frequency alarm"
+[ "$(sha256sum < "$factory")" = "$factory_sum" ] || fail "the read-only profile changed"
+[ "$(ls "$editable")" = SITE_A.mup ] || fail "editable profiles left: $(ls "$editable")"
+quick="$(jq -r '.MonitorConfigurationQuickstart.ProfileName.Value' "$profile")"
+echo "monitoring quick start profile: $quick"
+[ "$quick" = SITE_A ] || fail "the quick start starts $quick, not SITE_A"
 echo "memory setup alive: all steps passed"

@@ -93,11 +93,17 @@ bool FirstResultLessThan2nd_m_esf(NxMonitoringResult const* a, NxMonitoringResul
     return FirstResultGreaterThan2nd(b, a, m_esfdForSorting);
 }
 
-NxMonitoringResults::NxMonitoringResults(NxSessionMonitoring* session) : m_session(session)
+NxMonitoringResults::NxMonitoringResults(NxSessionMonitoring* session)
+    : NxMonitoringResults(session, session != nullptr ? &session->GetTrendElement() : nullptr)
+{
+}
+
+NxMonitoringResults::NxMonitoringResults(NxSessionMonitoring* session, NxSessionTrendElement* trend)
+    : m_session(session)
 {
     if (session != nullptr && session->GetMonitoringParams() != nullptr) {
         m_params = session->GetMonitoringParams();
-        m_trend = &session->GetTrendElement();
+        m_trend = trend;
         ResetNumDipsSwells();
         NxLogger::instance()->appendLog(tc_c_resultsClassName);
     }

@@ -101,6 +101,9 @@ public:
     static constexpr unsigned tc_c_classes = 7;
 
     explicit NxMonitoringResults(NxSessionMonitoring* session);
+    // The trend sub-session whose channels are counted is the session's own unless another
+    // is given.
+    NxMonitoringResults(NxSessionMonitoring* session, NxSessionTrendElement* trend);
     ~NxMonitoringResults();
     NxMonitoringResults(NxMonitoringResults const&) = delete;
     NxMonitoringResults& operator=(NxMonitoringResults const&) = delete;

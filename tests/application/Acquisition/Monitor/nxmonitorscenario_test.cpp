@@ -22,7 +22,9 @@
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
+#include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "Monitor/nxmonitor.h"
@@ -35,11 +37,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -145,7 +149,7 @@ protected:
     }
     // What the FPGA context programs when the trend and the transient recordings start: the
     // trend of the first set-up every second, the transient capture of the voltages above 500 V.
-    static void programBoard()
+    static void programBoard(uint32_t trendPeriodCode = 0x000100FD)
     {
         NxSim::Fpga* fpga = NxSim::Fpga::current();
         uint32_t words[4] = {};
@@ -159,7 +163,7 @@ protected:
         }
         for (uint16_t k = 0; k < 4; ++k)
             fpga->poke(uint16_t(0x900 + k), words[k]);
-        fpga->poke(0x907, 0x000100FD);
+        fpga->poke(0x907, trendPeriodCode);
         fpga->poke(0x90A, 1);
         for (uint16_t k = 0; k < 4; ++k)
             monitorBoardPokeFloat(uint16_t(0xA00 + k), 500.0f);
@@ -173,6 +177,8 @@ protected:
         if (ring.size() > 60)
             ring.pop_front();
         NxSim::FrameProducer::instance().fill(socType, ring.back().data(), unsigned(ring.back().size()));
+        if (m_tap)
+            m_tap(socType, ring.back().data());
         m_measure->receiveFrame(ring.back().data(), socType - 1);
     }
     // Every 200 ms instant up to the board time, the frames in the order the SoC hands them.
@@ -215,6 +221,8 @@ protected:
     std::map<int, std::deque<std::vector<unsigned char>>> m_buffers;
     int64_t m_instant = tc_c_monitorBoardT0 * tc_c_monitorBoardNs;
     QString m_session;
+    // Sees every frame the board hands, before the measurement takes it.
+    std::function<void(int socType, unsigned char* data)> m_tap;
 };
 
 TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathersTheirs)
@@ -557,6 +565,215 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
         EXPECT_EQ(model->getCampaign(), &campaign);
         // 23:59:50 UTC, in the campaign's zone.
         EXPECT_TRUE(model->getCampaignStart().contains("27/02/24 00:59")) << model->getCampaignStart().toStdString();
+    }
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+}
+
+// A monitoring profile as the instrument records and judges it: its trend set-up records the
+// voltages and the frequency every 10 s, its conditions judge them at one minute, the events
+// with the profile's default dip, swell and interruption settings.
+void monitorBoardRecordAsProfile()
+{
+    auto node = [](QJsonValue const& v) { return QJsonObject{{"Value", v}}; };
+    auto relative = [node](const char* type, int perMil, int coverage) {
+        return QJsonObject{{"SlowVariationType", node(type)},   {"PercentOfNominal", node(true)},
+                           {"PerMilBelowNominal", node(perMil)}, {"PerMilAboveNominal", node(perMil)},
+                           {"PerMilOfAggPeriods", node(coverage)}, {"Period", node("1min")}};
+    };
+    const std::vector<QJsonObject> list = {relative("Hz", 10, 995), relative("Vrms", 100, 950)};
+    QJsonObject conditions;
+    for (size_t i = 0; i < 57; ++i)
+        conditions.insert(QStringLiteral("SlowVariationNum%1").arg(i + 1),
+                          i < list.size() ? list[i] : QJsonObject{{"SlowVariationType", node("-")}});
+    auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    c->monitorExtra(false)->setObject(QJsonObject{{"SlowVariationsConfiguration", conditions}});
+    for (NxConf::GlobalType meas : {NxConf::GT_Vrms, NxConf::GT_Hz})
+        ASSERT_EQ(c->trend(0, false)->setSelectedMeas(NxConf::NxGlobalType(meas), true), 0);
+    ASSERT_EQ(c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_10S), 0);
+}
+
+// Forty board minutes of a session recorded as a monitoring profile records it, V1 swelling to
+// 260 V from minute 10 to 13 and V2 dipping to 150 V for 100 ms at minute 20: judged, then
+// opened into the monitoring model as the monitoring context's loading step runs it.
+TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheModel)
+{
+    // A board clock after 2000 on a 2-hour boundary; the session programmed from a minute before.
+    constexpr int64_t t0 = 1708992000LL;
+    constexpr double minutes = 40.0;
+    const double fromT0 = double(t0 - tc_c_monitorBoardT0);
+    // The trend records whole periods from the first boundary after it is programmed: the
+    // board runs from 20 s before t0, so that the first minute from t0 on is whole.
+    m_instant = (t0 - 20) * tc_c_monitorBoardNs;
+    monitorBoardRecordAsProfile();
+    const std::vector<std::string> events = {
+        monitorBoardAt("swell", fromT0 + 600.0, "duration=180 depth=13.0435 phases=1"),
+        monitorBoardAt("dip", fromT0 + 1200.0, "duration=0.1 depth=34.7826 phases=2")};
+    {
+        NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+        std::string error;
+        for (std::string const& e : events)
+            ASSERT_TRUE(scenario.addEvent(e, 0, &error)) << error;
+        ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    }
+    // The class-A event detection and its logger on the same frames, as on the instrument.
+    NxLogFlaggingTest::LogFlaggingErrors errors;
+    struct ClassARoot : public NxProcessorSrcBase {
+    } classARoot;
+    auto detector = std::make_unique<NxProcessorDisturbance>(&classARoot, nullptr);
+    detector->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
+    detector->setNominalFreq(NxConf::NOMINAL_FREQ_50HZ);
+    detector->setUDinPtoN(230);
+    detector->setUDinPtoP(400);
+    detector->setThresholdDip(90);
+    detector->setHystDip(2);
+    detector->setThresholdSwell(110);
+    detector->setHystSwell(2);
+    detector->setThresholdInterrupt(5);
+    detector->setHystInterrupt(2);
+    detector->setThresholdRvc(6);
+    detector->setHystRvc(3);
+    detector->setThresholdMsv(3);
+    detector->setDurationMsv(2);
+    auto logger = std::make_unique<NxProcessorLogFlagging>(detector.get(), &errors, QStringLiteral("6103"), nullptr);
+    logger->setPeriodWrite(3600000);
+    m_tap = [&detector](int socType, unsigned char* data) {
+        if (socType != NxFrameRaw::FRAME_1B + 1)
+            return;
+        NxFrame frame(NxFrameRaw::FRAME_1B, data, &NxFrame::nofree);
+        detector->process(frame);
+    };
+    NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+
+    programFrom(t0 - 60);
+    request(NxCtx::REQUEST_MONITOR_START);
+    ASSERT_NE(monitor(), nullptr);
+    request(NxCtx::REQUEST_ALARM_START);
+    request(NxCtx::REQUEST_TRANSIENT_START);
+    request(NxCtx::REQUEST_TREND_START);
+    programBoard(0x000000F8); // 10 s
+    // A second past the last minute, so that its records are written before the stop.
+    runTo(fromT0 + minutes * 60.0 + 1.0);
+    EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
+    for (NxCtx::NxAcquisitionRequest stop :
+         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+        request(stop);
+    NxSim::Fpga::current()->poke(0x90A, 0);
+    NxSim::Fpga::current()->poke(0xA0E, 0);
+    double until = fromT0 + minutes * 60.0 + 1.0;
+    ASSERT_TRUE(waitFor([&] {
+        runTo(until += 0.2);
+        return monitor()->statusMonitor() == RecIdle;
+    }));
+
+    // The class-A log of the forty minutes, once its logger stopped.
+    NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
+    ASSERT_TRUE(waitFor([&] { return logger->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }));
+    m_tap = nullptr;
+    logger.reset();
+    detector.reset();
+    EXPECT_TRUE(errors.codes.isEmpty());
+    EXPECT_EQ(entries(sd("6103/Log/Class-A_Events"), QDir::Files).size(), 1);
+
+    auto row = [](NxMonit::NxSessionMonitoring const& s, NxMonit::MeasurementType type, NxMonit::ChanIndexType channel) {
+        NxMonit::NxMonitoringResults const& r = s.GetResults();
+        for (int i = 0; i < r.GetNumExceedanceResultRows(NxMonit::MeasurementType(0)); ++i) {
+            NxMonit::NxMonitoringResult const* x = r.GetExceedanceResultConst(0, unsigned(i));
+            if (x->condition.measType == type && x->channel.chanIndex == channel)
+                return x;
+        }
+        return static_cast<NxMonit::NxMonitoringResult const*>(nullptr);
+    };
+    {
+        NxMonit::NxSessionMonitoring session;
+        ASSERT_TRUE(session.LoadFromDir(m_session));
+        EXPECT_EQ(session.GetTrendElement().GetTrendOriginalAggregationSeconds_0For200ms(), 10);
+        // V1 outside during the three minutes of the swell: 37 of 40 one-minute periods inside.
+        NxMonit::NxMonitoringResult const* v1 = row(session, NxMonit::MeasVrms, NxMonit::ChanPhase1);
+        ASSERT_NE(v1, nullptr);
+        EXPECT_EQ(v1->aggregationSeconds, 60u);
+        EXPECT_EQ(v1->count, 40u);
+        EXPECT_EQ(v1->inside, 37u);
+        EXPECT_NEAR(v1->shareInside, 925.0, 1e-9);
+        EXPECT_FALSE(v1->passed);
+        // The board's voltages carry their harmonics: 260 V of fundamental is 260.17 V RMS.
+        EXPECT_NEAR(v1->maximum, 260.0 * std::sqrt(1 + 0.0013), 0.01);
+        // The minutes from 10, 11 and 12 on, each listed at its end as the trend stamps its
+        // datapoints.
+        ASSERT_EQ(v1->issues().size(), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(v1->issues()[k]->started().nUTCSec, quint64(t0 + 660 + 60 * k)) << k;
+        for (NxMonit::ChanIndexType phase : {NxMonit::ChanPhase2, NxMonit::ChanPhase3}) {
+            NxMonit::NxMonitoringResult const* v = row(session, NxMonit::MeasVrms, phase);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->inside, 40u) << phase;
+            EXPECT_TRUE(v->passed) << phase;
+        }
+        NxMonit::NxMonitoringResult const* hz = row(session, NxMonit::MeasFrequency, NxMonit::ChanNeutral);
+        ASSERT_NE(hz, nullptr);
+        EXPECT_TRUE(hz->passed);
+        // The dip in row 2, first duration column; the 3-minute swell lies past the last swell
+        // class (60 s) and is counted in none.
+        NxMonit::NxMonitoringResults const& judged = session.GetResults();
+        EXPECT_EQ(judged.GetNumEventsDipsSwells(true, 2, 0, true, 3), 1);
+        int swells = 0;
+        for (unsigned r = 0; r < 2; ++r)
+            for (unsigned c = 0; c < NxMonit::NxMonitoringResults::tc_c_classes; ++c)
+                swells += judged.GetNumEventsDipsSwells(false, r, c, true, 3);
+        EXPECT_EQ(swells, 0);
+        EXPECT_TRUE(judged.GetDipsSwells(false).empty());
+    }
+
+    // Opened into the monitoring model as the monitoring context's loading step runs it.
+    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+    {
+        NxCamp::NxCampaignMonitor campaign;
+        campaign.setDirectory(m_session);
+        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 60, Qt::UTC));
+        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 2400, Qt::UTC));
+        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
+        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+        model->setCurrentCampaign(&campaign);
+        ASSERT_TRUE(opened->LoadFromDir(m_session));
+        model->fillMonitorDivisions(opened.get());
+        model->setAllSettings(opened->getAllSettings());
+        opened->clear();
+        opened.reset();
+        using S = NxMonit::NxMonitorDivisionStatus;
+        struct Expected {
+            NxMonit::NxMonitorDivisionType type;
+            S::Status status;
+            unsigned issues;
+        };
+        const Expected expected[] = {
+            {NxMonit::DIV_SWELLS, S::ISSUES, 1},
+            {NxMonit::DIV_DIPS, S::ISSUES, 1},
+            {NxMonit::DIV_VRMS, S::ISSUES, 3},
+            {NxMonit::DIV_FREQUENCY, S::CLEAN, 0},
+        };
+        for (Expected const& e : expected) {
+            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(e.type);
+            SCOPED_TRACE(d->name().toStdString());
+            EXPECT_EQ(d->status(), e.status);
+            EXPECT_EQ(d->nbIssues(), e.issues);
+        }
+        NxMonit::NxMonitorDivision* vrms = model->getMonitorDivision(NxMonit::DIV_VRMS);
+        bool listed = false;
+        for (auto const& f : vrms->highlightFields())
+            if (f.first == "Channel1") {
+                EXPECT_EQ(f.second.toString(), "3 occurences");
+                listed = true;
+            }
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(model->getGlobalStatus(), S::ISSUES);
+        // The three periods of V1, ending at 00:11, 00:12 and 00:13 UTC, listed in the campaign's zone.
+        NxMonit::NxMonitoringIssuesModel* rows = model->getDivisionIssuesModel(NxMonit::DIV_VRMS);
+        ASSERT_EQ(rows->rowCount(), 3);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(rows->data(rows->index(k, 0)).toString(), "27/02/24") << k;
+            EXPECT_EQ(rows->data(rows->index(k, 1)).toString(), QStringLiteral("01:1%1:00.000").arg(k + 1)) << k;
+            EXPECT_EQ(rows->data(rows->index(k, 3)).toString(), "1") << k;
+        }
     }
     Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
 }

@@ -4,9 +4,13 @@
 #include "Configuration/Sections/nxconfprofile.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
+#include "Context/Screen/nxscreenshotdata.h"
+#include "Context/Screen/nxscreenshotmanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxfaccess.h"
+#include "nxframebuffer.h"
+#include "nxmemoryshotscreen.h"
 #include "nxtestbus.h"
 #include "nxsetuppagefixture.h"
 
@@ -14,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <condition_variable>
@@ -28,6 +33,8 @@ constexpr uint8_t TAB_SD = 0;
 constexpr uint8_t TAB_USB = 1;
 constexpr uint8_t TAB_PROFILES = 2;
 constexpr uint8_t TAB_SD_CAMPAIGNS = 3;
+// 2024-03-05 14:00:00 UTC.
+constexpr unsigned tc_c_memoryShotDay = 1709647200u;
 
 // The process's system bus is the private one before anything reaches for a bus.
 struct MemoryPageBus {
@@ -44,9 +51,15 @@ protected:
         NxFileSystem::NxFileSystem::setMountDir(STORAGE_USB, m_root.host(QStringLiteral("/tmp/USB")));
         m_storage = NxWriterReaderStorage::NxStorageManager::start();
         m_model = conf()->memoryCard(false)->modelCode();
+        // The photo recorder on a screen of one grey picture.
+        const QString frameBuffer = m_root.host(QStringLiteral("/dev/fb0"));
+        const std::vector<uint32_t> grey(NxCtx::NxScreenshotData::PIXELS, 0xff808080u);
+        NxFrameBuffer(frameBuffer.toStdString()).write(grey.data());
+        m_shots = std::make_unique<NxCtx::NxScreenshotManager>(&m_shotScreen, nullptr, frameBuffer);
     }
     ~MemoryPageTest() override
     {
+        m_shots.reset();
         m_mgr.reset();
         NxWriterReaderStorage::NxStorageManager::stop(m_storage);
         Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
@@ -55,14 +68,20 @@ protected:
     {
         return QStringLiteral("/tmp/%1/%2/%3").arg(QLatin1String(medium), m_model, QLatin1String(kind));
     }
-    // A screenshot set as the photo key leaves it.
-    QString shotSet(int minute, const char* medium = "SD")
+    // A snapshot set as the photo key records it, by the photo recorder: the screen's picture
+    // captured at 14:mm on 2024-03-05, its PNG and documents written through the storage thread.
+    QString shotSet(int minute)
     {
-        const QString dir = folder(medium, "Photograph") +
+        const QString dir = folder("SD", "Photograph") +
                             QStringLiteral("/2024-03-05_14h%1m00s0+00h00").arg(minute, 2, 10, QLatin1Char('0'));
-        m_root.writeFile(dir + "/a.png", QByteArray(3000, 'p'));
-        m_root.writeFile(dir + "/Trend.icp", "AppName=");
-        m_root.writeFile(dir + "/Profile.ssi", "{}");
+        m_shotScreen.refreshed(Nx::DEFAULT_TIME);
+        m_shotScreen.refreshed(Nx::NxTimeSpec(tc_c_memoryShotDay + unsigned(60 * minute), 0u));
+        QSignalSpy written(m_shots.get(), &NxCtx::NxScreenshotManager::signalAllFilesWrited);
+        m_shots->formatAndSavePngFiles();
+        EXPECT_TRUE(written.count() > 0 || written.wait(10000)) << dir.toStdString();
+        EXPECT_TRUE(!written.isEmpty() && written.first().first().toBool()) << dir.toStdString();
+        EXPECT_FALSE(QDir(m_root.host(dir)).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty())
+            << dir.toStdString();
         return dir;
     }
     static bool waitFor(std::function<bool()> done, int ms = 5000)
@@ -108,6 +127,8 @@ protected:
 
     NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
     QString m_model;
+    NxTest::MemoryShotScreen m_shotScreen;
+    std::unique_ptr<NxCtx::NxScreenshotManager> m_shots;
 };
 
 TEST_F(MemoryPageTest, RowSearchSkipsMissingFoldersAndWraps)
@@ -268,11 +289,15 @@ TEST_F(MemoryPageTest, CopyReachesTheKeyWithoutLinks)
     tap(ENTER);
     ASSERT_TRUE(waitFor([this] { return !m_conf->getCopyRunning(); }));
     const QString copy = m_root.host(QStringLiteral("/tmp/USB") + set.mid(7));
-    for (const char* file : {"a.png", "Trend.icp", "Profile.ssi"}) {
+    // Every file of the set as recorded (its picture and documents), equal on the key.
+    const QStringList files = QDir(m_root.host(set)).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    EXPECT_GE(files.size(), 3) << files.join(' ').toStdString();
+    EXPECT_EQ(QDir(copy).entryList(QDir::Files, QDir::Name), files);
+    for (QString const& file : files) {
         QFile a(m_root.host(set) + "/" + file), b(copy + "/" + file);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(b.open(QIODevice::ReadOnly)) << file;
-        EXPECT_EQ(a.readAll(), b.readAll());
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << file.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(copy + "/linkdir"));
     EXPECT_FALSE(QFileInfo::exists(copy + "/linkfile"));
@@ -339,7 +364,7 @@ TEST_F(MemoryPageTest, SoftKey6CancelsACopyAndAFailureLeavesNoPartialFolder)
     ASSERT_TRUE(waitFor([this] { return !m_conf->getCopyRunning() && warned(221); }));
     const QString first = m_root.host(QStringLiteral("/tmp/USB") + conf()->memoryCampaign(false)->itemAt(0).path.mid(7));
     const QString second = m_root.host(QStringLiteral("/tmp/USB") + conf()->memoryCampaign(false)->itemAt(1).path.mid(7));
-    EXPECT_TRUE(QFileInfo::exists(first + "/a.png"));
+    EXPECT_FALSE(QDir(first).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(second));
 }
 

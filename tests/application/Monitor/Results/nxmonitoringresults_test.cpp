@@ -9,6 +9,7 @@
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
+#include "Monitor/Session/nxsessiontrendelement.h"
 #include "nxmonitoringcampaignfixture.h"
 #include "nxtestlog.h"
 
@@ -288,6 +289,53 @@ TEST_F(NxMonitoringWeekTest, EachConditionAndPhaseIsJudgedOnItsAggregates)
     EXPECT_EQ(entry(6).value().toString(), "99.5");
     EXPECT_EQ(entry(7).value().toString(), "99.7");
     EXPECT_EQ(entry(8).value().toString(), "0.3");
+}
+
+// A trend sub-session whose recorded connection (with or without a neutral) and channel
+// set-up the test chooses: the two can differ when a recording was made on one wiring and
+// its profile names another.
+class NxMonitoringResultsWiredTrend : public NxSessionTrendElement {
+public:
+    NxMonitoringResultsWiredTrend(bool neutral, SetupConnections setup) : m_neutral(neutral), m_setup(setup) {}
+    bool GetHasVNeutral() const override { return m_neutral; }
+    SetupConnections GetConnectionSetup() const override { return m_setup; }
+
+private:
+    bool m_neutral;
+    SetupConnections m_setup;
+};
+
+TEST_F(NxMonitoringWeekTest, ChannelCountsFollowTheChannelsInUseFromTheFirstPhase)
+{
+    NxSessionMonitoring s;
+    ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
+    struct Case {
+        const char* name;
+        bool neutral;
+        SetupConnections setup;
+        bool phaseToNeutral, phaseToPhase;
+        int v, u;
+    };
+    const Case cases[] = {
+        {"three phases with a neutral", true, SetupThreePhase4Wires, true, false, 3, 0},
+        {"three phases without neutral", false, SetupThreePhase3Wires, false, true, 0, 3},
+        // V1 is not in use on a 3-wire set-up: neither kind is.
+        {"neutral with V1 unused", true, SetupThreePhase3Wires, false, false, 0, 0},
+        // The count stops at the first U channel not in use: the split phase has U1 only (no
+        // set-up has U2 without U3).
+        {"U1 used, U2 and U3 not", false, SetupSplitPhase3Wires, false, true, 0, 1},
+        {"no U channel at all", false, SetupSinglePhase2Wires, false, false, 0, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        NxMonitoringResultsWiredTrend trend(c.neutral, c.setup);
+        NxMonitoringResults results(&s, &trend);
+        results.setRecordingDataToMonitoringResults();
+        EXPECT_EQ(results.GetHasVNeutral(), c.phaseToNeutral);
+        EXPECT_EQ(results.GetHasUPhaseToPhase(), c.phaseToPhase);
+        EXPECT_EQ(results.GetNumVChannelsInUse(), c.v);
+        EXPECT_EQ(results.GetNumUChannelsInUse(), c.u);
+    }
 }
 
 TEST_F(NxMonitoringWeekTest, TheIssueTableListsTheFailedRowsOnly)
