@@ -11,8 +11,8 @@
 #include "nxfaccess.h"
 #include "nxframebuffer.h"
 #include "nxmemoryshotscreen.h"
-#include "nxtestbus.h"
 #include "nxsetuppagefixture.h"
+#include "nxtestbus.h"
 
 #include <QDir>
 #include <QElapsedTimer>
