@@ -751,6 +751,49 @@ TEST_F(MemoryPagesTest, CopyToTheKeyMarksTheCampaignAndPausesOnKey6)
     EXPECT_EQ(grab(*rows[0]), referenceRow(rows[0], true, false));
 }
 
+TEST_F(MemoryPagesTest, PageReplacedWhileItsMarksAreShownIsLeftAlone)
+{
+    shotSet(0);
+    shotSet(1);
+    ASSERT_NO_FATAL_FAILURE(openSnapshots());
+    QPointer<NxDispConfMemoryCampaign> page = shown<NxDispConfMemoryCampaign>();
+    ASSERT_FALSE(page.isNull());
+    // A screen change waiting in the queue runs while the marks are refreshed.
+    QMetaObject::invokeMethod(
+        m_window.get(), [this] { m_window->setDisplay(DISPLAY_CONF_ABOUT); }, Qt::QueuedConnection);
+    emit conf()->updateDisplay(true);
+    EXPECT_TRUE(page.isNull());
+    drain();
+    EXPECT_NE(shown<NxDispConfAbout>(), nullptr);
+    // Also from the copy's folder announcement.
+    ASSERT_NO_FATAL_FAILURE(openSnapshots());
+    page = shown<NxDispConfMemoryCampaign>();
+    QMetaObject::invokeMethod(
+        m_window.get(), [this] { m_window->setDisplay(DISPLAY_CONF_ABOUT); }, Qt::QueuedConnection);
+    emit conf()->copyFileSignal(QStringLiteral("/tmp/SD/x"));
+    EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(MemoryPagesTest, RefusedUnmountLeavesNoLitKey)
+{
+    shotSet(0);
+    showMemory(TAB_SD);
+    setTrendStatus(NxCtx::RECORDING_IN_PROGRESS);
+    emit m_keyboard->menu8KeyPressed();
+    drain();
+    emit m_keyboard->menu8KeyReleased();
+    drain();
+    ASSERT_TRUE(conf()->getWarnings()->contains(215));
+    expectSoftKeys({{2, 115, false, true},
+                    {3, 116, false, true},
+                    {4, 250, false, true},
+                    {5, 131, true, true},
+                    {6, 62, false, false},
+                    {7, 68, false, true}},
+                   "unmount refused");
+    EXPECT_EQ(warningSlots(*shown<NxDispConfMemorySdcard>())[7], warningPicture(267));
+}
+
 TEST_F(MemoryPagesTest, CampaignWarningsBySlot)
 {
     shotSet(0);

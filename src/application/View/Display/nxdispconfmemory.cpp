@@ -445,6 +445,8 @@ int16_t NxDispConfMemory::placeWarnings(std::initializer_list<WarningPlace> plac
                     warningMessage(code, nullptr, &icon, nullptr);
                 bar->setWarning(place.slot, true, icon);
             }
+    // A refused key keeps the highlight of its press otherwise.
+    updateMenuButtons();
     return int16_t(codes.size());
 }
 
