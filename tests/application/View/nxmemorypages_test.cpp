@@ -703,6 +703,16 @@ TEST_F(MemoryPagesTest, KeyCampaignsKeepTheCardBarGraph)
     enter();
     expectSoftKeys({{0, 161, false, false}, {1, 159, false, false}, {4, 250, true, false}, {6, 61, false, true}},
                    "key campaigns");
+    // The key's campaigns are never marked in use.
+    const QString first = conf()->getTransferedFolder().isEmpty()
+                              ? Live::get()->memoryCampaign(false)->itemAt(0).path
+                              : QString();
+    ASSERT_FALSE(first.isEmpty());
+    m_mgr->contextTrend()->addWrittenFiles(first + "/a.png");
+    emit conf()->copyFileSignal(first + "/a.png");
+    drain();
+    const auto rows = rowsOf(*page);
+    EXPECT_EQ(grab(*rows[0]), referenceRow(rows[0], true, false));
 }
 
 TEST_F(MemoryPagesTest, CopyToTheKeyMarksTheCampaignAndPausesOnKey6)
