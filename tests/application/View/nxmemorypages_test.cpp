@@ -394,17 +394,22 @@ TEST_F(MemoryPagesTest, LeavingThePageWaitsForTheRunningSizing)
         std::unique_lock<std::mutex> lock(m);
         ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return entered; }));
     }
-    std::atomic_bool deleting{false};
+    // The walk goes on once the page is gone, or after two seconds: a page that waits for
+    // it is gone only after the walk, one that does not before it.
+    bool left = false;
     std::thread releaser([&] {
-        while (!deleting)
-            std::this_thread::yield();
-        std::lock_guard<std::mutex> lock(m);
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait_for(lock, std::chrono::seconds(2), [&] { return left; });
         release = true;
         cv.notify_all();
     });
-    deleting = true;
     m_window->setDisplay(DISPLAY_CONF_ABOUT);
     EXPECT_TRUE(walkDone) << "the page went before its job ended";
+    {
+        std::lock_guard<std::mutex> lock(m);
+        left = true;
+        cv.notify_all();
+    }
     releaser.join();
     EXPECT_TRUE(page.isNull());
     drain();
