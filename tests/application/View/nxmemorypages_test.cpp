@@ -19,6 +19,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxconfpagetestfixture.h"
 #include "nxfaccess.h"
+#include "nxtrendcampaignwriter.h"
 #include "tools/Value/nxvalue.h"
 
 #include <QDir>
@@ -657,6 +658,43 @@ TEST_F(MemoryPagesTest, SevenCampaignsMakeTwoPages)
                     {6, 61, false, true},
                     {7, 195, false, true}},
                    "page 2, one checked, no key");
+}
+
+TEST_F(MemoryPagesTest, TrendCampaignsAsTheRecordingLeavesThemArePagedAndMarked)
+{
+    NxConf::NxConfTrend setup;
+    NxTest::TrendCampaignWriter::only(setup, {NxConf::GT_Vrms});
+    for (int i = 0; i < 7; ++i) {
+        NxTest::TrendCampaignWriter writer(m_root.host(QStringLiteral("/tmp/SD")), setup, m_model);
+        const long long start = 1709647200LL + 3600LL * i;
+        writer.begin(start, NxConf::AGGREGATION_1S);
+        writer.data(NxConf::AGGREGATION_1S, {writer.record((start + 1) * NxTest::TrendCampaignWriter::SECOND)});
+        writer.stop(start + 60);
+    }
+    // No snapshots folder: the trend folder is the first one present.
+    showMemory(TAB_SD, 0);
+    ASSERT_EQ(conf()->selectedObjRow(), 2);
+    soft(3);
+    ASSERT_TRUE(waitFor([this] {
+        return shown<NxDispConfMemoryCampaign>() && !conf()->getWarnings()->contains(207) &&
+               Live::get()->memoryCampaign(false)->count() == 6;
+    }));
+    drain();
+    auto* page = shown<NxDispConfMemoryCampaign>();
+    EXPECT_EQ(pageLabelOf(*page)->text(), "1/2");
+    EXPECT_EQ(visibleRows(*page), 6);
+    // The third campaign's files are being written.
+    const QString third = Live::get()->memoryCampaign(false)->itemAt(2).path;
+    m_mgr->contextTrend()->addWrittenFiles(third + "/TREND01_1s.bin");
+    emit conf()->copyFileSignal(QString());
+    drain();
+    const auto rows = rowsOf(*page);
+    EXPECT_EQ(grab(*rows[2]), referenceRow(rows[2], false, true));
+    EXPECT_EQ(grab(*rows[3]), referenceRow(rows[3], false, false));
+    soft(2);
+    page = shown<NxDispConfMemoryCampaign>();
+    EXPECT_EQ(pageLabelOf(*page)->text(), "2/2");
+    EXPECT_EQ(visibleRows(*page), 1);
 }
 
 TEST_F(MemoryPagesTest, SixCampaignsOrNoneHaveNoPageKeys)
