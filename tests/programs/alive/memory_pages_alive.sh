@@ -3,8 +3,8 @@
 # over VNC inside a network namespace of its own, driven with nxsim key presses. Two photos and a
 # short trend recorded on the simulated card; the SD card page with the snapshots folder checked
 # (its size and its share of the bar graph); the trend campaigns page; the recorded campaign
-# copied to the inserted USB key and found there, then deleted from the card; the about page's
-# main sub-page. One 800 x 480 PNG per step.
+# copied to the inserted USB key and found there, then deleted from the card; the card page
+# with the card removed; the about page's main sub-page. One 800 x 480 PNG per step.
 # Usage: memory_pages_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
 ALIVE_NAME=memory-pages
@@ -44,8 +44,13 @@ diff -r "$trend" "$copy" > /dev/null || fail "the copy $copy differs from $trend
 key $SOFT7; shot 06-delete-mode
 key $ENTER; sleep 3; shot 07-deleted
 [ ! -e "$trend" ] || fail "$trend still on the card"
-key $BACK; key $BACK
+# The card's folders again; the card taken out: no capacity, the eject key disabled.
+key $BACK; shot 08-after-back
+key $SETUP; key $SOFT2; key $RIGHT; key $ENTER; shot 09-memory-sd-again
+"$sim" media remove sd > /dev/null; sleep 5; shot 10-card-removed
+"$sim" media insert sd > /dev/null; sleep 5
+key $BACK
 # About: column 2, row 4.
-key $SETUP; key $SOFT2; key $RIGHT; key $DOWN; key $DOWN; key $DOWN; key $ENTER; shot 08-about
+key $SETUP; key $SOFT2; key $RIGHT; key $DOWN; key $DOWN; key $DOWN; key $ENTER; shot 11-about
 stop
 echo "memory pages alive: all steps passed"
