@@ -1,16 +1,31 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfmemory.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 19; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfMemoryCampaign : public NxDispNotAllowed {
+// The campaigns of one recording kind on the SD card or the USB key, six a page, with the page
+// number, the delete mode and the copy from the card to the key.
+class NxDispConfMemoryCampaign : public NxDispConfMemory {
     Q_OBJECT
 public:
     NxDispConfMemoryCampaign(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
+
+protected slots:
+    void updateFocusedItemSlot() override;
+    void manageTransfertMode(bool on);
+
+protected:
+    void updateComponents() override;
+
+private:
+    void buildCampaignUI();
+    void updatePageLabel();
 };
 
 } // namespace NxDisp

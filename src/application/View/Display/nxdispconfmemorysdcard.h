@@ -1,16 +1,25 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfmemory.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 21; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfMemorySdcard : public NxDispNotAllowed {
+// The six data folders of the SD card with the size of each checked one and the card's bar
+// graph; folders in use (being copied, written or recording) are marked.
+class NxDispConfMemorySdcard : public NxDispConfMemory {
     Q_OBJECT
 public:
     NxDispConfMemorySdcard(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    int16_t updateWarnings() override;
+
+protected slots:
+    void updateFocusedItemSlot() override;
+
+protected:
+    void updateComponents() override;
 };
 
 } // namespace NxDisp

@@ -1,16 +1,25 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfmemory.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 22; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfMemoryUsb : public NxDispNotAllowed {
+// The six data folders of the USB key with the size of each checked one and the key's bar
+// graph.
+class NxDispConfMemoryUsb : public NxDispConfMemory {
     Q_OBJECT
 public:
     NxDispConfMemoryUsb(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    int16_t updateWarnings() override;
+
+protected slots:
+    void updateFocusedItemSlot() override;
+
+protected:
+    void updateComponents() override;
 };
 
 } // namespace NxDisp

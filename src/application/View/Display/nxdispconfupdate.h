@@ -1,16 +1,33 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconf.h"
+
+class QLabel;
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 49; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfUpdate : public NxDispNotAllowed {
+// Where an update package was found, the key that starts the update, and the hint to restart
+// the device once the start was accepted.
+class NxDispConfUpdate : public NxDispConf {
     Q_OBJECT
 public:
     NxDispConfUpdate(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+    void updateAppColors() override;
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
+    void setUpdateAvailable();
+    void updateMenuButtonHighlighting();
+
+private:
+    void buildUI();
+    bool startAllowed() const;
+
+    QLabel* m_message = nullptr;
+    QLabel* m_restart = nullptr;
 };
 
 } // namespace NxDisp
