@@ -36,6 +36,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A key held long enough for the 200 ms poller, as a finger would.
 key() { "$sim" key press "$1" > /dev/null; sleep 0.6; "$sim" key release "$1" > /dev/null; sleep 1.5; }
 keys() { local n=$1 k=$2; for _ in $(seq "$n"); do key "$k"; done; }
+# The photo key records a snapshot set only when held two seconds; a short press opens the browser.
+photo() { "$sim" key press 0 > /dev/null; sleep 2.8; "$sim" key release 0 > /dev/null; sleep 3; }
 shot() { python3 "$top/tests/programs/alive/nxvncshot.py" "$NX_VNC_PORT" "$out/$1.png"; echo "shot $out/$1.png"; }
 # The value of the FPGA register at an address, as a decimal number.
 reg() { printf '%d' "$("$sim" reg get "$1" | grep -oE '0x[0-9A-Fa-f]+|[0-9]+' | tail -n1)"; }

@@ -19,7 +19,7 @@ mkdir -p "$NX_ROOT/tmp/SD/6103/Photograph"
 start 1
 key $BACK
 # Two photos of the measurement screen.
-key $PHOTO; sleep 2; key $PHOTO; sleep 2
+photo; photo
 photos="$(find "$NX_ROOT/tmp/SD" -path '*/Photograph/*' -mindepth 3 -maxdepth 3 -type d | wc -l)"
 echo "snapshot sets on the card: $photos"
 # A short trend: quick start from the schedule, a few periods, the stop.

@@ -9,8 +9,6 @@
 set -euo pipefail
 ALIVE_NAME=memory ALIVE_VNC_PORT=5979
 . "$(dirname "$0")/alive_common.sh"
-# The photo key records a snapshot set once held 2 s; a shorter press opens the photo browser.
-photo() { "$sim" key press $PHOTO > /dev/null; sleep 2.8; "$sim" key release $PHOTO > /dev/null; sleep 3; }
 PHOTO=0 SETUP=25 UP=20 DOWN=18 LEFT=23 RIGHT=15 ENTER=13 BACK=10
 SOFT1=4 SOFT2=2 SOFT3=1 SOFT4=8 SOFT5=5 SOFT6=6 SOFT7=7 SOFT8=9
 
