@@ -290,6 +290,10 @@ void NxDispHelp::updateAppColors()
 
 void NxDispHelp::displayHelpHome()
 {
+    if (m_facts.displayedPage != 0) {
+        update();
+        return;
+    }
     addRows({
         iconRow(199, QT_TRANSLATE_NOOP("QObject", "Enter the Setup menu")),
         iconRow(166, QT_TRANSLATE_NOOP("QObject", "Enter the Photo menu")),
