@@ -25,7 +25,9 @@ constexpr uint16_t FRM_REG_WAVEFORM = 0x500; // FK coefficients q (bits 0-4, x10
 constexpr uint16_t FRM_REG_MSV1 = 0x502, FRM_REG_MSV2 = 0x503; // mains-signalling frequencies (float)
 constexpr uint16_t FRM_REG_NOMINAL_FREQ = 0x505;               // bit 0: 50 Hz (10 cycles a window)
 constexpr uint16_t FRM_REG_TRANS_THRESHOLD = 0xA00;            // V1-VN, U1-U3, A1-AN (float)
+constexpr uint16_t FRM_REG_TRANS_START = 0xA0C, FRM_REG_TRANS_STOP = 0xA0D; // programmed period (s)
 constexpr uint16_t FRM_REG_TRANS_COMMAND = 0xA0E;              // 1: capture armed
+constexpr uint16_t FRM_REG_TRANS_STATUS = 0xA0F;               // bits 0-1 transients, 4-5 surges
 constexpr uint16_t FRM_REG_SURGE_ON = 0xA10;                   // 1: surge detection on
 constexpr uint16_t FRM_REG_SURGE_THRESHOLD = 0xA17;            // V1-VN (float)
 
@@ -202,11 +204,19 @@ void FrameProducer::advanceTo(int64_t instantNs)
     std::fill(std::begin(s.transientFirst), std::end(s.transientFirst), -1);
     const bool transientArmed = fpga && fpga->peek(FRM_REG_TRANS_COMMAND) == 1;
     const bool surgeOn = fpga && fpga->peek(FRM_REG_SURGE_ON) == 1;
+    // Both detections keep to the programmed period; each reports 1 before it, 2 within it
+    // and 3 once it is over (no stop programmed: it runs until disarmed).
+    const int64_t periodStart = fpga ? int64_t(fpga->peek(FRM_REG_TRANS_START)) * FRM_SECOND : 0;
+    const int64_t periodStop = fpga ? int64_t(fpga->peek(FRM_REG_TRANS_STOP)) * FRM_SECOND : 0;
+    const bool stopSet = periodStop > periodStart;
+    const uint32_t phase = instantNs < periodStart ? 1 : stopSet && instantNs >= periodStop ? 3 : 2;
+    if (fpga)
+        fpga->poke(FRM_REG_TRANS_STATUS, (transientArmed ? phase : 0) | (surgeOn ? phase << 4 : 0));
     const int64_t from = std::max(w.startNs, s.previousNs >= 0 ? s.previousNs : w.startNs);
     const double step = w.sampleStepNs() / 1e9;
     std::vector<std::pair<const ScenarioEvent*, unsigned>> surges;
     for (const ScenarioEvent& e : s.scenario.events) {
-        if (e.startNs < from || e.startNs >= w.endNs)
+        if (e.startNs < from || e.startNs >= w.endNs || e.startNs < periodStart || (stopSet && e.startNs >= periodStop))
             continue;
         if (transientArmed && !s.transient &&
             (e.kind == ScenarioEventKind::Transient || e.kind == ScenarioEventKind::Surge)) {

@@ -101,13 +101,12 @@ TEST_F(NxFunctionKeyRouterTest, EveryMeasurementKeyFromHome)
         int display;
         int subMode;
     };
-    // The recording functions show the screen that stands in for their screens (94) until
-    // those land.
+    // Each function opens on its own first screen; the monitoring key on the list of sessions.
     const Case cases[] = {
         {"alarm", CONTEXT_ALARM, 2, 1},        {"waveform", CONTEXT_WAVEFORM, 92, 0},
         {"power", CONTEXT_POWER, 78, 1},       {"energy", CONTEXT_ENERGY, 50, 1},
         {"trend", CONTEXT_TREND, 88, 1},       {"transient", CONTEXT_TRANSIENT, 82, 1},
-        {"inrush", CONTEXT_INRUSH, 55, 2},     {"monitoring", CONTEXT_MONITOR, 94, 2},
+        {"inrush", CONTEXT_INRUSH, 55, 2},     {"monitoring", CONTEXT_MONITOR, 73, 2},
         {"harmonic", CONTEXT_HARMONIC, 51, 1},
     };
     for (Case const& c : cases) {

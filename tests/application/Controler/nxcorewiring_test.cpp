@@ -4,6 +4,7 @@
 #include "Configuration/Sections/nxconflcd.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfproginrush.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconfupdate.h"
@@ -167,7 +168,14 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
              auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
              return configuration->progInrush(false)->getStart() == inrushStart ? 0 : 1;
          }},
-        {NxShutdownStatus::REC_MONITOR, [&] { return manager.contextMonitor()->restartRequests(); }},
+        // The monitoring restart checks its programme against the clock the same way.
+        {NxShutdownStatus::REC_MONITOR,
+         [&] {
+             return Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progMonitor(false)->getStart().seconds >
+                            NxConf::DEFAULT_START_TIME.seconds
+                        ? 1
+                        : 0;
+         }},
         {NxShutdownStatus::REC_TRANSIENT, transientStarts},
         {NxShutdownStatus::REC_TREND, trendRestarts}};
     for (Case const& c : cases) {

@@ -11,13 +11,18 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "View/Header/nxheader.h"
+#include "View/Header/nxheaderhelp.h"
 #include "View/nxmenu.h"
+#include "View/nxmenubutton.h"
+#include "View/nxuiicons.h"
 #include "nxcharttestsupport.h"
 #include "nxsimsignal.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPointF>
 #include <QVector>
 
@@ -123,6 +128,7 @@ protected:
     void TearDown() override
     {
         releaseScreens();
+        m_header.reset();
         m_menu.reset();
         m_mgr.reset();
         m_keyboard.reset();
@@ -132,6 +138,86 @@ protected:
         NxThemeFixture::TearDown();
     }
     virtual void releaseScreens() {}
+
+    // The header a screen lights its warning in.
+    NxView::NxHead::NxHeader* makeHeader()
+    {
+        m_header = std::make_unique<NxView::NxHead::NxHeader>(m_mgr.get(), nullptr);
+        return m_header.get();
+    }
+    // The header's help shows the warning icon within three blink ticks.
+    bool headerWarns() const
+    {
+        auto* help = m_header->findChild<NxView::NxHead::NxHeaderHelp*>();
+        const QImage warning = QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(267, NxView::Header))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        bool seen = false;
+        for (int tick = 0; tick < 3; ++tick) {
+            QMetaObject::invokeMethod(m_header.get(), "updateBlinkingIcons");
+            seen = seen || help->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32) == warning;
+        }
+        return seen;
+    }
+
+    QList<NxView::NxMTab::NxMenuButton*> softKeys() const
+    {
+        return m_menu->findChildren<NxView::NxMTab::NxMenuButton*>();
+    }
+    // A key of a fresh bar with this icon (or text) and state, as drawn.
+    static QImage referenceKey(int i, NxView::NxIconId icon, QString const& text, bool enabled, bool highlighted)
+    {
+        NxView::NxMTab::NxMenu bar(nullptr);
+        bar.resize(800, 41);
+        if (text.isEmpty())
+            bar.setButtonIcon(uchar(i), icon);
+        else
+            bar.setButtonText(uchar(i), text);
+        bar.setButtonDisabled(uchar(i), !enabled);
+        bar.setButtonHighlighting(uchar(i), highlighted);
+        return grab(*bar.findChildren<NxView::NxMTab::NxMenuButton*>().at(i));
+    }
+    // Soft key i draws this icon in this state; ADD_FAILURE names the key otherwise.
+    bool keyIs(int i, NxView::NxIconId icon, bool enabled = true, bool highlighted = false) const
+    {
+        return keyLooks(i, referenceKey(i, icon, QString(), enabled, highlighted), enabled,
+                        QStringLiteral("icon %1").arg(icon), highlighted);
+    }
+    bool textKeyIs(int i, QString const& text, bool enabled = true) const
+    {
+        return keyLooks(i, referenceKey(i, 0, text.toHtmlEscaped(), enabled, false), enabled, text, false);
+    }
+    // The eight keys blank, disabled and plain.
+    bool allKeysBlank() const
+    {
+        bool blank = true;
+        for (int i = 0; i < NxView::NxMTab::NxMenu::BUTTON_COUNT; ++i)
+            blank = keyIs(i, 0, false) && blank;
+        return blank;
+    }
+    // The screen between the header band and its soft keys, as the 800 x 480 display shows
+    // them, kept under NX_VIEW_SHOTS when set.
+    QImage screenShot(QWidget& screen, QString const& name) const
+    {
+        QImage shot(800, 480, QImage::Format_RGB32);
+        shot.fill(Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground());
+        QPainter painter(&shot);
+        if (m_header) {
+            m_header->resize(800, 34);
+            painter.drawImage(0, 0, grab(*m_header));
+        }
+        screen.resize(800, 405);
+        // The layouts settle as they would on the shown screen.
+        QCoreApplication::processEvents();
+        painter.drawImage(0, 34, grab(screen));
+        m_menu->resize(800, 41);
+        painter.drawImage(0, 439, grab(*m_menu));
+        painter.end();
+        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+        if (!dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_") + name + QStringLiteral(".png"));
+        return shot;
+    }
 
     static QColor slotColour(unsigned char slot)
     {
@@ -143,6 +229,18 @@ protected:
     std::unique_ptr<NxKeyboard::NxKeyboardMgr> m_keyboard;
     std::unique_ptr<NxCtx::NxContextMgr> m_mgr;
     std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
+    std::unique_ptr<NxView::NxHead::NxHeader> m_header;
+
+private:
+    bool keyLooks(int i, QImage const& reference, bool enabled, QString const& what, bool highlighted) const
+    {
+        NxView::NxMTab::NxMenuButton* key = softKeys().at(i);
+        const bool same = grab(*key) == reference && key->isEnabled() == enabled;
+        if (!same)
+            ADD_FAILURE() << "soft key " << i << " is not " << qPrintable(what) << (enabled ? " enabled" : " disabled")
+                          << (highlighted ? " highlighted" : "");
+        return same;
+    }
 };
 
 } // namespace NxRecordedCurveTest

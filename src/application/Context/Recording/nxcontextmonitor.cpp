@@ -1,46 +1,625 @@
 #include "Context/Recording/nxcontextmonitor.h"
 
+#include "Acquisition/Trend/nxprocessortrend.h"
+#include "Campaign/Monitor/nxcampaignmonitor.h"
+#include "Campaign/Monitor/nxcampaignreadermonitor.h"
 #include "Campaign/nxcampaignparser.h"
-#include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
+#include "Common/nxevent.h"
 #include "Common/nxlocator.h"
+#include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfalarmquickstart.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Sections/nxconftrendquickstart.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpageset.h"
+#include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Profile/nxcontextprofile.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextmonitorrecording.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
+#include "Keyboard/nxkeyboardmgr.h"
+
+#include <QTimer>
 
 namespace NxCtx {
 
-NxContextMonitor::NxContextMonitor(NxContextMgr* manager) : NxContextRecording(manager, QStringLiteral("Monitoring"))
+namespace nx_contextmonitor {
+
+using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
+
+const NxKeyboard::NxKey tc_c_monitorNoKey = NxKeyboard::NxKey(32);
+constexpr int tc_c_monitorParameterNotAllowed = 6;
+constexpr unsigned long long tc_c_monitorQuickStartPeriodMs = 5000;
+constexpr unsigned short tc_c_monitorMaxAlarms = 20000;
+constexpr unsigned short tc_c_monitorTransientCount = 1000;
+
+// Milliseconds of one unit of a quick-start duration: hours, days, otherwise minutes.
+unsigned long long monitorUnitMs(NxConf::NxDurationUnit unit)
 {
+    if (unit == NxConf::DURATION_UNIT_HOUR)
+        return 3600000ULL;
+    if (unit == NxConf::DURATION_UNIT_DAY)
+        return 86400000ULL;
+    return 60000ULL;
+}
+
+} // namespace nx_contextmonitor
+
+using namespace nx_contextmonitor;
+
+NxContextMonitor::NxContextMonitor(NxContextMgr* manager)
+    : NxContextRecording(manager, QStringLiteral("Monitoring")),
+      NxContextNavigable<NxMonitorSubMode>(MONITOR_SUBMODE_NONE),
+      m_clock([] { return QDateTime::currentDateTimeUtc(); }),
+      m_delayedCall([this](int delayMs, std::function<void()> call) { QTimer::singleShot(delayMs, this, call); }),
+      m_logger(NX_LOGGER("NxContextMonitor"))
+{
+    m_valid = true;
     m_campaignParser = new NxCamp::NxCampaignParser(NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD));
     m_campaignRemover = new NxCamp::NxCampaignRemover();
-    // The kind's campaign reader comes with its record screens.
-    // Its status follows the monitoring state: the other recordings' starts test it.
-    if (Nx::NxLocatorMt<NxContextStateMachines>::isProvided()) {
-        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+    m_campaignReader = new NxCamp::NxCampaignReaderMonitor(m_campaignParser, m_campaignRemover);
+    if (Machines::isProvided()) {
+        auto machines = Machines::get();
         m_recordingStatus = machines->monitorState()->status();
+        m_recAllowed = machines->recordAllowed();
         connect(machines->monitorState(), &NxRecordingState::newStatus, this, &NxContextMonitor::updateRecordingStatus,
                 Qt::QueuedConnection);
+        connect(&*machines, &NxContextStateMachines::newRecordAllowed, this, &NxContextMonitor::updateRecordAllowed,
+                Qt::QueuedConnection);
     }
+    m_selectedObjRow = ROW_START;
+    m_popUpValue = new NxPopUpValue();
 }
 
 NxContextMonitor::~NxContextMonitor() = default;
 
 void NxContextMonitor::init()
 {
-    m_subMode = defaultSubMode;
+    m_recordListPage->reset();
+    m_selectedRecord = 1;
+    m_selectedObjRow = 0;
+    m_selectedObjColumn = 0;
+    m_editionMode = false;
+    m_deleteSelected = false;
+    m_scheduleDisplay = false;
+    m_memoryRecheck = false;
+    m_memoryOk = false;
+    m_editMemoryOk = false;
+    m_quickStartMemoryOk = false;
 }
 
-NxCamp::NxCampaign* NxContextMonitor::getCampaign(int index) const
+bool NxContextMonitor::currentSubMode(NxMonitorSubMode* out) const
 {
-    if (index == -1)
-        index = m_selectedRecord;
-    return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
+    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
+    if (item == nullptr)
+        return false;
+    const QVariant v = item->getSubMode();
+    if (v.userType() != qMetaTypeId<NxMonitorSubMode>())
+        return false;
+    *out = v.value<NxMonitorSubMode>();
+    return true;
 }
 
-void NxContextMonitor::startCampaignScan(bool force)
+NxView::NxDisp::NxDisplayId NxContextMonitor::displayId()
 {
-    Q_UNUSED(force)
-    ++m_scanRequests;
+    NxMonitorSubMode mode = MONITOR_SUBMODE_NONE;
+    if (currentSubMode(&mode)) {
+        if (mode == MONITOR_SUBMODE_RECORD_LIST)
+            return NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST;
+        if (mode == MONITOR_SUBMODE_RECORD_DATA)
+            return NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA;
+    }
+    return NxView::NxDisp::DISPLAY_MONITOR_SCHEDULE;
+}
+
+void NxContextMonitor::activate()
+{
+    checkWarnings(tc_c_monitorNoKey, true);
+    emit newWarnings();
+    if (m_connected || m_contextMgr == nullptr)
+        return;
+    m_connected = true;
+    if (NxKeyboard::NxKeyboardMgr* k = m_contextMgr->keyboard()) {
+        using K = NxKeyboard::NxKeyboardMgr;
+        connect(k, &K::upKeyPressed, this, &NxContextMonitor::manageUpKeyPressed);
+        connect(k, &K::upKeyReleased, this, &NxContextMonitor::manageUpKeyReleased);
+        connect(k, &K::downKeyPressed, this, &NxContextMonitor::manageDownKeyPressed);
+        connect(k, &K::downKeyReleased, this, &NxContextMonitor::manageDownKeyReleased);
+        connect(k, &K::leftKeyPressed, this, &NxContextMonitor::manageLeftKeyPressed);
+        connect(k, &K::leftKeyReleased, this, &NxContextMonitor::manageLeftKeyReleased);
+        connect(k, &K::rightKeyPressed, this, &NxContextMonitor::manageRightKeyPressed);
+        connect(k, &K::rightKeyReleased, this, &NxContextMonitor::manageRightKeyReleased);
+        connect(k, &K::enterKeyPressed, this, &NxContextMonitor::manageEnterKeyPressed);
+        connect(k, &K::enterKeyReleased, this, &NxContextMonitor::manageEnterKeyReleased);
+        connect(k, &K::backKeyPressed, this, &NxContextMonitor::manageBackKeyPressed);
+        connect(k, &K::backKeyReleased, this, &NxContextMonitor::manageBackKeyReleased);
+        connect(k, &K::menu1KeyPressed, this, &NxContextMonitor::manageMenu1KeyPressed);
+        connect(k, &K::menu1KeyReleased, this, &NxContextMonitor::manageMenu1KeyReleased);
+        connect(k, &K::menu2KeyPressed, this, &NxContextMonitor::manageMenu2KeyPressed);
+        connect(k, &K::menu2KeyReleased, this, &NxContextMonitor::manageMenu2KeyReleased);
+        connect(k, &K::menu3KeyPressed, this, &NxContextMonitor::manageMenu3KeyPressed);
+        connect(k, &K::menu3KeyReleased, this, &NxContextMonitor::manageMenu3KeyReleased);
+        connect(k, &K::menu4KeyPressed, this, &NxContextMonitor::manageMenu4KeyPressed);
+        connect(k, &K::menu4KeyReleased, this, &NxContextMonitor::manageMenu4KeyReleased);
+        connect(k, &K::menu5KeyPressed, this, &NxContextMonitor::manageMenu5KeyPressed);
+        connect(k, &K::menu5KeyReleased, this, &NxContextMonitor::manageMenu5KeyReleased);
+        connect(k, &K::menu6KeyPressed, this, &NxContextMonitor::manageMenu6KeyPressed);
+        connect(k, &K::menu6KeyReleased, this, &NxContextMonitor::manageMenu6KeyReleased);
+        connect(k, &K::menu7KeyPressed, this, &NxContextMonitor::manageMenu7KeyPressed);
+        connect(k, &K::menu7KeyReleased, this, &NxContextMonitor::manageMenu7KeyReleased);
+        connect(k, &K::menu8KeyPressed, this, &NxContextMonitor::manageMenu8KeyPressed);
+        connect(k, &K::menu8KeyReleased, this, &NxContextMonitor::manageMenu8KeyReleased);
+        connect(k, &K::objectPressed, this, &NxContextMonitor::manageObjectPressed);
+    }
+    if (NxContextDevice* device = m_contextMgr->contextDevice())
+        connect(device, &NxContextDevice::setSdCardMounted, this, &NxContextMonitor::updateSdcardMounted);
+    connect(m_campaignReader, &NxCamp::NxCampaignReader::newDataStatus, this, &NxContextMonitor::updateRecordList);
+    connect(m_campaignReader, &NxCamp::NxCampaignReader::newDataStatus, this, &NxContextMonitor::updateRecordData);
+    connect(m_campaignReader, &NxCamp::NxCampaignReader::parsingError, this, &NxContextMonitor::manageParserError);
+    if (Machines::isProvided()) {
+        auto machines = Machines::get();
+        connect(machines->alarmState(), &NxRecordingState::newStatus, this,
+                &NxContextMonitor::updateAlarmRecordingStatus, Qt::QueuedConnection);
+        connect(machines->transientState(), &NxRecordingState::newStatus, this,
+                &NxContextMonitor::updateTransientRecordingStatus, Qt::QueuedConnection);
+        connect(machines->trendState(), &NxRecordingState::newStatus, this,
+                &NxContextMonitor::updateTrendRecordingStatus, Qt::QueuedConnection);
+        connect(machines->inrushState(), &NxRecordingState::newStatus, this,
+                &NxContextMonitor::updateInrushRecordingStatus, Qt::QueuedConnection);
+    }
+    if (Configuration::isProvided())
+        Configuration::get()->scanMonitorConfigFiles(true);
+}
+
+void NxContextMonitor::deactivate()
+{
+    if (!m_connected || m_contextMgr == nullptr)
+        return;
+    m_connected = false;
+    if (NxKeyboard::NxKeyboardMgr* k = m_contextMgr->keyboard())
+        k->disconnect(this);
+    if (NxContextDevice* device = m_contextMgr->contextDevice())
+        disconnect(device, &NxContextDevice::setSdCardMounted, this, &NxContextMonitor::updateSdcardMounted);
+    disconnect(m_campaignReader, &NxCamp::NxCampaignReader::newDataStatus, this, &NxContextMonitor::updateRecordList);
+    disconnect(m_campaignReader, &NxCamp::NxCampaignReader::newDataStatus, this, &NxContextMonitor::updateRecordData);
+    disconnect(m_campaignReader, &NxCamp::NxCampaignReader::parsingError, this, &NxContextMonitor::manageParserError);
+    if (Machines::isProvided()) {
+        auto machines = Machines::get();
+        machines->alarmState()->disconnect(this);
+        machines->transientState()->disconnect(this);
+        machines->trendState()->disconnect(this);
+        machines->inrushState()->disconnect(this);
+    }
+}
+
+void NxContextMonitor::clearAndAnnounceWarnings()
+{
+    if (clearWarnings())
+        emit newWarnings();
+}
+
+void NxContextMonitor::removeWarnings(std::initializer_list<short> codes)
+{
+    bool removed = false;
+    for (short code : codes)
+        removed = removeWarning(code) || removed;
+    if (removed)
+        emit newWarnings();
+}
+
+void NxContextMonitor::updateWarnings()
+{
+    checkWarnings(tc_c_monitorNoKey, true);
+    emit newWarnings();
+}
+
+// ---- Start and stop ----------------------------------------------------------------------
+
+NxRecordingStatus NxContextMonitor::kindStatus(int kind) const
+{
+    if (m_contextMgr == nullptr)
+        return RECORDING_NOT_READY;
+    NxContextRecording* screens[4] = {m_contextMgr->contextAlarm(), m_contextMgr->contextTransient(),
+                                      m_contextMgr->contextTrend(), m_contextMgr->contextInrush()};
+    return screens[kind] != nullptr ? screens[kind]->getRecordingStatus() : RECORDING_NOT_READY;
+}
+
+bool NxContextMonitor::recordingStatus() const
+{
+    if (!idle())
+        return true;
+    for (int kind = 0; kind < 4; ++kind)
+        if (kindStatus(kind) != RECORDING_IDLE)
+            return true;
+    return false;
+}
+
+bool NxContextMonitor::startAllowed() const
+{
+    return m_memoryOk && m_recAllowed && m_dateTimeCheck == DATES_ACCEPTED && !recordingStatus();
+}
+
+bool NxContextMonitor::quickstartAllowed() const
+{
+    return m_quickStartMemoryOk && m_recAllowed && !recordingStatus();
+}
+
+bool NxContextMonitor::stopRecordAllowed(QVector<short>* warnings) const
+{
+    Q_UNUSED(warnings)
+    return m_recordingStatus == RECORDING_STANDBY || m_recordingStatus == RECORDING_IN_PROGRESS;
+}
+
+bool NxContextMonitor::startRecordAllowed(QVector<short>* warnings, bool quickStart)
+{
+    QVector<short> codes;
+    const auto code = [quickStart](short programmed, short quick) { return quickStart ? quick : programmed; };
+    if (idle()) {
+        if (!m_recAllowed)
+            codes.append(code(973, 978));
+        NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
+        if (device == nullptr || !device->sdcardIsMounted())
+            codes.append(code(975, 980));
+        const short kindCodes[4][2] = {{970, 976}, {988, 982}, {989, 983}, {974, 979}};
+        for (int kind = 0; kind < 4; ++kind)
+            if (kindStatus(kind) != RECORDING_IDLE)
+                codes.append(code(kindCodes[kind][0], kindCodes[kind][1]));
+        if (m_memoryRecheck) {
+            if (quickStart) {
+                if (!updateMemoryStatusForQuickstart()) {
+                    codes.append(1216);
+                    m_memoryOk = false;
+                }
+            } else if (!updateMemoryStatus(nullptr, nullptr)) {
+                codes.append(1210);
+            }
+        }
+        m_memoryRecheck = false;
+    } else {
+        codes.append(code(985, 981));
+    }
+    addWarnings(warnings, codes);
+    return codes.isEmpty();
+}
+
+void NxContextMonitor::computeStartRecordParameters()
+{
+    auto configuration = Configuration::get();
+    NxConf::NxConfProgMonitor* monitor = configuration->progMonitor(true);
+    NxConf::NxConfProgAlarm* alarm = configuration->progAlarm(true);
+    NxConf::NxConfProgTransient* transient = configuration->progTransient(true);
+    NxConf::NxConfProgTrend* trend = configuration->progTrend(true);
+    for (NxConf::NxConfProgRec* sub : std::initializer_list<NxConf::NxConfProgRec*>{alarm, transient, trend})
+        sub->NxConf::NxConfProgRec::operator=(*monitor);
+    alarm->setNumMaxAlarm(tc_c_monitorMaxAlarms);
+    transient->setDetectionType(configuration->hookUp(false)->earth()
+                                    ? NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE_AND_TRANSIENT)
+                                    : NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_TRANSIENT));
+    transient->setCount(tc_c_monitorTransientCount);
+    trend->setTrendConfigurationId(NxConf::NxTrendNumberType::TREND_1);
+    trend->setAggregationPeriod(NxConf::AGGREGATION_1S);
+}
+
+void NxContextMonitor::computeQuickStartRecordParameters()
+{
+    {
+        auto configuration = Configuration::get();
+        NxConf::NxConfMonitorQuickStart* quick = configuration->monitorQuickstart(false);
+        const unsigned long long duration = static_cast<unsigned long long>(quick->duration()) *
+                                            monitorUnitMs(quick->durationUnit());
+        QDateTime start;
+        QDateTime stop;
+        checkDateTime(&start, &stop, tc_c_monitorQuickStartPeriodMs, duration, true, m_clock());
+        NxConf::NxConfProgMonitor* programme = configuration->progMonitor(true);
+        programme->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        programme->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+        programme->setName(quick->name());
+        programme->setConfigFilename(quick->configFilename());
+        for (NxConf::NxConfQuickstartBase* sub : std::initializer_list<NxConf::NxConfQuickstartBase*>{
+                 configuration->alarmQuickstart(true), configuration->transientQuickstart(true),
+                 configuration->trendQuickstart(true)}) {
+            sub->setDuration(quick->duration());
+            sub->setDurationUnit(quick->durationUnit());
+            sub->setName(quick->name());
+        }
+        configuration->trendQuickstart(true)->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AGGREGATION_1S));
+    }
+    // The kinds lock the configuration themselves.
+    if (m_contextMgr == nullptr)
+        return;
+    if (NxContextAlarm* alarm = m_contextMgr->contextAlarm())
+        alarm->computeQuickStartRecordParameters();
+    if (NxContextTransient* transient = m_contextMgr->contextTransient())
+        transient->computeQuickStartRecordParameters();
+    if (NxContextTrend* trend = m_contextMgr->contextTrend())
+        trend->computeQuickStartRecordParameters();
+}
+
+int NxContextMonitor::refuseAfterLoad()
+{
+    NxContextProfile* profile = m_contextMgr != nullptr ? m_contextMgr->contextProfile() : nullptr;
+    if (profile != nullptr && profile->unloadMonitorConfiguration() != 0)
+        NX_WARN(m_logger, "the user's settings could not be read back after a refused start");
+    return SCPI_EXECUTION_ERROR;
+}
+
+int NxContextMonitor::startRequest(bool quick)
+{
+    // Refused before anything is loaded: a session is running under its own profile.
+    if (!idle()) {
+        startRecordAllowed(&m_warnings, quick);
+        return SCPI_EXECUTION_ERROR;
+    }
+    QString name;
+    {
+        auto configuration = Configuration::get();
+        NxConf::NxConfProgMonitor* programme = configuration->progMonitor(true);
+        m_dateTimeCheck = checkDateTimeValidity(programme, nullptr, nullptr, PROGRAMME_PERIOD_MS, m_clock());
+        name = quick ? configuration->monitorQuickstart(false)->configFilename() : programme->configFilename();
+        NxConf::NxMonitorConfigInfo info(QString(), false, QDateTime());
+        QString edited;
+        if (!configuration->getConfigMonitorByName(name, &info) &&
+            configuration->getNameConfigBeingEditable(edited) && !edited.isEmpty()) {
+            // The next request runs the profile being edited.
+            if (quick)
+                configuration->monitorQuickstart(true)->setConfigFilename(edited);
+            else
+                programme->setConfigFilename(edited);
+            return SCPI_EXECUTION_ERROR;
+        }
+    }
+    NxContextProfile* profile = m_contextMgr != nullptr ? m_contextMgr->contextProfile() : nullptr;
+    NxContextMonitorRecording* controller = m_contextMgr != nullptr ? m_contextMgr->contextMonitorRecording() : nullptr;
+    if (profile == nullptr || controller == nullptr)
+        return SCPI_EXECUTION_ERROR;
+    const int loaded = profile->loadMonitorConfiguration(name);
+    if (loaded != 0) {
+        NX_WARN(m_logger, "monitoring profile {} not loaded: {}", name, loaded);
+        return SCPI_EXECUTION_ERROR;
+    }
+    if (quick)
+        computeQuickStartRecordParameters();
+    else
+        computeStartRecordParameters();
+    if (!startRecordAllowed(&m_warnings, quick))
+        return refuseAfterLoad();
+    if (!quick && m_dateTimeCheck != DATES_ACCEPTED) {
+        // The corrected programme is shown; the next request starts it.
+        m_dateTimeCheck = DATES_ACCEPTED;
+        return refuseAfterLoad();
+    }
+    if (controller->startMonitor() != 0)
+        return refuseAfterLoad();
+    return SCPI_NO_ERROR;
+}
+
+int NxContextMonitor::execControlPanelRequest(int command, int value, void* pointer)
+{
+    Q_UNUSED(command)
+    Q_UNUSED(pointer)
+    const bool hadWarnings = clearWarnings();
+    int result = SCPI_NO_ERROR;
+    if (value == CONTROL_START || value == CONTROL_QUICK_START) {
+        result = startRequest(value == CONTROL_QUICK_START);
+    } else if (value == CONTROL_STOP) {
+        NxContextMonitorRecording* controller =
+            m_contextMgr != nullptr ? m_contextMgr->contextMonitorRecording() : nullptr;
+        if (!stopRecordAllowed(nullptr) || controller == nullptr ||
+            controller->stopMonitor(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)) != 0)
+            result = SCPI_EXECUTION_ERROR;
+    } else {
+        result = tc_c_monitorParameterNotAllowed;
+    }
+    if (result != SCPI_NO_ERROR || hadWarnings || !m_warnings.isEmpty()) {
+        emit newWarnings();
+        emit newObjectSelected(0, 0);
+        emit newMenuButtons();
+    }
+    return result;
+}
+
+int NxContextMonitor::restartRecording()
+{
+    int check = DATES_ACCEPTED;
+    {
+        auto configuration = Configuration::get();
+        check = checkDateTimeValidity(configuration->progMonitor(true), nullptr, nullptr, PROGRAMME_PERIOD_MS,
+                                      m_clock());
+    }
+    m_dateTimeCheck = check;
+    if (check == DATES_ACCEPTED || check == START_MOVED)
+        return execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
+    return SCPI_EXECUTION_ERROR;
+}
+
+// ---- Memory estimates --------------------------------------------------------------------
+
+bool NxContextMonitor::checkMemorySize(QDateTime& start, QDateTime& stop)
+{
+    NxConf::NxConfTrend trend;
+    {
+        auto configuration = Configuration::get();
+        trend = *configuration->trend(0, false);
+    }
+    NxConf::NxConfProgTrend programme;
+    programme.setStart(Nx::NxAdvancedTimeSpec(start, 0));
+    programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+    programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
+    m_editMemoryOk = NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, nullptr, nullptr);
+    return m_editMemoryOk;
+}
+
+bool NxContextMonitor::updateMemoryStatus(QDateTime* start, QDateTime* stop)
+{
+    QDateTime from = start != nullptr ? *start : programmedUtc(false);
+    QDateTime to = stop != nullptr ? *stop : programmedUtc(true);
+    m_memoryOk = checkMemorySize(from, to);
+    return m_memoryOk;
+}
+
+bool NxContextMonitor::checkMemorySizeQS() const
+{
+    NxConf::NxConfTrend trend;
+    unsigned long long duration = 0;
+    {
+        auto configuration = Configuration::get();
+        trend = *configuration->trend(0, false);
+        NxConf::NxConfMonitorQuickStart* quick = configuration->monitorQuickstart(false);
+        duration = static_cast<unsigned long long>(quick->duration()) * monitorUnitMs(quick->durationUnit());
+    }
+    QDateTime start = m_clock();
+    QDateTime stop = start.addMSecs(static_cast<qint64>(duration));
+    // The estimate is one of a trend of that length.
+    NxConf::NxConfProgTrend programme;
+    programme.setStart(Nx::NxAdvancedTimeSpec(start, 0));
+    programme.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+    programme.setAggregationPeriod(NxConf::AGGREGATION_1S);
+    return NxAcquisition::NxProcessorTrend::DuringToSize(programme, trend, nullptr, nullptr);
+}
+
+bool NxContextMonitor::updateMemoryStatusForQuickstart()
+{
+    m_quickStartMemoryOk = checkMemorySizeQS();
+    return m_quickStartMemoryOk;
+}
+
+// ---- Status followers --------------------------------------------------------------------
+
+void NxContextMonitor::updateRecordingStatus(NxCtx::NxRecordingStatus status)
+{
+    m_recordingStatus = status;
+    NxMonitorSubMode mode = MONITOR_SUBMODE_NONE;
+    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
+    if (item != nullptr && item->getContext() == this && currentSubMode(&mode) && mode == MONITOR_SUBMODE_SCHEDULE) {
+        if (status == RECORDING_IDLE) {
+            NxConf::NxConfProgRec programme;
+            {
+                auto configuration = Configuration::get();
+                programme.NxConf::NxConfProgRec::operator=(*configuration->progMonitor(false));
+            }
+            m_dateTimeCheck = checkDateTimeValidity(&programme, nullptr, nullptr, PROGRAMME_PERIOD_MS, m_clock());
+            if (m_dateTimeCheck == DATES_ACCEPTED)
+                updateMemoryStatus(nullptr, nullptr);
+            leaveEditionMode();
+            m_selectedObjRow = ROW_START;
+        } else {
+            m_selectedObjRow = ROW_STOP;
+        }
+        emit newObjectSelected(0, 0);
+        emit newMenuButtons();
+    }
+    if (m_contextMgr != nullptr)
+        for (NxContextRecording* screen : std::initializer_list<NxContextRecording*>{
+                 m_contextMgr->contextAlarm(), m_contextMgr->contextTransient(), m_contextMgr->contextTrend()})
+            if (screen != nullptr)
+                screen->setScheduleDisplayStatus(status == RECORDING_IDLE);
+    if (status == RECORDING_NOT_READY || status == RECORDING_IDLE)
+        m_writtenFiles.clear();
+    emit newRecordingStatus(status > RECORDING_IDLE);
+}
+
+void NxContextMonitor::kindBecameIdle(NxRecordingStatus status, short programmed, short quick)
+{
+    NxMonitorSubMode mode = MONITOR_SUBMODE_NONE;
+    if (!currentSubMode(&mode) || mode != MONITOR_SUBMODE_SCHEDULE)
+        return;
+    if (status == RECORDING_IDLE)
+        removeWarnings({programmed, quick});
+    emit newMenuButtons();
+}
+
+void NxContextMonitor::updateAlarmRecordingStatus(NxCtx::NxRecordingStatus status)
+{
+    kindBecameIdle(status, 970, 976);
+}
+
+void NxContextMonitor::updateTransientRecordingStatus(NxCtx::NxRecordingStatus status)
+{
+    kindBecameIdle(status, 988, 982);
+}
+
+void NxContextMonitor::updateTrendRecordingStatus(NxCtx::NxRecordingStatus status)
+{
+    kindBecameIdle(status, 989, 983);
+}
+
+void NxContextMonitor::updateInrushRecordingStatus(NxCtx::NxRecordingStatus status)
+{
+    kindBecameIdle(status, 974, 979);
+}
+
+void NxContextMonitor::updateRecordAllowed(bool allowed)
+{
+    m_recAllowed = allowed;
+    if (allowed)
+        removeWarnings({973, 978});
+}
+
+void NxContextMonitor::updateSdcardMounted(bool mounted)
+{
+    if (mounted) {
+        removeWarnings({975, 980});
+        emit newMenuButtons();
+        return;
+    }
+    NxMonitorSubMode mode = MONITOR_SUBMODE_NONE;
+    if (currentSubMode(&mode) && mode == MONITOR_SUBMODE_SCHEDULE)
+        return;
+    // The campaigns went with the card.
+    openRecordList(true);
+}
+
+// ---- Live updates ------------------------------------------------------------------------
+
+void NxContextMonitor::receiveNewAcquisitionEvent(Nx::NxEvent* event)
+{
+    if (event == nullptr || event->subMode() != Nx::NxSubMode(1))
+        return;
+    const QString path = event->name();
+    if (event->mode() == Nx::MODE_MONITOR) {
+        addWrittenFiles(path);
+        if (event->first() == 4) {
+            m_campaignReader->onNewDirDiscover(path);
+        } else if (event->first() == 8) {
+            m_campaignReader->onNewFileDiscover(path);
+            m_campaignReader->onNewJsonFileReading(path);
+            m_campaignReader->onNewBinaryFileReading(path);
+        }
+        return;
+    }
+    if ((event->mode() == Nx::MODE_ALARM || event->mode() == Nx::MODE_TRANSIENT_SURGE || event->mode() == Nx::MODE_TREND) &&
+        path.contains(QStringLiteral("Monitoring"))) {
+        addWrittenFiles(path);
+        if (event->first() == 4)
+            m_campaignReader->onNewDirDiscover(path);
+    }
+}
+
+void NxContextMonitor::manageParserError()
+{
+    if (m_campaignParser != nullptr && m_campaignParser->status(true) == NxCamp::NxCampaignParser::Stopped) {
+        m_readingFinished = true;
+        NxMonitorSubMode mode = MONITOR_SUBMODE_NONE;
+        if (currentSubMode(&mode) && mode == MONITOR_SUBMODE_RECORD_DATA)
+            manageBackKeyReleased();
+        return;
+    }
+    updateWarnings();
 }
 
 } // namespace NxCtx

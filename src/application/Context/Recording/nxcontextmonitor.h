@@ -1,55 +1,218 @@
 #pragma once
 
+#include "Configuration/Enums/nxstoptype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/nxcontextnavigable.h"
 #include "Context/nxcontextrecording.h"
 
+#include <log4cplus/logger.h>
+
+#include <QDateTime>
 #include <QMetaType>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+
+namespace NxCamp {
+class NxCampaignMonitor;
+}
 
 namespace NxCtx {
 
-// Screen family of the context; the full list comes with its screens.
-enum NxMonitorSubMode : int32_t { MONITOR_SUBMODE_DEFAULT = 1 };
+class NxContextRecording;
 
-// Controller of the monitoring recording screens.
-class NxContextMonitor : public NxContextRecording {
+// The three monitoring screens.
+enum NxMonitorSubMode : int32_t {
+    MONITOR_SUBMODE_NONE = 0,
+    MONITOR_SUBMODE_SCHEDULE = 1,
+    MONITOR_SUBMODE_RECORD_LIST = 2,
+    MONITOR_SUBMODE_RECORD_DATA = 3,
+};
+
+// Controller of the monitoring screens: the schedule of a session (profile, start, stop,
+// name, memory estimate) with its starts and stop, the list of the recorded sessions on the
+// card, and one opened session, whose alarm, transient and trend records are shown by those
+// kinds' own controllers pointed at the session's folders, and whose results the monitoring
+// model computes one second after it was opened. Every start and stop, from a soft key, a
+// remote command or the restart after a power-off, goes through execControlPanelRequest.
+// GUI thread only.
+class NxContextMonitor : public NxContextRecording, public NxContextNavigable<NxMonitorSubMode> {
     Q_OBJECT
 public:
-    static constexpr NxMonitorSubMode defaultSubMode = MONITOR_SUBMODE_DEFAULT;
+    static constexpr NxMonitorSubMode defaultSubMode = MONITOR_SUBMODE_RECORD_LIST;
+    static constexpr int RECORDS_PER_PAGE = 6;
+    // Schedule rows.
+    static constexpr uint8_t ROW_PROFILE = 1;
+    static constexpr uint8_t ROW_START = 2;
+    static constexpr uint8_t ROW_STOP = 3;
+    static constexpr uint8_t ROW_NAME = 4;
+    // Sub-commands of the start and stop entry.
+    static constexpr int CONTROL_STOP = 0;
+    static constexpr int CONTROL_START = 1;
+    static constexpr int CONTROL_QUICK_START = 2;
+    static constexpr int LOAD_DELAY_MS = 1000;
+
+    // Runs the callback once after the delay; the default is a single-shot timer on the context.
+    using NxDelayedCall = std::function<void(int delayMs, std::function<void()> call)>;
 
     explicit NxContextMonitor(NxContextMgr* manager);
     ~NxContextMonitor() override;
 
     void init();
-    void activate() override {}
-    void deactivate() override {}
-    NxView::NxDisp::NxDisplayId displayId() override { return NxView::NxDisp::DISPLAY_NONE; }
+    void activate() override;
+    QVector<short> checkWarnings(NxKeyboard::NxKey key, bool flag) override;
+    void deactivate() override;
+    NxView::NxDisp::NxDisplayId displayId() override;
     NxContextId type() override { return CONTEXT_MONITOR; }
-    // Index -1 is the record selected in the record list.
+    void receiveNewAcquisitionEvent(Nx::NxEvent* event) override;
+    bool isSchedNameSelected() const override { return selectedObjRow() == ROW_NAME; }
+    bool isSchedStartTimeSelected() const override { return selectedObjRow() == ROW_START; }
+    bool isSchedStopTimeSelected() const override { return selectedObjRow() == ROW_STOP; }
+    // Index -1 is the campaign of the selected record row, null without one.
     NxCamp::NxCampaign* getCampaign(int index) const override;
-    void manageParserError() override {}
-    // Restart after a power-off; until the schedule screens are here the request is counted.
-    int restartRecording() override
-    {
-        ++m_restartRequests;
-        return 0;
-    }
-    int restartRequests() const { return m_restartRequests; }
+    void manageParserError() override;
 
-    NxMonitorSubMode subMode() const { return m_subMode; }
-    void setSubMode(NxMonitorSubMode subMode) { m_subMode = subMode; }
-    // Asks for the campaign list to be read again; the count tells how often it was asked.
-    void startCampaignScan(bool force);
-    int scanRequests() const { return m_scanRequests; }
+    // 0, 6 (unknown sub-command) or 22 (refused).
+    int execControlPanelRequest(int command, int value, void* pointer) override;
+    int restartRecording() override;
+
+    // Busy: the monitoring or one of the four kinds is not idle.
+    bool recordingStatus() const;
+    bool startAllowed() const;
+    bool quickstartAllowed() const;
+    bool stopRecordAllowed(QVector<short>* warnings) const;
+    bool memoryStatus() const { return m_editionMode ? m_editMemoryOk : m_memoryOk; }
+    bool startRecordAllowed(QVector<short>* warnings, bool quickStart);
+    void computeStartRecordParameters();
+    void computeQuickStartRecordParameters();
+    bool checkMemorySize(QDateTime& start, QDateTime& stop);
+    // Over the programmed dates when the pointers are null.
+    bool updateMemoryStatus(QDateTime* start, QDateTime* stop);
+    bool checkMemorySizeQS() const;
+    bool updateMemoryStatusForQuickstart();
+
+    // Only in the record list.
+    int startCampaignScan(bool flush);
+    bool clearDeleteStatus();
+    void addWarningFromStatusStop(NxConf::NxStopType type);
+
+    // The clock the programmed times are checked against (UTC).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    QDateTime nowUtc() const { return m_clock(); }
+    void setDelayedCall(NxDelayedCall call) { m_delayedCall = std::move(call); }
+    // The sub-mode of the current navigation step, false when it is not one of this context.
+    bool currentSubMode(NxMonitorSubMode* out) const;
 
 signals:
-    void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
-    // The programmed stop has changed.
+    void newMemoryStatus(bool ok);
     void newStopProgrammed();
+    void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+    void newRecordingStatus(bool recording);
+    // False when a campaign was opened, true once the model holds its results.
+    void signalMonitoringResultUpdated(bool loaded);
+
+public slots:
+    void updateWarnings();
+    void updateAlarmWarnings() { subRecordFailed(0); }
+    void updateTransientWarnings() { subRecordFailed(1); }
+    void updateTrendWarnings() { subRecordFailed(2); }
+    void updateRecordList(bool finished);
+    void updateRecordData();
+    void updateAlarmRecordList(bool finished) { subRecordProgress(0, finished); }
+    void updateTransientRecordList(bool finished) { subRecordProgress(1, finished); }
+    void updateTrendRecordList(bool finished) { subRecordProgress(2, finished); }
+    void manageObjectPressed(uint8_t row, uint8_t column);
+    void manageUpKeyPressed();
+    void manageUpKeyReleased();
+    void manageDownKeyPressed();
+    void manageDownKeyReleased();
+    void manageLeftKeyPressed();
+    void manageLeftKeyReleased();
+    void manageRightKeyPressed();
+    void manageRightKeyReleased();
+    void manageEnterKeyPressed();
+    void manageEnterKeyReleased();
+    void manageBackKeyPressed();
+    void manageBackKeyReleased();
+    void manageMenu1KeyPressed();
+    void manageMenu1KeyReleased();
+    void manageMenu2KeyPressed();
+    void manageMenu2KeyReleased();
+    void manageMenu3KeyPressed();
+    void manageMenu3KeyReleased();
+    void manageMenu4KeyPressed();
+    void manageMenu4KeyReleased();
+    void manageMenu5KeyPressed();
+    void manageMenu5KeyReleased();
+    void manageMenu6KeyPressed();
+    void manageMenu6KeyReleased();
+    void manageMenu7KeyPressed();
+    void manageMenu7KeyReleased();
+    void manageMenu8KeyPressed();
+    void manageMenu8KeyReleased();
+    void updateRecordAllowed(bool allowed);
+    void updateSdcardMounted(bool mounted);
+    void updateRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateAlarmRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateTransientRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateTrendRecordingStatus(NxCtx::NxRecordingStatus status);
+    void updateInrushRecordingStatus(NxCtx::NxRecordingStatus status);
 
 private:
-    NxMonitorSubMode m_subMode = defaultSubMode;
-    int m_restartRequests = 0;
-    int m_scanRequests = 0;
+    struct PendingLoad {
+        unsigned serial = 0;
+        QString directory;
+    };
+
+    bool idle() const { return m_recordingStatus == RECORDING_IDLE; }
+    void highlight(uint8_t button, bool on) { emit newMenuButtonHighlighting(button, on); }
+    void clearAndAnnounceWarnings();
+    void removeWarnings(std::initializer_list<short> codes);
+    void kindBecameIdle(NxRecordingStatus status, short programmed, short quick);
+    NxRecordingStatus kindStatus(int kind) const;
+    // A profile is live in place of the user's: every refusal gives the user's back.
+    int refuseAfterLoad();
+    int startRequest(bool quick);
+
+    // Schedule (nxcontextmonitorschedule.cpp).
+    void scheduleUpDown(bool up);
+    void scheduleLeftRight(bool right);
+    void scheduleEnterReleased();
+    void scheduleLiveEstimate();
+    void toggleEditionMode();
+    void leaveEditionMode();
+    QDateTime programmedUtc(bool stop) const;
+    QDateTime toLocal(QDateTime const& utc) const;
+    QDateTime toUtc(QDateTime local) const;
+    void openRecordList(bool flush);
+
+    // Record list and record data (nxcontextmonitorrecords.cpp).
+    void updateRecordListPageRange();
+    void updateRecordListDisplayed();
+    void updateRecordListSelection();
+    void recordListUpDown(bool up);
+    void recordListTurnPage(bool next);
+    void recordListEnterReleased();
+    void openSchedule();
+    void openSubRecord(int kind);
+    void subRecordProgress(int kind, bool finished);
+    void subRecordFailed(int kind);
+    void disconnectSubRecord(int kind);
+    NxContextRecording* subRecordContext(int kind) const;
+    void loadCampaign(unsigned serial);
+    void cancelDeleteForBack();
+
+    bool m_recAllowed = false;
+    bool m_memoryOk = false;
+    bool m_editMemoryOk = false;
+    bool m_quickStartMemoryOk = false;
+    bool m_memoryRecheck = false;
+    bool m_connected = false;
+    PendingLoad m_pendingLoad;
+    std::function<QDateTime()> m_clock;
+    NxDelayedCall m_delayedCall;
+    log4cplus::Logger m_logger;
 };
 
 } // namespace NxCtx

@@ -229,8 +229,8 @@ void NxContextTransient::activate()
                  &NxContextTransient::updateCaptureList));
     keep(connect(m_extractor, &NxCamp::NxCampaignExtractor::newDataStatus, this,
                  &NxContextTransient::updateRecordCurve));
-    keep(connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this,
-                 &NxContextTransient::updateWarnings));
+    keep(
+        connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this, &NxContextTransient::updateWarnings));
     if (Machines::isProvided()) {
         NxRecordingState* monitor = nullptr;
         NxRecordingState* inrush = nullptr;
@@ -245,8 +245,14 @@ void NxContextTransient::activate()
                      Qt::QueuedConnection));
     }
     if (m_selectedRecord != 0) {
-        if (NxCamp::NxCampaignTransient* c = selectedCampaign())
+        if (NxCamp::NxCampaignTransient* c = selectedCampaign()) {
+            // Back on the same campaign (from the help page) the chosen filter stays chosen.
+            const Nx::NxFilterMap_t before = m_filterMap;
+            const int8_t selected = m_filterSelected;
             updateFilterMap(c->distributionSystem(), c->detectionType());
+            if (m_filterMap == before && m_filterMap.contains(uint8_t(selected)))
+                m_filterSelected = selected;
+        }
     }
 }
 
@@ -403,7 +409,7 @@ void NxContextTransient::updateRecordList(bool ready)
 }
 
 bool NxContextTransient::NxFilterModeToFilterCaptureData(Nx::FilterMode mode,
-                                                          NxConf::NxFilterTransientCaptureData& filter) const
+                                                         NxConf::NxFilterTransientCaptureData& filter) const
 {
     int value = 0;
     switch (mode) {
@@ -456,7 +462,7 @@ bool NxContextTransient::NxFilterModeToFilterCaptureData(Nx::FilterMode mode,
 }
 
 bool NxContextTransient::isTriggerSelectedPresentInCampaign(unsigned int captureIndex,
-                                                             NxConf::NxFilterTransientCaptureData filter)
+                                                            NxConf::NxFilterTransientCaptureData filter)
 {
     using namespace NxContainer;
     NxCamp::NxTransientCaptureParamsStruct* capture = getCampaignCaptureParam(int32_t(captureIndex));
@@ -516,7 +522,8 @@ void NxContextTransient::captureListRange()
         m_capturePages->setLast(uint16_t((n - 1) / LIST_ROWS + 1));
     emit newRecordListSubPage();
 
-    m_captureCount = uint32_t(c->captureCount(NxConf::NxFilterTransientCaptureData(NxConf::FilterTransientCaptureData(13))));
+    m_captureCount =
+        uint32_t(c->captureCount(NxConf::NxFilterTransientCaptureData(NxConf::FilterTransientCaptureData(13))));
     m_displayedCaptures.clear();
     if (c->valid()) {
         int skip = (m_capturePages->current() - 1) * LIST_ROWS;
@@ -555,7 +562,8 @@ void NxContextTransient::updateCaptureList()
     emit newMenuButtons();
 }
 
-void NxContextTransient::updateFilterMap(NxConf::NxDistributionSystem system, NxConf::NxTransientOrSurgeDetection detection)
+void NxContextTransient::updateFilterMap(NxConf::NxDistributionSystem system,
+                                         NxConf::NxTransientOrSurgeDetection detection)
 {
     using namespace Nx;
     m_filterMap.clear();

@@ -139,6 +139,9 @@ public:
     void updateDisplayToCursor();
     void updateCursorToMinMax();
 
+    // The transient quick start of a monitoring session.
+    void computeQuickStartRecordParameters();
+
 signals:
     void cursorLeftSelected(bool selected);
     void cursorRightSelected(bool selected);
@@ -231,7 +234,6 @@ private:
     // Schedule.
     void scheduleEnter();
     void changeDetectionType(bool right);
-    void computeQuickStartRecordParameters();
     int answer(int result, bool emptied);
 
     // Curve view.

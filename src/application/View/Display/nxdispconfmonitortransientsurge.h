@@ -1,16 +1,28 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconftransientsurge.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 28; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfMonitorTransientSurge : public NxDispNotAllowed {
+// The surge trigger page of the monitoring profile being edited (display 28), locked by the
+// monitoring recording, its rows also by the profile's read-only flag.
+class NxDispConfMonitorTransientSurge : public NxDispConfTransientSurge {
     Q_OBJECT
 public:
     NxDispConfMonitorTransientSurge(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+    void init() override;
+
+public slots:
+    void updateMenuButtons() override;
+
+protected slots:
+    void updateTitleBar() override;
+
+protected:
+    bool followedRecordingRuns() const override;
+    bool rowsLocked() const override;
 };
 
 } // namespace NxDisp

@@ -288,8 +288,9 @@ NxDisplay* NxDisplayFactory::getNewFactory(NxDisplayId id, NxCtx::NxContextMgr* 
                                  : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_INRUSH_CURVES:
-        screen = m_inrushAllowed ? static_cast<NxDisplay*>(new NxDispInrushCurves(manager, menu, DISPLAY_INRUSH_CURVES))
-                                 : new NxDispNotAllowed(manager, menu, id);
+        screen = m_inrushAllowed
+                     ? static_cast<NxDisplay*>(new NxDispInrushCurves(manager, menu, DISPLAY_INRUSH_CURVES, header))
+                     : new NxDispNotAllowed(manager, menu, id);
         break;
     case DISPLAY_INRUSH_SCHEDULE:
         screen = m_inrushAllowed

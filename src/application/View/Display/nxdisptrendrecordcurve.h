@@ -14,6 +14,9 @@ class NxContextTrend;
 }
 
 namespace NxView {
+namespace NxWidget {
+class NxFilterWidget;
+}
 namespace NxDisp {
 
 class NxDispTrendCursorValues;
@@ -21,8 +24,9 @@ class NxDispTrendCurveViewer;
 class NxDispTrendValues;
 
 // Screen of display 86, the recorded trend curves: the cursor times and measure name above
-// the plot, the values under the cursor below it. The trend context drives it; the campaign
-// extractor fills the context.
+// the plot, the values under the cursor below it, the filter column beside it. The trend
+// context drives it and answers the keys; the campaign extractor fills the context. The
+// screen keeps its own filter mode, read from the context's map when a filter is chosen.
 class NxDispTrendRecordCurve : public NxDisplay {
     Q_OBJECT
 public:
@@ -34,7 +38,8 @@ public:
     void updateContainer(NxContainer::NxContainer* container) override { Q_UNUSED(container) }
 
     NxCtx::NxContextTrend* context() const;
-    Nx::FilterMode filterMode() const;
+    NxWidget::NxFilterWidget* filterWidget() const { return m_filter; }
+    Nx::FilterMode filterMode() const { return m_filterMode; }
     unsigned char color(unsigned char slot) const { return m_colors[slot % m_colors.size()]; }
     unsigned char color(NxConf::NxColorIndex slot) const { return color(static_cast<unsigned char>(slot)); }
     // One decimal for the THD in % of the RMS, three for the power factors, else 4 digits.
@@ -48,13 +53,21 @@ public slots:
     void updateComponents();
     void updateValues();
     void updateChannelColors(unsigned char* colors);
+    void updateGraphicMode();
+    void updateGraphicData();
+    void updateFilterSelected(unsigned char index);
+    // Energy sum, extremes and zoom by what the context offers; no key at all on damaged data.
+    void updateMenuButtons() override;
 
 private:
     void buildUI();
+    void connectContext();
 
     NxDispTrendValues* m_values = nullptr;
     NxDispTrendCurveViewer* m_viewer = nullptr;
     NxDispTrendCursorValues* m_cursorValues = nullptr;
+    NxWidget::NxFilterWidget* m_filter = nullptr;
+    Nx::FilterMode m_filterMode = Nx::FilterMode(0);
     std::array<unsigned char, 8> m_colors{};
 };
 

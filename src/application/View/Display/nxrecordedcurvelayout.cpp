@@ -7,7 +7,8 @@
 namespace NxView {
 namespace NxDisp {
 
-QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, QWidget* cursorValues)
+QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, QWidget* cursorValues, QWidget* filter,
+                                 int sideStretch, int endStretch)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(0);
@@ -16,9 +17,14 @@ QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, 
     layout->addStretch();
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
-    row->addStretch();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(sideStretch);
     row->addWidget(plot);
-    row->addStretch();
+    row->addStretch(sideStretch);
+    if (filter != nullptr)
+        row->addWidget(filter);
+    if (endStretch > 0)
+        row->addStretch(endStretch);
     layout->addLayout(row);
     layout->addStretch();
     layout->addWidget(cursorValues);

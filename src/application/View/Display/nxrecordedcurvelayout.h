@@ -12,8 +12,11 @@ namespace NxDisp {
 
 // The recorded-curve screens stack their value pane, the plot centred in its row and the
 // cursor pane, with the spare height shared above and below the plot; the page's layout
-// is returned for what a screen adds below.
-QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, QWidget* cursorValues);
+// is returned for what a screen adds below. The filter column, when given, closes the plot's
+// row; `sideStretch` weighs the spaces beside the plot and `endStretch` the one after the
+// filter column (none when 0).
+QVBoxLayout* layOutRecordedCurve(QWidget* page, QWidget* values, QWidget* plot, QWidget* cursorValues,
+                                 QWidget* filter = nullptr, int sideStretch = 0, int endStretch = 0);
 
 // The cursor pane follows the context's cursor and the selection of its left and right
 // cursor; `moved` takes each new position first (the plot's cursor).

@@ -46,6 +46,7 @@ class RecordedTransientShot : public TransientFixture {};
 
 TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
 {
+    makeHeader();
     show(5, Nx::FILTER_L1, 1, simulatedTrendPage(), QStringLiteral("Vrms"));
     place(41.0);
     RecordedCurveShot shot(*m_screen, QStringLiteral("Trend - Vrms L1"));
@@ -55,6 +56,14 @@ TEST_F(RecordedTrendShot, VrmsPageWithItsMinMaxTube)
     EXPECT_GT(recordedShotCount(image, viewer(), Nx::NxLocator<NxView::NxUiColors>::get().getHeaderMenusBackground()),
               100);
     EXPECT_EQ(image.size(), QSize(800, 480));
+    // With the header band, the filter column of the voltage views and the soft keys:
+    // extremes offered.
+    m_trend->setFilters({{0, Nx::FILTER_3L}, {1, Nx::FILTER_L1}, {2, Nx::FILTER_L2}, {3, Nx::FILTER_L3}}, 1);
+    EXPECT_EQ(m_screen->filterMode(), Nx::FILTER_L1);
+    const QImage screen = screenShot(*m_screen, QStringLiteral("recorded_trend_vrms_l1_keys"));
+    EXPECT_TRUE(keyIs(4, 132));
+    EXPECT_TRUE(keyIs(5, 128));
+    EXPECT_EQ(screen.size(), QSize(800, 480));
 }
 
 TEST_F(RecordedTrendShot, VrmsOfThreeLines)
@@ -80,6 +89,9 @@ TEST_F(RecordedInrushShot, InrushWaveformOfLineOne)
     NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_l1_waveform"));
     EXPECT_GT(recordedShotCount(image, viewer(), slotColour(1)), 200);
     EXPECT_GT(recordedShotCount(image, viewer(), QColor(Qt::gray)), 100);
+    screenShot(*m_screen, QStringLiteral("recorded_inrush_l1_waveform_keys"));
+    // The waveform view is the highlighted key.
+    EXPECT_TRUE(keyIs(5, 269, true, true));
 }
 
 TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
@@ -96,6 +108,8 @@ TEST_F(RecordedInrushShot, InrushHalfCycleRmsOfThreeCurrents)
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_inrush_3a_rms"));
     EXPECT_GT(recordedShotCount(image, viewer(), slotColour(5)), 100);
+    screenShot(*m_screen, QStringLiteral("recorded_inrush_3a_rms_keys"));
+    EXPECT_TRUE(keyIs(4, 190, true, true));
 }
 
 TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
@@ -125,6 +139,9 @@ TEST_F(RecordedTransientShot, TransientOfLineOneAndItsTube)
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_transient_l1_tube"));
     EXPECT_GT(recordedShotCount(image, *m_classic->plot(), QColor(Qt::gray)), 200);
+    screenShot(*m_classic, QStringLiteral("recorded_transient_l1_tube_keys"));
+    EXPECT_TRUE(textKeyIs(0, QStringLiteral("> t=-T <")));
+    EXPECT_TRUE(keyIs(4, 244, true, true));
 }
 
 TEST_F(RecordedTransientShot, SurgeOnV2WithItsLevelLines)
@@ -137,4 +154,7 @@ TEST_F(RecordedTransientShot, SurgeOnV2WithItsLevelLines)
     const QImage image = shot.grab();
     NxChartTest::keepShot(image, QStringLiteral("recorded_surge_v2e"));
     EXPECT_GT(recordedShotCount(image, *m_surge->plot(), slotColour(2)), 100);
+    screenShot(*m_surge, QStringLiteral("recorded_surge_v2e_keys"));
+    EXPECT_TRUE(keyIs(0, 128));
+    EXPECT_TRUE(textKeyIs(1, QStringLiteral("> t=0 <")));
 }

@@ -221,7 +221,7 @@ void NxDispInrushCurveViewer::updateValues()
     const int16_t size = context->measuresSize();
     const int d = m_screen->distribution();
     const Nx::FilterMode filter = m_screen->filterMode();
-    NxConf::NxConfSensorsRatios* ratios = m_screen->sensorsRatios();
+    NxConf::NxConfSensorsRatios const* ratios = m_screen->sensorsRatios();
     const int mode = m_screen->graphicMode();
     const bool second = secondScaleDisplayed();
 

@@ -5,12 +5,15 @@
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "View/Display/nxdispinrushdata.h"
 #include "View/Display/nxdispinrushrecorddata.h"
+#include "View/Header/nxheader.h"
+#include "View/Header/nxheaderhelp.h"
 #include "View/Widget/nxfilterwidget.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxwarningbar.h"
 #include "View/nxmenubutton.h"
 #include "nxdispinrushtestsupport.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 
@@ -27,6 +30,7 @@ protected:
     {
         m_data.reset();
         m_list.reset();
+        m_header.reset();
         InrushFixture::releaseScreens();
     }
     void openList(int captures)
@@ -50,7 +54,7 @@ protected:
     void buildList()
     {
         m_list = std::make_unique<NxDispInrushRecordData>(m_mgr.get(), m_menu.get(),
-                                                          NxView::NxDisp::DISPLAY_INRUSH_RECORD_DATA, nullptr);
+                                                          NxView::NxDisp::DISPLAY_INRUSH_RECORD_DATA, m_header.get());
         m_list->resize(800, 405);
         m_list->show();
         QCoreApplication::processEvents();
@@ -95,6 +99,24 @@ protected:
             shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_inrush_") + name + QStringLiteral(".png"));
     }
 
+    // Whether the header's help shows the warning icon within one blink period.
+    bool headerWarns()
+    {
+        auto* help = m_header->findChild<NxView::NxHead::NxHeaderHelp*>();
+        if (!help)
+            return false;
+        const QImage warning = QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(267, NxView::Header))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        bool seen = false;
+        for (int tick = 0; tick < 3; ++tick) {
+            QMetaObject::invokeMethod(m_header.get(), "updateBlinkingIcons");
+            seen = seen || help->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32) == warning;
+        }
+        return seen;
+    }
+
+    std::unique_ptr<NxView::NxHead::NxHeader> m_header;
     std::unique_ptr<NxDispInrushRecordData> m_list;
     std::unique_ptr<NxDispInrushData> m_data;
 };
@@ -201,6 +223,52 @@ TEST_F(NxDispInrushCaptureListTest, SoftKeysAndWarningSlot)
     const QList<QLabel*> marks = bar->findChildren<QLabel*>();
     for (int i = 0; i < marks.size(); ++i)
         EXPECT_EQ(marks.at(i)->isVisibleTo(bar), i == 6) << i;
+}
+
+// The delete key: its disabled icon while the campaign is being recorded, the delete icon
+// once it is recorded; disabled on an empty list.
+TEST_F(NxDispInrushCaptureListTest, DeleteKeyFollowsTheListAndTheRecording)
+{
+    openList(2);
+    buildList();
+    keyIs(6, 61, true);
+    campaign()->setState(NxCamp::CampaignInProgress);
+    m_list->updateMenuButtons();
+    keyIs(6, 62, true);
+    campaign()->setState(NxCamp::CampaignStopped);
+    m_list->updateMenuButtons();
+    keyIs(6, 61, true);
+}
+
+TEST_F(NxDispInrushCaptureListTest, NothingToDeleteInACampaignWithoutCaptures)
+{
+    openList(0);
+    ASSERT_TRUE(m_inrush->captureList().isEmpty());
+    buildList();
+    keyIs(6, 62, false);
+    campaign()->setState(NxCamp::CampaignInProgress);
+    m_list->updateMenuButtons();
+    keyIs(6, 62, false);
+}
+
+// Warning 802 lights the header's warning indicator while it stands.
+TEST_F(NxDispInrushCaptureListTest, LostDataLightsTheHeader)
+{
+    m_header = std::make_unique<NxView::NxHead::NxHeader>(m_mgr.get(), nullptr);
+    openList(2);
+    buildList();
+    m_inrush->clearWarnings();
+    m_list->updateMenuButtons();
+    EXPECT_FALSE(headerWarns());
+    m_inrush->addWarning(NxDispInrushRecordData::WARNING_RECORDING);
+    m_list->updateMenuButtons();
+    EXPECT_FALSE(headerWarns()) << "807 has its slot, not the header";
+    m_inrush->addWarning(NxDispInrushRecordData::WARNING_DATA_LOST);
+    m_list->updateMenuButtons();
+    EXPECT_TRUE(headerWarns());
+    m_inrush->clearWarnings();
+    m_list->updateMenuButtons();
+    EXPECT_FALSE(headerWarns());
 }
 
 TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfTheSelectedCapture)

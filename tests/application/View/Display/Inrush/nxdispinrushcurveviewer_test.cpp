@@ -60,16 +60,19 @@ TEST_F(NxDispInrushCurveViewerTest, MeasureIndicesAndUnitPerFilterModeAndWiring)
         {Nx::FILTER_L1, 0, D7, {13, 1, 17, 5, 21, 9}, "V"},
         {Nx::FILTER_ANY, 0, D7, {13, 1, 17, 5, 21, 9}, "V"},
     };
-    loadWaveform(4);
-    // The RMS view first, then the waveform view of the same capture.
-    for (int mode : {4, 0}) {
-        for (auto const& c : cases) {
-            if (c.mode != mode)
-                continue;
-            show(c.filter, c.mode, c.distribution);
-            QVector<unsigned char> indices;
-            EXPECT_EQ(viewer().getMeasuresId(indices), QString::fromLatin1(c.unit)) << c.filter << " " << c.mode;
-            EXPECT_EQ(indices, c.indices) << c.filter << " " << c.mode << " " << c.distribution;
+    // One campaign per wiring; the RMS view first, then the waveform view of the same capture.
+    for (int system : {D2, D5, D7}) {
+        m_screen.reset();
+        loadWaveform(4, NxConf::DistributionSystem(system));
+        for (int mode : {4, 0}) {
+            for (auto const& c : cases) {
+                if (c.mode != mode || c.distribution != system)
+                    continue;
+                show(c.filter, c.mode, c.distribution);
+                QVector<unsigned char> indices;
+                EXPECT_EQ(viewer().getMeasuresId(indices), QString::fromLatin1(c.unit)) << c.filter << " " << c.mode;
+                EXPECT_EQ(indices, c.indices) << c.filter << " " << c.mode << " " << c.distribution;
+            }
         }
     }
 }

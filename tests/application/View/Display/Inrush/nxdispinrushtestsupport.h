@@ -37,7 +37,8 @@ protected:
     void releaseScreens() override { m_screen.reset(); }
     // Opens the capture on the RMS page (or the waveform page).
     void load(Shape const& shape, bool waveform) { ASSERT_TRUE(m_card->open(shape, waveform)); }
-    // The view of the mode, then filter and wiring; the screen follows the context's announcements.
+    // The view of the mode, then the filter; the screen follows the context's announcements and
+    // takes its wiring from the campaign, which must be the one given.
     void show(Nx::FilterMode filter, int mode, int distribution = NxConf::DISTRIBUTION_3P_4W)
     {
         if (m_inrush->graphicMode() != mode) {
@@ -45,9 +46,9 @@ protected:
         }
         m_inrush->setFilters({{0, filter}}, 0);
         if (!m_screen)
-            m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
-                                                                            NxView::NxDisp::DISPLAY_INRUSH_CURVES);
-        m_screen->setCampaignWiring(distribution, &m_ratios);
+            m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
+                m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, m_header.get());
+        ASSERT_EQ(m_screen->distribution(), distribution);
         m_screen->updateComponents();
     }
     // The cursor on a point, as the cursor keys leave it.
@@ -63,7 +64,6 @@ protected:
     NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
     std::unique_ptr<InrushCardCapture> m_card;
     NxCtx::NxContextInrush* m_inrush = nullptr;
-    NxConf::NxConfSensorsRatios m_ratios{nullptr};
     std::unique_ptr<NxView::NxDisp::NxDispInrushCurves> m_screen;
 };
 

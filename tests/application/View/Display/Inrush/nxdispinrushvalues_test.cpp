@@ -76,10 +76,12 @@ TEST_F(NxDispInrushValuesTest, LineOneInTheRmsViewShowsOnlyTheMiddleValues)
 
 TEST_F(NxDispInrushValuesTest, TagsFollowTheWiring)
 {
-    loadWaveform(NxConf::DISTRIBUTION_1P_3W);
+    loadWaveform(NxConf::DISTRIBUTION_SPLIT_2W);
     show(Nx::FILTER_ANY, 0, NxConf::DISTRIBUTION_SPLIT_2W);
     EXPECT_EQ(valuePane().tag(0)->getText(), QStringLiteral("U"));
     EXPECT_EQ(cursorPane().tag(0)->getText(), QStringLiteral("V"));
+    m_screen.reset();
+    loadWaveform(NxConf::DISTRIBUTION_1P_3W);
     show(Nx::FILTER_2A, 0, NxConf::DISTRIBUTION_1P_3W);
     for (NxView::NxWidget::NxChannelIndicator* tag : {valuePane().tag(1), cursorPane().tag(1)}) {
         EXPECT_EQ(tag->getText(), QStringLiteral("N"));

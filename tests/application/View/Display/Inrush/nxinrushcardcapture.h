@@ -67,6 +67,9 @@ public:
     bool open(Shape const& shape, bool waveformView = false)
     {
         write(shape);
+        // From the home screen: the inrush key opens the record list anew, which reads the
+        // campaign just written.
+        m_mgr->clearHistory();
         m_mgr->manageInrushKeyPressed();
         m_mgr->manageInrushKeyReleased();
         if (!waitFor([&] { return inrush()->listReady() && !inrush()->isCampaignReading(); }))
@@ -77,13 +80,15 @@ public:
         tap(&K::enterKeyPressed, &K::enterKeyReleased);
         return view(waveformView);
     }
-    // Writes the campaign with the capture copied to numbers 2 to `captures`, and opens its
-    // capture list.
+    // Writes the campaign with the capture copied to numbers 2 to `captures` (0: a campaign
+    // without captures), and opens its capture list.
     bool openList(Shape const& shape, int captures = 1)
     {
         write(shape);
         const QString dir = m_card + QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
         const QStringList names = QDir(dir + QStringLiteral("0001")).entryList(QDir::Files);
+        if (captures < 1)
+            QDir(dir + QStringLiteral("0001")).removeRecursively();
         for (int n = 2; n <= captures; ++n) {
             const QString to = dir + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
             QDir().mkpath(to);

@@ -9,6 +9,8 @@
 #include "View/Display/nxdisplayfactory.h"
 #include "View/Display/nxdisptransientrecorddata.h"
 #include "View/Display/nxdisptransientschedule.h"
+#include "View/Header/nxheader.h"
+#include "View/Header/nxheaderhelp.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxcampaigneditortransient.h"
 #include "View/Widget/nxfilterwidget.h"
@@ -44,6 +46,7 @@ protected:
     void TearDown() override
     {
         m_screen.reset();
+        m_header.reset();
         m_menu.reset();
         TransientScreenTest::TearDown();
     }
@@ -51,7 +54,7 @@ protected:
     {
         m_screen.reset();
         m_screen = std::make_unique<NxDispTransientRecordData>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_DATA, nullptr);
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_DATA, m_header.get());
         m_screen->resize(800, 405);
         m_screen->show();
         QCoreApplication::processEvents();
@@ -129,7 +132,25 @@ protected:
             image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_capturelist_") + name + QStringLiteral(".png"));
     }
 
+    // Whether the header's help shows the warning icon within one blink period.
+    bool headerWarns()
+    {
+        auto* help = m_header->findChild<NxView::NxHead::NxHeaderHelp*>();
+        if (!help)
+            return false;
+        const QImage warning = QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(267, NxView::Header))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        bool seen = false;
+        for (int tick = 0; tick < 3; ++tick) {
+            QMetaObject::invokeMethod(m_header.get(), "updateBlinkingIcons");
+            seen = seen || help->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32) == warning;
+        }
+        return seen;
+    }
+
     std::unique_ptr<NxView::NxMTab::NxMenu> m_menu;
+    std::unique_ptr<NxView::NxHead::NxHeader> m_header;
     std::unique_ptr<NxDispTransientRecordData> m_screen;
 };
 
@@ -245,6 +266,38 @@ TEST_F(NxDispTransientRecordDataTest, FilterColumnDeleteKeyAndWarnings)
     context->addWarning(1102);
     m_screen->updateWarnings();
     EXPECT_TRUE(litSlots().empty());
+}
+
+// Warning 1102 lights the header's warning indicator, through the warnings' and the soft
+// keys' refresh alike; the readable captures stay listed and no slot of the bar is lit.
+TEST_F(NxDispTransientRecordDataTest, LostCampaignDataLightsTheHeader)
+{
+    m_header = std::make_unique<NxView::NxHead::NxHeader>(m_mgr.get(), nullptr);
+    openWith([this](QString const& dir) {
+        for (int n = 1; n <= 2; ++n)
+            putTransient(dir, n, V1, T0 + n * SECOND);
+    });
+    context->clearWarnings();
+    m_screen->updateMenuButtons();
+    m_screen->updateWarnings();
+    EXPECT_FALSE(headerWarns());
+    context->addWarning(1103);
+    m_screen->updateWarnings();
+    EXPECT_FALSE(headerWarns()) << "1103 has its slot, not the header";
+    context->addWarning(1102);
+    m_screen->updateWarnings();
+    EXPECT_TRUE(headerWarns());
+    EXPECT_EQ(shownRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(litSlots(), std::vector<int>{6});
+    // A screen built anew lights it from its soft keys' refresh.
+    m_screen.reset();
+    EXPECT_FALSE(headerWarns()) << "a screen going away puts the indicator out";
+    show();
+    m_screen->updateMenuButtons();
+    EXPECT_FALSE(headerWarns());
+    context->addWarning(1102);
+    m_screen->updateMenuButtons();
+    EXPECT_TRUE(headerWarns());
 }
 
 TEST_F(NxDispTransientRecordDataTest, TheScheduleStartKeyAsksForATransientStart)

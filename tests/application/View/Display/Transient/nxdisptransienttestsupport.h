@@ -79,9 +79,9 @@ protected:
         ASSERT_TRUE(openCapture(distribution));
         ASSERT_EQ(m_transient->displayId(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE);
         m_classic = std::make_unique<NxView::NxDisp::NxDispTransientRecordCurveClassic>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE, nullptr);
-        m_classic->setCampaignWiring(NxConf::NxDistributionSystem(NxConf::DistributionSystem(distribution)), nullptr);
-        m_transient->setFilters({{0, filter}}, 0);
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE, m_header.get());
+        ASSERT_EQ(int(m_classic->distributionSystem().value()), distribution);
+        select(filter);
         for (unsigned z = m_transient->zoom(); z > unsigned(zoom); --z)
             softKey8();
         if (tube) {
@@ -96,13 +96,24 @@ protected:
         ASSERT_TRUE(openCapture(distribution));
         ASSERT_EQ(m_transient->displayId(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE);
         m_surge = std::make_unique<NxView::NxDisp::NxDispTransientRecordCurveSurge>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, nullptr);
-        m_surge->setCampaignWiring(NxConf::NxDistributionSystem(NxConf::DistributionSystem(distribution)), nullptr);
-        m_transient->setFilters({{0, filter}}, 0);
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE, m_header.get());
+        ASSERT_EQ(int(m_surge->distributionSystem().value()), distribution);
+        select(filter);
         // Every sample, from the first.
         softKey8();
         softKey8();
         showPage(1);
+    }
+    // The filter chosen in the context's own map, as the arrows leave it; a map of that filter
+    // alone when the capture's map lacks it.
+    void select(Nx::FilterMode filter)
+    {
+        const Nx::NxFilterMap_t own = m_transient->filterMap();
+        const QList<unsigned char> at = own.keys(filter);
+        if (at.isEmpty())
+            m_transient->setFilters({{0, filter}}, 0);
+        else
+            m_transient->setFilters(own, at.first());
     }
     // Page p of the window, the cursor in its middle.
     void showPage(uint16_t page)
@@ -175,7 +186,8 @@ private:
         int size = 0;
         return layout.getSizeArray(NxConf::NxGlobalType(NxConf::GlobalType(type)), &size) ? size : 0;
     }
-    template <typename T> static bool put(QByteArray& r, Layout const& layout, int type, T const& value, int element = 0)
+    template <typename T>
+    static bool put(QByteArray& r, Layout const& layout, int type, T const& value, int element = 0)
     {
         const int offset = offsetOf(layout, type);
         const long long at = offset + static_cast<long long>(element) * static_cast<long long>(sizeof(T));
@@ -299,10 +311,9 @@ private:
             put(r, layout, NxConf::GT_TransTrigChannel, word[channel]);
             put(r, layout, count[channel], uint32_t(1));
             NxFrameRaw::NxTransientCharac c;
-            c.UtcFirstSample = m_triggerSubSecondNs < 0
-                                   ? stampAt(m_trigger)
-                                   : Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL),
-                                                    unsigned(m_triggerSubSecondNs));
+            c.UtcFirstSample = m_triggerSubSecondNs < 0 ? stampAt(m_trigger)
+                                                        : Nx::NxTimeSpec(unsigned(tc_c_transientStartNs / 1000000000LL),
+                                                                         unsigned(m_triggerSubSecondNs));
             c.PeakValue = m_peak;
             c.UtcPeakValue = stampAt(m_trigger + 10);
             put(r, layout, charac[channel], c);
@@ -346,7 +357,8 @@ private:
             if (m_missingFiles.count(name) != 0 || (name == QLatin1String("L2") && !line2) ||
                 (name == QLatin1String("L3") && !line3) || (name == QLatin1String("N") && !neutral))
                 continue;
-            const Layout layout = layoutOf(name == QLatin1String("N") ? TransientWaveformNeutral : TransientWaveform, system);
+            const Layout layout =
+                layoutOf(name == QLatin1String("N") ? TransientWaveformNeutral : TransientWaveform, system);
             if (!layout.getStatusInit())
                 continue;
             QByteArray r(int(layout.getAllSize()), '\0');
@@ -386,7 +398,8 @@ private:
         const ChannelIndex earth[4] = {V1, V2, V3, VN};
         for (int k = 0; k < 4; ++k)
             if (offsetOf(layout, NxConf::GT_SurgeRawSamplesV1E + 2 * k) >= 0)
-                fill(r, layout, NxConf::GT_SurgeRawSamplesV1E + 2 * k, NxConf::GT_SurgeScaleSamplesV1E + 2 * k, earth[k]);
+                fill(r, layout, NxConf::GT_SurgeRawSamplesV1E + 2 * k, NxConf::GT_SurgeScaleSamplesV1E + 2 * k,
+                     earth[k]);
         put(r, layout, NxConf::GT_SurgeUtcStep, stampOfNs(39062));
         file(capture + "0001.stw", binaryFile(".stw", r));
     }

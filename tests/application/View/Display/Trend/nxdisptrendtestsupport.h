@@ -97,12 +97,14 @@ protected:
         m_screen.reset();
         ASSERT_NO_FATAL_FAILURE(load(quantity, period, data));
         m_trend->setFilters({{0, filter}}, 0);
-        if (mode == 3)
+        if (mode == 3) {
+            // The sum between the cursors is entered from the energy cursor.
+            m_trend->setGraphicMode(NxCtx::EnergyCursor);
             m_trend->switchGraphicMode(NxCtx::EnergyRange);
-        else
+        } else
             m_trend->setGraphicMode(NxCtx::NxTrendGraphicMode(mode));
         m_screen = std::make_unique<NxView::NxDisp::NxDispTrendRecordCurve>(
-            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE, nullptr);
+            m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE, m_header.get());
         m_screen->updateComponents();
         m_screen->updateValues();
     }

@@ -1,0 +1,729 @@
+// The monitoring screens' controller inside the real context manager: starts under a
+// monitoring profile from the pool with their refusals, the schedule while a session runs,
+// the sessions on the card with deletion and the delayed load into the monitoring model,
+// and the sub-records pointed at a session's folders.
+#include "../../Configuration/nxtestprofile.h"
+#include "../../WriterReaderStorage/nxstoragetestfixture.h"
+#include "Campaign/Monitor/nxcampaignmonitor.h"
+#include "Campaign/nxcampaignreader.h"
+#include "Common/nxadvancedtimestamp.h"
+#include "Common/nxevent.h"
+#include "Common/nxlocator.h"
+#include "Configuration/Enums/nxstatuscore.h"
+#include "Configuration/Sections/nxconfalarmquickstart.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconftransient.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Sections/nxconftransientquickstart.h"
+#include "Configuration/Sections/nxconftrendquickstart.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxpageset.h"
+#include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Profile/nxcontextprofile.h"
+#include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontextmonitoroutcome.h"
+#include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttrend.h"
+#include "Context/Screen/nxcontexthome.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "Context/nxcontextmgr.h"
+#include "FileSystem/nxfilesystem.h"
+#include "Monitor/nxmonitor.h"
+#include "nxsimboard.h"
+#include "nxtestbus.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace NxContextMonitorTestCases {
+
+using namespace NxCtx;
+using Machines = Nx::NxLocatorMt<NxContextStateMachines>;
+using Live = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Model = Nx::NxLocatorMt<NxMonit::NxMonitor>;
+using Requests = std::vector<std::pair<int, int>>;
+using State = NxRecordingState* (NxContextStateMachines::*)();
+
+// 2026-03-02 12:00:03.700 UTC.
+const QDateTime tc_c_monitorNow = QDateTime(QDate(2026, 3, 2), QTime(12, 0, 3, 700), Qt::UTC);
+const QString tc_c_monitorKind = QStringLiteral("6103/Monitoring/");
+constexpr unsigned tc_c_monitorUsersCycles = 2;
+constexpr unsigned tc_c_monitorProfileCycles = 3;
+
+class ContextMonitorTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        m_root.makeDir("/tmp/User_part/user1_profile");
+        Machines::provide(std::make_unique<NxContextStateMachines>());
+        Machines::get()->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
+        Live::provide(std::make_unique<NxConf::NxConfiguration>());
+        Model::provide(std::make_unique<NxMonit::NxMonitor>());
+        // A monitoring profile whose transient set-up is not the user's.
+        m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup",
+                         NxTest::monitorProfile([](NxConf::NxConfigurationWithoutMonitorMgnt& c) {
+                             c.transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorProfileCycles);
+                         }));
+        {
+            auto c = Live::get();
+            c->scanMonitorConfigFiles(false);
+            c->transient(false)->setNbCyclesBeforeTrigger(tc_c_monitorUsersCycles);
+            c->progMonitor(false)->setConfigFilename(QStringLiteral("Mine"));
+            c->monitorQuickstart(false)->setConfigFilename(QStringLiteral("Mine"));
+        }
+        m_mgr = std::make_unique<NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
+        QObject::connect(m_mgr.get(), &NxContextMgr::newAcquisitionRequest,
+                         [this](NxAcquisitionRequest r, NxConf::NxStopType t) { requests.push_back({r, t.value()}); });
+        monitor()->setClock([this] { return now; });
+        m_mgr->contextAlarm()->setClock([this] { return now; });
+        m_mgr->contextTrend()->setClock([this] { return now; });
+        monitor()->setDelayedCall([this](int delay, std::function<void()> call) {
+            delays.push_back(delay);
+            pending.push_back(std::move(call));
+        });
+        m_mgr->contextDevice()->slotSdcard(true);
+        for (State s : tc_c_states)
+            ((*Machines::get()).*s)()->setStatus(RECORDING_IDLE);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_mgr.reset();
+        Model::provide(nullptr);
+        Live::provide(nullptr);
+        Machines::provide(nullptr);
+        StorageTest::TearDown();
+    }
+public:
+    NxContextMonitor* monitor() const { return m_mgr->contextMonitor(); }
+    NxContext* shown() const { return m_mgr->getCurrentHistoryItem()->getContext(); }
+    static void setStatus(State state, NxRecordingStatus status)
+    {
+        ((*Machines::get()).*state)()->setStatus(status);
+        QCoreApplication::processEvents();
+    }
+    // A remote request as the interpreter delivers it: command 14 to the manager.
+    int request(int sub)
+    {
+        int answer = -1;
+        m_mgr->setControlPanelAnswer([&](int r) { answer = r; });
+        Nx::NxEvent e(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::SUBMODE_FILE_DONE, CP_MONITOR, sub,
+                      nullptr, Nx::NxTimeSpec());
+        EXPECT_TRUE(QCoreApplication::sendEvent(m_mgr.get(), &e));
+        m_mgr->setControlPanelAnswer({});
+        return answer;
+    }
+    QVector<short> warnings() { return *monitor()->getWarnings(); }
+    static unsigned liveCycles() { return Live::get()->transient(false)->nbCyclesBeforeTrigger(); }
+    // The user's document is written by every profile load, before the profile goes in.
+    bool usersDocumentWritten() const
+    {
+        return QFileInfo::exists(m_root.host(NxContextProfile::profileFile(NxConf::PROFILE_USER1)));
+    }
+    void removeUsersDocument() const
+    {
+        QFile::remove(m_root.host(NxContextProfile::profileFile(NxConf::PROFILE_USER1)));
+    }
+    static void setProgramme(QDateTime start, QDateTime stop)
+    {
+        auto c = Live::get();
+        c->progMonitor(false)->setStart(Nx::NxAdvancedTimeSpec(start, 0));
+        c->progMonitor(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
+    }
+    static QDateTime programmed(NxConf::NxConfProgRec* programme, bool stop)
+    {
+        QDateTime t;
+        (stop ? programme->getStopProgrammed() : programme->getStart()).getQDateTime(t, Nx::UTC_ZONE_LABEL, false);
+        return t;
+    }
+    bool monitoringStartSent() const
+    {
+        for (auto const& r : requests)
+            if (r.first == REQUEST_MONITOR_START)
+                return true;
+        return false;
+    }
+    void show(NxMonitorSubMode mode)
+    {
+        m_mgr->clearHistoryUntil(m_mgr->contextHome(), QVariant());
+        monitor()->setSubMode(mode);
+        monitor()->init();
+        m_mgr->switchDisplayContext(monitor(), QVariant::fromValue(mode), 0, true);
+        QCoreApplication::processEvents();
+    }
+
+    // ---- the card ----
+    static QString campaignName(int day)
+    {
+        return QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).addDays(day).toString("yyyy-MM-dd_HH'h'mm'm'ss") +
+               "+00h00";
+    }
+    QString campaignHost(int day) const { return sd(tc_c_monitorKind + campaignName(day)); }
+    void file(QString const& relative, QByteArray const& content) const
+    {
+        const QString path = sd(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    static QByteArray stateDocument(int day, bool stopped, NxConf::StopType type)
+    {
+        NxConf::NxConfProgMonitor p(nullptr);
+        p.setName(QStringLiteral("M%1").arg(day));
+        const QDateTime start = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).addDays(day);
+        QDateTime programmedStop = start.addSecs(3600);
+        QDateTime stop = start.addSecs(600);
+        p.setStart(Nx::NxAdvancedTimeSpec(const_cast<QDateTime&>(start), 0));
+        p.setStopProgrammed(Nx::NxAdvancedTimeSpec(programmedStop, 0));
+        if (stopped) {
+            p.setStop(Nx::NxAdvancedTimeSpec(stop, 0));
+            p.setStopType(NxConf::NxStopType(type));
+            p.setAlarmStatusStop(NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+            p.setTransientStatusStop(NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+            p.setTrendStatusStop(NxConf::NxStopType(NxConf::STOP_TYPE_DATE_REACHED));
+        }
+        QJsonObject o;
+        p.write(o);
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    }
+    // A session of that day; without a stop file it is one not finished.
+    void session(int day, bool stopped = true, QStringList const& kinds = {"Alarm", "Transient", "Trend"},
+                 NxConf::StopType type = NxConf::STOP_TYPE_DATE_REACHED)
+    {
+        const QString dir = tc_c_monitorKind + campaignName(day);
+        file(dir + QStringLiteral("/M_start.mss"), stateDocument(day, false, type));
+        if (stopped)
+            file(dir + QStringLiteral("/M_stop.mss"), stateDocument(day, true, type));
+        file(dir + QStringLiteral("/M.msup"), "{}");
+        for (QString const& kind : kinds)
+            QDir().mkpath(sd(dir + "/" + kind + "/" + campaignName(day)));
+    }
+    bool listed()
+    {
+        return waitFor([&] { return monitor()->readingFinished() && !monitor()->isCampaignReading(); });
+    }
+    int rowOf(int day)
+    {
+        for (int row = 1; row <= monitor()->recordList().size(); ++row)
+            if (monitor()->getCampaign(monitor()->recordList().at(row - 1))->directory() == campaignHost(day))
+                return row;
+        return 0;
+    }
+    void select(int day)
+    {
+        const int row = rowOf(day);
+        ASSERT_NE(row, 0) << day;
+        monitor()->manageObjectPressed(uint8_t(row), 0);
+        ASSERT_EQ(monitor()->getCampaign(-1)->directory(), campaignHost(day));
+    }
+    void enter()
+    {
+        monitor()->manageEnterKeyPressed();
+        monitor()->manageEnterKeyReleased();
+    }
+    void firePending()
+    {
+        auto calls = std::move(pending);
+        pending.clear();
+        for (auto& call : calls)
+            call();
+    }
+
+    static constexpr State tc_c_states[5] = {&NxContextStateMachines::alarmState, &NxContextStateMachines::inrushState,
+                                             &NxContextStateMachines::monitorState, &NxContextStateMachines::trendState,
+                                             &NxContextStateMachines::transientState};
+
+    NxTest::PrivateSystemBus m_bus;
+    std::unique_ptr<NxContextMgr> m_mgr;
+    QDateTime now = tc_c_monitorNow;
+    Requests requests;
+    std::vector<int> delays;
+    std::vector<std::function<void()>> pending;
+};
+
+// ---- Starts ------------------------------------------------------------------------------
+
+TEST_F(ContextMonitorTest, AQuickStartOfNinetyNineDaysRunsTheProfileForTheThreeKinds)
+{
+    {
+        auto c = Live::get();
+        c->monitorQuickstart(false)->setDuration(99);
+        c->monitorQuickstart(false)->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_DAY));
+        c->monitorQuickstart(false)->setName(QStringLiteral("QS"));
+    }
+    EXPECT_EQ(request(2), 0);
+    EXPECT_TRUE(monitoringStartSent());
+    EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+    auto c = Live::get();
+    const QDateTime start = programmed(c->progMonitor(false), false);
+    EXPECT_EQ(start, QDateTime(tc_c_monitorNow.date(), QTime(12, 0, 10), Qt::UTC));
+    EXPECT_EQ(start.msecsTo(programmed(c->progMonitor(false), true)), 8553600000LL);
+    EXPECT_EQ(c->progMonitor(false)->getName(), "QS");
+    EXPECT_EQ(c->progMonitor(false)->configFilename(), "Mine");
+    for (NxConf::NxConfQuickstartBase* q : std::initializer_list<NxConf::NxConfQuickstartBase*>{
+             c->alarmQuickstart(false), c->transientQuickstart(false), c->trendQuickstart(false)}) {
+        EXPECT_EQ(q->duration(), 99);
+        EXPECT_EQ(q->durationUnit().value(), NxConf::DURATION_UNIT_DAY);
+        EXPECT_EQ(q->name(), "QS");
+    }
+    EXPECT_EQ(c->trendQuickstart(false)->aggregationPeriod().value(), NxConf::AGGREGATION_1S);
+    // The kinds' own quick starts ran on the same duration.
+    const QDateTime alarmStart = programmed(c->progAlarm(false), false);
+    EXPECT_EQ(alarmStart.msecsTo(programmed(c->progAlarm(false), true)), 8553600000LL);
+}
+
+TEST_F(ContextMonitorTest, AStartLessThanAMinuteAheadIsMovedAndGivesTheUsersSettingsBackThenStarts)
+{
+    setProgramme(tc_c_monitorNow.addSecs(30), tc_c_monitorNow.addSecs(7200));
+    QSignalSpy announced(monitor(), &NxContextMonitor::newWarnings);
+    EXPECT_EQ(request(1), SCPI_EXECUTION_ERROR);
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+    EXPECT_EQ(programmed(Live::get()->progMonitor(false), false),
+              QDateTime(tc_c_monitorNow.date(), QTime(12, 2), Qt::UTC));
+
+    EXPECT_EQ(request(1), 0);
+    EXPECT_TRUE(monitoringStartSent());
+    auto c = Live::get();
+    EXPECT_EQ(c->transient(false)->nbCyclesBeforeTrigger(), tc_c_monitorProfileCycles);
+    EXPECT_EQ(c->progAlarm(false)->numMaxAlarm(), 20000);
+    EXPECT_EQ(c->progTransient(false)->getCount(), 1000);
+    EXPECT_EQ(c->progTransient(false)->getDetectionType().value(),
+              c->hookUp(false)->earth() ? NxConf::DETECTION_SURGE_AND_TRANSIENT : NxConf::DETECTION_TRANSIENT);
+    EXPECT_EQ(c->progTrend(false)->getTrendConfigurationId(), NxConf::NxTrendNumberType::TREND_1);
+    EXPECT_EQ(c->progTrend(false)->getAggregationPeriod(), NxConf::AGGREGATION_1S);
+    for (NxConf::NxConfProgRec* sub : std::initializer_list<NxConf::NxConfProgRec*>{
+             c->progAlarm(false), c->progTransient(false), c->progTrend(false)}) {
+        EXPECT_EQ(programmed(sub, false), QDateTime(tc_c_monitorNow.date(), QTime(12, 2), Qt::UTC));
+        EXPECT_EQ(programmed(sub, true), QDateTime(tc_c_monitorNow.date(), QTime(14, 0, 3), Qt::UTC));
+    }
+}
+
+TEST_F(ContextMonitorTest, AProfileMissingFromThePoolTakesTheEditedOnesNameThenStarts)
+{
+    setProgramme(tc_c_monitorNow.addSecs(600), tc_c_monitorNow.addSecs(7200));
+    {
+        auto c = Live::get();
+        c->setConfigBeingEditable(QStringLiteral("Mine"));
+        c->progMonitor(false)->setConfigFilename(QStringLiteral("Gone"));
+    }
+    removeUsersDocument();
+    EXPECT_EQ(request(1), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(Live::get()->progMonitor(false)->configFilename(), "Mine");
+    EXPECT_FALSE(usersDocumentWritten()) << "nothing was loaded";
+    EXPECT_EQ(request(1), 0);
+    EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+}
+
+struct RefusalCase {
+    const char* what;
+    std::function<void(ContextMonitorTest&)> make;
+    short programmed;
+    short quick;
+    bool loaded; // the profile went in before the refusal, and out again
+};
+
+class MonitorRefusalTest : public ContextMonitorTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MonitorRefusalTest, EachConditionRefusesWithItsOwnWarningAndLeavesTheUsersSettings)
+{
+    setProgramme(tc_c_monitorNow.addSecs(600), tc_c_monitorNow.addSecs(7200));
+    GetParam().make(*this);
+    for (bool quick : {false, true}) {
+        removeUsersDocument();
+        EXPECT_EQ(request(quick ? 2 : 1), SCPI_EXECUTION_ERROR) << GetParam().what;
+        EXPECT_EQ(warnings(), QVector<short>{quick ? GetParam().quick : GetParam().programmed}) << GetParam().what;
+        EXPECT_EQ(usersDocumentWritten(), GetParam().loaded) << GetParam().what;
+        EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles) << GetParam().what;
+        EXPECT_FALSE(monitoringStartSent());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MonitorRefusalTest,
+    ::testing::Values(
+        RefusalCase{"monitoring not idle",
+                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::monitorState,
+                                                                             RECORDING_STANDBY); },
+                    985, 981, false},
+        RefusalCase{"recording not allowed",
+                    [](ContextMonitorTest&) {
+                        Machines::get()->enableRecord(false);
+                        QCoreApplication::processEvents();
+                    },
+                    973, 978, true},
+        RefusalCase{"no card",
+                    [](ContextMonitorTest& t) { t.m_mgr->contextDevice()->slotSdcard(false); }, 975, 980, true},
+        RefusalCase{"alarm running",
+                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::alarmState,
+                                                                             RECORDING_IN_PROGRESS); },
+                    970, 976, true},
+        RefusalCase{"transient running",
+                    [](ContextMonitorTest&) {
+                        ContextMonitorTest::setStatus(&NxContextStateMachines::transientState, RECORDING_IN_PROGRESS);
+                    },
+                    988, 982, true},
+        RefusalCase{"trend running",
+                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::trendState,
+                                                                             RECORDING_IN_PROGRESS); },
+                    989, 983, true},
+        RefusalCase{"inrush running",
+                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::inrushState,
+                                                                             RECORDING_IN_PROGRESS); },
+                    974, 979, true}),
+    [](::testing::TestParamInfo<RefusalCase> const& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
+{
+    // A session far longer than the card holds.
+    NxSim::board().setInt("media_sd", "free_limit", 5000000);
+    const QDateTime start(tc_c_monitorNow.date(), QTime(12, 10), Qt::UTC);
+    setProgramme(start, start.addDays(365));
+    show(MONITOR_SUBMODE_SCHEDULE);
+    monitor()->manageMenu8KeyPressed();
+    monitor()->manageMenu8KeyReleased();
+    EXPECT_EQ(warnings(), QVector<short>{1210});
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_TRUE(usersDocumentWritten());
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+
+    // The quick start's refusal also takes the programmed start's memory verdict away.
+    ASSERT_TRUE(monitor()->updateMemoryStatus(nullptr, nullptr) == false);
+    NxSim::board().setInt("media_sd", "free_limit", -1);
+    QDateTime s = tc_c_monitorNow.addSecs(600);
+    QDateTime e = tc_c_monitorNow.addSecs(1200);
+    ASSERT_TRUE(monitor()->updateMemoryStatus(&s, &e));
+    EXPECT_TRUE(monitor()->memoryStatus());
+    {
+        auto c = Live::get();
+        c->monitorQuickstart(false)->setDuration(99);
+        c->monitorQuickstart(false)->setDurationUnit(NxConf::NxDurationUnit(NxConf::DURATION_UNIT_DAY));
+    }
+    NxSim::board().setInt("media_sd", "free_limit", 5000000);
+    monitor()->manageMenu2KeyPressed();
+    monitor()->manageMenu2KeyReleased();
+    EXPECT_EQ(warnings(), QVector<short>{1216});
+    EXPECT_FALSE(monitor()->memoryStatus());
+    EXPECT_FALSE(monitor()->startAllowed());
+
+    // A remote start asks nothing of the memory (the refused quick start left its own dates).
+    setProgramme(start, start.addDays(365));
+    EXPECT_EQ(request(1), 0);
+    EXPECT_TRUE(monitoringStartSent());
+    NxSim::board().setInt("media_sd", "free_limit", -1);
+}
+
+TEST_F(ContextMonitorTest, StopWhileIdleIsRefusedAndAnUnknownSubCommandIsNotAllowed)
+{
+    EXPECT_EQ(request(0), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(request(3), 6);
+    setStatus(&NxContextStateMachines::monitorState, RECORDING_IN_PROGRESS);
+    EXPECT_EQ(request(0), 0);
+    EXPECT_EQ(requests.back(), (std::pair<int, int>{REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}));
+}
+
+TEST_F(ContextMonitorTest, ARunningSessionsScheduleEditsOnlyTheStopAndANewStopGoesEverywhere)
+{
+    setProgramme(tc_c_monitorNow.addSecs(-600), tc_c_monitorNow.addSecs(3600));
+    show(MONITOR_SUBMODE_SCHEDULE);
+    setStatus(&NxContextStateMachines::monitorState, RECORDING_IN_PROGRESS);
+    EXPECT_EQ(monitor()->selectedObjRow(), NxContextMonitor::ROW_STOP);
+    monitor()->manageUpKeyReleased();
+    monitor()->manageDownKeyReleased();
+    monitor()->manageObjectPressed(1, 0);
+    EXPECT_EQ(monitor()->selectedObjRow(), NxContextMonitor::ROW_STOP);
+
+    QSignalSpy stops(monitor(), &NxContextMonitor::newStopProgrammed);
+    enter();
+    ASSERT_TRUE(monitor()->editionMode());
+    const QDateTime newStop = QDateTime(tc_c_monitorNow.date(), QTime(14, 0), Qt::UTC);
+    monitor()->popUpValue()->setDateTime(newStop, NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                                         NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+    // The estimate runs as the value is changed, one step up and back.
+    monitor()->manageUpKeyReleased();
+    monitor()->manageDownKeyReleased();
+    EXPECT_TRUE(monitor()->memoryStatus());
+    enter();
+    EXPECT_FALSE(monitor()->editionMode());
+    EXPECT_EQ(stops.count(), 1);
+    auto c = Live::get();
+    for (NxConf::NxConfProgRec* p : std::initializer_list<NxConf::NxConfProgRec*>{
+             c->progMonitor(false), c->progTrend(false), c->progAlarm(false), c->progTransient(false)})
+        EXPECT_EQ(programmed(p, true), newStop);
+}
+
+TEST_F(ContextMonitorTest, SoftKeysOpenTheSetUpPagesAndTheListFromTheSchedule)
+{
+    show(MONITOR_SUBMODE_SCHEDULE);
+    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_SCHEDULE);
+    QSignalSpy shortcut(monitor(), &NxContextMonitor::setupShortcutRequest);
+    monitor()->manageMenu1KeyPressed();
+    monitor()->manageMenu1KeyReleased();
+    ASSERT_EQ(shortcut.count(), 1);
+    EXPECT_EQ(shortcut.at(0).at(0).value<NxConfigSubMode>(), CONFIG_SUBMODE_MONITORING);
+}
+
+TEST_F(ContextMonitorTest, BackInEditionStoresNothingAndGivesTheMemoryVerdictBack)
+{
+    const QDateTime start(tc_c_monitorNow.date(), QTime(12, 10), Qt::UTC);
+    setProgramme(start, start.addSecs(3600));
+    show(MONITOR_SUBMODE_SCHEDULE);
+    setStatus(&NxContextStateMachines::monitorState, RECORDING_IDLE);
+    ASSERT_TRUE(monitor()->updateMemoryStatus(nullptr, nullptr));
+    // Rows turn round while idle: up from the profile is the name.
+    monitor()->manageObjectPressed(NxContextMonitor::ROW_PROFILE, 0);
+    monitor()->manageUpKeyReleased();
+    EXPECT_EQ(monitor()->selectedObjRow(), NxContextMonitor::ROW_NAME);
+    monitor()->manageDownKeyReleased();
+    monitor()->manageDownKeyReleased();
+    ASSERT_EQ(monitor()->selectedObjRow(), NxContextMonitor::ROW_START);
+
+    enter();
+    ASSERT_TRUE(monitor()->editionMode());
+    // A year ahead does not fit on this card: the live estimate says so.
+    NxSim::board().setInt("media_sd", "free_limit", 5000000);
+    monitor()->popUpValue()->setDateTime(start.addDays(365), NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                                         NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+    QSignalSpy memory(monitor(), &NxContextMonitor::newMemoryStatus);
+    monitor()->manageUpKeyReleased();
+    ASSERT_EQ(memory.count(), 1);
+    EXPECT_FALSE(memory.at(0).at(0).toBool());
+    EXPECT_TRUE(warnings().contains(1210));
+    EXPECT_FALSE(monitor()->memoryStatus());
+    monitor()->manageBackKeyPressed();
+    monitor()->manageBackKeyReleased();
+    EXPECT_FALSE(monitor()->editionMode());
+    EXPECT_TRUE(monitor()->memoryStatus());
+    EXPECT_EQ(programmed(Live::get()->progMonitor(false), false), start);
+    NxSim::board().setInt("media_sd", "free_limit", -1);
+}
+
+// ---- The list ----------------------------------------------------------------------------
+
+TEST_F(ContextMonitorTest, AnInterruptedSessionIsAStopErrorAndTheRecordedOneCannotBeDeleted)
+{
+    session(0);
+    session(1, false);
+    session(2, false);
+    // Day 2 is being recorded: it stays in progress; day 1 was cut short.
+    monitor()->addWrittenFiles(campaignHost(2) + "/M_start.mss");
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    ASSERT_EQ(monitor()->recordList().size(), 3);
+    EXPECT_EQ(monitor()->getCampaign(monitor()->recordList().at(rowOf(2) - 1))->state(), NxCamp::CampaignInProgress);
+    EXPECT_EQ(monitor()->getCampaign(monitor()->recordList().at(rowOf(1) - 1))->abort().value(),
+              NxConf::STOP_TYPE_ERROR);
+    EXPECT_TRUE(warnings().contains(924));
+
+    select(2);
+    monitor()->manageMenu7KeyPressed();
+    monitor()->manageMenu7KeyReleased();
+    EXPECT_TRUE(warnings().contains(923));
+    EXPECT_FALSE(monitor()->deleteSelected());
+    EXPECT_TRUE(QFileInfo::exists(campaignHost(2)));
+
+    // A finished one goes: pending delete, then Enter.
+    select(0);
+    monitor()->manageMenu7KeyPressed();
+    monitor()->manageMenu7KeyReleased();
+    ASSERT_TRUE(monitor()->deleteSelected());
+    enter();
+    ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(campaignHost(0)); }));
+}
+
+TEST_F(ContextMonitorTest, ThirteenSessionsMakeThreePagesWalkedByTheArrows)
+{
+    for (int day = 0; day < 13; ++day)
+        session(day);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(monitor()->recordListPage()->last(), 3);
+    EXPECT_EQ(monitor()->recordList().size(), 6);
+    select(5);
+    ASSERT_EQ(monitor()->selectedRecord(), 6);
+    monitor()->manageDownKeyReleased();
+    EXPECT_EQ(monitor()->recordListPage()->current(), 2);
+    EXPECT_EQ(monitor()->selectedRecord(), 1);
+    EXPECT_EQ(monitor()->getCampaign(-1)->directory(), campaignHost(6));
+    monitor()->manageUpKeyReleased();
+    EXPECT_EQ(monitor()->recordListPage()->current(), 1);
+    EXPECT_EQ(monitor()->selectedRecord(), 6);
+    // Soft key 2 pages on; the last page holds the thirteenth alone.
+    monitor()->manageMenu2KeyPressed();
+    monitor()->manageMenu2KeyReleased();
+    monitor()->manageMenu2KeyPressed();
+    monitor()->manageMenu2KeyReleased();
+    EXPECT_EQ(monitor()->recordListPage()->current(), 3);
+    EXPECT_EQ(monitor()->recordList().size(), 1);
+    EXPECT_EQ(monitor()->selectedRecord(), 1);
+}
+
+TEST_F(ContextMonitorTest, AFinishedSessionOpenedWhileATrendRecordsIsMarkedAndNotOpened)
+{
+    session(0);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    setStatus(&NxContextStateMachines::trendState, RECORDING_IN_PROGRESS);
+    ASSERT_TRUE(Machines::get()->recordingInProgress());
+    select(0);
+    enter();
+    EXPECT_EQ(int(monitor()->getCampaign(-1)->abort().value()), 7);
+    EXPECT_TRUE(warnings().contains(963));
+    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
+    EXPECT_TRUE(pending.empty());
+}
+
+TEST_F(ContextMonitorTest, ASessionInErrorStaysOnTheListAndIsStillLoadedASecondLater)
+{
+    session(0, true, {"Alarm", "Transient", "Trend"}, NxConf::STOP_TYPE_ERROR);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    auto* campaign = qobject_cast<NxCamp::NxCampaignMonitor*>(monitor()->getCampaign(-1));
+    QSignalSpy updated(monitor(), &NxContextMonitor::signalMonitoringResultUpdated);
+    enter();
+    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(Model::get()->getGlobalStatus(), NxMonit::NxMonitorDivisionStatus::WORKING);
+    ASSERT_EQ(delays, std::vector<int>{1000});
+    firePending();
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_TRUE(updated.at(0).at(0).toBool());
+    EXPECT_EQ(Model::get()->getCampaign(), campaign);
+}
+
+TEST_F(ContextMonitorTest, AFlushingScanBeforeTheLoadGivesAFailedLoadOfNothingFreed)
+{
+    session(0);
+    session(1);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    QSignalSpy updated(monitor(), &NxContextMonitor::signalMonitoringResultUpdated);
+    enter();
+    ASSERT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA);
+    EXPECT_EQ(updated.count(), 1);
+    ASSERT_EQ(pending.size(), 1u);
+
+    // The card comes and goes meanwhile: the list is walked again from nothing, the
+    // session's folder gone with it.
+    QDir(campaignHost(0)).removeRecursively();
+    monitor()->updateSdcardMounted(false);
+    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    ASSERT_EQ(monitor()->recordList().size(), 1);
+    firePending();
+    ASSERT_EQ(updated.count(), 2);
+    EXPECT_TRUE(updated.at(1).at(0).toBool());
+    EXPECT_EQ(Model::get()->getCampaign(), nullptr);
+}
+
+TEST_F(ContextMonitorTest, ALaterEnterReplacesThePendingLoad)
+{
+    session(0);
+    session(1);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    m_mgr->removeFromHistory();
+    select(1);
+    auto* second = monitor()->getCampaign(-1);
+    enter();
+    ASSERT_EQ(pending.size(), 2u);
+    QSignalSpy updated(monitor(), &NxContextMonitor::signalMonitoringResultUpdated);
+    firePending();
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(Model::get()->getCampaign(), second);
+}
+
+// ---- Record data -------------------------------------------------------------------------
+
+TEST_F(ContextMonitorTest, SubRecordsOfAFinishedSessionAndTheirRefusals)
+{
+    session(0, true, {"Transient", "Trend"});
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    ASSERT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA);
+
+    // No alarm folder: 902, same screen.
+    monitor()->manageMenu1KeyPressed();
+    monitor()->manageMenu1KeyReleased();
+    EXPECT_EQ(warnings(), QVector<short>{902});
+    EXPECT_EQ(shown(), monitor());
+
+    monitor()->manageMenu2KeyPressed();
+    monitor()->manageMenu2KeyReleased();
+    NxContextTransient* transient = m_mgr->contextTransient();
+    EXPECT_EQ(shown(), transient);
+    EXPECT_EQ(transient->type(), CONTEXT_MONITOR_TRANSIENT);
+    EXPECT_FALSE(transient->scheduleDisplayStatus());
+    EXPECT_EQ(transient->getRecordingPath(), "Monitoring/" + campaignName(0) + "/Transient");
+    ASSERT_TRUE(waitFor([&] { return !transient->isCampaignReading(); }));
+    EXPECT_EQ(transient->getCampaignReader()->getCampaignCount(), 1);
+}
+
+TEST_F(ContextMonitorTest, ASessionStillRecordingOpensNoSubRecordNorOutcome)
+{
+    session(0, false);
+    monitor()->addWrittenFiles(campaignHost(0) + "/M_start.mss");
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    ASSERT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA);
+    using Key = void (NxContextMonitor::*)();
+    const std::pair<Key, short> keys[] = {{&NxContextMonitor::manageMenu1KeyReleased, 900},
+                                          {&NxContextMonitor::manageMenu2KeyReleased, 911},
+                                          {&NxContextMonitor::manageMenu3KeyReleased, 912},
+                                          {&NxContextMonitor::manageMenu4KeyReleased, 912}};
+    for (auto const& k : keys) {
+        monitor()->clearWarnings();
+        (monitor()->*k.first)();
+        EXPECT_EQ(warnings(), QVector<short>{k.second});
+        EXPECT_EQ(shown(), monitor());
+    }
+}
+
+TEST_F(ContextMonitorTest, SoftKeyFourOpensTheDashboardOfTheLoadedSession)
+{
+    session(0);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    firePending();
+    monitor()->manageMenu4KeyPressed();
+    monitor()->manageMenu4KeyReleased();
+    EXPECT_EQ(shown(), m_mgr->contextMonitorOutcome());
+    EXPECT_EQ(m_mgr->contextMonitorOutcome()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_DASHBOARD);
+    // Back returns to the session.
+    m_mgr->removeFromHistory();
+    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA);
+}
+
+} // namespace NxContextMonitorTestCases
