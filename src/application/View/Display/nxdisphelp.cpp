@@ -1023,9 +1023,8 @@ void NxDispHelp::displayHelpMonitoring()
     const NxHelpFacts& f = m_facts;
     const int page = f.displayedPage;
     const bool stopped = f.recordingStatus < NxCtx::RECORDING_STANDBY;
-    // Schedule 1, record list 2, record data 3.
     switch (subModeAs<NxCtx::NxMonitorSubMode>()) {
-    case 1:
+    case NxCtx::MONITOR_SUBMODE_SCHEDULE:
         if (page == 0)
             addRows({
                 iconRow(199, QT_TRANSLATE_NOOP("QObject", "Display monitoring setup")),
@@ -1042,10 +1041,10 @@ void NxDispHelp::displayHelpMonitoring()
                 iconRow(75, QT_TRANSLATE_NOOP("QObject", "Select value to modify")),
             });
         break;
-    case 2:
+    case NxCtx::MONITOR_SUBMODE_RECORD_LIST:
         displayListHelp(f.recordCount, f.listPages, f.deleteSelected, f.recordCount != 0 && campaignLocked(f), 0, 0);
         break;
-    case 3:
+    case NxCtx::MONITOR_SUBMODE_RECORD_DATA:
         if (page == 0)
             addRows({
                 iconRow(4, QT_TRANSLATE_NOOP("QObject", "Select alarm recording")),

@@ -125,6 +125,8 @@ NxHelpFacts NxHelpFacts::read(NxCtx::NxContextMgr* manager)
             facts.tubeAvailable = transient->tubeAvailable();
             facts.tubeSelected = transient->tubeSelected();
         }
+        if (auto* outcome = qobject_cast<NxCtx::NxContextMonitorOutcome*>(caller))
+            facts.menuShift = outcome->getMenuShift();
         if (auto* trend = qobject_cast<NxCtx::NxContextTrend*>(caller)) {
             facts.recordDataPages = trend->recordDataPage() != nullptr ? trend->recordDataPage()->count() : 1;
             facts.energyAvailable = trend->isAvailableEnergy();

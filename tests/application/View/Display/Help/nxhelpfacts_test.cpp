@@ -164,6 +164,25 @@ TEST_F(NxHelpFactsTest, MonitoringOutcomeShowsOnlyTheGlobalWarnings)
     EXPECT_FALSE(shown.contains(QStringLiteral("Incorrect Value")));
 }
 
+TEST_F(NxHelpFactsTest, MonitoringOutcomeRowsFollowTheOutcomeMenuShift)
+{
+    NxCtx::NxContextMonitorOutcome* outcome = m_mgr->contextMonitorOutcome();
+    // Soft key 3 moves the division keys on by four, twice.
+    outcome->manageMenu3KeyReleased();
+    outcome->manageMenu3KeyReleased();
+    ASSERT_EQ(outcome->getMenuShift(), 8);
+    callFrom(outcome, QVariant());
+    open();
+    EXPECT_EQ(texts(), (QStringList{"Display monitoring analysis", "Previous page of list", "Next page of list",
+                                    "Monitoring analysis: Frequency", "Monitoring analysis: ARMS",
+                                    "Monitoring analysis: Harmonics"}));
+    // Back by four: the page follows at its next build.
+    outcome->manageMenu2KeyReleased();
+    m_screen->updateHelpPage();
+    EXPECT_EQ(texts().mid(3), (QStringList{"Monitoring analysis: Unbalance", "Monitoring analysis: Harmonics",
+                                           "Monitoring analysis: Flicker", "Monitoring analysis: VRMS"}));
+}
+
 TEST_F(NxHelpFactsTest, CallerWarningsComeBeforeTheGlobalOnes)
 {
     NxCtx::NxContextAlarm* alarm = m_mgr->contextAlarm();
