@@ -5,14 +5,15 @@
 # the V1E surge threshold at 500 V in the user's profile. The transient key, the schedule
 # (display 83), the type stepped to "SURGE & TRANSIENT", the count to 5, a programmed start,
 # a transient of 1200 V and a surge of 900 V on V1, the programmed end; then the record list
-# and, with enter, the capture list (display 81) and its filter. One 800 x 480 PNG per step.
+# and, with enter, the capture list (display 81) and its filter; the first capture opens its
+# transient curves (84), the second its surge curve (85). One 800 x 480 PNG per step.
 # Usage: transient_alive.sh OUTPUT_FOLDER   (as root or with user namespaces; NX_BUILD_DIR as for scripts/run)
 set -euo pipefail
 ALIVE_NAME=transient ALIVE_VNC_PORT=5985
 source "$(dirname "$0")/alive_common.sh"
 trap 'stop; rm -rf "$NX_ROOT"' EXIT
 
-SOFT5=5 SOFT6=6 SOFT8=9 TRANSIENT=22 LEFT=23 RIGHT=15 UP=20 DOWN=18 ENTER=13
+SOFT5=5 SOFT6=6 SOFT8=9 TRANSIENT=22 LEFT=23 RIGHT=15 UP=20 DOWN=18 ENTER=13 BACK=10
 profile="$NX_ROOT/tmp/User_part/user1_profile/Profile.up"
 campaigns() { find "$NX_ROOT/tmp/SD" -mindepth 3 -maxdepth 3 -path '*/Transient/*' -type d 2>/dev/null | sort; }
 captures() { find "$NX_ROOT/tmp/SD" -mindepth 4 -maxdepth 4 -path '*/Transient/*' -type d 2>/dev/null | sort; }
@@ -84,6 +85,17 @@ shot record_list
 key $ENTER
 sleep 4
 shot capture_list
+# The first row opens the transient's curves, the second the surge's.
+key $ENTER
+sleep 3
+shot transient_curve
+key $BACK
+key $DOWN
+key $ENTER
+sleep 3
+shot surge_curve
+key $BACK
+key $UP
 key $SOFT8
 shot capture_list_filter
 stop
