@@ -176,6 +176,9 @@ private:
     int startRequest(bool quick);
 
     // Schedule (nxcontextmonitorschedule.cpp).
+    // Up and down share one press and one release handler.
+    void upDownPressed(bool up);
+    void upDownReleased(bool up);
     void scheduleUpDown(bool up);
     void scheduleLeftRight(bool right);
     void scheduleEnterReleased();

@@ -248,56 +248,39 @@ void NxContextMonitor::scheduleEnterReleased()
 
 // ---- Keys: one handler per key, by sub-mode ----------------------------------------------
 
-void NxContextMonitor::manageUpKeyPressed()
+void NxContextMonitor::manageUpKeyPressed() { upDownPressed(true); }
+void NxContextMonitor::manageUpKeyReleased() { upDownReleased(true); }
+void NxContextMonitor::manageDownKeyPressed() { upDownPressed(false); }
+void NxContextMonitor::manageDownKeyReleased() { upDownReleased(false); }
+
+void NxContextMonitor::upDownPressed(bool up)
 {
     NxMonitorSubMode mode;
     if (!currentSubMode(&mode))
         return;
     if (mode == MONITOR_SUBMODE_SCHEDULE) {
-        if (m_editionMode)
+        if (!m_editionMode) {
+            if (idle())
+                clearAndAnnounceWarnings();
+        } else if (up) {
             emit upKeySelected(true, false);
-        else if (idle())
-            clearAndAnnounceWarnings();
-    } else {
-        clearDeleteStatus();
-    }
-}
-
-void NxContextMonitor::manageUpKeyReleased()
-{
-    NxMonitorSubMode mode;
-    if (!currentSubMode(&mode))
-        return;
-    if (mode == MONITOR_SUBMODE_SCHEDULE)
-        scheduleUpDown(true);
-    else if (mode == MONITOR_SUBMODE_RECORD_LIST)
-        recordListUpDown(true);
-}
-
-void NxContextMonitor::manageDownKeyPressed()
-{
-    NxMonitorSubMode mode;
-    if (!currentSubMode(&mode))
-        return;
-    if (mode == MONITOR_SUBMODE_SCHEDULE) {
-        if (m_editionMode)
+        } else {
             emit downKeySelected(true, false);
-        else if (idle())
-            clearAndAnnounceWarnings();
+        }
     } else {
         clearDeleteStatus();
     }
 }
 
-void NxContextMonitor::manageDownKeyReleased()
+void NxContextMonitor::upDownReleased(bool up)
 {
     NxMonitorSubMode mode;
     if (!currentSubMode(&mode))
         return;
     if (mode == MONITOR_SUBMODE_SCHEDULE)
-        scheduleUpDown(false);
+        scheduleUpDown(up);
     else if (mode == MONITOR_SUBMODE_RECORD_LIST)
-        recordListUpDown(false);
+        recordListUpDown(up);
 }
 
 void NxContextMonitor::manageLeftKeyPressed()
