@@ -179,7 +179,10 @@ void FrameProducer::advanceTo(int64_t instantNs)
                 if (e.phases & (1u << p))
                     s.flags[p < 3 ? FC_V1 + p : FC_VN] |= e.disturbanceBit();
 
-    s.trend.advance(TrendRegisters::read(fpga), s.scenario, w, s.flags, s.saturation, s.options, instantNs);
+    const TrendRegisters trendRegisters = TrendRegisters::read(fpga);
+    s.trend.advance(trendRegisters, s.scenario, w, s.flags, s.saturation, s.options, instantNs);
+    // The application stops the trend on its date once this word says the end is reached.
+    TrendRegisters::writeStatus(fpga, trendRegisters.status(instantNs));
 
     // Aggregates: 3 s and 10 s of windows; 10 min and 2 h of the 3 s values.
     s.level3s.add(w.values, w.startNs, w.endNs, s.saturation, s.flags);

@@ -20,6 +20,7 @@ constexpr uint16_t TRD_REG_PERIOD = 0x907;
 constexpr uint16_t TRD_REG_START = 0x908;
 constexpr uint16_t TRD_REG_STOP = 0x909;
 constexpr uint16_t TRD_REG_COMMAND = 0x90A;
+constexpr uint16_t TRD_REG_STATUS = 0x90B; // read-only for the application, polled every second
 constexpr uint32_t TRD_COMMAND_START = 1;
 constexpr uint32_t TRD_PERIOD_NONE = 0xDEAD;
 constexpr int64_t TRD_SECOND = 1000000000LL;
@@ -250,6 +251,23 @@ TrendRegisters TrendRegisters::read(const Fpga* fpga)
     r.stop = fpga->peek(TRD_REG_STOP);
     r.command = fpga->peek(TRD_REG_COMMAND);
     return r;
+}
+
+uint32_t TrendRegisters::status(int64_t instantNs) const
+{
+    if (command != TRD_COMMAND_START)
+        return 0;
+    const int64_t startNs = int64_t(start) * TRD_SECOND;
+    const int64_t stopNs = int64_t(stop) * TRD_SECOND;
+    if (instantNs < startNs)
+        return 1;
+    return stop > start && instantNs >= stopNs ? 3 : 2;
+}
+
+void TrendRegisters::writeStatus(Fpga* fpga, uint32_t status)
+{
+    if (fpga)
+        fpga->poke(TRD_REG_STATUS, status);
 }
 
 bool TrendRegisters::selects(int g) const

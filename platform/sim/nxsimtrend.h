@@ -22,6 +22,10 @@ struct TrendRegisters {
     uint32_t command = 0;
 
     static TrendRegisters read(const Fpga* fpga);
+    // The trend status word (0x90B) at an instant: 0 stopped, 1 before the programmed start,
+    // 2 within the programmed interval, 3 once its programmed stop is reached.
+    uint32_t status(int64_t instantNs) const;
+    static void writeStatus(Fpga* fpga, uint32_t status);
     // Whether the selection words select a measure (NxGlobalType value; 1, the time, always).
     bool selects(int measure) const;
     // Period of a trend frame type (8-15) in seconds; 0 when the period code leaves it out.

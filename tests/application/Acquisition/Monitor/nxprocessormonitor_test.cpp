@@ -282,6 +282,62 @@ TEST_F(ProcessorMonitorTest, StopsWhenTheLastSubRecordingStopsWithTheMostSevereS
     }
 }
 
+// Every recording ends on the programmed end, each when its own side sees it: the session
+// waits for the last one, then ends on its date by itself and goes back to idle.
+TEST_F(ProcessorMonitorTest, SessionReachingItsProgrammedEndStopsOnItsDate)
+{
+    using namespace NxConf;
+    struct Case {
+        const char* what;
+        std::vector<MonitorStep> steps;
+    };
+    const Case cases[] = {
+        {"alarm and transient at the end, the trend a poll later",
+         {{ALARM, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+          {TRANSIENT, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+          {ALARM, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
+          {TRANSIENT, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
+          {TREND, RecStopping, STOP_TYPE_DATE_REACHED, 120, true},
+          {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 120, false}},
+        },
+        {"all three stopping before any is done",
+         {{TREND, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+          {ALARM, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+          {TRANSIENT, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+          {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
+          {ALARM, RecIdle, STOP_TYPE_DATE_REACHED, 120, true},
+          {TRANSIENT, RecIdle, STOP_TYPE_DATE_REACHED, 120, false}},
+        },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_sink.events.clear();
+        running();
+        for (MonitorStep const& step : c.steps) {
+            const NxStatusRec before = m_processor->statusMonitor();
+            report(step.sub, step.status, step.type, step.stopSecond);
+            if (step.stopsHere) {
+                EXPECT_EQ(before, RecRunning);
+                EXPECT_EQ(m_processor->statusMonitor(), RecStopping);
+            } else if (before == RecRunning) {
+                EXPECT_EQ(m_processor->statusMonitor(), RecRunning) << "a recording still going keeps it open";
+            }
+        }
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(m_processor->statusMonitor(), RecIdle);
+        EXPECT_TRUE(m_sink.has(Nx::SUBMODE_STATUS, StatusRecordingStopped, "MONIT01"));
+        const QJsonObject stopState = json(n("_stop.mss"));
+        EXPECT_EQ(text(stopState, "StatusStop"), "Date_Reached");
+        for (char const* sub : {"StopAlarm", "StopTransient", "StopTrend"})
+            EXPECT_EQ(text(stopState.value(sub).toObject(), "StatusStop"), "Date_Reached") << sub;
+        NxConf::NxConfProgMonitor stop;
+        ASSERT_TRUE(readStop(stop));
+        EXPECT_EQ(stop.getTrendStopTime().toTimeSpec(), Nx::NxTimeSpec(tc_c_monitorStart + 120, 0));
+        EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
+        QDir(m_dir).removeRecursively();
+    }
+}
+
 TEST_F(ProcessorMonitorTest, StopBeforeAnySubRecordingRanRemovesTheFolderThenFinishes)
 {
     ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
