@@ -63,6 +63,32 @@ void BM_DashboardPaint(benchmark::State& state)
 }
 BENCHMARK(BM_DashboardPaint)->Unit(benchmark::kMicrosecond);
 
+// The eight tiles through the delegate alone, without the list view's own painting.
+void BM_DashboardPaintTiles(benchmark::State& state)
+{
+    NxMonit::NxMonitorDivisionsModel* divisions = Nx::NxLocatorMt<NxMonit::NxMonitor>::get()->getMonitorDivisionsModel();
+    NxView::NxDisp::NxDispMonitorDivisionsListView view(divisions, 4, 2, nullptr);
+    view.setFixedSize(756, 323);
+    view.show();
+    QCoreApplication::processEvents();
+    QAbstractItemDelegate* delegate = view.itemDelegate();
+    QImage page(756, 323, QImage::Format_RGB32);
+    for (auto _ : state) {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        for (int row = 0; row < 8; ++row) {
+            QStyleOptionViewItem option;
+            option.widget = &view;
+            const QModelIndex index = divisions->index(row, 0);
+            option.rect = view.visualRect(index);
+            delegate->paint(&painter, option, index);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(page.bits());
+    }
+}
+BENCHMARK(BM_DashboardPaintTiles)->Unit(benchmark::kMicrosecond);
+
 void paintBaseline(benchmark::State& state, bool texts)
 {
     NxMonit::NxMonitorDivisionsModel* divisions = Nx::NxLocatorMt<NxMonit::NxMonitor>::get()->getMonitorDivisionsModel();
@@ -77,6 +103,8 @@ void paintBaseline(benchmark::State& state, bool texts)
         page.fill(Qt::white);
         QPainter painter(&page);
         painter.setRenderHint(QPainter::Antialiasing, true);
+        // Frames and badges filled like the tiles'.
+        painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
         for (int row = 0; row < 8; ++row) {
             const QRect tile(row % 4 * 188, row / 4 * 161, 188, 161);
             const auto a = NxView::NxDisp::NxDispMonitorDivision::tileAreas(tile, false);
