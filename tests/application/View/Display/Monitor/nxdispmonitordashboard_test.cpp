@@ -1,6 +1,9 @@
 // Display 61 on the real monitoring model and outcome context: its title, the grid of eleven
 // tiles paged with up and down, a touch that expands a tile and one that restores the grid.
 #include "Campaign/Monitor/nxcampaignmonitor.h"
+#include "Monitor/Dashboard/nxmonitordashboardvalue.h"
+#include "Monitor/Dashboard/nxmonitoringissue.h"
+#include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
 #include "View/Display/nxdispmonitordashboard.h"
 #include "View/Display/nxdispmonitordivisionslistview.h"
 #include "View/Widget/nxliftwidget.h"
@@ -97,6 +100,16 @@ protected:
             division->setNbIssues(d.count);
             division->setStatus(d.status);
         }
+        // The dips tile's settings and the highlights of its one issue.
+        using NxMonit::NxMonitorDashboardValue;
+        auto* dips = NxMonitorOutcomeTest::Model::get()->getMonitorDivision(NxMonit::DIV_DIPS);
+        NxMonit::NxTimeAndOffset t;
+        t.nUTCSec = quint64(QDateTime(QDate(2026, 3, 5), QTime(8, 12, 5), Qt::UTC).toSecsSinceEpoch());
+        dips->getIssuesModel()->appendIssue(
+            new NxMonit::NxMonitoringIssue(NxMonit::DIV_DIPS, t, 1.25, NxMonit::ChanIndexType(0), 150.7, 34.5, QString()));
+        dips->setSettings({QVariant::fromValue(NxMonitorDashboardValue(NxMonit::DSI_THRESH_MIN, QStringLiteral("90 %"))),
+                           QVariant::fromValue(NxMonitorDashboardValue(NxMonit::DSI_HYSTERESIS, QStringLiteral("2 %")))});
+        dips->setHighlights(dips->getIssuesModel()->evaluateHighlights(NxMonit::DIV_DIPS));
     }
 
     std::unique_ptr<NxDispMonitorDashboard> m_screen;
