@@ -45,6 +45,9 @@ void NxDispMonitorDivisionsListView::setIndexVisible(short row)
 
 void NxDispMonitorDivisionsListView::setFocusedDivision(short row)
 {
+    // A division the model no longer has would leave every tile at size 0 and nothing to tap.
+    if (row >= 0 && (!model() || row >= model()->rowCount()))
+        row = -1;
     m_focusedDivision = row;
     if (m_context)
         m_context->setFocusedDivision(row);

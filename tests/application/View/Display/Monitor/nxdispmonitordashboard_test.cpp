@@ -190,6 +190,14 @@ TEST_F(DispMonitorDashboardTest, ARebuiltDashboardRestoresTheFocusedDivision)
     EXPECT_EQ(view()->focusedDivision(), 3);
     EXPECT_EQ(tile(3).size(), QSize(756, 323));
     EXPECT_FALSE(liftShown());
+    // A division the model does not have leaves the grid.
+    releaseScreens();
+    outcome()->setFocusedDivision(11);
+    build();
+    EXPECT_EQ(view()->focusedDivision(), -1);
+    EXPECT_EQ(outcome()->focusedDivision(), -1);
+    EXPECT_EQ(tile(3).size(), QSize(188, 161));
+    EXPECT_TRUE(liftShown());
 }
 
 TEST_F(DispMonitorDashboardTest, Screenshots)
