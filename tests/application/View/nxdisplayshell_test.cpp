@@ -5,6 +5,7 @@
 #include "Container/nxcontainer.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "Monitor/nxmonitor.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
 #include "View/Display/nxdispnotallowed.h"
@@ -29,11 +30,14 @@ protected:
         NxThemeFixture::SetUp();
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        // The monitoring outcome screens read the loaded session's model.
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
         m_mgr = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
     }
     void TearDown() override
     {
         m_mgr.reset();
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
         NxThemeFixture::TearDown();

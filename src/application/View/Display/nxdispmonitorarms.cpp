@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorARms::NxDispMonitorARms(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorARms"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 11)
 {
+    setObjectName(QStringLiteral("NxDispMonitorARms"));
+    setUpDivision(NxMonit::DIV_ARMS, QObject::tr("ARMS_"));
+}
+
+void NxDispMonitorARms::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_ARMS));
 }
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 60; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorARms : public NxDispNotAllowed {
+// Display 60: the outcome of the current RMS division and its issues.
+class NxDispMonitorARms : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorARms(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

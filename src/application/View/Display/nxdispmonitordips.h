@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 62; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorDips : public NxDispNotAllowed {
+// Display 62: the outcome of the dips division and its issues.
+class NxDispMonitorDips : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorDips(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

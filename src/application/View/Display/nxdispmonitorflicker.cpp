@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorFlicker::NxDispMonitorFlicker(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorFlicker"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 34)
 {
+    setObjectName(QStringLiteral("NxDispMonitorFlicker"));
+    setUpDivision(NxMonit::DIV_FLICKER, QObject::tr("FLICKER"));
+}
+
+void NxDispMonitorFlicker::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_FLICKER));
 }
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 63; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorFlicker : public NxDispNotAllowed {
+// Display 63: the outcome of the flicker division and its issues.
+class NxDispMonitorFlicker : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorFlicker(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

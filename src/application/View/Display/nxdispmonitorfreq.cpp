@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorFreq::NxDispMonitorFreq(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorFreq"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 87)
 {
+    setObjectName(QStringLiteral("NxDispMonitorFreq"));
+    setUpDivision(NxMonit::DIV_FREQUENCY, QObject::tr("FREQUENCY"));
+}
+
+void NxDispMonitorFreq::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_FREQUENCY));
 }
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 64; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorFreq : public NxDispNotAllowed {
+// Display 64: the outcome of the frequency division and its issues.
+class NxDispMonitorFreq : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorFreq(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorHarmThd::NxDispMonitorHarmThd(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorHarmThd"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 98)
 {
+    setObjectName(QStringLiteral("NxDispMonitorHarmThd"));
+    setUpDivision(NxMonit::DIV_HARMONICS, QObject::tr("HARMONICS THD"));
+}
+
+void NxDispMonitorHarmThd::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_HARMONICS));
 }
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 65; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorHarmThd : public NxDispNotAllowed {
+// Display 65: the outcome of the voltage harmonics (THD) division and its issues.
+class NxDispMonitorHarmThd : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorHarmThd(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

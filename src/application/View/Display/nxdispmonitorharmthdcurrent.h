@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 66; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorHarmThdCurrent : public NxDispNotAllowed {
+// Display 66: the outcome of the current harmonics (THD) division and its issues.
+class NxDispMonitorHarmThdCurrent : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorHarmThdCurrent(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorInterrupts::NxDispMonitorInterrupts(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorInterrupts"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 117)
 {
+    setObjectName(QStringLiteral("NxDispMonitorInterrupts"));
+    setUpDivision(NxMonit::DIV_INTERRUPTIONS, QObject::tr("INTERRUPTIONS"));
+}
+
+void NxDispMonitorInterrupts::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_INTERRUPTIONS));
 }
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 67; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorInterrupts : public NxDispNotAllowed {
+// Display 67: the outcome of the interruptions division and its issues.
+class NxDispMonitorInterrupts : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorInterrupts(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 68; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorRvc : public NxDispNotAllowed {
+// Display 68: the outcome of the rapid voltage changes division and its issues.
+class NxDispMonitorRvc : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorRvc(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

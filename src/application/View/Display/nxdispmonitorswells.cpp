@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorSwells::NxDispMonitorSwells(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorSwells"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 212)
 {
+    setObjectName(QStringLiteral("NxDispMonitorSwells"));
+    setUpDivision(NxMonit::DIV_SWELLS, QObject::tr("SWELLS"));
+}
+
+void NxDispMonitorSwells::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_SWELLS));
 }
 
 } // namespace NxDisp

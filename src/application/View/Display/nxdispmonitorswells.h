@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 69; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorSwells : public NxDispNotAllowed {
+// Display 69: the outcome of the swells division and its issues.
+class NxDispMonitorSwells : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorSwells(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

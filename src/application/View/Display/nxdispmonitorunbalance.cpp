@@ -4,8 +4,16 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispMonitorUnbalance::NxDispMonitorUnbalance(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispMonitorUnbalance"))
+    : NxDispMonitorOutcomeTable(manager, menu, id, QString(), 20)
 {
+    setObjectName(QStringLiteral("NxDispMonitorUnbalance"));
+    setUpDivision(NxMonit::DIV_UNBALANCE, QObject::tr("PHASE BALANCING"));
+}
+
+void NxDispMonitorUnbalance::updateMenuButtons()
+{
+    NxDispMonitorOutcomeTable::updateMenuButtons();
+    shiftHighlight(uchar(NxMonit::DIV_UNBALANCE));
 }
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 71; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorUnbalance : public NxDispNotAllowed {
+// Display 71: the outcome of the phase balancing division and its issues.
+class NxDispMonitorUnbalance : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorUnbalance(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 70; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorVRms : public NxDispNotAllowed {
+// Display 70: the outcome of the voltage RMS division and its issues.
+class NxDispMonitorVRms : public NxDispMonitorOutcomeTable {
     Q_OBJECT
 public:
     NxDispMonitorVRms(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
 };
 
 } // namespace NxDisp
