@@ -1,4 +1,5 @@
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontextmonitor.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -814,6 +816,177 @@ TEST_F(NxDispHelpTest, MonitoringOutcomeRowsFollowTheMenuShift)
     }
     EXPECT_HELP_ROWS(pageOf(NxCtx::CONTEXT_MONITOR_OUTCOME, QVariant(), 1),
               (QStringList{iconRow(17, "Move to previous/next line"), iconRow(18, "Back to the previous menu")}));
+}
+
+// ---- Set-up pages ----
+
+const QStringList tc_editingRows = {iconRow(17, "Select value to modify"), iconRow(14, "Modify value"),
+                                    iconRow(75, "Modify value"), iconRow(18, "Back to the previous menu")};
+const QStringList tc_networkHead = {iconRow(76, "Enter Ethernet setup menu"),
+                                    iconRow(263, "Enter Wifi access point setup menu"),
+                                    iconRow(271, "Enter Wifi setup menu"), iconRow(127, "Enter EMAIL setup menu"),
+                                    iconRow(118, "Enter HRX setup menu")};
+
+struct SetupCase {
+    const char* name;
+    NxCtx::NxConfigSubMode subMode;
+    uint8_t subMenu;
+    uint8_t page;
+    std::function<void(NxHelpFacts&)> facts;
+    QStringList expected;
+};
+
+class NxDispHelpSetupTest : public NxDispHelpTest {
+protected:
+    QStringList setupPage(NxCtx::NxConfigSubMode subMode, uint8_t subMenu, uint8_t page)
+    {
+        m_facts.subMenu = subMenu;
+        return pageOf(NxCtx::CONTEXT_CONFIGURATION, QVariant::fromValue(subMode), page);
+    }
+    void runCases(std::vector<SetupCase> const& cases)
+    {
+        for (SetupCase const& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_facts = NxHelpFacts();
+            if (c.facts)
+                c.facts(m_facts);
+            EXPECT_HELP_ROWS(setupPage(c.subMode, c.subMenu, c.page), c.expected);
+        }
+    }
+};
+
+TEST_F(NxDispHelpSetupTest, SystemPagesFollowTheirTabAndSettings)
+{
+    using namespace NxCtx;
+    const QStringList menuRows = {iconRow(200, "Select setup page"), iconRow(201, "Select setup page"),
+                                  iconRow(150, "Prohibit or Allow modification of the configuration"),
+                                  iconRow(173, "Profile setup")};
+    const QStringList profileHead = {iconRow(17, "Select value to modify"), iconRow(14, "Select value to modify")};
+    const auto column = [](uint8_t c) { return [c](NxHelpFacts& f) { f.selectedObjColumn = c; }; };
+    runCases({
+        {"general, menus", CONFIG_SUBMODE_GENERAL, 1, 0, {}, menuRows},
+        {"general, menus, page 1", CONFIG_SUBMODE_GENERAL, 0, 1, {},
+         {iconRow(17, "Select menu"), iconRow(14, "Select menu"), iconRow(75, "Display selected menu"),
+          iconRow(18, "Back to the previous menu")}},
+        {"general, tab 4", CONFIG_SUBMODE_GENERAL, 4, 1, {},
+         {iconRow(75, "Display selected menu"), iconRow(18, "Back to the previous menu")}},
+        {"general, profile, current column", CONFIG_SUBMODE_GENERAL, 7, 1, column(1),
+         profileHead + QStringList{iconRow(75, "Change current profile")}},
+        {"general, profile, other column", CONFIG_SUBMODE_GENERAL, 7, 1, column(2),
+         profileHead + QStringList{iconRow(75, "Modify value")}},
+        {"general, tab without help", CONFIG_SUBMODE_GENERAL, 3, 0, {}, {}},
+        {"about, no adjustment date", CONFIG_SUBMODE_ABOUT, 0, 0, {},
+         {iconRow(153, "Main information"), iconRow(154, "Information about hardware"),
+          iconRow(155, "Information about software")}},
+        {"about, adjustment date", CONFIG_SUBMODE_ABOUT, 0, 0, [](NxHelpFacts& f) { f.nextAdjustmentDefined = true; },
+         {iconRow(153, "Main information"), iconRow(154, "Information about hardware"),
+          iconRow(155, "Information about software"), iconRow(156, "Miscellaneous 1")}},
+        {"about, page 1", CONFIG_SUBMODE_ABOUT, 0, 1, {}, {iconRow(18, "Back to the previous menu")}},
+        {"date and time", CONFIG_SUBMODE_DATE_TIME, 0, 0, {},
+         {iconRow(60, "Select time source and options"), iconRow(226, "Modify time zone")}},
+        {"date and time, page 1", CONFIG_SUBMODE_DATE_TIME, 0, 1, {}, tc_editingRows},
+        {"display, colours", CONFIG_SUBMODE_DISPLAY, 0, 0, {},
+         {iconRow(55, "Voltage colors"), iconRow(54, "Current colors"), iconRow(125, "Lcd"),
+          iconRow(61, "Restoring default colors")}},
+        {"display, lcd", CONFIG_SUBMODE_DISPLAY, 2, 0, {},
+         {iconRow(55, "Voltage colors"), iconRow(54, "Current colors"), iconRow(125, "Lcd")}},
+        {"language", CONFIG_SUBMODE_LANGUAGE, 0, 0, {},
+         {iconRow(17, "Navigation key to select a language"), iconRow(14, "Navigation key to select a language"),
+          iconRow(75, "Select language to use"), iconRow(19, "Backspace")}},
+        {"memory, SD card", CONFIG_SUBMODE_MEMORY, 0, 0, {},
+         {iconRow(115, "Enter in directory of the focused line"), iconRow(116, "Manage internal memory"),
+          iconRow(250, "Manage USB key memory"), iconRow(131, "Manage SD card memory"), iconRow(61, "Deletion"),
+          iconRow(68, "Eject SD card")}},
+        {"memory, USB key", CONFIG_SUBMODE_MEMORY, 1, 0, {},
+         {iconRow(115, "Enter in directory of the focused line"), iconRow(116, "Manage internal memory"),
+          iconRow(250, "Manage USB key memory"), iconRow(131, "Manage SD card memory"), iconRow(61, "Deletion"),
+          iconRow(68, "Eject USB key")}},
+        {"memory, media page 1", CONFIG_SUBMODE_MEMORY, 1, 1, {},
+         {iconRow(17, "Select menu"), iconRow(75, "Display selected menu"), iconRow(19, "Backspace")}},
+        {"memory, users", CONFIG_SUBMODE_MEMORY, 2, 0, {},
+         {iconRow(116, "Manage internal memory"), iconRow(250, "Manage USB key memory"),
+          iconRow(131, "Manage SD card memory"), iconRow(61, "Deletion")}},
+        {"memory, campaigns", CONFIG_SUBMODE_MEMORY, 3, 0, {},
+         {iconRow(158, "Next page of list"), iconRow(160, "Previous page of list"), iconRow(61, "Deletion"),
+          iconRow(194, "Copy selected data to USB key")}},
+        {"memory, list", CONFIG_SUBMODE_MEMORY, 4, 0, {},
+         {iconRow(158, "Next page of list"), iconRow(160, "Previous page of list"), iconRow(61, "Deletion")}},
+        {"memory, list page 1", CONFIG_SUBMODE_MEMORY, 4, 1, {},
+         {iconRow(17, "Navigation keys to select a user"), iconRow(75, "Select user"), iconRow(19, "Backspace")}},
+        {"memory, tab without help", CONFIG_SUBMODE_MEMORY, 5, 1, {}, {}},
+        {"time zone", CONFIG_SUBMODE_TIME_ZONE, 0, 0, {},
+         {iconRow(60, "Select time source and options"), iconRow(226, "Modify time zone"),
+          iconRow(160, "Previous page of list"), iconRow(158, "Next page of list")}},
+        {"time zone, page 1", CONFIG_SUBMODE_TIME_ZONE, 0, 1, {},
+         {iconRow(17, "Change item under focus"), iconRow(75, "Select time zone")}},
+        {"update", CONFIG_SUBMODE_UPDATE, 0, 0, {}, {iconRow(207, "Performs firmware update")}},
+        {"update, page 1", CONFIG_SUBMODE_UPDATE, 0, 1, {}, {iconRow(18, "Back to the previous menu")}},
+    });
+}
+
+TEST_F(NxDispHelpSetupTest, NetworkPagesFollowTheInterfacesAndTheRelay)
+{
+    using namespace NxCtx;
+    const QStringList disconnectFirst = {iconRow(272, "Disconnect network before changing configuration")};
+    runCases({
+        {"ethernet off", CONFIG_SUBMODE_NETWORK, 0, 0, {},
+         tc_networkHead + disconnectFirst + QStringList{iconRow(207, "Connect to network")}},
+        {"ethernet on", CONFIG_SUBMODE_NETWORK, 0, 0, [](NxHelpFacts& f) { f.ethernetEnabled = true; },
+         tc_networkHead + disconnectFirst +
+             QStringList{iconRow(162, "Disconnect network before changing configuration")}},
+        {"ethernet, page 1", CONFIG_SUBMODE_NETWORK, 0, 1, {}, disconnectFirst + tc_editingRows},
+        {"access point on", CONFIG_SUBMODE_NETWORK, 1, 0, [](NxHelpFacts& f) { f.wapEnabled = true; },
+         tc_networkHead + QStringList{iconRow(162, "Disconnect network before changing configuration")}},
+        {"access point, page 1", CONFIG_SUBMODE_NETWORK, 1, 1, {}, tc_editingRows},
+        {"wifi, interface in use", CONFIG_SUBMODE_NETWORK, 2, 0,
+         [](NxHelpFacts& f) {
+             f.interfaceInUse = 1;
+             f.wifiEnabled = true;
+         },
+         tc_networkHead + QStringList{iconRow(249, "Discover Wifi networks"),
+                                      iconRow(79, "Disconnect network before changing configuration"),
+                                      iconRow(162, "Disconnect network before changing configuration")}},
+        {"wifi, interfaces free", CONFIG_SUBMODE_NETWORK, 2, 0, {},
+         tc_networkHead + QStringList{iconRow(248, "Discover Wifi networks"),
+                                      iconRow(79, "Disconnect network before changing configuration"),
+                                      iconRow(207, "Connect to network")}},
+        {"email, relay on", CONFIG_SUBMODE_NETWORK, 3, 0, [](NxHelpFacts& f) { f.hrxEnabled = true; },
+         tc_networkHead + QStringList{iconRow(197, "Send a test email to recipient")}},
+        {"email, relay off", CONFIG_SUBMODE_NETWORK, 3, 0, {},
+         tc_networkHead + QStringList{iconRow(198, "Send a test email to recipient")}},
+        {"email, page 1", CONFIG_SUBMODE_NETWORK, 3, 1, {},
+         {iconRow(75, "Modify value"), iconRow(18, "Back to the previous menu")}},
+        {"relay on", CONFIG_SUBMODE_NETWORK, 4, 0,
+         [](NxHelpFacts& f) {
+             f.hrxEnabled = true;
+             f.ethernetEnabled = true;
+         },
+         tc_networkHead + QStringList{iconRow(162, "Disconnect network before changing configuration")}},
+        {"relay off, wifi on", CONFIG_SUBMODE_NETWORK, 4, 0, [](NxHelpFacts& f) { f.wifiEnabled = true; },
+         tc_networkHead + QStringList{iconRow(207, "Connect to network")}},
+        {"relay off, access point only", CONFIG_SUBMODE_NETWORK, 4, 0, [](NxHelpFacts& f) { f.wapEnabled = true; },
+         tc_networkHead +
+             QStringList{iconRow(209, "Connection HRX disabled. First, Configure WIFI or ETHERNET.")}},
+        {"relay, page 1", CONFIG_SUBMODE_NETWORK, 4, 1, {},
+         {iconRow(17, "Select value to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"unknown tab", CONFIG_SUBMODE_NETWORK, 5, 0, {}, tc_networkHead},
+        {"unknown tab, page 1", CONFIG_SUBMODE_NETWORK, 5, 1, {}, {}},
+    });
+}
+
+TEST_F(NxDispHelpSetupTest, UnknownSubModesShowOnlyTheWarnings)
+{
+    const QStringList warning = {keyRow("...<sup>3", "Incorrect Value")};
+    m_facts.callerWarnings = {104};
+    for (QVariant subMode : {QVariant::fromValue(NxCtx::NxConfigSubMode(20)), QVariant::fromValue(NxCtx::NxConfigSubMode(0)),
+                             QVariant(int(NxCtx::CONFIG_SUBMODE_LANGUAGE)), QVariant()}) {
+        SCOPED_TRACE(subMode.toString().toStdString());
+        EXPECT_HELP_ROWS(pageOf(NxCtx::CONTEXT_CONFIGURATION, subMode, 0), warning);
+    }
+    // A known page: its rows, then the warnings.
+    const QStringList page = pageOf(NxCtx::CONTEXT_CONFIGURATION, QVariant::fromValue(NxCtx::CONFIG_SUBMODE_UPDATE), 0);
+    EXPECT_HELP_ROWS(page, (QStringList{iconRow(207, "Performs firmware update")} + warning));
 }
 
 } // namespace nx_disphelptest
