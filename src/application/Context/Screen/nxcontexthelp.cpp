@@ -48,9 +48,13 @@ unsigned char NxContextHelp::pagesOfPreviousScreen() const
         const NxConfigSubMode subMode = value.value<NxCtx::NxConfigSubMode>();
         if (subMode == CONFIG_SUBMODE_LANGUAGE)
             return 1;
-        if (subMode == CONFIG_SUBMODE_TREND && previous->getSubMenu() == 0) {
+        // The measure tabs of the trend and monitoring set-up explain their measure keys too:
+        // five pages for the standard measures, one for the harmonic or inter-harmonic ones.
+        if ((subMode == CONFIG_SUBMODE_TREND && previous->getSubMenu() == 0) ||
+            (subMode == CONFIG_SUBMODE_MONITORING && previous->getSubMenu() == 7)) {
             NxContextConfiguration* configuration = m_contextMgr->contextConfiguration();
-            return configuration != nullptr && configuration->subPage() == 1 ? 7 : 2;
+            const uint8_t subPage = configuration != nullptr ? configuration->subPage() : 0;
+            return subPage == 1 ? 7 : subPage == 2 || subPage == 3 ? 3 : 2;
         }
         return 2;
     }

@@ -1061,11 +1061,5 @@ void NxDispHelp::displayHelpMonitoring()
     update();
 }
 
-void NxDispHelp::displayHelpConfig()
-{
-    // The set-up pages' rows come with their own builders; until then only the warnings show.
-    update();
-}
-
 } // namespace NxDisp
 } // namespace NxView

@@ -12,6 +12,10 @@
 
 class QLabel;
 
+namespace NxCtx {
+class NxContextConfiguration;
+}
+
 namespace NxView {
 namespace NxDisp {
 
@@ -51,6 +55,27 @@ public:
     void displayHelpTrend();
     void displayHelpMonitoring();
     void displayHelpConfig();
+    // Set-up page builders, one per sub-mode; the pages read the configuration context's
+    // state through the facts read from it.
+    void displayHelpConfigGeneral(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigAbout(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigAlarm(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigCalc(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigHookup(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigDateTime(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigDisplay(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigEnergy(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigInrush(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigLanguage(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigMemory(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigMonitoring(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigMotor(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigNetwork(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigRatios(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigTimeZone(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigTransient(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigTrend(NxCtx::NxContextConfiguration* configuration);
+    void displayHelpConfigUpdate(NxCtx::NxContextConfiguration* configuration);
     // The rows of a list of records (kind 0) or captures (1), or of record data (2);
     // variant 2 adds the filter rows, any nonzero variant the closing row of page 1.
     void displayListHelp(int count, uint16_t pageCount, bool deleteSelected, bool deleteDisabled, uint8_t kind,
@@ -83,6 +108,11 @@ private:
     template <typename T> int subModeAs() const;
     void scheduleHelp(const char* setupText);
     void energyUnitRow();
+    // Set-up pages: the four rows that end many page 1s, the connection row of an
+    // interface, the measure key pages of the trend and monitoring measure tabs.
+    void editingRows();
+    void connectionRow(bool enabled);
+    void measureKeyPage(uint8_t page);
 
     QVector<NxIconId> m_icons;
     QVector<QLabel*> m_keys;

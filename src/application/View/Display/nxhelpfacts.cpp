@@ -2,14 +2,20 @@
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfabout.h"
 #include "Configuration/Sections/nxconfenergy.h"
+#include "Configuration/Sections/nxconfethernet.h"
 #include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfhrx.h"
 #include "Configuration/Sections/nxconfrtvalues.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Configuration/Sections/nxconfwap.h"
 #include "Configuration/Sections/nxconfwaveform.h"
+#include "Configuration/Sections/nxconfwifi.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpageset.h"
+#include "Context/Network/nxcontextnetworktcpip.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontextmonitor.h"
@@ -23,6 +29,7 @@
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxcontextwaveform.h"
+#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Context/nxcontextrecording.h"
@@ -133,8 +140,25 @@ NxHelpFacts NxHelpFacts::read(NxCtx::NxContextMgr* manager)
         }
     }
 
+    if (previous != nullptr)
+        facts.subMenu = previous->getSubMenu();
+    if (auto* setup = qobject_cast<NxCtx::NxContextConfiguration*>(caller)) {
+        facts.configSubPage = setup->subPage();
+        facts.selectedObjColumn = setup->selectedObjColumn();
+        facts.interfaceInUse = int(NxCtx::NxContextNetworkTcpIp::interfaceInUse());
+        // The state machines' lock comes before the configuration's, never under it.
+        facts.operationInProgress =
+            Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->countingOrRecordingOrProfileInProgress();
+    }
+
     // The contexts are read first: none of their getters may run under the configuration lock.
     auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    facts.neutral = configuration->hookUp(false)->neutral();
+    facts.nextAdjustmentDefined = configuration->about(false)->isNextAdjustmentDateDefined();
+    facts.ethernetEnabled = configuration->ethernet(false)->enable();
+    facts.wapEnabled = configuration->wap(false)->enable();
+    facts.wifiEnabled = configuration->wifi(false)->enable();
+    facts.hrxEnabled = configuration->hrx(false)->enable();
     facts.flagging = configuration->rtValues(false)->flagging();
     facts.powerFactorSymbol = configuration->rtValues(false)->powerFactorSymbol().value();
     facts.dcCalcMethod = configuration->waveform(false)->dcCalcMethod().value();

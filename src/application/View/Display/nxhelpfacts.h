@@ -58,8 +58,23 @@ struct NxHelpFacts {
     int recordDataPages = 1;
     bool energyAvailable = false;
 
+    // Set-up pages: the calling step's tab, the configuration context's selection.
+    uint8_t subMenu = 0;
+    uint8_t configSubPage = 0;
+    uint8_t selectedObjColumn = 0;
+    // A counting, recording or profile operation runs (the state machines).
+    bool operationInProgress = false;
+    // The network interface holding the shared token (0 none).
+    int interfaceInUse = 0;
+
     // Settings.
     bool flagging = false;
+    bool neutral = true;
+    bool nextAdjustmentDefined = false;
+    bool ethernetEnabled = false;
+    bool wapEnabled = false;
+    bool wifiEnabled = false;
+    bool hrxEnabled = false;
     int powerFactorSymbol = 1;
     int dcCalcMethod = 1;
     int distributionSystem = 7;

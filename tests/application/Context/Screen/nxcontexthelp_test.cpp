@@ -104,10 +104,40 @@ TEST_F(NxContextHelpTest, PagesByThePreviousScreen)
              t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_TREND));
          },
          2},
+        {"trend set-up harmonic sub-page",
+         [](NxContextHelpTest& t) {
+             t.m_mgr->contextConfiguration()->setSubPage(2);
+             t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_TREND));
+         },
+         3},
+        {"trend set-up inter-harmonic sub-page",
+         [](NxContextHelpTest& t) {
+             t.m_mgr->contextConfiguration()->setSubPage(3);
+             t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_TREND));
+         },
+         3},
         {"trend quick start",
          [](NxContextHelpTest& t) {
              t.m_mgr->contextConfiguration()->setSubPage(1);
              t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_TREND), 1);
+         },
+         2},
+        {"monitoring measure tab sub-page 1",
+         [](NxContextHelpTest& t) {
+             t.m_mgr->contextConfiguration()->setSubPage(1);
+             t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_MONITORING), 7);
+         },
+         7},
+        {"monitoring measure tab sub-page 3",
+         [](NxContextHelpTest& t) {
+             t.m_mgr->contextConfiguration()->setSubPage(3);
+             t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_MONITORING), 7);
+         },
+         3},
+        {"monitoring profile list",
+         [](NxContextHelpTest& t) {
+             t.m_mgr->contextConfiguration()->setSubPage(1);
+             t.helpFrom(t.m_mgr->contextConfiguration(), QVariant::fromValue(CONFIG_SUBMODE_MONITORING), 0);
          },
          2},
         {"photo",

@@ -1,4 +1,5 @@
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontextmonitor.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -814,6 +816,444 @@ TEST_F(NxDispHelpTest, MonitoringOutcomeRowsFollowTheMenuShift)
     }
     EXPECT_HELP_ROWS(pageOf(NxCtx::CONTEXT_MONITOR_OUTCOME, QVariant(), 1),
               (QStringList{iconRow(17, "Move to previous/next line"), iconRow(18, "Back to the previous menu")}));
+}
+
+// ---- Set-up pages ----
+
+const QStringList tc_editingRows = {iconRow(17, "Select value to modify"), iconRow(14, "Modify value"),
+                                    iconRow(75, "Modify value"), iconRow(18, "Back to the previous menu")};
+const QStringList tc_networkHead = {iconRow(76, "Enter Ethernet setup menu"),
+                                    iconRow(263, "Enter Wifi access point setup menu"),
+                                    iconRow(271, "Enter Wifi setup menu"), iconRow(127, "Enter EMAIL setup menu"),
+                                    iconRow(118, "Enter HRX setup menu")};
+
+struct SetupCase {
+    const char* name;
+    NxCtx::NxConfigSubMode subMode;
+    uint8_t subMenu;
+    uint8_t page;
+    std::function<void(NxHelpFacts&)> facts;
+    QStringList expected;
+};
+
+class NxDispHelpSetupTest : public NxDispHelpTest {
+protected:
+    QStringList setupPage(NxCtx::NxConfigSubMode subMode, uint8_t subMenu, uint8_t page)
+    {
+        m_facts.subMenu = subMenu;
+        return pageOf(NxCtx::CONTEXT_CONFIGURATION, QVariant::fromValue(subMode), page);
+    }
+    void runCases(std::vector<SetupCase> const& cases)
+    {
+        for (SetupCase const& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_facts = NxHelpFacts();
+            if (c.facts)
+                c.facts(m_facts);
+            EXPECT_HELP_ROWS(setupPage(c.subMode, c.subMenu, c.page), c.expected);
+        }
+    }
+};
+
+TEST_F(NxDispHelpSetupTest, SystemPagesFollowTheirTabAndSettings)
+{
+    using namespace NxCtx;
+    const QStringList menuRows = {iconRow(200, "Select setup page"), iconRow(201, "Select setup page"),
+                                  iconRow(150, "Prohibit or Allow modification of the configuration"),
+                                  iconRow(173, "Profile setup")};
+    const QStringList profileHead = {iconRow(17, "Select value to modify"), iconRow(14, "Select value to modify")};
+    const auto column = [](uint8_t c) { return [c](NxHelpFacts& f) { f.selectedObjColumn = c; }; };
+    runCases({
+        {"general, menus", CONFIG_SUBMODE_GENERAL, 1, 0, {}, menuRows},
+        {"general, menus, page 1", CONFIG_SUBMODE_GENERAL, 0, 1, {},
+         {iconRow(17, "Select menu"), iconRow(14, "Select menu"), iconRow(75, "Display selected menu"),
+          iconRow(18, "Back to the previous menu")}},
+        {"general, tab 4", CONFIG_SUBMODE_GENERAL, 4, 1, {},
+         {iconRow(75, "Display selected menu"), iconRow(18, "Back to the previous menu")}},
+        {"general, profile, current column", CONFIG_SUBMODE_GENERAL, 7, 1, column(1),
+         profileHead + QStringList{iconRow(75, "Change current profile")}},
+        {"general, profile, other column", CONFIG_SUBMODE_GENERAL, 7, 1, column(2),
+         profileHead + QStringList{iconRow(75, "Modify value")}},
+        {"general, tab without help", CONFIG_SUBMODE_GENERAL, 3, 0, {}, {}},
+        {"about, no adjustment date", CONFIG_SUBMODE_ABOUT, 0, 0, {},
+         {iconRow(153, "Main information"), iconRow(154, "Information about hardware"),
+          iconRow(155, "Information about software")}},
+        {"about, adjustment date", CONFIG_SUBMODE_ABOUT, 0, 0, [](NxHelpFacts& f) { f.nextAdjustmentDefined = true; },
+         {iconRow(153, "Main information"), iconRow(154, "Information about hardware"),
+          iconRow(155, "Information about software"), iconRow(156, "Miscellaneous 1")}},
+        {"about, page 1", CONFIG_SUBMODE_ABOUT, 0, 1, {}, {iconRow(18, "Back to the previous menu")}},
+        {"date and time", CONFIG_SUBMODE_DATE_TIME, 0, 0, {},
+         {iconRow(60, "Select time source and options"), iconRow(226, "Modify time zone")}},
+        {"date and time, page 1", CONFIG_SUBMODE_DATE_TIME, 0, 1, {}, tc_editingRows},
+        {"display, colours", CONFIG_SUBMODE_DISPLAY, 0, 0, {},
+         {iconRow(55, "Voltage colors"), iconRow(54, "Current colors"), iconRow(125, "Lcd"),
+          iconRow(61, "Restoring default colors")}},
+        {"display, lcd", CONFIG_SUBMODE_DISPLAY, 2, 0, {},
+         {iconRow(55, "Voltage colors"), iconRow(54, "Current colors"), iconRow(125, "Lcd")}},
+        {"language", CONFIG_SUBMODE_LANGUAGE, 0, 0, {},
+         {iconRow(17, "Navigation key to select a language"), iconRow(14, "Navigation key to select a language"),
+          iconRow(75, "Select language to use"), iconRow(19, "Backspace")}},
+        {"memory, SD card", CONFIG_SUBMODE_MEMORY, 0, 0, {},
+         {iconRow(115, "Enter in directory of the focused line"), iconRow(116, "Manage internal memory"),
+          iconRow(250, "Manage USB key memory"), iconRow(131, "Manage SD card memory"), iconRow(61, "Deletion"),
+          iconRow(68, "Eject SD card")}},
+        {"memory, USB key", CONFIG_SUBMODE_MEMORY, 1, 0, {},
+         {iconRow(115, "Enter in directory of the focused line"), iconRow(116, "Manage internal memory"),
+          iconRow(250, "Manage USB key memory"), iconRow(131, "Manage SD card memory"), iconRow(61, "Deletion"),
+          iconRow(68, "Eject USB key")}},
+        {"memory, media page 1", CONFIG_SUBMODE_MEMORY, 1, 1, {},
+         {iconRow(17, "Select menu"), iconRow(75, "Display selected menu"), iconRow(19, "Backspace")}},
+        {"memory, users", CONFIG_SUBMODE_MEMORY, 2, 0, {},
+         {iconRow(116, "Manage internal memory"), iconRow(250, "Manage USB key memory"),
+          iconRow(131, "Manage SD card memory"), iconRow(61, "Deletion")}},
+        {"memory, campaigns", CONFIG_SUBMODE_MEMORY, 3, 0, {},
+         {iconRow(158, "Next page of list"), iconRow(160, "Previous page of list"), iconRow(61, "Deletion"),
+          iconRow(194, "Copy selected data to USB key")}},
+        {"memory, list", CONFIG_SUBMODE_MEMORY, 4, 0, {},
+         {iconRow(158, "Next page of list"), iconRow(160, "Previous page of list"), iconRow(61, "Deletion")}},
+        {"memory, list page 1", CONFIG_SUBMODE_MEMORY, 4, 1, {},
+         {iconRow(17, "Navigation keys to select a user"), iconRow(75, "Select user"), iconRow(19, "Backspace")}},
+        {"memory, tab without help", CONFIG_SUBMODE_MEMORY, 5, 1, {}, {}},
+        {"time zone", CONFIG_SUBMODE_TIME_ZONE, 0, 0, {},
+         {iconRow(60, "Select time source and options"), iconRow(226, "Modify time zone"),
+          iconRow(160, "Previous page of list"), iconRow(158, "Next page of list")}},
+        {"time zone, page 1", CONFIG_SUBMODE_TIME_ZONE, 0, 1, {},
+         {iconRow(17, "Change item under focus"), iconRow(75, "Select time zone")}},
+        {"update", CONFIG_SUBMODE_UPDATE, 0, 0, {}, {iconRow(207, "Performs firmware update")}},
+        {"update, page 1", CONFIG_SUBMODE_UPDATE, 0, 1, {}, {iconRow(18, "Back to the previous menu")}},
+    });
+}
+
+TEST_F(NxDispHelpSetupTest, NetworkPagesFollowTheInterfacesAndTheRelay)
+{
+    using namespace NxCtx;
+    const QStringList disconnectFirst = {iconRow(272, "Disconnect network before changing configuration")};
+    runCases({
+        {"ethernet off", CONFIG_SUBMODE_NETWORK, 0, 0, {},
+         tc_networkHead + disconnectFirst + QStringList{iconRow(207, "Connect to network")}},
+        {"ethernet on", CONFIG_SUBMODE_NETWORK, 0, 0, [](NxHelpFacts& f) { f.ethernetEnabled = true; },
+         tc_networkHead + disconnectFirst +
+             QStringList{iconRow(162, "Disconnect network before changing configuration")}},
+        {"ethernet, page 1", CONFIG_SUBMODE_NETWORK, 0, 1, {}, disconnectFirst + tc_editingRows},
+        {"access point on", CONFIG_SUBMODE_NETWORK, 1, 0, [](NxHelpFacts& f) { f.wapEnabled = true; },
+         tc_networkHead + QStringList{iconRow(162, "Disconnect network before changing configuration")}},
+        {"access point, page 1", CONFIG_SUBMODE_NETWORK, 1, 1, {}, tc_editingRows},
+        {"wifi, interface in use", CONFIG_SUBMODE_NETWORK, 2, 0,
+         [](NxHelpFacts& f) {
+             f.interfaceInUse = 1;
+             f.wifiEnabled = true;
+         },
+         tc_networkHead + QStringList{iconRow(249, "Discover Wifi networks"),
+                                      iconRow(79, "Disconnect network before changing configuration"),
+                                      iconRow(162, "Disconnect network before changing configuration")}},
+        {"wifi, interfaces free", CONFIG_SUBMODE_NETWORK, 2, 0, {},
+         tc_networkHead + QStringList{iconRow(248, "Discover Wifi networks"),
+                                      iconRow(79, "Disconnect network before changing configuration"),
+                                      iconRow(207, "Connect to network")}},
+        {"email, relay on", CONFIG_SUBMODE_NETWORK, 3, 0, [](NxHelpFacts& f) { f.hrxEnabled = true; },
+         tc_networkHead + QStringList{iconRow(197, "Send a test email to recipient")}},
+        {"email, relay off", CONFIG_SUBMODE_NETWORK, 3, 0, {},
+         tc_networkHead + QStringList{iconRow(198, "Send a test email to recipient")}},
+        {"email, page 1", CONFIG_SUBMODE_NETWORK, 3, 1, {},
+         {iconRow(75, "Modify value"), iconRow(18, "Back to the previous menu")}},
+        {"relay on", CONFIG_SUBMODE_NETWORK, 4, 0,
+         [](NxHelpFacts& f) {
+             f.hrxEnabled = true;
+             f.ethernetEnabled = true;
+         },
+         tc_networkHead + QStringList{iconRow(162, "Disconnect network before changing configuration")}},
+        {"relay off, wifi on", CONFIG_SUBMODE_NETWORK, 4, 0, [](NxHelpFacts& f) { f.wifiEnabled = true; },
+         tc_networkHead + QStringList{iconRow(207, "Connect to network")}},
+        {"relay off, access point only", CONFIG_SUBMODE_NETWORK, 4, 0, [](NxHelpFacts& f) { f.wapEnabled = true; },
+         tc_networkHead +
+             QStringList{iconRow(209, "Connection HRX disabled. First, Configure WIFI or ETHERNET.")}},
+        {"relay, page 1", CONFIG_SUBMODE_NETWORK, 4, 1, {},
+         {iconRow(17, "Select value to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"unknown tab", CONFIG_SUBMODE_NETWORK, 5, 0, {}, tc_networkHead},
+        {"unknown tab, page 1", CONFIG_SUBMODE_NETWORK, 5, 1, {}, {}},
+    });
+}
+
+TEST_F(NxDispHelpSetupTest, UnknownSubModesShowOnlyTheWarnings)
+{
+    const QStringList warning = {keyRow("...<sup>3", "Incorrect Value")};
+    m_facts.callerWarnings = {104};
+    for (QVariant subMode : {QVariant::fromValue(NxCtx::NxConfigSubMode(20)), QVariant::fromValue(NxCtx::NxConfigSubMode(0)),
+                             QVariant(int(NxCtx::CONFIG_SUBMODE_LANGUAGE)), QVariant()}) {
+        SCOPED_TRACE(subMode.toString().toStdString());
+        EXPECT_HELP_ROWS(pageOf(NxCtx::CONTEXT_CONFIGURATION, subMode, 0), warning);
+    }
+    // A known page: its rows, then the warnings.
+    const QStringList page = pageOf(NxCtx::CONTEXT_CONFIGURATION, QVariant::fromValue(NxCtx::CONFIG_SUBMODE_UPDATE), 0);
+    EXPECT_HELP_ROWS(page, (QStringList{iconRow(207, "Performs firmware update")} + warning));
+}
+
+TEST_F(NxDispHelpSetupTest, MeasurementPagesFollowTheirTabTheHookUpAndTheOperations)
+{
+    using namespace NxCtx;
+    const QStringList calcHead = {iconRow(147, "Enter the Nominal Values setup menu"),
+                                  iconRow(191, "Enter the real time Values setup menu"),
+                                  iconRow(270, "Enter the Waveform setup menu"),
+                                  iconRow(98, "Enter the Harmonic setup menu"),
+                                  iconRow(216, "Enter the template setup menu")};
+    const auto running = [](NxHelpFacts& f) { f.operationInProgress = true; };
+    const auto system = [](int s) { return [s](NxHelpFacts& f) { f.distributionSystem = s; }; };
+    const QStringList enterThenArrows = {iconRow(17, "Select value to modify"), iconRow(75, "Modify value"),
+                                         iconRow(14, "Modify value"), iconRow(18, "Back to the previous menu")};
+    runCases({
+        {"calculation, recording on", CONFIG_SUBMODE_CALCULATION, 0, 0, running, calcHead},
+        {"calculation, recording on, page 1", CONFIG_SUBMODE_CALCULATION, 0, 1, running, {}},
+        {"calculation, tab 0", CONFIG_SUBMODE_CALCULATION, 0, 1, {}, tc_editingRows},
+        {"calculation, tab 1", CONFIG_SUBMODE_CALCULATION, 1, 1, {},
+         {iconRow(17, "Select value to modify"), iconRow(14, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"calculation, tab 3", CONFIG_SUBMODE_CALCULATION, 3, 1, {}, enterThenArrows},
+        {"calculation, tab 3, recording on", CONFIG_SUBMODE_CALCULATION, 3, 1, running, {}},
+        {"calculation, templates", CONFIG_SUBMODE_CALCULATION, 4, 0, {},
+         calcHead + QStringList{iconRow(61, "Delete template")}},
+        {"calculation, templates, recording on", CONFIG_SUBMODE_CALCULATION, 4, 1, running, enterThenArrows},
+        {"calculation, unknown tab", CONFIG_SUBMODE_CALCULATION, 5, 0, {}, {}},
+        {"hook-up, single-phase", CONFIG_SUBMODE_HOOK_UP, 0, 0, system(1),
+         {iconRow(14, "Select distribution system")}},
+        {"hook-up, split phase", CONFIG_SUBMODE_HOOK_UP, 0, 0, system(5),
+         {iconRow(14, "Select distribution system")}},
+        {"hook-up, three-phase 3 wires", CONFIG_SUBMODE_HOOK_UP, 0, 0, system(6),
+         {iconRow(14, "Select distribution system"), iconRow(17, "Select connection method")}},
+        {"hook-up, three-phase 5 wires", CONFIG_SUBMODE_HOOK_UP, 0, 0, system(8),
+         {iconRow(14, "Select distribution system"), iconRow(17, "Select connection method")}},
+        {"hook-up, page 1", CONFIG_SUBMODE_HOOK_UP, 0, 1, {}, {iconRow(18, "Back to the previous menu")}},
+        {"energy, base tariff", CONFIG_SUBMODE_ENERGY, 0, 0, {},
+         {iconRow(141, "Base tariff configuration"), iconRow(36, "Specific tariffs configuration")}},
+        {"energy, time slices", CONFIG_SUBMODE_ENERGY, 1, 0, {},
+         {iconRow(141, "Base tariff configuration"), iconRow(36, "Specific tariffs configuration"),
+          iconRow(160, "Previous time slice"), iconRow(158, "Next time slice")}},
+        {"energy, page 1", CONFIG_SUBMODE_ENERGY, 1, 1, {}, tc_editingRows},
+        {"motor", CONFIG_SUBMODE_MOTOR, 0, 0, {},
+         {iconRow(178, "Activate or deactivate PWM"),
+          iconRow(88, "Characteristics (V, A, W,...) defined for a 50 Hz power supply"),
+          iconRow(89, "Characteristics (V, A, W,...) defined for a 60 Hz power supply")}},
+        {"motor, page 1", CONFIG_SUBMODE_MOTOR, 0, 1, {}, tc_editingRows},
+        {"ratios", CONFIG_SUBMODE_SENSORS_RATIOS, 0, 0, {},
+         {iconRow(255, "Simple voltage ratios"), iconRow(246, "Line voltage ratios"),
+          iconRow(1, "Current sensors configuration"), iconRow(189, "Reversal of Current sensors")}},
+        {"ratios, page 1", CONFIG_SUBMODE_SENSORS_RATIOS, 1, 1, {}, tc_editingRows},
+        {"ratios, reversal, page 1", CONFIG_SUBMODE_SENSORS_RATIOS, 3, 1, {},
+         {iconRow(17, "Select value to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+    });
+}
+
+TEST_F(NxDispHelpSetupTest, RecordingPagesFollowTheirTabAndTheNeutral)
+{
+    using namespace NxCtx;
+    const auto noNeutral = [](NxHelpFacts& f) { f.neutral = false; };
+    const QStringList monitoringMeasures = {iconRow(14, "Select value to modify"), iconRow(17, "Select value to modify"),
+                                            iconRow(75, "Modify value"), iconRow(18, "Return to the main menu")};
+    const QStringList thresholdsPage1 = {iconRow(14, "Modify value"), iconRow(17, "Select a row to modify"),
+                                         iconRow(75, "Modify value"), iconRow(18, "Return to the main menu")};
+    runCases({
+        {"alarm, list", CONFIG_SUBMODE_ALARM, 0, 0, {},
+         {iconRow(207, "Simple start configuration"), iconRow(181, "Quick start configuration"),
+          iconRow(160, "Previous page of list"), iconRow(158, "Next page of list")}},
+        {"alarm, list, page 1", CONFIG_SUBMODE_ALARM, 0, 1, {},
+         {iconRow(127, "Send alarm email"), iconRow(14, "Select value to modify"),
+          iconRow(17, "Select a row to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"alarm, quick start", CONFIG_SUBMODE_ALARM, 1, 0, {},
+         {iconRow(207, "Simple start configuration"), iconRow(181, "Quick start configuration")}},
+        {"alarm, quick start, page 1", CONFIG_SUBMODE_ALARM, 1, 1, {},
+         {iconRow(17, "Select a row to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"inrush", CONFIG_SUBMODE_INRUSH, 0, 0, {},
+         {iconRow(207, "Simple start configuration"), iconRow(181, "Quick start configuration")}},
+        {"inrush, page 1", CONFIG_SUBMODE_INRUSH, 0, 1, {}, tc_editingRows},
+        {"inrush, quick start, page 1", CONFIG_SUBMODE_INRUSH, 1, 1, {},
+         {iconRow(17, "Select value to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"transient, menu", CONFIG_SUBMODE_TRANSIENT, 0, 0, {},
+         {iconRow(227, "Access to transient configuration mode"), iconRow(181, "Quickstart mode parameters"),
+          iconRow(229, "Access to surge configuration mode")}},
+        {"transient, menu, page 1", CONFIG_SUBMODE_TRANSIENT, 0, 1, {},
+         {iconRow(17, "Select a row to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Return to the main menu")}},
+        {"transient, tab 1", CONFIG_SUBMODE_TRANSIENT, 1, 0, {},
+         {iconRow(227, "Access to transient configuration mode"), iconRow(181, "Quickstart mode parameters"),
+          iconRow(255, "Voltage displacement threshold"), iconRow(1, "Current displacement threshold"),
+          iconRow(229, "Access to surge configuration mode")}},
+        {"transient, tab 2, three wires", CONFIG_SUBMODE_TRANSIENT, 2, 0, noNeutral,
+         {iconRow(227, "Access to transient configuration mode"), iconRow(181, "Quickstart mode parameters"),
+          iconRow(246, "Voltage displacement threshold"), iconRow(229, "Access to surge configuration mode")}},
+        {"transient, tab 2, page 1", CONFIG_SUBMODE_TRANSIENT, 2, 1, {}, thresholdsPage1},
+        {"monitoring, profiles", CONFIG_SUBMODE_MONITORING, 0, 0, {},
+         {iconRow(126, "Select configuration"), iconRow(181, "Quickstart mode parameters"),
+          iconRow(80, "View configuration"), iconRow(56, "Edit configuration"), iconRow(67, "Copy configuration"),
+          iconRow(187, "Configuration management"), iconRow(61, "Delete configuration")}},
+        {"monitoring, profiles, page 1", CONFIG_SUBMODE_MONITORING, 0, 1, {},
+         {iconRow(14, "Select value to modify"), iconRow(18, "Return to the main menu")}},
+        {"monitoring, quick start", CONFIG_SUBMODE_MONITORING, 1, 0, {},
+         {iconRow(126, "Select configuration"), iconRow(181, "Quickstart mode parameters")}},
+        {"monitoring, quick start, page 1", CONFIG_SUBMODE_MONITORING, 1, 1, {}, monitoringMeasures},
+        {"monitoring, profile menu", CONFIG_SUBMODE_MONITORING, 2, 0, {},
+         {iconRow(126, "Select configuration"), iconRow(181, "Quickstart mode parameters"),
+          iconRow(80, "View configuration"), iconRow(56, "Edit configuration"),
+          iconRow(61, "Delete configuration")}},
+        {"monitoring, profile menu, page 1", CONFIG_SUBMODE_MONITORING, 2, 1, {},
+         {iconRow(17, "Select menu"), iconRow(14, "Select menu"), iconRow(75, "Display selected menu"),
+          iconRow(18, "Back to the previous menu")}},
+        {"monitoring, alarms", CONFIG_SUBMODE_MONITORING, 3, 0, {},
+         {iconRow(207, "Simple start configuration"), iconRow(160, "Previous page of list"),
+          iconRow(158, "Next page of list")}},
+        {"monitoring, alarms, page 1", CONFIG_SUBMODE_MONITORING, 3, 1, {},
+         {iconRow(127, "Send alarm email"), iconRow(14, "Select value to modify"),
+          iconRow(17, "Select a row to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Back to the previous menu")}},
+        {"monitoring, transients, three wires", CONFIG_SUBMODE_MONITORING, 5, 0, noNeutral,
+         {iconRow(227, "Access to transient configuration mode"), iconRow(246, "Voltage displacement threshold"),
+          iconRow(1, "Current displacement threshold"), iconRow(229, "Access to surge configuration mode")}},
+        {"monitoring, transients, page 1", CONFIG_SUBMODE_MONITORING, 6, 1, {}, thresholdsPage1},
+        {"monitoring, measures", CONFIG_SUBMODE_MONITORING, 7, 0, {},
+         {iconRow(207, "General parameters"), iconRow(158, "Next page of list"),
+          iconRow(160, "Previous page of list"), iconRow(47, "Check all measurements"),
+          iconRow(50, "Uncheck all measurements")}},
+        {"monitoring, measures, page 1", CONFIG_SUBMODE_MONITORING, 7, 1, {}, monitoringMeasures},
+        {"monitoring, measures, page 4", CONFIG_SUBMODE_MONITORING, 7, 4,
+         [](NxHelpFacts& f) { f.configSubPage = 1; },
+         {keyRow("Arms", "Current root mean square"), keyRow("Adc", "Current direct component"),
+          keyRow("Apk+", "Current positive peak"), keyRow("Apk-", "Current negative peak"),
+          keyRow("Acf", "Current crest factor"), keyRow("Athdf", "Current total harmonic distorsion rate (%f)"),
+          keyRow("Athdr", "Current total harmonic distorsion rate (%r)"),
+          keyRow("Ad", "Current root mean square distorsion")}},
+        {"monitoring, unknown tab", CONFIG_SUBMODE_MONITORING, 8, 0, {}, {}},
+    });
+}
+
+const QStringList tc_trendPage2 = {
+    keyRow("Urms", "Phase to phase voltage root mean square"),
+    keyRow("Udc", "Phase to phase voltage direct component"),
+    keyRow("Upk+", "Phase to phase voltage positive peak"),
+    keyRow("Upk-", "Phase to phase voltage negative peak"),
+    keyRow("Ucf", "Phase to phase voltage crest factor"),
+    keyRow("Uthdf", "Phase to phase voltage total harmonic distorsion rate (%f)"),
+    keyRow("Uthdr", "Phase to phase voltage total harmonic distorsion rate (%r)"),
+    keyRow("Ud", "Phase to phase voltage root mean square distorsion"),
+};
+const QStringList tc_trendPage3 = {
+    keyRow("Vrms", "Phase to neutral voltage root mean square"),
+    keyRow("Vdc", "Phase to neutral voltage direct component"),
+    keyRow("Vpk+", "Phase to neutral voltage positive peak"),
+    keyRow("Vpk-", "Phase to neutral voltage negative peak"),
+    keyRow("Vcf", "Phase to neutral voltage crest factor"),
+    keyRow("Vthdf", "Phase to neutral voltage total harmonic distorsion rate (%f)"),
+    keyRow("Vthdr", "Phase to neutral voltage total harmonic distorsion rate (%r)"),
+    keyRow("Vd", "Phase to neutral voltage root mean square distorsion"),
+};
+const QStringList tc_trendPage6 = {
+    keyRow("Pinst", "Instantaneous flicker"),
+    keyRow("Pst", "Short term flicker severity"),
+    keyRow("Plt", "Long term flicker severity"),
+    keyRow("KF", "K-Factor"),
+    keyRow("FHL", "Harmonic loss factor"),
+    keyRow("FK", "Factor K"),
+    keyRow("u2", "Voltage negative sequence unbalance ratio"),
+    keyRow("a2", "Current negative sequence unbalance ratio"),
+    keyRow("u0", "Voltage zero sequence unbalance ratio"),
+    keyRow("a0", "Current zero sequence unbalance ratio"),
+};
+QStringList trendPage5(QString const& fundamental)
+{
+    QStringList rows = {keyRow("P", "Active power"),     keyRow("Pdc", "Direct power"),
+                        keyRow("Q1", "Reactive power"),  keyRow("D", "Distortion power"),
+                        keyRow("N", "Non-active power"), keyRow("S", "Apparent power"),
+                        keyRow("PF", "Power factor")};
+    if (!fundamental.isEmpty())
+        rows << keyRow(fundamental, "Fundamental power factor");
+    rows << keyRow("tan phi", "Tangent") << keyRow("Hz", "Main Frequency");
+    return rows;
+}
+
+TEST_F(NxDispHelpSetupTest, TrendPagesSpellEveryMeasureKeyOfTheSubPage)
+{
+    using namespace NxCtx;
+    const auto subPage = [](uint8_t p, int symbol = 1) {
+        return [p, symbol](NxHelpFacts& f) {
+            f.configSubPage = p;
+            f.powerFactorSymbol = symbol;
+        };
+    };
+    runCases({
+        {"measures", CONFIG_SUBMODE_TREND, 0, 0, subPage(1),
+         {iconRow(207, "General parameters"), iconRow(181, "Quickstart mode parameters"),
+          iconRow(158, "Next page of list"), iconRow(160, "Previous page of list"),
+          iconRow(238, "Next setup of trend"), iconRow(239, "Previous setup of trend"),
+          iconRow(47, "Check all measurements"), iconRow(50, "Uncheck all measurements")}},
+        {"measures, page 1", CONFIG_SUBMODE_TREND, 0, 1, subPage(1),
+         {iconRow(14, "Select value to modify"), iconRow(17, "Select value to modify"),
+          iconRow(75, "Modify value"), iconRow(18, "Return to the main menu")}},
+        {"page 2", CONFIG_SUBMODE_TREND, 0, 2, subPage(1), tc_trendPage2},
+        {"page 3", CONFIG_SUBMODE_TREND, 0, 3, subPage(1), tc_trendPage3},
+        {"page 5, cos phi", CONFIG_SUBMODE_TREND, 0, 5, subPage(1, 1), trendPage5("cos phi")},
+        {"page 5, DPF", CONFIG_SUBMODE_TREND, 0, 5, subPage(1, 2), trendPage5("DPF")},
+        {"page 5, PF1", CONFIG_SUBMODE_TREND, 0, 5, subPage(1, 3), trendPage5("PF1")},
+        {"page 5, unknown symbol", CONFIG_SUBMODE_TREND, 0, 5, subPage(1, 4), trendPage5(QString())},
+        {"page 6", CONFIG_SUBMODE_TREND, 0, 6, subPage(1), tc_trendPage6},
+        {"page 7", CONFIG_SUBMODE_TREND, 0, 7, subPage(1), {}},
+        {"harmonics", CONFIG_SUBMODE_TREND, 0, 2, subPage(2),
+         {keyRow("U-h", "Phase to phase voltage harmonic root mean square"),
+          keyRow("V-h", "Phase to neutral voltage harmonic root mean square"),
+          keyRow("A-h", "Current harmonic root mean square")}},
+        {"inter-harmonics", CONFIG_SUBMODE_TREND, 0, 2, subPage(3),
+         {keyRow("U-ih", "Phase to phase voltage inter-harmonic root mean square"),
+          keyRow("V-ih", "Phase to neutral voltage inter-harmonic root mean square"),
+          keyRow("A-ih", "Current inter-harmonic root mean square")}},
+        {"harmonics, page 3", CONFIG_SUBMODE_TREND, 0, 3, subPage(2), {}},
+        {"sub-page 0, page 2", CONFIG_SUBMODE_TREND, 0, 2, subPage(0), {}},
+        {"general parameters", CONFIG_SUBMODE_TREND, 1, 0, subPage(1),
+         {iconRow(207, "General parameters"), iconRow(181, "Quickstart mode parameters")}},
+        {"general parameters, page 1", CONFIG_SUBMODE_TREND, 1, 1, subPage(1),
+         {iconRow(14, "Modify value"), iconRow(17, "Select value to modify"), iconRow(75, "Modify value"),
+          iconRow(18, "Return to the main menu")}},
+        {"general parameters, page 2", CONFIG_SUBMODE_TREND, 1, 2, subPage(1), {}},
+    });
+}
+
+TEST_F(NxDispHelpSetupTest, ScreenshotsOfTheSetupPages)
+{
+    using namespace NxCtx;
+    struct Shot {
+        const char* name;
+        NxConfigSubMode subMode;
+        uint8_t subMenu;
+        uint8_t page;
+        uint8_t pages;
+        std::function<void(NxHelpFacts&)> facts;
+        int rows;
+    };
+    const std::vector<Shot> shots = {
+        {"hookup_three_phase", CONFIG_SUBMODE_HOOK_UP, 0, 0, 2, [](NxHelpFacts& f) { f.distributionSystem = 7; }, 2},
+        {"calc_locked", CONFIG_SUBMODE_CALCULATION, 0, 1, 2, [](NxHelpFacts& f) { f.operationInProgress = true; }, 0},
+        {"trend_0", CONFIG_SUBMODE_TREND, 0, 0, 7, [](NxHelpFacts& f) { f.configSubPage = 1; }, 8},
+        {"trend_2", CONFIG_SUBMODE_TREND, 0, 2, 7, [](NxHelpFacts& f) { f.configSubPage = 1; }, 8},
+        {"trend_5", CONFIG_SUBMODE_TREND, 0, 5, 7,
+         [](NxHelpFacts& f) {
+             f.configSubPage = 1;
+             f.powerFactorSymbol = 2;
+         },
+         10},
+        {"monitoring_0", CONFIG_SUBMODE_MONITORING, 0, 0, 2, {}, 7},
+        {"relay", CONFIG_SUBMODE_NETWORK, 4, 0, 2, {}, 6},
+    };
+    for (Shot const& s : shots) {
+        SCOPED_TRACE(s.name);
+        m_facts = NxHelpFacts();
+        m_facts.nbPages = s.pages;
+        if (s.facts)
+            s.facts(m_facts);
+        EXPECT_EQ(setupPage(s.subMode, s.subMenu, s.page).size(), s.rows);
+        for (int i = 0; i < 8; ++i)
+            expectSoftKey(i, i < s.pages ? 100 + std::min(i, 6) : 0, i < s.pages, i == s.page);
+        keepShot(shot(), QStringLiteral("setup_") + QString::fromLatin1(s.name));
+    }
 }
 
 } // namespace nx_disphelptest

@@ -1,6 +1,8 @@
+#include "Configuration/Sections/nxconfethernet.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfrtvalues.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Context/Screen/nxcontexthelp.h"
@@ -241,6 +243,50 @@ TEST_F(NxHelpFactsTest, PagesReadTheSettings)
     const QStringList shown = texts();
     EXPECT_TRUE(shown.contains(QStringLiteral("Sum of the values measured on each phase ")));
     EXPECT_EQ(shown.last(), QStringLiteral("Display flagging"));
+}
+
+TEST_F(NxHelpFactsTest, SetupPagesReadTheTabTheSelectionTheStateMachinesAndTheNetworkSettings)
+{
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->ethernet(false)->setEnable(true);
+        // Three-phase three-wire: no neutral conductor.
+        configuration->hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_3P_3W);
+    }
+    NxCtx::NxContextConfiguration* setup = m_mgr->contextConfiguration();
+    setup->setSubPage(3);
+    setup->setSelectedObjColumn(1);
+    m_mgr->appendToHistory(setup, QVariant::fromValue(NxCtx::CONFIG_SUBMODE_NETWORK), 4, false);
+    pressHelp();
+    NxHelpFacts facts = NxHelpFacts::read(m_mgr.get());
+    EXPECT_EQ(facts.callerType, NxCtx::CONTEXT_CONFIGURATION);
+    EXPECT_EQ(facts.subMenu, 4);
+    EXPECT_EQ(facts.configSubPage, 3);
+    EXPECT_EQ(facts.selectedObjColumn, 1);
+    EXPECT_TRUE(facts.ethernetEnabled);
+    EXPECT_FALSE(facts.wifiEnabled);
+    EXPECT_FALSE(facts.hrxEnabled);
+    EXPECT_FALSE(facts.operationInProgress);
+    EXPECT_FALSE(facts.neutral);
+    EXPECT_EQ(facts.interfaceInUse, 0);
+    // The relay tab: relay off, Ethernet on.
+    open();
+    EXPECT_EQ(texts().last(), QStringLiteral("Connect to network"));
+    pressHelp();
+
+    // A recording running locks the first calculation tabs: page 1 is empty.
+    Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    m_mgr->appendToHistory(setup, QVariant::fromValue(NxCtx::CONFIG_SUBMODE_CALCULATION), 0, false);
+    pressHelp();
+    ASSERT_EQ(current(), m_mgr->contextHelp());
+    facts = NxHelpFacts::read(m_mgr.get());
+    EXPECT_TRUE(facts.operationInProgress);
+    EXPECT_EQ(facts.subMenu, 0);
+    m_screen.reset();
+    open();
+    EXPECT_EQ(texts().size(), 5);
+    m_mgr->contextHelp()->manageMenuKeyReleased(1);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace nx_helpfactstest
