@@ -3,6 +3,7 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxsecret.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/io.h"
@@ -25,7 +26,6 @@
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
-#include <cryptopp/osrng.h>
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/md5.h>
 
@@ -52,8 +52,7 @@ unsigned int hrxCipherLength(unsigned int length)
 unsigned int encryptPayload(unsigned char* data, unsigned int length, const char* keyText, unsigned char* iv)
 {
     // A fresh vector from the system's random source for every payload.
-    thread_local CryptoPP::NonblockingRng rng;
-    rng.GenerateBlock(iv, HRX_IV_SIZE);
+    NxConf::NxSecret::randomBlock(iv, HRX_IV_SIZE);
     const QByteArray key = hrxPayloadKey(QByteArray(keyText), NxHrxSettings::current());
     CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption cipher(reinterpret_cast<const CryptoPP::byte*>(key.constData()),
                                                          size_t(key.size()), iv);

@@ -45,11 +45,28 @@ QString NxSecret::fromDocument(QString const& document)
     return QString::fromUtf8(bytes);
 }
 
+namespace {
+
+// One source for the process, never destroyed: settings built by destructors at exit (the
+// monitoring pool writes its profile then) still draw from it. A thread_local one was gone by
+// then, its descriptor closed, and the draw threw.
+CryptoPP::NonblockingRng& systemRandom()
+{
+    static CryptoPP::NonblockingRng* const rng = new CryptoPP::NonblockingRng;
+    return *rng;
+}
+
+} // namespace
+
 uint32_t NxSecret::uniform(uint32_t max)
 {
     // GenerateWord32 draws by rejection, so every value of the range is equally likely.
-    thread_local CryptoPP::NonblockingRng rng;
-    return rng.GenerateWord32(0, max);
+    return systemRandom().GenerateWord32(0, max);
+}
+
+void NxSecret::randomBlock(unsigned char* out, size_t size)
+{
+    systemRandom().GenerateBlock(out, size);
 }
 
 QString NxSecret::randomText(int length, QString const& alphabet)

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace NxConf {
@@ -18,6 +19,8 @@ public:
 
     // Uniform in 0..max from the operating system's random source (no modulo bias).
     static uint32_t uniform(uint32_t max);
+    // size bytes from the system's random source; usable until the process ends.
+    static void randomBlock(unsigned char* out, size_t size);
     // length characters, each drawn uniformly from alphabet.
     static QString randomText(int length, QString const& alphabet);
 

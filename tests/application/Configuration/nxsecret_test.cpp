@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,3 +67,29 @@ TEST(NxSecret, DocumentsHoldingSecretsAreRecognisedAndStripped)
 }
 
 } // namespace
+
+namespace nx_secret_test {
+
+// Settings made while the process ends, as the monitoring pool's destructor makes them.
+struct DrawsAtExit {
+    ~DrawsAtExit()
+    {
+        unsigned char block[16] = {};
+        NxConf::NxSecret::randomBlock(block, sizeof block);
+        ::_exit(NxConf::NxSecret::uniform(9) <= 9 ? 7 : 8);
+    }
+};
+
+} // namespace nx_secret_test
+
+TEST(NxSecretDeathTest, DrawsStillWorkInDestructorsAtExit)
+{
+    EXPECT_EXIT(
+        {
+            static nx_secret_test::DrawsAtExit drawer;
+            // The first draw comes after the object above, so its source would go first.
+            NxSecret::uniform(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
