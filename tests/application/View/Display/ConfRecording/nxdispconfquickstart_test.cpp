@@ -12,6 +12,7 @@
 #include "View/Widget/nxkeyboardcontrolkeywidget.h"
 #include "View/Widget/nxkeyboardwidget.h"
 #include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxmultifieldslineeditor.h"
 #include "nxconfrecordingtestsupport.h"
 
 #include <QSignalSpy>
@@ -296,6 +297,33 @@ TEST_F(NxQuickstartPages, TheNameIsStoredOnlyWhenValidatedAndAcceptable)
     enterKey();
     EXPECT_EQ(trend->findChild<NxKeyboardWidget*>()->getText(), QStringLiteral("B_2&-"));
     backKey();
+}
+
+TEST_F(NxQuickstartPages, APageBuiltInEditionReopensItsEditor)
+{
+    withLive([](NxConf::NxConfiguration& c) { c.alarmQuickstart(false)->setName(QStringLiteral("AL_7")); });
+    // On the Name row the keyboard, with the stored name; on Duration the pop-up editor.
+    open(NxCtx::CONFIG_SUBMODE_ALARM, 1, 0, 3, 2);
+    conf()->setEditionMode(true);
+    auto named = build<NxDispConfQuickstartPage>(NxView::NxDisp::DISPLAY_CONF_ALARM_QUICK_START);
+    auto* keyboard = named->findChild<NxKeyboardWidget*>();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->getText(), QStringLiteral("AL_7"));
+    // Validated untouched, the keyboard has nothing typed to accept: the name stays.
+    named->manageEditionMode(false, true);
+    EXPECT_EQ(named->findChild<NxKeyboardWidget*>(), nullptr);
+    EXPECT_EQ(storedName(ALARM), QStringLiteral("AL_7"));
+    named.reset();
+    conf()->setEditionMode(false);
+
+    open(NxCtx::CONFIG_SUBMODE_TREND, 1, 0, 1, 2);
+    conf()->setEditionMode(true);
+    auto duration = build<NxDispConfQuickstartPage>(NxView::NxDisp::DISPLAY_CONF_TREND_QUICK_START);
+    EXPECT_EQ(duration->findChild<NxKeyboardWidget*>(), nullptr);
+    EXPECT_NE(duration->findChild<NxView::NxWidget::NxMultiFieldsLineEditor*>(), nullptr);
+    expectKeys({}, "pop-up");
+    duration.reset();
+    conf()->setEditionMode(false);
 }
 
 TEST_F(NxQuickstartPages, SoftKeysOfEachKind)
