@@ -4,7 +4,7 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispConfAlarmQuickstart::NxDispConfAlarmQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfAlarmQuickstart"))
+    : NxDispConfQuickstartPage(manager, menu, id, QUICK_ALARM)
 {
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfquickstartpage.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 6; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfAlarmQuickstart : public NxDispNotAllowed {
+// Alarm quick start (display 6): duration, maximum count of alarms and campaign name.
+class NxDispConfAlarmQuickstart : public NxDispConfQuickstartPage {
     Q_OBJECT
 public:
     NxDispConfAlarmQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);

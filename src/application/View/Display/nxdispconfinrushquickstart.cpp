@@ -5,7 +5,7 @@ namespace NxDisp {
 
 NxDispConfInrushQuickstart::NxDispConfInrushQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
                                                        NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfInrushQuickstart"))
+    : NxDispConfQuickstartPage(manager, menu, id, QUICK_INRUSH)
 {
 }
 

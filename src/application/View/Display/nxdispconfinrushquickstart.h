@@ -1,13 +1,12 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfquickstartpage.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 17; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfInrushQuickstart : public NxDispNotAllowed {
+// Inrush quick start (display 17): duration, the capture count (shown, never edited here) and campaign name.
+class NxDispConfInrushQuickstart : public NxDispConfQuickstartPage {
     Q_OBJECT
 public:
     NxDispConfInrushQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);

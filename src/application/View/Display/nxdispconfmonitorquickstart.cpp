@@ -5,7 +5,7 @@ namespace NxDisp {
 
 NxDispConfMonitorQuickstart::NxDispConfMonitorQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
                                                          NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfMonitorQuickstart"))
+    : NxDispConfQuickstartPage(manager, menu, id, QUICK_MONITOR)
 {
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfquickstartpage.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 25; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfMonitorQuickstart : public NxDispNotAllowed {
+// Monitoring quick start (display 25): the monitoring profile with its padlock, duration and campaign name.
+class NxDispConfMonitorQuickstart : public NxDispConfQuickstartPage {
     Q_OBJECT
 public:
     NxDispConfMonitorQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);

@@ -5,7 +5,7 @@ namespace NxDisp {
 
 NxDispConfTransientQuickStart::NxDispConfTransientQuickStart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu,
                                                              NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfTransientQuickStart"))
+    : NxDispConfQuickstartPage(manager, menu, id, QUICK_TRANSIENT)
 {
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfquickstartpage.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 43; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfTransientQuickStart : public NxDispNotAllowed {
+// Transient quick start (display 43): duration, capture count and campaign name; its rows count from 0.
+class NxDispConfTransientQuickStart : public NxDispConfQuickstartPage {
     Q_OBJECT
 public:
     NxDispConfTransientQuickStart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);

@@ -4,7 +4,7 @@ namespace NxView {
 namespace NxDisp {
 
 NxDispConfTrendQuickstart::NxDispConfTrendQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id)
-    : NxDispNotAllowed(manager, nullptr, menu, id, nullptr, QStringLiteral("NxDispConfTrendQuickstart"))
+    : NxDispConfQuickstartPage(manager, menu, id, QUICK_TREND)
 {
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdispconfquickstartpage.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 47; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispConfTrendQuickstart : public NxDispNotAllowed {
+// Trend quick start (display 47): duration, trend set-up, aggregation period and campaign name.
+class NxDispConfTrendQuickstart : public NxDispConfQuickstartPage {
     Q_OBJECT
 public:
     NxDispConfTrendQuickstart(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
