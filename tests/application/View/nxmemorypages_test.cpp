@@ -781,6 +781,12 @@ TEST_F(MemoryPagesTest, CopyToTheKeyMarksTheCampaignAndPausesOnKey6)
     EXPECT_TRUE(buttons[1]->isVisibleTo(page)) << "the transfer button";
     enter();
     ASSERT_TRUE(waitFor([&] { return conf()->getCopyRunning() && conf()->getTransferedFolder() == first; }));
+    // The copy announces its folder from its own thread: the mark follows once that is handled.
+    EXPECT_TRUE(waitFor([&] {
+        auto* shownPage = shown<NxDispConfMemoryCampaign>();
+        const std::vector<NxCheckboxLabel*> shownRows = shownPage ? rowsOf(*shownPage) : std::vector<NxCheckboxLabel*>{};
+        return !shownRows.empty() && grab(*shownRows[0]) == referenceRow(shownRows[0], true, true);
+    }));
     drain();
     page = shown<NxDispConfMemoryCampaign>();
     ASSERT_NE(page, nullptr);
