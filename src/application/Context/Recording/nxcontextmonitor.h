@@ -179,6 +179,7 @@ private:
     // Up and down share one press and one release handler.
     void upDownPressed(bool up);
     void upDownReleased(bool up);
+    void keyboardOrSubRecordKeyPressed(uint8_t button);
     void scheduleUpDown(bool up);
     void scheduleLeftRight(bool right);
     void scheduleEnterReleased();

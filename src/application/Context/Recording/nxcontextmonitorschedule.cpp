@@ -457,17 +457,20 @@ void NxContextMonitor::manageMenu2KeyReleased()
     }
 }
 
-void NxContextMonitor::manageMenu3KeyPressed()
+void NxContextMonitor::manageMenu3KeyPressed() { keyboardOrSubRecordKeyPressed(2); }
+
+// Soft keys 3 and 4: keyboard keys while the name is edited, sub-records on the record data.
+void NxContextMonitor::keyboardOrSubRecordKeyPressed(uint8_t button)
 {
     NxMonitorSubMode mode;
     if (!currentSubMode(&mode))
         return;
     if (mode == MONITOR_SUBMODE_SCHEDULE) {
         if (m_editionMode && selectedObjRow() == ROW_NAME)
-            highlight(2, true);
+            highlight(button, true);
     } else if (mode == MONITOR_SUBMODE_RECORD_DATA) {
         clearAndAnnounceWarnings();
-        highlight(2, true);
+        highlight(button, true);
     }
 }
 
@@ -486,19 +489,7 @@ void NxContextMonitor::manageMenu3KeyReleased()
     }
 }
 
-void NxContextMonitor::manageMenu4KeyPressed()
-{
-    NxMonitorSubMode mode;
-    if (!currentSubMode(&mode))
-        return;
-    if (mode == MONITOR_SUBMODE_SCHEDULE) {
-        if (m_editionMode && selectedObjRow() == ROW_NAME)
-            highlight(3, true);
-    } else if (mode == MONITOR_SUBMODE_RECORD_DATA) {
-        clearAndAnnounceWarnings();
-        highlight(3, true);
-    }
-}
+void NxContextMonitor::manageMenu4KeyPressed() { keyboardOrSubRecordKeyPressed(3); }
 
 void NxContextMonitor::manageMenu4KeyReleased()
 {
