@@ -1,16 +1,19 @@
 #pragma once
 
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/nxdisprecordlist.h"
 
 namespace NxView {
 namespace NxDisp {
 
-// Screen of display 73; this build does not offer its function yet and shows the
-// not-available look.
-class NxDispMonitorRecordList : public NxDispNotAllowed {
+// Display 73: the monitoring sessions on the card.
+class NxDispMonitorRecordList : public NxDispRecordList {
     Q_OBJECT
 public:
     NxDispMonitorRecordList(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* menu, NxDisplayId id);
+
+public slots:
+    void updateMenuButtons() override;
+    int16_t updateWarnings() override;
 };
 
 } // namespace NxDisp

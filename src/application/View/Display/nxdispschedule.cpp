@@ -152,7 +152,8 @@ void NxDispSchedule::displayTitle()
 
 // ---- rows ----
 
-NxWidget::NxLineEditor* NxDispSchedule::addRow(QString const& label, NxWidget::NxLineEditorType type)
+NxWidget::NxLineEditor* NxDispSchedule::addRow(QString const& label, NxWidget::NxLineEditorType type,
+                                               NxIconId customIcon)
 {
     const int row = m_rowLabels.size();
     QFont font = QApplication::font();
@@ -161,7 +162,7 @@ NxWidget::NxLineEditor* NxDispSchedule::addRow(QString const& label, NxWidget::N
     auto* button = new NxWidget::NxButton(label, 360, body());
     button->setFont(font);
     button->setFixedHeight(50);
-    auto* editor = new NxWidget::NxLineEditor(type, NxIconId(0), NxIconId(0));
+    auto* editor = new NxWidget::NxLineEditor(type, NxIconId(0), customIcon);
     m_grid->addWidget(button, row, 0, Qt::AlignRight);
     m_grid->addWidget(editor, row, 1, Qt::AlignLeft);
     m_rowLabels.append(button);

@@ -99,8 +99,9 @@ public slots:
     int16_t updateWarnings() override;
 
 protected:
-    // One row: a right-aligned label and an editor of the type, appended to the grid.
-    NxWidget::NxLineEditor* addRow(QString const& label, NxWidget::NxLineEditorType type);
+    // One row: a right-aligned label and an editor of the type, appended to the grid; the
+    // editor's custom icon, hidden until shown, when one is given.
+    NxWidget::NxLineEditor* addRow(QString const& label, NxWidget::NxLineEditorType type, NxIconId customIcon = 0);
     // Title icon, the grid in the body and edition mode taken over; the kind fills the rows.
     void buildRows();
     // Every row label and editor pressed reports its row.
