@@ -217,6 +217,7 @@ void NxDispMonitorSchedule::checkAndGetConfigFilename(QString& name, bool& readO
         readOnly = info.getReadOnly();
         readable = readsAsMonitoringProfile(path);
     }
+    m_profileReadable = readable;
     NxCtx::NxContext* context = getContext();
     if (!context)
         return;
@@ -291,7 +292,7 @@ void NxDispMonitorSchedule::updateMenuButtons()
         return;
     NxIconId startKey = ICON_START_DISABLED;
     // An unreadable profile never offers the start.
-    if (context->startAllowed() && !context->isWarningPresent(WARNING_PROFILE_UNREADABLE))
+    if (context->startAllowed() && m_profileReadable && !context->isWarningPresent(WARNING_PROFILE_UNREADABLE))
         startKey = ICON_START;
     else if (context->stopRecordAllowed(nullptr))
         startKey = ICON_PAUSE;

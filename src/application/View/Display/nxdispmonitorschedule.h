@@ -58,6 +58,10 @@ private:
     void buildUI();
     void showProfile(QString const& name, bool readOnly, short width);
     NxCtx::NxContextMonitor* monitor() const;
+
+    // The last check of the shown profile: the context drops its warnings on a key press,
+    // an unreadable profile still never offers the start.
+    bool m_profileReadable = false;
 };
 
 } // namespace NxDisp
