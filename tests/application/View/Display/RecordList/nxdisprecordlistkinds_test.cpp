@@ -1,8 +1,9 @@
-// The four record list kinds built by the display factory on their idle contexts: titles,
+// The five record list kinds built by the display factory on their idle contexts: titles,
 // object names, the reader's progress and the empty card, the schedule key and the warning
 // slots of each kind's own codes.
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "View/Display/nxdisplayfactory.h"
@@ -44,6 +45,14 @@ const Kind tc_c_kinds[] = {
      false,
      {807},
      {}},
+    {73,
+     "NxView::NxDisp::NxDispMonitorRecordList",
+     "DisplayMonitorRecordList",
+     "MONITOR RECORDING LIST",
+     [](NxCtx::NxContextMgr& m) -> NxCtx::NxContextRecording* { return m.contextMonitor(); },
+     false,
+     {923},
+     {}},
     {82,
      "NxView::NxDisp::NxDispTransientRecordList",
      "DisplayTransientRecordList",
@@ -61,7 +70,7 @@ const Kind tc_c_kinds[] = {
      {1205},
      {1212}},
 };
-const short tc_c_allCodes[] = {111, 117, 807, 923, 1107, 1115, 1205, 1212, 1200, 1207};
+const short tc_c_allCodes[] = {111, 117, 807, 923, 924, 963, 1107, 1115, 1205, 1212, 1200, 1207};
 
 class NxRecordListKindsTest : public NxRecordListTest::TrendCardFixture {
 protected:
