@@ -221,6 +221,9 @@ void NxLineEditor::updateAppColors()
         if (m_type == LINE_EDITOR_ENTER)
             m_enterButton->updateAppColors();
     }
+    // The custom icon follows the day or night images too.
+    if (m_customIcon != 0)
+        m_customIconLabel->setPixmap(nxLineEditorImage(m_customIcon));
     m_label->updateAppColors();
     update();
 }

@@ -351,10 +351,15 @@ TEST_F(NxDispMonitorScheduleTest, ProfileRowFromThePool)
     programProfile(QStringLiteral("EN50160_LV"));
     open();
     keepShot(QStringLiteral("day_padlock"));
+    // Night colours on the shown screen: the padlock takes its night image.
+    const QImage dayPadlock = iconOf(ICON_PADLOCK);
     setNight(true);
-    rebuild();
+    ASSERT_NE(iconOf(ICON_PADLOCK), dayPadlock);
+    m_screen->updateAppColors();
     EXPECT_TRUE(padlockShown());
     keepShot(QStringLiteral("night_padlock"));
+    rebuild();
+    EXPECT_TRUE(padlockShown());
     setNight(false);
 
     // The programmed profile renamed away: the pool's first profile is shown, the
@@ -566,7 +571,7 @@ TEST_F(NxDispMonitorScheduleTest, AScreenRebuiltDuringAnEditionReopensItsPopUp)
     ASSERT_NE(m_screen->editPopup(), nullptr);
     NxSim::Media::setFreeLimit(STORAGE_SD, 4096);
     tap(&K::upKeyPressed, &K::upKeyReleased);
-    // A colour change or a message rebuilds the screen while the context edits.
+    // The context asks for its display again (back from help, a message) while it edits.
     rebuild();
     ASSERT_NE(m_screen->editPopup(), nullptr);
     EXPECT_TRUE(m_screen->editPopup()->isVisibleTo(m_screen.get()));
