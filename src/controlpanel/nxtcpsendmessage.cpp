@@ -62,6 +62,7 @@ NxTcpSendMessage::NxTcpSendMessage()
 
 NxTcpSendMessage::~NxTcpSendMessage()
 {
+    endDirectAnswer();
     closeScpiResponseFile();
 }
 
@@ -131,10 +132,25 @@ int NxTcpSendMessage::openStagingForReading(long long* size)
 
 int NxTcpSendMessage::putMessage(const void* data, int length)
 {
-    if (m_fileFd < 0 || length < 0 || (data == nullptr && length > 0))
+    if ((m_fileFd < 0 && m_directFd < 0) || length < 0 || (data == nullptr && length > 0))
         return ERR_EXECUTION;
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
-    const bool written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
+    bool written = false;
+    if (m_directFd < 0) {
+        written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(m_socketMutex);
+            written = m_responseAllowed;
+        }
+        // After a failed piece the peer gets nothing more of this answer.
+        if (written && !transferAll(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length), true)) {
+            NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
+            std::lock_guard<std::mutex> lock(m_socketMutex);
+            m_responseAllowed = false;
+            written = false;
+        }
+    }
     memsbr(1, static_cast<unsigned char>(~SBR_MESSAGE_AVAILABLE), 0);
     return written ? ERR_NONE : ERR_EXECUTION;
 }
@@ -220,17 +236,9 @@ int NxTcpSendMessage::duplicateResponseSocket()
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
-int NxTcpSendMessage::sendMessageToClient()
+bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size)
 {
-    const int socketFd = duplicateResponseSocket();
-    if (socketFd < 0)
-        return 0;
-    long long left = 0;
-    const int fileFd = openStagingForReading(&left);
-    if (fileFd < 0) {
-        ::close(socketFd);
-        return 0;
-    }
+    long long left = size;
     bool sent = true;
     // Nothing else writes the file while we send it: its size says when it has all been read.
     std::string chunk(static_cast<size_t>(std::min<long long>(left, SEND_CHUNK)), '\0');
@@ -250,6 +258,21 @@ int NxTcpSendMessage::sendMessageToClient()
             break;
         }
     }
+    return sent;
+}
+
+int NxTcpSendMessage::sendMessageToClient()
+{
+    const int socketFd = duplicateResponseSocket();
+    if (socketFd < 0)
+        return 0;
+    long long size = 0;
+    const int fileFd = openStagingForReading(&size);
+    if (fileFd < 0) {
+        ::close(socketFd);
+        return 0;
+    }
+    const bool sent = sendStaged(socketFd, fileFd, size);
     ::close(fileFd);
     int result = 0;
     if (sent) {
@@ -271,6 +294,36 @@ int NxTcpSendMessage::sendMessageToClient()
     }
     ::close(socketFd);
     return result;
+}
+
+bool NxTcpSendMessage::beginDirectAnswer()
+{
+    if (m_directFd >= 0)
+        return true;
+    const int socketFd = duplicateResponseSocket();
+    if (socketFd < 0)
+        return false;
+    // The answer keeps its order: what the command staged before goes out before the rest.
+    long long size = 0;
+    const int fileFd = openStagingForReading(&size);
+    if (fileFd >= 0) {
+        sendStaged(socketFd, fileFd, size);
+        ::close(fileFd);
+    }
+    if (m_fileFd >= 0 && size > 0 && (ftruncate(m_fileFd, 0) != 0 || lseek(m_fileFd, 0, SEEK_SET) != 0)) {
+        NX_WARN(tcpSendLogger, "answer file {} not emptied: {}", stagingPath(), std::strerror(errno));
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        m_responseAllowed = false;
+    }
+    m_directFd = socketFd;
+    return true;
+}
+
+void NxTcpSendMessage::endDirectAnswer()
+{
+    if (m_directFd >= 0)
+        ::close(m_directFd);
+    m_directFd = -1;
 }
 
 } // namespace NxControlPanel

@@ -41,6 +41,14 @@ public:
     // not after 2 s, 0 when nothing was sent.
     virtual int sendMessageToClient();
 
+    // A long answer sent as it is made, never held whole: what is staged so far goes to the
+    // peer first, then every putMessage until endDirectAnswer is sent at once, one piece at a
+    // time. false, nothing changed, when no peer takes answers now or the channel takes only
+    // whole staged answers (the USB and relay writers).
+    virtual bool beginDirectAnswer();
+    // Back to staging; the socket taken for the answer is let go.
+    void endDirectAnswer();
+
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);
     // The session of fd ends: its socket no longer receives answers.
@@ -59,7 +67,13 @@ protected:
     std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
 
 private:
+    // Sends the size bytes of the staging file open as fileFd to socketFd; false (and no more
+    // answers until the next client) when the peer did not take them.
+    bool sendStaged(int socketFd, int fileFd, long long size);
+
     int m_fileFd;
+    // While an answer is sent as it is made: our own descriptor of the answer socket.
+    int m_directFd = -1;
     std::mutex m_socketMutex;
     int m_responseSocketFd;
     bool m_responseAllowed;
