@@ -62,7 +62,6 @@ NxTcpSendMessage::NxTcpSendMessage()
 
 NxTcpSendMessage::~NxTcpSendMessage()
 {
-    endDirectAnswer();
     closeScpiResponseFile();
 }
 
@@ -104,6 +103,8 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
 
 void NxTcpSendMessage::closeScpiResponseFile()
 {
+    // No answer sent as it is made outlives the command that began it.
+    endDirectAnswer();
     if (m_fileFd >= 0)
         ::close(m_fileFd);
     m_fileFd = -1;

@@ -46,7 +46,7 @@ public:
     // time. false, nothing changed, when no peer takes answers now or the channel takes only
     // whole staged answers (the USB and relay writers).
     virtual bool beginDirectAnswer();
-    // Back to staging; the socket taken for the answer is let go.
+    // Back to staging; the socket taken for the answer is let go (closeScpiResponseFile too).
     void endDirectAnswer();
 
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.

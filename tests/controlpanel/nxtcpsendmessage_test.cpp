@@ -257,6 +257,13 @@ TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedIt
     m_writer.sendMessageToClient();
     reader.join();
     EXPECT_EQ(received, "after");
+
+    // Closing the answer at the end of a command ends a direct answer left open.
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    ASSERT_TRUE(m_writer.beginDirectAnswer());
+    m_writer.closeScpiResponseFile();
+    EXPECT_EQ(m_writer.putMessage("late", 4), ERR_EXECUTION);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
     ::close(sv[0]);
     ::close(sv[1]);
 }
