@@ -142,13 +142,12 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
     } else {
         {
             std::lock_guard<std::mutex> lock(m_socketMutex);
-            written = m_responseAllowed;
+            written = m_responseAllowed && m_client == m_directClient;
         }
         // After a failed piece the peer gets nothing more of this answer.
         if (written && !transferAll(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length), true)) {
             NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
-            std::lock_guard<std::mutex> lock(m_socketMutex);
-            m_responseAllowed = false;
+            refuseResponses(m_directClient);
             written = false;
         }
     }
@@ -222,6 +221,14 @@ void NxTcpSendMessage::allowResponses()
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
     m_responseAllowed = true;
+    ++m_client;
+}
+
+void NxTcpSendMessage::refuseResponses(unsigned long client)
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    if (client == m_client)
+        m_responseAllowed = false;
 }
 
 void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
@@ -229,15 +236,17 @@ void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
     m_clock = clock ? std::move(clock) : NxControlPanelClock::system();
 }
 
-int NxTcpSendMessage::duplicateResponseSocket()
+int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
     if (!m_responseAllowed || m_responseSocketFd < 0)
         return -1;
+    if (client != nullptr)
+        *client = m_client;
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
-bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size)
+bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size, unsigned long client)
 {
     long long left = size;
     bool sent = true;
@@ -251,11 +260,10 @@ bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size)
             break;
         left -= n;
         sent = transferAll(socketFd, chunk.data(), static_cast<size_t>(n), true);
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        m_responseAllowed = sent;
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
             NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
+            refuseResponses(client);
             break;
         }
     }
@@ -264,7 +272,8 @@ bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size)
 
 int NxTcpSendMessage::sendMessageToClient()
 {
-    const int socketFd = duplicateResponseSocket();
+    unsigned long client = 0;
+    const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return 0;
     long long size = 0;
@@ -273,7 +282,7 @@ int NxTcpSendMessage::sendMessageToClient()
         ::close(socketFd);
         return 0;
     }
-    const bool sent = sendStaged(socketFd, fileFd, size);
+    const bool sent = sendStaged(socketFd, fileFd, size, client);
     ::close(fileFd);
     int result = 0;
     if (sent) {
@@ -301,22 +310,23 @@ bool NxTcpSendMessage::beginDirectAnswer()
 {
     if (m_directFd >= 0)
         return true;
-    const int socketFd = duplicateResponseSocket();
+    unsigned long client = 0;
+    const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return false;
     // The answer keeps its order: what the command staged before goes out before the rest.
     long long size = 0;
     const int fileFd = openStagingForReading(&size);
     if (fileFd >= 0) {
-        sendStaged(socketFd, fileFd, size);
+        sendStaged(socketFd, fileFd, size, client);
         ::close(fileFd);
     }
     if (m_fileFd >= 0 && size > 0 && (ftruncate(m_fileFd, 0) != 0 || lseek(m_fileFd, 0, SEEK_SET) != 0)) {
         NX_WARN(tcpSendLogger, "answer file {} not emptied: {}", stagingPath(), std::strerror(errno));
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        m_responseAllowed = false;
+        refuseResponses(client);
     }
     m_directFd = socketFd;
+    m_directClient = client;
     return true;
 }
 

@@ -287,6 +287,36 @@ TEST_F(NxTcpSendMessageTest, ADirectAnswerToAPeerThatLeftFailsAndStopsAnswersUnt
     ::close(gone[0]);
 }
 
+// The transport accepts the next client before the failure of a send to the last one is seen.
+TEST_F(NxTcpSendMessageTest, AFailureSeenAfterTheNextClientCameLeavesItsAnswersAlone)
+{
+    int gone[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, gone), 0);
+    ::close(gone[1]);
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    m_writer.setResponseSocket(gone[0]);
+    ASSERT_TRUE(m_writer.beginDirectAnswer());
+    m_writer.releaseResponseSocket(gone[0]);
+    m_writer.allowResponses();
+    const std::string piece(15000, 'p');
+    EXPECT_EQ(m_writer.putMessage(piece.data(), int(piece.size())), ERR_EXECUTION);
+    m_writer.endDirectAnswer();
+    EXPECT_EQ(m_writer.putMessage("next\n\r", 6), 0);
+    m_writer.closeScpiResponseFile();
+    ::close(gone[0]);
+
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    std::string received;
+    std::thread reader([&] { received = sendTestReceive(sv[1]); });
+    EXPECT_EQ(m_writer.sendMessageToClient(), 1);
+    reader.join();
+    EXPECT_EQ(received, "next\n\r");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
 // The USB writer paces its answers and the relay's encrypts them: both only send staged ones.
 TEST_F(NxTcpSendMessageTest, ChannelsThatSendOnlyStagedAnswersRefuseDirectOnes)
 {
