@@ -44,6 +44,9 @@ std::string receiveExactly(int fd, size_t count, int timeoutMs = 20000)
     return out;
 }
 
+// Downloads large enough to fill every socket buffer on the way.
+constexpr size_t c_bigDownload = 20 * 1024 * 1024;
+
 // The block header of a definite-length answer of length bytes.
 std::string blockHeader(size_t length)
 {
@@ -390,8 +393,7 @@ TEST_F(MmemSessionTest, MonitoringProfilesAreUploadedListedDownloadedAndDeleted)
     EXPECT_EQ(fileOf(m_root.host("/tmp/User_part/monitor_profiles/site.mup")), "mine");
 }
 
-// Downloads large enough to fill every socket buffer on the way.
-constexpr size_t c_bigDownload = 20 * 1024 * 1024;
+using nx_fctmmemtest::c_bigDownload;
 
 TEST_F(MmemSessionTest, ALargeDownloadArrivesWholeInItsPlaceAmongTheAnswers)
 {
