@@ -160,6 +160,9 @@ int file_send(char* path, NxTcpSendMessage* sender)
         return ERR_EXECUTION;
     }
     const int size = static_cast<int>(st.st_size);
+    // Where the channel allows it, each piece goes to the peer as it is read: a large file is
+    // never copied whole into the answer first.
+    const bool direct = sender->beginDirectAnswer();
     int rc = sender->entete_INT(3, size);
     std::vector<char> piece(size_t(std::min(size, MMEM_PIECE)) + 1);
     int sent = 0;
@@ -183,9 +186,11 @@ int file_send(char* path, NxTcpSendMessage* sender)
         sent += int(n);
     }
     ::close(fd);
-    if (rc != ERR_NONE)
-        return ERR_EXECUTION;
-    return mmemAnswer(sender, MMEM_END);
+    if (rc == ERR_NONE)
+        rc = mmemAnswer(sender, MMEM_END);
+    if (direct)
+        sender->endDirectAnswer();
+    return rc != ERR_NONE ? ERR_EXECUTION : ERR_NONE;
 }
 
 int file_receive(char* path, int length)

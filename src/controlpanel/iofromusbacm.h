@@ -33,6 +33,8 @@ public:
 
     // 1 when the whole answer was written, 0 otherwise.
     int sendMessageToClient() override;
+    // Every answer is paced from the staging file.
+    bool beginDirectAnswer() override { return false; }
 };
 
 // Starts the manager thread "scpiRequestManagerUsb": it keeps the device open (tried again

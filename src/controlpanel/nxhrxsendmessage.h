@@ -43,6 +43,8 @@ public:
     // ACK (ok) or NACK with the identifier to the response socket.
     void sendAck(bool ok, unsigned int identifier);
     int sendMessageToClient() override;
+    // Every answer goes out as encrypted records of the staging file.
+    bool beginDirectAnswer() override { return false; }
 
     // Subject, body, recipient: 0 when the mail is on its way, -1 when no relay connection
     // is up to take it.

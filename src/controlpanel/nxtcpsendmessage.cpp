@@ -103,6 +103,8 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
 
 void NxTcpSendMessage::closeScpiResponseFile()
 {
+    // No answer sent as it is made outlives the command that began it.
+    endDirectAnswer();
     if (m_fileFd >= 0)
         ::close(m_fileFd);
     m_fileFd = -1;
@@ -131,10 +133,24 @@ int NxTcpSendMessage::openStagingForReading(long long* size)
 
 int NxTcpSendMessage::putMessage(const void* data, int length)
 {
-    if (m_fileFd < 0 || length < 0 || (data == nullptr && length > 0))
+    if ((m_fileFd < 0 && m_directFd < 0) || length < 0 || (data == nullptr && length > 0))
         return ERR_EXECUTION;
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
-    const bool written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
+    bool written = false;
+    if (m_directFd < 0) {
+        written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(m_socketMutex);
+            written = m_responseAllowed && m_client == m_directClient;
+        }
+        // After a failed piece the peer gets nothing more of this answer.
+        if (written && !transferAll(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length), true)) {
+            NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
+            refuseResponses(m_directClient);
+            written = false;
+        }
+    }
     memsbr(1, static_cast<unsigned char>(~SBR_MESSAGE_AVAILABLE), 0);
     return written ? ERR_NONE : ERR_EXECUTION;
 }
@@ -205,6 +221,14 @@ void NxTcpSendMessage::allowResponses()
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
     m_responseAllowed = true;
+    ++m_client;
+}
+
+void NxTcpSendMessage::refuseResponses(unsigned long client)
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    if (client == m_client)
+        m_responseAllowed = false;
 }
 
 void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
@@ -212,25 +236,19 @@ void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
     m_clock = clock ? std::move(clock) : NxControlPanelClock::system();
 }
 
-int NxTcpSendMessage::duplicateResponseSocket()
+int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
     if (!m_responseAllowed || m_responseSocketFd < 0)
         return -1;
+    if (client != nullptr)
+        *client = m_client;
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
-int NxTcpSendMessage::sendMessageToClient()
+bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size, unsigned long client)
 {
-    const int socketFd = duplicateResponseSocket();
-    if (socketFd < 0)
-        return 0;
-    long long left = 0;
-    const int fileFd = openStagingForReading(&left);
-    if (fileFd < 0) {
-        ::close(socketFd);
-        return 0;
-    }
+    long long left = size;
     bool sent = true;
     // Nothing else writes the file while we send it: its size says when it has all been read.
     std::string chunk(static_cast<size_t>(std::min<long long>(left, SEND_CHUNK)), '\0');
@@ -242,14 +260,29 @@ int NxTcpSendMessage::sendMessageToClient()
             break;
         left -= n;
         sent = transferAll(socketFd, chunk.data(), static_cast<size_t>(n), true);
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        m_responseAllowed = sent;
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
             NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
+            refuseResponses(client);
             break;
         }
     }
+    return sent;
+}
+
+int NxTcpSendMessage::sendMessageToClient()
+{
+    unsigned long client = 0;
+    const int socketFd = duplicateResponseSocket(&client);
+    if (socketFd < 0)
+        return 0;
+    long long size = 0;
+    const int fileFd = openStagingForReading(&size);
+    if (fileFd < 0) {
+        ::close(socketFd);
+        return 0;
+    }
+    const bool sent = sendStaged(socketFd, fileFd, size, client);
     ::close(fileFd);
     int result = 0;
     if (sent) {
@@ -271,6 +304,37 @@ int NxTcpSendMessage::sendMessageToClient()
     }
     ::close(socketFd);
     return result;
+}
+
+bool NxTcpSendMessage::beginDirectAnswer()
+{
+    if (m_directFd >= 0)
+        return true;
+    unsigned long client = 0;
+    const int socketFd = duplicateResponseSocket(&client);
+    if (socketFd < 0)
+        return false;
+    // The answer keeps its order: what the command staged before goes out before the rest.
+    long long size = 0;
+    const int fileFd = openStagingForReading(&size);
+    if (fileFd >= 0) {
+        sendStaged(socketFd, fileFd, size, client);
+        ::close(fileFd);
+    }
+    if (m_fileFd >= 0 && size > 0 && (ftruncate(m_fileFd, 0) != 0 || lseek(m_fileFd, 0, SEEK_SET) != 0)) {
+        NX_WARN(tcpSendLogger, "answer file {} not emptied: {}", stagingPath(), std::strerror(errno));
+        refuseResponses(client);
+    }
+    m_directFd = socketFd;
+    m_directClient = client;
+    return true;
+}
+
+void NxTcpSendMessage::endDirectAnswer()
+{
+    if (m_directFd >= 0)
+        ::close(m_directFd);
+    m_directFd = -1;
 }
 
 } // namespace NxControlPanel

@@ -41,6 +41,14 @@ public:
     // not after 2 s, 0 when nothing was sent.
     virtual int sendMessageToClient();
 
+    // A long answer sent as it is made, never held whole: what is staged so far goes to the
+    // peer first, then every putMessage until endDirectAnswer is sent at once, one piece at a
+    // time. false, nothing changed, when no peer takes answers now or the channel takes only
+    // whole staged answers (the USB and relay writers).
+    virtual bool beginDirectAnswer();
+    // Back to staging; the socket taken for the answer is let go (closeScpiResponseFile too).
+    void endDirectAnswer();
+
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);
     // The session of fd ends: its socket no longer receives answers.
@@ -54,15 +62,29 @@ protected:
     // when given; -1 otherwise.
     static int openStagingForReading(long long* size = nullptr);
     // A descriptor of our own for the answer socket, which the transport may close while we
-    // send; -1 when answers are not allowed or no socket is set.
-    int duplicateResponseSocket();
+    // send; -1 when answers are not allowed or no socket is set. client, when given, names the
+    // client it belongs to (see refuseResponses).
+    int duplicateResponseSocket(unsigned long* client = nullptr);
     std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
 
 private:
+    // Sends the size bytes of the staging file open as fileFd to socketFd; false (and no more
+    // answers until the next client) when the peer did not take them.
+    bool sendStaged(int socketFd, int fileFd, long long size, unsigned long client);
+    // An answer to client failed: none more until the next client. A client accepted since
+    // (the failure may be seen late) keeps its answers.
+    void refuseResponses(unsigned long client);
+
     int m_fileFd;
+    // While an answer is sent as it is made: our own descriptor of the answer socket.
+    int m_directFd = -1;
     std::mutex m_socketMutex;
     int m_responseSocketFd;
     bool m_responseAllowed;
+    // Under m_socketMutex: one more for each client accepted.
+    unsigned long m_client = 0;
+    // The client of the answer being sent as it is made.
+    unsigned long m_directClient = 0;
     std::shared_ptr<NxControlPanelClock> m_clock;
 };
 

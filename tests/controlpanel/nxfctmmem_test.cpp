@@ -20,8 +20,41 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace nx_fctmmemtest {
+
+// Exactly count bytes from the client socket, fewer when the peer stops sending for timeoutMs.
+std::string receiveExactly(int fd, size_t count, int timeoutMs = 20000)
+{
+    std::string out;
+    std::vector<char> buffer(1 << 16);
+    while (out.size() < count) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0)
+            break;
+        const ssize_t n = ::recv(fd, buffer.data(), std::min(buffer.size(), count - out.size()), 0);
+        if (n <= 0)
+            break;
+        out.append(buffer.data(), size_t(n));
+    }
+    return out;
+}
+
+// Downloads large enough to fill every socket buffer on the way.
+constexpr size_t c_bigDownload = 20 * 1024 * 1024;
+
+// The block header of a definite-length answer of length bytes.
+std::string blockHeader(size_t length)
+{
+    const std::string digits = std::to_string(length);
+    return "#" + std::to_string(digits.size()) + digits;
+}
+
+} // namespace nx_fctmmemtest
 
 namespace {
 
@@ -358,6 +391,69 @@ TEST_F(MmemSessionTest, MonitoringProfilesAreUploadedListedDownloadedAndDeleted)
     EXPECT_EQ(upload("CONT:MONIT:SETUP \"new.mup\",", "n"), "-321,Out of memory\n\r");
     EXPECT_EQ(upload("CONT:MONIT:SETUP \"site.mup\",", "n"), "-321,Out of memory\n\r");
     EXPECT_EQ(fileOf(m_root.host("/tmp/User_part/monitor_profiles/site.mup")), "mine");
+}
+
+using nx_fctmmemtest::c_bigDownload;
+
+TEST_F(MmemSessionTest, ALargeDownloadArrivesWholeInItsPlaceAmongTheAnswers)
+{
+    const std::string data = bytes(c_bigDownload);
+    m_root.writeFile("/tmp/SD/big.bin", QByteArray::fromStdString(data));
+    const std::string head = nx_fctmmemtest::blockHeader(data.size());
+    m_session->send("MMEM:CDIR?;:MMEM:DATA? \"big.bin\";:MMEM:CDIR?\n");
+    EXPECT_EQ(nx_fctmmemtest::receiveExactly(m_session->fd(), 3), "/\n\r");
+    EXPECT_EQ(nx_fctmmemtest::receiveExactly(m_session->fd(), head.size()), head);
+    // The client has taken nothing of the file yet: it is not waiting whole in the answer file.
+    EXPECT_LT(QFileInfo(QString::fromStdString(NxControlPanel::NxTcpSendMessage::stagingPath())).size(), qint64(1 << 20));
+    const std::string received = nx_fctmmemtest::receiveExactly(m_session->fd(), data.size());
+    EXPECT_EQ(received.size(), data.size());
+    EXPECT_TRUE(received == data);
+    EXPECT_EQ(nx_fctmmemtest::receiveExactly(m_session->fd(), 5), "\n\r/\n\r");
+    EXPECT_EQ(error(), NO_ERROR);
+    EXPECT_EQ(m_session->extra(), "");
+}
+
+TEST_F(MmemSessionTest, AClientLeavingInsideABlockLeavesTheInstrumentServingTheNextOne)
+{
+    m_root.writeFile("/tmp/SD/big.bin", QByteArray(int(c_bigDownload), 'b'));
+    m_root.writeFile("/tmp/SD/small.bin", "small");
+    // Closed with bytes unread, the instrument's next send meets a reset connection; after a
+    // half-close first (as "nc -N" does at the end of its input) it meets a broken pipe.
+    for (const bool halfClosed : {false, true}) {
+        m_session->send("MMEM:DATA? \"big.bin\"\n");
+        EXPECT_EQ(nx_fctmmemtest::receiveExactly(m_session->fd(), 100000).size(), 100000u) << halfClosed;
+        if (halfClosed)
+            ::shutdown(m_session->fd(), SHUT_WR);
+        ASSERT_TRUE(m_session->reconnect()) << halfClosed;
+        EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r") << halfClosed;
+    }
+    std::string head;
+    EXPECT_EQ(query("MMEM:DATA? \"small.bin\"", &head), "small");
+    EXPECT_EQ(head, "#15");
+    EXPECT_EQ(line(), "\n\r");
+}
+
+TEST_F(MmemSessionTest, AFileShrinkingDuringItsDownloadIsPaddedWithZeroBytesToItsAnnouncedLength)
+{
+    const QString path = m_root.writeFile("/tmp/SD/big.bin", QByteArray(int(c_bigDownload), 'b'));
+    // A small window: the instrument cannot have read far ahead of what the client took.
+    const int window = 65536;
+    ASSERT_EQ(::setsockopt(m_session->fd(), SOL_SOCKET, SO_RCVBUF, &window, sizeof(window)), 0);
+    const std::string head = nx_fctmmemtest::blockHeader(c_bigDownload);
+    m_session->send("MMEM:DATA? \"big.bin\"\n");
+    ASSERT_EQ(nx_fctmmemtest::receiveExactly(m_session->fd(), head.size()), head);
+    ASSERT_EQ(::truncate(path.toUtf8().constData(), 1000), 0);
+    const std::string received = nx_fctmmemtest::receiveExactly(m_session->fd(), c_bigDownload + 2);
+    ASSERT_EQ(received.size(), c_bigDownload + 2);
+    EXPECT_EQ(received.substr(c_bigDownload), "\n\r");
+    const size_t kept = received.find('\0');
+    ASSERT_NE(kept, std::string::npos);
+    EXPECT_GE(kept, 1000u);
+    EXPECT_LT(kept, c_bigDownload / 2);
+    EXPECT_EQ(received.find_first_not_of('b'), kept);
+    EXPECT_EQ(received.find_first_not_of('\0', kept), c_bigDownload);
+    EXPECT_EQ(error(), NO_ERROR);
+    EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "controlpanel/iofromusbacm.h"
 #include "controlpanel/memdat.h"
+#include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "nxtestroot.h"
 
@@ -229,6 +231,103 @@ TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
     m_writer.setResponseSocket(sv[0]);
     NxTcpSendMessage::DeleteScpiResponseFile();
     EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedItself)
+{
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    EXPECT_EQ(m_writer.putMessage("before;", 7), 0);
+    EXPECT_FALSE(m_writer.beginDirectAnswer()); // no peer yet
+    m_writer.setResponseSocket(sv[0]);
+    ASSERT_TRUE(m_writer.beginDirectAnswer());
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "before;");
+    EXPECT_EQ(m_writer.putMessage("block;", 6), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "block;");
+    EXPECT_EQ(sendTestStaging(), "");
+    m_writer.endDirectAnswer();
+    EXPECT_EQ(m_writer.putMessage("after", 5), 0);
+    m_writer.closeScpiResponseFile();
+    std::string received;
+    std::thread reader([&] { received = sendTestReceive(sv[1]); });
+    m_writer.sendMessageToClient();
+    reader.join();
+    EXPECT_EQ(received, "after");
+
+    // Closing the answer at the end of a command ends a direct answer left open.
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    ASSERT_TRUE(m_writer.beginDirectAnswer());
+    m_writer.closeScpiResponseFile();
+    EXPECT_EQ(m_writer.putMessage("late", 4), ERR_EXECUTION);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+TEST_F(NxTcpSendMessageTest, ADirectAnswerToAPeerThatLeftFailsAndStopsAnswersUntilTheNextClient)
+{
+    int gone[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, gone), 0);
+    ::close(gone[1]);
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    m_writer.setResponseSocket(gone[0]);
+    ASSERT_TRUE(m_writer.beginDirectAnswer());
+    const std::string piece(15000, 'p');
+    EXPECT_EQ(m_writer.putMessage(piece.data(), int(piece.size())), ERR_EXECUTION);
+    EXPECT_EQ(m_writer.putMessage("\n\r", 2), ERR_EXECUTION);
+    m_writer.endDirectAnswer();
+    EXPECT_FALSE(m_writer.beginDirectAnswer());
+    m_writer.allowResponses();
+    EXPECT_TRUE(m_writer.beginDirectAnswer());
+    m_writer.endDirectAnswer();
+    ::close(gone[0]);
+}
+
+// The transport accepts the next client before the failure of a send to the last one is seen.
+TEST_F(NxTcpSendMessageTest, AFailureSeenAfterTheNextClientCameLeavesItsAnswersAlone)
+{
+    int gone[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, gone), 0);
+    ::close(gone[1]);
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    m_writer.setResponseSocket(gone[0]);
+    ASSERT_TRUE(m_writer.beginDirectAnswer());
+    m_writer.releaseResponseSocket(gone[0]);
+    m_writer.allowResponses();
+    const std::string piece(15000, 'p');
+    EXPECT_EQ(m_writer.putMessage(piece.data(), int(piece.size())), ERR_EXECUTION);
+    m_writer.endDirectAnswer();
+    EXPECT_EQ(m_writer.putMessage("next\n\r", 6), 0);
+    m_writer.closeScpiResponseFile();
+    ::close(gone[0]);
+
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    std::string received;
+    std::thread reader([&] { received = sendTestReceive(sv[1]); });
+    EXPECT_EQ(m_writer.sendMessageToClient(), 1);
+    reader.join();
+    EXPECT_EQ(received, "next\n\r");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+// The USB writer paces its answers and the relay's encrypts them: both only send staged ones.
+TEST_F(NxTcpSendMessageTest, ChannelsThatSendOnlyStagedAnswersRefuseDirectOnes)
+{
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    NxTcpSendMessage* const writers[] = {NxUsbAcmSendMessage::GetInstance(), NxHrxSendMessage::GetInstance()};
+    for (NxTcpSendMessage* writer : writers) {
+        writer->setResponseSocket(sv[0]);
+        EXPECT_FALSE(writer->beginDirectAnswer());
+        writer->releaseResponseSocket(sv[0]);
+    }
     EXPECT_EQ(sendTestReceive(sv[1], 100), "");
     ::close(sv[0]);
     ::close(sv[1]);
