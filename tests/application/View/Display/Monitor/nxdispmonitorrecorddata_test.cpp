@@ -142,7 +142,8 @@ protected:
         monitor()->setSubMode(NxCtx::MONITOR_SUBMODE_RECORD_LIST);
         monitor()->init();
         m_mgr->switchDisplayContext(monitor(), QVariant::fromValue(NxCtx::MONITOR_SUBMODE_RECORD_LIST), 0, true);
-        ASSERT_TRUE(NxTest::waitFor([this] { return monitor()->readingFinished() && !monitor()->isCampaignReading(); }));
+        ASSERT_TRUE(
+            NxTest::waitFor([this] { return monitor()->readingFinished() && !monitor()->isCampaignReading(); }));
         QCoreApplication::processEvents();
         ASSERT_EQ(monitor()->recordList().size(), 1);
         monitor()->manageObjectPressed(1, 0);
@@ -340,22 +341,46 @@ TEST_P(MonitorRecordDataRefusalTest, ASubRecordKeysRefusalStandsUnderItsKey)
     EXPECT_EQ(litSlots(*m_screen), std::vector<int>{3});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MonitorRecordDataRefusalTest,
-    ::testing::Values(
-        SubRecordRefusal{true, {"Transient", "Trend"}, &NxContextMonitor::manageMenu1KeyPressed,
-                         &NxContextMonitor::manageMenu1KeyReleased, 902, 0},
-        SubRecordRefusal{true, {"Alarm", "Trend"}, &NxContextMonitor::manageMenu2KeyPressed,
-                         &NxContextMonitor::manageMenu2KeyReleased, 903, 1},
-        SubRecordRefusal{true, {"Alarm", "Transient"}, &NxContextMonitor::manageMenu3KeyPressed,
-                         &NxContextMonitor::manageMenu3KeyReleased, 904, 2},
-        SubRecordRefusal{false, {"Alarm", "Transient", "Trend"}, &NxContextMonitor::manageMenu1KeyPressed,
-                         &NxContextMonitor::manageMenu1KeyReleased, 900, 0},
-        SubRecordRefusal{false, {"Alarm", "Transient", "Trend"}, &NxContextMonitor::manageMenu2KeyPressed,
-                         &NxContextMonitor::manageMenu2KeyReleased, 911, 1},
-        SubRecordRefusal{false, {"Alarm", "Transient", "Trend"}, &NxContextMonitor::manageMenu3KeyPressed,
-                         &NxContextMonitor::manageMenu3KeyReleased, 912, 2}),
-    [](::testing::TestParamInfo<SubRecordRefusal> const& info) { return "Code" + std::to_string(info.param.code); });
+INSTANTIATE_TEST_SUITE_P(Keys, MonitorRecordDataRefusalTest,
+                         ::testing::Values(SubRecordRefusal{true,
+                                                            {"Transient", "Trend"},
+                                                            &NxContextMonitor::manageMenu1KeyPressed,
+                                                            &NxContextMonitor::manageMenu1KeyReleased,
+                                                            902,
+                                                            0},
+                                           SubRecordRefusal{true,
+                                                            {"Alarm", "Trend"},
+                                                            &NxContextMonitor::manageMenu2KeyPressed,
+                                                            &NxContextMonitor::manageMenu2KeyReleased,
+                                                            903,
+                                                            1},
+                                           SubRecordRefusal{true,
+                                                            {"Alarm", "Transient"},
+                                                            &NxContextMonitor::manageMenu3KeyPressed,
+                                                            &NxContextMonitor::manageMenu3KeyReleased,
+                                                            904,
+                                                            2},
+                                           SubRecordRefusal{false,
+                                                            {"Alarm", "Transient", "Trend"},
+                                                            &NxContextMonitor::manageMenu1KeyPressed,
+                                                            &NxContextMonitor::manageMenu1KeyReleased,
+                                                            900,
+                                                            0},
+                                           SubRecordRefusal{false,
+                                                            {"Alarm", "Transient", "Trend"},
+                                                            &NxContextMonitor::manageMenu2KeyPressed,
+                                                            &NxContextMonitor::manageMenu2KeyReleased,
+                                                            911,
+                                                            1},
+                                           SubRecordRefusal{false,
+                                                            {"Alarm", "Transient", "Trend"},
+                                                            &NxContextMonitor::manageMenu3KeyPressed,
+                                                            &NxContextMonitor::manageMenu3KeyReleased,
+                                                            912,
+                                                            2}),
+                         [](::testing::TestParamInfo<SubRecordRefusal> const& info) {
+                             return "Code" + std::to_string(info.param.code);
+                         });
 
 TEST_F(MonitorRecordDataTest, StopTypeWarningsOfTheContextAreNotShownHere)
 {
