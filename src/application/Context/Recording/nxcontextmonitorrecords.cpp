@@ -53,6 +53,14 @@ QString monitorSubRecordPath(NxCamp::NxCampaignMonitor const* campaign, int kind
     return campaign->campaignTrendPath();
 }
 
+bool isMonitorSubRecordRefusal(short code)
+{
+    for (NxMonitorSubRecordKind const& k : tc_c_monitorSubRecords)
+        if (code == k.recording || code == k.missing)
+            return true;
+    return false;
+}
+
 } // namespace nx_contextmonitorrecords
 
 using namespace nx_contextmonitorrecords;
@@ -131,6 +139,7 @@ QVector<short> NxContextMonitor::checkWarnings(NxKeyboard::NxKey key, bool flag)
     Q_UNUSED(flag)
     if (m_contextMgr == nullptr || m_contextMgr->getCurrentHistoryItem() == nullptr)
         return m_warnings;
+    const QVector<short> before = m_warnings;
     m_warnings.clear();
     NxMonitorSubMode mode;
     if (!currentSubMode(&mode))
@@ -161,6 +170,11 @@ QVector<short> NxContextMonitor::checkWarnings(NxKeyboard::NxKey key, bool flag)
             }
         }
     } else if (mode == MONITOR_SUBMODE_RECORD_DATA) {
+        // A sub-record key's refusal stays until the next key clears the warnings: the screen
+        // asks for this list when the refusal is announced.
+        for (short code : before)
+            if (isMonitorSubRecordRefusal(code))
+                addWarning(code);
         NxMonit::NxMonitorDivisionStatus::Status status = NxMonit::NxMonitorDivisionStatus::UNKNOWN;
         if (Model::isProvided())
             status = Model::get()->getGlobalStatus();

@@ -727,3 +727,36 @@ TEST_F(ContextMonitorTest, SoftKeyFourOpensTheDashboardOfTheLoadedSession)
 }
 
 } // namespace NxContextMonitorTestCases
+
+namespace NxContextMonitorTestCases {
+
+TEST_F(ContextMonitorTest, ASubRecordRefusalOutlivesTheWarningRefreshUntilTheNextKey)
+{
+    session(0, true, {"Transient", "Trend"});
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    firePending();
+    Model::get()->setGlobalStatus(NxMonit::NxMonitorDivisionStatus::CLEAN);
+    monitor()->manageMenu1KeyPressed();
+    monitor()->manageMenu1KeyReleased();
+    // The screen's refresh after the announcement, and one after a status change.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        const QVector<short> listed = monitor()->checkWarnings(NxKeyboard::NxKey(32), true);
+        EXPECT_EQ(listed.count(902), 1) << refresh;
+        EXPECT_TRUE(listed.contains(939)) << refresh;
+    }
+    monitor()->manageMenu6KeyPressed();
+    const QVector<short> cleared = monitor()->checkWarnings(NxKeyboard::NxKey(32), true);
+    EXPECT_FALSE(cleared.contains(902));
+    EXPECT_TRUE(cleared.contains(939));
+    // The list rebuilds its own warnings: no refusal of the record data is carried there.
+    monitor()->manageMenu1KeyReleased();
+    EXPECT_TRUE(warnings().contains(902));
+    m_mgr->removeFromHistory();
+    ASSERT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
+    EXPECT_FALSE(monitor()->checkWarnings(NxKeyboard::NxKey(32), true).contains(902));
+}
+
+} // namespace NxContextMonitorTestCases
