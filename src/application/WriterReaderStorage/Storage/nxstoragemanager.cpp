@@ -467,8 +467,8 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     const bool refused = event->refused();
     Queue* queue = event->fifo();
 
-    bool holdThis = false;     // a failed open waits for the refusals behind it
-    bool releaseHeld = false;  // this was the last of them: the open's failure follows
+    bool holdThis = false;    // a failed open waits for the refusals behind it
+    bool releaseHeld = false; // this was the last of them: the open's failure follows
     NxStorageMsg heldOpen;
     const auto state = m_queues.find(queue);
     if (state != m_queues.end() && state->run && state->runFile == msg.fileName) {
