@@ -47,6 +47,17 @@ public:
         return tell;
     }
 
+    // enqueueAnnounced for several items, in their order: a worker finds all or none.
+    template <typename Items> bool enqueueAllAnnounced(Items const& items)
+    {
+        QMutexLocker lock(&m_mutex);
+        for (T const& item : items)
+            m_items.enqueue(item);
+        const bool tell = !m_served;
+        m_served = true;
+        return tell;
+    }
+
     // The worker stops serving the queue if it is empty; false when an item is there.
     bool retireIfEmpty()
     {

@@ -25,12 +25,16 @@ public:
     void setFifo(NxQueue<NxWriterReaderStorage::NxStorageMsg>* fifo) { m_fifo = fifo; }
     unsigned int param1() const { return m_param1; }
     void setParam1(unsigned int param1) { m_param1 = param1; }
+    // Refused without running: it was handed over with an open that failed.
+    bool refused() const { return m_refused; }
+    void setRefused(bool refused) { m_refused = refused; }
 
 private:
     NxWriterReaderStorage::NxStorageMsg m_message;
     NxFileSystem::NxFileSystemERROR m_status;
     NxQueue<NxWriterReaderStorage::NxStorageMsg>* m_fifo;
     unsigned int m_param1;
+    bool m_refused = false;
 };
 
 } // namespace Nx

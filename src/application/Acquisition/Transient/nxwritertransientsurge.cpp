@@ -49,10 +49,12 @@ void NxWriterTransientSurge::writeRecord(NxWriterReaderStorage::NxWriterBinarySu
     writer->setMaxNbPayload(1);
     writer->setMagicNumber(suffix);
     m_openFiles.insert(path, 0);
+    // The file's four requests reach the storage thread as one run.
+    const NxWriterReaderStorage::NxWriter::RequestBatch batch(writer);
     writer->open(path, writer->getSizeMax(), false, true, false);
     writer->writeHeader(path, record);
     writer->writeData(path, record);
-    writer->close(path);
+    writer->closeBehindWrites(path);
 }
 
 void NxWriterTransientSurge::stop()

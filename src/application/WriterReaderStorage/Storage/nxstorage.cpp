@@ -159,6 +159,24 @@ int NxStorage::process()
 {
     int result = RESULT_UNKNOWN_CODE;
     unsigned int written = 0;
+    const bool follower = m_run && m_msg.msgValue != OPEN_WRITE;
+    if (follower && !m_run->opened) {
+        // As the manager refuses a request on a name that is not open: nothing is tried.
+        if (m_manager) {
+            auto* event =
+                new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(RESULT_NOT_OPENED), m_queue, 0);
+            event->setRefused(true);
+            NxStorageManager::deliverFinished(m_manager, event, m_queuedBehind, m_followed);
+        }
+        return RESULT_NOT_OPENED;
+    }
+    if (follower) {
+        m_msg.fd = m_run->fd;
+        if (m_msg.msgValue == CLOSE_WRITE) {
+            m_msg.temporary = m_run->temporary;
+            m_msg.writeFailed = m_msg.writeFailed || m_run->writeFailed;
+        }
+    }
     release();
     switch (m_msg.msgValue) {
     case OPEN_WRITE:
@@ -203,10 +221,22 @@ int NxStorage::process()
     default:
         break;
     }
+    if (m_run) {
+        if (m_msg.msgValue == OPEN_WRITE) {
+            m_run->opened = result == RESULT_OK && m_msg.fd >= 0;
+            m_run->fd = m_msg.fd;
+            m_run->temporary = m_msg.temporary;
+        } else if (m_msg.msgValue == WRITE && result != RESULT_OK) {
+            m_run->writeFailed = true;
+        } else if (m_msg.msgValue == CLOSE_WRITE) {
+            m_run->opened = false;
+            m_run->fd = -1;
+        }
+    }
     if (m_manager)
         NxStorageManager::deliverFinished(
             m_manager, new Nx::NxEventStorageFinished(m_msg, NxFileSystem::NxFileSystemERROR(result), m_queue, written),
-            m_queuedBehind);
+            m_queuedBehind, m_followed);
     return result;
 }
 

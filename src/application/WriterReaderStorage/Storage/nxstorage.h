@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <dirent.h>
+#include <memory>
 #include <string>
 
 namespace NxWriterReaderStorage {
@@ -59,6 +60,17 @@ public:
         int64_t m_at[NxFileSystem::STORAGE_DEVICE_COUNT];
     };
 
+    // A file's open with the writes and close of the same client handed over behind it,
+    // before the open is known to succeed: what they learn of the open, in the storage
+    // thread that runs them all in order (only that thread touches it once handed over).
+    // After a failed open they are refused without touching the medium.
+    struct FileRun {
+        bool opened = false;
+        int fd = -1;
+        QString temporary;
+        bool writeFailed = false; // a write of the run failed: a replaced file is not committed
+    };
+
     // manager: the receiver of the finished event (NxStorageManager::deliverFinished);
     // null for none.
     NxStorage(NxStorageMsg const& request, QObject* manager, Nx::NxQueue<NxStorageMsg>* queue);
@@ -79,6 +91,12 @@ public:
     void setQueuedBehind(int count) { m_queuedBehind = count; }
     // The checks of the batch this operation runs in; null runs it on its own.
     void setBatch(BatchChecks* checks) { m_batch = checks; }
+    // The open of a run, or a write or close handed over behind it (null for none).
+    void setRun(std::shared_ptr<FileRun> run) { m_run = std::move(run); }
+    FileRun const* run() const { return m_run.get(); }
+    // The next operation of its storage thread belongs to the same run and runs at once:
+    // its completion wakes the manager for both.
+    void setFollowed(bool followed) { m_followed = followed; }
 
     // Runs the operation of the request's code and hands the finished event over;
     // returns the result code.
@@ -124,6 +142,8 @@ private:
     Nx::NxQueue<NxStorageMsg>* m_queue;
     int m_queuedBehind = 0;
     BatchChecks* m_batch = nullptr;
+    std::shared_ptr<FileRun> m_run;
+    bool m_followed = false;
     int m_releaseWrite = -1;
     int m_releaseRead = -1;
     DIR* m_releaseDir = nullptr;

@@ -33,6 +33,18 @@ void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& 
     QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
 }
 
+void submitStorageRequests(Nx::NxQueue<NxStorageMsg>* queue, QVector<NxStorageMsg> const& msgs)
+{
+    if (msgs.isEmpty())
+        return;
+    if (msgs.size() == 1) {
+        submitStorageRequest(queue, msgs.first());
+        return;
+    }
+    if (queue->enqueueAllAnnounced(msgs))
+        QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
+}
+
 void withdrawStorageClient(Nx::NxQueue<NxStorageMsg>* queue)
 {
     NxStorageManager::withdrawClient(queue);

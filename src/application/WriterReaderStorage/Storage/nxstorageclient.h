@@ -3,6 +3,8 @@
 #include "Common/nxqueue.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
+#include <QVector>
+
 class QEvent;
 class QObject;
 
@@ -22,6 +24,9 @@ NxStorageMsg makeStorageRequest(NxStorageMsgValue code, QString const& name, QOb
 // Queues a request on a client's queue and tells the storage manager when it is not
 // already serving that queue.
 void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& msg);
+
+// submitStorageRequest for several requests, which the manager finds together.
+void submitStorageRequests(Nx::NxQueue<NxStorageMsg>* queue, QVector<NxStorageMsg> const& msgs);
 
 // The client's end (from its destructor): the manager forgets its queue and posts it
 // nothing more (NxStorageManager::withdraw).

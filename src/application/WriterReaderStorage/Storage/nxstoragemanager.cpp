@@ -112,7 +112,8 @@ void NxStorageManager::handleLocked(QEvent* event)
         eventFinished(static_cast<Nx::NxEventStorageFinished*>(event));
 }
 
-void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind)
+void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind,
+                                       bool followed)
 {
     auto* self = qobject_cast<NxStorageManager*>(manager);
     if (!self) {
@@ -131,7 +132,7 @@ void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinis
     {
         QMutexLocker lock(&self->m_inboxMutex);
         self->m_inbox.append(event);
-        if (!self->m_wakePosted && (queuedBehind < LOW_WATER || self->m_inbox.size() >= BATCH))
+        if (!followed && !self->m_wakePosted && (queuedBehind < LOW_WATER || self->m_inbox.size() >= BATCH))
             wake = self->m_wakePosted = true;
     }
     if (wake)
@@ -301,7 +302,13 @@ void NxStorageManager::processMessages(Queue* queue)
                 return;
             queue->dequeue(msg);
             msg.fd = m_status[msg.fileName].fdWrite;
-            runMsg(queue, msg);
+            if (state->run && state->runFile == msg.fileName) {
+                // Its open may not be done yet: the write takes the descriptor from it.
+                ++state->runPending;
+                runMsg(queue, msg, false, state->run);
+            } else {
+                runMsg(queue, msg);
+            }
             continue;
         }
 
@@ -364,6 +371,10 @@ void NxStorageManager::processMessages(Queue* queue)
         default:
             break;
         }
+        if (run && msg.msgValue == OPEN_WRITE) {
+            runOpenWrite(queue, msg);
+            return;
+        }
         if (run) {
             runMsg(queue, msg, releaseOpen);
             if (msg.msgValue == WRITE)
@@ -376,10 +387,43 @@ void NxStorageManager::processMessages(Queue* queue)
     }
 }
 
-void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen)
+void NxStorageManager::runOpenWrite(Queue* queue, NxStorageMsg& open)
+{
+    // A file's open, writes and close cost one hand-over instead of one each after the
+    // open's completion. Nothing changes for the file: the storage thread runs them in
+    // order, and should the open fail they are refused there without touching the medium,
+    // as the manager would have refused them.
+    auto run = std::make_shared<NxStorage::FileRun>();
+    runMsg(queue, open, false, run);
+    NxQueueState& state = m_queues[queue];
+    state.run = run;
+    state.runFile = open.fileName;
+    state.runPending = 0;
+    state.openHeld = false;
+    NxStorageMsg next;
+    while (queue->head(next) && next.fileName == open.fileName &&
+           (next.msgValue == WRITE || next.msgValue == CLOSE_WRITE)) {
+        // Clients waiting for the file take their turn after the open, as they always have.
+        NxStorageManagerStatus& st = fileEntry(open.fileName);
+        if (!st.waiting.isEmpty())
+            break;
+        queue->dequeue(next);
+        if (next.msgValue == CLOSE_WRITE)
+            next.writeFailed = next.writeFailed || st.writeFailed;
+        ++state.runPending;
+        runMsg(queue, next, false, run);
+        if (next.msgValue == CLOSE_WRITE)
+            break;
+    }
+}
+
+void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen,
+                              std::shared_ptr<NxStorage::FileRun> run)
 {
     NxStorageManagerStatus& st = fileEntry(msg.fileName);
     auto* storage = new NxStorage(msg, this, queue);
+    if (run)
+        storage->setRun(std::move(run));
     if (releaseOpen) {
         // A removed name is open no more: its descriptors are closed by the removal.
         storage->releaseFirst(st.fdWrite, st.fdRead, st.dir, st.temporary);
@@ -420,12 +464,35 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
 {
     const NxStorageMsg msg = event->Message();
     const bool ok = event->status() == 0;
+    const bool refused = event->refused();
     Queue* queue = event->fifo();
 
+    bool holdThis = false;    // a failed open waits for the refusals behind it
+    bool releaseHeld = false; // this was the last of them: the open's failure follows
+    NxStorageMsg heldOpen;
     const auto state = m_queues.find(queue);
+    if (state != m_queues.end() && state->run && state->runFile == msg.fileName) {
+        if (msg.msgValue == OPEN_WRITE) {
+            holdThis = !ok && state->runPending > 0;
+            if (holdThis) {
+                state->openHeld = true;
+                state->heldOpen = msg;
+            }
+        } else if (--state->runPending <= 0) {
+            state->runPending = 0;
+            if (state->openHeld) {
+                releaseHeld = true;
+                heldOpen = state->heldOpen;
+                state->openHeld = false;
+            }
+        }
+    }
     if (state != m_queues.end() && --state->inFlight <= 0) {
         state->inFlight = 0;
         state->pipeFile.clear();
+        state->run.reset();
+        state->runFile.clear();
+        state->runPending = 0;
         if (state->thread)
             m_idle.append(state->thread);
         state->thread = nullptr;
@@ -433,7 +500,19 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     }
 
     auto it = m_status.find(msg.fileName);
-    if (it != m_status.end()) {
+    if (refused) {
+        // Never ran, as if the manager had refused it: only its own marks go.
+        if (it != m_status.end()) {
+            if (it->inFlight > 0)
+                --it->inFlight;
+            it->flags &= ~quint32(msg.msgValue);
+            it->running = it->inFlight > 0;
+            if (it->unused())
+                m_status.erase(it);
+        }
+        if (msg.client && msg.requester)
+            m_outbox.append({msg, false});
+    } else if (it != m_status.end()) {
         NxStorageManagerStatus& st = *it;
         if (st.inFlight > 0)
             --st.inFlight;
@@ -515,8 +594,10 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     if (queue)
         processMessages(queue);
     resumeWaiting(msg.fileName);
-    if (msg.client && msg.requester)
+    if (!refused && !holdThis && msg.client && msg.requester)
         m_outbox.append({msg, ok});
+    if (releaseHeld && heldOpen.client && heldOpen.requester)
+        m_outbox.append({heldOpen, false});
 }
 
 void NxStorageManager::resumeWaiting(QString const& name)

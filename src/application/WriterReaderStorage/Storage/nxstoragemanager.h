@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/nxqueue.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QHash>
@@ -66,6 +67,15 @@ public:
         int inFlight = 0;                  // its requests handed to its storage thread
         NxStorageThread* thread = nullptr; // the thread that runs them, in order
         QString pipeFile;                  // file of its running writes, empty for none
+        // A file opened with the writes and close queued behind its open, handed over
+        // together (NxStorage::FileRun) and in flight. Should the open fail, its
+        // completion waits for the refusals of the requests behind it, which the requester
+        // always learns of first.
+        std::shared_ptr<NxStorage::FileRun> run;
+        QString runFile;
+        int runPending = 0; // requests handed over behind the open and not finished
+        bool openHeld = false;
+        NxStorageMsg heldOpen;
     };
 
     NxStorageManager();
@@ -76,12 +86,16 @@ public:
     void eventEnter(Nx::NxEventStorageEnter const* event);
     void eventFinished(Nx::NxEventStorageFinished* event);
     void processMessages(Queue* queue);
-    void runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen = false);
+    void runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen = false,
+                std::shared_ptr<NxStorage::FileRun> run = nullptr);
 
     // The finished event of an operation, from any thread; the manager owns it from then
     // on. Operations ending together wake the manager once; `queuedBehind` operations still
     // to run on the same storage thread let a long run of writes wake it once a batch.
-    static void deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind = 0);
+    // `followed`: the next operation of the thread is of the same file run and wakes the
+    // manager for both.
+    static void deliverFinished(QObject* manager, Nx::NxEventStorageFinished* event, int queuedBehind = 0,
+                                bool followed = false);
 
     // The client's end, from its destructor in its own thread: under the manager's lock,
     // waits for its requests already handed to a storage thread (their buffers may be the
@@ -114,6 +128,9 @@ private:
     void dropIfUnused(QString const& name);
     void resumeWaiting(QString const& name);
     bool canFollow(NxQueueState const& state, NxStorageMsg const& msg) const;
+    // Runs an accepted open for writing with the writes and close of the same file queued
+    // right behind it, as one hand-over.
+    void runOpenWrite(Queue* queue, NxStorageMsg& open);
     void retire(Queue* queue);
     void takeFinished();
     void postCompletions();

@@ -69,6 +69,7 @@ void NxStorageThread::run()
             NxStorage* storage = batch[i];
             storage->setQueuedBehind(batch.size() - 1 - i + beyond);
             storage->setBatch(&checks);
+            storage->setFollowed(i + 1 < batch.size() && storage->run() && batch[i + 1]->run() == storage->run());
             // Above 11 the operation runs real-time at its own level and 0 makes it a normal
             // thread; any other level runs at the manager's level, as a fresh thread would.
             int level = storage->priority();

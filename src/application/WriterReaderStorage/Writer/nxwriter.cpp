@@ -29,7 +29,24 @@ NxStorageMsg NxWriter::request(NxStorageMsgValue code, QString const& name, QObj
 
 void NxWriter::submit(NxStorageMsg const& msg)
 {
-    submitStorageRequest(&m_queue, msg);
+    if (m_batchDepth > 0)
+        m_batched.append(msg);
+    else
+        submitStorageRequest(&m_queue, msg);
+}
+
+NxWriter::RequestBatch::RequestBatch(NxWriter* writer) : m_writer(writer)
+{
+    ++m_writer->m_batchDepth;
+}
+
+NxWriter::RequestBatch::~RequestBatch()
+{
+    if (--m_writer->m_batchDepth > 0)
+        return;
+    QVector<NxStorageMsg> batched;
+    batched.swap(m_writer->m_batched);
+    submitStorageRequests(&m_writer->m_queue, batched);
 }
 
 void NxWriter::open(QString const& name, unsigned long long size, bool allocate, bool truncate, bool checkSpace,

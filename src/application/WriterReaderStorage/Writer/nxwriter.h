@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <log4cplus/logger.h>
 
@@ -24,6 +25,20 @@ class NxWriter : public QObject {
 public:
     NxWriter(int priority = 2, bool localStorage = true, bool selfDeleting = false, QObject* parent = nullptr);
     ~NxWriter() override;
+
+    // The requests made while one is alive reach the storage manager together when it
+    // ends, in their order: the manager then sees a file's open, writes and close at once
+    // and hands them to the storage thread as one run. Nested ones end with the outermost.
+    class RequestBatch {
+    public:
+        explicit RequestBatch(NxWriter* writer);
+        ~RequestBatch();
+        RequestBatch(RequestBatch const&) = delete;
+        RequestBatch& operator=(RequestBatch const&) = delete;
+
+    private:
+        NxWriter* m_writer;
+    };
 
     int priority() const { return m_priority; }
     void setPriority(int priority) { m_priority = priority; }
@@ -69,6 +84,8 @@ private:
     Nx::NxQueue<NxStorageMsg> m_queue;
     bool m_localStorage;
     bool m_selfDeleting;
+    int m_batchDepth = 0;
+    QVector<NxStorageMsg> m_batched; // requests of the open RequestBatch
     log4cplus::Logger m_logger;
 };
 

@@ -73,6 +73,16 @@ void NxWriterBinarySuperHeader::close(QString const& name, QObject* requester, i
     }
 }
 
+void NxWriterBinarySuperHeader::closeBehindWrites(QString const& name, QObject* requester, int finalLength)
+{
+    if (m_state == STATE_CLOSING || m_state == STATE_CLOSE_HELD)
+        return;
+    m_closeRequester = requester;
+    m_closeFinalLength = finalLength;
+    m_state = STATE_CLOSING;
+    NxWriter::close(name, requester, finalLength);
+}
+
 void NxWriterBinarySuperHeader::eventStorage(Nx::NxEvent* event)
 {
     const QString name = event->name();

@@ -34,6 +34,10 @@ public:
     void writeHeader(QString const& name, NxContainerStorage const* data, QObject* requester = nullptr);
     virtual void writeData(QString const& name, NxContainerStorage* data, QObject* requester = nullptr);
     void close(QString const& name, QObject* requester = nullptr, int finalLength = 0) override;
+    // The close queued at once behind the writes already asked for: the manager runs a
+    // writer's requests in order, so the file still closes only after its data reached it,
+    // and the close travels with them instead of after their completion.
+    void closeBehindWrites(QString const& name, QObject* requester = nullptr, int finalLength = 0);
     void eventStorage(Nx::NxEvent* event) override;
 
 private:

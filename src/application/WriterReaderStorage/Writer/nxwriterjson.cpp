@@ -38,6 +38,8 @@ void NxWriterJson::write(QString const& name, QObject* requester)
 
 void NxWriterJson::writeDocument(QString const& name, bool durable, QObject* requester)
 {
+    // Open, write and close reach the storage thread as one run.
+    const RequestBatch batch(this);
     if (!durable) {
         open(name, false, true, true, requester);
         write(name, requester);

@@ -1,0 +1,249 @@
+#include "Common/nxevent.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
+#include "WriterReaderStorage/Writer/nxwriterjson.h"
+#include "nxstoragetestfixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+using namespace NxWriterReaderStorage;
+
+namespace nx_storageruntest {
+
+// Every signal of a writer in arrival order, as "open", "write", "close" or "error:<code>".
+struct RunLog {
+    explicit RunLog(NxWriter* w)
+    {
+        QObject::connect(w, &NxWriter::openSync, [this](QString) { events << "open"; });
+        QObject::connect(w, &NxWriter::writeSync, [this](QString) { events << "write"; });
+        QObject::connect(w, &NxWriter::closeSync, [this](QString) { events << "close"; });
+        QObject::connect(w, &NxWriter::errorWriter,
+                         [this](QString, NxStorageMsgValue c) { events << QStringLiteral("error:%1").arg(int(c)); });
+    }
+    QStringList events;
+};
+
+// Descriptors of this process open on the file at path.
+int descriptorsOn(QString const& path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    int count = 0;
+    for (QFileInfo const& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (fd.symLinkTarget() == target)
+            ++count;
+    return count;
+}
+
+class StorageRunTest : public NxTest::StorageTest {
+protected:
+    std::unique_ptr<NxContainerStorage> container(QByteArray const& bytes)
+    {
+        m_kept.push_back(bytes);
+        auto c = std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(m_kept.back().constData())), unsigned(bytes.size()),
+            0ull, false);
+        c->setOffset(-1);
+        return c;
+    }
+    std::vector<QByteArray> m_kept;
+};
+
+} // namespace nx_storageruntest
+
+using nx_storageruntest::descriptorsOn;
+using nx_storageruntest::RunLog;
+using nx_storageruntest::StorageRunTest;
+
+// A file's open, writes and close made in one batch: whether the open succeeds or fails,
+// the writer hears of each request once, the refusals after a failed open before the
+// open's own failure, and a refused write never reaches the medium: once the cause is
+// gone the same name opens, and holds only what was written then.
+TEST_F(StorageRunTest, OpenWritesAndCloseOfOneBatchThenTheSameNameAgain)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"written whole", "whole.bin", true},
+        {"folder missing", "missing/x.bin", false},
+        {"dangling link out of the medium", "link.bin", false},
+    };
+    const QString outside = m_root.host("/outside/target.bin");
+    m_root.makeDir("/outside");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(sd("link.bin")).constData()), 0);
+
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = sd(c.name);
+        NxWriter w;
+        RunLog log(&w);
+        const QByteArray first = pattern(70000, 3), second = pattern(5000, 9);
+        auto b1 = container(first), b2 = container(second);
+        {
+            const NxWriter::RequestBatch batch(&w);
+            w.open(name, 0, false, true, true);
+            w.write(name, b1.get());
+            w.write(name, b2.get());
+            w.close(name);
+        }
+        ASSERT_TRUE(waitFor([&] { return log.events.size() == 4; }));
+        if (c.opens) {
+            EXPECT_EQ(log.events, (QStringList{"open", "write", "write", "close"}));
+            EXPECT_EQ(readAll(name), first + second);
+        } else {
+            EXPECT_EQ(log.events, (QStringList{"error:8", "error:8", "error:512", "error:1"}));
+            EXPECT_FALSE(QFileInfo::exists(name));
+        }
+        EXPECT_FALSE(b1->getUsed());
+        EXPECT_FALSE(b2->getUsed());
+        EXPECT_FALSE(QFileInfo::exists(outside));
+
+        // The cause gone, the name is free again.
+        if (QFileInfo(name).isSymLink()) {
+            ASSERT_EQ(::unlink(QFile::encodeName(name).constData()), 0);
+        }
+        QDir().mkpath(QFileInfo(name).absolutePath());
+        const QByteArray third = pattern(3000, 17);
+        auto b3 = container(third);
+        {
+            const NxWriter::RequestBatch batch(&w);
+            w.open(name, 0, false, true, true);
+            w.write(name, b3.get());
+            w.close(name);
+        }
+        ASSERT_TRUE(waitFor([&] { return log.events.size() == 7; }));
+        EXPECT_EQ(log.events.mid(4), (QStringList{"open", "write", "close"}));
+        EXPECT_EQ(readAll(name), third);
+        EXPECT_EQ(descriptorsOn(name), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(outside));
+}
+
+// The requests of one batch run on the medium without waiting for the manager to take
+// the open's completion: the file is written and closed while the manager is kept busy,
+// and the writer hears of it all once the manager is free.
+TEST_F(StorageRunTest, BatchRunsOnTheMediumWhileTheManagerIsBusy)
+{
+    NxWriter w;
+    RunLog log(&w);
+    const QByteArray data = pattern(300000, 5);
+    auto b = container(data);
+    const QString name = sd("busy.bin");
+    std::unique_ptr<ManagerHold> hold;
+    {
+        const NxWriter::RequestBatch batch(&w);
+        w.open(name, 0, false, true, true);
+        w.write(name, b.get());
+        w.close(name);
+    }
+    // Reaches the manager after the batch's announcement.
+    hold = holdManager();
+    ASSERT_TRUE(waitFor([&] { return readAll(name) == data && descriptorsOn(name) == 0; }));
+    EXPECT_TRUE(log.events.isEmpty());
+    hold.reset();
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
+    EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
+}
+
+// Nothing of a batch reaches the manager before it ends, nested batches included; then
+// all of it at once, in order.
+TEST_F(StorageRunTest, BatchQueuesItsRequestsWhenItEnds)
+{
+    NxWriter w;
+    RunLog log(&w);
+    const QByteArray data("batch");
+    auto b = container(data);
+    const QString name = sd("batch.bin");
+    {
+        const auto hold = holdManager();
+        {
+            const NxWriter::RequestBatch outer(&w);
+            w.open(name, 0, false, true, true);
+            {
+                const NxWriter::RequestBatch inner(&w);
+                w.write(name, b.get());
+            }
+            EXPECT_TRUE(w.fifo()->isEmpty());
+            w.close(name);
+            EXPECT_TRUE(w.fifo()->isEmpty());
+        }
+        EXPECT_EQ(w.fifo()->size(), 3);
+    }
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
+    EXPECT_EQ(log.events, (QStringList{"open", "write", "close"}));
+    EXPECT_EQ(readAll(name), data);
+}
+
+// A replaced document whose write fails inside its batch: the close learns of it on the
+// storage thread, so the document in place stays and no temporary is left.
+TEST_F(StorageRunTest, ReplacedDocumentWhoseWriteFailsInItsBatchKeepsTheOneInPlace)
+{
+    m_root.writeFile("/tmp/SD/kept.json", QByteArray(4000, 'k'));
+    NxWriterJson w;
+    RunLog log(&w);
+    QJsonObject json{{"Text", QString(2000, QLatin1Char('n'))}};
+    const int size = w.writeDataInContainer(json);
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, size + 1); // the open fits, the write does not
+    {
+        const NxWriter::RequestBatch batch(&w);
+        w.writeDocument(sd("kept.json"), true);
+    }
+    ASSERT_TRUE(waitFor([&] { return log.events.size() == 3; }));
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+    EXPECT_EQ(log.events, (QStringList{"open", "error:8", "error:512"}));
+    EXPECT_EQ(readAll(sd("kept.json")), QByteArray(4000, 'k'));
+    EXPECT_EQ(QDir(sd("")).entryList(QDir::Files | QDir::Hidden), (QStringList{"kept.json"}));
+}
+
+// A capture file's close queued behind its writes goes out with them, once: the write's
+// completion issues nothing more and a later close is ignored until the close is answered.
+TEST_F(StorageRunTest, CaptureFileCloseBehindItsWritesGoesOutWithThem)
+{
+    NxWriterBinarySuperHeader writer;
+    QStringList events;
+    QObject::connect(&writer, &NxWriter::writeSync, [&](QString) { events << "write"; });
+    QObject::connect(&writer, &NxWriter::closeSync, [&](QString) { events << "close"; });
+    QObject::connect(&writer, &NxWriter::errorWriter,
+                     [&](QString, NxStorageMsgValue c) { events << QStringLiteral("error:%1").arg(int(c)); });
+    const QString name = sd("capture.ctw");
+    writer.setSizePayload(100);
+    writer.setMaxNbPayload(1);
+    QByteArray bytes(100, char(0x5a));
+    NxContainerStorage data(reinterpret_cast<unsigned char*>(bytes.data()), 100, 24, false);
+    {
+        const auto hold = holdManager(); // the requests stay queued where the test reads them
+        writer.open(name, writer.getSizeMax(), false, true, false);
+        writer.writeHeader(name, &data);
+        writer.writeData(name, &data);
+        writer.closeBehindWrites(name, nullptr, 124);
+        writer.close(name); // already issued
+        writer.closeBehindWrites(name);
+        QList<NxStorageMsg> queued;
+        NxStorageMsg msg;
+        while (writer.fifo()->dequeue(msg))
+            queued << msg;
+        ASSERT_EQ(queued.size(), 4);
+        EXPECT_EQ(queued[0].msgValue, OPEN_WRITE);
+        EXPECT_EQ(queued[1].msgValue, WRITE);
+        EXPECT_EQ(queued[2].msgValue, WRITE);
+        EXPECT_EQ(queued[2].container, &data);
+        EXPECT_EQ(queued[3].msgValue, CLOSE_WRITE);
+        EXPECT_EQ(queued[3].requester, &writer);
+        EXPECT_EQ(queued[3].size, 124u);
+        for (NxStorageMsg const& m : queued)
+            writer.fifo()->enqueue(m); // back, for the manager to run
+    }
+    ASSERT_TRUE(waitFor([&] { return events.size() == 3; })) << events.join(' ').toStdString();
+    EXPECT_EQ(events, (QStringList{"write", "write", "close"}));
+    EXPECT_TRUE(writer.fifo()->isEmpty());
+    const QByteArray file = readAll(name);
+    ASSERT_EQ(file.size(), 124);
+    EXPECT_EQ(file.mid(24), bytes);
+}
