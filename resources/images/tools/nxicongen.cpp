@@ -226,7 +226,11 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
         p.drawPath(bell);
         p.drawEllipse(QPointF(in.center().x(), in.bottom() - in.height() * 0.05), in.width() / 10, in.height() / 10);
     } else if (b.startsWith("icon_warning")) {
+        // An amber sign with a dark mark: both image sets also show it on the black night screen.
+        p.setBrush(QColor(255, 184, 0));
         p.drawPolygon(QPolygonF({{in.center().x(), in.top()}, in.bottomRight(), in.bottomLeft()}));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0), qMax(2.0, r.width() / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(QPointF(in.center().x(), in.top() + in.height() * 0.35),
                    QPointF(in.center().x(), in.bottom() - in.height() * 0.3));
         p.drawPoint(QPointF(in.center().x(), in.bottom() - in.height() * 0.13));
@@ -370,6 +374,12 @@ int main(int argc, char** argv)
             ink = QColor(128, 128, 128);
         if (base.endsWith("_red") || base == "icon_error")
             ink = QColor(255, 0, 0);
+        // The verdict marks keep their colours in both image sets: the night screen shows the
+        // day pictures of them on black.
+        if (base == "icon_ok")
+            ink = QColor(0, 176, 0);
+        if (base == "icon_ko")
+            ink = QColor(224, 0, 0);
         if (path.startsWith("Sensors/"))
             drawSensor(p, base, QRectF(1, 1, width - 2, side - 2), ink);
         else
