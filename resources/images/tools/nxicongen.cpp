@@ -39,7 +39,7 @@ QString labelOf(QString base)
         {"dip", "Dip"}, {"swell", "Swl"}, {"interrupt", "Int"}, {"rvc", "RVC"}, {"pwm", "PWM"}, {"hrx", "HRX"},
         {"inter_harmonic", "IH"}, {"harmonic", "H"}, {"balance", "Unb"}, {"back", "↩"}, {"enter", "↵"},
         {"backspace", "⌫"}, {"kbBackspace", "⌫"}, {"kbClear", "C"}, {"append_char", "+a"}, {"help", "?"},
-        {"about", "i"}, {"v_terre", "V⏚"}, {"v_neutre", "VN"}, {"v_ground", "V⏚"}, {"small_v_ground", "v⏚"},
+        {"about", "i"}, {"v_neutre", "VN"},
         {"small_v_neutre", "vN"}, {"page1", "1"}, {"page2", "2"}, {"page3", "3"}, {"page4", "4"}, {"page5", "5"},
         {"profile_1", "P1"}, {"profile_2", "P2"}, {"profile_3", "P3"}, {"profile_4", "P4"}, {"ratios", "1:n"},
         {"nominal_values", "Un"}, {"error", "!"}, {"language", "Aa"}, {"letters_upcase_wheel", "ABC"},
@@ -57,7 +57,7 @@ QString labelOf(QString base)
         {"photo_blink", "Cam"}, {"ejection", "⏏"}, {"update", "Upd"}, {"home", "⌂"}, {"home_update", "⌂"},
         {"setup", "⚙"}, {"setup1", "⚙1"}, {"setup2", "⚙2"}, {"setup_red", "⚙"}, {"configure", "⚙"},
         {"delete", "Del"}, {"delete_enter", "Del"}, {"duplicate", "Dup"}, {"rename", "Ren"}, {"list", "≡"},
-        {"dice", "⚄"}, {"eye", "👁"}, {"bulb", "☼"}, {"flag", "⚑"}, {"clockerwise", "↻"},
+        {"dice", "⚄"}, {"bulb", "☼"}, {"flag", "⚑"}, {"clockerwise", "↻"},
         {"counterclockerwise", "↺"}, {"reverse_sensor", "⇄"}, {"profile", "Prf"}, {"start", "▶"},
         {"pause", "❚❚"}, {"trend_start", "|◀"}, {"trend_next", "▶"}, {"trend_previous", "◀"},
         {"trend_from_to", "↔"}, {"enter_transfer", "⇥"}, {"gps", "GPS"}, {"ntp", "NTP"}, {"not_saturated", "~"},
@@ -209,6 +209,32 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
         if (b.endsWith("_checked")) {
             p.setBrush(ink);
             p.drawEllipse(in.center(), in.width() / 4, in.height() / 4);
+        }
+    } else if (b == "icon_eye") {
+        // An open eye: the lids' almond and the pupil (the font has no eye character).
+        QPainterPath lids;
+        lids.moveTo(in.left(), in.center().y());
+        lids.quadTo(in.center().x(), in.top() - in.height() * 0.1, in.right(), in.center().y());
+        lids.quadTo(in.center().x(), in.bottom() + in.height() * 0.1, in.left(), in.center().y());
+        p.drawPath(lids);
+        p.setBrush(ink);
+        p.drawEllipse(in.center(), in.width() * 0.16, in.width() * 0.16);
+    } else if (b.endsWith("_ground") || b == "icon_v_terre") {
+        // The letter with the earth sign beside it (the font has no earth character).
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(int(r.height() * 0.62));
+        p.setFont(f);
+        p.drawText(QRectF(r.left(), r.top(), r.width() * 0.55, r.height()), Qt::AlignCenter,
+                   b.contains("small") ? QStringLiteral("v") : QStringLiteral("V"));
+        const double cx = r.left() + r.width() * 0.78;
+        const double w = r.width() * 0.18;
+        const double y0 = r.top() + r.height() * 0.3;
+        p.drawLine(QPointF(cx, y0), QPointF(cx, y0 + r.height() * 0.2));
+        for (int k = 0; k < 3; ++k) {
+            const double y = y0 + r.height() * (0.2 + 0.14 * k);
+            const double half = w * (1.0 - 0.33 * k);
+            p.drawLine(QPointF(cx - half, y), QPointF(cx + half, y));
         }
     } else if (b == "icon_ok") {
         p.drawPolyline(QPolygonF({{in.left(), in.center().y()}, {in.center().x() - 2, in.bottom()}, {in.right(), in.top()}}));

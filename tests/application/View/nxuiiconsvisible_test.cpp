@@ -49,3 +49,61 @@ TEST(NxUiIconsVisible, VerdictAndWarningPicturesStandOutOnTheScreenInBothThemes)
         }
     }
 }
+
+namespace nx_uiiconsvisible_test {
+
+bool inked(QImage const& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) > 128;
+}
+
+} // namespace nx_uiiconsvisible_test
+
+// The eye of the monitoring keys (outcome screens, record data) is a drawing with its pupil in
+// the middle, not the hollow box of a character the font lacks.
+TEST(NxUiIconsVisible, TheEyeHasItsPupilInTheMiddle)
+{
+    initViewImages();
+    const NxView::NxUiDayIcons day;
+    const NxView::NxUiNightIcons night;
+    for (const NxView::NxUiIcons* icons :
+         {static_cast<const NxView::NxUiIcons*>(&day), static_cast<const NxView::NxUiIcons*>(&night)}) {
+        for (NxView::NxIconId id : {80, 81}) {
+            const QImage image = QImage(icons->getIcon(id, NxView::Header)).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(image.isNull()) << id;
+            const int cx = image.width() / 2, cy = image.height() / 2;
+            EXPECT_TRUE(nx_uiiconsvisible_test::inked(image, cx, cy)) << id;
+            EXPECT_TRUE(nx_uiiconsvisible_test::inked(image, cx - 2, cy + 2)) << id;
+        }
+    }
+}
+
+// The earth sign beside the letter narrows downwards, which the box of a missing character
+// does not.
+TEST(NxUiIconsVisible, TheEarthSignNarrowsDownwards)
+{
+    initViewImages();
+    const NxView::NxUiDayIcons day;
+    const NxView::NxUiNightIcons night;
+    const struct {
+        const NxView::NxUiIcons* icons;
+        NxView::NxIconId id;
+        NxView::NxBackgroundType background;
+    } cases[] = {{&day, 205, NxView::Screen}, {&day, 261, NxView::Screen}, {&night, 205, NxView::Screen},
+                 {&night, 205, NxView::Header}};
+    for (auto const& c : cases) {
+        const QImage image = QImage(c.icons->getIcon(c.id, c.background)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << c.id;
+        // Inked width of each row in the right part of the picture, from the top.
+        std::vector<int> widths;
+        for (int y = 0; y < image.height(); ++y) {
+            int w = 0;
+            for (int x = image.width() * 6 / 10; x < image.width(); ++x)
+                w += nx_uiiconsvisible_test::inked(image, x, y);
+            if (w > 0)
+                widths.push_back(w);
+        }
+        ASSERT_GE(widths.size(), 4u) << c.id;
+        EXPECT_GT(*std::max_element(widths.begin(), widths.end()), widths.back() + 2) << c.id;
+    }
+}
