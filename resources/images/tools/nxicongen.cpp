@@ -257,9 +257,18 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
         p.drawPolygon(QPolygonF({{in.center().x(), in.top()}, in.bottomRight(), in.bottomLeft()}));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0, 0, 0), qMax(2.0, r.width() / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(in.center().x(), in.top() + in.height() * 0.35),
-                   QPointF(in.center().x(), in.bottom() - in.height() * 0.3));
-        p.drawPoint(QPointF(in.center().x(), in.bottom() - in.height() * 0.13));
+        if (b == "icon_warning_hourglass") {
+            // A waiting sign: a small sand glass in place of the exclamation mark.
+            const double cx = in.center().x(), w = in.width() * 0.16;
+            const double top = in.top() + in.height() * 0.42, bottom = in.bottom() - in.height() * 0.1;
+            p.setPen(QPen(QColor(0, 0, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(QColor(0, 0, 0));
+            p.drawPolygon(QPolygonF({{cx - w, top}, {cx + w, top}, {cx - w, bottom}, {cx + w, bottom}}));
+        } else {
+            p.drawLine(QPointF(in.center().x(), in.top() + in.height() * 0.35),
+                       QPointF(in.center().x(), in.bottom() - in.height() * 0.3));
+            p.drawPoint(QPointF(in.center().x(), in.bottom() - in.height() * 0.13));
+        }
     } else if (b.startsWith("icon_hourglass")) {
         p.drawPolygon(QPolygonF({in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight()}));
     } else if (b == "icon_home" || b == "icon_home_update") {

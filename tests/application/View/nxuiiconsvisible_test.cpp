@@ -107,3 +107,26 @@ TEST(NxUiIconsVisible, TheEarthSignNarrowsDownwards)
         EXPECT_GT(*std::max_element(widths.begin(), widths.end()), widths.back() + 2) << c.id;
     }
 }
+
+// The warning-bar slots that show 267 or 268 tell a refusal from a wait in both themes.
+TEST(NxUiIconsVisible, TheWaitingWarningDiffersFromThePlainOne)
+{
+    initViewImages();
+    const NxView::NxUiDayIcons day;
+    const NxView::NxUiNightIcons night;
+    for (const NxView::NxUiIcons* icons :
+         {static_cast<const NxView::NxUiIcons*>(&day), static_cast<const NxView::NxUiIcons*>(&night)}) {
+        const QImage plain = QImage(icons->getIcon(267, NxView::Screen)).convertToFormat(QImage::Format_ARGB32);
+        const QImage waiting = QImage(icons->getIcon(268, NxView::Screen)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_FALSE(waiting.isNull());
+        ASSERT_EQ(plain.size(), waiting.size());
+        // Differ in their drawing, not only in a few edge pixels.
+        int differing = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                differing += std::abs(qGray(plain.pixel(x, y)) - qGray(waiting.pixel(x, y))) > 100 &&
+                             qAlpha(plain.pixel(x, y)) > 128 && qAlpha(waiting.pixel(x, y)) > 128;
+        EXPECT_GT(differing, 10);
+    }
+}
