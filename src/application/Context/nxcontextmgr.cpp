@@ -1158,7 +1158,8 @@ void NxContextMgr::manageBackKeyReleased()
         return;
     if (current == m_configuration) {
         if (m_configuration->editionMode() || m_configuration->deleteSelected() ||
-            m_configuration->getTransfertFlipFlop() || m_configuration->interfaceStopQuestionPending())
+            m_configuration->getTransfertFlipFlop() || m_configuration->interfaceStopQuestionPending() ||
+            m_configuration->memoryCampaignListShown())
             return;
         previousDisplayContext();
         return;
