@@ -158,6 +158,29 @@ int64_t freeLimit(int d)
 {
     return NxSim::board().int64Value(group(d), "free_limit", -1);
 }
+
+// Where a removed medium's files wait for its return: beside its folder, on the same file
+// system, so that taking them out and back is a rename of each entry.
+std::string awayFolder(int d)
+{
+    return NxPlatform::hostPath(std::string("/tmp/.nxsim-removed-") + NAMES[d]);
+}
+
+// Every entry of one folder renamed into another; an entry whose name is already taken
+// there stays where it was.
+void moveEntries(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    if (!fs::is_directory(from, ec))
+        return;
+    makeDirs(to);
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = fs::path(to) / it->path().filename();
+        std::error_code taken;
+        if (!fs::exists(fs::symlink_status(target, taken)))
+            fs::rename(it->path(), target, taken);
+    }
+}
 } // namespace
 
 void Media::setInserted(int device, bool on)
@@ -167,9 +190,18 @@ void Media::setInserted(int device, bool on)
     const bool changed = inserted(device) != on;
     if (!on && mountedFlag(device))
         unmount(device);
+    // A medium taken out leaves its mount point empty, as the kernel's unmount does; its
+    // files come back with it.
+    if (changed && !on)
+        moveEntries(folder(device), awayFolder(device));
     NxSim::board().setInt(group(device), "inserted", on ? 1 : 0);
     if (on) {
         makeDirs(folder(device));
+        if (changed) {
+            moveEntries(awayFolder(device), folder(device));
+            std::error_code ec;
+            fs::remove(awayFolder(device), ec); // only when empty
+        }
         NxSim::board().setValue(group(device), "mount_point", MOUNTS[device]);
         NxSim::board().setInt(group(device), "mounted", 1);
     }

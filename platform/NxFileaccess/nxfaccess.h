@@ -76,7 +76,8 @@ struct Media {
     static std::string defaultMountPoint(int device);
     // Host folder holding the medium's files.
     static std::string folder(int device);
-    // Insertion mounts the medium at its usual mount point; removal unmounts it.
+    // Insertion mounts the medium at its usual mount point; removal unmounts it and empties
+    // the mount point, its files kept aside until the medium is inserted again.
     static void setInserted(int device, bool inserted);
     static void setWriteProtected(int device, bool on);
     // A fixed free-space figure in bytes; negative removes it (statvfs again).

@@ -129,21 +129,29 @@ int main(int argc, char* argv[])
 
     qputenv("QT_HARFBUZZ", "old");
 
-    // On a PC, stopping the program is pressing the power key. Made before the core so
-    // that it outlives the core's ordered power-off: a second signal cannot cut it short.
-    NxControler::NxTerminationSignals termination;
-    NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
-    QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &core,
-                     &NxControler::NxCore::terminationRequested);
-    if (core.initialize(&app)) {
-        po_g_mainWindow = core.buildUI();
-        core.start();
+    int result = 0;
+    {
+        // On a PC, stopping the program is pressing the power key. Made before the core so
+        // that it outlives the core's ordered power-off: a second signal cannot cut it short.
+        NxControler::NxTerminationSignals termination;
+        NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
+        QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &core,
+                         &NxControler::NxCore::terminationRequested);
+        if (core.initialize(&app)) {
+            po_g_mainWindow = core.buildUI();
+            core.start();
+        }
+
+        if (po_g_mainWindow)
+            splash.finish(po_g_mainWindow);
+
+        // The splash waits for the main window with events running: a stop handled there asked
+        // a loop that did not run yet to end, which the loop does on its first pass.
+        result = NxControler::NxCoreServices::execEventLoop();
     }
-
-    if (po_g_mainWindow)
-        splash.finish(po_g_mainWindow);
-
-    // The splash waits for the main window with events running: a stop handled there asked
-    // a loop that did not run yet to end, which the loop does on its first pass.
-    return NxControler::NxCoreServices::execEventLoop();
+    po_g_mainWindow = nullptr;
+    // The configuration goes once the core and its screens are gone, while the application and
+    // the log still exist: its pool then writes back the monitoring profile being edited.
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    return result;
 }

@@ -39,7 +39,7 @@ QString labelOf(QString base)
         {"dip", "Dip"}, {"swell", "Swl"}, {"interrupt", "Int"}, {"rvc", "RVC"}, {"pwm", "PWM"}, {"hrx", "HRX"},
         {"inter_harmonic", "IH"}, {"harmonic", "H"}, {"balance", "Unb"}, {"back", "↩"}, {"enter", "↵"},
         {"backspace", "⌫"}, {"kbBackspace", "⌫"}, {"kbClear", "C"}, {"append_char", "+a"}, {"help", "?"},
-        {"about", "i"}, {"v_terre", "V⏚"}, {"v_neutre", "VN"}, {"v_ground", "V⏚"}, {"small_v_ground", "v⏚"},
+        {"about", "i"}, {"v_neutre", "VN"},
         {"small_v_neutre", "vN"}, {"page1", "1"}, {"page2", "2"}, {"page3", "3"}, {"page4", "4"}, {"page5", "5"},
         {"profile_1", "P1"}, {"profile_2", "P2"}, {"profile_3", "P3"}, {"profile_4", "P4"}, {"ratios", "1:n"},
         {"nominal_values", "Un"}, {"error", "!"}, {"language", "Aa"}, {"letters_upcase_wheel", "ABC"},
@@ -57,7 +57,7 @@ QString labelOf(QString base)
         {"photo_blink", "Cam"}, {"ejection", "⏏"}, {"update", "Upd"}, {"home", "⌂"}, {"home_update", "⌂"},
         {"setup", "⚙"}, {"setup1", "⚙1"}, {"setup2", "⚙2"}, {"setup_red", "⚙"}, {"configure", "⚙"},
         {"delete", "Del"}, {"delete_enter", "Del"}, {"duplicate", "Dup"}, {"rename", "Ren"}, {"list", "≡"},
-        {"dice", "⚄"}, {"eye", "👁"}, {"bulb", "☼"}, {"flag", "⚑"}, {"clockerwise", "↻"},
+        {"dice", "⚄"}, {"bulb", "☼"}, {"flag", "⚑"}, {"clockerwise", "↻"},
         {"counterclockerwise", "↺"}, {"reverse_sensor", "⇄"}, {"profile", "Prf"}, {"start", "▶"},
         {"pause", "❚❚"}, {"trend_start", "|◀"}, {"trend_next", "▶"}, {"trend_previous", "◀"},
         {"trend_from_to", "↔"}, {"enter_transfer", "⇥"}, {"gps", "GPS"}, {"ntp", "NTP"}, {"not_saturated", "~"},
@@ -210,6 +210,32 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
             p.setBrush(ink);
             p.drawEllipse(in.center(), in.width() / 4, in.height() / 4);
         }
+    } else if (b == "icon_eye") {
+        // An open eye: the lids' almond and the pupil (the font has no eye character).
+        QPainterPath lids;
+        lids.moveTo(in.left(), in.center().y());
+        lids.quadTo(in.center().x(), in.top() - in.height() * 0.1, in.right(), in.center().y());
+        lids.quadTo(in.center().x(), in.bottom() + in.height() * 0.1, in.left(), in.center().y());
+        p.drawPath(lids);
+        p.setBrush(ink);
+        p.drawEllipse(in.center(), in.width() * 0.16, in.width() * 0.16);
+    } else if (b.endsWith("_ground") || b == "icon_v_terre") {
+        // The letter with the earth sign beside it (the font has no earth character).
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(int(r.height() * 0.62));
+        p.setFont(f);
+        p.drawText(QRectF(r.left(), r.top(), r.width() * 0.55, r.height()), Qt::AlignCenter,
+                   b.contains("small") ? QStringLiteral("v") : QStringLiteral("V"));
+        const double cx = r.left() + r.width() * 0.78;
+        const double w = r.width() * 0.18;
+        const double y0 = r.top() + r.height() * 0.3;
+        p.drawLine(QPointF(cx, y0), QPointF(cx, y0 + r.height() * 0.2));
+        for (int k = 0; k < 3; ++k) {
+            const double y = y0 + r.height() * (0.2 + 0.14 * k);
+            const double half = w * (1.0 - 0.33 * k);
+            p.drawLine(QPointF(cx - half, y), QPointF(cx + half, y));
+        }
     } else if (b == "icon_ok") {
         p.drawPolyline(QPolygonF({{in.left(), in.center().y()}, {in.center().x() - 2, in.bottom()}, {in.right(), in.top()}}));
     } else if (b == "icon_ko") {
@@ -226,10 +252,23 @@ void drawGlyph(QPainter& p, const QString& base, const QRectF& r, const QColor& 
         p.drawPath(bell);
         p.drawEllipse(QPointF(in.center().x(), in.bottom() - in.height() * 0.05), in.width() / 10, in.height() / 10);
     } else if (b.startsWith("icon_warning")) {
+        // An amber sign with a dark mark: both image sets also show it on the black night screen.
+        p.setBrush(QColor(255, 184, 0));
         p.drawPolygon(QPolygonF({{in.center().x(), in.top()}, in.bottomRight(), in.bottomLeft()}));
-        p.drawLine(QPointF(in.center().x(), in.top() + in.height() * 0.35),
-                   QPointF(in.center().x(), in.bottom() - in.height() * 0.3));
-        p.drawPoint(QPointF(in.center().x(), in.bottom() - in.height() * 0.13));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0), qMax(2.0, r.width() / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (b == "icon_warning_hourglass") {
+            // A waiting sign: a small sand glass in place of the exclamation mark.
+            const double cx = in.center().x(), w = in.width() * 0.16;
+            const double top = in.top() + in.height() * 0.42, bottom = in.bottom() - in.height() * 0.1;
+            p.setPen(QPen(QColor(0, 0, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(QColor(0, 0, 0));
+            p.drawPolygon(QPolygonF({{cx - w, top}, {cx + w, top}, {cx - w, bottom}, {cx + w, bottom}}));
+        } else {
+            p.drawLine(QPointF(in.center().x(), in.top() + in.height() * 0.35),
+                       QPointF(in.center().x(), in.bottom() - in.height() * 0.3));
+            p.drawPoint(QPointF(in.center().x(), in.bottom() - in.height() * 0.13));
+        }
     } else if (b.startsWith("icon_hourglass")) {
         p.drawPolygon(QPolygonF({in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight()}));
     } else if (b == "icon_home" || b == "icon_home_update") {
@@ -370,6 +409,12 @@ int main(int argc, char** argv)
             ink = QColor(128, 128, 128);
         if (base.endsWith("_red") || base == "icon_error")
             ink = QColor(255, 0, 0);
+        // The verdict marks keep their colours in both image sets: the night screen shows the
+        // day pictures of them on black.
+        if (base == "icon_ok")
+            ink = QColor(0, 176, 0);
+        if (base == "icon_ko")
+            ink = QColor(224, 0, 0);
         if (path.startsWith("Sensors/"))
             drawSensor(p, base, QRectF(1, 1, width - 2, side - 2), ink);
         else

@@ -391,16 +391,12 @@ void NxContextMgr::clearHistoryUntil(NxContext* context, QVariant const& subMode
 void NxContextMgr::switchDisplayContext(NxContext* context, QVariant subMode, unsigned char subMenu, bool rescan)
 {
     if (context != nullptr) {
-        bool differs = true;
         NxContextHistoryItem* current = getCurrentHistoryItem();
-        if (current != nullptr) {
-            if (current->getContext() != nullptr)
-                current->getContext()->deactivate();
-            differs = current->getContext() != context;
-        }
+        if (current != nullptr && current->getContext() != nullptr)
+            current->getContext()->deactivate();
         appendToHistory(context, std::move(subMode), subMenu, false);
-        if (differs)
-            context->activate();
+        // Also when it is the context just deactivated: the shown context keeps its keys.
+        context->activate();
     } else {
         removeFromHistory();
         NxContextHistoryItem* current = getCurrentHistoryItem();
@@ -1162,7 +1158,8 @@ void NxContextMgr::manageBackKeyReleased()
         return;
     if (current == m_configuration) {
         if (m_configuration->editionMode() || m_configuration->deleteSelected() ||
-            m_configuration->getTransfertFlipFlop() || m_configuration->interfaceStopQuestionPending())
+            m_configuration->getTransfertFlipFlop() || m_configuration->interfaceStopQuestionPending() ||
+            m_configuration->memoryCampaignListShown())
             return;
         previousDisplayContext();
         return;

@@ -384,19 +384,9 @@ TEST_F(MailRelayPagesTest, RelayDeviceNameIsTheWarrantyNumberOrTheListPlaceholde
     }
 }
 
-// The shipped warning and warning-hourglass pictures are alike; the hourglass is given its
-// own here so that a slot tells 304 from 305.
-class NxDistinctWarningIcons : public NxView::NxUiDayIcons {
-public:
-    QString getIcon(NxView::NxIconId id, NxView::NxBackgroundType background) const override
-    {
-        return NxUiDayIcons::getIcon(id == 268 ? NxView::NxIconId(111) : id, background);
-    }
-};
-
+// The shipped warning and warning-hourglass pictures differ, so a slot tells 304 from 305.
 TEST_F(MailRelayPagesTest, RelayStateWarningsShareSlotFiveAndVanishInEditMode)
 {
-    Nx::NxLocator<NxView::NxUiIcons>::provide(std::make_unique<NxDistinctWarningIcons>());
     ASSERT_NE(warningPicture(267), warningPicture(268));
     setRelay(false);
     openTab(4);

@@ -143,6 +143,9 @@ public:
     // longer than a second.
     QString getTransferedFolder();
     uint8_t recordTypeDisplayedInIntoModeSubMenu() const { return m_openedFolderType; }
+    // A campaign list of the memory page is shown: back returns to its medium's list, which
+    // the page does itself.
+    bool memoryCampaignListShown() const;
     // The next selectable row of a media or profile list from `row` (1-based) in the key's
     // direction, with wrap-around; 0 when none. start is -1 on the first call.
     uint8_t selectNextOrPreviousRow(NxConf::NxConfMemory* list, uint8_t row, NxKeyboard::NxKey key, int8_t start);

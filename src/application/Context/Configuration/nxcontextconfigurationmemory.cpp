@@ -310,6 +310,13 @@ void NxContextConfiguration::manageKeyPressedMemory(NxKey key)
 
 // ---- releases: actions ----
 
+bool NxContextConfiguration::memoryCampaignListShown() const
+{
+    NxConfigSubMode subMode = CONFIG_SUBMODE_GENERAL;
+    uint8_t subMenu = 0;
+    return currentPage(&subMode, &subMenu) && subMode == CONFIG_SUBMODE_MEMORY && isCampaignList(subMenu);
+}
+
 void NxContextConfiguration::clearMemoryDeleteMode()
 {
     if (!m_deleteSelected)

@@ -298,9 +298,9 @@ void NxDispTransientRecordData::updateAppColors()
 
 void NxDispTransientRecordData::showHeaderWarning()
 {
+    // On while the opened campaign reads with errors, and off again once it reads cleanly.
     NxCtx::NxContextTransient* context = transient();
-    if (context && context->isWarningPresent(WARNING_DATA_LOST))
-        enableHeaderWarning(true);
+    enableHeaderWarning(context && context->isWarningPresent(WARNING_DATA_LOST));
 }
 
 void NxDispTransientRecordData::updateMenuButtons()

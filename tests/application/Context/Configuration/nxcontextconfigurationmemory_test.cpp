@@ -206,6 +206,32 @@ TEST_F(MemoryPageTest, SevenCampaignsPageWithWrap)
     EXPECT_EQ(row(), 1);
 }
 
+// With the keys routed as on the instrument (the manager's back before the page's): back from
+// a campaign list, with its last campaign deleted or not, is the card's list; back again is
+// the set-up menu.
+TEST_F(MemoryPageTest, BackFromACampaignListIsTheCardsListWhenTheManagerHearsTheKeysToo)
+{
+    m_mgr->startOtherContexts();
+    for (bool deleteIt : {false, true}) {
+        const QString set = shotSet(1);
+        openSnapshots();
+        ASSERT_TRUE(waitFor([this] { return campaignCount() == 1; })) << deleteIt;
+        if (deleteIt) {
+            selectRow(1);
+            tap(SOFT7);
+            ASSERT_TRUE(m_conf->deleteSelected());
+            tap(ENTER);
+            ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(m_root.host(set)) && !warned(204); }));
+        }
+        tap(BACK);
+        EXPECT_EQ(subMode(), NxCtx::CONFIG_SUBMODE_MEMORY) << deleteIt;
+        EXPECT_EQ(subMenu(), TAB_SD) << deleteIt;
+        EXPECT_EQ(row(), 1) << deleteIt;
+        tap(BACK);
+        EXPECT_EQ(subMode(), NxCtx::CONFIG_SUBMODE_GENERAL) << deleteIt;
+    }
+}
+
 TEST_F(MemoryPageTest, SixCampaignsDoNotPageAndAnEmptyFolderHasPageZero)
 {
     for (int i = 0; i < 6; ++i)

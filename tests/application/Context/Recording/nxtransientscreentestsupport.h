@@ -220,19 +220,48 @@ protected:
         NxCamp::NxCampaignTransient* c = qobject_cast<NxCamp::NxCampaignTransient*>(context->getCampaign(-1));
         return waitFor([&] { return idle() && c != nullptr && !c->readCurvesFiles(); });
     }
+    // Soft key n (1 to 8) pressed and released. Called by name: a table of member pointers
+    // read at a run-time index leaves gcc unsure of their adjustment part.
     void softKey(int n)
     {
-        using Slot = void (NxCtx::NxContextTransient::*)();
-        static const Slot pressed[8] = {&NxCtx::NxContextTransient::manageMenu1KeyPressed, &NxCtx::NxContextTransient::manageMenu2KeyPressed,
-                                        &NxCtx::NxContextTransient::manageMenu3KeyPressed, &NxCtx::NxContextTransient::manageMenu4KeyPressed,
-                                        &NxCtx::NxContextTransient::manageMenu5KeyPressed, &NxCtx::NxContextTransient::manageMenu6KeyPressed,
-                                        &NxCtx::NxContextTransient::manageMenu7KeyPressed, &NxCtx::NxContextTransient::manageMenu8KeyPressed};
-        static const Slot released[8] = {&NxCtx::NxContextTransient::manageMenu1KeyReleased, &NxCtx::NxContextTransient::manageMenu2KeyReleased,
-                                         &NxCtx::NxContextTransient::manageMenu3KeyReleased, &NxCtx::NxContextTransient::manageMenu4KeyReleased,
-                                         &NxCtx::NxContextTransient::manageMenu5KeyReleased, &NxCtx::NxContextTransient::manageMenu6KeyReleased,
-                                         &NxCtx::NxContextTransient::manageMenu7KeyReleased, &NxCtx::NxContextTransient::manageMenu8KeyReleased};
-        (context->*pressed[n - 1])();
-        (context->*released[n - 1])();
+        NxCtx::NxContextTransient* c = context;
+        switch (n) {
+        case 1:
+            c->manageMenu1KeyPressed();
+            c->manageMenu1KeyReleased();
+            break;
+        case 2:
+            c->manageMenu2KeyPressed();
+            c->manageMenu2KeyReleased();
+            break;
+        case 3:
+            c->manageMenu3KeyPressed();
+            c->manageMenu3KeyReleased();
+            break;
+        case 4:
+            c->manageMenu4KeyPressed();
+            c->manageMenu4KeyReleased();
+            break;
+        case 5:
+            c->manageMenu5KeyPressed();
+            c->manageMenu5KeyReleased();
+            break;
+        case 6:
+            c->manageMenu6KeyPressed();
+            c->manageMenu6KeyReleased();
+            break;
+        case 7:
+            c->manageMenu7KeyPressed();
+            c->manageMenu7KeyReleased();
+            break;
+        case 8:
+            c->manageMenu8KeyPressed();
+            c->manageMenu8KeyReleased();
+            break;
+        default:
+            ADD_FAILURE() << "no soft key " << n;
+            break;
+        }
     }
     static void setStatus(NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*state)(), NxCtx::NxRecordingStatus s)
     {

@@ -2,6 +2,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
@@ -10,6 +11,7 @@
 #include "Keyboard/nxkeyboardmgr.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxfaccess.h"
 #include "nxtestroot.h"
 #include "nxtestwait.h"
 
@@ -165,6 +167,36 @@ TEST_F(NxContextPhotoTest, ThirteenSetsGiveTwoPagesAndThePagesWrap)
     EXPECT_EQ(lights.at(1).at(1).toBool(), false);
     soft(2);
     EXPECT_EQ(photo()->currentSubPage(), 1u) << "the last page on to the first";
+}
+
+// The card taken out of the simulated board while the browser shows its sets: the medium's
+// event, followed by the manager as at start-up, empties the list (nothing is left to open),
+// and the card put back lists the sets again.
+TEST_F(NxContextPhotoTest, ACardTakenOutEmptiesTheBrowserAndItsReturnListsTheSetsAgain)
+{
+    m_mgr->startOtherContexts();
+    for (int i = 0; i < 3; ++i)
+        makeSet(i);
+    open();
+    ASSERT_EQ(photo()->getCampaignCount(), 3);
+    NxSim::Media::setInserted(STORAGE_SD, false);
+    m_mgr->contextDevice()->slotSdcard(false);
+    ASSERT_TRUE(NxTest::waitFor([&] {
+        QCoreApplication::processEvents();
+        return photo()->readingFinished() && photo()->getCampaignCount() == 0;
+    })) << photo()->getCampaignCount() << " sets still listed";
+    EXPECT_TRUE(photo()->displayedRecordList().isEmpty());
+
+    NxSim::Media::setInserted(STORAGE_SD, true);
+    m_mgr->contextDevice()->slotSdcard(true);
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return photo()->readingFinished() && photo()->getCampaignCount() == 3;
+        },
+        NxCtx::NxContextDevice::SETTLE_DELAY_MS + 10000))
+        << photo()->getCampaignCount();
+    EXPECT_EQ(photo()->displayedRecordList().size(), 3);
 }
 
 TEST_F(NxContextPhotoTest, OverTwoHundredFiftySixSetsKeepTheirIndices)

@@ -300,6 +300,37 @@ TEST_F(NxDispTransientRecordDataTest, LostCampaignDataLightsTheHeader)
     EXPECT_TRUE(headerWarns());
 }
 
+// The indicator follows the opened campaign's state: it goes out once the campaign reads
+// without error again (a walk over its completed files), by both refreshes.
+TEST_F(NxDispTransientRecordDataTest, TheHeaderGoesOutWhenTheCampaignDataReadAgain)
+{
+    m_header = std::make_unique<NxView::NxHead::NxHeader>(m_mgr.get(), nullptr);
+    openWith([this](QString const& dir) { putTransient(dir, 1, V1, T0 + SECOND); });
+    NxCamp::NxCampaign* campaign = context->getCampaign(-1);
+    ASSERT_NE(campaign, nullptr);
+    // The context's rebuild with its signal (the warnings' refresh), or without it followed by
+    // the soft keys' refresh.
+    const auto rebuild = [&](bool fromKeys) {
+        if (fromKeys) {
+            context->checkWarnings(NxKeyboard::NxKey(32), true);
+            m_screen->updateMenuButtons();
+        } else {
+            context->updateWarnings();
+        }
+        QCoreApplication::processEvents();
+    };
+    for (bool fromKeys : {false, true}) {
+        campaign->setError(NxCamp::CampaignFileError);
+        rebuild(fromKeys);
+        EXPECT_TRUE(context->isWarningPresent(1102));
+        EXPECT_TRUE(headerWarns()) << fromKeys;
+        campaign->setError(NxCamp::CampaignNoError);
+        rebuild(fromKeys);
+        EXPECT_FALSE(context->isWarningPresent(1102));
+        EXPECT_FALSE(headerWarns()) << fromKeys;
+    }
+}
+
 TEST_F(NxDispTransientRecordDataTest, TheScheduleStartKeyAsksForATransientStart)
 {
     {
