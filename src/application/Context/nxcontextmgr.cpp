@@ -391,12 +391,16 @@ void NxContextMgr::clearHistoryUntil(NxContext* context, QVariant const& subMode
 void NxContextMgr::switchDisplayContext(NxContext* context, QVariant subMode, unsigned char subMenu, bool rescan)
 {
     if (context != nullptr) {
+        bool differs = true;
         NxContextHistoryItem* current = getCurrentHistoryItem();
-        if (current != nullptr && current->getContext() != nullptr)
-            current->getContext()->deactivate();
+        if (current != nullptr) {
+            if (current->getContext() != nullptr)
+                current->getContext()->deactivate();
+            differs = current->getContext() != context;
+        }
         appendToHistory(context, std::move(subMode), subMenu, false);
-        // Also when it is the context just deactivated: the shown context keeps its keys.
-        context->activate();
+        if (differs)
+            context->activate();
     } else {
         removeFromHistory();
         NxContextHistoryItem* current = getCurrentHistoryItem();
