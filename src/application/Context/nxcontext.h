@@ -105,6 +105,22 @@ signals:
     void signalPhysicalKeyboardSoftKey(NxKeyboard::NxKey key);
 
 protected:
+    // The selection signal of the up or down key, of the left or right key.
+    void emitUpDownSelected(bool up, bool selected)
+    {
+        if (up)
+            emit upKeySelected(selected, false);
+        else
+            emit downKeySelected(selected, false);
+    }
+    void emitLeftRightSelected(bool right, bool selected)
+    {
+        if (right)
+            emit rightKeySelected(selected, false);
+        else
+            emit leftKeySelected(selected, false);
+    }
+
     NxContextMgr* m_contextMgr;
     bool m_valid = false;
     QVector<short> m_warnings;

@@ -324,19 +324,12 @@ void NxContextAlarm::recordDataUpDown(bool up)
 {
     const int campaign = selectedCampaignIndex();
     if (!m_filterMap.isEmpty() && campaign >= 0 && getCampaignDataCount(campaign) > 0) {
-        const int last = m_filterMap.size() - 1;
-        if (up)
-            m_filterSelected = int8_t(m_filterSelected <= 0 ? last : m_filterSelected - 1);
-        else
-            m_filterSelected = int8_t(m_filterSelected >= last ? 0 : m_filterSelected + 1);
+        m_filterSelected = steppedFilter(m_filterSelected, m_filterMap.size(), up);
         emit newFilterSelected(uint8_t(m_filterSelected));
         m_recordDataPage->reset();
         updateRecordData(true);
     }
-    if (up)
-        emit filterUpSelected(false);
-    else
-        emit filterDownSelected(false);
+    emitFilterUpDownSelected(up, false);
 }
 
 void NxContextAlarm::recordDataPaging(bool next, bool pressed)
