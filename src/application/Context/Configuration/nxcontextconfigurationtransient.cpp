@@ -15,6 +15,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"
 
@@ -488,10 +489,7 @@ void NxContextConfiguration::manageKeyPressedTransientClassic(NxKey key, bool cu
         }
         const uint8_t last = transientLastRow(current ? TransientPage::Current : TransientPage::Voltage);
         const uint8_t row = m_selectedObjRow;
-        if (key == NxKeyboard::KEY_UP)
-            m_selectedObjRow = row == 0 || row > last ? last : uint8_t(row - 1);
-        else
-            m_selectedObjRow = row >= last ? 0 : uint8_t(row + 1);
+        m_selectedObjRow = NxSetupRowStep::steppedRow(row, 0, last, key == NxKeyboard::KEY_UP);
         return;
     }
     if (NxNavigationKeys::isNavigation(key)) {
@@ -677,16 +675,9 @@ void NxContextConfiguration::manageKeyPressedTransientSurge(NxKey key)
         }
         const uint8_t last = transientLastRow(TransientPage::Surge);
         const uint8_t row = m_selectedObjRow;
-        if (key == NxKeyboard::KEY_UP) {
-            if (row == 0) {
-                m_selectedObjRow = last;
-                emit newObjectSelected(0, 0);
-            } else {
-                m_selectedObjRow = row > last ? last : uint8_t(row - 1);
-            }
-        } else {
-            m_selectedObjRow = row >= last ? 0 : uint8_t(row + 1);
-        }
+        m_selectedObjRow = NxSetupRowStep::steppedRow(row, 0, last, key == NxKeyboard::KEY_UP);
+        if (key == NxKeyboard::KEY_UP && row == 0)
+            emit newObjectSelected(0, 0);
         return;
     }
     if (NxNavigationKeys::isNavigation(key)) {
@@ -765,12 +756,8 @@ void NxContextConfiguration::manageKeyPressedTransientQuickstart(NxKey key)
         if (m_editionMode)
             NxNavigationKeys::emitNavigation(this, key, true);
         else
-            m_selectedObjRow = key == NxKeyboard::KEY_UP
-                                   ? uint8_t(m_selectedObjRow == 0 || m_selectedObjRow > NxTransientPages::QUICK_START_LAST_ROW
-                                                 ? NxTransientPages::QUICK_START_LAST_ROW
-                                                 : m_selectedObjRow - 1)
-                                   : uint8_t(m_selectedObjRow >= NxTransientPages::QUICK_START_LAST_ROW ? 0
-                                                                                                     : m_selectedObjRow + 1);
+            m_selectedObjRow = NxSetupRowStep::steppedRow(m_selectedObjRow, 0, NxTransientPages::QUICK_START_LAST_ROW,
+                                                          key == NxKeyboard::KEY_UP);
         return;
     }
     if (NxNavigationKeys::isNavigation(key)) {
