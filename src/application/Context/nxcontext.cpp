@@ -19,6 +19,24 @@ NxContext::~NxContext()
     delete m_popUpValue;
 }
 
+void NxContext::stepPopUpValue(bool up)
+{
+    if (up)
+        m_popUpValue->increase();
+    else
+        m_popUpValue->decrease();
+    emit newPopupValue();
+}
+
+void NxContext::movePopUpCursor(bool right)
+{
+    if (right)
+        m_popUpValue->selectNext();
+    else
+        m_popUpValue->selectPrevious();
+    emit newObjectSelected(0, 0);
+}
+
 QVector<short> NxContext::checkWarnings(NxKeyboard::NxKey key, bool flag)
 {
     Q_UNUSED(key)

@@ -105,6 +105,10 @@ signals:
     void signalPhysicalKeyboardSoftKey(NxKeyboard::NxKey key);
 
 protected:
+    // In edition: the pop-up's value one step up or down, its cursor one field right or
+    // left, each announced to the screens.
+    void stepPopUpValue(bool up);
+    void movePopUpCursor(bool right);
     // The selection signal of the up or down key, of the left or right key.
     void emitUpDownSelected(bool up, bool selected)
     {

@@ -247,11 +247,7 @@ void NxContextConfiguration::manageKeyReleasedAlarmStart(NxKey key)
     case NxKeyboard::KEY_UP:
     case NxKeyboard::KEY_DOWN:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             m_selectedObjRow = nextSelectedObjRowAlarm(m_selectedObjColumn, m_selectedObjRow, uint8_t(key));
             emit newObjectSelected(0, 0);
@@ -520,24 +516,15 @@ void NxContextConfiguration::manageKeyReleasedAlarmQuickstart(NxKey key)
             m_selectedObjRow = NxSetupRowStep::steppedRow(row, 1, NxAlarmPage::QUICK_START_ROWS, up);
             emit newObjectSelected(0, 0);
         } else if (valueRow) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
-        if (m_editionMode && valueRow) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
-        }
+        if (m_editionMode && valueRow)
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:

@@ -163,11 +163,7 @@ void NxContextConfiguration::manageKeyReleasedEnergy(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (m_editionMode) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         } else {
             const bool editable = isEditableEnergy();
             if (tab == SUB_ENERGY) {

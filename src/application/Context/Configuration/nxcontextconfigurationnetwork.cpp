@@ -298,11 +298,7 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
         case NxKeyboard::KEY_DOWN: {
             const bool up = key == NxKeyboard::KEY_UP;
             if (field >= 0) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
             } else if (scanList) {
                 const uint8_t first = qMax<uint8_t>(m_popupFirstRow, 1);
                 m_popupSelectedRow = NxSetupRowStep::steppedRow(m_popupSelectedRow, first, m_popupRowCount, up);
@@ -318,13 +314,8 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
         }
         case NxKeyboard::KEY_LEFT:
         case NxKeyboard::KEY_RIGHT:
-            if (field >= 0) {
-                if (key == NxKeyboard::KEY_LEFT)
-                    m_popUpValue->selectPrevious();
-                else
-                    m_popUpValue->selectNext();
-                emit newObjectSelected(0, 0);
-            }
+            if (field >= 0)
+                movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
             return;
         case NxKeyboard::KEY_BACK:
             m_editionMode = false;

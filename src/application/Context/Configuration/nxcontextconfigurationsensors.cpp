@@ -338,11 +338,7 @@ void NxContextConfiguration::manageKeyReleasedSensorsRatios(NxKey key)
         const bool up = key == NxKeyboard::KEY_UP;
         if (isEditableSensorsRatios()) {
             if (m_editionMode) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
             } else {
                 moveSensorsRow(subMenu, up);
             }
@@ -357,11 +353,7 @@ void NxContextConfiguration::manageKeyReleasedSensorsRatios(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
             emit newPopupValue();
         } else if (isEditableSensorsRatios()) {
             changeSensorsValue(subMenu, right);

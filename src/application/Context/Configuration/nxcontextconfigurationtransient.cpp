@@ -135,11 +135,7 @@ void NxContextConfiguration::manageKeyReleasedInrush(NxKey key)
         if (m_editionMode) {
             if (!valueRow)
                 return;
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             // Both inrush pages visit every row, the number of captures included.
             m_selectedObjRow =
@@ -154,11 +150,7 @@ void NxContextConfiguration::manageKeyReleasedInrush(NxKey key)
         if (m_editionMode) {
             if (!valueRow)
                 return;
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (trigger && (row == 1 || row == 3)) {
             auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
             NxConf::NxConfInrush* inrush = conf->inrush(true);
@@ -526,11 +518,7 @@ void NxContextConfiguration::manageKeyReleasedTransientClassic(NxKey key, bool c
     case NxKeyboard::KEY_UP:
     case NxKeyboard::KEY_DOWN:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             emit newObjectSelected(0, 0);
         }
@@ -539,11 +527,7 @@ void NxContextConfiguration::manageKeyReleasedTransientClassic(NxKey key, bool c
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         } else {
             stepTransientSetting(current ? TransientPage::Current : TransientPage::Voltage,
                                  key == NxKeyboard::KEY_RIGHT);
@@ -705,11 +689,7 @@ void NxContextConfiguration::manageKeyReleasedTransientSurge(NxKey key)
     case NxKeyboard::KEY_UP:
     case NxKeyboard::KEY_DOWN:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             emit newObjectSelected(0, 0);
         }
@@ -718,11 +698,7 @@ void NxContextConfiguration::manageKeyReleasedTransientSurge(NxKey key)
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         } else {
             stepTransientSetting(TransientPage::Surge, key == NxKeyboard::KEY_RIGHT);
         }
@@ -793,23 +769,14 @@ void NxContextConfiguration::manageKeyReleasedTransientQuickstart(NxKey key)
         if (!m_editionMode) {
             emit newObjectSelected(0, 0);
         } else if (valueRow) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
-        if (m_editionMode && valueRow) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
-        }
+        if (m_editionMode && valueRow)
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:

@@ -211,11 +211,7 @@ void NxContextConfiguration::manageKeyReleasedTrendStart(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (m_editionMode) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         } else if (m_subPage == 1 || m_subPage == 2 || m_subPage == 3) {
             if (m_subPage == 1)
                 m_selectedObjRow = NxTrendPage::standardRow(m_selectedObjRow, m_selectedObjColumn, up);
@@ -230,11 +226,7 @@ void NxContextConfiguration::manageKeyReleasedTrendStart(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (m_subPage == 1 || m_subPage == 2 || m_subPage == 3) {
             if (m_subPage == 1)
                 m_selectedObjColumn = NxTrendPage::standardColumn(m_selectedObjRow, m_selectedObjColumn, right);
@@ -467,11 +459,7 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
             else
                 emit newObjectSelected(m_selectedObjRow, m_selectedObjColumn);
         } else if (row == 1) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
@@ -480,11 +468,7 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (row == 2 || row == 3) {
             auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
             NxConf::NxConfTrendQuickstart* quick = conf->trendQuickstart(true);

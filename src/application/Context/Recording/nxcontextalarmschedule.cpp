@@ -201,11 +201,7 @@ void NxContextAlarm::scheduleUpDown(bool up)
     }
     if (selectedObjRow() == ROW_NAME)
         return;
-    if (up)
-        m_popUpValue->increase();
-    else
-        m_popUpValue->decrease();
-    emit newPopupValue();
+    stepPopUpValue(up);
     emitUpDownSelected(up, false);
 }
 
@@ -213,11 +209,7 @@ void NxContextAlarm::scheduleLeftRight(bool right)
 {
     if (!m_editionMode || selectedObjRow() == ROW_NAME)
         return;
-    if (right)
-        m_popUpValue->selectNext();
-    else
-        m_popUpValue->selectPrevious();
-    emit newObjectSelected(0, 0);
+    movePopUpCursor(right);
     emitLeftRightSelected(right, false);
 }
 

@@ -621,11 +621,7 @@ void NxContextInrush::upDownReleased(bool up)
     case NxInrushSubMode::Schedule:
         if (m_editionMode) {
             if (m_selectedObjRow != ROW_NAME) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
                 emitUpDownSelected(up, false);
             }
         } else if (m_recordingStatus == RECORDING_IDLE) {
@@ -688,13 +684,8 @@ void NxContextInrush::leftRightReleased(bool right)
     }
     if (subMode == NxInrushSubMode::Schedule) {
         if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                if (right)
-                    m_popUpValue->selectNext();
-                else
-                    m_popUpValue->selectPrevious();
-                emit newObjectSelected(0, 0);
-            }
+            if (m_selectedObjRow != ROW_NAME)
+                movePopUpCursor(right);
         } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
             auto configuration = InrushLive::get();
             NxConf::NxConfProgInrush* programme = configuration->progInrush(true);

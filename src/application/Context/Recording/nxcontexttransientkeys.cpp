@@ -122,11 +122,7 @@ void NxContextTransient::upDownReleased(bool up)
     case TRANSIENT_SCHEDULE:
         if (m_editionMode) {
             if (m_selectedObjRow != 5) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
                 emitUpDownSelected(up, false);
             }
         } else if (m_recordingStatus == RECORDING_IDLE) {
@@ -181,11 +177,7 @@ void NxContextTransient::leftRightReleased(bool right)
     if (!m_editionMode && m_selectedObjRow == 1) {
         changeDetectionType(right);
     } else if (m_editionMode && m_selectedObjRow != 5) {
-        if (right)
-            m_popUpValue->selectNext();
-        else
-            m_popUpValue->selectPrevious();
-        emit newObjectSelected(0, 0);
+        movePopUpCursor(right);
     }
     emitLeftRightSelected(right, false);
 }

@@ -942,11 +942,7 @@ void NxContextTrend::upDownReleased(bool up)
     case NxTrendSubMode::Schedule:
         if (m_editionMode) {
             if (m_selectedObjRow != ROW_NAME) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
                 emitUpDownSelected(up, false);
                 scheduleLiveEstimate();
             }
@@ -1007,13 +1003,8 @@ void NxContextTrend::leftRightReleased(bool right)
     const NxTrendSubMode mode = currentStepSubMode();
     if (mode == NxTrendSubMode::Schedule) {
         if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                if (right)
-                    m_popUpValue->selectNext();
-                else
-                    m_popUpValue->selectPrevious();
-                emit newObjectSelected(0, 0);
-            }
+            if (m_selectedObjRow != ROW_NAME)
+                movePopUpCursor(right);
         } else {
             scheduleLeftRight(right);
         }
