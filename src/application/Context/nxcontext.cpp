@@ -28,6 +28,22 @@ void NxContext::stepPopUpValue(bool up)
     emit newPopupValue();
 }
 
+bool NxContext::stepPagedRow(bool up, uint8_t& row, int shown, int rowsPerPage, NxPageSet* pages)
+{
+    const bool turn = up ? row == 1 : row >= shown;
+    if (turn) {
+        if (up)
+            pages->previous();
+        else
+            pages->next();
+        row = uint8_t(up ? rowsPerPage : 1);
+    } else {
+        row = uint8_t(up ? row - 1 : row + 1);
+        emit newRecordSelected();
+    }
+    return turn;
+}
+
 void NxContext::movePopUpCursor(bool right)
 {
     if (right)

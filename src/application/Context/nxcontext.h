@@ -109,6 +109,10 @@ protected:
     // left, each announced to the screens.
     void stepPopUpValue(bool up);
     void movePopUpCursor(bool right);
+    // One row up or down a paged list of rowsPerPage rows, shown on this page: past its first
+    // or last row the page turns and the far row of the new page is selected (true: the
+    // caller reloads the page); otherwise the next row is, announced.
+    bool stepPagedRow(bool up, uint8_t& row, int shown, int rowsPerPage, NxPageSet* pages);
     // The selection signal of the up or down key, of the left or right key.
     void emitUpDownSelected(bool up, bool selected)
     {

@@ -164,25 +164,7 @@ void NxContextAlarm::updateRecordList(bool flag)
 
 void NxContextAlarm::recordListUpDown(bool up)
 {
-    if (!m_readingFinished || m_selectedRecord == 0)
-        return;
-    NxCamp::NxCampaign* before = getCampaign(-1);
-    const int beforeState = before != nullptr ? before->state() : -1;
-    if (up && m_selectedRecord == 1) {
-        m_recordListPage->previous();
-        m_selectedRecord = RECORDS_PER_PAGE;
-        updateRecordList(true);
-    } else if (!up && m_selectedRecord >= m_recordList.size()) {
-        m_recordListPage->next();
-        m_selectedRecord = 1;
-        updateRecordList(true);
-    } else {
-        m_selectedRecord = uint8_t(up ? m_selectedRecord - 1 : m_selectedRecord + 1);
-        emit newRecordSelected();
-    }
-    NxCamp::NxCampaign* after = getCampaign(-1);
-    if ((after != nullptr ? after->state() : -1) != beforeState)
-        emit newMenuButtons();
+    stepRecordListRow(up, RECORDS_PER_PAGE, [this] { updateRecordList(true); });
 }
 
 void NxContextAlarm::recordListPaging(bool next, bool pressed)

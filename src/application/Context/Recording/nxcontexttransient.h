@@ -227,8 +227,6 @@ private:
     void leftRightReleased(bool right);
     void leftRightRepeated(bool right);
     void emitCursorSelected(bool right, bool selected);
-    // One row up or down a paged list; true when the page turned, the far row then selected.
-    bool stepListRow(bool up, uint8_t& row, int shown, NxPageSet* pages);
     void closeFilter();
     void sendNewDisplay();
     void appendHistory(NxTransientSubMode mode);

@@ -72,40 +72,15 @@ void NxContextTransient::upDownPressed(bool up)
         emitFilterUpDownSelected(up, true);
 }
 
-bool NxContextTransient::stepListRow(bool up, uint8_t& row, int shown, NxPageSet* pages)
-{
-    const bool turn = up ? row == 1 : row >= shown;
-    if (turn) {
-        if (up)
-            pages->previous();
-        else
-            pages->next();
-        row = up ? LIST_ROWS : 1;
-    } else {
-        row = uint8_t(up ? row - 1 : row + 1);
-        emit newRecordSelected();
-    }
-    return turn;
-}
-
 void NxContextTransient::upDownReleased(bool up)
 {
     NxTransientSubMode mode;
     if (!historySubMode(mode))
         return;
     switch (mode) {
-    case TRANSIENT_RECORD_LIST: {
-        if (!m_readingFinished || m_selectedRecord == 0)
-            return;
-        NxCamp::NxCampaign* before = getCampaign(-1);
-        const int oldState = before != nullptr ? int(before->state()) : -1;
-        if (stepListRow(up, m_selectedRecord, m_recordList.size(), recordListPage()))
-            updateRecordList(true);
-        NxCamp::NxCampaign* after = getCampaign(-1);
-        if ((after != nullptr ? int(after->state()) : -1) != oldState)
-            emit newMenuButtons();
+    case TRANSIENT_RECORD_LIST:
+        stepRecordListRow(up, LIST_ROWS, [this] { updateRecordList(true); });
         return;
-    }
     case TRANSIENT_RECORD_DATA:
         if (m_filterListActive) {
             m_filterSelected = steppedFilter(m_filterSelected, m_filterMap.size(), up);
@@ -115,7 +90,7 @@ void NxContextTransient::upDownReleased(bool up)
             emitFilterUpDownSelected(up, false);
             emit newFilterSelected(uint8_t(m_filterSelected));
         } else if (m_selectedCapture != 0) {
-            if (stepListRow(up, m_selectedCapture, m_displayedCaptures.size(), m_capturePages))
+            if (stepPagedRow(up, m_selectedCapture, m_displayedCaptures.size(), LIST_ROWS, m_capturePages))
                 updateCaptureList();
         }
         return;
