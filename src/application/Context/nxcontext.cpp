@@ -19,6 +19,40 @@ NxContext::~NxContext()
     delete m_popUpValue;
 }
 
+void NxContext::stepPopUpValue(bool up)
+{
+    if (up)
+        m_popUpValue->increase();
+    else
+        m_popUpValue->decrease();
+    emit newPopupValue();
+}
+
+bool NxContext::stepPagedRow(bool up, uint8_t& row, int shown, int rowsPerPage, NxPageSet* pages)
+{
+    const bool turn = up ? row == 1 : row >= shown;
+    if (turn) {
+        if (up)
+            pages->previous();
+        else
+            pages->next();
+        row = uint8_t(up ? rowsPerPage : 1);
+    } else {
+        row = uint8_t(up ? row - 1 : row + 1);
+        emit newRecordSelected();
+    }
+    return turn;
+}
+
+void NxContext::movePopUpCursor(bool right)
+{
+    if (right)
+        m_popUpValue->selectNext();
+    else
+        m_popUpValue->selectPrevious();
+    emit newObjectSelected(0, 0);
+}
+
 QVector<short> NxContext::checkWarnings(NxKeyboard::NxKey key, bool flag)
 {
     Q_UNUSED(key)

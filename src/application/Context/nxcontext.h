@@ -105,6 +105,30 @@ signals:
     void signalPhysicalKeyboardSoftKey(NxKeyboard::NxKey key);
 
 protected:
+    // In edition: the pop-up's value one step up or down, its cursor one field right or
+    // left, each announced to the screens.
+    void stepPopUpValue(bool up);
+    void movePopUpCursor(bool right);
+    // One row up or down a paged list of rowsPerPage rows, shown on this page: past its first
+    // or last row the page turns and the far row of the new page is selected (true: the
+    // caller reloads the page); otherwise the next row is, announced.
+    bool stepPagedRow(bool up, uint8_t& row, int shown, int rowsPerPage, NxPageSet* pages);
+    // The selection signal of the up or down key, of the left or right key.
+    void emitUpDownSelected(bool up, bool selected)
+    {
+        if (up)
+            emit upKeySelected(selected, false);
+        else
+            emit downKeySelected(selected, false);
+    }
+    void emitLeftRightSelected(bool right, bool selected)
+    {
+        if (right)
+            emit rightKeySelected(selected, false);
+        else
+            emit leftKeySelected(selected, false);
+    }
+
     NxContextMgr* m_contextMgr;
     bool m_valid = false;
     QVector<short> m_warnings;

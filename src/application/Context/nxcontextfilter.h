@@ -21,6 +21,9 @@ public:
     }
     // A new choice of filters and the selected key, announced to the screens.
     void setFilters(Nx::NxFilterMap_t map, uint8_t selected);
+    // The filter index one step up (towards the first) or down, wrapping at both ends; 0
+    // without filters.
+    static int8_t steppedFilter(int8_t selected, int count, bool up);
 
 signals:
     void filterUpSelected(bool selected);
@@ -29,6 +32,14 @@ signals:
     void newFilterSelected(uint8_t selected);
 
 protected:
+    void emitFilterUpDownSelected(bool up, bool selected)
+    {
+        if (up)
+            emit filterUpSelected(selected);
+        else
+            emit filterDownSelected(selected);
+    }
+
     Nx::NxFilterMap_t m_filterMap;
     int8_t m_filterSelected = 0;
     // The inrush screens keep a second filter position.

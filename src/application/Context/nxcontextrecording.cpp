@@ -1,5 +1,6 @@
 #include "Context/nxcontextrecording.h"
 
+#include "Campaign/nxcampaign.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
@@ -39,6 +40,20 @@ NxContextRecording::~NxContextRecording()
     delete m_campaignReader;
     delete m_campaignParser;
     delete m_campaignRemover;
+}
+
+void NxContextRecording::stepRecordListRow(bool up, int rowsPerPage, std::function<void()> const& reload)
+{
+    if (!m_readingFinished || m_selectedRecord == 0)
+        return;
+    const auto stateOf = [](NxCamp::NxCampaign const* campaign) {
+        return campaign != nullptr ? int(campaign->state()) : -1;
+    };
+    const int before = stateOf(getCampaign(-1));
+    if (stepPagedRow(up, m_selectedRecord, m_recordList.size(), rowsPerPage, m_recordListPage))
+        reload();
+    if (stateOf(getCampaign(-1)) != before)
+        emit newMenuButtons();
 }
 
 bool NxContextRecording::isCampaignReading() const

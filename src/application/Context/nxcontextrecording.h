@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace NxCamp {
 class NxCampaign;
 class NxCampaignParser;
@@ -67,6 +69,10 @@ public slots:
     void updateRecordingStatus(NxCtx::NxRecordingStatus status) { m_recordingStatus = status; }
 
 protected:
+    // The campaign list's row step, once the list is read and a row selected: reload loads a
+    // turned page, and the soft keys follow a change of the selected campaign's state.
+    void stepRecordListRow(bool up, int rowsPerPage, std::function<void()> const& reload);
+
     NxCamp::NxCampaignReader* m_campaignReader = nullptr;
     NxCamp::NxCampaignParser* m_campaignParser = nullptr;
     NxCamp::NxCampaignRemover* m_campaignRemover = nullptr;

@@ -13,6 +13,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
 
@@ -185,19 +186,15 @@ uint8_t NxContextConfiguration::nextSelectedObjRowAlarm(uint8_t column, uint8_t 
 {
     if (column < NxAlarmPage::COLUMN_ACTIVATION || column > NxAlarmPage::COLUMN_SMS)
         return 0;
-    const bool up = key == NxKeyboard::KEY_UP;
-    uint8_t next = row;
-    for (uint8_t tried = 0; tried < NxAlarmPage::ROWS; ++tried) {
-        next = up ? uint8_t(next <= 1 || next > NxAlarmPage::ROWS ? NxAlarmPage::ROWS : next - 1)
-                  : uint8_t(next >= NxAlarmPage::ROWS ? 1 : next + 1);
-        if (column >= NxAlarmPage::COLUMN_MAIL)
-            return next;
-        const int slot = alarmSlot(next);
-        if (column == NxAlarmPage::COLUMN_ACTIVATION ? isEditableAlarmActivation(slot)
-                                                     : isEditableAlarmConfiguration(slot))
-            return next;
-    }
-    return 0;
+    return NxSetupRowStep::steppedSelectableRow(row, 1, NxAlarmPage::ROWS, key == NxKeyboard::KEY_UP,
+                                                [&](uint8_t next) {
+                                                    if (column >= NxAlarmPage::COLUMN_MAIL)
+                                                        return true;
+                                                    const int slot = alarmSlot(next);
+                                                    return column == NxAlarmPage::COLUMN_ACTIVATION
+                                                               ? isEditableAlarmActivation(slot)
+                                                               : isEditableAlarmConfiguration(slot);
+                                                });
 }
 
 // ---- alarm list ----
@@ -250,11 +247,7 @@ void NxContextConfiguration::manageKeyReleasedAlarmStart(NxKey key)
     case NxKeyboard::KEY_UP:
     case NxKeyboard::KEY_DOWN:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             m_selectedObjRow = nextSelectedObjRowAlarm(m_selectedObjColumn, m_selectedObjRow, uint8_t(key));
             emit newObjectSelected(0, 0);
@@ -317,10 +310,8 @@ void NxContextConfiguration::changeAlarmSubPage(bool up)
     NxKeyboard::NxKeyboardMgr* keyboard = m_contextMgr->keyboard();
     if (keyboard != nullptr)
         keyboard->release();
-    if (up)
-        m_subPage = m_subPage >= NxAlarmPage::SUB_PAGES ? 1 : uint8_t(m_subPage + 1);
-    else
-        m_subPage = m_subPage <= 1 || m_subPage > NxAlarmPage::SUB_PAGES ? NxAlarmPage::SUB_PAGES : uint8_t(m_subPage - 1);
+    // Up turns to the next sub-page.
+    m_subPage = NxSetupRowStep::steppedRow(m_subPage, 1, NxAlarmPage::SUB_PAGES, !up);
     m_contextMgr->sendNewDisplay();
     // Each soft key lets go of its own button.
     highlight(up ? 3 : 2, false);
@@ -522,31 +513,18 @@ void NxContextConfiguration::manageKeyReleasedAlarmQuickstart(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (!m_editionMode) {
-            if (up)
-                m_selectedObjRow = row <= 1 || row > NxAlarmPage::QUICK_START_ROWS ? NxAlarmPage::QUICK_START_ROWS
-                                                                                   : uint8_t(row - 1);
-            else
-                m_selectedObjRow = row >= NxAlarmPage::QUICK_START_ROWS ? 1 : uint8_t(row + 1);
+            m_selectedObjRow = NxSetupRowStep::steppedRow(row, 1, NxAlarmPage::QUICK_START_ROWS, up);
             emit newObjectSelected(0, 0);
         } else if (valueRow) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     }
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
-        if (m_editionMode && valueRow) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
-        }
+        if (m_editionMode && valueRow)
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:

@@ -168,11 +168,7 @@ void NxContextConfiguration::manageKeyReleasedDateTime(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (m_editionMode && m_selectedObjRow != ROW_NTP_SERVER && !m_dateTimeSetPending) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
             emit newPopUpIcon(ICON_NONE);
         }
         if (up)
@@ -206,11 +202,7 @@ void NxContextConfiguration::manageKeyReleasedDateTime(NxKey key)
                 }
             }
         } else if (m_selectedObjRow == ROW_DATE_TIME) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         }
         if (right)
             emit rightKeySelected(false, false);

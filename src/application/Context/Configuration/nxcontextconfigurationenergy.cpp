@@ -8,6 +8,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 
@@ -66,13 +67,6 @@ unsigned long long truncatedUnits(float value, int decimals)
     bool ok = false;
     const unsigned long long units = (whole + fraction).toULongLong(&ok);
     return ok ? units : 0;
-}
-
-uint8_t wrapRow(uint8_t row, uint8_t last, bool up)
-{
-    if (up)
-        return row <= 1 || row > last ? last : uint8_t(row - 1);
-    return row >= last ? 1 : uint8_t(row + 1);
 }
 
 } // namespace
@@ -169,18 +163,14 @@ void NxContextConfiguration::manageKeyReleasedEnergy(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (m_editionMode) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         } else {
             const bool editable = isEditableEnergy();
             if (tab == SUB_ENERGY) {
-                m_selectedObjRow = editable ? wrapRow(m_selectedObjRow, ENERGY_ROWS, up) : 1;
+                m_selectedObjRow = editable ? NxSetupRowStep::steppedRow(m_selectedObjRow, 1, ENERGY_ROWS, up) : 1;
             } else if (editable) {
                 const uint8_t from = m_selectedObjRow;
-                m_selectedObjRow = wrapRow(from, WINDOW_ROWS, up);
+                m_selectedObjRow = NxSetupRowStep::steppedRow(from, 1, WINDOW_ROWS, up);
                 if (m_selectedObjRow == 2 && ((!up && from == 1) || (up && from == 3)))
                     m_selectedObjColumn = FIRST_DAY_COLUMN;
             }
@@ -216,9 +206,7 @@ void NxContextConfiguration::manageKeyReleasedEnergy(NxKey key)
             NxConf::NxConfEnergy* energy = conf->energy(true);
             if (tab == SUB_ENERGY && m_selectedObjRow == 1) {
                 const int unit = energy->energyUnit().value();
-                const int next = right ? (unit >= ENERGY_UNITS || unit < 1 ? 1 : unit + 1)
-                                       : (unit <= 1 || unit > ENERGY_UNITS ? ENERGY_UNITS : unit - 1);
-                energy->setEnergyUnit(NxConf::EnergyUnit(next));
+                energy->setEnergyUnit(NxConf::EnergyUnit(NxSetupRowStep::stepped(unit, 1, ENERGY_UNITS, !right)));
             } else if (tab == SUB_WINDOWS && m_selectedObjRow == 3) {
                 const int hour = energy->timeWindowStartingHour(window);
                 const int duration = energy->timeWindowDuration(window);
@@ -280,10 +268,7 @@ void NxContextConfiguration::manageKeyReleasedEnergy(NxKey key)
     case NxKeyboard::KEY_MENU_4:
         if (m_editionMode)
             return;
-        if (key == NxKeyboard::KEY_MENU_3)
-            m_subPage = m_subPage <= 1 || m_subPage > WINDOW_COUNT ? WINDOW_COUNT : uint8_t(m_subPage - 1);
-        else
-            m_subPage = m_subPage >= WINDOW_COUNT ? 1 : uint8_t(m_subPage + 1);
+        m_subPage = NxSetupRowStep::steppedRow(m_subPage, 1, WINDOW_COUNT, key == NxKeyboard::KEY_MENU_3);
         emit newSubPage();
         highlight(key == NxKeyboard::KEY_MENU_3 ? 2 : 3, false);
         return;
@@ -491,7 +476,7 @@ void NxContextConfiguration::manageKeyReleasedMotor(NxKey key)
                     m_popUpValue->decrease();
                 toEmit |= EMIT_POPUP;
             } else {
-                m_selectedObjRow = wrapRow(m_selectedObjRow, lastRow, key == NxKeyboard::KEY_UP);
+                m_selectedObjRow = NxSetupRowStep::steppedRow(m_selectedObjRow, 1, lastRow, key == NxKeyboard::KEY_UP);
                 toEmit |= EMIT_SELECTED;
             }
             break;

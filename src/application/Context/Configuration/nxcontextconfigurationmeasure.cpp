@@ -298,11 +298,7 @@ void NxContextConfiguration::manageKeyReleasedCalcul(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (m_editionMode) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
             checkWarningsCalcul();
             emit newWarnings();
             return;
@@ -345,11 +341,7 @@ void NxContextConfiguration::manageKeyReleasedCalcul(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
             emit newPopupValue();
             return;
         }

@@ -481,11 +481,7 @@ void NxContextConfiguration::manageKeyReleasedMonitorQuickstart(NxKey key)
                 m_selectedObjRow = row >= MONITOR_PAGE_QUICK_START_ROWS ? 1 : uint8_t(row + 1);
             emit newObjectSelected(0, 0);
         } else if (row == 2) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         }
         emitMonitorNavigation(key, false);
         break;
@@ -494,11 +490,7 @@ void NxContextConfiguration::manageKeyReleasedMonitorQuickstart(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (row == 1) {
             auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
             const QString current = conf->monitorQuickstart(false)->configFilename();

@@ -13,6 +13,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Configuration/nxrelaylink.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Network/nxcontextnetworkethernet.h"
 #include "Context/Network/nxcontextnetworkwap.h"
@@ -83,17 +84,6 @@ NxConf::NxConfTcpIp* interfaceSection(NxConf::NxConfiguration& conf, NxInterface
     default:
         return nullptr;
     }
-}
-
-// Previous and next of first..last with wrap; a row outside goes to the other end.
-uint8_t previousRow(uint8_t row, uint8_t first, uint8_t last)
-{
-    return row <= first || row > last ? last : uint8_t(row - 1);
-}
-
-uint8_t nextRow(uint8_t row, uint8_t first, uint8_t last)
-{
-    return row >= last || row < first ? first : uint8_t(row + 1);
 }
 
 // The address, netmask or gateway row of a tab: 0, 1 or 2, -1 for another row.
@@ -308,15 +298,10 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
         case NxKeyboard::KEY_DOWN: {
             const bool up = key == NxKeyboard::KEY_UP;
             if (field >= 0) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
             } else if (scanList) {
                 const uint8_t first = qMax<uint8_t>(m_popupFirstRow, 1);
-                m_popupSelectedRow = up ? previousRow(m_popupSelectedRow, first, m_popupRowCount)
-                                        : nextRow(m_popupSelectedRow, first, m_popupRowCount);
+                m_popupSelectedRow = NxSetupRowStep::steppedRow(m_popupSelectedRow, first, m_popupRowCount, up);
                 emit newRowSelectedPopup((m_popupSelectedRow - 1) % LIST_ROWS);
                 const auto page = uint8_t((m_popupSelectedRow - 1) / LIST_ROWS + 1);
                 if (page != m_popupSelectedPage) {
@@ -329,13 +314,8 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
         }
         case NxKeyboard::KEY_LEFT:
         case NxKeyboard::KEY_RIGHT:
-            if (field >= 0) {
-                if (key == NxKeyboard::KEY_LEFT)
-                    m_popUpValue->selectPrevious();
-                else
-                    m_popUpValue->selectNext();
-                emit newObjectSelected(0, 0);
-            }
+            if (field >= 0)
+                movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
             return;
         case NxKeyboard::KEY_BACK:
             m_editionMode = false;
@@ -374,9 +354,8 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
         case NxKeyboard::KEY_MENU_2:
             if (scanList && wifiContext->supported() && m_popupMaxPage >= 1) {
                 const uint8_t low = qMax<uint8_t>(m_popupMinPage, 1);
-                m_popupSelectedPage = key == NxKeyboard::KEY_MENU_1
-                                          ? previousRow(m_popupSelectedPage, low, m_popupMaxPage)
-                                          : nextRow(m_popupSelectedPage, low, m_popupMaxPage);
+                m_popupSelectedPage =
+                    NxSetupRowStep::steppedRow(m_popupSelectedPage, low, m_popupMaxPage, key == NxKeyboard::KEY_MENU_1);
                 m_popupSelectedRow = uint8_t((m_popupSelectedPage - 1) * LIST_ROWS + 1);
                 emit newRowSelectedPopup(0);
                 highlight(uint8_t(key - NxKeyboard::KEY_MENU_1), false);
@@ -443,7 +422,7 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
                 else if (tab == TAB_WIFI && row == WIFI_ROW_SCAN)
                     row = up ? last : 2;
                 else
-                    row = up ? previousRow(row, 1, last) : nextRow(row, 1, last);
+                    row = NxSetupRowStep::steppedRow(row, 1, last, up);
             }
         }
         m_selectedObjRow = row;
@@ -464,8 +443,7 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
             NxConf::NxConfWap* wap = conf->wap(true);
             if (m_selectedObjRow == WAP_ROW_CHANNEL) {
                 const uint16_t channel = wap->channel();
-                wap->setChannel(right ? (channel >= LAST_CHANNEL || channel < 1 ? 1 : channel + 1)
-                                      : (channel <= 1 || channel > LAST_CHANNEL ? LAST_CHANNEL : channel - 1));
+                wap->setChannel(uint16_t(NxSetupRowStep::stepped(channel, 1, LAST_CHANNEL, !right)));
             } else {
                 wap->setSecurity(wap->security() == NxConf::WAP_OPEN ? NxConf::WAP_WPA2_PSK : NxConf::WAP_OPEN);
             }

@@ -9,6 +9,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
@@ -185,12 +186,8 @@ void NxContextConfiguration::moveSensorsRow(uint8_t subMenu, bool up)
         if (subMenu == SUB_VOLTAGE || subMenu == SUB_PHASE_TO_PHASE) {
             const int mode = subMenu == SUB_VOLTAGE ? s->ratiosVConfig().value() : s->ratiosUConfig().value();
             const uint8_t last = lastRatioRow(subMenu, mode);
-            if (last > 1) {
-                if (up)
-                    row = row <= 1 || row > last ? last : uint8_t(row - 1);
-                else
-                    row = row >= last ? 1 : uint8_t(row + 1);
-            }
+            if (last > 1)
+                row = NxSetupRowStep::steppedRow(row, 1, last, up);
         } else if (subMenu == SUB_CURRENT && row != 0) {
             int found = -1;
             if (up) {
@@ -218,20 +215,10 @@ void NxContextConfiguration::moveSensorsRow(uint8_t subMenu, bool up)
             if (found > 0)
                 row = uint8_t(found);
         } else if (subMenu == SUB_INVERSION) {
-            const int start = row >= 1 && row <= CHANNELS ? row : 0;
-            int candidate = start;
-            for (int step = 0; step < CHANNELS; ++step) {
-                if (up)
-                    candidate = candidate <= 1 ? CHANNELS : candidate - 1;
-                else
-                    candidate = candidate >= CHANNELS ? 1 : candidate + 1;
-                if (candidate == start)
-                    break;
-                if (recognised(s, uint8_t(candidate - 1))) {
-                    row = uint8_t(candidate);
-                    break;
-                }
-            }
+            const uint8_t found = NxSetupRowStep::steppedSelectableRow(
+                row, 1, CHANNELS, up, [s](uint8_t next) { return recognised(s, uint8_t(next - 1)); });
+            if (found != 0)
+                row = found;
         }
     }
     m_selectedObjRow = row;
@@ -245,8 +232,7 @@ void NxContextConfiguration::changeSensorsValue(uint8_t subMenu, bool right)
     const uint8_t row = m_selectedObjRow;
     if (subMenu == SUB_VOLTAGE && row == 1) {
         const int mode = s->ratiosVConfig().value();
-        const int next = right ? (mode >= 4 || mode < 1 ? 1 : mode + 1) : (mode <= 1 || mode > 4 ? 4 : mode - 1);
-        conf->sensorsRatios(true)->setRatiosVConfig(NxConf::RatiosConfig(next));
+        conf->sensorsRatios(true)->setRatiosVConfig(NxConf::RatiosConfig(NxSetupRowStep::stepped(mode, 1, 4, !right)));
     } else if (subMenu == SUB_PHASE_TO_PHASE && row == 1) {
         const int mode = s->ratiosUConfig().value();
         const int next = right ? (mode == 1 ? 2 : mode == 2 ? 4 : 1) : (mode == 2 ? 1 : mode == 4 ? 2 : 4);
@@ -352,11 +338,7 @@ void NxContextConfiguration::manageKeyReleasedSensorsRatios(NxKey key)
         const bool up = key == NxKeyboard::KEY_UP;
         if (isEditableSensorsRatios()) {
             if (m_editionMode) {
-                if (up)
-                    m_popUpValue->increase();
-                else
-                    m_popUpValue->decrease();
-                emit newPopupValue();
+                stepPopUpValue(up);
             } else {
                 moveSensorsRow(subMenu, up);
             }
@@ -371,11 +353,7 @@ void NxContextConfiguration::manageKeyReleasedSensorsRatios(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
             emit newPopupValue();
         } else if (isEditableSensorsRatios()) {
             changeSensorsValue(subMenu, right);

@@ -15,6 +15,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"
 
@@ -134,11 +135,7 @@ void NxContextConfiguration::manageKeyReleasedInrush(NxKey key)
         if (m_editionMode) {
             if (!valueRow)
                 return;
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             // Both inrush pages visit every row, the number of captures included.
             m_selectedObjRow =
@@ -153,11 +150,7 @@ void NxContextConfiguration::manageKeyReleasedInrush(NxKey key)
         if (m_editionMode) {
             if (!valueRow)
                 return;
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (trigger && (row == 1 || row == 3)) {
             auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
             NxConf::NxConfInrush* inrush = conf->inrush(true);
@@ -488,10 +481,7 @@ void NxContextConfiguration::manageKeyPressedTransientClassic(NxKey key, bool cu
         }
         const uint8_t last = transientLastRow(current ? TransientPage::Current : TransientPage::Voltage);
         const uint8_t row = m_selectedObjRow;
-        if (key == NxKeyboard::KEY_UP)
-            m_selectedObjRow = row == 0 || row > last ? last : uint8_t(row - 1);
-        else
-            m_selectedObjRow = row >= last ? 0 : uint8_t(row + 1);
+        m_selectedObjRow = NxSetupRowStep::steppedRow(row, 0, last, key == NxKeyboard::KEY_UP);
         return;
     }
     if (NxNavigationKeys::isNavigation(key)) {
@@ -528,11 +518,7 @@ void NxContextConfiguration::manageKeyReleasedTransientClassic(NxKey key, bool c
     case NxKeyboard::KEY_UP:
     case NxKeyboard::KEY_DOWN:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             emit newObjectSelected(0, 0);
         }
@@ -541,11 +527,7 @@ void NxContextConfiguration::manageKeyReleasedTransientClassic(NxKey key, bool c
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         } else {
             stepTransientSetting(current ? TransientPage::Current : TransientPage::Voltage,
                                  key == NxKeyboard::KEY_RIGHT);
@@ -677,16 +659,9 @@ void NxContextConfiguration::manageKeyPressedTransientSurge(NxKey key)
         }
         const uint8_t last = transientLastRow(TransientPage::Surge);
         const uint8_t row = m_selectedObjRow;
-        if (key == NxKeyboard::KEY_UP) {
-            if (row == 0) {
-                m_selectedObjRow = last;
-                emit newObjectSelected(0, 0);
-            } else {
-                m_selectedObjRow = row > last ? last : uint8_t(row - 1);
-            }
-        } else {
-            m_selectedObjRow = row >= last ? 0 : uint8_t(row + 1);
-        }
+        m_selectedObjRow = NxSetupRowStep::steppedRow(row, 0, last, key == NxKeyboard::KEY_UP);
+        if (key == NxKeyboard::KEY_UP && row == 0)
+            emit newObjectSelected(0, 0);
         return;
     }
     if (NxNavigationKeys::isNavigation(key)) {
@@ -714,11 +689,7 @@ void NxContextConfiguration::manageKeyReleasedTransientSurge(NxKey key)
     case NxKeyboard::KEY_UP:
     case NxKeyboard::KEY_DOWN:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         } else {
             emit newObjectSelected(0, 0);
         }
@@ -727,11 +698,7 @@ void NxContextConfiguration::manageKeyReleasedTransientSurge(NxKey key)
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
         if (m_editionMode) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         } else {
             stepTransientSetting(TransientPage::Surge, key == NxKeyboard::KEY_RIGHT);
         }
@@ -765,12 +732,8 @@ void NxContextConfiguration::manageKeyPressedTransientQuickstart(NxKey key)
         if (m_editionMode)
             NxNavigationKeys::emitNavigation(this, key, true);
         else
-            m_selectedObjRow = key == NxKeyboard::KEY_UP
-                                   ? uint8_t(m_selectedObjRow == 0 || m_selectedObjRow > NxTransientPages::QUICK_START_LAST_ROW
-                                                 ? NxTransientPages::QUICK_START_LAST_ROW
-                                                 : m_selectedObjRow - 1)
-                                   : uint8_t(m_selectedObjRow >= NxTransientPages::QUICK_START_LAST_ROW ? 0
-                                                                                                     : m_selectedObjRow + 1);
+            m_selectedObjRow = NxSetupRowStep::steppedRow(m_selectedObjRow, 0, NxTransientPages::QUICK_START_LAST_ROW,
+                                                          key == NxKeyboard::KEY_UP);
         return;
     }
     if (NxNavigationKeys::isNavigation(key)) {
@@ -806,23 +769,14 @@ void NxContextConfiguration::manageKeyReleasedTransientQuickstart(NxKey key)
         if (!m_editionMode) {
             emit newObjectSelected(0, 0);
         } else if (valueRow) {
-            if (key == NxKeyboard::KEY_UP)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(key == NxKeyboard::KEY_UP);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_LEFT:
     case NxKeyboard::KEY_RIGHT:
-        if (m_editionMode && valueRow) {
-            if (key == NxKeyboard::KEY_RIGHT)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
-        }
+        if (m_editionMode && valueRow)
+            movePopUpCursor(key == NxKeyboard::KEY_RIGHT);
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
     case NxKeyboard::KEY_BACK:

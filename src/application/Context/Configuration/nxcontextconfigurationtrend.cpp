@@ -11,6 +11,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Configuration/nxsetuprowstep.h"
 #include "Context/Configuration/nxtrendmeastables.h"
 #include "Context/nxcontextmgr.h"
 
@@ -31,42 +32,34 @@ constexpr int AGGREGATION_PERIODS = 19;
 constexpr uint8_t HZ_ROW = 5;
 constexpr uint8_t HZ_COLUMN = 5;
 
+// A value of 1..last one up (towards last) or down, wrapping.
 uint8_t wrapped(uint8_t value, uint8_t last, bool up)
 {
-    if (up)
-        return value >= last ? 1 : uint8_t(value + 1);
-    return value <= 1 || value > last ? last : uint8_t(value - 1);
+    return NxSetupRowStep::steppedRow(value, 1, last, !up);
 }
 
-// The row after up or down on the standard sub-page, over the holes of the grid.
+// The standard sub-page's grid has holes: row 5 lacks columns 4 to 6, row 6 columns 5 and 6.
+bool standardCell(uint8_t row, uint8_t column)
+{
+    if (row == 5)
+        return column < 4 || column > 6;
+    if (row == 6)
+        return column < 5 || column > 6;
+    return true;
+}
+
+// The row after up or down, the column after left or right, on the standard sub-page, over the
+// holes of the grid.
 uint8_t standardRow(uint8_t row, uint8_t column, bool up)
 {
-    if (up) {
-        if (row <= 1)
-            return column == 5 || column == 6 ? 4 : 6;
-        if (row == 6)
-            return column == 4 || column == 5 ? 4 : 5;
-        return uint8_t(row - 1);
-    }
-    if (row == 4)
-        return column == 4 ? 6 : column == 5 || column == 6 ? 1 : 5;
-    if (row >= 6)
-        return 1;
-    return uint8_t(row + 1);
+    return NxSetupRowStep::steppedSelectableRow(row, 1, NxTrendStandardMeas::ROWS, up,
+                                                [column](uint8_t next) { return standardCell(next, column); });
 }
 
 uint8_t standardColumn(uint8_t row, uint8_t column, bool right)
 {
-    if (right) {
-        if ((row == 5 && column == 3) || (row == 6 && column == 4))
-            return 7;
-        return column >= NxTrendStandardMeas::COLUMNS ? 1 : uint8_t(column + 1);
-    }
-    if (row == 5 && column == 7)
-        return 3;
-    if (row == 6 && column == 7)
-        return 4;
-    return column <= 1 || column > NxTrendStandardMeas::COLUMNS ? NxTrendStandardMeas::COLUMNS : uint8_t(column - 1);
+    return NxSetupRowStep::steppedSelectableRow(column, 1, NxTrendStandardMeas::COLUMNS, !right,
+                                                [row](uint8_t next) { return standardCell(row, next); });
 }
 
 } // namespace NxTrendPage
@@ -218,16 +211,12 @@ void NxContextConfiguration::manageKeyReleasedTrendStart(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (m_editionMode) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         } else if (m_subPage == 1 || m_subPage == 2 || m_subPage == 3) {
             if (m_subPage == 1)
                 m_selectedObjRow = NxTrendPage::standardRow(m_selectedObjRow, m_selectedObjColumn, up);
             else
-                m_selectedObjRow = NxTrendPage::wrapped(m_selectedObjRow, NxTrendPage::HARMONIC_ROWS, !up);
+                m_selectedObjRow = NxSetupRowStep::steppedRow(m_selectedObjRow, 1, NxTrendPage::HARMONIC_ROWS, up);
             emit newObjectSelected(m_selectedObjRow, m_selectedObjColumn);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
@@ -237,11 +226,7 @@ void NxContextConfiguration::manageKeyReleasedTrendStart(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (m_subPage == 1 || m_subPage == 2 || m_subPage == 3) {
             if (m_subPage == 1)
                 m_selectedObjColumn = NxTrendPage::standardColumn(m_selectedObjRow, m_selectedObjColumn, right);
@@ -468,17 +453,13 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
     case NxKeyboard::KEY_DOWN: {
         const bool up = key == NxKeyboard::KEY_UP;
         if (!m_editionMode) {
-            m_selectedObjRow = NxTrendPage::wrapped(row, NxTrendPage::QUICK_START_ROWS, !up);
+            m_selectedObjRow = NxSetupRowStep::steppedRow(row, 1, NxTrendPage::QUICK_START_ROWS, up);
             if (up)
                 emit newObjectSelected(0, 0);
             else
                 emit newObjectSelected(m_selectedObjRow, m_selectedObjColumn);
         } else if (row == 1) {
-            if (up)
-                m_popUpValue->increase();
-            else
-                m_popUpValue->decrease();
-            emit newPopupValue();
+            stepPopUpValue(up);
         }
         NxNavigationKeys::emitNavigation(this, key, false);
         return;
@@ -487,11 +468,7 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
     case NxKeyboard::KEY_RIGHT: {
         const bool right = key == NxKeyboard::KEY_RIGHT;
         if (m_editionMode) {
-            if (right)
-                m_popUpValue->selectNext();
-            else
-                m_popUpValue->selectPrevious();
-            emit newObjectSelected(0, 0);
+            movePopUpCursor(right);
         } else if (row == 2 || row == 3) {
             auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
             NxConf::NxConfTrendQuickstart* quick = conf->trendQuickstart(true);
@@ -499,10 +476,7 @@ void NxContextConfiguration::manageKeyReleasedTrendQuickstart(NxKey key)
                 quick->setConfigUsed(NxTrendPage::wrapped(quick->configUsed(), NxTrendPage::CONFIGURATIONS, right));
             } else {
                 const int period = int(quick->aggregationPeriod().value());
-                const int next = right ? (period >= NxTrendPage::AGGREGATION_PERIODS || period < 1 ? 1 : period + 1)
-                                       : (period <= 1 || period > NxTrendPage::AGGREGATION_PERIODS
-                                              ? NxTrendPage::AGGREGATION_PERIODS
-                                              : period - 1);
+                const int next = NxSetupRowStep::stepped(period, 1, NxTrendPage::AGGREGATION_PERIODS, !right);
                 quick->setAggregationPeriod(NxConf::NxAggregationPeriod(NxConf::AggregationPeriod(next)));
             }
         }

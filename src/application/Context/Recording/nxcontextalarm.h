@@ -156,6 +156,11 @@ private:
 
     // Schedule (nxcontextalarmschedule.cpp).
     void scheduleEnterReleased();
+    // Up and down, left and right share one handler per key event.
+    void upDownPressed(bool up);
+    void upDownReleased(bool up);
+    void leftRightPressed(bool right);
+    void leftRightReleased(bool right);
     void scheduleUpDown(bool up);
     void scheduleLeftRight(bool right);
     void loadRowIntoEditor();

@@ -164,25 +164,7 @@ void NxContextAlarm::updateRecordList(bool flag)
 
 void NxContextAlarm::recordListUpDown(bool up)
 {
-    if (!m_readingFinished || m_selectedRecord == 0)
-        return;
-    NxCamp::NxCampaign* before = getCampaign(-1);
-    const int beforeState = before != nullptr ? before->state() : -1;
-    if (up && m_selectedRecord == 1) {
-        m_recordListPage->previous();
-        m_selectedRecord = RECORDS_PER_PAGE;
-        updateRecordList(true);
-    } else if (!up && m_selectedRecord >= m_recordList.size()) {
-        m_recordListPage->next();
-        m_selectedRecord = 1;
-        updateRecordList(true);
-    } else {
-        m_selectedRecord = uint8_t(up ? m_selectedRecord - 1 : m_selectedRecord + 1);
-        emit newRecordSelected();
-    }
-    NxCamp::NxCampaign* after = getCampaign(-1);
-    if ((after != nullptr ? after->state() : -1) != beforeState)
-        emit newMenuButtons();
+    stepRecordListRow(up, RECORDS_PER_PAGE, [this] { updateRecordList(true); });
 }
 
 void NxContextAlarm::recordListPaging(bool next, bool pressed)
@@ -324,19 +306,12 @@ void NxContextAlarm::recordDataUpDown(bool up)
 {
     const int campaign = selectedCampaignIndex();
     if (!m_filterMap.isEmpty() && campaign >= 0 && getCampaignDataCount(campaign) > 0) {
-        const int last = m_filterMap.size() - 1;
-        if (up)
-            m_filterSelected = int8_t(m_filterSelected <= 0 ? last : m_filterSelected - 1);
-        else
-            m_filterSelected = int8_t(m_filterSelected >= last ? 0 : m_filterSelected + 1);
+        m_filterSelected = steppedFilter(m_filterSelected, m_filterMap.size(), up);
         emit newFilterSelected(uint8_t(m_filterSelected));
         m_recordDataPage->reset();
         updateRecordData(true);
     }
-    if (up)
-        emit filterUpSelected(false);
-    else
-        emit filterDownSelected(false);
+    emitFilterUpDownSelected(up, false);
 }
 
 void NxContextAlarm::recordDataPaging(bool next, bool pressed)

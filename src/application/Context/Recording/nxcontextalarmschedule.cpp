@@ -201,30 +201,16 @@ void NxContextAlarm::scheduleUpDown(bool up)
     }
     if (selectedObjRow() == ROW_NAME)
         return;
-    if (up) {
-        m_popUpValue->increase();
-        emit newPopupValue();
-        emit upKeySelected(false, false);
-    } else {
-        m_popUpValue->decrease();
-        emit newPopupValue();
-        emit downKeySelected(false, false);
-    }
+    stepPopUpValue(up);
+    emitUpDownSelected(up, false);
 }
 
 void NxContextAlarm::scheduleLeftRight(bool right)
 {
     if (!m_editionMode || selectedObjRow() == ROW_NAME)
         return;
-    if (right)
-        m_popUpValue->selectNext();
-    else
-        m_popUpValue->selectPrevious();
-    emit newObjectSelected(0, 0);
-    if (right)
-        emit rightKeySelected(false, false);
-    else
-        emit leftKeySelected(false, false);
+    movePopUpCursor(right);
+    emitLeftRightSelected(right, false);
 }
 
 // ---- Key dispatch by sub-mode ------------------------------------------------------------
@@ -284,90 +270,57 @@ void NxContextAlarm::manageBackKeyReleased()
     }
 }
 
-void NxContextAlarm::manageUpKeyPressed()
+void NxContextAlarm::manageUpKeyPressed() { upDownPressed(true); }
+void NxContextAlarm::manageUpKeyReleased() { upDownReleased(true); }
+void NxContextAlarm::manageDownKeyPressed() { upDownPressed(false); }
+void NxContextAlarm::manageDownKeyReleased() { upDownReleased(false); }
+
+void NxContextAlarm::upDownPressed(bool up)
 {
     NxAlarmSubMode mode;
     if (!currentSubMode(&mode))
         return;
     if (mode == ALARM_SUBMODE_RECORD_DATA) {
         cancelDelete();
-        emit filterUpSelected(true);
+        emitFilterUpDownSelected(up, true);
         return;
     }
-    emit upKeySelected(true, false);
+    emitUpDownSelected(up, true);
     if (mode == ALARM_SUBMODE_SCHEDULE && idle())
         clearAndAnnounceWarnings();
     cancelDelete();
 }
 
-void NxContextAlarm::manageUpKeyReleased()
+void NxContextAlarm::upDownReleased(bool up)
 {
     NxAlarmSubMode mode;
     if (!currentSubMode(&mode))
         return;
     if (mode == ALARM_SUBMODE_SCHEDULE)
-        scheduleUpDown(true);
+        scheduleUpDown(up);
     else if (mode == ALARM_SUBMODE_RECORD_LIST)
-        recordListUpDown(true);
+        recordListUpDown(up);
     else if (mode == ALARM_SUBMODE_RECORD_DATA)
-        recordDataUpDown(true);
+        recordDataUpDown(up);
 }
 
-void NxContextAlarm::manageDownKeyPressed()
-{
-    NxAlarmSubMode mode;
-    if (!currentSubMode(&mode))
-        return;
-    if (mode == ALARM_SUBMODE_RECORD_DATA) {
-        cancelDelete();
-        emit filterDownSelected(true);
-        return;
-    }
-    emit downKeySelected(true, false);
-    if (mode == ALARM_SUBMODE_SCHEDULE && idle())
-        clearAndAnnounceWarnings();
-    cancelDelete();
-}
+void NxContextAlarm::manageLeftKeyPressed() { leftRightPressed(false); }
+void NxContextAlarm::manageLeftKeyReleased() { leftRightReleased(false); }
+void NxContextAlarm::manageRightKeyPressed() { leftRightPressed(true); }
+void NxContextAlarm::manageRightKeyReleased() { leftRightReleased(true); }
 
-void NxContextAlarm::manageDownKeyReleased()
-{
-    NxAlarmSubMode mode;
-    if (!currentSubMode(&mode))
-        return;
-    if (mode == ALARM_SUBMODE_SCHEDULE)
-        scheduleUpDown(false);
-    else if (mode == ALARM_SUBMODE_RECORD_LIST)
-        recordListUpDown(false);
-    else if (mode == ALARM_SUBMODE_RECORD_DATA)
-        recordDataUpDown(false);
-}
-
-void NxContextAlarm::manageLeftKeyPressed()
+void NxContextAlarm::leftRightPressed(bool right)
 {
     NxAlarmSubMode mode;
     if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE)
-        emit leftKeySelected(true, false);
+        emitLeftRightSelected(right, true);
 }
 
-void NxContextAlarm::manageLeftKeyReleased()
+void NxContextAlarm::leftRightReleased(bool right)
 {
     NxAlarmSubMode mode;
     if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE)
-        scheduleLeftRight(false);
-}
-
-void NxContextAlarm::manageRightKeyPressed()
-{
-    NxAlarmSubMode mode;
-    if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE)
-        emit rightKeySelected(true, false);
-}
-
-void NxContextAlarm::manageRightKeyReleased()
-{
-    NxAlarmSubMode mode;
-    if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE)
-        scheduleLeftRight(true);
+        scheduleLeftRight(right);
 }
 
 void NxContextAlarm::manageMenu1KeyPressed()

@@ -236,6 +236,14 @@ private:
     void computeQuickStartRecordParameters();
     int startController();
 
+    // Up and down, left and right share one handler per key event.
+    void upDownPressed(bool up);
+    void upDownReleased(bool up);
+    void leftRightPressed(bool right);
+    void leftRightReleased(bool right);
+    void leftRightRepeated(bool right);
+    void turnCurvePage(bool next, int n);
+
     // Schedule.
     void moveScheduleRow(bool down);
     void toggleEdition();

@@ -584,204 +584,129 @@ bool NxContextInrush::leaveEdition()
 
 // ---- Keys ------------------------------------------------------------------------------
 
-void NxContextInrush::manageUpKeyPressed()
+void NxContextInrush::manageUpKeyPressed() { upDownPressed(true); }
+void NxContextInrush::manageDownKeyPressed() { upDownPressed(false); }
+void NxContextInrush::manageUpKeyReleased() { upDownReleased(true); }
+void NxContextInrush::manageDownKeyReleased() { upDownReleased(false); }
+
+void NxContextInrush::upDownPressed(bool up)
 {
     const NxInrushSubMode subMode = currentSubMode();
     switch (subMode) {
     case NxInrushSubMode::Schedule:
         if (m_editionMode)
-            emit upKeySelected(true, false);
+            emitUpDownSelected(up, true);
         else if (m_recordingStatus == RECORDING_IDLE)
             clearWarningList();
         break;
     case NxInrushSubMode::Curves:
         cancelDeletion();
-        emit filterUpSelected(true);
+        emitFilterUpDownSelected(up, true);
         break;
     case NxInrushSubMode::RecordList:
     case NxInrushSubMode::CaptureList:
     case NxInrushSubMode::CaptureData:
         cancelDeletion();
         if (filterActivated())
-            emit filterUpSelected(true);
+            emitFilterUpDownSelected(up, true);
         break;
     default:
         break;
     }
 }
 
-void NxContextInrush::manageDownKeyPressed()
-{
-    const NxInrushSubMode subMode = currentSubMode();
-    switch (subMode) {
-    case NxInrushSubMode::Schedule:
-        if (m_editionMode)
-            emit downKeySelected(true, false);
-        else if (m_recordingStatus == RECORDING_IDLE)
-            clearWarningList();
-        break;
-    case NxInrushSubMode::Curves:
-        cancelDeletion();
-        emit filterDownSelected(true);
-        break;
-    case NxInrushSubMode::RecordList:
-    case NxInrushSubMode::CaptureList:
-    case NxInrushSubMode::CaptureData:
-        cancelDeletion();
-        if (filterActivated())
-            emit filterDownSelected(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void NxContextInrush::manageUpKeyReleased()
+void NxContextInrush::upDownReleased(bool up)
 {
     switch (currentSubMode()) {
     case NxInrushSubMode::Schedule:
         if (m_editionMode) {
             if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->increase();
-                emit newPopupValue();
-                emit upKeySelected(false, false);
+                stepPopUpValue(up);
+                emitUpDownSelected(up, false);
             }
         } else if (m_recordingStatus == RECORDING_IDLE) {
-            moveScheduleRow(false);
+            moveScheduleRow(!up);
         }
         break;
     case NxInrushSubMode::RecordList:
-        recordListKey(false);
+        recordListKey(!up);
         break;
     case NxInrushSubMode::CaptureList:
-        captureListKey(false);
+        captureListKey(!up);
         break;
     case NxInrushSubMode::Curves:
         if (!m_filterMap.isEmpty()) {
-            m_filterSelected = m_filterSelected <= 0 ? int8_t(m_filterMap.size() - 1) : int8_t(m_filterSelected - 1);
+            m_filterSelected = steppedFilter(m_filterSelected, m_filterMap.size(), up);
             emit newFilterSelected(uint8_t(m_filterSelected));
         }
-        emit filterUpSelected(false);
+        emitFilterUpDownSelected(up, false);
         break;
     default:
         break;
     }
 }
 
-void NxContextInrush::manageDownKeyReleased()
-{
-    switch (currentSubMode()) {
-    case NxInrushSubMode::Schedule:
-        if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->decrease();
-                emit newPopupValue();
-                emit downKeySelected(false, false);
-            }
-        } else if (m_recordingStatus == RECORDING_IDLE) {
-            moveScheduleRow(true);
-        }
-        break;
-    case NxInrushSubMode::RecordList:
-        recordListKey(true);
-        break;
-    case NxInrushSubMode::CaptureList:
-        captureListKey(true);
-        break;
-    case NxInrushSubMode::Curves:
-        if (!m_filterMap.isEmpty()) {
-            m_filterSelected = m_filterSelected >= m_filterMap.size() - 1 ? int8_t(0) : int8_t(m_filterSelected + 1);
-            emit newFilterSelected(uint8_t(m_filterSelected));
-        }
-        emit filterDownSelected(false);
-        break;
-    default:
-        break;
-    }
-}
+void NxContextInrush::manageLeftKeyPressed() { leftRightPressed(false); }
+void NxContextInrush::manageRightKeyPressed() { leftRightPressed(true); }
+void NxContextInrush::manageLeftKeyReleased() { leftRightReleased(false); }
+void NxContextInrush::manageRightKeyReleased() { leftRightReleased(true); }
+void NxContextInrush::manageLeftKeyRepeated() { leftRightRepeated(false); }
+void NxContextInrush::manageRightKeyRepeated() { leftRightRepeated(true); }
 
-void NxContextInrush::manageLeftKeyPressed()
+void NxContextInrush::leftRightPressed(bool right)
 {
     const NxInrushSubMode subMode = currentSubMode();
     if (subMode == NxInrushSubMode::Curves) {
         if (m_measureCount == -1)
             return;
         const int x = int(m_cursor->position());
-        if (x >= 0 && x < PAGE_POINTS && !isFirstSample(m_pageTable[x]))
-            emit cursorLeftSelected(true);
-        return;
-    }
-    emit leftKeySelected(true, false);
-}
-
-void NxContextInrush::manageRightKeyPressed()
-{
-    const NxInrushSubMode subMode = currentSubMode();
-    if (subMode == NxInrushSubMode::Curves) {
-        if (m_measureCount == -1)
+        if (x < 0 || x >= PAGE_POINTS)
             return;
-        const int x = int(m_cursor->position());
-        if (x >= 0 && x < PAGE_POINTS && !isLastSample(m_pageTable[x]))
-            emit cursorRightSelected(true);
+        // Not past the capture's first or last sample.
+        const bool atEnd = right ? isLastSample(m_pageTable[x]) : isFirstSample(m_pageTable[x]);
+        if (!atEnd) {
+            if (right)
+                emit cursorRightSelected(true);
+            else
+                emit cursorLeftSelected(true);
+        }
         return;
     }
-    emit rightKeySelected(true, false);
+    emitLeftRightSelected(right, true);
 }
 
-void NxContextInrush::manageLeftKeyReleased()
+void NxContextInrush::leftRightReleased(bool right)
 {
     const NxInrushSubMode subMode = currentSubMode();
     if (subMode == NxInrushSubMode::Curves) {
-        previousPage(1);
+        turnCurvePage(right, 1);
         return;
     }
     if (subMode == NxInrushSubMode::Schedule) {
         if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->selectPrevious();
-                emit newObjectSelected(0, 0);
-            }
+            if (m_selectedObjRow != ROW_NAME)
+                movePopUpCursor(right);
         } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
             auto configuration = InrushLive::get();
             NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
             programme->setWaveform(!programme->waveform());
         }
     }
-    emit leftKeySelected(false, false);
+    emitLeftRightSelected(right, false);
 }
 
-void NxContextInrush::manageRightKeyReleased()
-{
-    const NxInrushSubMode subMode = currentSubMode();
-    if (subMode == NxInrushSubMode::Curves) {
-        nextPage(1);
-        return;
-    }
-    if (subMode == NxInrushSubMode::Schedule) {
-        if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->selectNext();
-                emit newObjectSelected(0, 0);
-            }
-        } else if (m_selectedObjRow == ROW_WAVEFORM && m_recordingStatus == RECORDING_IDLE) {
-            auto configuration = InrushLive::get();
-            NxConf::NxConfProgInrush* programme = configuration->progInrush(true);
-            programme->setWaveform(!programme->waveform());
-        }
-    }
-    emit rightKeySelected(false, false);
-}
-
-void NxContextInrush::manageLeftKeyRepeated()
+void NxContextInrush::leftRightRepeated(bool right)
 {
     if (currentSubMode() == NxInrushSubMode::Curves && m_extractor->status(false) == 0)
-        previousPage(20);
+        turnCurvePage(right, 20);
 }
 
-void NxContextInrush::manageRightKeyRepeated()
+void NxContextInrush::turnCurvePage(bool next, int n)
 {
-    if (currentSubMode() == NxInrushSubMode::Curves && m_extractor->status(false) == 0)
-        nextPage(20);
+    if (next)
+        nextPage(n);
+    else
+        previousPage(n);
 }
 
 void NxContextInrush::manageEnterKeyPressed()

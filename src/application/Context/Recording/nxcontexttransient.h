@@ -220,6 +220,13 @@ private:
     void highlight(int softKey, bool on) { emit newMenuButtonHighlighting(uint8_t(softKey - 1), on); }
     void clearWarningsAndSignal();
     void cancelDelete();
+    // Up and down, left and right share one handler per key event.
+    void upDownPressed(bool up);
+    void upDownReleased(bool up);
+    void leftRightPressed(bool right);
+    void leftRightReleased(bool right);
+    void leftRightRepeated(bool right);
+    void emitCursorSelected(bool right, bool selected);
     void closeFilter();
     void sendNewDisplay();
     void appendHistory(NxTransientSubMode mode);

@@ -446,17 +446,11 @@ void NxContextTransient::curveFilterStep(bool up)
     const int count = m_filterMap.size();
     if (count > 0) {
         m_tubeSelected = false;
-        if (up)
-            m_filterSelected = int8_t(m_filterSelected <= 0 ? count - 1 : m_filterSelected - 1);
-        else
-            m_filterSelected = int8_t(m_filterSelected + 1 >= count ? 0 : m_filterSelected + 1);
+        m_filterSelected = steppedFilter(m_filterSelected, count, up);
         emit newFilterSelected(uint8_t(m_filterSelected));
         emit updateTubeButton();
     }
-    if (up)
-        emit filterUpSelected(false);
-    else
-        emit filterDownSelected(false);
+    emitFilterUpDownSelected(up, false);
 }
 
 // ---- Previous and next capture ----------------------------------------------------------------

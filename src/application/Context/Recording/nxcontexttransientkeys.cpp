@@ -50,248 +50,126 @@ void NxContextTransient::closeFilter()
 
 // ---- Up and down -------------------------------------------------------------------------------
 
-void NxContextTransient::manageUpKeyPressed()
+void NxContextTransient::manageUpKeyPressed() { upDownPressed(true); }
+void NxContextTransient::manageDownKeyPressed() { upDownPressed(false); }
+void NxContextTransient::manageUpKeyReleased() { upDownReleased(true); }
+void NxContextTransient::manageDownKeyReleased() { upDownReleased(false); }
+
+void NxContextTransient::upDownPressed(bool up)
 {
     NxTransientSubMode mode;
     if (!historySubMode(mode))
         return;
     if (mode == TRANSIENT_SCHEDULE) {
         if (m_editionMode)
-            emit upKeySelected(true, false);
+            emitUpDownSelected(up, true);
         else if (m_recordingStatus == RECORDING_IDLE)
             clearWarningsAndSignal();
         return;
     }
     cancelDelete();
     if (isCurveMode(mode) || m_filterListActive)
-        emit filterUpSelected(true);
+        emitFilterUpDownSelected(up, true);
 }
 
-void NxContextTransient::manageDownKeyPressed()
-{
-    NxTransientSubMode mode;
-    if (!historySubMode(mode))
-        return;
-    if (mode == TRANSIENT_SCHEDULE) {
-        if (m_editionMode)
-            emit downKeySelected(true, false);
-        else if (m_recordingStatus == RECORDING_IDLE)
-            clearWarningsAndSignal();
-        return;
-    }
-    cancelDelete();
-    if (isCurveMode(mode) || m_filterListActive)
-        emit filterDownSelected(true);
-}
-
-void NxContextTransient::manageUpKeyReleased()
+void NxContextTransient::upDownReleased(bool up)
 {
     NxTransientSubMode mode;
     if (!historySubMode(mode))
         return;
     switch (mode) {
-    case TRANSIENT_RECORD_LIST: {
-        if (!m_readingFinished || m_selectedRecord == 0)
-            return;
-        NxCamp::NxCampaign* before = getCampaign(-1);
-        const int oldState = before != nullptr ? int(before->state()) : -1;
-        if (m_selectedRecord == 1) {
-            recordListPage()->previous();
-            m_selectedRecord = LIST_ROWS;
-            updateRecordList(true);
-        } else {
-            --m_selectedRecord;
-            emit newRecordSelected();
-        }
-        NxCamp::NxCampaign* after = getCampaign(-1);
-        if ((after != nullptr ? int(after->state()) : -1) != oldState)
-            emit newMenuButtons();
+    case TRANSIENT_RECORD_LIST:
+        stepRecordListRow(up, LIST_ROWS, [this] { updateRecordList(true); });
         return;
-    }
     case TRANSIENT_RECORD_DATA:
         if (m_filterListActive) {
-            const int count = m_filterMap.size();
-            m_filterSelected = int8_t(count == 0 ? 0 : (m_filterSelected <= 0 ? count - 1 : m_filterSelected - 1));
+            m_filterSelected = steppedFilter(m_filterSelected, m_filterMap.size(), up);
             m_selectedCapture = 1;
             m_capturePages->setCurrent(1);
             updateCaptureList();
-            emit filterUpSelected(false);
+            emitFilterUpDownSelected(up, false);
             emit newFilterSelected(uint8_t(m_filterSelected));
         } else if (m_selectedCapture != 0) {
-            if (m_selectedCapture == 1) {
-                m_capturePages->previous();
-                m_selectedCapture = LIST_ROWS;
+            if (stepPagedRow(up, m_selectedCapture, m_displayedCaptures.size(), LIST_ROWS, m_capturePages))
                 updateCaptureList();
-            } else {
-                --m_selectedCapture;
-                emit newRecordSelected();
-            }
         }
         return;
     case TRANSIENT_SCHEDULE:
         if (m_editionMode) {
             if (m_selectedObjRow != 5) {
-                m_popUpValue->increase();
-                emit newPopupValue();
-                emit upKeySelected(false, false);
+                stepPopUpValue(up);
+                emitUpDownSelected(up, false);
             }
         } else if (m_recordingStatus == RECORDING_IDLE) {
-            m_selectedObjRow = m_selectedObjRow <= 1 ? 5 : uint8_t(m_selectedObjRow - 1);
+            if (up)
+                m_selectedObjRow = m_selectedObjRow <= 1 ? 5 : uint8_t(m_selectedObjRow - 1);
+            else
+                m_selectedObjRow = m_selectedObjRow >= 5 ? 1 : uint8_t(m_selectedObjRow + 1);
             emit newObjectSelected(0, 0);
         }
         return;
     default:
-        curveFilterStep(true);
-        return;
-    }
-}
-
-void NxContextTransient::manageDownKeyReleased()
-{
-    NxTransientSubMode mode;
-    if (!historySubMode(mode))
-        return;
-    switch (mode) {
-    case TRANSIENT_RECORD_LIST: {
-        if (!m_readingFinished || m_selectedRecord == 0)
-            return;
-        NxCamp::NxCampaign* before = getCampaign(-1);
-        const int oldState = before != nullptr ? int(before->state()) : -1;
-        if (m_selectedRecord >= m_recordList.size()) {
-            recordListPage()->next();
-            m_selectedRecord = 1;
-            updateRecordList(true);
-        } else {
-            ++m_selectedRecord;
-            emit newRecordSelected();
-        }
-        NxCamp::NxCampaign* after = getCampaign(-1);
-        if ((after != nullptr ? int(after->state()) : -1) != oldState)
-            emit newMenuButtons();
-        return;
-    }
-    case TRANSIENT_RECORD_DATA:
-        if (m_filterListActive) {
-            const int count = m_filterMap.size();
-            m_filterSelected = int8_t(count == 0 || m_filterSelected + 1 >= count ? 0 : m_filterSelected + 1);
-            m_selectedCapture = 1;
-            m_capturePages->setCurrent(1);
-            updateCaptureList();
-            emit filterDownSelected(false);
-            emit newFilterSelected(uint8_t(m_filterSelected));
-        } else if (m_selectedCapture != 0) {
-            if (m_selectedCapture >= m_displayedCaptures.size()) {
-                m_capturePages->next();
-                m_selectedCapture = 1;
-                updateCaptureList();
-            } else {
-                ++m_selectedCapture;
-                emit newRecordSelected();
-            }
-        }
-        return;
-    case TRANSIENT_SCHEDULE:
-        if (m_editionMode) {
-            if (m_selectedObjRow != 5) {
-                m_popUpValue->decrease();
-                emit newPopupValue();
-                emit downKeySelected(false, false);
-            }
-        } else if (m_recordingStatus == RECORDING_IDLE) {
-            m_selectedObjRow = m_selectedObjRow >= 5 ? 1 : uint8_t(m_selectedObjRow + 1);
-            emit newObjectSelected(0, 0);
-        }
-        return;
-    default:
-        curveFilterStep(false);
+        curveFilterStep(up);
         return;
     }
 }
 
 // ---- Left and right ----------------------------------------------------------------------------
 
-void NxContextTransient::manageLeftKeyPressed()
+void NxContextTransient::manageLeftKeyPressed() { leftRightPressed(false); }
+void NxContextTransient::manageRightKeyPressed() { leftRightPressed(true); }
+void NxContextTransient::manageLeftKeyReleased() { leftRightReleased(false); }
+void NxContextTransient::manageRightKeyReleased() { leftRightReleased(true); }
+void NxContextTransient::manageLeftKeyRepeated() { leftRightRepeated(false); }
+void NxContextTransient::manageRightKeyRepeated() { leftRightRepeated(true); }
+
+void NxContextTransient::leftRightPressed(bool right)
 {
     NxTransientSubMode mode;
     if (!historySubMode(mode))
         return;
     if (isCurveMode(mode)) {
-        emit cursorLeftSelected(true);
+        emitCursorSelected(right, true);
     } else if (mode == TRANSIENT_SCHEDULE && (m_editionMode || m_selectedObjRow == 1)) {
         if (m_selectedObjRow == 1)
             clearWarningsAndSignal();
-        emit leftKeySelected(true, false);
+        emitLeftRightSelected(right, true);
     }
 }
 
-void NxContextTransient::manageRightKeyPressed()
+void NxContextTransient::leftRightReleased(bool right)
 {
     NxTransientSubMode mode;
     if (!historySubMode(mode))
         return;
     if (isCurveMode(mode)) {
-        emit cursorRightSelected(true);
-    } else if (mode == TRANSIENT_SCHEDULE && (m_editionMode || m_selectedObjRow == 1)) {
-        if (m_selectedObjRow == 1)
-            clearWarningsAndSignal();
-        emit rightKeySelected(true, false);
-    }
-}
-
-void NxContextTransient::manageLeftKeyReleased()
-{
-    NxTransientSubMode mode;
-    if (!historySubMode(mode))
-        return;
-    if (isCurveMode(mode)) {
-        moveCursor(-1);
-        emit cursorLeftSelected(false);
+        moveCursor(right ? 1 : -1);
+        emitCursorSelected(right, false);
         return;
     }
     if (mode != TRANSIENT_SCHEDULE)
         return;
     if (!m_editionMode && m_selectedObjRow == 1) {
-        changeDetectionType(false);
+        changeDetectionType(right);
     } else if (m_editionMode && m_selectedObjRow != 5) {
-        m_popUpValue->selectPrevious();
-        emit newObjectSelected(0, 0);
+        movePopUpCursor(right);
     }
-    emit leftKeySelected(false, false);
+    emitLeftRightSelected(right, false);
 }
 
-void NxContextTransient::manageRightKeyReleased()
-{
-    NxTransientSubMode mode;
-    if (!historySubMode(mode))
-        return;
-    if (isCurveMode(mode)) {
-        moveCursor(1);
-        emit cursorRightSelected(false);
-        return;
-    }
-    if (mode != TRANSIENT_SCHEDULE)
-        return;
-    if (!m_editionMode && m_selectedObjRow == 1) {
-        changeDetectionType(true);
-    } else if (m_editionMode && m_selectedObjRow != 5) {
-        m_popUpValue->selectNext();
-        emit newObjectSelected(0, 0);
-    }
-    emit rightKeySelected(false, false);
-}
-
-void NxContextTransient::manageLeftKeyRepeated()
+void NxContextTransient::leftRightRepeated(bool right)
 {
     NxTransientSubMode mode;
     if (historySubMode(mode) && isCurveMode(mode))
-        moveCursor(-20);
+        moveCursor(right ? 20 : -20);
 }
 
-void NxContextTransient::manageRightKeyRepeated()
+void NxContextTransient::emitCursorSelected(bool right, bool selected)
 {
-    NxTransientSubMode mode;
-    if (historySubMode(mode) && isCurveMode(mode))
-        moveCursor(20);
+    if (right)
+        emit cursorRightSelected(selected);
+    else
+        emit cursorLeftSelected(selected);
 }
 
 // ---- Enter, back, touch ------------------------------------------------------------------------

@@ -908,12 +908,17 @@ void NxContextTrend::manageBackKeyReleased()
     }
 }
 
-void NxContextTrend::manageUpKeyPressed()
+void NxContextTrend::manageUpKeyPressed() { upDownPressed(true); }
+void NxContextTrend::manageDownKeyPressed() { upDownPressed(false); }
+void NxContextTrend::manageUpKeyReleased() { upDownReleased(true); }
+void NxContextTrend::manageDownKeyReleased() { upDownReleased(false); }
+
+void NxContextTrend::upDownPressed(bool up)
 {
     switch (currentStepSubMode()) {
     case NxTrendSubMode::Schedule:
         if (m_editionMode)
-            emit upKeySelected(true, false);
+            emitUpDownSelected(up, true);
         else if (m_recordingStatus == RECORDING_IDLE)
             emitNewWarningsIf(clearWarnings());
         break;
@@ -922,7 +927,7 @@ void NxContextTrend::manageUpKeyPressed()
         break;
     case NxTrendSubMode::RecordCurve:
         clearDeleteStatus();
-        emit filterUpSelected(true);
+        emitFilterUpDownSelected(up, true);
         if (m_graphicMode == EnergyRange)
             emit newMenuButtonHighlighting(3, false);
         break;
@@ -931,113 +936,53 @@ void NxContextTrend::manageUpKeyPressed()
     }
 }
 
-void NxContextTrend::manageDownKeyPressed()
-{
-    switch (currentStepSubMode()) {
-    case NxTrendSubMode::Schedule:
-        if (m_editionMode)
-            emit downKeySelected(true, false);
-        else if (m_recordingStatus == RECORDING_IDLE)
-            emitNewWarningsIf(clearWarnings());
-        break;
-    case NxTrendSubMode::RecordList:
-        clearDeleteStatus();
-        break;
-    case NxTrendSubMode::RecordCurve:
-        clearDeleteStatus();
-        emit filterDownSelected(true);
-        if (m_graphicMode == EnergyRange)
-            emit newMenuButtonHighlighting(3, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void NxContextTrend::manageUpKeyReleased()
+void NxContextTrend::upDownReleased(bool up)
 {
     switch (currentStepSubMode()) {
     case NxTrendSubMode::Schedule:
         if (m_editionMode) {
             if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->increase();
-                emit newPopupValue();
-                emit upKeySelected(false, false);
+                stepPopUpValue(up);
+                emitUpDownSelected(up, false);
                 scheduleLiveEstimate();
             }
         } else {
-            scheduleMoveRow(-1);
+            scheduleMoveRow(up ? -1 : 1);
         }
         break;
     case NxTrendSubMode::RecordList:
-        recordListUpDown(true);
+        recordListUpDown(up);
         break;
     case NxTrendSubMode::RecordCurve:
-        curveFilter(-1);
-        emit filterUpSelected(false);
+        curveFilter(up ? -1 : 1);
+        emitFilterUpDownSelected(up, false);
         break;
     default:
         break;
     }
 }
 
-void NxContextTrend::manageDownKeyReleased()
-{
-    switch (currentStepSubMode()) {
-    case NxTrendSubMode::Schedule:
-        if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->decrease();
-                emit newPopupValue();
-                emit downKeySelected(false, false);
-                scheduleLiveEstimate();
-            }
-        } else {
-            scheduleMoveRow(1);
-        }
-        break;
-    case NxTrendSubMode::RecordList:
-        recordListUpDown(false);
-        break;
-    case NxTrendSubMode::RecordCurve:
-        curveFilter(1);
-        emit filterDownSelected(false);
-        break;
-    default:
-        break;
-    }
-}
+void NxContextTrend::manageLeftKeyPressed() { leftRightPressed(false); }
+void NxContextTrend::manageRightKeyPressed() { leftRightPressed(true); }
+void NxContextTrend::manageLeftKeyReleased() { leftRightReleased(false); }
+void NxContextTrend::manageRightKeyReleased() { leftRightReleased(true); }
 
-void NxContextTrend::manageLeftKeyPressed()
+void NxContextTrend::leftRightPressed(bool right)
 {
     const NxTrendSubMode mode = currentStepSubMode();
     if (mode == NxTrendSubMode::Schedule) {
         if (m_editionMode) {
-            emit leftKeySelected(true, false);
+            emitLeftRightSelected(right, true);
         } else if (m_selectedObjRow == ROW_SETUP || m_selectedObjRow == ROW_PERIOD) {
-            emit leftKeySelected(true, false);
+            emitLeftRightSelected(right, true);
             emitNewWarningsIf(clearWarnings());
         }
     } else if (mode == NxTrendSubMode::RecordCurve) {
-        curveMove(false, 1.0, true);
+        curveMove(right, 1.0, true);
     }
 }
 
-void NxContextTrend::manageRightKeyPressed()
-{
-    const NxTrendSubMode mode = currentStepSubMode();
-    if (mode == NxTrendSubMode::Schedule) {
-        if (m_editionMode) {
-            emit rightKeySelected(true, false);
-        } else if (m_selectedObjRow == ROW_SETUP || m_selectedObjRow == ROW_PERIOD) {
-            emit rightKeySelected(true, false);
-            emitNewWarningsIf(clearWarnings());
-        }
-    } else if (mode == NxTrendSubMode::RecordCurve) {
-        curveMove(true, 1.0, true);
-    }
-}
-
+// Held on the schedule's period row, the left key alone re-estimates the memory of a 200 ms period.
 void NxContextTrend::manageLeftKeyRepeated()
 {
     const NxTrendSubMode mode = currentStepSubMode();
@@ -1053,39 +998,22 @@ void NxContextTrend::manageRightKeyRepeated()
         curveMove(true, 6.0, false);
 }
 
-void NxContextTrend::manageLeftKeyReleased()
+void NxContextTrend::leftRightReleased(bool right)
 {
     const NxTrendSubMode mode = currentStepSubMode();
     if (mode == NxTrendSubMode::Schedule) {
         if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->selectPrevious();
-                emit newObjectSelected(0, 0);
-            }
+            if (m_selectedObjRow != ROW_NAME)
+                movePopUpCursor(right);
         } else {
-            scheduleLeftRight(false);
+            scheduleLeftRight(right);
         }
-        emit leftKeySelected(false, false);
+        emitLeftRightSelected(right, false);
     } else if (mode == NxTrendSubMode::RecordCurve) {
-        emit cursorLeftSelected(false);
-    }
-}
-
-void NxContextTrend::manageRightKeyReleased()
-{
-    const NxTrendSubMode mode = currentStepSubMode();
-    if (mode == NxTrendSubMode::Schedule) {
-        if (m_editionMode) {
-            if (m_selectedObjRow != ROW_NAME) {
-                m_popUpValue->selectNext();
-                emit newObjectSelected(0, 0);
-            }
-        } else {
-            scheduleLeftRight(true);
-        }
-        emit rightKeySelected(false, false);
-    } else if (mode == NxTrendSubMode::RecordCurve) {
-        emit cursorRightSelected(false);
+        if (right)
+            emit cursorRightSelected(false);
+        else
+            emit cursorLeftSelected(false);
     }
 }
 

@@ -247,6 +247,11 @@ private:
     void emitNewWarningsIf(bool changed);
     void manageExtractionError();
     // Schedule
+    // Up and down, left and right share one handler per key event.
+    void upDownPressed(bool up);
+    void upDownReleased(bool up);
+    void leftRightPressed(bool right);
+    void leftRightReleased(bool right);
     void scheduleMoveRow(int delta);
     void scheduleLeftRight(bool right);
     void scheduleEditCycle();

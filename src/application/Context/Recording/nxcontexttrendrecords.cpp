@@ -160,32 +160,7 @@ void NxContextTrend::recordListUpDown(bool up)
         if (removeWarning(tc_c_trendDeleteWritten))
             emit newWarnings();
     }
-    if (!m_readingFinished || m_selectedRecord == 0)
-        return;
-    NxCamp::NxCampaign* before = getCampaign(-1);
-    const int stateBefore = before != nullptr ? int(before->state()) : -1;
-    if (up) {
-        if (m_selectedRecord == 1) {
-            m_recordListPage->previous();
-            m_selectedRecord = ROWS_PER_PAGE;
-            updateRecordList(true);
-        } else {
-            --m_selectedRecord;
-            emit newRecordSelected();
-        }
-    } else {
-        if (m_selectedRecord >= m_recordList.size()) {
-            m_recordListPage->next();
-            m_selectedRecord = 1;
-            updateRecordList(true);
-        } else {
-            ++m_selectedRecord;
-            emit newRecordSelected();
-        }
-    }
-    NxCamp::NxCampaign* after = getCampaign(-1);
-    if ((after != nullptr ? int(after->state()) : -1) != stateBefore)
-        emit newMenuButtons();
+    stepRecordListRow(up, ROWS_PER_PAGE, [this] { updateRecordList(true); });
 }
 
 void NxContextTrend::recordListSoftKey(int key, bool pressed)

@@ -9,7 +9,6 @@
 #include "Monitor/Tools/pubnxlogger.h"
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -109,25 +108,6 @@ NxTimeAndOffset NxSessionTrendElement::GetEndTime() const
 QString NxSessionTrendElement::GetSearchName() const
 {
     return m_schedule.GetName();
-}
-
-NxTrendSetupConfigurationElement const& NxSessionTrendElement::GetSetupConfig(TrendAggFileType level) const
-{
-    return m_setupConfig[std::min<unsigned>(level, tc_c_levels - 1)];
-}
-
-QVector<qint32> NxSessionTrendElement::GetNumDatapointsPerFile(TrendAggFileType level) const
-{
-    return level < tc_c_levels ? m_numDatapointsPerFile[level] : QVector<qint32>();
-}
-
-QStringList NxSessionTrendElement::GetDataFileNames(TrendAggFileType level) const
-{
-    QStringList names;
-    if (level < tc_c_levels)
-        for (QFile const* f : m_dataFiles[level])
-            names << QFileInfo(f->fileName()).fileName();
-    return names;
 }
 
 // Loading

@@ -160,13 +160,7 @@ public:
     bool checkTypeMonitored(NxMonitorDivisionType division) const;
 
     NxTrendScheduleType const& GetSchedule() const { return m_schedule; }
-    NxTrendSetupConfigurationElement const& GetSetupConfig(TrendAggFileType level) const;
     bool IsLevelLoaded(TrendAggFileType level) const { return level < tc_c_levels && m_levelLoaded[level]; }
-    quint64 GetHeaderSize(TrendAggFileType level) const { return level < tc_c_levels ? m_headerSize[level] : 0; }
-    quint64 GetFooterSize(TrendAggFileType level) const { return level < tc_c_levels ? m_footerSize[level] : 0; }
-    QVector<qint32> GetNumDatapointsPerFile(TrendAggFileType level) const;
-    // The names of the level's data files, in reading order.
-    QStringList GetDataFileNames(TrendAggFileType level) const;
 
 private:
     // About 1 MB: one allocation per element, every entry -1 until a descriptor names it.

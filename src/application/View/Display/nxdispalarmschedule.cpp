@@ -157,12 +157,7 @@ void NxDispAlarmSchedule::adjustStartStopTime()
 void NxDispAlarmSchedule::disableEditor(bool busy)
 {
     NxDispSchedule::disableEditor(busy);
-    NxCtx::NxContextAlarm* context = alarm();
-    // The end of a running recording stays visibly selected.
-    if (context && context->selectedObjRow() == ROW_END) {
-        rowLabel(ROW_END)->setHighlight(true, false);
-        rowEditor(ROW_END)->setHighlight(true);
-    }
+    keepEndRowHighlighted(ROW_END);
 }
 
 void NxDispAlarmSchedule::updateMenuButtons()
@@ -170,8 +165,7 @@ void NxDispAlarmSchedule::updateMenuButtons()
     if (updateEditionMenuButtons())
         return;
     NxCtx::NxContextAlarm* context = alarm();
-    NxMTab::NxMenu* keys = menu();
-    if (!context || !keys)
+    if (!context || !menu())
         return;
     using namespace NxAlarmScheduleScreen;
     NxIconId startKey = ICON_START_DISABLED;
@@ -181,18 +175,8 @@ void NxDispAlarmSchedule::updateMenuButtons()
         startKey = ICON_START;
     else if (context->stopRecordAllowed(nullptr))
         startKey = ICON_PAUSE;
-    const std::pair<uchar, NxIconId> shown[] = {
-        {0, context->enabledAlarmCount() != 0 ? ICON_SETUP : ICON_SETUP_RED},
-        {1, context->quickstartRecordAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED},
-        {4, ICON_FOLDER},
-        {5, ICON_MEMORY},
-        {7, startKey},
-    };
-    for (auto const& key : shown) {
-        keys->setButtonIcon(key.first, key.second);
-        keys->setButtonDisabled(key.first, false);
-    }
-    keys->setButtonHighlighting(5, true);
+    showScheduleKeys(context->enabledAlarmCount() != 0 ? ICON_SETUP : ICON_SETUP_RED,
+                     context->quickstartRecordAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED, startKey);
 }
 
 void NxDispAlarmSchedule::manageEditionMode(bool enter, bool validate)

@@ -9,7 +9,6 @@
 #include "View/Widget/nxtitle.h"
 #include "View/Widget/nxwarningbar.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -68,9 +67,7 @@ const AboutPage& aboutPage(uint8_t subMenu)
 
 QFont aboutFont()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
+    QFont font = NxDispConfPageKit::rowFont();
     return font;
 }
 
@@ -89,10 +86,7 @@ NxDispConfAbout::NxDispConfAbout(NxCtx::NxContextMgr* manager, NxMTab::NxMenu* m
 
 void NxDispConfAbout::buildUI()
 {
-    m_grid = new QGridLayout();
-    m_grid->setSpacing(0);
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid = NxDispConfPageKit::newRowGrid();
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -21,7 +21,6 @@
 #include "View/Widget/nxtitle.h"
 #include "View/nxuiicons.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,9 +47,7 @@ const QVector<unsigned short> tc_c_popupWidths = {85, 20, 20, 20, 100, 40, 20, 2
 
 QFont pageFont()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
+    QFont font = NxDispConfPageKit::rowFont();
     return font;
 }
 

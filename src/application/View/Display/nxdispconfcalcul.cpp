@@ -10,6 +10,7 @@
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
@@ -129,10 +130,7 @@ NxWidget::NxLineEditor* NxDispConfCalcul::editorOf(uint8_t onSubMenu, int row) c
 
 void NxDispConfCalcul::buildUI()
 {
-    m_grid = new QGridLayout();
-    m_grid->setVerticalSpacing(0);
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid = NxDispConfPageKit::newRowGrid();
 
     QSizePolicy keep(QSizePolicy::Fixed, QSizePolicy::Fixed);
     keep.setRetainSizeWhenHidden(true);

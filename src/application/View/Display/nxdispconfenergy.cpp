@@ -20,7 +20,6 @@
 #include "View/nxmenu.h"
 #include "View/nxuicolors.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -103,13 +102,8 @@ NxDispConfEnergy::~NxDispConfEnergy() = default;
 
 void NxDispConfEnergy::buildUI()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
-    m_grid = new QGridLayout();
-    m_grid->setSpacing(0);
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    QFont font = NxDispConfPageKit::rowFont();
+    m_grid = NxDispConfPageKit::newRowGrid();
 
     struct Row {
         const char* label;

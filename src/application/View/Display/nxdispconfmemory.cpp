@@ -18,7 +18,6 @@
 #include "nxhostpath.h"
 #include "tools/Value/nxvalue.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,9 +52,7 @@ QSizePolicy keepSpacePolicy()
 
 QFont memoryRowFont()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
+    QFont font = NxDispConfPageKit::rowFont();
     return font;
 }
 

@@ -8,7 +8,6 @@
 #include "View/Widget/nxcheckboxlabel.h"
 #include "View/Widget/nxresetbutton.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -48,9 +47,7 @@ NxDispConfMemoryInternal::NxDispConfMemoryInternal(NxCtx::NxContextMgr* manager,
 
 void NxDispConfMemoryInternal::buildInternalUI()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
+    QFont font = NxDispConfPageKit::rowFont();
     auto* rows = new QVBoxLayout();
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);

@@ -18,7 +18,6 @@
 #include "View/nxuicolors.h"
 #include "tools/Value/nxvalue.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -88,10 +87,7 @@ NxDispConfMotor::~NxDispConfMotor() = default;
 
 void NxDispConfMotor::buildUI()
 {
-    auto* grid = new QGridLayout();
-    grid->setSpacing(0);
-    grid->setHorizontalSpacing(20);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = NxDispConfPageKit::newRowGrid();
     static const char* const labels[] = {QT_TR_NOOP("Voltage (V)"), QT_TR_NOOP("Current (A)"),
                                          QT_TR_NOOP("Power (kW)"),  QT_TR_NOOP("Cos Phi"),
                                          QT_TR_NOOP("Speed (RPM)"), QT_TR_NOOP("Frequency (Hz)")};

@@ -18,7 +18,6 @@
 #include "View/nxmenu.h"
 #include "View/nxuiicons.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPixmap>
 
@@ -73,9 +72,7 @@ NxCtx::NxContextNetworkTcpIp* NxDispConfNetwork::wifiController() const
 
 QFont NxDispConfNetwork::rowFont()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
+    QFont font = NxDispConfPageKit::rowFont();
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include "Configuration/Sections/nxconfethernet.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
 
@@ -50,10 +51,7 @@ void NxDispConfNetworkEthernet::buildUI()
 {
     const QString labels[] = {QStringLiteral("DHCP"), QObject::tr("IP address"), QObject::tr("Netmask"),
                               QObject::tr("Gateway")};
-    auto* grid = new QGridLayout();
-    grid->setSpacing(0);
-    grid->setHorizontalSpacing(20);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = NxDispConfPageKit::newRowGrid();
     for (int i = 0; i < 4; ++i) {
         NxWidget::NxButton* label = newRowLabel(labels[i], ETHERNET_ROW_HEIGHT, body());
         auto* editor = i == 0 ? new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_CHECKBOX, NxIconId(0), NxIconId(0))

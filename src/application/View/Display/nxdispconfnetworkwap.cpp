@@ -3,6 +3,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxdirectionbutton.h"
 #include "View/Widget/nxleftbutton.h"
@@ -117,10 +118,7 @@ void NxDispConfNetworkWap::buildUI()
     m_ssidValue = newWapValueLabel(font, body());
     m_addressValue = newWapValueLabel(font, body());
 
-    auto* grid = new QGridLayout();
-    grid->setSpacing(0);
-    grid->setHorizontalSpacing(20);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = NxDispConfPageKit::newRowGrid();
     for (int i = 0; i < 5; ++i)
         grid->addWidget(buttons.at(i), i, 0, Qt::AlignRight);
     QWidget* values[] = {channel, m_ssidValue, security, passphrase, m_addressValue};

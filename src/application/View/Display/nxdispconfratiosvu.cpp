@@ -8,6 +8,7 @@
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
+#include "View/Display/nxdispconfpagekit.h"
 #include "View/Display/nxdispconfrows.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxchannelindicator.h"
@@ -120,10 +121,7 @@ void NxDispConfRatiosVU::buildUI()
     QSizePolicy keep(QSizePolicy::Fixed, QSizePolicy::Fixed);
     keep.setRetainSizeWhenHidden(true);
 
-    auto* grid = new QGridLayout();
-    grid->setVerticalSpacing(0);
-    grid->setHorizontalSpacing(20);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = NxDispConfPageKit::newRowGrid();
 
     auto* label = new NxWidget::NxButton(QObject::tr("Ratio set-up"), 360, nullptr);
     label->setFont(font);

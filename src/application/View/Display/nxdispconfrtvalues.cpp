@@ -16,7 +16,6 @@
 #include "View/Widget/nxwarningbar.h"
 #include "View/nxmenu.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -99,13 +98,8 @@ NxDispConfRtValues::~NxDispConfRtValues() = default;
 
 void NxDispConfRtValues::buildUI()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
-    m_grid = new QGridLayout();
-    m_grid->setSpacing(0);
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    QFont font = NxDispConfPageKit::rowFont();
+    m_grid = NxDispConfPageKit::newRowGrid();
 
     struct Row {
         const char* label;

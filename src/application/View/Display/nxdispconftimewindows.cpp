@@ -22,7 +22,6 @@
 #include "View/nxmenu.h"
 #include "View/nxuicolors.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,13 +125,8 @@ NxDispConfTimeWindows::~NxDispConfTimeWindows() = default;
 
 void NxDispConfTimeWindows::buildUI()
 {
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
-    m_grid = new QGridLayout();
-    m_grid->setSpacing(0);
-    m_grid->setHorizontalSpacing(20);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    QFont font = NxDispConfPageKit::rowFont();
+    m_grid = NxDispConfPageKit::newRowGrid();
 
     static const char* const labels[] = {QT_TR_NOOP("Enabled"), QT_TR_NOOP("Days"), QT_TR_NOOP("Start"),
                                          QT_TR_NOOP("Duration"), QT_TR_NOOP("Tariff (kWh<sup>-1</sup>)")};

@@ -163,10 +163,7 @@ void NxDispConfTransientMeas::wireLabels()
 void NxDispConfTransientMeas::buildUI()
 {
     const QFont font = NxDispConfPageKit::rowFont();
-    auto* grid = new QGridLayout();
-    grid->setVerticalSpacing(0);
-    grid->setHorizontalSpacing(20);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = NxDispConfPageKit::newRowGrid();
 
     static const char* const labels[] = {QT_TR_NOOP("Number of cycles before trigger event"),
                                          QT_TR_NOOP("Threshold set-up")};

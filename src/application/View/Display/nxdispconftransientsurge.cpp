@@ -77,10 +77,7 @@ void NxDispConfTransientSurge::initSurge(bool monitoring)
 void NxDispConfTransientSurge::buildUI()
 {
     const QFont font = NxDispConfPageKit::rowFont();
-    auto* grid = new QGridLayout();
-    grid->setVerticalSpacing(0);
-    grid->setHorizontalSpacing(20);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = NxDispConfPageKit::newRowGrid();
 
     QSizePolicy keep(QSizePolicy::Fixed, QSizePolicy::Fixed);
     keep.setRetainSizeWhenHidden(true);

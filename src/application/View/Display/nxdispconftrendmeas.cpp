@@ -174,9 +174,7 @@ void NxDispConfTrendMeas::buildUI()
 {
     m_grid = new QGridLayout();
     const int width = body()->width();
-    QFont font = QApplication::font();
-    font.setWeight(50);
-    font.setPointSize(15);
+    QFont font = NxDispConfPageKit::rowFont();
     m_subPageLabel = new QLabel(QStringLiteral("%1/3").arg(int(subPage())), body());
     m_configurationLabel = new QLabel(QStringLiteral("%1/4").arg(int(shownConfiguration())), body());
     for (QLabel* label : {m_subPageLabel, m_configurationLabel}) {

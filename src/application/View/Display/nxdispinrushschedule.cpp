@@ -231,11 +231,7 @@ void NxDispInrushSchedule::disableEditor(bool busy)
     rowEditor(ROW_END)->setDisabled(false);
     rowEditor(ROW_COUNT)->setDisabled(true);
     m_note->setVisible(!busy);
-    NxCtx::NxContextInrush* context = inrush();
-    if (context && context->selectedObjRow() == ROW_END) {
-        rowLabel(ROW_END)->setHighlight(true, false);
-        rowEditor(ROW_END)->setHighlight(true);
-    }
+    keepEndRowHighlighted(ROW_END);
 }
 
 void NxDispInrushSchedule::updateMenuButtons()
@@ -243,27 +239,17 @@ void NxDispInrushSchedule::updateMenuButtons()
     if (updateEditionMenuButtons())
         return;
     NxCtx::NxContextInrush* context = inrush();
-    NxMTab::NxMenu* keys = menu();
-    if (!context || !keys)
+    if (!context || !menu())
         return;
     NxIconId startKey = NxInrushScheduleScreen::ICON_START_DISABLED;
     if (context->startRecordAllowed())
         startKey = NxInrushScheduleScreen::ICON_START;
     else if (context->stopRecordAllowed(nullptr))
         startKey = NxInrushScheduleScreen::ICON_PAUSE;
-    const std::pair<uchar, NxIconId> shown[] = {
-        {0, NxInrushScheduleScreen::ICON_SETUP},
-        {1, context->quickstartRecordAllowed() ? NxInrushScheduleScreen::ICON_QUICKSTART
-                                               : NxInrushScheduleScreen::ICON_QUICKSTART_DISABLED},
-        {4, ICON_FOLDER},
-        {5, ICON_MEMORY},
-        {7, startKey},
-    };
-    for (auto const& key : shown) {
-        keys->setButtonIcon(key.first, key.second);
-        keys->setButtonDisabled(key.first, false);
-    }
-    keys->setButtonHighlighting(5, true);
+    showScheduleKeys(NxInrushScheduleScreen::ICON_SETUP,
+                     context->quickstartRecordAllowed() ? NxInrushScheduleScreen::ICON_QUICKSTART
+                                                        : NxInrushScheduleScreen::ICON_QUICKSTART_DISABLED,
+                     startKey);
 }
 
 void NxDispInrushSchedule::manageEditionMode(bool enter, bool validate)

@@ -592,6 +592,30 @@ bool NxDispSchedule::updateEditionMenuButtons()
     return true;
 }
 
+void NxDispSchedule::showScheduleKeys(NxIconId setup, NxIconId quickStart, NxIconId start)
+{
+    NxMTab::NxMenu* keys = menu();
+    if (!keys)
+        return;
+    const std::pair<uchar, NxIconId> shown[] = {
+        {0, setup}, {1, quickStart}, {4, ICON_FOLDER}, {5, ICON_MEMORY}, {7, start},
+    };
+    for (auto const& key : shown) {
+        keys->setButtonIcon(key.first, key.second);
+        keys->setButtonDisabled(key.first, false);
+    }
+    keys->setButtonHighlighting(5, true);
+}
+
+void NxDispSchedule::keepEndRowHighlighted(int endRow)
+{
+    NxCtx::NxContext* context = getContext();
+    if (context && context->selectedObjRow() == endRow && rowLabel(endRow) && rowEditor(endRow)) {
+        rowLabel(endRow)->setHighlight(true, false);
+        rowEditor(endRow)->setHighlight(true);
+    }
+}
+
 // ---- colours ----
 
 void NxDispSchedule::updateAppColors()

@@ -124,6 +124,11 @@ protected:
     virtual NxConf::NxConfProgRec* programmeOf(NxConf::NxConfiguration& configuration) const = 0;
     // Keyboard keys in edition mode on the name row; true when the screen is in edition mode.
     bool updateEditionMenuButtons();
+    // The soft keys outside edition: set-up, quick start, folder, memory (highlighted, the
+    // screen's own) and the start or pause key.
+    void showScheduleKeys(NxIconId setup, NxIconId quickStart, NxIconId start);
+    // The end row of a running recording, when selected, stays visibly so among the disabled rows.
+    void keepEndRowHighlighted(int endRow);
     // Warning slots 7 and 1 for the two groups; the number of codes in the list.
     int16_t showWarnings(QVector<short> const& startGroup, QVector<short> const& quickStartGroup);
     void updateTime(QDateTime dateTime, uchar row);

@@ -198,12 +198,7 @@ void NxDispTransientSchedule::adjustStopTime(Nx::NxAdvancedTimeSpec stop)
 void NxDispTransientSchedule::disableEditor(bool busy)
 {
     NxDispSchedule::disableEditor(busy);
-    NxCtx::NxContextTransient* context = transient();
-    // A running recording keeps the End row selected, and visibly so.
-    if (context && context->selectedObjRow() == ROW_END) {
-        rowLabel(ROW_END)->setHighlight(true, false);
-        rowEditor(ROW_END)->setHighlight(true);
-    }
+    keepEndRowHighlighted(ROW_END);
 }
 
 void NxDispTransientSchedule::updateMenuButtons()
@@ -211,27 +206,17 @@ void NxDispTransientSchedule::updateMenuButtons()
     if (updateEditionMenuButtons())
         return;
     NxCtx::NxContextTransient* context = transient();
-    NxMTab::NxMenu* keys = menu();
-    if (!context || !keys)
+    if (!context || !menu())
         return;
     NxIconId startKey = NxTransientScheduleScreen::ICON_START_DISABLED;
     if (context->startRecordAllowed())
         startKey = NxTransientScheduleScreen::ICON_START;
     else if (context->stopRecordAllowed(nullptr))
         startKey = NxTransientScheduleScreen::ICON_PAUSE;
-    const std::pair<uchar, NxIconId> shown[] = {
-        {0, NxTransientScheduleScreen::ICON_SETUP},
-        {1, context->quickstartRecordAllowed() ? NxTransientScheduleScreen::ICON_QUICKSTART
-                                               : NxTransientScheduleScreen::ICON_QUICKSTART_DISABLED},
-        {4, ICON_FOLDER},
-        {5, ICON_MEMORY},
-        {7, startKey},
-    };
-    for (auto const& key : shown) {
-        keys->setButtonIcon(key.first, key.second);
-        keys->setButtonDisabled(key.first, false);
-    }
-    keys->setButtonHighlighting(5, true);
+    showScheduleKeys(NxTransientScheduleScreen::ICON_SETUP,
+                     context->quickstartRecordAllowed() ? NxTransientScheduleScreen::ICON_QUICKSTART
+                                                        : NxTransientScheduleScreen::ICON_QUICKSTART_DISABLED,
+                     startKey);
 }
 
 void NxDispTransientSchedule::manageEditionMode(bool enter, bool validate)

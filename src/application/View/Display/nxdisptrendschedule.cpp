@@ -223,12 +223,7 @@ void NxDispTrendSchedule::adjustStartStopTime()
 void NxDispTrendSchedule::disableEditor(bool busy)
 {
     NxDispSchedule::disableEditor(busy);
-    NxCtx::NxContextTrend* context = trend();
-    // The end of a running recording stays visibly selected.
-    if (context && context->selectedObjRow() == ROW_END) {
-        rowLabel(ROW_END)->setHighlight(true, false);
-        rowEditor(ROW_END)->setHighlight(true);
-    }
+    keepEndRowHighlighted(ROW_END);
 }
 
 void NxDispTrendSchedule::updateMenuButtons()
@@ -236,8 +231,7 @@ void NxDispTrendSchedule::updateMenuButtons()
     if (updateEditionMenuButtons())
         return;
     NxCtx::NxContextTrend* context = trend();
-    NxMTab::NxMenu* keys = menu();
-    if (!context || !keys)
+    if (!context || !menu())
         return;
     NxIconId startKey = NxTrendScheduleScreen::ICON_START_DISABLED;
     // The stop rule first: a running recording shows the pause key.
@@ -245,19 +239,10 @@ void NxDispTrendSchedule::updateMenuButtons()
         startKey = NxTrendScheduleScreen::ICON_PAUSE;
     else if (context->startAllowed())
         startKey = NxTrendScheduleScreen::ICON_START;
-    const std::pair<uchar, NxIconId> shown[] = {
-        {0, NxTrendScheduleScreen::ICON_SETUP},
-        {1, context->quickstartAllowed() ? NxTrendScheduleScreen::ICON_QUICKSTART
-                                         : NxTrendScheduleScreen::ICON_QUICKSTART_DISABLED},
-        {4, ICON_FOLDER},
-        {5, ICON_MEMORY},
-        {7, startKey},
-    };
-    for (auto const& key : shown) {
-        keys->setButtonIcon(key.first, key.second);
-        keys->setButtonDisabled(key.first, false);
-    }
-    keys->setButtonHighlighting(5, true);
+    showScheduleKeys(NxTrendScheduleScreen::ICON_SETUP,
+                     context->quickstartAllowed() ? NxTrendScheduleScreen::ICON_QUICKSTART
+                                                  : NxTrendScheduleScreen::ICON_QUICKSTART_DISABLED,
+                     startKey);
 }
 
 void NxDispTrendSchedule::manageEditionMode(bool enter, bool validate)

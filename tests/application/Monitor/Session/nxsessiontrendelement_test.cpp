@@ -14,6 +14,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "Monitor/Session/nxsessiontrendelement.h"
+#include "Monitor/Tools/nxjsonreader.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "nxtestlog.h"
 #include "tools/Crc/nxcrc32.h"
@@ -214,34 +215,82 @@ TEST_F(NxSessionTrendElementTest, FolderNamesGiveTheLevels)
     }
 }
 
-TEST_F(NxSessionTrendElementTest, HeaderAndFooterSizesAndTheFilesOfALevel)
+TEST_F(NxSessionTrendElementTest, HeaderAndFooterSizesBoundTheDatapointsOfAFile)
 {
+    // A file holds (size - header - footer) / datapoint size datapoints: one of exactly that
+    // many bytes holds 3, one byte less 2. The descriptor writer's own sizes: a 16-byte header,
+    // an 8-byte footer, as the data file's records are.
+    const auto loadedCount = [&](QString const& dir, QByteArray const& file, QJsonObject const* descriptor) {
+        writeLevel(dir, {"1s", vrmsFields(), tc_c_trendRecord, {vrmsRecords(3, 1)}, {}});
+        if (descriptor != nullptr)
+            writeJson(dir + "1s/1s.trdd", *descriptor);
+        m_root.writeFile(dir + "1s/0001.trd", file);
+        NxSessionTrendElement e;
+        if (!e.LoadFromDir(dir))
+            return -1;
+        SampleAvailability a = SaNotAvailable;
+        EXPECT_FLOAT_EQ(float(e.GetValueFromDatapoint(TaftIntegrationPeriod, 1, ChanMeas(ChanPhase1, MeasVrms, 1),
+                                                      AmmAverage, a)),
+                        231.0f);
+        return e.GetNumDatapoints(TaftIntegrationPeriod);
+    };
+    const QByteArray written = dataFile(vrmsRecords(3, 1), tc_c_trendRecord);
     const QString dir = QStringLiteral("/tmp/SD/6103/Trend/H/");
     writeCampaign(dir, "1s");
-    // The descriptor writer's own sizes: a 16-byte header, an 8-byte footer.
-    writeLevel(dir, {"1s", vrmsFields(), tc_c_trendRecord, {vrmsRecords(2, 1)}, {}});
-    NxSessionTrendElement e;
-    ASSERT_TRUE(e.LoadFromDir(dir));
-    EXPECT_EQ(e.GetHeaderSize(TaftIntegrationPeriod), 16u);
-    EXPECT_EQ(e.GetFooterSize(TaftIntegrationPeriod), 8u);
+    EXPECT_EQ(loadedCount(dir, written, nullptr), 3);
+    EXPECT_EQ(loadedCount(dir, written.left(written.size() - 1), nullptr), 2);
 
-    // Without "Header" and "Footer": 8 and 16; a "Size" of -4 reads 0.
-    struct Case {
-        QJsonObject descriptor;
-        quint64 header, footer;
-    } const cases[] = {
-        {QJsonObject{{"Payload", QJsonObject{{"Struct", vrmsFields()}}}}, 8, 16},
-        {QJsonObject{{"Header", QJsonObject{{"Size", -4}}}, {"Footer", QJsonObject{{"Size", -4}}}}, 0, 0},
-        {QJsonObject{{"Header", QJsonObject{{"Size", 20}}}, {"Footer", QJsonObject{{"Size", "8"}}}}, 20, 16},
+    // The writer's descriptor with other sizes. Without "Size" the header is 8 bytes, without
+    // "Footer" the footer 16; a "Size" of -4 reads 0, one given as text is not read.
+    writeLevel(dir, {"1s", vrmsFields(), tc_c_trendRecord, {vrmsRecords(3, 1)}, {}});
+    QJsonObject own;
+    ASSERT_TRUE(NxJsonReader::ReadJSONFromFile(dir + "1s/1s.trdd", own));
+    ASSERT_TRUE(own.value("Header").toObject().contains("Struct"));
+    const auto resized = [&own](QJsonValue header, QJsonValue footer) {
+        QJsonObject d = own;
+        QJsonObject h = d.value("Header").toObject();
+        if (header.isUndefined())
+            h.remove("Size");
+        else
+            h.insert("Size", header);
+        d.insert("Header", h);
+        if (footer.isUndefined()) {
+            d.remove("Footer");
+        } else {
+            QJsonObject f = d.value("Footer").toObject();
+            f.insert("Size", footer);
+            d.insert("Footer", f);
+        }
+        return d;
     };
+    struct Case {
+        const char* what;
+        QJsonObject descriptor;
+        int bytesOfHeaderAndFooter;
+    } const cases[] = {
+        {"no sizes", resized(QJsonValue::Undefined, QJsonValue::Undefined), 8 + 16},
+        {"sizes of -4", resized(-4, -4), 0},
+        {"a header of 20, a footer size as text", resized(20, "8"), 20 + 16},
+    };
+    int n = 0;
     for (Case const& c : cases) {
-        NxSessionTrendElement d;
-        d.DecodeTRDDMap(c.descriptor, Taft3s);
-        EXPECT_EQ(d.GetHeaderSize(Taft3s), c.header);
-        EXPECT_EQ(d.GetFooterSize(Taft3s), c.footer);
+        SCOPED_TRACE(c.what);
+        const QString other = QStringLiteral("/tmp/SD/6103/Trend/H%1/").arg(n++);
+        writeCampaign(other, "1s");
+        // The records from the file's own header on, cut or padded.
+        const int exact = c.bytesOfHeaderAndFooter + 3 * int(tc_c_trendRecord);
+        QByteArray file = written.left(exact);
+        file.append(QByteArray(exact - file.size(), '\0'));
+        EXPECT_EQ(loadedCount(other, file, &c.descriptor), 3);
+        EXPECT_EQ(loadedCount(other, file.left(exact - 1), &c.descriptor), 2);
     }
+    // No room for one datapoint beyond the header and footer: the level does not load.
+    EXPECT_EQ(loadedCount(dir, written.left(24), nullptr), -1);
+}
 
-    // Files named B, a and C read a, B, C; a short second file adds 0 and still counts.
+TEST_F(NxSessionTrendElementTest, TheFilesOfALevelReadInNameOrder)
+{
+    // Files named B, a and C read a, B, C: the values of the datapoints 0 to 5 follow them.
     const QString sorted = QStringLiteral("/tmp/SD/6103/Trend/S/");
     writeCampaign(sorted, "1s");
     writeLevel(sorted, {"10s",
@@ -249,21 +298,23 @@ TEST_F(NxSessionTrendElementTest, HeaderAndFooterSizesAndTheFilesOfALevel)
                         tc_c_trendRecord,
                         {vrmsRecords(2, 10, 3), vrmsRecords(3, 10, 0), vrmsRecords(1, 10, 5)},
                         {"B.trd", "a.trd", "C.trd"}});
+    const ChanMeas v1(ChanPhase1, MeasVrms, 1);
     NxSessionTrendElement s;
     ASSERT_TRUE(s.LoadFromDir(sorted));
-    EXPECT_EQ(s.GetDataFileNames(Taft10s), QStringList({"a.trd", "B.trd", "C.trd"}));
-    EXPECT_EQ(s.GetNumDatapointsPerFile(Taft10s), QVector<qint32>({3, 2, 1}));
+    EXPECT_EQ(s.GetNumDatapoints(Taft10s), 6);
     SampleAvailability a = SaNotAvailable;
     for (unsigned n = 0; n < 6; ++n)
-        EXPECT_FLOAT_EQ(float(s.GetValueFromDatapoint(Taft10s, n, ChanMeas(ChanPhase1, MeasVrms, 1), AmmAverage, a)),
-                        230.0f + float(n))
-            << n;
+        EXPECT_FLOAT_EQ(float(s.GetValueFromDatapoint(Taft10s, n, v1, AmmAverage, a)), 230.0f + float(n)) << n;
 
+    // A short last file holds none and moves none.
     m_root.writeFile(sorted + "10s/D.trd", QByteArray(10, '\0'));
     NxSessionTrendElement shortFile;
     ASSERT_TRUE(shortFile.LoadFromDir(sorted));
-    EXPECT_EQ(shortFile.GetNumDatapointsPerFile(Taft10s), QVector<qint32>({3, 2, 1, 0}));
     EXPECT_EQ(shortFile.GetNumDatapoints(Taft10s), 6);
+    for (unsigned n = 0; n < 6; ++n)
+        EXPECT_FLOAT_EQ(float(shortFile.GetValueFromDatapoint(Taft10s, n, v1, AmmAverage, a)), 230.0f + float(n))
+            << n;
+    EXPECT_EQ(shortFile.GetValueFromDatapoint(Taft10s, 6, v1, AmmAverage, a), F_NA_VALUE);
 }
 
 TEST_F(NxSessionTrendElementTest, DamagedLevelsDoNotLoad)
@@ -330,7 +381,21 @@ TEST_F(NxSessionTrendElementTest, HarmonicRangesFundamentalAndFlagsAreFiled)
             EXPECT_EQ(p, 100u + 4 * (r - 3) / 2) << r;
         }
     }
-    EXPECT_TRUE(e.GetSetupConfig(Taft3s).GetIsMeasIncluded(MeasurementType(47), false));
+    // Loaded, the series and its ranks are available.
+    {
+        const QString dir = QStringLiteral("/tmp/SD/6103/Trend/V/");
+        writeCampaign(dir, "1s");
+        QJsonObject fields = vrmsFields();
+        fields.insert("V-h", vh);
+        writeLevel(dir, {"1s", fields, 128, {vrmsRecords(1, 1)}, {}});
+        NxSessionTrendElement loaded;
+        ASSERT_TRUE(loaded.LoadFromDir(dir));
+        EXPECT_TRUE(loaded.MeasIsAvailable(MeasurementType(47), TaftIntegrationPeriod));
+        for (quint32 r = 1; r <= 10; ++r)
+            EXPECT_EQ(loaded.HarmonicNumIsIncluded(ChanMeas(ChanPhase1, MeasurementType(47), r), TaftIntegrationPeriod),
+                      r >= 3 && r <= 9 && r % 2 == 1)
+                << r;
+    }
 
     // "Fund" files rank 1 from firmware 1.10 on (minor 9 and later); the ranges of the keys
     // after it skip rank 1 without a slot for it.
@@ -398,9 +463,23 @@ TEST_F(NxSessionTrendElementTest, ScheduleProfileAndMonitoredDivisionsFollowTheL
     EXPECT_EQ(e.GetStartTime().nUTCSec, quint64(tc_c_trendT0 + 3));
     EXPECT_EQ(e.GetEndTime().nUTCSec, quint64(tc_c_trendT0 + 3 + 4 * 3));
     EXPECT_EQ(e.GetSearchName(), "TREND01");
-    // Every configuration of the profile is the union of the two levels'.
-    NxTrendSetupConfigurationElement expected = e.GetSetupConfig(Taft3s);
-    expected.AddToQuantities(e.GetSetupConfig(Taft10min));
+    // Every configuration of the profile is the union of the two levels', each read from the
+    // profile of a campaign of that level alone.
+    NxTrendSetupConfigurationElement alone[2];
+    const char* const levels[2] = {"3s", "600s"};
+    for (int k = 0; k < 2; ++k) {
+        const QString one = QStringLiteral("/tmp/SD/6103/Trend/P%1/").arg(levels[k]);
+        writeCampaign(one, "1s", 100);
+        writeLevel(one, {levels[k], k == 0 ? vrmsFields() : withU2, tc_c_trendRecord, {vrmsRecords(2, 3)}, {}});
+        NxSessionTrendElement single;
+        ASSERT_TRUE(single.LoadFromDir(one));
+        NxTrendSetupConfigurationElement const* c = single.GetConfigProfile().GetTrendSetup().GetConfigurationFrom1(1);
+        ASSERT_NE(c, nullptr);
+        alone[k] = *c;
+    }
+    NxTrendSetupConfigurationElement expected = alone[0];
+    expected.AddToQuantities(alone[1]);
+    EXPECT_NE(expected, alone[0]);
     for (unsigned k = 1; k <= 4; ++k) {
         NxTrendSetupConfigurationElement const* c = e.GetConfigProfile().GetTrendSetup().GetConfigurationFrom1(k);
         ASSERT_NE(c, nullptr);
@@ -680,7 +759,6 @@ TEST_F(NxSessionTrendElementTest, ALevelLoadedTwiceKeepsTheSecondFolderOnly)
     NxSessionTrendElement e;
     ASSERT_TRUE(e.LoadFromDir(dir));
     EXPECT_EQ(e.GetNumDatapoints(Taft1min), 2);
-    EXPECT_EQ(e.GetNumDatapointsPerFile(Taft1min), QVector<qint32>({2}));
     SampleAvailability a = SaNotAvailable;
     for (unsigned n = 0; n < 2; ++n)
         EXPECT_EQ(e.GetValueFromDatapoint(Taft1min, n, ChanMeas(ChanPhase1, MeasVrms, 1), AmmAverage, a), 200.0);
