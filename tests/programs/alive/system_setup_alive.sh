@@ -55,8 +55,10 @@ key $SETUP; key $SOFT2; key $DOWN; key $ENTER; shot 01-date-time
 key $DOWN; key $ENTER; shot 02-date-time-editor
 key $RIGHT; key $RIGHT; key $UP; shot 03-year-up
 key $ENTER; sleep 3; shot 04-header-new-year
-# The time zones: the third label of the first page.
+# The time zones open on the configured one, UTC on page 4: three pages back to the first,
+# whose third label is Alaska.
 key $SOFT2; shot 05-time-zones
+key $SOFT3; key $SOFT3; key $SOFT3
 key $DOWN; key $DOWN; key $ENTER; sleep 2; shot 06-zone-chosen
 key $BACK; key $BACK
 # The network entry is the second of the second column.
