@@ -287,8 +287,7 @@ void NxDispMonitorSchedule::updateMenuButtons()
     if (updateEditionMenuButtons())
         return;
     NxCtx::NxContextMonitor* context = monitor();
-    NxMTab::NxMenu* keys = menu();
-    if (!context || !keys)
+    if (!context)
         return;
     NxIconId startKey = ICON_START_DISABLED;
     // An unreadable profile never offers the start.
@@ -296,18 +295,7 @@ void NxDispMonitorSchedule::updateMenuButtons()
         startKey = ICON_START;
     else if (context->stopRecordAllowed(nullptr))
         startKey = ICON_PAUSE;
-    const std::pair<uchar, NxIconId> shown[] = {
-        {0, ICON_SETUP},
-        {1, context->quickstartAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED},
-        {4, ICON_FOLDER},
-        {5, ICON_MEMORY},
-        {7, startKey},
-    };
-    for (auto const& key : shown) {
-        keys->setButtonIcon(key.first, key.second);
-        keys->setButtonDisabled(key.first, false);
-    }
-    keys->setButtonHighlighting(5, true);
+    showScheduleKeys(ICON_SETUP, context->quickstartAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED, startKey);
 }
 
 void NxDispMonitorSchedule::manageEditionMode(bool enter, bool validate)
