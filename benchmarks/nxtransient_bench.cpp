@@ -24,6 +24,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,11 +87,21 @@ double benchTransientPlainFiles(QString const& folder)
     return tc_c_benchCaptures / s.count();
 }
 
-double benchTransientWriters(QString const& folder)
+double benchTransientThreadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Captures per second; `cpuPerCapture` gets the writing thread's own CPU time per capture
+// (the storage threads' excluded), the part the acquisition thread cannot spend on frames.
+double benchTransientWriters(QString const& folder, double* cpuPerCapture)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     NxAcquisition::NxProcessorSrcBase root;
+    const double cpu0 = benchTransientThreadCpu();
     const auto t0 = std::chrono::steady_clock::now();
     for (int c = 0; c < tc_c_benchCaptures; ++c) {
         QPointer<NxAcquisition::NxWriterTransient> w = new NxAcquisition::NxWriterTransient(
@@ -123,6 +134,7 @@ double benchTransientWriters(QString const& folder)
         }
     }
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+    *cpuPerCapture = (benchTransientThreadCpu() - cpu0) / tc_c_benchCaptures;
     QDir(folder).removeRecursively();
     return tc_c_benchCaptures / s.count();
 }
@@ -132,11 +144,11 @@ double benchTransientWriters(QString const& folder)
 // One run: both loops once.
 static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
 {
-    double plain = 0, plainFiles = 0, writers = 0;
+    double plain = 0, plainFiles = 0, writers = 0, writerCpu = 0;
     for (auto _ : state) {
         plain = benchTransientPlain(l_g_benchTransientSd + "/plain/");
         plainFiles = benchTransientPlainFiles(l_g_benchTransientSd + "/plainfiles/");
-        writers = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/");
+        writers = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/", &writerCpu);
     }
     state.counters["capture_bytes"] = tc_c_benchCaptureBytes;
     state.counters["plain_captures_per_s"] = plain;
@@ -146,6 +158,7 @@ static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
     // file system's own cost of five files.
     state.counters["plain_files_captures_per_s"] = plainFiles;
     state.counters["ratio_files"] = plainFiles > 0 ? writers / plainFiles : 0;
+    state.counters["writer_thread_cpu_ms_per_capture"] = writerCpu * 1e3;
 }
 BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
