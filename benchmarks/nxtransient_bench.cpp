@@ -94,24 +94,29 @@ double benchTransientThreadCpu()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Captures per second; `cpuPerCapture` gets the writing thread's own CPU time per capture
-// (the storage threads' excluded), the part the acquisition thread cannot spend on frames.
+// Captures per second; `cpuPerCapture` gets the writing thread's CPU time per capture in
+// the writer's hands (frames kept, records built, files asked for), the part the acquisition
+// thread cannot spend on frames: the storage threads and the waiting loop are left out.
 double benchTransientWriters(QString const& folder, double* cpuPerCapture)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     NxAcquisition::NxProcessorSrcBase root;
-    const double cpu0 = benchTransientThreadCpu();
+    double cpu = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int c = 0; c < tc_c_benchCaptures; ++c) {
+        double cpu0 = benchTransientThreadCpu();
         QPointer<NxAcquisition::NxWriterTransient> w = new NxAcquisition::NxWriterTransient(
             NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ), NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),
             c, folder, short(c + 1), 1, &root, false, nullptr);
+        cpu += benchTransientThreadCpu() - cpu0;
         NxAcquisition::NxFrame f13 =
             benchTransientFrame(NxFrameRaw::FRAME_13, sizeof(NxFrameRaw::NxFrameRaw13), uint16_t(c + 1));
         const uint32_t mask = 1;
         std::memcpy(static_cast<unsigned char*>(f13.data()) + 24, &mask, 4);
+        cpu0 = benchTransientThreadCpu();
         w->process(f13);
+        cpu += benchTransientThreadCpu() - cpu0;
         for (int k = 0; k < 4; ++k) {
             const size_t size = k == 3 ? sizeof(NxFrameRaw::NxFrameRaw0D) : sizeof(NxFrameRaw::NxFrameRaw0A);
             const unsigned words = k == 3 ? 74240u : 111252u;
@@ -125,7 +130,9 @@ double benchTransientWriters(QString const& folder, double* cpuPerCapture)
                     std::memcpy(static_cast<unsigned char*>(f.data()) + words, &index, 4);
                     std::memcpy(static_cast<unsigned char*>(f.data()) + words + 4 * (3 * roles), &capture, 4);
                 }
+                cpu0 = benchTransientThreadCpu();
                 w->process(f);
+                cpu += benchTransientThreadCpu() - cpu0;
             }
         }
         while (!w.isNull()) {
@@ -134,7 +141,7 @@ double benchTransientWriters(QString const& folder, double* cpuPerCapture)
         }
     }
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
-    *cpuPerCapture = (benchTransientThreadCpu() - cpu0) / tc_c_benchCaptures;
+    *cpuPerCapture = cpu / tc_c_benchCaptures;
     QDir(folder).removeRecursively();
     return tc_c_benchCaptures / s.count();
 }
