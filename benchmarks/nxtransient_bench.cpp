@@ -24,6 +24,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,21 +87,36 @@ double benchTransientPlainFiles(QString const& folder)
     return tc_c_benchCaptures / s.count();
 }
 
-double benchTransientWriters(QString const& folder)
+double benchTransientThreadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Captures per second; `cpuPerCapture` gets the writing thread's CPU time per capture in
+// the writer's hands (frames kept, records built, files asked for), the part the acquisition
+// thread cannot spend on frames: the storage threads and the waiting loop are left out.
+double benchTransientWriters(QString const& folder, double* cpuPerCapture)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     NxAcquisition::NxProcessorSrcBase root;
+    double cpu = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int c = 0; c < tc_c_benchCaptures; ++c) {
+        double cpu0 = benchTransientThreadCpu();
         QPointer<NxAcquisition::NxWriterTransient> w = new NxAcquisition::NxWriterTransient(
             NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ), NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),
             c, folder, short(c + 1), 1, &root, false, nullptr);
+        cpu += benchTransientThreadCpu() - cpu0;
         NxAcquisition::NxFrame f13 =
             benchTransientFrame(NxFrameRaw::FRAME_13, sizeof(NxFrameRaw::NxFrameRaw13), uint16_t(c + 1));
         const uint32_t mask = 1;
         std::memcpy(static_cast<unsigned char*>(f13.data()) + 24, &mask, 4);
+        cpu0 = benchTransientThreadCpu();
         w->process(f13);
+        cpu += benchTransientThreadCpu() - cpu0;
         for (int k = 0; k < 4; ++k) {
             const size_t size = k == 3 ? sizeof(NxFrameRaw::NxFrameRaw0D) : sizeof(NxFrameRaw::NxFrameRaw0A);
             const unsigned words = k == 3 ? 74240u : 111252u;
@@ -114,7 +130,9 @@ double benchTransientWriters(QString const& folder)
                     std::memcpy(static_cast<unsigned char*>(f.data()) + words, &index, 4);
                     std::memcpy(static_cast<unsigned char*>(f.data()) + words + 4 * (3 * roles), &capture, 4);
                 }
+                cpu0 = benchTransientThreadCpu();
                 w->process(f);
+                cpu += benchTransientThreadCpu() - cpu0;
             }
         }
         while (!w.isNull()) {
@@ -123,6 +141,7 @@ double benchTransientWriters(QString const& folder)
         }
     }
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;
+    *cpuPerCapture = cpu / tc_c_benchCaptures;
     QDir(folder).removeRecursively();
     return tc_c_benchCaptures / s.count();
 }
@@ -132,11 +151,11 @@ double benchTransientWriters(QString const& folder)
 // One run: both loops once.
 static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
 {
-    double plain = 0, plainFiles = 0, writers = 0;
+    double plain = 0, plainFiles = 0, writers = 0, writerCpu = 0;
     for (auto _ : state) {
         plain = benchTransientPlain(l_g_benchTransientSd + "/plain/");
         plainFiles = benchTransientPlainFiles(l_g_benchTransientSd + "/plainfiles/");
-        writers = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/");
+        writers = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/", &writerCpu);
     }
     state.counters["capture_bytes"] = tc_c_benchCaptureBytes;
     state.counters["plain_captures_per_s"] = plain;
@@ -146,6 +165,7 @@ static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
     // file system's own cost of five files.
     state.counters["plain_files_captures_per_s"] = plainFiles;
     state.counters["ratio_files"] = plainFiles > 0 ? writers / plainFiles : 0;
+    state.counters["writer_thread_cpu_ms_per_capture"] = writerCpu * 1e3;
 }
 BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 

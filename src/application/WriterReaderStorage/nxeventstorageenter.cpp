@@ -9,6 +9,11 @@ NxEventStorageEnter::NxEventStorageEnter(NxQueue<NxWriterReaderStorage::NxStorag
 {
 }
 
+NxEventStorageEnter::NxEventStorageEnter(QVector<NxQueue<NxWriterReaderStorage::NxStorageMsg>*> const& queues)
+    : QEvent(TYPE), m_messages(queues.value(0, nullptr)), m_following(queues.mid(1))
+{
+}
+
 NxEventStorageEnter::~NxEventStorageEnter() = default;
 
 } // namespace Nx

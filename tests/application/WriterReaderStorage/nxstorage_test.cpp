@@ -84,7 +84,12 @@ TEST_F(StorageOpTest, LongWriteGoesOutInChunksEachFollowedByTheHook)
     const QByteArray data = pattern(500000, 3);
     NxContainerStorage buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData())), 500000, 0, false);
 
-    l_g_watched = name;
+    {
+        // The list outlives a test: a repeated run starts it afresh.
+        QMutexLocker lock(&l_g_mutex);
+        l_g_sizes.clear();
+        l_g_watched = name;
+    }
     NxStorage::setChunkHook(&recordSize);
     unsigned int written = 0;
     EXPECT_EQ(run(msg(WRITE, name, &buffer, fd), &written), 0);

@@ -3,6 +3,7 @@
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Transient/nxtransientframe.h"
 #include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
 #include <cstring>
@@ -131,6 +132,8 @@ bool NxWriterSurge::writeFiles()
     m_status = STATUS_WRITING;
     if (getNbSurge() <= 0)
         return true;
+    // The capture's files reach the storage manager in one announcement.
+    const NxWriterReaderStorage::NxStorageAnnouncements together;
     for (int b = 0; b < getNbSurge(); ++b) {
         const QString number = captureFolderName(m_index + b + 1);
         const QString folder = m_campaignFolder + number;

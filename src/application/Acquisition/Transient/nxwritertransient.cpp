@@ -2,6 +2,7 @@
 
 #include "Acquisition/Transient/nxtransientframe.h"
 #include "Common/nxlog.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
 namespace NxAcquisition {
@@ -202,6 +203,8 @@ bool NxWriterTransient::writeFiles()
         emit errorWriter(folder, NxWriterReaderStorage::MKDIR_FAILED);
         return false;
     }
+    // The capture's files reach the storage manager in one announcement.
+    const NxWriterReaderStorage::NxStorageAnnouncements together;
     writeRecord(m_measWriter, folder + QStringLiteral("/Measurements.ctc"), &m_frame13.buffer,
                 m_data.getToolsMeas().getAllSize(), QStringLiteral(".ctc"));
     if (!m_measuresOnly)

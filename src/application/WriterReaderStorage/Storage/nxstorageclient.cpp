@@ -2,8 +2,8 @@
 
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
-#include "WriterReaderStorage/nxeventstorageenter.h"
 
 #include <QCoreApplication>
 
@@ -28,9 +28,8 @@ void submitStorageRequest(Nx::NxQueue<NxStorageMsg>* queue, NxStorageMsg const& 
         qRegisterMetaType<NxWriterReaderStorage::NxStorageMsgValue>("NxWriterReaderStorage::NxStorageMsgValue");
     (void)registered;
     // A queue the manager is already serving gets to the new request by itself.
-    if (!queue->enqueueAnnounced(msg))
-        return;
-    QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
+    if (queue->enqueueAnnounced(msg))
+        NxStorageAnnouncements::announce(queue);
 }
 
 void submitStorageRequests(Nx::NxQueue<NxStorageMsg>* queue, QVector<NxStorageMsg> const& msgs)
@@ -42,7 +41,7 @@ void submitStorageRequests(Nx::NxQueue<NxStorageMsg>* queue, QVector<NxStorageMs
         return;
     }
     if (queue->enqueueAllAnnounced(msgs))
-        QCoreApplication::postEvent(&Nx::NxLocator<NxStorageManager>::get(), new Nx::NxEventStorageEnter(queue));
+        NxStorageAnnouncements::announce(queue);
 }
 
 void withdrawStorageClient(Nx::NxQueue<NxStorageMsg>* queue)

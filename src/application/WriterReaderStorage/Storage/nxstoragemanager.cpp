@@ -104,9 +104,12 @@ void NxStorageManager::handOver()
 
 void NxStorageManager::handleLocked(QEvent* event)
 {
-    if (event->type() == Nx::NxEventStorageEnter::TYPE)
-        eventEnter(static_cast<Nx::NxEventStorageEnter const*>(event));
-    else if (event->type() == finishedWakeType())
+    if (event->type() == Nx::NxEventStorageEnter::TYPE) {
+        auto const* enter = static_cast<Nx::NxEventStorageEnter const*>(event);
+        eventEnter(enter->ptMessages());
+        for (Queue* queue : enter->following())
+            eventEnter(queue);
+    } else if (event->type() == finishedWakeType())
         takeFinished();
     else
         eventFinished(static_cast<Nx::NxEventStorageFinished*>(event));
@@ -153,9 +156,8 @@ void NxStorageManager::takeFinished()
     }
 }
 
-void NxStorageManager::eventEnter(Nx::NxEventStorageEnter const* event)
+void NxStorageManager::eventEnter(Queue* queue)
 {
-    Queue* queue = event->ptMessages();
     if (!queue)
         return;
     // The announcement of a queue whose client went before the manager saw it.

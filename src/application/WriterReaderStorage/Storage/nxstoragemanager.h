@@ -83,7 +83,7 @@ public:
 
     bool event(QEvent* event) override;
 
-    void eventEnter(Nx::NxEventStorageEnter const* event);
+    void eventEnter(Queue* queue);
     void eventFinished(Nx::NxEventStorageFinished* event);
     void processMessages(Queue* queue);
     void runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen = false,

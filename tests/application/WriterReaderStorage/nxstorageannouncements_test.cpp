@@ -1,0 +1,160 @@
+#include "Common/nxlocator.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/nxeventstorageenter.h"
+#include "nxstoragetestfixture.h"
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+using namespace NxWriterReaderStorage;
+
+namespace nx_storageannouncementstest {
+
+// Announcements the manager receives, counted as Qt delivers them in its thread.
+std::atomic<int> l_g_enters{0};
+std::atomic<int> l_g_queues{0};
+
+bool countEnter(void** data)
+{
+    auto* receiver = static_cast<QObject*>(data[0]);
+    auto* event = static_cast<QEvent*>(data[1]);
+    if (event->type() == Nx::NxEventStorageEnter::TYPE && receiver == &Nx::NxLocator<NxStorageManager>::get()) {
+        auto const* enter = static_cast<Nx::NxEventStorageEnter const*>(event);
+        ++l_g_enters;
+        l_g_queues += 1 + enter->following().size();
+    }
+    return false; // delivered as usual
+}
+
+class StorageAnnouncementsTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        NxTest::StorageTest::SetUp();
+        l_g_enters = 0;
+        l_g_queues = 0;
+        QInternal::registerCallback(QInternal::EventNotifyCallback, &countEnter);
+    }
+    void TearDown() override
+    {
+        QInternal::unregisterCallback(QInternal::EventNotifyCallback, &countEnter);
+        NxTest::StorageTest::TearDown();
+    }
+    // Waits until the manager has handled every event posted to it before this call.
+    static void syncWithManager()
+    {
+        QMetaObject::invokeMethod(
+            &Nx::NxLocator<NxStorageManager>::get(), [] {}, Qt::BlockingQueuedConnection);
+    }
+
+    // One file: open, one write of its bytes, close, in one run.
+    struct File {
+        explicit File(QString const& path, QByteArray const& data) : name(path), bytes(data)
+        {
+            buffer = std::make_unique<NxContainerStorage>(
+                reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), unsigned(bytes.size()), 0ull,
+                false);
+            buffer->setOffset(-1);
+            writer = std::make_unique<NxWriter>();
+            QObject::connect(writer.get(), &NxWriter::openSync, [this](QString) { events << "open"; });
+            QObject::connect(writer.get(), &NxWriter::writeSync, [this](QString) { events << "write"; });
+            QObject::connect(writer.get(), &NxWriter::closeSync, [this](QString) { events << "close"; });
+            QObject::connect(writer.get(), &NxWriter::errorWriter, [this](QString, NxStorageMsgValue c) {
+                events << QStringLiteral("error:%1").arg(int(c));
+            });
+        }
+        void request()
+        {
+            const NxWriter::RequestBatch batch(writer.get());
+            writer->open(name, 0, false, true, true);
+            writer->write(name, buffer.get());
+            writer->close(name);
+        }
+        QString name;
+        QByteArray bytes;
+        std::unique_ptr<NxContainerStorage> buffer;
+        std::unique_ptr<NxWriter> writer;
+        QStringList events;
+    };
+};
+
+} // namespace nx_storageannouncementstest
+
+using nx_storageannouncementstest::l_g_enters;
+using nx_storageannouncementstest::l_g_queues;
+using nx_storageannouncementstest::StorageAnnouncementsTest;
+
+// The files of one capture, each with its own writer, announced together: the manager
+// is told nothing while the announcement is open, then once of all five queues (nested
+// announcements included), and every file is written whole with its requests in order.
+TEST_F(StorageAnnouncementsTest, FilesOfOneAnnouncementReachTheManagerInOneEvent)
+{
+    std::vector<std::unique_ptr<File>> files;
+    for (int k = 0; k < 5; ++k)
+        files.push_back(std::make_unique<File>(sd(QStringLiteral("f%1.bin").arg(k)), pattern(20000 + 1000 * k, k)));
+    {
+        const NxStorageAnnouncements together;
+        for (int k = 0; k < 5; ++k) {
+            const NxStorageAnnouncements inner;
+            files[size_t(k)]->request();
+        }
+        syncWithManager();
+        EXPECT_EQ(l_g_enters.load(), 0);
+        for (auto const& f : files)
+            EXPECT_EQ(f->writer->fifo()->size(), 3) << f->name.toStdString(); // nobody took them
+    }
+    ASSERT_TRUE(waitFor([&] {
+        for (auto const& f : files)
+            if (f->events.size() < 3)
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(l_g_enters.load(), 1);
+    EXPECT_EQ(l_g_queues.load(), 5);
+    for (auto const& f : files) {
+        EXPECT_EQ(f->events, (QStringList{"open", "write", "close"})) << f->name.toStdString();
+        EXPECT_EQ(readAll(f->name), f->bytes) << f->name.toStdString();
+    }
+
+    // Without one alive, each writer's run is announced by itself, as before.
+    File alone(sd("alone.bin"), pattern(3000, 7));
+    alone.request();
+    ASSERT_TRUE(waitFor([&] { return alone.events.size() == 3; }));
+    EXPECT_EQ(l_g_enters.load(), 2);
+    EXPECT_EQ(readAll(alone.name), alone.bytes);
+}
+
+// A writer that ends while its run waits for the announcement: the manager is told of
+// its queue with the others and knows it as gone, the other files are written whole, the
+// one whose write was lost is not, and the manager goes on serving new writers.
+TEST_F(StorageAnnouncementsTest, WriterEndingBeforeTheAnnouncementLeavesTheOthersWhole)
+{
+    File first(sd("first.bin"), pattern(40000, 1));
+    File last(sd("last.bin"), pattern(40000, 2));
+    auto gone = std::make_unique<File>(sd("gone.bin"), pattern(40000, 3));
+    {
+        const NxStorageAnnouncements together;
+        first.request();
+        gone->request();
+        last.request();
+        gone.reset();
+    }
+    ASSERT_TRUE(waitFor([&] { return first.events.size() == 3 && last.events.size() == 3; }));
+    EXPECT_EQ(first.events, (QStringList{"open", "write", "close"}));
+    EXPECT_EQ(last.events, (QStringList{"open", "write", "close"}));
+    EXPECT_EQ(readAll(first.name), first.bytes);
+    EXPECT_EQ(readAll(last.name), last.bytes);
+    EXPECT_NE(readAll(sd("gone.bin")), pattern(40000, 3));
+
+    File after(sd("after.bin"), pattern(5000, 4));
+    after.request();
+    ASSERT_TRUE(waitFor([&] { return after.events.size() == 3; }));
+    EXPECT_EQ(after.events, (QStringList{"open", "write", "close"}));
+    EXPECT_EQ(readAll(after.name), after.bytes);
+}
