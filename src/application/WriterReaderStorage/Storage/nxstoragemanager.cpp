@@ -127,9 +127,10 @@ void NxStorageManager::deliverFinished(QObject* manager, Nx::NxEventStorageFinis
     // thread's wake-up descriptor, as much as a short data write. A thread with a long run
     // of writes still queued wakes the manager only every few completions; its client
     // keeps enough queued to write on meanwhile, and the last of the run always wakes.
-    // The manager is woken while a good part of the run is still queued, so that the
-    // client's next records reach the storage thread before it runs dry.
-    constexpr int LOW_WATER = 16;
+    // The manager is woken every BATCH completions, or when the thread is about to run
+    // dry, so that the client's next records reach it in time. Each wake-up of another
+    // core's thread costs the storage thread an interprocessor signal.
+    constexpr int LOW_WATER = 4;
     constexpr int BATCH = 16;
     bool wake = false;
     {
