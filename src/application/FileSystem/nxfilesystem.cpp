@@ -31,6 +31,12 @@ std::function<void()>& walkProbe()
     return probe;
 }
 
+std::function<void()>& openHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 QByteArray local(QString const& path)
 {
     return QFile::encodeName(path);
@@ -172,6 +178,11 @@ void NxFileSystem::setWalkProbe(std::function<void()> probe)
     walkProbe() = std::move(probe);
 }
 
+void NxFileSystem::setOpenHook(std::function<void()> hook)
+{
+    openHook() = std::move(hook);
+}
+
 ssize_t NxFileSystem::readData(int fd, void* buffer, size_t size)
 {
     return ::read(fd, buffer, size);
@@ -260,7 +271,7 @@ QString NxFileSystem::mountDir(e_storagedevice device)
     if (!validDevice(device))
         return QString();
     auto& record = getNxFileDevice()[device];
-    std::lock_guard<std::mutex> lock(record.mutex);
+    std::shared_lock<std::shared_mutex> lock(record.mounting);
     return record.mountDir;
 }
 
@@ -304,14 +315,17 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
     const QString full = fullPath(device, path);
     const bool allowed = isPathAllowed(full);
     auto& record = getNxFileDevice()[device];
-    std::lock_guard<std::mutex> lock(record.mutex);
-    if (!isDeviceInserted(device)) {
-        error = FS_DEVICE_ABSENT;
-        return -1;
-    }
-    if (!record.mounted) {
-        error = FS_NOT_MOUNTED;
-        return -1;
+    std::shared_lock<std::shared_mutex> guard(record.mounting);
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        if (!isDeviceInserted(device)) {
+            error = FS_DEVICE_ABSENT;
+            return -1;
+        }
+        if (!record.mounted) {
+            error = FS_NOT_MOUNTED;
+            return -1;
+        }
     }
     if (!allowed) {
         NX_WARN(fileSystemLogger, "refused path {}", full);
@@ -352,17 +366,20 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     const QString full = fullPath(device, path);
     const bool allowed = isPathAllowed(full);
     auto& record = getNxFileDevice()[device];
-    std::lock_guard<std::mutex> lock(record.mutex);
-    if (!isDeviceInserted(device))
-        return fail(FS_DEVICE_ABSENT);
-    if (!record.mounted)
-        return fail(FS_NOT_MOUNTED);
-    if (isDeviceWriteProtected(device))
-        return fail(FS_WRITE_PROTECTED);
-    if (checkSpace) {
-        const int64_t free = freeWithoutMutex(device);
-        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
-            return fail(FS_NOT_ENOUGH_SPACE);
+    std::shared_lock<std::shared_mutex> guard(record.mounting);
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        if (!isDeviceInserted(device))
+            return fail(FS_DEVICE_ABSENT);
+        if (!record.mounted)
+            return fail(FS_NOT_MOUNTED);
+        if (isDeviceWriteProtected(device))
+            return fail(FS_WRITE_PROTECTED);
+        if (checkSpace) {
+            const int64_t free = freeWithoutMutex(device);
+            if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
+                return fail(FS_NOT_ENOUGH_SPACE);
+        }
     }
     // The allocator takes 32-bit lengths: a larger request is refused, not cut.
     if (allocate && size >= (uint64_t(1) << 32))
@@ -371,6 +388,8 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
         NX_WARN(fileSystemLogger, "refused path {}", full);
         return fail(FS_OPEN_FAILED);
     }
+    if (openHook())
+        openHook()();
     int fd = -1;
     if (temporary) {
         fd = NxAtomicFile::create(full, temporary);
@@ -713,6 +732,7 @@ void NxFileSystem::setMountDir(e_storagedevice device, QString const& dir)
     if (!validDevice(device))
         return;
     auto& record = getNxFileDevice()[device];
+    std::unique_lock<std::shared_mutex> guard(record.mounting);
     std::lock_guard<std::mutex> lock(record.mutex);
     record.mountDir = dir;
     record.mounted = true;
@@ -724,6 +744,7 @@ int NxFileSystem::mountDevice(e_storagedevice device, QString const& dir, e_open
     if (!validDevice(device))
         return -1;
     auto& record = getNxFileDevice()[device];
+    std::unique_lock<std::shared_mutex> guard(record.mounting);
     std::lock_guard<std::mutex> lock(record.mutex);
     NxFaccess access;
     const int rc = access.mountDevice(device, local(dir).toStdString(), type);
@@ -740,6 +761,7 @@ int NxFileSystem::unmountDevice(e_storagedevice device)
     if (!validDevice(device))
         return -1;
     auto& record = getNxFileDevice()[device];
+    std::unique_lock<std::shared_mutex> guard(record.mounting);
     std::lock_guard<std::mutex> lock(record.mutex);
     const int rc = NxFaccess::unmountDevice(device);
     if (rc != 0)
@@ -755,6 +777,7 @@ int NxFileSystem::formatDevice(e_storagedevice device)
     if (!validDevice(device))
         return -1;
     auto& record = getNxFileDevice()[device];
+    std::unique_lock<std::shared_mutex> guard(record.mounting);
     std::lock_guard<std::mutex> lock(record.mutex);
     const int rc = NxFaccess::formatDevice(device);
     if (rc != 0)

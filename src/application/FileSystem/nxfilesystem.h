@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <functional>
 #include <mutex>
+#include <shared_mutex>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -40,6 +41,12 @@ constexpr int STORAGE_DEVICE_COUNT = 3;
 struct NxFileDevice {
     QString mountDir;
     std::mutex mutex;
+    // Held shared by an open from its checks until the file is open, and by readers of the
+    // mount folder; alone, before the mutex, by whatever mounts, unmounts or formats the
+    // medium or moves its folder. Creating a file can take long: it no longer holds the
+    // mutex, so opens on one medium run side by side and the medium is never unmounted
+    // between an open's checks and the open itself.
+    std::shared_mutex mounting;
     int64_t reserved = 0;
     bool mounted = false;
 };
@@ -129,6 +136,9 @@ public:
     // Takes the place of the watchdog register read of feedWatchdog (null: the register
     // read again).
     static void setWalkProbe(std::function<void()> probe);
+    // Runs in an open for writing between its checks and the open itself, the medium held
+    // mounted (null: nothing): where a test holds an open to see what may overlap it.
+    static void setOpenHook(std::function<void()> hook);
 
 private:
     static bool validDevice(e_storagedevice device);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +75,54 @@ TEST_F(FileSystemTest, OpenErrorsForAbsentUnmountedAndProtectedMedia)
 
     EXPECT_EQ(m_fs.openFileRead(NxFileSystem::USER_PART, "/missing.bin", error), -1);
     EXPECT_EQ(error, NxFileSystem::FS_OPEN_FAILED);
+}
+
+// An open held between its checks and the open itself: another open on the medium goes
+// through meanwhile, and an unmount waits for the held one, so no file is ever created on
+// a medium already unmounted.
+TEST_F(FileSystemTest, AnOpenHeldMidwayLetsOtherOpensThroughAndHoldsTheUnmountBack)
+{
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> first{true};
+    FS::setOpenHook([&] {
+        if (first.exchange(false)) {
+            entered.set_value();
+            released.wait();
+        }
+    });
+    auto held = std::async(std::launch::async, [] {
+        FS fs;
+        return fs.openFileWrite(NxFileSystem::SD_CARD, "/held.bin", 0, false, true, false, nullptr);
+    });
+    entered.get_future().wait();
+
+    auto other = std::async(std::launch::async, [] {
+        FS fs;
+        return fs.openFileWrite(NxFileSystem::SD_CARD, "/other.bin", 0, false, true, false, nullptr);
+    });
+    ASSERT_EQ(other.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "an open waits for another one in progress";
+    const int otherFd = other.get();
+    EXPECT_GE(otherFd, 0);
+    m_fs.closeFile(otherFd);
+
+    auto unmounted = std::async(std::launch::async, [] { return FS().unmountDevice(NxFileSystem::SD_CARD); });
+    EXPECT_EQ(unmounted.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "the medium was unmounted under an open in progress";
+    release.set_value();
+    const int heldFd = held.get();
+    EXPECT_EQ(unmounted.get(), 0);
+    FS::setOpenHook(nullptr);
+    EXPECT_GE(heldFd, 0);
+    m_fs.closeFile(heldFd);
+    EXPECT_TRUE(QFileInfo::exists(m_root.host("/tmp/SD/held.bin")));
+
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/late.bin"), 0, false, true, false, &error),
+              -1);
+    EXPECT_EQ(error, NxFileSystem::FS_NOT_MOUNTED);
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/SD/late.bin")));
 }
 
 TEST_F(FileSystemTest, SpaceMustBeStrictlyAboveTheSize)
