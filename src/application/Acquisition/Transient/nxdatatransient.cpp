@@ -12,6 +12,7 @@
 #include <mutex>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace NxAcquisition {
 
@@ -78,6 +79,21 @@ unsigned char const* dataTransientBytes(NxFrame const& frame)
 }
 
 } // namespace
+
+void NxDataTransient::clearUnfilled(unsigned char* record, unsigned size,
+                                    std::vector<std::pair<unsigned, unsigned>>& filled)
+{
+    std::sort(filled.begin(), filled.end());
+    unsigned cursor = 0;
+    for (auto const& range : filled) {
+        const unsigned from = std::min(range.first, size);
+        if (from > cursor)
+            std::memset(record + cursor, 0, from - cursor);
+        cursor = std::max(cursor, std::min(range.second, size));
+    }
+    if (size > cursor)
+        std::memset(record + cursor, 0, size - cursor);
+}
 
 NxDataTransient::NxDataTransient(NxConf::NxDistributionSystem const& system, NxConf::NxNominalFreq const& frequency,
                                  int cyclesBefore)
@@ -234,9 +250,13 @@ bool NxDataTransient::buildWave(NxTransientRebuildedFrame& entry, int type, NxTr
         return true;
     const unsigned size = layout.getAllSize();
     entry.buffer.deAllocData();
-    entry.buffer.allocData(size);
+    // Most of the record is samples copied below: only the bytes no measure writes are
+    // cleared afterwards, instead of the whole record first.
+    entry.buffer.allocData(size, false);
     entry.buffer.setSizeToRead(size);
     unsigned char* record = entry.buffer.getData();
+    std::vector<std::pair<unsigned, unsigned>> filled; // [from, to) of each measure's bytes written
+    filled.reserve(size_t(layout.measures().size()));
     unsigned char const* before = dataTransientBytes(entry.before);
     unsigned char const* trigger = dataTransientBytes(entry.trigger);
     unsigned char const* after = dataTransientBytes(entry.after);
@@ -255,6 +275,7 @@ bool NxDataTransient::buildWave(NxTransientRebuildedFrame& entry, int type, NxTr
             const int wanted = g - GT_TransFirstSampleVx;
             const int32_t position = holdsTrigger && role == wanted ? w.position : -1;
             std::memcpy(out, &position, sizeof position);
+            filled.emplace_back(unsigned(m.offset), unsigned(m.offset) + unsigned(sizeof position));
             continue;
         }
         uint32_t offset = 0;
@@ -291,8 +312,10 @@ bool NxDataTransient::buildWave(NxTransientRebuildedFrame& entry, int type, NxTr
         case GT_VxZeroCrossingSamples:
         case GT_AxZeroCrossingSamples:
         case GT_UxZeroCrossingSamples:
-            if (located && offset + 2 <= frameBytes)
+            if (located && offset + 2 <= frameBytes) {
                 std::memcpy(out, (w.before > 0 ? before : trigger) + offset, 2);
+                filled.emplace_back(unsigned(m.offset), unsigned(m.offset) + 2);
+            }
             continue;
         default:
             NxTransientFrame::logError(dataTransientLogger,
@@ -319,7 +342,9 @@ bool NxDataTransient::buildWave(NxTransientRebuildedFrame& entry, int type, NxTr
             std::memcpy(out + written, part.frame + from, n);
             written += n;
         }
+        filled.emplace_back(unsigned(m.offset), unsigned(m.offset) + written);
     }
+    clearUnfilled(record, size, filled);
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include "Configuration/Enums/nxnominalfreq.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace NxAcquisition {
 
@@ -46,6 +48,10 @@ public:
     // samples a frame and t in the window. A window that would need more of the frame after
     // than it holds starts early enough to end with it.
     static NxTransientWindow window(int j, int z, int b, int f, int t);
+    // Clears every byte of the record outside the [from, to) ranges written (sorted here),
+    // as if it had been zeroed before the writes.
+    static void clearUnfilled(unsigned char* record, unsigned size,
+                              std::vector<std::pair<unsigned, unsigned>>& filled);
 
 private:
     bool buildWave(NxTransientRebuildedFrame& entry, int type, NxTransientWindow const& w,

@@ -28,10 +28,10 @@ NxContainerStorage::~NxContainerStorage()
     deAllocData();
 }
 
-bool NxContainerStorage::allocData(unsigned int n)
+bool NxContainerStorage::allocData(unsigned int n, bool zeroed)
 {
     // calloc(0) may give null: keep one byte so that an empty owned buffer still has data.
-    auto* data = static_cast<unsigned char*>(std::calloc(n ? n : 1, 1));
+    auto* data = static_cast<unsigned char*>(zeroed ? std::calloc(n ? n : 1, 1) : std::malloc(n ? n : 1));
     if (!data) {
         m_data = m_end = nullptr;
         m_sizeMax = 0;

@@ -18,7 +18,9 @@ public:
     NxContainerStorage(NxContainerStorage const&) = delete;
     NxContainerStorage& operator=(NxContainerStorage const&) = delete;
 
-    bool allocData(unsigned int n);
+    // Owned bytes, zeroed unless `zeroed` is false: a builder that writes or clears every
+    // byte itself need not pay for a pass over a large record.
+    bool allocData(unsigned int n, bool zeroed = true);
     void deAllocData();
     void fromRawData(unsigned char const* data, unsigned int n);
     void fromRawData(QByteArray const& bytes);

@@ -1,8 +1,14 @@
 #include "nxtransienttestframes.h"
 
 #include "Acquisition/Transient/nxdatatransient.h"
+#include "Acquisition/Transient/nxwritertransient.h"
 
 #include <QByteArray>
+
+#include <array>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +41,32 @@ TEST(DataTransientWindowTest, PlacesThirteenCyclesAroundTheTrigger)
         EXPECT_EQ(w.position, c.position);
         EXPECT_EQ(w.before + w.fromTrigger + w.after, 6656);
         EXPECT_LE(w.after, c.f) << "never more than the frame after holds";
+    }
+}
+
+// '-' bytes are kept as written, '0' cleared.
+TEST(DataTransientClearTest, ClearsEveryByteOutsideTheRangesWritten)
+{
+    struct Case {
+        std::vector<std::pair<unsigned, unsigned>> filled;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "0000000000"},
+        {{{0, 10}}, "----------"},
+        {{{2, 5}}, "00---00000"},
+        {{{6, 8}, {1, 3}}, "0--000--00"},      // in any order
+        {{{1, 6}, {3, 4}, {5, 7}}, "0------000"}, // nested and overlapping
+        {{{4, 4}, {8, 20}}, "00000000--"},     // empty, and past the end
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.expected);
+        unsigned char record[10];
+        std::memset(record, 0xA5, sizeof record);
+        auto filled = c.filled;
+        NxDataTransient::clearUnfilled(record, sizeof record, filled);
+        for (unsigned i = 0; i < sizeof record; ++i)
+            EXPECT_EQ(record[i], c.expected[i] == '-' ? 0xA5 : 0) << i;
     }
 }
 
@@ -100,6 +132,42 @@ TEST_F(DataTransientTest, CutsTheWindowFromTheThreeFramesOfEachType)
     ASSERT_EQ(record(3).size(), 80404);
     EXPECT_EQ(get<int16_t>(record(3), 0), sampleValue(31, 0, 4608));
     EXPECT_EQ(get<int32_t>(record(3), 80396), -1);
+}
+
+// The records are built in memory that is not cleared first: what the memory held before
+// never shows in them, on the wirings whose voltage V1 triggers and at either frequency.
+TEST_F(DataTransientTest, RecordsAreTheSameWhateverTheMemoryHeldBefore)
+{
+    using NxConf::NxDistributionSystem;
+    for (int system : {NxConf::DISTRIBUTION_1P_2W, NxConf::DISTRIBUTION_1P_3W, NxConf::DISTRIBUTION_3P_4W,
+                       NxConf::DISTRIBUTION_3P_5W})
+        for (auto frequency : {NxConf::NOMINAL_FREQ_50HZ, NxConf::NOMINAL_FREQ_60HZ}) {
+            SCOPED_TRACE(::testing::Message() << "system " << system << " frequency " << int(frequency));
+            const NxDistributionSystem wiring{NxConf::DistributionSystem(system)};
+            const int mask = NxWriterTransient::maskOf(wiring);
+            NxDataTransient data(wiring, NxConf::NxNominalFreq(frequency), 1);
+            for (auto& entry : m_frames) {
+                entry.reset();
+                entry.buffer.deAllocData();
+            }
+            for (int k = 0; k < 4; ++k)
+                if (mask & (1 << k))
+                    fill(k);
+            m_f13.frame = frame13(7, 1);
+            trigger(m_frames[0].trigger, 1, 7, 0, 600);
+            setZeroCrossing(m_frames[0].trigger, 0, 200);
+            ASSERT_TRUE(data.buildData(m_f13, m_frames, mask, false));
+            std::array<QByteArray, 4> first;
+            for (int k = 0; k < 4; ++k)
+                first[size_t(k)] = record(k);
+            // The buffers given back and taken again hold a pattern instead of the last records.
+            for (auto& entry : m_frames)
+                if (entry.buffer.getData())
+                    std::memset(entry.buffer.getData(), 0xA5, entry.buffer.getSize());
+            ASSERT_TRUE(data.buildData(m_f13, m_frames, mask, false));
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(record(k), first[size_t(k)]) << "type " << k;
+        }
 }
 
 TEST_F(DataTransientTest, LateTriggerAt50HzKeepsTheWindowInsideTheFrameAfter)
