@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -50,8 +50,7 @@ public:
     static NxTransientWindow window(int j, int z, int b, int f, int t);
     // Clears every byte of the record outside the [from, to) ranges written (sorted here),
     // as if it had been zeroed before the writes.
-    static void clearUnfilled(unsigned char* record, unsigned size,
-                              std::vector<std::pair<unsigned, unsigned>>& filled);
+    static void clearUnfilled(unsigned char* record, unsigned size, std::vector<std::pair<unsigned, unsigned>>& filled);
 
 private:
     bool buildWave(NxTransientRebuildedFrame& entry, int type, NxTransientWindow const& w,

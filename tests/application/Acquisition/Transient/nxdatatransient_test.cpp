@@ -55,9 +55,9 @@ TEST(DataTransientClearTest, ClearsEveryByteOutsideTheRangesWritten)
         {{}, "0000000000"},
         {{{0, 10}}, "----------"},
         {{{2, 5}}, "00---00000"},
-        {{{6, 8}, {1, 3}}, "0--000--00"},      // in any order
+        {{{6, 8}, {1, 3}}, "0--000--00"},         // in any order
         {{{1, 6}, {3, 4}, {5, 7}}, "0------000"}, // nested and overlapping
-        {{{4, 4}, {8, 20}}, "00000000--"},     // empty, and past the end
+        {{{4, 4}, {8, 20}}, "00000000--"},        // empty, and past the end
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.expected);
