@@ -316,16 +316,13 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
     const bool allowed = isPathAllowed(full);
     auto& record = getNxFileDevice()[device];
     std::shared_lock<std::shared_mutex> guard(record.mounting);
-    {
-        std::lock_guard<std::mutex> lock(record.mutex);
-        if (!isDeviceInserted(device)) {
-            error = FS_DEVICE_ABSENT;
-            return -1;
-        }
-        if (!record.mounted) {
-            error = FS_NOT_MOUNTED;
-            return -1;
-        }
+    if (!isDeviceInserted(device)) {
+        error = FS_DEVICE_ABSENT;
+        return -1;
+    }
+    if (!record.mounted) {
+        error = FS_NOT_MOUNTED;
+        return -1;
     }
     if (!allowed) {
         NX_WARN(fileSystemLogger, "refused path {}", full);
@@ -366,20 +363,18 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     const QString full = fullPath(device, path);
     const bool allowed = isPathAllowed(full);
     auto& record = getNxFileDevice()[device];
+    // The mount state changes only under the guard held alone: the checks need no lock.
     std::shared_lock<std::shared_mutex> guard(record.mounting);
-    {
-        std::lock_guard<std::mutex> lock(record.mutex);
-        if (!isDeviceInserted(device))
-            return fail(FS_DEVICE_ABSENT);
-        if (!record.mounted)
-            return fail(FS_NOT_MOUNTED);
-        if (isDeviceWriteProtected(device))
-            return fail(FS_WRITE_PROTECTED);
-        if (checkSpace) {
-            const int64_t free = freeWithoutMutex(device);
-            if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
-                return fail(FS_NOT_ENOUGH_SPACE);
-        }
+    if (!isDeviceInserted(device))
+        return fail(FS_DEVICE_ABSENT);
+    if (!record.mounted)
+        return fail(FS_NOT_MOUNTED);
+    if (isDeviceWriteProtected(device))
+        return fail(FS_WRITE_PROTECTED);
+    if (checkSpace) {
+        const int64_t free = freeLessReserved(device);
+        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
+            return fail(FS_NOT_ENOUGH_SPACE);
     }
     // The allocator takes 32-bit lengths: a larger request is refused, not cut.
     if (allocate && size >= (uint64_t(1) << 32))
@@ -552,13 +547,26 @@ int64_t NxFileSystem::getFreeSpaceWithoutMutex(e_storagedevice device)
     return validDevice(device) ? freeWithoutMutex(device) : 0;
 }
 
+int64_t NxFileSystem::freeLessReserved(e_storagedevice device)
+{
+    auto& record = getNxFileDevice()[device];
+    if (record.mountDir.isEmpty())
+        return 0;
+    const int64_t free = getFreeSpaceFaccess(record.mountDir);
+    if (free < 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(record.mutex);
+    const int64_t left = free - record.reserved;
+    return left < 0 ? 0 : left;
+}
+
 int64_t NxFileSystem::getFreeSpace(e_storagedevice device)
 {
     if (!validDevice(device))
         return 0;
     auto& record = getNxFileDevice()[device];
-    std::lock_guard<std::mutex> lock(record.mutex);
-    return freeWithoutMutex(device);
+    std::shared_lock<std::shared_mutex> guard(record.mounting);
+    return freeLessReserved(device);
 }
 
 int64_t NxFileSystem::getOffset(e_storagedevice device)

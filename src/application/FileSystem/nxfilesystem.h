@@ -41,11 +41,13 @@ constexpr int STORAGE_DEVICE_COUNT = 3;
 struct NxFileDevice {
     QString mountDir;
     std::mutex mutex;
-    // Held shared by an open from its checks until the file is open, and by readers of the
-    // mount folder; alone, before the mutex, by whatever mounts, unmounts or formats the
-    // medium or moves its folder. Creating a file can take long: it no longer holds the
-    // mutex, so opens on one medium run side by side and the medium is never unmounted
-    // between an open's checks and the open itself.
+    // Held shared by an open from its checks until the file is open, by readers of the
+    // mount folder and by free-space queries; alone, before the mutex, by whatever mounts,
+    // unmounts or formats the medium or moves its folder. The folder and the mounted flag
+    // change only under it held alone, so those readers need the mutex only for the
+    // reservation: opens on one medium run side by side, creating a file holds no lock
+    // another thread waits on, and no medium is unmounted between an open's checks and the
+    // open itself.
     std::shared_mutex mounting;
     int64_t reserved = 0;
     bool mounted = false;
@@ -143,6 +145,9 @@ public:
 private:
     static bool validDevice(e_storagedevice device);
     int64_t freeWithoutMutex(e_storagedevice device);
+    // freeWithoutMutex for a caller holding the mount guard shared: the medium is asked
+    // without the device lock, which is taken only to read the reservation.
+    int64_t freeLessReserved(e_storagedevice device);
     bool writeAll(int fd, char const* data, int length);
     bool rotate(QString const& full, int maxSize);
     int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
