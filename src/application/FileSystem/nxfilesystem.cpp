@@ -532,14 +532,7 @@ int64_t NxFileSystem::getTotalFreeSpace(e_storagedevice device)
 
 int64_t NxFileSystem::freeWithoutMutex(e_storagedevice device)
 {
-    auto& record = getNxFileDevice()[device];
-    if (record.mountDir.isEmpty())
-        return 0;
-    const int64_t free = getFreeSpaceFaccess(record.mountDir);
-    if (free < 0)
-        return 0;
-    const int64_t left = free - record.reserved;
-    return left < 0 ? 0 : left;
+    return freeLessReserved(device, false);
 }
 
 int64_t NxFileSystem::getFreeSpaceWithoutMutex(e_storagedevice device)
@@ -547,7 +540,7 @@ int64_t NxFileSystem::getFreeSpaceWithoutMutex(e_storagedevice device)
     return validDevice(device) ? freeWithoutMutex(device) : 0;
 }
 
-int64_t NxFileSystem::freeLessReserved(e_storagedevice device)
+int64_t NxFileSystem::freeLessReserved(e_storagedevice device, bool lockReservation)
 {
     auto& record = getNxFileDevice()[device];
     if (record.mountDir.isEmpty())
@@ -555,7 +548,9 @@ int64_t NxFileSystem::freeLessReserved(e_storagedevice device)
     const int64_t free = getFreeSpaceFaccess(record.mountDir);
     if (free < 0)
         return 0;
-    std::lock_guard<std::mutex> lock(record.mutex);
+    std::unique_lock<std::mutex> lock(record.mutex, std::defer_lock);
+    if (lockReservation)
+        lock.lock();
     const int64_t left = free - record.reserved;
     return left < 0 ? 0 : left;
 }

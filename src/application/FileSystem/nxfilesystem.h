@@ -145,9 +145,10 @@ public:
 private:
     static bool validDevice(e_storagedevice device);
     int64_t freeWithoutMutex(e_storagedevice device);
-    // freeWithoutMutex for a caller holding the mount guard shared: the medium is asked
-    // without the device lock, which is taken only to read the reservation.
-    int64_t freeLessReserved(e_storagedevice device);
+    // The medium's free space less its reservation, for a caller holding the mount guard
+    // or the device lock: the medium is asked without the lock, which is taken only to
+    // read the reservation when `lockReservation` says the caller does not hold it.
+    int64_t freeLessReserved(e_storagedevice device, bool lockReservation = true);
     bool writeAll(int fd, char const* data, int length);
     bool rotate(QString const& full, int maxSize);
     int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
