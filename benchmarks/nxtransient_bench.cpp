@@ -2,14 +2,12 @@
 // measure file and four waveform files through the storage thread), next to a plain
 // write(2) of the same bytes on the same file system. The captures are written as the
 // transient processor writes them, several on their way at once, and then one at a time.
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw13.h"
 #include "Acquisition/Transient/nxwritertransient.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "nxtransientbenchframes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,16 +38,6 @@ constexpr int tc_c_benchInFlight = 6;
 constexpr unsigned tc_c_benchCaptureBytes = (24 + 1208) + 3 * (24 + 120502) + (24 + 80404);
 
 QString l_g_benchTransientSd;
-
-NxAcquisition::NxFrame benchTransientFrame(NxFrameRaw::NxFrameType type, size_t size, uint16_t number)
-{
-    void* data = std::calloc(size, 1);
-    // Resident, as the acquisition's pool is: no page is first touched by the writer.
-    for (size_t i = 0; i < size; i += 4096)
-        static_cast<volatile unsigned char*>(data)[i] = 0;
-    std::memcpy(static_cast<unsigned char*>(data) + 2, &number, 2);
-    return NxAcquisition::NxFrame(type, data, [](void* p) { std::free(p); });
-}
 
 double benchTransientPlain(QString const& folder)
 {
@@ -102,52 +90,6 @@ double benchTransientThreadCpu()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The frames of a capture, as the acquisition hands them to its writer: the trigger's
-// "Frame13", then for each waveform type the trigger frame and its two neighbours. A
-// writer lets go of them once its records are built, so one set serves every capture, as
-// the acquisition's pool does.
-struct BenchTransientCapture {
-    NxAcquisition::NxFrame f13 = NxAcquisition::o_g_frameNull;
-    std::vector<NxAcquisition::NxFrame> waves;
-    std::vector<size_t> numberAt; // where each trigger frame holds its capture number
-};
-
-BenchTransientCapture benchTransientCapture()
-{
-    BenchTransientCapture capture;
-    capture.f13 = benchTransientFrame(NxFrameRaw::FRAME_13, sizeof(NxFrameRaw::NxFrameRaw13), 0);
-    const uint32_t mask = 1;
-    std::memcpy(static_cast<unsigned char*>(capture.f13.data()) + 24, &mask, 4);
-    for (int k = 0; k < 4; ++k) {
-        const size_t size = k == 3 ? sizeof(NxFrameRaw::NxFrameRaw0D) : sizeof(NxFrameRaw::NxFrameRaw0A);
-        const unsigned words = k == 3 ? 74240u : 111252u;
-        const int roles = k == 3 ? 2 : 3;
-        for (uint16_t n : {uint16_t(11), uint16_t(10), uint16_t(12)}) {
-            NxAcquisition::NxFrame f = benchTransientFrame(NxFrameRaw::NxFrameType(k), size, n);
-            if (n == 11) {
-                const uint32_t marker = 1, index = 2000;
-                std::memcpy(static_cast<unsigned char*>(f.data()) + words - 4, &marker, 4);
-                std::memcpy(static_cast<unsigned char*>(f.data()) + words, &index, 4);
-                capture.numberAt.push_back(capture.waves.size());
-                capture.numberAt.push_back(words + 4 * (3 * roles));
-            }
-            capture.waves.push_back(f);
-        }
-    }
-    return capture;
-}
-
-// The set's frames marked as those of capture `c`.
-void benchTransientStamp(BenchTransientCapture& capture, int c)
-{
-    const uint16_t frame = uint16_t(c + 1);
-    std::memcpy(static_cast<unsigned char*>(capture.f13.data()) + 2, &frame, 2);
-    const int32_t number = c + 1;
-    for (size_t i = 0; i < capture.numberAt.size(); i += 2)
-        std::memcpy(static_cast<unsigned char*>(capture.waves[capture.numberAt[i]].data()) + capture.numberAt[i + 1],
-                    &number, 4);
-}
-
 // Captures per second, at most `inFlight` of them written at once; `cpuPerCapture` gets the
 // writing thread's CPU time per capture in the writer's hands (frames kept, records built,
 // files asked for), the part the acquisition thread cannot spend on frames: the storage
@@ -170,12 +112,12 @@ double benchTransientWriters(QString const& folder, int inFlight, double* cpuPer
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
-    BenchTransientCapture frames = benchTransientCapture();
+    NxBench::TransientCapture frames = NxBench::transientCapture();
     double cpu = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int c = 0; c < tc_c_benchCaptures; ++c) {
         waitBelow(size_t(inFlight));
-        benchTransientStamp(frames, c);
+        NxBench::stampTransientCapture(frames, c);
         double cpu0 = benchTransientThreadCpu();
         QPointer<NxAcquisition::NxWriterTransient> w = new NxAcquisition::NxWriterTransient(
             NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ), NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),

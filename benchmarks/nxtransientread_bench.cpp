@@ -20,6 +20,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "nxtransientbenchframes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,13 +57,6 @@ void readBenchWait(std::function<bool()> const& done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-NxAcquisition::NxFrame readBenchFrame(NxFrameRaw::NxFrameType type, size_t size, uint16_t number)
-{
-    void* data = std::calloc(size, 1);
-    std::memcpy(static_cast<unsigned char*>(data) + 2, &number, 2);
-    return NxAcquisition::NxFrame(type, data, [](void* p) { std::free(p); });
-}
-
 void readBenchFile(QString const& path, QByteArray const& bytes)
 {
     QFile f(path);
@@ -78,34 +72,20 @@ void readBenchRecord()
     const QString campaign = l_g_readBenchSd + tc_c_readBenchDir;
     QDir().mkpath(campaign);
     NxAcquisition::NxProcessorSrcBase root;
+    NxBench::TransientCapture frames = NxBench::transientCapture();
+    auto* raw = static_cast<NxFrameRaw::NxFrameRaw13*>(frames.f13.data());
+    raw->TransTrigChannel = 1;
+    raw->channel[NxFrameRaw::NxFrameRaw13::V1].count = 1;
     for (int c = 0; c < tc_c_readBenchCaptures; ++c) {
         QPointer<NxAcquisition::NxWriterTransient> w = new NxAcquisition::NxWriterTransient(
             NxConf::NxNominalFreq(NxConf::NOMINAL_FREQ_50HZ), NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W),
             c, campaign, short(c + 1), 1, &root, true, nullptr);
-        NxAcquisition::NxFrame f13 =
-            readBenchFrame(NxFrameRaw::FRAME_13, sizeof(NxFrameRaw::NxFrameRaw13), uint16_t(c + 1));
-        auto* raw = static_cast<NxFrameRaw::NxFrameRaw13*>(f13.data());
-        raw->TransTrigChannel = 1;
-        raw->channel[NxFrameRaw::NxFrameRaw13::V1].count = 1;
+        NxBench::stampTransientCapture(frames, c);
         raw->channel[NxFrameRaw::NxFrameRaw13::V1].charac[0].UtcFirstSample =
             Nx::NxTimeSpec(1699185600u + unsigned(c), 0u);
-        w->process(f13);
-        for (int k = 0; k < 4; ++k) {
-            const size_t size = k == 3 ? sizeof(NxFrameRaw::NxFrameRaw0D) : sizeof(NxFrameRaw::NxFrameRaw0A);
-            const unsigned words = k == 3 ? 74240u : 111252u;
-            const int roles = k == 3 ? 2 : 3;
-            for (uint16_t n : {uint16_t(11), uint16_t(10), uint16_t(12)}) {
-                NxAcquisition::NxFrame f = readBenchFrame(NxFrameRaw::NxFrameType(k), size, n);
-                if (n == 11) {
-                    const uint32_t marker = 1, index = 2000;
-                    const int32_t capture = c + 1;
-                    std::memcpy(static_cast<unsigned char*>(f.data()) + words - 4, &marker, 4);
-                    std::memcpy(static_cast<unsigned char*>(f.data()) + words, &index, 4);
-                    std::memcpy(static_cast<unsigned char*>(f.data()) + words + 4 * (3 * roles), &capture, 4);
-                }
-                w->process(f);
-            }
-        }
+        w->process(frames.f13);
+        for (NxAcquisition::NxFrame& f : frames.waves)
+            w->process(f);
         while (!w.isNull()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
