@@ -99,6 +99,21 @@ bool under(QString const& path, QString const& dir)
     return !dir.isEmpty() && path.startsWith(dir + QLatin1Char('/'));
 }
 
+// The folder an O_PATH descriptor holds, as the kernel names it; `ok` false without /proc.
+QString heldFolder(int fd, bool* ok)
+{
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    *ok = n > 0 && size_t(n) < sizeof target && target[0] == '/';
+    if (!*ok)
+        return QString();
+    static const QString deleted = QStringLiteral(" (deleted)");
+    const QString real = QFile::decodeName(QByteArray(target, int(n)));
+    return real.endsWith(deleted) ? QString() : real;
+}
+
 // The canonical form of an existing folder, empty when there is none. The kernel names
 // the folder it opened: one walk of the path instead of a readlink per component, asked
 // afresh every time, so a folder replaced by a link is seen at once.
@@ -107,16 +122,12 @@ QString realFolder(QString const& folder)
     const int fd = ::open(local(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return QString();
-    char link[32];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target);
+    bool ok = false;
+    const QString real = heldFolder(fd, &ok);
     ::close(fd);
-    static const QString deleted = QStringLiteral(" (deleted)");
-    if (n <= 0 || size_t(n) >= sizeof target || target[0] != '/') // no /proc: the library's walk
+    if (!ok) // no /proc: the library's walk
         return QFileInfo(folder).canonicalFilePath();
-    const QString real = QFile::decodeName(QByteArray(target, int(n)));
-    return real.endsWith(deleted) ? QString() : real;
+    return real;
 }
 
 // The canonical form of a path whose last component may not exist.
@@ -150,6 +161,23 @@ std::vector<pid_t>& children()
     return table;
 }
 } // namespace
+
+// The folder of a file to be created, opened and judged once: the file is then opened
+// relative to it, so its path is walked once instead of three times, and a folder
+// swapped for a link after the check cannot lead the file elsewhere.
+struct FolderOfFile {
+    int fd = -1;        // O_PATH descriptor of the folder, -1 for none
+    QByteArray name;    // the file's name in it
+    bool judged = true; // false: no /proc, the path is to be judged the long way
+    FolderOfFile() = default;
+    FolderOfFile(FolderOfFile const&) = delete;
+    FolderOfFile& operator=(FolderOfFile const&) = delete;
+    ~FolderOfFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 NxFileSystem::NxFileSystem() = default;
 NxFileSystem::~NxFileSystem() = default;
@@ -305,6 +333,32 @@ bool NxFileSystem::isPathAllowed(QString const& path, bool keepLastLink)
     return false;
 }
 
+bool NxFileSystem::allowedFolderOf(QString const& path, FolderOfFile* folder)
+{
+    if (path.isEmpty() || hasParentPart(path))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    const int slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (!clean.startsWith(QLatin1Char('/')) || slash == clean.size() - 1)
+        return false;
+    folder->name = local(clean.mid(slash + 1));
+    folder->fd = ::open(slash == 0 ? "/" : local(clean.left(slash)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder->fd < 0)
+        return false;
+    const QString real = heldFolder(folder->fd, &folder->judged);
+    if (real.isEmpty())
+        return false;
+    for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
+        const QString dir = mountDir(e_storagedevice(d));
+        if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
+            continue;
+        const QString realDir = realFolder(dir);
+        if (!realDir.isEmpty() && (real == realDir || under(real, realDir)))
+            return true;
+    }
+    return false;
+}
+
 int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error)
 {
     error = FS_NO_ERROR;
@@ -361,7 +415,8 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     if (!validDevice(device))
         return fail(FS_DEVICE_ABSENT);
     const QString full = fullPath(device, path);
-    const bool allowed = isPathAllowed(full);
+    FolderOfFile folder;
+    const bool allowed = temporary ? isPathAllowed(full) : allowedFolderOf(full, &folder) || !folder.judged;
     auto& record = getNxFileDevice()[device];
     // The mount state changes only under the guard held alone: the checks need no lock.
     std::shared_lock<std::shared_mutex> guard(record.mounting);
@@ -392,7 +447,16 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
         int flags = O_RDWR | O_CREAT | O_CLOEXEC;
         if (truncate)
             flags |= O_TRUNC;
-        fd = ::open(local(full).constData(), flags, mode & 0775);
+        if (folder.judged)
+            fd = ::openat(folder.fd, folder.name.constData(), flags | O_NOFOLLOW, mode & 0775);
+        // A link in the file's place is judged by where it leads, as is any path without /proc.
+        if (!folder.judged || (fd < 0 && errno == ELOOP)) {
+            if (!isPathAllowed(full)) {
+                NX_WARN(fileSystemLogger, "refused path {}", full);
+                return fail(FS_OPEN_FAILED);
+            }
+            fd = ::open(local(full).constData(), flags, mode & 0775);
+        }
     }
     if (fd < 0)
         return fail(FS_OPEN_FAILED);

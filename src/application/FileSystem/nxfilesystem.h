@@ -37,6 +37,8 @@ constexpr e_storagedevice USB_KEY = STORAGE_USB;
 constexpr e_storagedevice USER_PART = STORAGE_EMMC;
 constexpr int STORAGE_DEVICE_COUNT = 3;
 
+struct FolderOfFile;
+
 // One record of the device table.
 struct NxFileDevice {
     QString mountDir;
@@ -151,6 +153,9 @@ private:
     int64_t freeLessReserved(e_storagedevice device, bool lockReservation = true);
     bool writeAll(int fd, char const* data, int length);
     bool rotate(QString const& full, int maxSize);
+    // True when the folder of `path` lies inside a mounted medium; the folder is then held
+    // open in `folder` for the file's open.
+    static bool allowedFolderOf(QString const& path, FolderOfFile* folder);
     int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
                        bool checkSpace, NxFileSystemERROR* error, mode_t mode, QString* temporary);
 };

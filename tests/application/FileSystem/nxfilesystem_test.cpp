@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -312,6 +313,47 @@ TEST_F(FileSystemTest, EscapesAreRefused)
     EXPECT_EQ(m_fs.mkdir(m_root.host("/tmp/SD/link/d")), -1);
     EXPECT_EQ(FS::mkdir_r(m_root.host("/elsewhere/d")), -1);
     EXPECT_FALSE(QFileInfo::exists(m_root.host("/elsewhere")));
+}
+
+// Links that stay inside the medium are followed by an open for writing, in the file's
+// place as in its folder; one in the file's place that leads out, even nowhere, creates
+// nothing.
+TEST_F(FileSystemTest, LinksInsideTheMediumAreFollowedByAnOpenForWriting)
+{
+    QDir().mkpath(m_root.host("/tmp/SD/real"));
+    m_root.writeFile("/tmp/SD/target.bin", "old");
+    const auto link = [this](const char* to, const char* at) {
+        return ::symlink(QFile::encodeName(m_root.host(to)).constData(),
+                         QFile::encodeName(m_root.host(at)).constData());
+    };
+    ASSERT_EQ(link("/tmp/SD/real", "/tmp/SD/folderlink"), 0);
+    ASSERT_EQ(link("/tmp/SD/target.bin", "/tmp/SD/filelink"), 0);
+    ASSERT_EQ(link("/outside/created.bin", "/tmp/SD/dangling"), 0);
+
+    struct Case {
+        const char* path;
+        const char* lands; // where the bytes go, null for a refusal
+    };
+    const Case cases[] = {{"/folderlink/a.bin", "/tmp/SD/real/a.bin"},
+                          {"/filelink", "/tmp/SD/target.bin"},
+                          {"/real/b.bin", "/tmp/SD/real/b.bin"},
+                          {"/dangling", nullptr},
+                          {"/missing/c.bin", nullptr}};
+    for (Case const& c : cases) {
+        NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+        const int fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, c.path, 0, false, true, false, &error);
+        if (!c.lands) {
+            EXPECT_EQ(fd, -1) << c.path;
+            EXPECT_EQ(error, NxFileSystem::FS_OPEN_FAILED) << c.path;
+            continue;
+        }
+        ASSERT_GE(fd, 0) << c.path;
+        EXPECT_EQ(::write(fd, c.path, std::strlen(c.path)), ssize_t(std::strlen(c.path)));
+        m_fs.closeFile(fd);
+        EXPECT_EQ(readAll(m_root.host(c.lands)), QByteArray(c.path)) << c.path;
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside/created.bin")));
+    EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside")));
 }
 
 TEST_F(FileSystemTest, DeviceOfAPathIsByContainment)
