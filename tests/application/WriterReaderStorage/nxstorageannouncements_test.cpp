@@ -1,4 +1,5 @@
 #include "Common/nxlocator.h"
+#include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
@@ -9,7 +10,10 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace NxWriterReaderStorage;
@@ -157,4 +161,53 @@ TEST_F(StorageAnnouncementsTest, WriterEndingBeforeTheAnnouncementLeavesTheOther
     ASSERT_TRUE(waitFor([&] { return after.events.size() == 3; }));
     EXPECT_EQ(after.events, (QStringList{"open", "write", "close"}));
     EXPECT_EQ(readAll(after.name), after.bytes);
+}
+
+// The files of one announcement are written one after the other by one storage thread:
+// the second file's open waits for the first file to be whole instead of running beside
+// it. Files announced apart still open side by side.
+TEST_F(StorageAnnouncementsTest, FilesOfOneAnnouncementAreWrittenOneAfterTheOther)
+{
+    for (const bool together : {false, true}) {
+        const QString tag = together ? QStringLiteral("together") : QStringLiteral("apart");
+        File first(sd(tag + "-first.bin"), pattern(60000, 1));
+        File second(sd(tag + "-second.bin"), pattern(60000, 2));
+        std::mutex mutex;
+        std::condition_variable opened;
+        int opens = 0;
+        bool overlapped = false;
+        QByteArray firstAtSecondOpen;
+        // The first open waits a while for another one to start beside it.
+        NxFileSystem::NxFileSystem::setOpenHook([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            const int k = ++opens;
+            opened.notify_all();
+            if (k == 1)
+                overlapped = opened.wait_for(lock, std::chrono::milliseconds(500), [&] { return opens > 1; });
+            else if (k == 2)
+                firstAtSecondOpen = readAll(first.name);
+        });
+        if (together) {
+            const NxStorageAnnouncements announcement;
+            first.request();
+            second.request();
+        } else {
+            first.request();
+            ASSERT_TRUE(waitFor([&] {
+                std::lock_guard<std::mutex> lock(mutex);
+                return opens == 1;
+            }));
+            second.request();
+        }
+        ASSERT_TRUE(waitFor([&] { return first.events.size() == 3 && second.events.size() == 3; }))
+            << tag.toStdString();
+        NxFileSystem::NxFileSystem::setOpenHook(nullptr);
+        EXPECT_EQ(overlapped, !together) << tag.toStdString();
+        if (together)
+            EXPECT_EQ(firstAtSecondOpen, first.bytes);
+        EXPECT_EQ(first.events, (QStringList{"open", "write", "close"})) << tag.toStdString();
+        EXPECT_EQ(second.events, (QStringList{"open", "write", "close"})) << tag.toStdString();
+        EXPECT_EQ(readAll(first.name), first.bytes) << tag.toStdString();
+        EXPECT_EQ(readAll(second.name), second.bytes) << tag.toStdString();
+    }
 }

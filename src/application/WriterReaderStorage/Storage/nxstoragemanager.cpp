@@ -106,9 +106,15 @@ void NxStorageManager::handleLocked(QEvent* event)
 {
     if (event->type() == Nx::NxEventStorageEnter::TYPE) {
         auto const* enter = static_cast<Nx::NxEventStorageEnter const*>(event);
+        // The files announced together (a capture's) are written one after the other by
+        // one thread: side by side they would wait on each other for their folder, and
+        // each would cost the manager a thread to wake.
+        m_enteringTogether = !enter->following().isEmpty();
         eventEnter(enter->ptMessages());
         for (Queue* queue : enter->following())
             eventEnter(queue);
+        m_enteringTogether = false;
+        m_together = nullptr;
     } else if (event->type() == finishedWakeType())
         takeFinished();
     else
@@ -440,7 +446,9 @@ void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen,
     ++state.inFlight;
     state.pipeFile = msg.msgValue == WRITE ? msg.fileName : QString();
     if (!state.thread) {
-        if (!m_idle.isEmpty()) {
+        if (m_together) {
+            state.thread = m_together;
+        } else if (!m_idle.isEmpty()) {
             state.thread = m_idle.takeLast();
         } else {
             state.thread = new NxStorageThread(NxStorageManagerThread::PRIORITY);
@@ -448,6 +456,9 @@ void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen,
             state.thread->start(QThread::InheritPriority);
             m_threads.append(state.thread);
         }
+        if (m_enteringTogether)
+            m_together = state.thread;
+        ++m_threadQueues[state.thread];
     }
     // Handed over when the event at hand is done (handOver), or now for a full batch.
     for (auto& batch : m_handOver) {
@@ -496,8 +507,10 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
         state->run.reset();
         state->runFile.clear();
         state->runPending = 0;
-        if (state->thread)
+        if (state->thread && --m_threadQueues[state->thread] <= 0) {
+            m_threadQueues.remove(state->thread);
             m_idle.append(state->thread);
+        }
         state->thread = nullptr;
         m_queueIdle.wakeAll();
     }

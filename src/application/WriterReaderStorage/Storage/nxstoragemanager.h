@@ -143,6 +143,10 @@ private:
     QMap<Queue*, NxQueueState> m_queues;  // the active queues
     QVector<NxStorageThread*> m_threads; // every storage thread, owned
     QVector<NxStorageThread*> m_idle;
+    QHash<NxStorageThread*, int> m_threadQueues; // active queues per thread not idle
+    // While the queues of one announcement enter: the thread the first one was given.
+    bool m_enteringTogether = false;
+    NxStorageThread* m_together = nullptr;
     // Completions are posted once the manager is done with the queues of the event at
     // hand: a requester may destroy its client (and queue) on its completion.
     QVector<Completion> m_outbox;
