@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -102,13 +104,26 @@ double benchTransientWriters(QString const& folder, int inFlight, double* cpuPer
     QDir().mkpath(folder);
     NxAcquisition::NxProcessorSrcBase root;
     std::vector<QPointer<NxAcquisition::NxWriterTransient>> writing;
+    // The thread sleeps until an event comes, as the processor's thread does: a wait that
+    // spins takes a core from the storage threads. The tick bounds each sleep, and a
+    // capture that never ends leaves its writer behind, which fails the run.
+    QTimer tick;
+    tick.start(20);
     auto waitBelow = [&writing](size_t count) {
-        for (;;) {
+        QElapsedTimer stalled;
+        stalled.start();
+        for (size_t last = writing.size();;) {
             writing.erase(std::remove_if(writing.begin(), writing.end(), [](auto const& w) { return w.isNull(); }),
                           writing.end());
             if (writing.size() < count)
                 return;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            if (writing.size() < last) {
+                last = writing.size();
+                stalled.restart();
+            } else if (stalled.elapsed() > 30000) {
+                return;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
