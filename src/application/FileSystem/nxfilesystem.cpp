@@ -303,6 +303,18 @@ QString NxFileSystem::mountDir(e_storagedevice device)
     return record.mountDir;
 }
 
+void NxFileSystem::mountFolders(e_storagedevice device, QString* dir, QString* real)
+{
+    auto& record = getNxFileDevice()[device];
+    {
+        std::shared_lock<std::shared_mutex> lock(record.mounting);
+        *dir = record.mountDir;
+        *real = record.realMountDir;
+    }
+    if (real->isEmpty() && !dir->isEmpty())
+        *real = realFolder(*dir);
+}
+
 QString NxFileSystem::fullPath(e_storagedevice device, QString const& path) const
 {
     const QString dir = mountDir(device);
@@ -322,11 +334,11 @@ bool NxFileSystem::isPathAllowed(QString const& path, bool keepLastLink)
     const QString clean = QDir::cleanPath(path);
     const QString real = resolved(clean, keepLastLink);
     for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
-        const QString dir = mountDir(e_storagedevice(d));
+        QString dir, realDir;
+        mountFolders(e_storagedevice(d), &dir, &realDir);
         if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
             continue;
         // Folders (and links) inside the medium must not lead out of it.
-        const QString realDir = realFolder(dir);
         if (!real.isEmpty() && !realDir.isEmpty() && under(real, realDir))
             return true;
     }
@@ -349,10 +361,10 @@ bool NxFileSystem::allowedFolderOf(QString const& path, FolderOfFile* folder)
     if (real.isEmpty())
         return false;
     for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
-        const QString dir = mountDir(e_storagedevice(d));
+        QString dir, realDir;
+        mountFolders(e_storagedevice(d), &dir, &realDir);
         if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
             continue;
-        const QString realDir = realFolder(dir);
         if (!realDir.isEmpty() && (real == realDir || under(real, realDir)))
             return true;
     }
@@ -802,6 +814,7 @@ void NxFileSystem::setMountDir(e_storagedevice device, QString const& dir)
     std::unique_lock<std::shared_mutex> guard(record.mounting);
     std::lock_guard<std::mutex> lock(record.mutex);
     record.mountDir = dir;
+    record.realMountDir = realFolder(dir);
     record.mounted = true;
     record.reserved = 0;
 }
@@ -817,6 +830,7 @@ int NxFileSystem::mountDevice(e_storagedevice device, QString const& dir, e_open
     const int rc = access.mountDevice(device, local(dir).toStdString(), type);
     if (rc == 0) {
         record.mountDir = dir;
+        record.realMountDir = realFolder(dir);
         record.mounted = true;
         record.reserved = 0;
     }
@@ -834,6 +848,7 @@ int NxFileSystem::unmountDevice(e_storagedevice device)
     if (rc != 0)
         return rc;
     record.mountDir.clear();
+    record.realMountDir.clear();
     record.mounted = false;
     record.reserved = 0;
     return 0;
@@ -850,6 +865,7 @@ int NxFileSystem::formatDevice(e_storagedevice device)
     if (rc != 0)
         return rc;
     record.mountDir.clear();
+    record.realMountDir.clear();
     record.mounted = false;
     record.reserved = 0;
     return 0;

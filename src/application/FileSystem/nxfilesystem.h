@@ -42,6 +42,9 @@ struct FolderOfFile;
 // One record of the device table.
 struct NxFileDevice {
     QString mountDir;
+    // Its canonical form when it was set, empty while it did not exist then: a folder
+    // swapped for a link afterwards leads nothing elsewhere.
+    QString realMountDir;
     std::mutex mutex;
     // Held shared by an open from its checks until the file is open, by readers of the
     // mount folder and by free-space queries; alone, before the mutex, by whatever mounts,
@@ -153,6 +156,8 @@ private:
     int64_t freeLessReserved(e_storagedevice device, bool lockReservation = true);
     bool writeAll(int fd, char const* data, int length);
     bool rotate(QString const& full, int maxSize);
+    // A medium's folder and its canonical form (asked afresh while not known).
+    static void mountFolders(e_storagedevice device, QString* dir, QString* real);
     // True when the folder of `path` lies inside a mounted medium; the folder is then held
     // open in `folder` for the file's open.
     static bool allowedFolderOf(QString const& path, FolderOfFile* folder);

@@ -356,6 +356,29 @@ TEST_F(FileSystemTest, LinksInsideTheMediumAreFollowedByAnOpenForWriting)
     EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside")));
 }
 
+// A medium's folder swapped for a link once the medium is mounted leads no file out:
+// the folder is judged by what it was when it was set. Set again, it is judged afresh.
+TEST_F(FileSystemTest, AMediumFolderSwappedForALinkLeadsNothingOut)
+{
+    QDir().mkpath(m_root.host("/outside"));
+    ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD"), m_root.host("/tmp/SD.away")));
+    ASSERT_EQ(::symlink(QFile::encodeName(m_root.host("/outside")).constData(),
+                        QFile::encodeName(m_root.host("/tmp/SD")).constData()),
+              0);
+    NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+    EXPECT_EQ(m_fs.openFileWrite(NxFileSystem::SD_CARD, "/a.bin", 0, false, true, false, &error), -1);
+    EXPECT_EQ(error, NxFileSystem::FS_OPEN_FAILED);
+    EXPECT_EQ(m_fs.mkdir(m_root.host("/tmp/SD/d")), -1);
+    EXPECT_FALSE(FS::isPathAllowed(m_root.host("/tmp/SD/a.bin")));
+    EXPECT_TRUE(QDir(m_root.host("/outside")).isEmpty());
+
+    FS::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+    const int fd = m_fs.openFileWrite(NxFileSystem::SD_CARD, "/a.bin", 0, false, true, false, &error);
+    EXPECT_GE(fd, 0);
+    m_fs.closeFile(fd);
+    EXPECT_TRUE(QFileInfo::exists(m_root.host("/outside/a.bin")));
+}
+
 TEST_F(FileSystemTest, DeviceOfAPathIsByContainment)
 {
     EXPECT_EQ(m_fs.getDevice(m_root.host("/tmp/USB/x")), 1);
