@@ -707,14 +707,26 @@ int NxFileSystem::getDevice(QString const& path) const
 
 int NxFileSystem::mkdir(QString const& path, mode_t mode)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    // Made in the folder judged, which is walked once; a folder that is there already,
+    // wherever it is, is no failure.
+    FolderOfFile folder;
+    const bool allowed = allowedFolderOf(path, &folder);
+    if (allowed) {
+        if (::mkdirat(folder.fd, folder.name.constData(), mode & 0775) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return -1;
+    }
+    if (QFileInfo(path).isDir())
         return 0;
-    if (!isPathAllowed(path, true)) {
-        errno = EACCES;
+    if (allowed) {
+        errno = EEXIST;
         return -1;
     }
-    return ::mkdir(local(path).constData(), mode & 0775);
+    if (!folder.judged && isPathAllowed(path, true)) // no /proc: the long way
+        return ::mkdir(local(path).constData(), mode & 0775);
+    errno = EACCES;
+    return -1;
 }
 
 int NxFileSystem::mkdir_r(QString const& path, mode_t mode)

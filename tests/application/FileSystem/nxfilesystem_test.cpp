@@ -379,6 +379,35 @@ TEST_F(FileSystemTest, AMediumFolderSwappedForALinkLeadsNothingOut)
     EXPECT_TRUE(QFileInfo::exists(m_root.host("/outside/a.bin")));
 }
 
+// A folder is made inside a medium only; one already there is no failure, wherever it is.
+TEST_F(FileSystemTest, MkdirMakesFoldersInsideAMediumOnly)
+{
+    m_root.writeFile("/tmp/SD/file", "f");
+    QDir().mkpath(m_root.host("/tmp/SD/there"));
+    QDir().mkpath(m_root.host("/outside/there"));
+    struct Case {
+        const char* path;
+        int rc;
+        int error;   // errno on a failure
+        bool folder; // a folder is there afterwards
+    };
+    const Case cases[] = {{"/tmp/SD/new", 0, 0, true},
+                          {"/tmp/SD/there", 0, 0, true},
+                          {"/tmp/SD/new/deeper", 0, 0, true},
+                          {"/tmp/SD/file", -1, EEXIST, false},
+                          {"/tmp/SD/missing/d", -1, EACCES, false},
+                          {"/outside/there", 0, 0, true},
+                          {"/outside/new", -1, EACCES, false},
+                          {"/tmp/SD", 0, 0, true}};
+    for (Case const& c : cases) {
+        errno = 0;
+        EXPECT_EQ(m_fs.mkdir(m_root.host(c.path)), c.rc) << c.path;
+        if (c.rc != 0)
+            EXPECT_EQ(errno, c.error) << c.path;
+        EXPECT_EQ(QFileInfo(m_root.host(c.path)).isDir(), c.folder) << c.path;
+    }
+}
+
 TEST_F(FileSystemTest, DeviceOfAPathIsByContainment)
 {
     EXPECT_EQ(m_fs.getDevice(m_root.host("/tmp/USB/x")), 1);
