@@ -332,14 +332,20 @@ bool NxFileSystem::isPathAllowed(QString const& path, bool keepLastLink)
     if (path.isEmpty() || hasParentPart(path))
         return false;
     const QString clean = QDir::cleanPath(path);
-    const QString real = resolved(clean, keepLastLink);
+    return insideMedium(clean, resolved(clean, keepLastLink), false);
+}
+
+bool NxFileSystem::insideMedium(QString const& clean, QString const& real, bool orMediumFolder)
+{
+    if (real.isEmpty())
+        return false;
     for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
         QString dir, realDir;
         mountFolders(e_storagedevice(d), &dir, &realDir);
         if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
             continue;
         // Folders (and links) inside the medium must not lead out of it.
-        if (!real.isEmpty() && !realDir.isEmpty() && under(real, realDir))
+        if (!realDir.isEmpty() && ((orMediumFolder && real == realDir) || under(real, realDir)))
             return true;
     }
     return false;
@@ -357,18 +363,7 @@ bool NxFileSystem::allowedFolderOf(QString const& path, FolderOfFile* folder)
     folder->fd = ::open(slash == 0 ? "/" : local(clean.left(slash)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder->fd < 0)
         return false;
-    const QString real = heldFolder(folder->fd, &folder->judged);
-    if (real.isEmpty())
-        return false;
-    for (int d = 0; d < STORAGE_DEVICE_COUNT; ++d) {
-        QString dir, realDir;
-        mountFolders(e_storagedevice(d), &dir, &realDir);
-        if (dir.isEmpty() || !under(clean, QDir::cleanPath(dir)))
-            continue;
-        if (!realDir.isEmpty() && (real == realDir || under(real, realDir)))
-            return true;
-    }
-    return false;
+    return insideMedium(clean, heldFolder(folder->fd, &folder->judged), true);
 }
 
 int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error)
@@ -606,14 +601,9 @@ int64_t NxFileSystem::getTotalFreeSpace(e_storagedevice device)
     return free < 0 ? 0 : free;
 }
 
-int64_t NxFileSystem::freeWithoutMutex(e_storagedevice device)
-{
-    return freeLessReserved(device, false);
-}
-
 int64_t NxFileSystem::getFreeSpaceWithoutMutex(e_storagedevice device)
 {
-    return validDevice(device) ? freeWithoutMutex(device) : 0;
+    return validDevice(device) ? freeLessReserved(device, false) : 0;
 }
 
 int64_t NxFileSystem::freeLessReserved(e_storagedevice device, bool lockReservation)
@@ -677,7 +667,7 @@ bool NxFileSystem::addOffset(e_storagedevice device, int64_t n)
         return false;
     auto& record = getNxFileDevice()[device];
     std::lock_guard<std::mutex> lock(record.mutex);
-    if (n >= freeWithoutMutex(device))
+    if (n >= freeLessReserved(device, false))
         return false;
     record.reserved += n;
     return true;

@@ -149,7 +149,6 @@ public:
 
 private:
     static bool validDevice(e_storagedevice device);
-    int64_t freeWithoutMutex(e_storagedevice device);
     // The medium's free space less its reservation, for a caller holding the mount guard
     // or the device lock: the medium is asked without the lock, which is taken only to
     // read the reservation when `lockReservation` says the caller does not hold it.
@@ -158,6 +157,9 @@ private:
     bool rotate(QString const& full, int maxSize);
     // A medium's folder and its canonical form (asked afresh while not known).
     static void mountFolders(e_storagedevice device, QString* dir, QString* real);
+    // True when `real` (the canonical form of the normalised `clean`) lies inside the
+    // folder of a mounted medium that `clean` names, or is that folder when `orMediumFolder`.
+    static bool insideMedium(QString const& clean, QString const& real, bool orMediumFolder);
     // True when the folder of `path` lies inside a mounted medium; the folder is then held
     // open in `folder` for the file's open.
     static bool allowedFolderOf(QString const& path, FolderOfFile* folder);
