@@ -154,37 +154,53 @@ double benchTransientWriters(QString const& folder, int inFlight, double* cpuPer
     return files == 5 * tc_c_benchCaptures ? tc_c_benchCaptures / s.count() : 0.0;
 }
 
+double benchTransientMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 } // namespace
 
-// One run: every loop once.
+// Every loop once per iteration; the ratios pair the loops of one iteration, and the
+// medians keep a busy machine's outliers out (a run of 100 captures lasts a few tens of ms).
 static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
 {
-    double plain = 0, plainFiles = 0, writers = 0, writerCpu = 0, serial = 0, serialCpu = 0;
+    std::vector<double> plain, plainFiles, writers, writerCpu, serial, ratio, ratioFiles, serialRatio, serialRatioFiles;
+    bool missing = false;
     for (auto _ : state) {
-        plain = benchTransientPlain(l_g_benchTransientSd + "/plain/");
-        plainFiles = benchTransientPlainFiles(l_g_benchTransientSd + "/plainfiles/");
-        writers =
-            benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/", tc_c_benchInFlight, &writerCpu);
-        serial = benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/serial/", 1, &serialCpu);
+        double cpu = 0, serialCpu = 0;
+        plain.push_back(benchTransientPlain(l_g_benchTransientSd + "/plain/"));
+        plainFiles.push_back(benchTransientPlainFiles(l_g_benchTransientSd + "/plainfiles/"));
+        writers.push_back(
+            benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/bench/", tc_c_benchInFlight, &cpu));
+        serial.push_back(benchTransientWriters(l_g_benchTransientSd + "/6103/Transient/serial/", 1, &serialCpu));
+        writerCpu.push_back(cpu);
+        missing = missing || writers.back() <= 0 || serial.back() <= 0;
+        auto share = [](double a, double b) { return b > 0 ? a / b : 0; };
+        ratio.push_back(share(writers.back(), plain.back()));
+        ratioFiles.push_back(share(writers.back(), plainFiles.back()));
+        serialRatio.push_back(share(serial.back(), plain.back()));
+        serialRatioFiles.push_back(share(serial.back(), plainFiles.back()));
     }
-    if (writers <= 0 || serial <= 0)
+    if (missing)
         state.SkipWithError("a capture's files are missing");
     state.counters["capture_bytes"] = tc_c_benchCaptureBytes;
-    state.counters["plain_captures_per_s"] = plain;
+    state.counters["plain_captures_per_s"] = benchTransientMedian(plain);
     // As the processor writes them: up to six captures' files on their way at once.
-    state.counters["writer_captures_per_s"] = writers;
-    state.counters["ratio"] = plain > 0 ? writers / plain : 0;
+    state.counters["writer_captures_per_s"] = benchTransientMedian(writers);
+    state.counters["ratio"] = benchTransientMedian(ratio);
     // Against the same folder and files written plainly: what the writers add to the
     // file system's own cost of five files.
-    state.counters["plain_files_captures_per_s"] = plainFiles;
-    state.counters["ratio_files"] = plainFiles > 0 ? writers / plainFiles : 0;
-    state.counters["writer_thread_cpu_ms_per_capture"] = writerCpu * 1e3;
+    state.counters["plain_files_captures_per_s"] = benchTransientMedian(plainFiles);
+    state.counters["ratio_files"] = benchTransientMedian(ratioFiles);
+    state.counters["writer_thread_cpu_ms_per_capture"] = benchTransientMedian(writerCpu) * 1e3;
     // One capture at a time, each waiting for the last one's files: the hand-overs' latency.
-    state.counters["serial_captures_per_s"] = serial;
-    state.counters["serial_ratio"] = plain > 0 ? serial / plain : 0;
-    state.counters["serial_ratio_files"] = plainFiles > 0 ? serial / plainFiles : 0;
+    state.counters["serial_captures_per_s"] = benchTransientMedian(serial);
+    state.counters["serial_ratio"] = benchTransientMedian(serialRatio);
+    state.counters["serial_ratio_files"] = benchTransientMedian(serialRatioFiles);
 }
-BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -168,16 +168,46 @@ std::vector<pid_t>& children()
 struct FolderOfFile {
     int fd = -1;        // O_PATH descriptor of the folder, -1 for none
     QByteArray name;    // the file's name in it
+    QString real;       // the folder as the kernel names it
     bool judged = true; // false: no /proc, the path is to be judged the long way
+    bool owned = true;  // false: the descriptor is a series' (NxOpenSeries)
     FolderOfFile() = default;
     FolderOfFile(FolderOfFile const&) = delete;
     FolderOfFile& operator=(FolderOfFile const&) = delete;
     ~FolderOfFile()
     {
-        if (fd >= 0)
+        if (fd >= 0 && owned)
             ::close(fd);
     }
 };
+
+NxOpenSeries::NxOpenSeries() = default;
+
+NxOpenSeries::~NxOpenSeries()
+{
+    forgetFolder();
+}
+
+void NxOpenSeries::forget()
+{
+    forgetFolder();
+    m_writable.fill(false);
+}
+
+void NxOpenSeries::forgetFolder()
+{
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
+    m_folder.clear();
+    m_folderReal.clear();
+}
+
+std::atomic<uint64_t>& NxFileSystem::mediaState()
+{
+    static std::atomic<uint64_t> state{0};
+    return state;
+}
 
 NxFileSystem::NxFileSystem() = default;
 NxFileSystem::~NxFileSystem() = default;
@@ -363,7 +393,23 @@ bool NxFileSystem::allowedFolderOf(QString const& path, FolderOfFile* folder)
     folder->fd = ::open(slash == 0 ? "/" : local(clean.left(slash)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder->fd < 0)
         return false;
-    return insideMedium(clean, heldFolder(folder->fd, &folder->judged), true);
+    folder->real = heldFolder(folder->fd, &folder->judged);
+    return insideMedium(clean, folder->real, true);
+}
+
+bool NxFileSystem::heldBy(NxOpenSeries const& series, QString const& clean, FolderOfFile* folder)
+{
+    const int slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == clean.size() - 1 || clean.left(slash) != series.m_folder)
+        return false;
+    // Still where it was judged: a folder moved or removed since is judged afresh.
+    bool ok = false;
+    if (heldFolder(series.m_folderFd, &ok) != series.m_folderReal || !ok)
+        return false;
+    folder->name = local(clean.mid(slash + 1));
+    folder->fd = series.m_folderFd;
+    folder->owned = false;
+    return true;
 }
 
 int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error)
@@ -397,20 +443,21 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
 }
 
 int NxFileSystem::openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate,
-                                bool truncate, bool checkSpace, NxFileSystemERROR* error, mode_t mode)
+                                bool truncate, bool checkSpace, NxFileSystemERROR* error, mode_t mode,
+                                NxOpenSeries* series)
 {
-    return openForWriting(device, path, size, allocate, truncate, checkSpace, error, mode, nullptr);
+    return openForWriting(device, path, size, allocate, truncate, checkSpace, error, mode, nullptr, series);
 }
 
 int NxFileSystem::openFileReplace(e_storagedevice device, QString const& path, uint64_t size, bool checkSpace,
                                   QString* temporary, NxFileSystemERROR* error)
 {
-    return openForWriting(device, path, size, false, false, checkSpace, error, FILE_MODE, temporary);
+    return openForWriting(device, path, size, false, false, checkSpace, error, FILE_MODE, temporary, nullptr);
 }
 
 int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate,
                                  bool truncate, bool checkSpace, NxFileSystemERROR* error, mode_t mode,
-                                 QString* temporary)
+                                 QString* temporary, NxOpenSeries* series)
 {
     auto fail = [error](NxFileSystemERROR code) {
         if (error)
@@ -422,17 +469,37 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     if (!validDevice(device))
         return fail(FS_DEVICE_ABSENT);
     const QString full = fullPath(device, path);
+    if (series && series->m_media != mediaState()) {
+        series->forget();
+        series->m_media = mediaState();
+    }
     FolderOfFile folder;
-    const bool allowed = temporary ? isPathAllowed(full) : allowedFolderOf(full, &folder) || !folder.judged;
+    // The folder the series holds was judged moments ago, and no medium changed since.
+    const bool held = series && !temporary && !full.isEmpty() && !hasParentPart(full) && series->m_folderFd >= 0 &&
+                      heldBy(*series, QDir::cleanPath(full), &folder);
+    bool allowed = held;
+    if (!held)
+        allowed = temporary ? isPathAllowed(full) : allowedFolderOf(full, &folder) || !folder.judged;
     auto& record = getNxFileDevice()[device];
     // The mount state changes only under the guard held alone: the checks need no lock.
     std::shared_lock<std::shared_mutex> guard(record.mounting);
-    if (!isDeviceInserted(device))
+    // A medium that changed since the series learnt it is asked, and its folder judged, again.
+    const bool current = series && series->m_media == mediaState();
+    if (held && !current) {
+        guard.unlock();
+        return openForWriting(device, path, size, allocate, truncate, checkSpace, error, mode, temporary, series);
+    }
+    const bool writable = current && series->m_writable[size_t(device)];
+    if (!writable && !isDeviceInserted(device))
         return fail(FS_DEVICE_ABSENT);
     if (!record.mounted)
         return fail(FS_NOT_MOUNTED);
-    if (isDeviceWriteProtected(device))
-        return fail(FS_WRITE_PROTECTED);
+    if (!writable) {
+        if (isDeviceWriteProtected(device))
+            return fail(FS_WRITE_PROTECTED);
+        if (current)
+            series->m_writable[size_t(device)] = true;
+    }
     if (checkSpace) {
         const int64_t free = freeLessReserved(device);
         if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
@@ -456,6 +523,12 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
             flags |= O_TRUNC;
         if (folder.judged)
             fd = ::openat(folder.fd, folder.name.constData(), flags | O_NOFOLLOW, mode & 0775);
+        if (fd < 0 && held && errno != ELOOP) {
+            // The folder held went (removed, or replaced): the path is judged afresh.
+            series->forgetFolder();
+            guard.unlock();
+            return openForWriting(device, path, size, allocate, truncate, checkSpace, error, mode, temporary, series);
+        }
         // A link in the file's place is judged by where it leads, as is any path without /proc.
         if (!folder.judged || (fd < 0 && errno == ELOOP)) {
             if (!isPathAllowed(full)) {
@@ -467,6 +540,15 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     }
     if (fd < 0)
         return fail(FS_OPEN_FAILED);
+    if (current && !held && folder.judged && folder.fd >= 0 && !folder.real.isEmpty()) {
+        // The next files of this folder are opened in it without judging it again.
+        series->forgetFolder();
+        const QString clean = QDir::cleanPath(full);
+        series->m_folder = clean.left(clean.lastIndexOf(QLatin1Char('/')));
+        series->m_folderFd = folder.fd;
+        series->m_folderReal = folder.real;
+        folder.owned = false;
+    }
     if (allocate && NxFaccess::fileAllocate(fd, 0, size) != 0) {
         NxFaccess::closeFile(fd);
         return fail(FS_NOT_ENOUGH_SPACE);
@@ -819,6 +901,7 @@ void NxFileSystem::setMountDir(e_storagedevice device, QString const& dir)
     record.realMountDir = realFolder(dir);
     record.mounted = true;
     record.reserved = 0;
+    ++mediaState();
 }
 
 int NxFileSystem::mountDevice(e_storagedevice device, QString const& dir, e_opentype type)
@@ -835,6 +918,7 @@ int NxFileSystem::mountDevice(e_storagedevice device, QString const& dir, e_open
         record.realMountDir = realFolder(dir);
         record.mounted = true;
         record.reserved = 0;
+        ++mediaState();
     }
     return rc;
 }
@@ -853,6 +937,7 @@ int NxFileSystem::unmountDevice(e_storagedevice device)
     record.realMountDir.clear();
     record.mounted = false;
     record.reserved = 0;
+    ++mediaState();
     return 0;
 }
 
@@ -870,6 +955,7 @@ int NxFileSystem::formatDevice(e_storagedevice device)
     record.realMountDir.clear();
     record.mounted = false;
     record.reserved = 0;
+    ++mediaState();
     return 0;
 }
 

@@ -39,6 +39,30 @@ constexpr int STORAGE_DEVICE_COUNT = 3;
 
 struct FolderOfFile;
 
+// Opens for writing that follow each other within a few milliseconds, as a storage thread
+// runs its batch: the medium's answers and the folder last judged serve them all until
+// forget(), so that each further file of that folder costs one open. Whatever mounts,
+// unmounts, formats or moves a medium meanwhile has them asked and judged afresh.
+class NxOpenSeries {
+public:
+    NxOpenSeries();
+    ~NxOpenSeries();
+    NxOpenSeries(NxOpenSeries const&) = delete;
+    NxOpenSeries& operator=(NxOpenSeries const&) = delete;
+
+    void forget();
+
+private:
+    friend class NxFileSystem;
+    void forgetFolder();
+
+    uint64_t m_media = 0;                                // the media's state when learnt
+    std::array<bool, STORAGE_DEVICE_COUNT> m_writable{}; // inserted and not write-protected
+    QString m_folder;                                    // normalised path of the folder held
+    int m_folderFd = -1;                                 // its O_PATH descriptor
+    QString m_folderReal;                                // where it was when judged
+};
+
 // One record of the device table.
 struct NxFileDevice {
     QString mountDir;
@@ -88,8 +112,10 @@ public:
     static std::array<NxFileDevice, STORAGE_DEVICE_COUNT>& getNxFileDevice();
 
     int openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error);
+    // series: the opens this one follows closely (null for none).
     int openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
-                      bool checkSpace, NxFileSystemERROR* error, mode_t mode = FILE_MODE);
+                      bool checkSpace, NxFileSystemERROR* error, mode_t mode = FILE_MODE,
+                      NxOpenSeries* series = nullptr);
     // As openFileWrite, for a file replaced whole: the descriptor is that of a fresh
     // temporary beside it (NxAtomicFile::create), to be committed or discarded.
     int openFileReplace(e_storagedevice device, QString const& path, uint64_t size, bool checkSpace,
@@ -163,8 +189,13 @@ private:
     // True when the folder of `path` lies inside a mounted medium; the folder is then held
     // open in `folder` for the file's open.
     static bool allowedFolderOf(QString const& path, FolderOfFile* folder);
+    // True when the series holds the folder of the normalised `clean`, lent to `folder`.
+    static bool heldBy(NxOpenSeries const& series, QString const& clean, FolderOfFile* folder);
     int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
-                       bool checkSpace, NxFileSystemERROR* error, mode_t mode, QString* temporary);
+                       bool checkSpace, NxFileSystemERROR* error, mode_t mode, QString* temporary,
+                       NxOpenSeries* series);
+    // Changes whenever a medium is mounted, unmounted, formatted or its folder set.
+    static std::atomic<uint64_t>& mediaState();
 };
 
 // popen that reaps nothing until the stream is closed with pclose_wait.

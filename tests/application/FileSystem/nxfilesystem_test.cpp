@@ -1,4 +1,5 @@
 #include "FileSystem/nxfilesystem.h"
+#include "nxfaccess.h"
 #include "nxsimfpga.h"
 #include "nxtestroot.h"
 #include "nxtestwatchdog.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -377,6 +379,80 @@ TEST_F(FileSystemTest, AMediumFolderSwappedForALinkLeadsNothingOut)
     EXPECT_GE(fd, 0);
     m_fs.closeFile(fd);
     EXPECT_TRUE(QFileInfo::exists(m_root.host("/outside/a.bin")));
+}
+
+// Opens of one series: the second file of a folder is opened in the folder the first one
+// judged, unless the folder, or the medium, changed in between; then the path is judged
+// afresh and the file lands where its path says, or nowhere.
+TEST_F(FileSystemTest, OpensOfASeriesLandWhereTheirPathSays)
+{
+    const auto remake = [this] {
+        QDir(m_root.host("/tmp/SD/cap")).removeRecursively();
+        QDir().mkpath(m_root.host("/tmp/SD/cap"));
+    };
+    const auto moveAway = [this](const char* to) {
+        QDir().mkpath(m_root.host(to).section('/', 0, -2));
+        ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/cap"), m_root.host(to)));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(NxFileSystem::NxOpenSeries&)> between;
+        NxFileSystemERROR error; // of the second open
+    };
+    const Case cases[] = {
+        {"nothing", [](NxFileSystem::NxOpenSeries&) {}, NxFileSystem::FS_NO_ERROR},
+        {"folder removed and made again", [&](NxFileSystem::NxOpenSeries&) { remake(); }, NxFileSystem::FS_NO_ERROR},
+        {"folder moved inside the medium and made again",
+         [&](NxFileSystem::NxOpenSeries&) {
+             moveAway("/tmp/SD/moved");
+             QDir().mkpath(m_root.host("/tmp/SD/cap"));
+         },
+         NxFileSystem::FS_NO_ERROR},
+        {"folder moved out of the medium and its place a link to it",
+         [&](NxFileSystem::NxOpenSeries&) {
+             moveAway("/outside/cap");
+             ASSERT_EQ(::symlink(QFile::encodeName(m_root.host("/outside/cap")).constData(),
+                                 QFile::encodeName(m_root.host("/tmp/SD/cap")).constData()),
+                       0);
+         },
+         NxFileSystem::FS_OPEN_FAILED},
+        {"write-protected and set again",
+         [&](NxFileSystem::NxOpenSeries&) {
+             NxSim::Media::setWriteProtected(NxFileSystem::SD_CARD, true);
+             FS::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+         },
+         NxFileSystem::FS_WRITE_PROTECTED},
+        {"write-protected and the series forgotten",
+         [&](NxFileSystem::NxOpenSeries& series) {
+             NxSim::Media::setWriteProtected(NxFileSystem::SD_CARD, true);
+             series.forget();
+         },
+         NxFileSystem::FS_WRITE_PROTECTED},
+    };
+    for (Case const& c : cases) {
+        QDir(m_root.host("/tmp/SD/moved")).removeRecursively();
+        QDir(m_root.host("/outside")).removeRecursively();
+        QFile::remove(m_root.host("/tmp/SD/cap"));
+        remake();
+        NxFileSystem::NxOpenSeries series;
+        NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+        const QString first = m_root.host("/tmp/SD/cap/a.bin");
+        const int a =
+            m_fs.openFileWrite(NxFileSystem::SD_CARD, first, 0, false, true, false, &error, FS::FILE_MODE, &series);
+        ASSERT_GE(a, 0) << c.name;
+        m_fs.closeFile(a);
+        c.between(series);
+        const int b = m_fs.openFileWrite(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/cap/b.bin"), 0, false, true, false,
+                                         &error, FS::FILE_MODE, &series);
+        NxSim::Media::setWriteProtected(NxFileSystem::SD_CARD, false);
+        EXPECT_EQ(error, c.error) << c.name;
+        if (b >= 0)
+            m_fs.closeFile(b);
+        EXPECT_EQ(b >= 0, c.error == NxFileSystem::FS_NO_ERROR) << c.name;
+        EXPECT_EQ(QFileInfo(m_root.host("/tmp/SD/cap/b.bin")).isFile(), b >= 0) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(m_root.host("/tmp/SD/moved/b.bin"))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(m_root.host("/outside/cap/b.bin"))) << c.name;
+    }
 }
 
 // A folder is made inside a medium only; one already there is no failure, wherever it is.

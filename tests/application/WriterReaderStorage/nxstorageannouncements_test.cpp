@@ -1,14 +1,19 @@
 #include "Common/nxlocator.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
 #include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/nxeventstorageenter.h"
+#include "nxfaccess.h"
 #include "nxstoragetestfixture.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -76,7 +81,7 @@ protected:
         void request()
         {
             const NxWriter::RequestBatch batch(writer.get());
-            writer->open(name, 0, false, true, true);
+            writer->open(name, 0, false, true, checkSpace);
             writer->write(name, buffer.get());
             writer->close(name);
         }
@@ -85,6 +90,7 @@ protected:
         std::unique_ptr<NxContainerStorage> buffer;
         std::unique_ptr<NxWriter> writer;
         QStringList events;
+        bool checkSpace = true;
     };
 };
 
@@ -209,5 +215,71 @@ TEST_F(StorageAnnouncementsTest, FilesOfOneAnnouncementAreWrittenOneAfterTheOthe
         EXPECT_EQ(second.events, (QStringList{"open", "write", "close"})) << tag.toStdString();
         EXPECT_EQ(readAll(first.name), first.bytes) << tag.toStdString();
         EXPECT_EQ(readAll(second.name), second.bytes) << tag.toStdString();
+    }
+}
+
+namespace nx_storageannouncementstest {
+std::atomic<int64_t> l_g_pullClockNs{1000000000000LL};
+std::atomic<bool> l_g_pulled{false};
+std::atomic<bool> l_g_ageAnswers{false};
+int64_t pullClock()
+{
+    return l_g_pullClockNs.load();
+}
+// The card goes after the first chunk written; the clock moves past every age up to which
+// an answer about the medium is trusted, or stands still.
+void pullCardAfterTheFirstChunk()
+{
+    if (!l_g_pulled.exchange(true)) {
+        NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
+        if (l_g_ageAnswers)
+            l_g_pullClockNs += 1000000000LL;
+    }
+}
+} // namespace nx_storageannouncementstest
+
+// A card pulled between the files of one capture, written in one batch: the first file is
+// whole, and the files after it fail without a byte landing anywhere, whether the batch
+// still trusts what it last heard of the medium or has to ask again.
+TEST_F(StorageAnnouncementsTest, CardPulledBetweenTheFilesOfOneBatchLeavesTheLaterOnesUnwritten)
+{
+    using namespace nx_storageannouncementstest;
+    for (const bool aged : {true, false}) {
+        const QString tag = aged ? QStringLiteral("aged") : QStringLiteral("trusted");
+        const std::string name = tag.toStdString();
+        QDir().mkpath(sd(tag));
+        std::vector<std::unique_ptr<File>> files;
+        for (int k = 0; k < 3; ++k)
+            files.push_back(std::make_unique<File>(sd(tag + QStringLiteral("/f%1.bin").arg(k)), pattern(60000, k)));
+        // As a capture's files are opened: the space was reserved for the whole capture.
+        for (auto& f : files)
+            f->checkSpace = false;
+        l_g_pulled = false;
+        l_g_ageAnswers = aged;
+        NxStorage::setClock(&pullClock);
+        NxStorage::setChunkHook(&pullCardAfterTheFirstChunk);
+        {
+            const NxStorageAnnouncements together;
+            for (auto& f : files)
+                f->request();
+        }
+        const bool done = waitFor([&] {
+            return files[0]->events.size() == 3 && std::all_of(files.begin() + 1, files.end(), [](auto const& f) {
+                       return !f->events.filter(QStringLiteral("error:")).isEmpty();
+                   });
+        });
+        syncWithManager();
+        NxStorage::setChunkHook(nullptr);
+        NxStorage::setClock(nullptr);
+        NxSim::Media::setInserted(NxFileSystem::SD_CARD, true);
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+        ASSERT_TRUE(done) << name;
+        EXPECT_EQ(files[0]->events, (QStringList{"open", "write", "close"})) << name;
+        EXPECT_EQ(readAll(files[0]->name), files[0]->bytes) << name;
+        for (size_t k = 1; k < files.size(); ++k) {
+            EXPECT_TRUE(files[k]->events.filter(QRegularExpression("^(open|write|close)$")).isEmpty()) << name;
+            EXPECT_FALSE(QFileInfo::exists(files[k]->name)) << name << " " << k;
+        }
+        EXPECT_EQ(QDir(sd(tag)).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"f0.bin"}) << name;
     }
 }

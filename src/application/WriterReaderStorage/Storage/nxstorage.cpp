@@ -52,7 +52,28 @@ NxStorage::BatchChecks::BatchChecks()
     for (int d = 0; d < NxFileSystem::STORAGE_DEVICE_COUNT; ++d) {
         m_free[d] = -1;
         m_at[d] = 0;
+        m_mountedAt[d] = 0;
     }
+}
+
+bool NxStorage::BatchChecks::mounted(int device) const
+{
+    return m_mountedAt[device] != 0 && NxStorage::now() - m_mountedAt[device] < MOUNT_CHECK_NS;
+}
+
+void NxStorage::BatchChecks::setMounted(int device)
+{
+    m_mountedAt[device] = NxStorage::now();
+}
+
+NxFileSystem::NxOpenSeries* NxStorage::BatchChecks::opens()
+{
+    const int64_t now = NxStorage::now();
+    if (m_opensAt == 0 || now - m_opensAt >= MOUNT_CHECK_NS) {
+        m_opens.forget();
+        m_opensAt = now;
+    }
+    return &m_opens;
 }
 
 int64_t NxStorage::BatchChecks::free(int device) const
@@ -140,7 +161,8 @@ bool NxStorage::mounted()
     if (m_device < 0)
         return false;
     // Asking the media library costs more than writing a trend record: the transfers of a
-    // busy medium reuse an answer younger than MOUNT_CHECK_NS; every other request asks.
+    // busy medium, and the opens for writing behind another request of their batch, reuse
+    // an answer younger than MOUNT_CHECK_NS; every other request asks.
     const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
     MountCheck& check = mountCheck(m_device);
     const int64_t now = NxStorage::now();
@@ -149,9 +171,13 @@ bool NxStorage::mounted()
         if (at != 0 && now - at < MOUNT_CHECK_NS)
             return check.mounted.load();
     }
+    if (m_msg.msgValue == OPEN_WRITE && m_batch && m_batch->mounted(m_device))
+        return true;
     const bool answer = m_fs.isMounted(e_storagedevice(m_device));
     check.mounted = answer;
     check.at = answer ? now : 0;
+    if (answer && m_batch)
+        m_batch->setMounted(m_device);
     return answer;
 }
 
@@ -251,10 +277,12 @@ int NxStorage::openWrite()
     const long long size = static_cast<int>(m_msg.size);
     const auto length = static_cast<uint64_t>(size < 0 ? 0 : size);
     m_msg.temporary.clear();
-    m_msg.fd = m_msg.replace ? m_fs.openFileReplace(e_storagedevice(m_device), m_path, length, m_msg.checkSpace,
-                                                    &m_msg.temporary, &error)
-                             : m_fs.openFileWrite(e_storagedevice(m_device), m_path, length, m_msg.allocate,
-                                                  m_msg.truncate, m_msg.checkSpace, &error);
+    m_msg.fd = m_msg.replace
+                   ? m_fs.openFileReplace(e_storagedevice(m_device), m_path, length, m_msg.checkSpace, &m_msg.temporary,
+                                          &error)
+                   : m_fs.openFileWrite(e_storagedevice(m_device), m_path, length, m_msg.allocate, m_msg.truncate,
+                                        m_msg.checkSpace, &error, NxFileSystem::NxFileSystem::FILE_MODE,
+                                        m_batch ? m_batch->opens() : nullptr);
     if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
         error = NxFileSystem::FS_OPEN_FAILED;
     return error;

@@ -44,9 +44,11 @@ public:
 
     // What the operations a storage thread runs in one batch learn of their media once:
     // the free space, asked at the first write that needs it and debited by each write
-    // after it. Only a fresh answer refuses a write.
+    // after it (only a fresh answer refuses a write); whether a medium is mounted, asked by
+    // the first open; and, for the opens for writing, the medium's answers and the folder
+    // last judged (NxFileSystem::NxOpenSeries), so that a capture's files cost one open each.
     // An answer is trusted for MOUNT_CHECK_NS at most, as the mount answer is: a medium
-    // pulled in the middle of a long batch stops its writes as soon.
+    // pulled in the middle of a long batch stops its writes and opens as soon.
     class BatchChecks {
     public:
         BatchChecks();
@@ -54,10 +56,18 @@ public:
         int64_t free(int device) const;
         void setFree(int device, int64_t bytes);
         void debit(int device, int64_t bytes);
+        // True when an operation of the batch found the device mounted recently enough.
+        bool mounted(int device) const;
+        void setMounted(int device);
+        // The series of the batch's opens for writing, begun afresh once too old.
+        NxFileSystem::NxOpenSeries* opens();
 
     private:
         int64_t m_free[NxFileSystem::STORAGE_DEVICE_COUNT];
         int64_t m_at[NxFileSystem::STORAGE_DEVICE_COUNT];
+        int64_t m_mountedAt[NxFileSystem::STORAGE_DEVICE_COUNT];
+        NxFileSystem::NxOpenSeries m_opens;
+        int64_t m_opensAt = 0;
     };
 
     // A file's open with the writes and close of the same client handed over behind it,
