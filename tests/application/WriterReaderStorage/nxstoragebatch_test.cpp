@@ -5,10 +5,14 @@
 #include "nxfaccess.h"
 #include "nxstoragetestfixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 
 #include <atomic>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 using namespace NxWriterReaderStorage;
@@ -223,4 +227,68 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
     w.close(sd("nested.bin"));
     ASSERT_TRUE(waitFor([&] { return closed; }));
     EXPECT_EQ(readAll(sd("nested.bin")), bytes.repeated(RECORDS));
+}
+
+namespace {
+// Whether a descriptor of this process names the folder, checked at the second chunk
+// written; the clock moves on past every trusted age at the first.
+QString l_g_watchedFolder;
+std::atomic<bool> l_g_folderHeld{false};
+bool folderHeldOpen(QString const& folder)
+{
+    QDir fds(QStringLiteral("/proc/self/fd"));
+    for (QString const& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
+        if (n > 0 && QFile::decodeName(QByteArray(target, int(n))) == folder)
+            return true;
+    }
+    return false;
+}
+void ageThenLookAtTheFolder()
+{
+    const int chunk = ++l_g_chunks;
+    if (chunk == 1)
+        l_g_clockNs += 1000000000LL;
+    else if (chunk == 2)
+        l_g_folderHeld = folderHeldOpen(l_g_watchedFolder);
+}
+} // namespace
+
+// The folder an open judged is let go once what the batch learnt has aged, even while the
+// batch's writes run on: a long batch keeps no descriptor of the folder that would hold a
+// medium's unmounting back. The file's own descriptor is the only one left.
+TEST_F(StorageBatchTest, ALongBatchLetsGoOfTheFolderItsOpenJudged)
+{
+    QDir().mkpath(sd("capture"));
+    l_g_watchedFolder = QFileInfo(sd("capture")).canonicalFilePath();
+    l_g_chunks = 0;
+    l_g_folderHeld = true;
+    NxStorage::setClock(&testClock);
+    NxStorage::setChunkHook(&ageThenLookAtTheFolder);
+    const QByteArray first = pattern(1000, 1), second = pattern(1000, 2);
+    auto buffer = [](QByteArray const& data) {
+        auto b = std::make_unique<NxContainerStorage>(reinterpret_cast<unsigned char*>(const_cast<char*>(data.data())),
+                                                      unsigned(data.size()), 0ull, false);
+        b->setOffset(-1);
+        return b;
+    };
+    auto a = buffer(first), b = buffer(second);
+    NxWriter w(35);
+    CompletionRecorder recorder;
+    {
+        auto hold = holdManager();
+        w.open(sd("capture/f.bin"), 0, false, true, false, &recorder);
+        w.write(sd("capture/f.bin"), a.get(), &recorder);
+        w.write(sd("capture/f.bin"), b.get(), &recorder);
+        w.close(sd("capture/f.bin"), &recorder);
+    }
+    const bool done = waitFor([&] { return recorder.closes + recorder.failures > 0; });
+    NxStorage::setChunkHook(nullptr);
+    NxStorage::setClock(nullptr);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(recorder.failures, 0);
+    EXPECT_EQ(l_g_chunks.load(), 2);
+    EXPECT_FALSE(l_g_folderHeld.load());
+    EXPECT_EQ(readAll(sd("capture/f.bin")), first + second);
 }

@@ -76,6 +76,14 @@ NxFileSystem::NxOpenSeries* NxStorage::BatchChecks::opens()
     return &m_opens;
 }
 
+void NxStorage::BatchChecks::age()
+{
+    if (m_opensAt != 0 && NxStorage::now() - m_opensAt >= MOUNT_CHECK_NS) {
+        m_opens.forget();
+        m_opensAt = 0;
+    }
+}
+
 int64_t NxStorage::BatchChecks::free(int device) const
 {
     if (m_free[device] < 0 || NxStorage::now() - m_at[device] >= MOUNT_CHECK_NS)

@@ -61,6 +61,9 @@ public:
         void setMounted(int device);
         // The series of the batch's opens for writing, begun afresh once too old.
         NxFileSystem::NxOpenSeries* opens();
+        // Lets go of a series too old to serve: the folder it holds open keeps no medium
+        // from being unmounted while the rest of a long batch runs.
+        void age();
 
     private:
         int64_t m_free[NxFileSystem::STORAGE_DEVICE_COUNT];

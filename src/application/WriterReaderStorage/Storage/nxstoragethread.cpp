@@ -81,6 +81,7 @@ void NxStorageThread::run()
             }
             storage->process();
             delete storage;
+            checks.age();
         }
         batch.clear();
     }
