@@ -12,6 +12,7 @@
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "nxbenchmedian.h"
 #include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 #include <QCoreApplication>
@@ -193,12 +194,6 @@ double benchInrushWriters(QString const& campaign, BenchInrushFrames& frames)
     return seconds;
 }
 
-double benchInrushMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 // Both loops once per iteration; nine of them and the medians keep a busy machine's outliers out.
@@ -214,10 +209,10 @@ static void BM_InrushWritersVsPlainWrite(benchmark::State& state)
         realTime.push_back(seconds > 0 ? tc_c_benchInrushFrames * 0.2 / seconds : 0);
     }
     state.counters["capture_bytes"] = double(benchInrushBytes());
-    state.counters["plain_bytes_per_s"] = benchInrushMedian(plain);
-    state.counters["writer_bytes_per_s"] = benchInrushMedian(writers);
-    state.counters["ratio"] = benchInrushMedian(ratio);
-    state.counters["times_real_time"] = benchInrushMedian(realTime);
+    state.counters["plain_bytes_per_s"] = NxBench::median(plain);
+    state.counters["writer_bytes_per_s"] = NxBench::median(writers);
+    state.counters["ratio"] = NxBench::median(ratio);
+    state.counters["times_real_time"] = NxBench::median(realTime);
 }
 BENCHMARK(BM_InrushWritersVsPlainWrite)->Iterations(9)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "nxbenchmedian.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,12 +33,6 @@ QString l_g_copyBenchRoot;
 QString copyBenchHost(QString const& instrumentPath)
 {
     return l_g_copyBenchRoot + instrumentPath;
-}
-
-double copyBenchMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 bool copyBenchPlainFile(QString const& from, QString const& to)
@@ -99,9 +94,9 @@ void BM_CopyCampaignToKeyVsReadWrite(benchmark::State& state)
             state.SkipWithError("the campaign was not copied");
         ratio.push_back(plain.back() > 0 ? page_.back() / plain.back() : 0);
     }
-    state.counters["plain_s"] = copyBenchMedian(plain);
-    state.counters["page_copy_s"] = copyBenchMedian(page_);
-    state.counters["time_ratio"] = copyBenchMedian(ratio);
+    state.counters["plain_s"] = NxBench::median(plain);
+    state.counters["page_copy_s"] = NxBench::median(page_);
+    state.counters["time_ratio"] = NxBench::median(ratio);
 }
 BENCHMARK(BM_CopyCampaignToKeyVsReadWrite)->Iterations(5)->Unit(benchmark::kMillisecond);
 

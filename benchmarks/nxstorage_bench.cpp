@@ -7,6 +7,7 @@
 #include "WriterReaderStorage/Storage/nxstorage.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
+#include "nxbenchmedian.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,12 +115,6 @@ double throughStorage(QString const& name)
 }
 } // namespace
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Both loops once per iteration; the medians keep a busy machine's outliers out.
 static void BM_StorageVsPlainWrite(benchmark::State& state)
 {
@@ -145,9 +140,9 @@ static void BM_StorageVsPlainWrite(benchmark::State& state)
         storage.push_back(through);
         ratio.push_back(plain.back() > 0 ? storage.back() / plain.back() : 0);
     }
-    state.counters["plain_MBps"] = median(plain) / 1e6;
-    state.counters["storage_MBps"] = median(storage) / 1e6;
-    state.counters["ratio"] = median(ratio);
+    state.counters["plain_MBps"] = NxBench::median(plain) / 1e6;
+    state.counters["storage_MBps"] = NxBench::median(storage) / 1e6;
+    state.counters["ratio"] = NxBench::median(ratio);
 }
 BENCHMARK(BM_StorageVsPlainWrite)->Iterations(7)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "Common/nxlocator.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "nxbenchmedian.h"
 #include "nxtransientbenchframes.h"
 
 #include <QCoreApplication>
@@ -154,12 +155,6 @@ double benchTransientWriters(QString const& folder, int inFlight, double* cpuPer
     return files == 5 * tc_c_benchCaptures ? tc_c_benchCaptures / s.count() : 0.0;
 }
 
-double benchTransientMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 // Every loop once per iteration; the ratios pair the loops of one iteration, and the
@@ -186,19 +181,19 @@ static void BM_TransientCapturesVsPlainWrite(benchmark::State& state)
     if (missing)
         state.SkipWithError("a capture's files are missing");
     state.counters["capture_bytes"] = tc_c_benchCaptureBytes;
-    state.counters["plain_captures_per_s"] = benchTransientMedian(plain);
+    state.counters["plain_captures_per_s"] = NxBench::median(plain);
     // As the processor writes them: up to six captures' files on their way at once.
-    state.counters["writer_captures_per_s"] = benchTransientMedian(writers);
-    state.counters["ratio"] = benchTransientMedian(ratio);
+    state.counters["writer_captures_per_s"] = NxBench::median(writers);
+    state.counters["ratio"] = NxBench::median(ratio);
     // Against the same folder and files written plainly: what the writers add to the
     // file system's own cost of five files.
-    state.counters["plain_files_captures_per_s"] = benchTransientMedian(plainFiles);
-    state.counters["ratio_files"] = benchTransientMedian(ratioFiles);
-    state.counters["writer_thread_cpu_ms_per_capture"] = benchTransientMedian(writerCpu) * 1e3;
+    state.counters["plain_files_captures_per_s"] = NxBench::median(plainFiles);
+    state.counters["ratio_files"] = NxBench::median(ratioFiles);
+    state.counters["writer_thread_cpu_ms_per_capture"] = NxBench::median(writerCpu) * 1e3;
     // One capture at a time, each waiting for the last one's files: the hand-overs' latency.
-    state.counters["serial_captures_per_s"] = benchTransientMedian(serial);
-    state.counters["serial_ratio"] = benchTransientMedian(serialRatio);
-    state.counters["serial_ratio_files"] = benchTransientMedian(serialRatioFiles);
+    state.counters["serial_captures_per_s"] = NxBench::median(serial);
+    state.counters["serial_ratio"] = NxBench::median(serialRatio);
+    state.counters["serial_ratio_files"] = NxBench::median(serialRatioFiles);
 }
 BENCHMARK(BM_TransientCapturesVsPlainWrite)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "Configuration/Sections/nxconftrend.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "nxbenchmedian.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,12 +83,6 @@ double writerRecords(QString const& folder)
     return tc_c_benchRecords / s.count();
 }
 
-double benchMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 // Both loops once per iteration; the medians keep a busy machine's outliers out.
@@ -105,9 +100,9 @@ static void BM_TrendWriterVsPlainWrite(benchmark::State& state)
         ratio.push_back(plain.back() > 0 ? writer.back() / plain.back() : 0);
     }
     state.counters["record_bytes"] = r;
-    state.counters["plain_records_per_s"] = benchMedian(plain);
-    state.counters["writer_records_per_s"] = benchMedian(writer);
-    state.counters["ratio"] = benchMedian(ratio);
+    state.counters["plain_records_per_s"] = NxBench::median(plain);
+    state.counters["writer_records_per_s"] = NxBench::median(writer);
+    state.counters["ratio"] = NxBench::median(ratio);
 }
 BENCHMARK(BM_TrendWriterVsPlainWrite)->Iterations(5)->Unit(benchmark::kMillisecond);
 
