@@ -167,6 +167,7 @@ std::vector<pid_t>& children()
 // swapped for a link after the check cannot lead the file elsewhere.
 struct FolderOfFile {
     int fd = -1;        // O_PATH descriptor of the folder, -1 for none
+    QString dir;        // the folder's normalised path
     QByteArray name;    // the file's name in it
     QString real;       // the folder as the kernel names it
     bool judged = true; // false: no /proc, the path is to be judged the long way
@@ -389,16 +390,20 @@ bool NxFileSystem::allowedFolderOf(QString const& path, FolderOfFile* folder)
     const int slash = clean.lastIndexOf(QLatin1Char('/'));
     if (!clean.startsWith(QLatin1Char('/')) || slash == clean.size() - 1)
         return false;
+    folder->dir = slash == 0 ? QStringLiteral("/") : clean.left(slash);
     folder->name = local(clean.mid(slash + 1));
-    folder->fd = ::open(slash == 0 ? "/" : local(clean.left(slash)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    folder->fd = ::open(local(folder->dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder->fd < 0)
         return false;
     folder->real = heldFolder(folder->fd, &folder->judged);
     return insideMedium(clean, folder->real, true);
 }
 
-bool NxFileSystem::heldBy(NxOpenSeries const& series, QString const& clean, FolderOfFile* folder)
+bool NxFileSystem::heldBy(NxOpenSeries const& series, QString const& path, FolderOfFile* folder)
 {
+    if (series.m_folderFd < 0 || path.isEmpty() || hasParentPart(path))
+        return false;
+    const QString clean = QDir::cleanPath(path);
     const int slash = clean.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0 || slash == clean.size() - 1 || clean.left(slash) != series.m_folder)
         return false;
@@ -475,8 +480,7 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     }
     FolderOfFile folder;
     // The folder the series holds was judged moments ago, and no medium changed since.
-    const bool held = series && !temporary && !full.isEmpty() && !hasParentPart(full) && series->m_folderFd >= 0 &&
-                      heldBy(*series, QDir::cleanPath(full), &folder);
+    const bool held = series && !temporary && heldBy(*series, full, &folder);
     bool allowed = held;
     if (!held)
         allowed = temporary ? isPathAllowed(full) : allowedFolderOf(full, &folder) || !folder.judged;
@@ -543,8 +547,7 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     if (current && !held && folder.judged && folder.fd >= 0 && !folder.real.isEmpty()) {
         // The next files of this folder are opened in it without judging it again.
         series->forgetFolder();
-        const QString clean = QDir::cleanPath(full);
-        series->m_folder = clean.left(clean.lastIndexOf(QLatin1Char('/')));
+        series->m_folder = folder.dir;
         series->m_folderFd = folder.fd;
         series->m_folderReal = folder.real;
         folder.owned = false;

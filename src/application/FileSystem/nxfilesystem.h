@@ -189,8 +189,8 @@ private:
     // True when the folder of `path` lies inside a mounted medium; the folder is then held
     // open in `folder` for the file's open.
     static bool allowedFolderOf(QString const& path, FolderOfFile* folder);
-    // True when the series holds the folder of the normalised `clean`, lent to `folder`.
-    static bool heldBy(NxOpenSeries const& series, QString const& clean, FolderOfFile* folder);
+    // True when the series holds the folder of `path`, then lent to `folder`.
+    static bool heldBy(NxOpenSeries const& series, QString const& path, FolderOfFile* folder);
     int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
                        bool checkSpace, NxFileSystemERROR* error, mode_t mode, QString* temporary,
                        NxOpenSeries* series);
