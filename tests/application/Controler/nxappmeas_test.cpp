@@ -93,6 +93,9 @@ public:
         QElapsedTimer timer;
         timer.start();
         size_t end = std::string::npos;
+        // A file sent as a block ends with a terminator of its own, left before this answer.
+        if (m_in.rfind("\n\r", 0) == 0)
+            m_in.erase(0, 2);
         while ((end = m_in.find("\n\r")) == std::string::npos && timer.elapsed() < 20000)
             if (!receive())
                 break;
