@@ -30,11 +30,11 @@ const std::vector<NxFactoryProfiles::Profile> tc_c_factoryProfiles = {
 void factoryTrend(NxFactoryProfiles::Profile const& p, NxConf::NxConfTrend& trend)
 {
     using namespace NxConf;
-    const bool v = p.useV;
-    for (GlobalType meas : {GT_Hz, v ? GT_Vrms : GT_Urms, GT_Pst, GT_Plt, GT_u2, v ? GT_Vthdf : GT_Uthdf,
-                            v ? GT_V_h : GT_U_h})
+    for (GlobalType meas : {GT_Hz, GT_Vrms, GT_Pst, GT_Plt, GT_u2, GT_Vthdf, GT_V_h})
         trend.setSelectedMeas(NxGlobalType(meas), true);
-    const NxGlobalType harmonics(v ? GT_V_h : GT_U_h);
+    // Every order: the standards give the even ones limits too.
+    const NxGlobalType harmonics(GT_V_h);
+    trend.setOddHarmonicsOnly(harmonics, 0);
     trend.setFirstHarmonic(harmonics, 0);
     trend.setLastHarmonic(harmonics, p.report == IEC62749 ? 50 : 25);
 }
@@ -57,8 +57,10 @@ NxFactoryProfiles::Profile const* NxFactoryProfiles::find(QString const& name)
 void NxFactoryProfiles::defaults(Profile const& profile, NxMonitoringParams& params)
 {
     params.Init(profile.report, true);
-    params.SetMonitoringSettingsToDefault(profile.report, profile.useV, profile.nominal, true, true, true);
-    params.SetNominals(50, profile.useV, profile.nominal);
+    params.SetNominals(50, profile.phaseToNeutral, profile.nominal);
+    // The conditions judge the phase-to-neutral quantities, the ones the dashboard divisions
+    // show; the voltage level is that of the network's phase-to-phase voltage.
+    params.SetMonitoringSettingsToDefault(profile.report, true, params.GetNominalU_V(), true, true, true);
 }
 
 QJsonObject NxFactoryProfiles::document(Profile const& profile)

@@ -19,8 +19,8 @@ public:
     struct Profile {
         const char* name; // the profile's file name without ".mup"
         MonitoringReportType report;
-        bool useV;        // phase-to-neutral conditions (else phase-to-phase)
-        unsigned nominal; // volts, of V when useV, else of U
+        bool phaseToNeutral; // the nominal is of V (else of U)
+        unsigned nominal;    // volts
     };
 
     static std::vector<Profile> const& list();

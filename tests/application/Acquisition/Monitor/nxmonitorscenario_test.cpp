@@ -18,12 +18,14 @@
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
@@ -163,6 +165,21 @@ protected:
         }
         for (uint16_t k = 0; k < 4; ++k)
             fpga->poke(uint16_t(0x900 + k), words[k]);
+        // The harmonic ranks of A, U and V as the FPGA context words them: inter-harmonics in
+        // the high half, harmonics in the low one, bit 15 (31) for every rank, not only the odd.
+        {
+            auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            NxConf::NxConfTrend const& trend = *c->trend(0, false);
+            auto range = [&trend](NxConf::GlobalType inter, NxConf::GlobalType harmonic) {
+                const NxConf::NxGlobalType ih(inter), h(harmonic);
+                return (trend.getOddHarmonicsOnly(ih) ? 0u : 1u << 31) | uint32_t(trend.getLastHarmonic(ih)) << 23 |
+                       uint32_t(trend.getFirstHarmonic(ih)) << 16 | (trend.getOddHarmonicsOnly(h) ? 0u : 1u << 15) |
+                       uint32_t(trend.getLastHarmonic(h)) << 7 | uint32_t(trend.getFirstHarmonic(h));
+            };
+            fpga->poke(0x904, range(NxConf::GT_A_ih, NxConf::GT_A_h));
+            fpga->poke(0x905, range(NxConf::GT_U_ih, NxConf::GT_U_h));
+            fpga->poke(0x906, range(NxConf::GT_V_ih, NxConf::GT_V_h));
+        }
         fpga->poke(0x907, trendPeriodCode);
         fpga->poke(0x90A, 1);
         for (uint16_t k = 0; k < 4; ++k)
@@ -776,6 +793,119 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
         }
     }
     Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+}
+
+// A factory profile put in place as a monitoring start puts it, its conditions judged at one
+// minute instead of ten so that a few board minutes give a verdict; the trend records every
+// 10 s.
+void monitorBoardRecordAsFactoryProfile(const char* name)
+{
+    NxMonit::NxFactoryProfiles::Profile const* profile = NxMonit::NxFactoryProfiles::find(QLatin1String(name));
+    ASSERT_NE(profile, nullptr) << name;
+    QJsonObject document = NxMonit::NxFactoryProfiles::document(*profile);
+    QJsonObject extra = document.value(QLatin1String(NxConf::NxConfSerializer::MONITOR_EXTRA)).toObject();
+    extra.insert("DefaultPeriod", QJsonObject{{"Value", "1min"}});
+    document.insert(QLatin1String(NxConf::NxConfSerializer::MONITOR_EXTRA), extra);
+    auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    ASSERT_EQ(NxConf::NxConfMonitorSerializer().read(document, &*c, true), 0);
+    ASSERT_EQ(c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_10S), 0);
+}
+
+// Five board minutes recorded under a factory profile with one harmonic of the installation
+// set, then judged and opened into the monitoring model: the order's condition passes or fails
+// on every phase as the profile's limit says, and the harmonics division shows it. EN 50160
+// allows 0.5 % of the 15th harmonic at low voltage, and 6 % of the 5th at low voltage against
+// 5 % at high voltage.
+TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryProfile)
+{
+    struct Case {
+        const char* profile;
+        const char* key;
+        const char* percent;
+        unsigned order;
+        NxMonit::MeasurementType type;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"EN50160_LV", "V.h15", "0.8", 15, NxMonit::MeasurementType(107), false},
+        {"EN50160_LV", "V.h15", "0.4", 15, NxMonit::MeasurementType(107), true},
+        {"EN50160_LV", "V.h5", "5.5", 5, NxMonit::MeasurementType(107), true},
+        {"EN50160_HV", "V.h5", "5.5", 5, NxMonit::MeasurementType(107), false},
+    };
+    constexpr double minutes = 5.0;
+    int64_t t0 = 1708992000LL;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.key + " " + c.percent);
+        const double fromT0 = double(t0 - tc_c_monitorBoardT0);
+        m_instant = (t0 - 20) * tc_c_monitorBoardNs;
+        ASSERT_NO_FATAL_FAILURE(monitorBoardRecordAsFactoryProfile(c.profile));
+        {
+            NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+            std::string error;
+            ASSERT_TRUE(scenario.set(c.key, c.percent, &error)) << error;
+            ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+        }
+        programFrom(t0 - 60);
+        request(NxCtx::REQUEST_MONITOR_START);
+        ASSERT_NE(monitor(), nullptr);
+        request(NxCtx::REQUEST_ALARM_START);
+        request(NxCtx::REQUEST_TRANSIENT_START);
+        request(NxCtx::REQUEST_TREND_START);
+        programBoard(0x000000F8); // 10 s
+        runTo(fromT0 + minutes * 60.0 + 1.0);
+        ASSERT_EQ(monitor()->statusMonitor(), RecRunning);
+        for (NxCtx::NxAcquisitionRequest stop :
+             {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+            request(stop);
+        NxSim::Fpga::current()->poke(0x90A, 0);
+        NxSim::Fpga::current()->poke(0xA0E, 0);
+        double until = fromT0 + minutes * 60.0 + 1.0;
+        ASSERT_TRUE(waitFor([&] {
+            runTo(until += 0.2);
+            return monitor()->statusMonitor() == RecIdle;
+        }));
+
+        {
+            NxMonit::NxSessionMonitoring session;
+            ASSERT_TRUE(session.LoadFromDir(m_session));
+            NxMonit::NxMonitoringResults const& r = session.GetResults();
+            int phases = 0;
+            for (int i = 0; i < r.GetNumExceedanceResultRows(NxMonit::MeasurementType(0)); ++i) {
+                NxMonit::NxMonitoringResult const* x = r.GetExceedanceResultConst(0, unsigned(i));
+                if (x->condition.measType != c.type || x->condition.harmonicOrder != c.order)
+                    continue;
+                SCOPED_TRACE(int(x->channel.chanIndex));
+                ++phases;
+                EXPECT_EQ(x->aggregationSeconds, 60u);
+                EXPECT_EQ(x->count, 5u);
+                EXPECT_EQ(x->passed, c.passes) << x->maximum;
+                EXPECT_NEAR(x->maximum, std::atof(c.percent), 0.05);
+            }
+            EXPECT_EQ(phases, 3);
+        }
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+        {
+            NxCamp::NxCampaignMonitor campaign;
+            campaign.setDirectory(m_session);
+            campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 60, Qt::UTC));
+            campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 300, Qt::UTC));
+            campaign.setTimeZone(QStringLiteral("(GMT) Coordinated Universal Time"));
+            auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+            auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+            model->setCurrentCampaign(&campaign);
+            ASSERT_TRUE(opened->LoadFromDir(m_session));
+            model->fillMonitorDivisions(opened.get());
+            model->setAllSettings(opened->getAllSettings());
+            opened->clear();
+            opened.reset();
+            using S = NxMonit::NxMonitorDivisionStatus;
+            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(NxMonit::DIV_HARMONICS);
+            EXPECT_EQ(d->status(), c.passes ? S::CLEAN : S::ISSUES);
+        }
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+        // The next session a day later, in a folder of its own.
+        t0 += 86400;
+    }
 }
 
 // Each state document of the killed session's campaigns through its own reader: whole, never

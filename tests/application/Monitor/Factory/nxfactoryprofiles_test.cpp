@@ -39,7 +39,7 @@ NxMonitoringCondition const* factoryHarmonic(NxMonitoringParams const& p, unsign
 {
     for (unsigned i = 0; i < NxMonitoringParams::NUM_CONDITIONS; ++i) {
         NxMonitoringCondition const* c = p.GetCondition(i);
-        if ((c->measType == 106 || c->measType == 107) && c->harmonicOrder == order)
+        if (c->measType == 107 && c->harmonicOrder == order)
             return c;
     }
     return nullptr;
@@ -78,11 +78,11 @@ TEST_F(NxFactoryProfilesTest, EveryProfileReadsBackThroughThePoolAsTheBuiltInLim
     };
     const Case cases[] = {
         {"EN50160_LV", 57, MeasurementType(107), 230, 398, 40, 60, 15, 5, 5, 0, true},
-        {"EN50160_MV", 57, MeasurementType(106), 11547, 20000, 40, 60, 15, 5, 5, 0, true},
-        {"EN50160_HV", 57, MeasurementType(106), 63509, 110000, 40, 50, 13, 5, 5, 0, true},
+        {"EN50160_MV", 57, MeasurementType(107), 11547, 20000, 40, 60, 15, 5, 5, 0, true},
+        {"EN50160_HV", 57, MeasurementType(107), 63509, 110000, 40, 50, 13, 5, 5, 0, true},
         {"IEC62749_LV", 107, MeasurementType(107), 230, 398, 50, 60, 15, 10, 8, 6, true},
-        {"IEC62749_MV", 107, MeasurementType(106), 11547, 20000, 50, 60, 15, 10, 8, 6, true},
-        {"IEC62749_HV", 107, MeasurementType(106), 63509, 110000, 50, 50, 20, 0, 0, 6, true},
+        {"IEC62749_MV", 107, MeasurementType(107), 11547, 20000, 50, 60, 15, 10, 8, 6, true},
+        {"IEC62749_HV", 107, MeasurementType(107), 63509, 110000, 50, 50, 20, 0, 0, 6, true},
         {"POWER_REPORT", 0, MeasNone, 230, 398, 40, -1, -1, -1, -1, 0, false},
     };
     ASSERT_EQ(NxFactoryProfiles::list().size(), std::size(cases));
@@ -144,11 +144,12 @@ TEST_F(NxFactoryProfilesTest, EveryProfileReadsBackThroughThePoolAsTheBuiltInLim
 
         // Trend set-up 1 records what the conditions judge.
         NxConf::NxConfTrend const* trend = configuration.trend(0, false);
-        const bool v = c.harmonics != MeasurementType(106);
-        EXPECT_TRUE(trend->getSelectedMeas(NxConf::NxGlobalType(NxConf::GT_Hz)));
-        EXPECT_TRUE(trend->getSelectedMeas(NxConf::NxGlobalType(v ? NxConf::GT_Vrms : NxConf::GT_Urms)));
-        EXPECT_TRUE(trend->getSelectedMeas(NxConf::NxGlobalType(v ? NxConf::GT_V_h : NxConf::GT_U_h)));
-        EXPECT_TRUE(trend->getSelectedMeas(NxConf::NxGlobalType(NxConf::GT_Plt)));
+        for (NxConf::GlobalType meas : {NxConf::GT_Hz, NxConf::GT_Vrms, NxConf::GT_V_h, NxConf::GT_Plt, NxConf::GT_u2,
+                                        NxConf::GT_Vthdf})
+            EXPECT_TRUE(trend->getSelectedMeas(NxConf::NxGlobalType(meas))) << int(meas);
+        const NxConf::NxGlobalType harmonics(NxConf::GT_V_h);
+        EXPECT_FALSE(trend->getOddHarmonicsOnly(harmonics));
+        EXPECT_EQ(trend->getLastHarmonic(harmonics), c.thdMax == 50 ? 50 : 25);
     }
 }
 
