@@ -219,6 +219,33 @@ protected:
         }
     }
     NxProcessorMonitor* monitor() const { return m_measure->findChild<NxProcessorMonitor*>(); }
+    // A session programmed from a minute before t0 (board seconds) and its three recordings,
+    // the trend every 10 s, recorded for the given board minutes from t0, then stopped and
+    // ended.
+    void recordSession(int64_t t0, double minutes)
+    {
+        const double fromT0 = double(t0 - tc_c_monitorBoardT0);
+        programFrom(t0 - 60);
+        request(NxCtx::REQUEST_MONITOR_START);
+        ASSERT_NE(monitor(), nullptr);
+        request(NxCtx::REQUEST_ALARM_START);
+        request(NxCtx::REQUEST_TRANSIENT_START);
+        request(NxCtx::REQUEST_TREND_START);
+        programBoard(0x000000F8); // 10 s
+        // A second past the last minute, so that its records are written before the stop.
+        runTo(fromT0 + minutes * 60.0 + 1.0);
+        EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
+        for (NxCtx::NxAcquisitionRequest stop :
+             {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+            request(stop);
+        NxSim::Fpga::current()->poke(0x90A, 0);
+        NxSim::Fpga::current()->poke(0xA0E, 0);
+        double until = fromT0 + minutes * 60.0 + 1.0;
+        ASSERT_TRUE(waitFor([&] {
+            runTo(until += 0.2);
+            return monitor()->statusMonitor() == RecIdle;
+        }));
+    }
     static QStringList entries(QString const& dir, QDir::Filters filters)
     {
         return QDir(dir).entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -661,26 +688,7 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
     };
     NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
 
-    programFrom(t0 - 60);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
-    programBoard(0x000000F8); // 10 s
-    // A second past the last minute, so that its records are written before the stop.
-    runTo(fromT0 + minutes * 60.0 + 1.0);
-    EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
-    for (NxCtx::NxAcquisitionRequest stop :
-         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
-        request(stop);
-    NxSim::Fpga::current()->poke(0x90A, 0);
-    NxSim::Fpga::current()->poke(0xA0E, 0);
-    double until = fromT0 + minutes * 60.0 + 1.0;
-    ASSERT_TRUE(waitFor([&] {
-        runTo(until += 0.2);
-        return monitor()->statusMonitor() == RecIdle;
-    }));
+    ASSERT_NO_FATAL_FAILURE(recordSession(t0, minutes));
 
     // The class-A log of the forty minutes, once its logger stopped.
     NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
@@ -836,7 +844,6 @@ TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryPro
     int64_t t0 = 1708992000LL;
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + c.key + " " + c.percent);
-        const double fromT0 = double(t0 - tc_c_monitorBoardT0);
         m_instant = (t0 - 20) * tc_c_monitorBoardNs;
         ASSERT_NO_FATAL_FAILURE(monitorBoardRecordAsFactoryProfile(c.profile));
         {
@@ -845,25 +852,7 @@ TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryPro
             ASSERT_TRUE(scenario.set(c.key, c.percent, &error)) << error;
             ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
         }
-        programFrom(t0 - 60);
-        request(NxCtx::REQUEST_MONITOR_START);
-        ASSERT_NE(monitor(), nullptr);
-        request(NxCtx::REQUEST_ALARM_START);
-        request(NxCtx::REQUEST_TRANSIENT_START);
-        request(NxCtx::REQUEST_TREND_START);
-        programBoard(0x000000F8); // 10 s
-        runTo(fromT0 + minutes * 60.0 + 1.0);
-        ASSERT_EQ(monitor()->statusMonitor(), RecRunning);
-        for (NxCtx::NxAcquisitionRequest stop :
-             {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
-            request(stop);
-        NxSim::Fpga::current()->poke(0x90A, 0);
-        NxSim::Fpga::current()->poke(0xA0E, 0);
-        double until = fromT0 + minutes * 60.0 + 1.0;
-        ASSERT_TRUE(waitFor([&] {
-            runTo(until += 0.2);
-            return monitor()->statusMonitor() == RecIdle;
-        }));
+        ASSERT_NO_FATAL_FAILURE(recordSession(t0, minutes));
 
         {
             NxMonit::NxSessionMonitoring session;
