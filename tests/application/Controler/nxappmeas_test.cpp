@@ -395,8 +395,8 @@ TEST_F(NxAppMeasTest, AFreshInstrumentListsItsFactoryProfilesAndQuickStartsAMoni
     ASSERT_NO_FATAL_FAILURE(startApp());
     const std::string catalogue = m_client->line("CONT:MONIT:CAT?");
     EXPECT_EQ(catalogue.rfind("0,0,", 0), 0u) << catalogue;
-    for (const char* name : {"EN50160_LV", "EN50160_MV", "EN50160_HV", "IEC62749_LV", "IEC62749_MV", "IEC62749_HV",
-                             "POWER_REPORT"})
+    for (const char* name :
+         {"EN50160_LV", "EN50160_MV", "EN50160_HV", "IEC62749_LV", "IEC62749_MV", "IEC62749_HV", "POWER_REPORT"})
         EXPECT_NE(catalogue.find(std::string(",") + name + ".mup,RO,"), std::string::npos) << name << catalogue;
     EXPECT_EQ(catalogue.find(",RW,"), std::string::npos) << catalogue;
 
@@ -404,8 +404,7 @@ TEST_F(NxAppMeasTest, AFreshInstrumentListsItsFactoryProfilesAndQuickStartsAMoni
     for (const char* member :
          {"AlarmConfiguration", "TransientAndSurgeConfiguration", "TrendConfiguration", "MonitorExtraParameters"})
         EXPECT_TRUE(lv.value(QLatin1String(member)).isObject()) << member;
-    const QJsonObject conditions =
-        measAt(lv, {"MonitorExtraParameters", "SlowVariationsConfiguration"});
+    const QJsonObject conditions = measAt(lv, {"MonitorExtraParameters", "SlowVariationsConfiguration"});
     EXPECT_EQ(conditions.size(), 57);
     EXPECT_EQ(measAt(conditions, {"SlowVariationNum22", "HighLimit"}).value("Value").toDouble(), 0.5)
         << "order 15 at 0.5 %";

@@ -1,8 +1,8 @@
 #include "Monitor/Factory/nxfactoryprofiles.h"
 
-#include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Sections/nxconfmonitorextra.h"
 #include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "Monitor/Params/nxmonitoringparams.h"
 #include "tools/AtomicFile/nxatomicfile.h"
@@ -19,9 +19,9 @@ namespace {
 // Typical nominal voltages of each level: 230 V phase to neutral, 20 kV and 110 kV phase to
 // phase.
 const std::vector<NxFactoryProfiles::Profile> tc_c_factoryProfiles = {
-    {"EN50160_LV", EN50160, true, 230},        {"EN50160_MV", EN50160, false, 20000},
-    {"EN50160_HV", EN50160, false, 110000},    {"IEC62749_LV", IEC62749, true, 230},
-    {"IEC62749_MV", IEC62749, false, 20000},   {"IEC62749_HV", IEC62749, false, 110000},
+    {"EN50160_LV", EN50160, true, 230},       {"EN50160_MV", EN50160, false, 20000},
+    {"EN50160_HV", EN50160, false, 110000},   {"IEC62749_LV", IEC62749, true, 230},
+    {"IEC62749_MV", IEC62749, false, 20000},  {"IEC62749_HV", IEC62749, false, 110000},
     {"POWER_REPORT", PowerReport, true, 230},
 };
 

@@ -70,11 +70,11 @@ QJsonObject NxFlaggingConfig::SaveToJSON() const
         return QJsonObject{{QStringLiteral("Threshold"), QJsonObject{{QStringLiteral("Value"), threshold / 10.0}}},
                            {QStringLiteral("Hysteresis"), QJsonObject{{QStringLiteral("Value"), hysteresis / 10.0}}}};
     };
-    return QJsonObject{{QStringLiteral("DisturbanceDip"), disturbance(dipThresholdPerMil, dipHysteresisPerMil)},
-                       {QStringLiteral("DisturbanceSwell"), disturbance(swellThresholdPerMil, swellHysteresisPerMil)},
-                       {QStringLiteral("DisturbanceInterrupt"),
-                        disturbance(interruptThresholdPerMil, interruptHysteresisPerMil)},
-                       {QStringLiteral("DisturbanceRvc"), disturbance(rvcThresholdPerMil, rvcHysteresisPerMil)}};
+    return QJsonObject{
+        {QStringLiteral("DisturbanceDip"), disturbance(dipThresholdPerMil, dipHysteresisPerMil)},
+        {QStringLiteral("DisturbanceSwell"), disturbance(swellThresholdPerMil, swellHysteresisPerMil)},
+        {QStringLiteral("DisturbanceInterrupt"), disturbance(interruptThresholdPerMil, interruptHysteresisPerMil)},
+        {QStringLiteral("DisturbanceRvc"), disturbance(rvcThresholdPerMil, rvcHysteresisPerMil)}};
 }
 
 } // namespace NxMonit

@@ -144,8 +144,8 @@ TEST_F(NxFactoryProfilesTest, EveryProfileReadsBackThroughThePoolAsTheBuiltInLim
 
         // Trend set-up 1 records what the conditions judge.
         NxConf::NxConfTrend const* trend = configuration.trend(0, false);
-        for (NxConf::GlobalType meas : {NxConf::GT_Hz, NxConf::GT_Vrms, NxConf::GT_V_h, NxConf::GT_Plt, NxConf::GT_u2,
-                                        NxConf::GT_Vthdf})
+        for (NxConf::GlobalType meas :
+             {NxConf::GT_Hz, NxConf::GT_Vrms, NxConf::GT_V_h, NxConf::GT_Plt, NxConf::GT_u2, NxConf::GT_Vthdf})
             EXPECT_TRUE(trend->getSelectedMeas(NxConf::NxGlobalType(meas))) << int(meas);
         const NxConf::NxGlobalType harmonics(NxConf::GT_V_h);
         EXPECT_FALSE(trend->getOddHarmonicsOnly(harmonics));
@@ -226,8 +226,7 @@ TEST_F(NxFactoryProfilesTest, AConditionReadsBackAsItWasWritten)
         NxMonitoringCondition read;
         read.LoadFromJSON(written.SaveToJSON());
         EXPECT_TRUE(read == written) << int(read.measType) << " " << read.threshMin << "/" << read.threshMax << " "
-                                     << int(read.prefixMin) << " " << int(read.harmonicOrder) << " "
-                                     << read.aggSeconds;
+                                     << int(read.prefixMin) << " " << int(read.harmonicOrder) << " " << read.aggSeconds;
         EXPECT_EQ(read.combinedPhases, written.combinedPhases);
     }
 }

@@ -133,7 +133,7 @@ TEST_F(NxMonitoringParamsTest, VoltageLevelsChooseTheTable)
         unsigned nominal;
         int order2, order15;
     } cases[] = {
-        {EN50160, 1000, 20, 5},  {EN50160, 1001, 20, 5}, {EN50160, 36000, 20, 5}, {EN50160, 36001, 19, 5},
+        {EN50160, 1000, 20, 5},   {EN50160, 1001, 20, 5},    {EN50160, 36000, 20, 5},  {EN50160, 36001, 19, 5},
         {IEC62749, 1000, 20, 10}, {IEC62749, 35000, 20, 10}, {IEC62749, 35001, 19, 0}, {IEC62749, 36000, 19, 0},
     };
     for (Case const& c : cases) {
