@@ -219,6 +219,31 @@ protected:
         }
     }
     NxProcessorMonitor* monitor() const { return m_measure->findChild<NxProcessorMonitor*>(); }
+    // The session opened into the monitoring model as the monitoring context's loading step
+    // runs it, its campaign listed from start to stop (UTC seconds) in that zone; check looks
+    // at the model while it holds the session.
+    void openIntoModel(int64_t start, int64_t stop, QString const& zone,
+                       std::function<void(NxMonit::NxMonitor&, NxCamp::NxCampaignMonitor const&)> const& check)
+    {
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+        {
+            NxCamp::NxCampaignMonitor campaign;
+            campaign.setDirectory(m_session);
+            campaign.setStart(QDateTime::fromSecsSinceEpoch(start, Qt::UTC));
+            campaign.setStop(QDateTime::fromSecsSinceEpoch(stop, Qt::UTC));
+            campaign.setTimeZone(zone);
+            auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+            auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+            model->setCurrentCampaign(&campaign);
+            ASSERT_TRUE(opened->LoadFromDir(m_session));
+            model->fillMonitorDivisions(opened.get());
+            model->setAllSettings(opened->getAllSettings());
+            opened->clear();
+            opened.reset();
+            check(*model, campaign);
+        }
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+    }
     // A session programmed from a minute before t0 (board seconds) and its three recordings,
     // the trend every 10 s, recorded for the given board minutes from t0, then stopped and
     // ended.
@@ -582,35 +607,22 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_EQ(entries(classA, QDir::Files), logs);
 
     // Opened into the monitoring model as the monitoring context's loading step runs it.
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
-    {
-        NxCamp::NxCampaignMonitor campaign;
-        campaign.setDirectory(m_session);
-        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 10, Qt::UTC));
-        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 8, Qt::UTC));
-        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
-        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
-        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
-        model->setCurrentCampaign(&campaign);
-        ASSERT_TRUE(opened->LoadFromDir(m_session));
-        model->fillMonitorDivisions(opened.get());
-        model->setAllSettings(opened->getAllSettings());
-        opened->clear();
-        opened.reset();
-        using S = NxMonit::NxMonitorDivisionStatus;
-        // The session's default trend set-up records no Vrms: the events are judged (above) but
-        // their divisions do not count as monitored and are reset; the frequency is, and clean.
-        for (int t = 0; t < 11; ++t) {
-            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
-            EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
-            EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
-        }
-        EXPECT_EQ(model->getGlobalStatus(), S::CLEAN);
-        EXPECT_EQ(model->getCampaign(), &campaign);
-        // 23:59:50 UTC, in the campaign's zone.
-        EXPECT_TRUE(model->getCampaignStart().contains("27/02/24 00:59")) << model->getCampaignStart().toStdString();
-    }
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+    openIntoModel(t0 - 10, t0 + 8, QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"),
+                  [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const& campaign) {
+                      using S = NxMonit::NxMonitorDivisionStatus;
+                      // The session's default trend set-up records no Vrms: the events are judged (above) but
+                      // their divisions do not count as monitored and are reset; the frequency is, and clean.
+                      for (int t = 0; t < 11; ++t) {
+                          NxMonit::NxMonitorDivision* d = model.getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
+                          EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
+                          EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
+                      }
+                      EXPECT_EQ(model.getGlobalStatus(), S::CLEAN);
+                      EXPECT_EQ(model.getCampaign(), &campaign);
+                      // 23:59:50 UTC, in the campaign's zone.
+                      EXPECT_TRUE(model.getCampaignStart().contains("27/02/24 00:59"))
+                          << model.getCampaignStart().toStdString();
+                  });
 }
 
 // A monitoring profile as the instrument records and judges it: its trend set-up records the
@@ -749,58 +761,45 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
     }
 
     // Opened into the monitoring model as the monitoring context's loading step runs it.
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
-    {
-        NxCamp::NxCampaignMonitor campaign;
-        campaign.setDirectory(m_session);
-        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 60, Qt::UTC));
-        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 2400, Qt::UTC));
-        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
-        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
-        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
-        model->setCurrentCampaign(&campaign);
-        ASSERT_TRUE(opened->LoadFromDir(m_session));
-        model->fillMonitorDivisions(opened.get());
-        model->setAllSettings(opened->getAllSettings());
-        opened->clear();
-        opened.reset();
-        using S = NxMonit::NxMonitorDivisionStatus;
-        struct Expected {
-            NxMonit::NxMonitorDivisionType type;
-            S::Status status;
-            unsigned issues;
-        };
-        const Expected expected[] = {
-            {NxMonit::DIV_SWELLS, S::ISSUES, 1},
-            {NxMonit::DIV_DIPS, S::ISSUES, 1},
-            {NxMonit::DIV_VRMS, S::ISSUES, 3},
-            {NxMonit::DIV_FREQUENCY, S::CLEAN, 0},
-        };
-        for (Expected const& e : expected) {
-            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(e.type);
-            SCOPED_TRACE(d->name().toStdString());
-            EXPECT_EQ(d->status(), e.status);
-            EXPECT_EQ(d->nbIssues(), e.issues);
-        }
-        NxMonit::NxMonitorDivision* vrms = model->getMonitorDivision(NxMonit::DIV_VRMS);
-        bool listed = false;
-        for (auto const& f : vrms->highlightFields())
-            if (f.first == "Channel1") {
-                EXPECT_EQ(f.second.toString(), "3 occurences");
-                listed = true;
+    openIntoModel(
+        t0 - 60, t0 + 2400, QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"),
+        [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const&) {
+            using S = NxMonit::NxMonitorDivisionStatus;
+            struct Expected {
+                NxMonit::NxMonitorDivisionType type;
+                S::Status status;
+                unsigned issues;
+            };
+            const Expected expected[] = {
+                {NxMonit::DIV_SWELLS, S::ISSUES, 1},
+                {NxMonit::DIV_DIPS, S::ISSUES, 1},
+                {NxMonit::DIV_VRMS, S::ISSUES, 3},
+                {NxMonit::DIV_FREQUENCY, S::CLEAN, 0},
+            };
+            for (Expected const& e : expected) {
+                NxMonit::NxMonitorDivision* d = model.getMonitorDivision(e.type);
+                SCOPED_TRACE(d->name().toStdString());
+                EXPECT_EQ(d->status(), e.status);
+                EXPECT_EQ(d->nbIssues(), e.issues);
             }
-        EXPECT_TRUE(listed);
-        EXPECT_EQ(model->getGlobalStatus(), S::ISSUES);
-        // The three periods of V1, ending at 00:11, 00:12 and 00:13 UTC, listed in the campaign's zone.
-        NxMonit::NxMonitoringIssuesModel* rows = model->getDivisionIssuesModel(NxMonit::DIV_VRMS);
-        ASSERT_EQ(rows->rowCount(), 3);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(rows->data(rows->index(k, 0)).toString(), "27/02/24") << k;
-            EXPECT_EQ(rows->data(rows->index(k, 1)).toString(), QStringLiteral("01:1%1:00.000").arg(k + 1)) << k;
-            EXPECT_EQ(rows->data(rows->index(k, 3)).toString(), "1") << k;
-        }
-    }
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+            NxMonit::NxMonitorDivision* vrms = model.getMonitorDivision(NxMonit::DIV_VRMS);
+            bool listed = false;
+            for (auto const& f : vrms->highlightFields())
+                if (f.first == "Channel1") {
+                    EXPECT_EQ(f.second.toString(), "3 occurences");
+                    listed = true;
+                }
+            EXPECT_TRUE(listed);
+            EXPECT_EQ(model.getGlobalStatus(), S::ISSUES);
+            // The three periods of V1, ending at 00:11, 00:12 and 00:13 UTC, listed in the campaign's zone.
+            NxMonit::NxMonitoringIssuesModel* rows = model.getDivisionIssuesModel(NxMonit::DIV_VRMS);
+            ASSERT_EQ(rows->rowCount(), 3);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(rows->data(rows->index(k, 0)).toString(), "27/02/24") << k;
+                EXPECT_EQ(rows->data(rows->index(k, 1)).toString(), QStringLiteral("01:1%1:00.000").arg(k + 1)) << k;
+                EXPECT_EQ(rows->data(rows->index(k, 3)).toString(), "1") << k;
+            }
+        });
 }
 
 // A factory profile put in place as a monitoring start puts it, its conditions judged at one
@@ -872,26 +871,12 @@ TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryPro
             }
             EXPECT_EQ(phases, 3);
         }
-        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
-        {
-            NxCamp::NxCampaignMonitor campaign;
-            campaign.setDirectory(m_session);
-            campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 60, Qt::UTC));
-            campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 300, Qt::UTC));
-            campaign.setTimeZone(QStringLiteral("(GMT) Coordinated Universal Time"));
-            auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
-            auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
-            model->setCurrentCampaign(&campaign);
-            ASSERT_TRUE(opened->LoadFromDir(m_session));
-            model->fillMonitorDivisions(opened.get());
-            model->setAllSettings(opened->getAllSettings());
-            opened->clear();
-            opened.reset();
-            using S = NxMonit::NxMonitorDivisionStatus;
-            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(NxMonit::DIV_HARMONICS);
-            EXPECT_EQ(d->status(), c.passes ? S::CLEAN : S::ISSUES);
-        }
-        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+        openIntoModel(t0 - 60, t0 + 300, QStringLiteral("(GMT) Coordinated Universal Time"),
+                      [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const&) {
+                          using S = NxMonit::NxMonitorDivisionStatus;
+                          NxMonit::NxMonitorDivision* d = model.getMonitorDivision(NxMonit::DIV_HARMONICS);
+                          EXPECT_EQ(d->status(), c.passes ? S::CLEAN : S::ISSUES);
+                      });
         // The next session a day later, in a folder of its own.
         t0 += 86400;
     }
