@@ -75,6 +75,8 @@ bool NxConfiguration::copyMonitorConfigFile(QString const& sourcePath, QString c
     const QString destination = editableFolder() + QLatin1Char('/') + name + QStringLiteral(".mup");
     if (!QFile::copy(sourcePath, destination))
         return false;
+    // A copy of a read-only factory profile is the user's to change.
+    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     editNewFile(name);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -206,6 +207,15 @@ TEST_F(NxConfigurationPool, CopyEditsTheNewProfile)
     ASSERT_TRUE(m_conf.getRoAttrConfigBeingEditable(readOnly));
     EXPECT_FALSE(readOnly);
     EXPECT_EQ(m_conf.configList().size(), 3u);
+}
+
+TEST_F(NxConfigurationPool, ACopyOfAReadOnlyProfileIsWritable)
+{
+    ASSERT_TRUE(QFile::setPermissions(m_source, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(m_conf.copyMonitorConfigFile(m_source, QStringLiteral("copy")));
+    const QFile::Permissions p = QFileInfo(edited()).permissions();
+    EXPECT_TRUE(p & QFile::WriteOwner);
+    EXPECT_FALSE(p & QFile::WriteOther);
 }
 
 TEST_F(NxConfigurationPool, AtMostFifteenEditableProfiles)

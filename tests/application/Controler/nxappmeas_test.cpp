@@ -86,6 +86,25 @@ public:
         EXPECT_EQ(e.error, QJsonParseError::NoError) << command;
         return json;
     }
+    // The one-line answer of a query, with its terminator; empty when none came.
+    std::string line(std::string const& command)
+    {
+        send(command + "\n");
+        QElapsedTimer timer;
+        timer.start();
+        size_t end = std::string::npos;
+        // A file sent as a block ends with a terminator of its own, left before this answer.
+        if (m_in.rfind("\n\r", 0) == 0)
+            m_in.erase(0, 2);
+        while ((end = m_in.find("\n\r")) == std::string::npos && timer.elapsed() < 20000)
+            if (!receive())
+                break;
+        if (end == std::string::npos)
+            return {};
+        const std::string answer = m_in.substr(0, end + 2);
+        m_in.erase(0, end + 2);
+        return answer;
+    }
     // Everything received up to and with the line of the oldest error.
     std::string error()
     {
@@ -148,6 +167,8 @@ protected:
     {
         for (const char* dir : {"/tmp/SD", "/tmp/USB", "/tmp/User_part", "/opt"})
             m_root.makeDir(dir);
+        // The instrument's software image brings its factory monitoring profiles.
+        ASSERT_TRUE(NxTest::installFactoryProfiles(m_root.root()));
         m_bus = std::make_unique<NxTest::PrivateSystemBus>();
         ASSERT_TRUE(m_bus->isRunning());
         startBoardManager();
@@ -365,6 +386,43 @@ TEST_F(NxAppMeasTest, SixtyHertzWindowsHold6144Samples)
     const QJsonArray halves = measAt(hz, {"Hz", "Value"}).value("0.5c").toArray();
     ASSERT_EQ(halves.size(), 24) << QJsonDocument(hz).toJson().toStdString();
     EXPECT_TRUE(measNear(halves.first().toDouble(), 60.0)) << halves.first().toDouble();
+}
+
+// A fresh instrument can monitor: its factory profiles are listed read-only, the default one
+// is sent back whole, and a quick start on it starts a session.
+TEST_F(NxAppMeasTest, AFreshInstrumentListsItsFactoryProfilesAndQuickStartsAMonitoring)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    const std::string catalogue = m_client->line("CONT:MONIT:CAT?");
+    EXPECT_EQ(catalogue.rfind("0,0,", 0), 0u) << catalogue;
+    for (const char* name :
+         {"EN50160_LV", "EN50160_MV", "EN50160_HV", "IEC62749_LV", "IEC62749_MV", "IEC62749_HV", "POWER_REPORT"})
+        EXPECT_NE(catalogue.find(std::string(",") + name + ".mup,RO,"), std::string::npos) << name << catalogue;
+    EXPECT_EQ(catalogue.find(",RW,"), std::string::npos) << catalogue;
+
+    const QJsonObject lv = m_client->query("CONT:MONIT:SETUP? \"EN50160_LV.mup\"");
+    for (const char* member :
+         {"AlarmConfiguration", "TransientAndSurgeConfiguration", "TrendConfiguration", "MonitorExtraParameters"})
+        EXPECT_TRUE(lv.value(QLatin1String(member)).isObject()) << member;
+    const QJsonObject conditions = measAt(lv, {"MonitorExtraParameters", "SlowVariationsConfiguration"});
+    EXPECT_EQ(conditions.size(), 57);
+    EXPECT_EQ(measAt(conditions, {"SlowVariationNum22", "HighLimit"}).value("Value").toDouble(), 0.5)
+        << "order 15 at 0.5 %";
+    EXPECT_EQ(m_client->line("CONT:MONIT:STATE?"), "STOP\n\r");
+
+    m_client->send("CONT:MONIT:STATE QUICKstart\n");
+    EXPECT_EQ(m_client->error(), "0,No error \n\r") << m_app->report();
+    std::string state;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        state = m_client->line("CONT:MONIT:STATE?");
+        if (state == "RECORDING\n\r")
+            break;
+        NxTest::waitFor([] { return false; }, 200);
+    } while (timer.elapsed() < 60000);
+    EXPECT_EQ(state, "RECORDING\n\r") << m_app->report();
+    EXPECT_TRUE(m_app->output().contains("monitoring profile EN50160_LV in place")) << m_app->report();
 }
 
 } // namespace

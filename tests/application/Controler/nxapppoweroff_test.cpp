@@ -60,6 +60,8 @@ protected:
     {
         for (const char* dir : {"/tmp/SD", "/tmp/USB", "/tmp/User_part", "/opt"})
             m_root.makeDir(dir);
+        // The instrument's software image brings its factory monitoring profiles.
+        ASSERT_TRUE(NxTest::installFactoryProfiles(m_root.root()));
         m_bus = std::make_unique<NxTest::PrivateSystemBus>();
         ASSERT_TRUE(m_bus->isRunning());
         m_manager = std::make_unique<Program>(QStringLiteral(NX_BOARDMANAGER_BIN));

@@ -20,6 +20,17 @@ inline QString runTool(QString const& program, QStringList const& arguments)
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+#if defined(NX_INSTALL_FACTORY_PROFILES) && defined(NX_FACTORY_PROFILES_DIR)
+// The factory monitoring profiles of the build installed into an instrument root, by the same
+// script scripts/run installs them with.
+inline bool installFactoryProfiles(QString const& root)
+{
+    QProcess install;
+    install.start(QStringLiteral(NX_INSTALL_FACTORY_PROFILES), {QStringLiteral(NX_FACTORY_PROFILES_DIR), root});
+    return install.waitForFinished(30000) && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+}
+#endif
+
 // Whether the board manager is on this test's bus, seen through a connection of its own: the
 // process's default one stays on the first bus it met.
 inline bool boardManagerOnTestBus()

@@ -55,7 +55,10 @@ start 2
 key $SETUP; key $RIGHT; key $DOWN; key $ENTER; shot 01-selection-factory
 key $SOFT5; clear_text; type_walk; key $ENTER; sleep 1; shot 02-selection-walk
 [ -f "$walk" ] || fail "no copy at $walk"
-cmp -s "$factory" "$walk" || fail "$walk is not a copy of $factory"
+# The selection starts on whichever read-only profile the folder lists first (FACTORY or one of
+# the instrument's factory profiles): the copy is of that one.
+factory="$(for f in "$(dirname "$factory")"/*.mup; do cmp -s "$f" "$walk" && { echo "$f"; break; }; done)"
+[ -n "$factory" ] || fail "$walk is not a copy of a read-only profile"
 # Its overview, the trend cell, Enter on Urms (row 1, column 1): the pool writes it back.
 key $SOFT3; shot 03-overview-walk
 key $ENTER; shot 04-trend-page-walk

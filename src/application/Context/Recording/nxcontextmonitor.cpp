@@ -368,6 +368,9 @@ int NxContextMonitor::startRequest(bool quick)
     QString name;
     {
         auto configuration = Configuration::get();
+        // The profile is looked up among the files there now: a remote start may come before
+        // any screen or command had the folders listed.
+        configuration->scanMonitorConfigFiles(true);
         NxConf::NxConfProgMonitor* programme = configuration->progMonitor(true);
         m_dateTimeCheck = checkDateTimeValidity(programme, nullptr, nullptr, PROGRAMME_PERIOD_MS, m_clock());
         name = quick ? configuration->monitorQuickstart(false)->configFilename() : programme->configFilename();

@@ -64,4 +64,17 @@ void NxFlaggingConfig::LoadFromJSON(QJsonObject const& obj)
     swellThresholdPerMil = quint32(std::max(flaggingPerMil(swell, "Threshold"), 1000));
 }
 
+QJsonObject NxFlaggingConfig::SaveToJSON() const
+{
+    auto disturbance = [](quint32 threshold, quint32 hysteresis) {
+        return QJsonObject{{QStringLiteral("Threshold"), QJsonObject{{QStringLiteral("Value"), threshold / 10.0}}},
+                           {QStringLiteral("Hysteresis"), QJsonObject{{QStringLiteral("Value"), hysteresis / 10.0}}}};
+    };
+    return QJsonObject{
+        {QStringLiteral("DisturbanceDip"), disturbance(dipThresholdPerMil, dipHysteresisPerMil)},
+        {QStringLiteral("DisturbanceSwell"), disturbance(swellThresholdPerMil, swellHysteresisPerMil)},
+        {QStringLiteral("DisturbanceInterrupt"), disturbance(interruptThresholdPerMil, interruptHysteresisPerMil)},
+        {QStringLiteral("DisturbanceRvc"), disturbance(rvcThresholdPerMil, rvcHysteresisPerMil)}};
+}
+
 } // namespace NxMonit

@@ -17,6 +17,8 @@ public:
     quint32 GetInterruptThresholdPerMil() const { return interruptThresholdPerMil; }
     // Every field is written: a missing member reads as 0 (the swell threshold as 1000).
     void LoadFromJSON(QJsonObject const& obj);
+    // The object LoadFromJSON reads back into these values (in percent, as it reads them).
+    QJsonObject SaveToJSON() const;
 
     quint32 dipThresholdPerMil;
     quint32 dipHysteresisPerMil;

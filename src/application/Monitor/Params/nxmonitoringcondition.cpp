@@ -42,6 +42,19 @@ QJsonValue conditionValueOf(QJsonValue const& node)
     return node.toObject().value(QStringLiteral("Value"));
 }
 
+// The stored harmonic types of the labelled types 45 to 50, by the document's scale: columns
+// "PercentF", "PercentR", absolute, "PercentIL".
+const quint16 tc_c_conditionHarmonicTypes[6][4] = {
+    {105, 111, 45, 195}, {106, 112, 46, 106}, {107, 113, 47, 107},
+    {108, 114, 48, 108}, {109, 115, 49, 109}, {110, 116, 50, 110},
+};
+const char* const tc_c_conditionHarmonicScales[4] = {"PercentF", "PercentR", "Absolute", "PercentIL"};
+
+QJsonObject conditionNode(QJsonValue const& v)
+{
+    return QJsonObject{{QStringLiteral("Value"), v}};
+}
+
 struct ConditionPeriodText {
     const char* text;
     unsigned seconds;
@@ -184,6 +197,14 @@ unsigned GetNumSeconds0IsDefaultOfMonitoringParam(QString const& text)
             return p.seconds;
     NxLogger::instance()->info(tc_c_conditionParamsClassName, "invalid Num Seconds Of MonitoringParam {}", text);
     return 0;
+}
+
+QString GetMonitoringParamPeriodText(unsigned seconds)
+{
+    for (ConditionPeriodText const& p : tc_c_conditionPeriods)
+        if (p.seconds == seconds)
+            return QLatin1String(p.text);
+    return QLatin1String(tc_c_conditionPeriods[0].text);
 }
 
 QString GetMonitoringFormatedPercent(bool percentDiff, int perMil)
@@ -329,11 +350,6 @@ void NxMonitoringCondition::CombineJSONFieldValues()
         return;
     }
     if (t >= 45 && t <= 50) {
-        // Columns "PercentF", "PercentR", absolute, "PercentIL".
-        static const quint16 tc_c_conditionHarmonicTypes[6][4] = {
-            {105, 111, 45, 195}, {106, 112, 46, 106}, {107, 113, 47, 107},
-            {108, 114, 48, 108}, {109, 115, 49, 109}, {110, 116, 50, 110},
-        };
         if (harmonicScale <= 3)
             measType = MeasurementType(tc_c_conditionHarmonicTypes[t - 45][harmonicScale]);
         return;
@@ -459,6 +475,51 @@ void NxMonitoringCondition::LoadFromJSON(QJsonObject const& obj)
             threshMax = 0;
         }
     }
+}
+
+QJsonObject NxMonitoringCondition::SaveToJSON() const
+{
+    // The document names a stored harmonic type by its labelled type and a scale.
+    unsigned labelled = measType;
+    int scale = -1;
+    for (int row = 0; row < 6 && scale < 0; ++row)
+        for (int col = 0; col < 4 && scale < 0; ++col)
+            if (tc_c_conditionHarmonicTypes[row][col] == measType) {
+                labelled = unsigned(45 + row);
+                scale = col;
+            }
+    QJsonObject obj;
+    obj.insert(QStringLiteral("SlowVariationType"),
+               conditionNode(measType == MeasNone ? QStringLiteral("-")
+                                                  : GetAlarmMeasTypeJSONString(MeasurementType(labelled))));
+    if (measType == MeasNone)
+        return obj;
+    if (scale >= 0) {
+        obj.insert(QStringLiteral("HarmonicScale"), conditionNode(QLatin1String(tc_c_conditionHarmonicScales[scale])));
+        obj.insert(QStringLiteral("HarmonicOrder"), conditionNode(int(harmonicOrder)));
+    }
+    obj.insert(QStringLiteral("Period"), conditionNode(GetMonitoringParamPeriodText(aggSeconds)));
+    obj.insert(QStringLiteral("Targets"),
+               conditionNode(phaseTarget == PhaseTargetNeutral ? QStringLiteral("N") : QStringLiteral("3L")));
+    obj.insert(QStringLiteral("CombinedPhases"), conditionNode(combinedPhases));
+    obj.insert(QStringLiteral("PercentOfNominal"), conditionNode(isPercent));
+    obj.insert(QStringLiteral("PerMilOfAggPeriods"), conditionNode(int(coveragePerMil)));
+    if (isPercent) {
+        // The reader takes the low limit as a distance below the nominal.
+        obj.insert(QStringLiteral("PerMilBelowNominal"), conditionNode(-threshMin));
+        obj.insert(QStringLiteral("PerMilAboveNominal"), conditionNode(threshMax));
+        return obj;
+    }
+    const double f = GetMonitoringUnitsAreAbsolutePercent() ? 10 : 1000;
+    obj.insert(QStringLiteral("LowLimit"), conditionNode(threshMin / f));
+    obj.insert(QStringLiteral("HighLimit"), conditionNode(threshMax / f));
+    if (HasThresholdPrefix()) {
+        obj.insert(QStringLiteral("LowLimitPrefix"),
+                   conditionNode(NxJsonReader::GetJSONStringFromPrefix(SIPrefixCode(prefixMin))));
+        obj.insert(QStringLiteral("HighLimitPrefix"),
+                   conditionNode(NxJsonReader::GetJSONStringFromPrefix(SIPrefixCode(prefixMax))));
+    }
+    return obj;
 }
 
 } // namespace NxMonit

@@ -62,6 +62,8 @@ public:
     void MakeConsistent();
     // One "SlowVariationNum<n>" object of a profile document.
     void LoadFromJSON(QJsonObject const& obj);
+    // The object LoadFromJSON reads back into this condition, for a consistent condition.
+    QJsonObject SaveToJSON() const;
 
     MeasurementType measType;
     MonitoringRecAlarmPhaseTarget phaseTarget;
@@ -94,6 +96,9 @@ QString GetMonitoringConditionString(NxMonitoringCondition const& condition, Mon
 QString GetMonitoringParamString(MeasurementType t, bool withOrder, uchar order);
 // A period text in seconds, 0 for "Default" and (logged) for an unknown text.
 unsigned GetNumSeconds0IsDefaultOfMonitoringParam(QString const& text);
+// The period text GetNumSeconds0IsDefaultOfMonitoringParam reads as these seconds; "Default"
+// for 0 and for seconds no text names.
+QString GetMonitoringParamPeriodText(unsigned seconds);
 // "-10.0", "+4.0", "0.0"; empty (logged) when the limit is not relative to a nominal.
 QString GetMonitoringFormatedPercent(bool percentDiff, int perMil);
 QString GetMonitoringUnits(MeasurementType t);

@@ -255,4 +255,29 @@ void NxMonitoringDipsSwellsParams::loadDurationEntries(QJsonObject const& entrie
     }
 }
 
+QJsonObject NxMonitoringDipsSwellsParams::SaveToJSON() const
+{
+    auto node = [](QJsonValue const& v) { return QJsonObject{{QStringLiteral("Value"), v}}; };
+    static const int tc_c_hysteresisPercent[] = {1, 2, 5, 10};
+    const int h = int(m_hysteresis);
+    QJsonObject obj;
+    obj.insert(QStringLiteral("Hysteresis"),
+               node(QStringLiteral("%1%").arg(h >= 0 && h < 4 ? tc_c_hysteresisPercent[h] : 1)));
+    obj.insert(QStringLiteral("MinimumDuration"), node(int(m_minDuration10ms)));
+    const QString kind = m_isDips ? QStringLiteral("Dips") : QStringLiteral("Swells");
+    QJsonObject thresholds;
+    for (unsigned i = 0; i < GetNumThresholds(); ++i)
+        thresholds.insert(QStringLiteral("ThresholdNum%1").arg(i + 1),
+                          QJsonObject{{QStringLiteral("Threshold"), node(int(m_thresholdsPerMil[int(i)]))},
+                                      {QStringLiteral("ThresholdEnabled"), node(true)}});
+    obj.insert(kind + QStringLiteral("ThresholdNumConfiguration"), thresholds);
+    QJsonObject durations;
+    for (unsigned i = 0; i < GetNumDurations(); ++i)
+        durations.insert(QStringLiteral("DurationNum%1").arg(i + 1),
+                         QJsonObject{{QStringLiteral("Duration"), node(int(m_durationsMs[int(i)]))},
+                                     {QStringLiteral("DurationEnabled"), node(true)}});
+    obj.insert(kind + QStringLiteral("DurationNumConfiguration"), durations);
+    return obj;
+}
+
 } // namespace NxMonit

@@ -46,6 +46,8 @@ public:
     // "DipsConfiguration" or "SwellsConfiguration": what the document enables is added to
     // the default classes.
     void LoadFromJSON(QJsonObject const& obj);
+    // The object LoadFromJSON reads back into these classes.
+    QJsonObject SaveToJSON() const;
 
 private:
     void loadThresholdEntries(QJsonObject const& entries);

@@ -13,10 +13,11 @@ inline constexpr int HARMONIC_LIMITS_SIZE = 51;
 inline constexpr quint32 HARMONIC_LIMIT_BY_RULE = 990000;
 
 // Rows of ten orders, the first order of each row in its comment.
+// EN 50160 gives the low- and medium-voltage networks the same figures.
 inline constexpr quint32 tc_c_harmonicLimitsEN50160Low[HARMONIC_LIMITS_SIZE] = {
     /*  0 */ 0, 0, 200, 500, 100, 600, 50, 500, 50, 150,
-    /* 10 */ 50, 350, 50, 300, 50, 100, 50, 200, 50, 150,
-    /* 20 */ 50, 75, 50, 150, 50, 150, 0, 0, 0, 0,
+    /* 10 */ 50, 350, 50, 300, 50, 50, 50, 200, 50, 150,
+    /* 20 */ 50, 50, 50, 150, 50, 150, 0, 0, 0, 0,
     /* 30 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     /* 40 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     /* 50 */ 0,

@@ -573,4 +573,30 @@ void NxMonitoringParams::loadSlowVariations(QJsonObject const& obj)
     }
 }
 
+QJsonObject NxMonitoringParams::SaveToJSON_MonitorExtraParametersOnly() const
+{
+    auto node = [](QJsonValue const& v) { return QJsonObject{{QStringLiteral("Value"), v}}; };
+    QJsonObject obj;
+    obj.insert(QStringLiteral("DefaultPeriod"), node(GetMonitoringParamPeriodText(m_defaultAggregationPeriodS)));
+    obj.insert(QStringLiteral("FlaggingConfiguration"), m_flaggingConfig.SaveToJSON());
+    obj.insert(QStringLiteral("EnableDips"), node(m_enableDips));
+    obj.insert(QStringLiteral("EnableSwells"), node(m_enableSwells));
+    obj.insert(QStringLiteral("EnableInterrupts"), node(m_enableInterrupts));
+    obj.insert(QStringLiteral("EnableRVC"), node(m_enableRVC));
+    obj.insert(QStringLiteral("EnableTransients"), node(m_enableTransients));
+    obj.insert(QStringLiteral("DipsConfiguration"), m_dips->SaveToJSON());
+    obj.insert(QStringLiteral("SwellsConfiguration"), m_swells->SaveToJSON());
+    obj.insert(QStringLiteral("InterruptionsConfiguration"), m_supplyInterruptions->SaveToJSON());
+    obj.insert(QStringLiteral("NominalValuesConfiguration"),
+               QJsonObject{{QStringLiteral("NominalPhaseToNeutralVoltage"), node(qint64(m_nominalV_V))},
+                           {QStringLiteral("NominalPhaseToPhaseVoltage"), node(qint64(m_nominalU_V))}});
+    QJsonObject conditions;
+    for (unsigned i = 0; i < NUM_CONDITIONS; ++i)
+        if (m_conditions[i].measType != MeasNone)
+            conditions.insert(QStringLiteral("SlowVariationNum%1").arg(i + 1), m_conditions[i].SaveToJSON());
+    obj.insert(QStringLiteral("SlowVariationsConfiguration"), conditions);
+    obj.insert(QStringLiteral("THDCalculationMaxHarmonic"), node(int(m_maxHarmonicForTHD)));
+    return obj;
+}
+
 } // namespace NxMonit

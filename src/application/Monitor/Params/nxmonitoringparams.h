@@ -111,6 +111,10 @@ public:
 
     // The "MonitorExtraParameters" object; what it does not name keeps its value.
     void LoadFromJSON_MonitorExtraParametersOnly(QJsonObject const& obj);
+    // The "MonitorExtraParameters" object that the reader above turns back into these
+    // parameters, on parameters emptied by Init: every used condition, the classes, the
+    // flagging thresholds, the nominal voltages, the period and the inclusion flags.
+    QJsonObject SaveToJSON_MonitorExtraParametersOnly() const;
 
     // The names the profile's readers were written with.
     NxConfigFullProfile* GetProfile() const { return m_profile; }

@@ -149,4 +149,27 @@ void NxMonitoringSupplyInterruptionsParams::LoadFromJSON(QJsonObject const& obj)
     }
 }
 
+QJsonObject NxMonitoringSupplyInterruptionsParams::SaveToJSON() const
+{
+    auto node = [](QJsonValue const& v) { return QJsonObject{{QStringLiteral("Value"), v}}; };
+    QJsonObject obj;
+    QJsonObject durations;
+    for (unsigned i = 0; i < GetNumDurations(); ++i)
+        durations.insert(QStringLiteral("DurationNum%1").arg(i + 1),
+                         QJsonObject{{QStringLiteral("Duration"), node(int(m_durationsMs[i]))},
+                                     {QStringLiteral("DurationEnabled"), node(true)}});
+    obj.insert(QStringLiteral("DurationNumConfiguration"), durations);
+    obj.insert(QStringLiteral("HasDuration"), node(m_hasDurations));
+    obj.insert(QStringLiteral("MinLongDuration"), node(int(m_minLongInterruptionMinutes)));
+    obj.insert(QStringLiteral("MinShortDuration"), node(int(m_minShortInterruption)));
+    const char* units = m_shortInterruptionUnits == UnitSeconds   ? "s"
+                        : m_shortInterruptionUnits == UnitMinutes ? "min"
+                                                                  : "x 10 ms";
+    obj.insert(QStringLiteral("MinShortDurationUnits"), node(QLatin1String(units)));
+    // The reader keeps its own threshold unless the document's is one it takes.
+    if (m_rvcThresholdPerMil >= 30 && m_rvcThresholdPerMil <= 49)
+        obj.insert(QStringLiteral("ThresholdPercentOfNominal"), node(int(m_rvcThresholdPerMil)));
+    return obj;
+}
+
 } // namespace NxMonit

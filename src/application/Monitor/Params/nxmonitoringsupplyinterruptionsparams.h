@@ -40,6 +40,9 @@ public:
     bool operator==(NxMonitoringSupplyInterruptionsParams const* other) const;
     // "InterruptionsConfiguration", from the EN 50160 defaults.
     void LoadFromJSON(QJsonObject const& obj);
+    // The object LoadFromJSON reads back into these parameters (the inclusion is not part
+    // of it).
+    QJsonObject SaveToJSON() const;
 
 private:
     bool m_isIncluded = false;

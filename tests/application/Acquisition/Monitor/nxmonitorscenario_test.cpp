@@ -18,12 +18,14 @@
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
@@ -163,6 +165,21 @@ protected:
         }
         for (uint16_t k = 0; k < 4; ++k)
             fpga->poke(uint16_t(0x900 + k), words[k]);
+        // The harmonic ranks of A, U and V as the FPGA context words them: inter-harmonics in
+        // the high half, harmonics in the low one, bit 15 (31) for every rank, not only the odd.
+        {
+            auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            NxConf::NxConfTrend const& trend = *c->trend(0, false);
+            auto range = [&trend](NxConf::GlobalType inter, NxConf::GlobalType harmonic) {
+                const NxConf::NxGlobalType ih(inter), h(harmonic);
+                return (trend.getOddHarmonicsOnly(ih) ? 0u : 1u << 31) | uint32_t(trend.getLastHarmonic(ih)) << 23 |
+                       uint32_t(trend.getFirstHarmonic(ih)) << 16 | (trend.getOddHarmonicsOnly(h) ? 0u : 1u << 15) |
+                       uint32_t(trend.getLastHarmonic(h)) << 7 | uint32_t(trend.getFirstHarmonic(h));
+            };
+            fpga->poke(0x904, range(NxConf::GT_A_ih, NxConf::GT_A_h));
+            fpga->poke(0x905, range(NxConf::GT_U_ih, NxConf::GT_U_h));
+            fpga->poke(0x906, range(NxConf::GT_V_ih, NxConf::GT_V_h));
+        }
         fpga->poke(0x907, trendPeriodCode);
         fpga->poke(0x90A, 1);
         for (uint16_t k = 0; k < 4; ++k)
@@ -202,6 +219,58 @@ protected:
         }
     }
     NxProcessorMonitor* monitor() const { return m_measure->findChild<NxProcessorMonitor*>(); }
+    // The session opened into the monitoring model as the monitoring context's loading step
+    // runs it, its campaign listed from start to stop (UTC seconds) in that zone; check looks
+    // at the model while it holds the session.
+    void openIntoModel(int64_t start, int64_t stop, QString const& zone,
+                       std::function<void(NxMonit::NxMonitor&, NxCamp::NxCampaignMonitor const&)> const& check)
+    {
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+        {
+            NxCamp::NxCampaignMonitor campaign;
+            campaign.setDirectory(m_session);
+            campaign.setStart(QDateTime::fromSecsSinceEpoch(start, Qt::UTC));
+            campaign.setStop(QDateTime::fromSecsSinceEpoch(stop, Qt::UTC));
+            campaign.setTimeZone(zone);
+            auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+            auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+            model->setCurrentCampaign(&campaign);
+            ASSERT_TRUE(opened->LoadFromDir(m_session));
+            model->fillMonitorDivisions(opened.get());
+            model->setAllSettings(opened->getAllSettings());
+            opened->clear();
+            opened.reset();
+            check(*model, campaign);
+        }
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+    }
+    // A session programmed from a minute before t0 (board seconds) and its three recordings,
+    // the trend every 10 s, recorded for the given board minutes from t0, then stopped and
+    // ended.
+    void recordSession(int64_t t0, double minutes)
+    {
+        const double fromT0 = double(t0 - tc_c_monitorBoardT0);
+        programFrom(t0 - 60);
+        request(NxCtx::REQUEST_MONITOR_START);
+        ASSERT_NE(monitor(), nullptr);
+        request(NxCtx::REQUEST_ALARM_START);
+        request(NxCtx::REQUEST_TRANSIENT_START);
+        request(NxCtx::REQUEST_TREND_START);
+        programBoard(0x000000F8); // 10 s
+        // A second past the last minute, so that its records are written before the stop.
+        runTo(fromT0 + minutes * 60.0 + 1.0);
+        EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
+        for (NxCtx::NxAcquisitionRequest stop :
+             {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+            request(stop);
+        NxSim::Fpga::current()->poke(0x90A, 0);
+        NxSim::Fpga::current()->poke(0xA0E, 0);
+        double until = fromT0 + minutes * 60.0 + 1.0;
+        ASSERT_TRUE(waitFor([&] {
+            runTo(until += 0.2);
+            return monitor()->statusMonitor() == RecIdle;
+        }));
+    }
     static QStringList entries(QString const& dir, QDir::Filters filters)
     {
         return QDir(dir).entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -538,35 +607,22 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     EXPECT_EQ(entries(classA, QDir::Files), logs);
 
     // Opened into the monitoring model as the monitoring context's loading step runs it.
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
-    {
-        NxCamp::NxCampaignMonitor campaign;
-        campaign.setDirectory(m_session);
-        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 10, Qt::UTC));
-        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 8, Qt::UTC));
-        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
-        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
-        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
-        model->setCurrentCampaign(&campaign);
-        ASSERT_TRUE(opened->LoadFromDir(m_session));
-        model->fillMonitorDivisions(opened.get());
-        model->setAllSettings(opened->getAllSettings());
-        opened->clear();
-        opened.reset();
-        using S = NxMonit::NxMonitorDivisionStatus;
-        // The session's default trend set-up records no Vrms: the events are judged (above) but
-        // their divisions do not count as monitored and are reset; the frequency is, and clean.
-        for (int t = 0; t < 11; ++t) {
-            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
-            EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
-            EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
-        }
-        EXPECT_EQ(model->getGlobalStatus(), S::CLEAN);
-        EXPECT_EQ(model->getCampaign(), &campaign);
-        // 23:59:50 UTC, in the campaign's zone.
-        EXPECT_TRUE(model->getCampaignStart().contains("27/02/24 00:59")) << model->getCampaignStart().toStdString();
-    }
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+    openIntoModel(t0 - 10, t0 + 8, QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"),
+                  [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const& campaign) {
+                      using S = NxMonit::NxMonitorDivisionStatus;
+                      // The session's default trend set-up records no Vrms: the events are judged (above) but
+                      // their divisions do not count as monitored and are reset; the frequency is, and clean.
+                      for (int t = 0; t < 11; ++t) {
+                          NxMonit::NxMonitorDivision* d = model.getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
+                          EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
+                          EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
+                      }
+                      EXPECT_EQ(model.getGlobalStatus(), S::CLEAN);
+                      EXPECT_EQ(model.getCampaign(), &campaign);
+                      // 23:59:50 UTC, in the campaign's zone.
+                      EXPECT_TRUE(model.getCampaignStart().contains("27/02/24 00:59"))
+                          << model.getCampaignStart().toStdString();
+                  });
 }
 
 // A monitoring profile as the instrument records and judges it: its trend set-up records the
@@ -644,26 +700,7 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
     };
     NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
 
-    programFrom(t0 - 60);
-    request(NxCtx::REQUEST_MONITOR_START);
-    ASSERT_NE(monitor(), nullptr);
-    request(NxCtx::REQUEST_ALARM_START);
-    request(NxCtx::REQUEST_TRANSIENT_START);
-    request(NxCtx::REQUEST_TREND_START);
-    programBoard(0x000000F8); // 10 s
-    // A second past the last minute, so that its records are written before the stop.
-    runTo(fromT0 + minutes * 60.0 + 1.0);
-    EXPECT_EQ(monitor()->statusMonitor(), RecRunning);
-    for (NxCtx::NxAcquisitionRequest stop :
-         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
-        request(stop);
-    NxSim::Fpga::current()->poke(0x90A, 0);
-    NxSim::Fpga::current()->poke(0xA0E, 0);
-    double until = fromT0 + minutes * 60.0 + 1.0;
-    ASSERT_TRUE(waitFor([&] {
-        runTo(until += 0.2);
-        return monitor()->statusMonitor() == RecIdle;
-    }));
+    ASSERT_NO_FATAL_FAILURE(recordSession(t0, minutes));
 
     // The class-A log of the forty minutes, once its logger stopped.
     NxLogFlaggingTest::logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
@@ -724,58 +761,125 @@ TEST_F(MonitorScenarioTest, FortyBoardMinutesJudgedAtOneMinuteAndOpenedIntoTheMo
     }
 
     // Opened into the monitoring model as the monitoring context's loading step runs it.
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
-    {
-        NxCamp::NxCampaignMonitor campaign;
-        campaign.setDirectory(m_session);
-        campaign.setStart(QDateTime::fromSecsSinceEpoch(t0 - 60, Qt::UTC));
-        campaign.setStop(QDateTime::fromSecsSinceEpoch(t0 + 2400, Qt::UTC));
-        campaign.setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"));
-        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
-        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
-        model->setCurrentCampaign(&campaign);
-        ASSERT_TRUE(opened->LoadFromDir(m_session));
-        model->fillMonitorDivisions(opened.get());
-        model->setAllSettings(opened->getAllSettings());
-        opened->clear();
-        opened.reset();
-        using S = NxMonit::NxMonitorDivisionStatus;
-        struct Expected {
-            NxMonit::NxMonitorDivisionType type;
-            S::Status status;
-            unsigned issues;
-        };
-        const Expected expected[] = {
-            {NxMonit::DIV_SWELLS, S::ISSUES, 1},
-            {NxMonit::DIV_DIPS, S::ISSUES, 1},
-            {NxMonit::DIV_VRMS, S::ISSUES, 3},
-            {NxMonit::DIV_FREQUENCY, S::CLEAN, 0},
-        };
-        for (Expected const& e : expected) {
-            NxMonit::NxMonitorDivision* d = model->getMonitorDivision(e.type);
-            SCOPED_TRACE(d->name().toStdString());
-            EXPECT_EQ(d->status(), e.status);
-            EXPECT_EQ(d->nbIssues(), e.issues);
-        }
-        NxMonit::NxMonitorDivision* vrms = model->getMonitorDivision(NxMonit::DIV_VRMS);
-        bool listed = false;
-        for (auto const& f : vrms->highlightFields())
-            if (f.first == "Channel1") {
-                EXPECT_EQ(f.second.toString(), "3 occurences");
-                listed = true;
+    openIntoModel(
+        t0 - 60, t0 + 2400, QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris"),
+        [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const&) {
+            using S = NxMonit::NxMonitorDivisionStatus;
+            struct Expected {
+                NxMonit::NxMonitorDivisionType type;
+                S::Status status;
+                unsigned issues;
+            };
+            const Expected expected[] = {
+                {NxMonit::DIV_SWELLS, S::ISSUES, 1},
+                {NxMonit::DIV_DIPS, S::ISSUES, 1},
+                {NxMonit::DIV_VRMS, S::ISSUES, 3},
+                {NxMonit::DIV_FREQUENCY, S::CLEAN, 0},
+            };
+            for (Expected const& e : expected) {
+                NxMonit::NxMonitorDivision* d = model.getMonitorDivision(e.type);
+                SCOPED_TRACE(d->name().toStdString());
+                EXPECT_EQ(d->status(), e.status);
+                EXPECT_EQ(d->nbIssues(), e.issues);
             }
-        EXPECT_TRUE(listed);
-        EXPECT_EQ(model->getGlobalStatus(), S::ISSUES);
-        // The three periods of V1, ending at 00:11, 00:12 and 00:13 UTC, listed in the campaign's zone.
-        NxMonit::NxMonitoringIssuesModel* rows = model->getDivisionIssuesModel(NxMonit::DIV_VRMS);
-        ASSERT_EQ(rows->rowCount(), 3);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(rows->data(rows->index(k, 0)).toString(), "27/02/24") << k;
-            EXPECT_EQ(rows->data(rows->index(k, 1)).toString(), QStringLiteral("01:1%1:00.000").arg(k + 1)) << k;
-            EXPECT_EQ(rows->data(rows->index(k, 3)).toString(), "1") << k;
+            NxMonit::NxMonitorDivision* vrms = model.getMonitorDivision(NxMonit::DIV_VRMS);
+            bool listed = false;
+            for (auto const& f : vrms->highlightFields())
+                if (f.first == "Channel1") {
+                    EXPECT_EQ(f.second.toString(), "3 occurences");
+                    listed = true;
+                }
+            EXPECT_TRUE(listed);
+            EXPECT_EQ(model.getGlobalStatus(), S::ISSUES);
+            // The three periods of V1, ending at 00:11, 00:12 and 00:13 UTC, listed in the campaign's zone.
+            NxMonit::NxMonitoringIssuesModel* rows = model.getDivisionIssuesModel(NxMonit::DIV_VRMS);
+            ASSERT_EQ(rows->rowCount(), 3);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(rows->data(rows->index(k, 0)).toString(), "27/02/24") << k;
+                EXPECT_EQ(rows->data(rows->index(k, 1)).toString(), QStringLiteral("01:1%1:00.000").arg(k + 1)) << k;
+                EXPECT_EQ(rows->data(rows->index(k, 3)).toString(), "1") << k;
+            }
+        });
+}
+
+// A factory profile put in place as a monitoring start puts it, its conditions judged at one
+// minute instead of ten so that a few board minutes give a verdict; the trend records every
+// 10 s.
+void monitorBoardRecordAsFactoryProfile(const char* name)
+{
+    NxMonit::NxFactoryProfiles::Profile const* profile = NxMonit::NxFactoryProfiles::find(QLatin1String(name));
+    ASSERT_NE(profile, nullptr) << name;
+    QJsonObject document = NxMonit::NxFactoryProfiles::document(*profile);
+    QJsonObject extra = document.value(QLatin1String(NxConf::NxConfSerializer::MONITOR_EXTRA)).toObject();
+    extra.insert("DefaultPeriod", QJsonObject{{"Value", "1min"}});
+    document.insert(QLatin1String(NxConf::NxConfSerializer::MONITOR_EXTRA), extra);
+    auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    ASSERT_EQ(NxConf::NxConfMonitorSerializer().read(document, &*c, true), 0);
+    ASSERT_EQ(c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_10S), 0);
+}
+
+// Five board minutes recorded under a factory profile with one harmonic of the installation
+// set, then judged and opened into the monitoring model: the order's condition passes or fails
+// on every phase as the profile's limit says, and the harmonics division shows it. EN 50160
+// allows 0.5 % of the 15th harmonic at low voltage, and 6 % of the 5th at low voltage against
+// 5 % at high voltage.
+TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryProfile)
+{
+    struct Case {
+        const char* profile;
+        const char* key;
+        const char* percent;
+        unsigned order;
+        NxMonit::MeasurementType type;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"EN50160_LV", "V.h15", "0.8", 15, NxMonit::MeasurementType(107), false},
+        {"EN50160_LV", "V.h15", "0.4", 15, NxMonit::MeasurementType(107), true},
+        {"EN50160_LV", "V.h5", "5.5", 5, NxMonit::MeasurementType(107), true},
+        {"EN50160_HV", "V.h5", "5.5", 5, NxMonit::MeasurementType(107), false},
+    };
+    constexpr double minutes = 5.0;
+    int64_t t0 = 1708992000LL;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.key + " " + c.percent);
+        m_instant = (t0 - 20) * tc_c_monitorBoardNs;
+        ASSERT_NO_FATAL_FAILURE(monitorBoardRecordAsFactoryProfile(c.profile));
+        {
+            NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+            std::string error;
+            ASSERT_TRUE(scenario.set(c.key, c.percent, &error)) << error;
+            ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
         }
+        ASSERT_NO_FATAL_FAILURE(recordSession(t0, minutes));
+
+        {
+            NxMonit::NxSessionMonitoring session;
+            ASSERT_TRUE(session.LoadFromDir(m_session));
+            NxMonit::NxMonitoringResults const& r = session.GetResults();
+            int phases = 0;
+            for (int i = 0; i < r.GetNumExceedanceResultRows(NxMonit::MeasurementType(0)); ++i) {
+                NxMonit::NxMonitoringResult const* x = r.GetExceedanceResultConst(0, unsigned(i));
+                if (x->condition.measType != c.type || x->condition.harmonicOrder != c.order)
+                    continue;
+                SCOPED_TRACE(int(x->channel.chanIndex));
+                ++phases;
+                EXPECT_EQ(x->aggregationSeconds, 60u);
+                EXPECT_EQ(x->count, 5u);
+                EXPECT_EQ(x->passed, c.passes) << x->maximum;
+                EXPECT_NEAR(x->maximum, std::atof(c.percent), 0.05);
+            }
+            EXPECT_EQ(phases, 3);
+        }
+        openIntoModel(t0 - 60, t0 + 300, QStringLiteral("(GMT) Coordinated Universal Time"),
+                      [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const&) {
+                          using S = NxMonit::NxMonitorDivisionStatus;
+                          NxMonit::NxMonitorDivision* d = model.getMonitorDivision(NxMonit::DIV_HARMONICS);
+                          EXPECT_EQ(d->status(), c.passes ? S::CLEAN : S::ISSUES);
+                      });
+        // The next session a day later, in a folder of its own.
+        t0 += 86400;
     }
-    Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
 }
 
 // Each state document of the killed session's campaigns through its own reader: whole, never

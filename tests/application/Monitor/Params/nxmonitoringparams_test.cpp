@@ -57,7 +57,8 @@ TEST_F(NxMonitoringParamsTest, AfterConstructionTheEN50160Conditions)
     EXPECT_DOUBLE_EQ(p.GetCondition(7)->GetThreshMax(), 8.0) << "8 %, not 0.08 %";
     EXPECT_DOUBLE_EQ(p.GetCondition(6)->GetThreshMax(), 8.0);
 
-    const int highs[] = {20, 50, 10, 60, 5, 50, 5, 15, 5, 35, 5, 30, 5, 10, 5, 20, 5, 15, 5, 8, 5, 15, 5, 15};
+    // EN 50160 at low voltage: orders 15 and 21 at 0.5 %.
+    const int highs[] = {20, 50, 10, 60, 5, 50, 5, 15, 5, 35, 5, 30, 5, 5, 5, 20, 5, 15, 5, 5, 5, 15, 5, 15};
     for (unsigned i = 8; i <= 31; ++i) {
         SCOPED_TRACE(i);
         NxMonitoringCondition const* c = p.GetCondition(i);
@@ -132,7 +133,7 @@ TEST_F(NxMonitoringParamsTest, VoltageLevelsChooseTheTable)
         unsigned nominal;
         int order2, order15;
     } cases[] = {
-        {EN50160, 1000, 20, 10}, {EN50160, 1001, 20, 5}, {EN50160, 36000, 20, 5}, {EN50160, 36001, 19, 5},
+        {EN50160, 1000, 20, 5},   {EN50160, 1001, 20, 5},    {EN50160, 36000, 20, 5},  {EN50160, 36001, 19, 5},
         {IEC62749, 1000, 20, 10}, {IEC62749, 35000, 20, 10}, {IEC62749, 35001, 19, 0}, {IEC62749, 36000, 19, 0},
     };
     for (Case const& c : cases) {
