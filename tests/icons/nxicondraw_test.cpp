@@ -185,3 +185,24 @@ TEST(NxIconDraw, DrawingIsReproducible)
                                 QStringLiteral("White/New/800x600/icon_dip"), QStringLiteral("Black/icon_timesync_gps_lock")})
         EXPECT_EQ(NxIconDraw::render(path), NxIconDraw::render(path)) << path.toStdString();
 }
+
+// The home tiles' pictures also stand in the 32-pixel-high icon slot of a text key (the night
+// set-up menu shows White/icon_alarm there), which shows the middle rows only: they are whole
+// in those rows.
+TEST(NxIconDraw, TilePicturesAreWholeInAThirtyTwoPixelSlot)
+{
+    int tiles = 0;
+    for (const QString& path : listedImages()) {
+        if (!NxIconDraw::isTile(path))
+            continue;
+        ++tiles;
+        const QImage image = NxIconDraw::render(path);
+        ASSERT_EQ(image.size(), QSize(48, 48)) << path.toStdString();
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                outside += (y < 8 || y >= 40) && qAlpha(image.pixel(x, y)) > 32;
+        EXPECT_EQ(outside, 0) << path.toStdString();
+    }
+    EXPECT_EQ(tiles, 14);
+}

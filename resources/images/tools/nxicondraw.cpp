@@ -17,6 +17,7 @@ namespace NxIconDraw {
 namespace {
 
 constexpr double tc_c_pi = 3.14159265358979323846;
+constexpr double tc_c_tileContent = 28;
 
 // ---------------------------------------------------------------------------------------------
 // Geometry and pens
@@ -320,9 +321,8 @@ void toNeutral(Canvas& c, const QRectF& b, const QString& name)
 
 void threePhases(Canvas& c, const QRectF& b, const QString&)
 {
-    axis(c, b);
     for (int k = 0; k < 3; ++k) {
-        pen(c, b, 0.75);
+        pen(c, b, 0.6);
         const double shift = k / 3.0;
         c.p.drawPolyline(curve(b, [=](double t) { return 0.85 * std::sin(2 * tc_c_pi * (t - shift)); }));
     }
@@ -338,13 +338,13 @@ void sineOnAxis(Canvas& c, const QRectF& b, const QString&)
 void spike(Canvas& c, const QRectF& b, const QString&)
 {
     pen(c, b, 0.85);
-    const auto wave = [](double t) { return 0.5 * std::sin(2 * tc_c_pi * 1.5 * t); };
-    QPolygonF line = curve(QRectF(b.left(), b.top(), b.width() * 0.26, b.height()),
-                           [&](double t) { return wave(t * 0.26); }, 16);
+    const auto wave = [](double t) { return 0.45 * std::sin(2 * tc_c_pi * 1.5 * t); };
+    const double from = 0.36, to = 0.5;
+    QPolygonF line = curve(QRectF(b.left(), b.top(), b.width() * from, b.height()),
+                           [&](double t) { return wave(t * from); }, 16);
     // The spike: straight up to the top, down past the wave, back onto it.
-    line << at(b, 0.3, 0.5 - 1.0 * 0.5) << at(b, 0.34, 0.5 + 0.1 * 0.5);
-    const QPolygonF rest = curve(part(b, 0.34, 0, 0.66, 1), [&](double t) { return wave(0.34 + t * 0.66); }, 32);
-    line << rest;
+    line << at(b, 0.41, 0.0) << at(b, 0.45, 0.95);
+    line << curve(part(b, to, 0, 1 - to, 1), [&](double t) { return wave(to + t * (1 - to)); }, 32);
     c.p.drawPolyline(line);
 }
 
@@ -370,8 +370,8 @@ void inrushEnvelope(Canvas& c, const QRectF& b, const QString&)
 {
     axis(c, b);
     const auto env = [](double t) { return t < 0.1 ? t / 0.1 : 0.25 + 0.75 * std::exp(-(t - 0.1) * 4.0); };
-    enveloped(c, b, 5, env);
-    pen(c, b, 0.5, Qt::DashLine);
+    enveloped(c, b, 4, env);
+    pen(c, b, 0.45, Qt::DashLine);
     c.p.drawPolyline(curve(b, [&](double t) { return env(t); }));
 }
 
@@ -408,11 +408,14 @@ void unbalance(Canvas& c, const QRectF& b, const QString&)
 {
     const QPointF o = b.center();
     const double rr = b.width() / 2;
-    const double lengths[] = {1.0, 0.5, 0.8};
-    const double angles[] = {90, 200, 320};
+    // The balanced lengths, dashed, and the phasors off them.
+    pen(c, b, 0.45, Qt::DotLine);
+    c.p.drawEllipse(o, rr * 0.8, rr * 0.8);
+    const double lengths[] = {1.0, 0.45, 0.75};
+    const double angles[] = {90, 215, 335};
     for (int k = 0; k < 3; ++k) {
         const double a = angles[k] * tc_c_pi / 180;
-        arrow(c, b, o, o + QPointF(std::cos(a), -std::sin(a)) * rr * lengths[k], b.width() * 0.26);
+        arrow(c, b, o, o + QPointF(std::cos(a), -std::sin(a)) * rr * lengths[k], b.width() * 0.2);
     }
 }
 
@@ -645,7 +648,7 @@ void bell(Canvas& c, const QRectF& in, const QString&)
                  in.bottom() - in.height() * 0.2);
     path.closeSubpath();
     c.p.drawPath(path);
-    c.p.drawEllipse(QPointF(in.center().x(), in.bottom() - in.height() * 0.05), in.width() / 10, in.height() / 10);
+    c.p.drawEllipse(QPointF(in.center().x(), in.bottom() - in.height() * 0.1), in.width() / 12, in.height() / 12);
 }
 
 // Monitoring: a clipboard of verdicts.
@@ -1889,12 +1892,17 @@ const Entry* drawerOf(const QString& base)
     return best;
 }
 
-QSize sizeOf(const QString& path)
+bool isTile(const QString& path)
 {
     static const QStringList tiles{"White/icon_alarm", "White/icon_energy", "White/icon_harmonic", "White/icon_inrush",
                                    "White/icon_monitoring", "Black/icon_photo", "Black/icon_photo_disabled",
                                    "White/icon_power", "Black/icon_setup", "White/icon_transient", "White/icon_surge",
                                    "White/icon_surge_disabled", "White/icon_trend", "White/icon_waveform"};
+    return tiles.contains(path);
+}
+
+QSize sizeOf(const QString& path)
+{
     // The header's 16- and 18-pixel slots take images 16 pixels wide.
     static const QStringList narrow{"icon_usb_key_on", "icon_usb_key_off", "icon_usb_on", "icon_usb_off",
                                     "icon_ethernet_on", "icon_ethernet_off", "icon_wap_on", "icon_padlock_locked_mini"};
@@ -1904,7 +1912,7 @@ QSize sizeOf(const QString& path)
         side = 16;
     else if (path.startsWith("Sensors/"))
         side = 64;
-    else if (path.contains("800x600") || tiles.contains(path))
+    else if (path.contains("800x600") || isTile(path))
         side = 48;
     const int width =
         (narrow.contains(base) || base.startsWith("icon_wifi_xs") || base.startsWith("icon_timesync")) ? 16 : side;
@@ -1986,8 +1994,15 @@ QImage render(const QString& path, bool withLetters)
     // Narrow header images are drawn in the square centred on them.
     const double side = qMin(r.width(), r.height());
     const QRectF sq(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
-    const QRectF in = sq.adjusted(sq.width() / 8, sq.height() / 8, -sq.width() / 8, -sq.height() / 8);
-    const double stroke = sq != r ? 1.5 : qMax(2.0, r.width() / 14);
+    QRectF in = sq.adjusted(sq.width() / 8, sq.height() / 8, -sq.width() / 8, -sq.height() / 8);
+    double stroke = sq != r ? 1.5 : qMax(2.0, r.width() / 14);
+    // The large pictures of the home tiles also stand in 32-pixel-high slots (the night screen's
+    // set-up menu, titles), which show their middle rows only: they keep to those.
+    if (isTile(path)) {
+        in = QRectF(r.center().x() - tc_c_tileContent / 2, r.center().y() - tc_c_tileContent / 2, tc_c_tileContent,
+                    tc_c_tileContent);
+        stroke = 2.6;
+    }
     Canvas c{p, r, in, inkOf(path), stroke, withLetters};
     if (sensor)
         drawSensor(c, base);

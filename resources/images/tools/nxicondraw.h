@@ -39,6 +39,10 @@ const Entry* drawerOf(const QString& base);
 // change the ink ("_disabled", "_night").
 QString drawnName(const QString& base);
 
+// The 48-pixel pictures of the home tiles ("White/icon_trend"), drawn within their middle
+// 32 rows.
+bool isTile(const QString& path);
+
 // Image size and ink of a listed path ("White/New/icon_dip").
 QSize sizeOf(const QString& path);
 QColor inkOf(const QString& path);
