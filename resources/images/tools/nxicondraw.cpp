@@ -200,7 +200,7 @@ void reverseMark(Canvas& c, const QRectF& b, const QString&)
 // A quantity: its symbol over a small picture of what is measured.
 void quantity(Canvas& c, const QRectF& b, const QString& symbol, Drawer mark)
 {
-    letters(c, part(b, -0.1, -0.1, 1.2, 0.68), symbol, b.height() * 0.62);
+    letters(c, part(b, -0.1, -0.04, 1.2, 0.64), symbol, b.height() * 0.58);
     mark(c, part(b, 0.05, 0.64, 0.9, 0.36), {});
 }
 
@@ -378,19 +378,19 @@ void inrushEnvelope(Canvas& c, const QRectF& b, const QString&)
 void dipWave(Canvas& c, const QRectF& b, const QString&)
 {
     axis(c, b);
-    enveloped(c, b, 4, [](double t) { return (t > 0.3 && t < 0.7) ? 0.35 : 0.9; });
+    enveloped(c, b, 3.5, [](double t) { return (t > 0.3 && t < 0.7) ? 0.3 : 0.95; });
 }
 
 void swellWave(Canvas& c, const QRectF& b, const QString&)
 {
     axis(c, b);
-    enveloped(c, b, 4, [](double t) { return (t > 0.3 && t < 0.7) ? 1.0 : 0.5; });
+    enveloped(c, b, 3.5, [](double t) { return (t > 0.3 && t < 0.7) ? 1.0 : 0.4; });
 }
 
 void interruptWave(Canvas& c, const QRectF& b, const QString&)
 {
     axis(c, b);
-    enveloped(c, b, 4, [](double t) { return (t > 0.3 && t < 0.7) ? 0.0 : 0.9; });
+    enveloped(c, b, 3.5, [](double t) { return (t > 0.3 && t < 0.7) ? 0.0 : 0.95; });
 }
 
 // A rapid voltage change: the RMS level stepping down and settling at a new level.
@@ -748,10 +748,10 @@ void capacitor(Canvas& c, const QRectF& b, const QString&)
 void inductor(Canvas& c, const QRectF& b, const QString&)
 {
     pen(c, b);
-    c.p.drawLine(at(b, 0, 0.6), at(b, 0.1, 0.6));
-    c.p.drawLine(at(b, 0.9, 0.6), at(b, 1, 0.6));
+    c.p.drawLine(at(b, 0, 0.68), at(b, 0.1, 0.68));
+    c.p.drawLine(at(b, 0.9, 0.68), at(b, 1, 0.68));
     for (int k = 0; k < 4; ++k) {
-        const QRectF loop = part(b, 0.1 + 0.2 * k, 0.3, 0.2, 0.6);
+        const QRectF loop = part(b, 0.1 + 0.2 * k, 0.3, 0.2, 0.76);
         c.p.drawArc(loop, 0, 180 * 16);
     }
 }
@@ -1079,7 +1079,7 @@ void appendChar(Canvas& c, const QRectF& b, const QString&)
 // A question mark drawn as strokes.
 void questionMark(Canvas& c, const QRectF& b)
 {
-    pen(c, b, 1.2);
+    pen(c, b, 1.35);
     QPainterPath path;
     path.moveTo(at(b, 0.2, 0.3));
     path.arcTo(part(b, 0.2, 0.0, 0.6, 0.55), 180, -250);
@@ -1091,10 +1091,12 @@ void questionMark(Canvas& c, const QRectF& b)
 
 void help(Canvas& c, const QRectF& b, const QString& name)
 {
-    pen(c, b);
-    c.p.drawEllipse(b);
-    questionMark(c, part(b, 0.28, 0.18, 0.44, 0.64));
+    // A help page's number sits beside the sign, not over it.
     const QString n = digitsOf(name);
+    const QRectF sign = n.isEmpty() ? b : part(b, 0, 0, 0.82, 0.82);
+    pen(c, sign);
+    c.p.drawEllipse(sign);
+    questionMark(c, part(sign, 0.27, 0.16, 0.46, 0.68));
     if (!n.isEmpty())
         numberDisc(c, b, n);
 }
