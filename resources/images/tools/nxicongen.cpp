@@ -1,7 +1,7 @@
 // Draws the interface images named in nxiconpaths.txt and writes their resource file.
 // Build and run from the repository root:
-//   g++ -std=c++17 -fPIC resources/images/tools/nxicongen.cpp resources/images/tools/nxicondraw.cpp \
-//       $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxicongen
+//   g++ -std=c++17 -fPIC resources/images/tools/nxicongen.cpp resources/images/tools/draw/*.cpp \
+//       -Iresources/images/tools/draw $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxicongen
 //   QT_QPA_PLATFORM=offscreen /tmp/nxicongen resources/images src/application/View/nxuiimages.qrc
 #include "nxicondraw.h"
 

@@ -2,8 +2,8 @@
 // at its own size and at twice its size, on the backgrounds it is shown on (the day screen's
 // white, the grey of the header and soft keys, the night screen's black).
 // Build and run from the repository root:
-//   g++ -std=c++17 -fPIC resources/images/tools/nxiconsheet.cpp resources/images/tools/nxicondraw.cpp \
-//       $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxiconsheet
+//   g++ -std=c++17 -fPIC resources/images/tools/nxiconsheet.cpp resources/images/tools/draw/*.cpp \
+//       -Iresources/images/tools/draw $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxiconsheet
 //   QT_QPA_PLATFORM=offscreen /tmp/nxiconsheet resources/images /tmp/sheets
 #include "nxicondraw.h"
 
