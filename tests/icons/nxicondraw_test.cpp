@@ -116,10 +116,12 @@ TEST(NxIconDraw, NightImagesAreTheDayPicturesInWhite)
         EXPECT_EQ(sameShape, night.width() * night.height()) << listed.toStdString();
         // Grey ink for the disabled ones; never black on the night screen, but for the warning
         // sign's dark mark on its amber ground.
-        if (!listed.contains("warning"))
+        if (!listed.contains("warning")) {
             EXPECT_EQ(dark, 0) << listed.toStdString();
-        if (NxIconDraw::inkOf(listed).saturation() == 0)
+        }
+        if (NxIconDraw::inkOf(listed).saturation() == 0) {
             EXPECT_GT(whiteInk, 0) << listed.toStdString();
+        }
     }
 }
 
