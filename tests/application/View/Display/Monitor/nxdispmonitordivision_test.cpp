@@ -158,7 +158,9 @@ TEST_F(DispMonitorDivisionTest, ExpandedTileDrawsItsPanelsAndListsOthersNothing)
     for (QPoint p : {QPoint(23, 150), QPoint(192, 150), QPoint(207, 150), QPoint(376, 150), QPoint(100, 276)})
         EXPECT_TRUE(lightGreyLine(p)) << p.x() << "," << p.y();
     const QColor background = Nx::NxLocator<NxView::NxUiColors>::get().getDispBackground();
-    EXPECT_EQ(QColor(expanded.pixel(200, 150)), background);
+    // Between the panels, below the division's faded picture (which keeps to the middle of the
+    // tile), the tile's background.
+    EXPECT_EQ(QColor(expanded.pixel(200, 268)), background);
     auto const& drawn = record(2);
     EXPECT_TRUE(drawn.texts.contains(QStringLiteral("Settings")));
     EXPECT_TRUE(drawn.texts.contains(QStringLiteral("Highlights")));
