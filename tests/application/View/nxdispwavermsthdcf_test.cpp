@@ -299,8 +299,9 @@ TEST_F(NxDispWaveTest, EmptyCurveGoesToTheSystemLogAndSkipsTheRefresh)
         v1->samples.raw[i] = int16_t(9);
     m_screen->updateContainer(m_container.get());
     QCoreApplication::processEvents();
+    // The message keeps its own line end; the log adds one.
     EXPECT_EQ(system.count("ERROR - void NxView::NxDisp::NxDispWaveCurves::updateValues() error an m_curves is "
-                           "empty!!!!\n"),
+                           "empty!!!!\n\n"),
               1);
     EXPECT_DOUBLE_EQ(curves->curve(0)->yValues()[3], 7.0);
 }
