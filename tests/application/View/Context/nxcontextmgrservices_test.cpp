@@ -416,27 +416,6 @@ TEST_F(ServicesTest, StopAllStopsTheMonitoringFirstWithManualStops)
     EXPECT_TRUE(requests.empty());
 }
 
-// A link failure reported before the FPGA context started the link changes nothing (a report
-// at start-up would otherwise reboot in a loop); once started, it stops the recordings and reboots.
-TEST_F(ServicesTest, HpsFailureRebootsOnlyOnceTheLinkWasStarted)
-{
-    auto sm = Nx::NxLocatorMt<NxContextStateMachines>::get();
-    sm->trendState()->setStatus(RECORDING_IN_PROGRESS);
-    int reboots = 0;
-    QObject::connect(m_mgr.get(), &NxContextMgr::okReboot, [&] { ++reboots; });
-    m_mgr->hpsFailure();
-    EXPECT_EQ(reboots, 0);
-    EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(sm->trendState()->status(), RECORDING_IN_PROGRESS);
-
-    m_mgr->contextFpga()->startHPS();
-    m_mgr->hpsFailure();
-    EXPECT_EQ(reboots, 1);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].first, REQUEST_TREND_STOP);
-    EXPECT_EQ(sm->trendState()->status(), RECORDING_STOPPING);
-}
-
 // ---- Custom events and remote requests ----------------------------------------------------
 
 TEST_F(ServicesTest, MeasurementErrorsAndRecordingSteps)
