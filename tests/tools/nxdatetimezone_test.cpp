@@ -64,3 +64,43 @@ TEST(NxDateTimeZone, EveryZoneNameIsKnownToQt)
         EXPECT_FALSE(iana.isEmpty()) << NxDateTimeZone::o_i_timezoneList[i];
     }
 }
+
+// Wall times around the spring and autumn changes of 2027 (Paris: 28 March 02:00 to 03:00,
+// 31 October 03:00 to 02:00; New York: 14 March 02:00 to 03:00), with daylight saving on:
+// the UTC instant of each, a wall time the clocks skip taken an hour earlier.
+TEST(NxDateTimeZone, TypedWallTimesAroundTheChanges)
+{
+    const QString newYork = QStringLiteral("(GMT-05:00) Eastern Time (US and Canada)");
+    struct Case {
+        QString zone;
+        QDateTime wall;
+        bool exists;
+        QDateTime utc; // of the typed time
+    };
+    auto at = [](int m, int d, int h, int min) { return QDateTime(QDate(2027, m, d), QTime(h, min), Qt::UTC); };
+    const Case cases[] = {
+        {PARIS, at(3, 28, 1, 30), true, at(3, 28, 0, 30)},
+        {PARIS, at(3, 28, 2, 0), false, at(3, 28, 0, 0)},
+        {PARIS, at(3, 28, 2, 30), false, at(3, 28, 0, 30)},
+        {PARIS, at(3, 28, 3, 0), true, at(3, 28, 1, 0)},
+        {PARIS, at(3, 28, 4, 30), true, at(3, 28, 2, 30)},
+        {PARIS, at(10, 31, 1, 30), true, at(10, 30, 23, 30)},
+        {PARIS, at(10, 31, 3, 30), true, at(10, 31, 2, 30)},
+        {newYork, at(3, 14, 1, 30), true, at(3, 14, 6, 30)},
+        {newYork, at(3, 14, 2, 30), false, at(3, 14, 6, 30)},
+        {newYork, at(3, 14, 3, 30), true, at(3, 14, 7, 30)},
+        {newYork, at(3, 14, 6, 0), true, at(3, 14, 10, 0)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE((c.zone + QLatin1Char(' ') + c.wall.toString(Qt::ISODate)).toStdString());
+        const NxDateTimeZone zone(c.zone, true);
+        EXPECT_EQ(zone.isExistingLocal(c.wall), c.exists);
+        EXPECT_EQ(zone.typedLocalToUtc(c.wall), c.utc);
+        if (c.exists)
+            EXPECT_EQ(zone.utcToLocal(zone.localToUtc(c.wall)), c.wall);
+    }
+    // Without daylight saving no wall time is skipped.
+    EXPECT_TRUE(NxDateTimeZone(PARIS, false).isExistingLocal(at(3, 28, 2, 30)));
+    EXPECT_EQ(NxDateTimeZone(PARIS, false).typedLocalToUtc(at(3, 28, 2, 30)), at(3, 28, 1, 30));
+    EXPECT_FALSE(NxDateTimeZone(PARIS, true).typedLocalToUtc(QDateTime()).isValid());
+}

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 using NxTools::NxLias::NxAppLias;
 using NxTools::NxLias::NxMotorTable;
@@ -86,13 +89,13 @@ TEST(NxNamePlateInfo, FirstTableRowIsFound)
 
 TEST(NxNamePlateInfo, MotorWithoutATableRowIsUnavailable)
 {
-    // 5.5 kW is not in the table: no coefficients are made up, the estimation refuses.
-    NxNamePlateInfo info = complete(400, 10, 5.5f, 0.85f, 1450);
+    // 5 MW is beyond the table: no coefficients are made up, the estimation refuses.
+    NxNamePlateInfo info = complete(6000, 560, 5000, 0.86f, 1490);
     EXPECT_FALSE(info.coefFound());
     EXPECT_EQ(info.getCoefA0(), 0.0f);
     EXPECT_EQ(info.getSyncRpm(), 500);
     NxAppLias lias;
-    EXPECT_FALSE(lias.estimation(info, 4000));
+    EXPECT_FALSE(lias.estimation(info, 4000000));
     EXPECT_EQ(lias.getEstimedEta(), 0.0f);
     EXPECT_EQ(lias.getEstimedPm(), 0.0f);
     EXPECT_EQ(lias.getEstimedSpeed(), 0.0f);
@@ -126,14 +129,107 @@ TEST(NxNamePlateInfo, UnchangedFrequencyStillSearchesAgain)
     EXPECT_EQ(info.getCoefA0(), 0.02f);
 }
 
-TEST(NxMotorTable, BuiltInTableHoldsTheKnownRows)
+TEST(NxMotorTable, BuiltInTableHoldsTheWholeTable)
 {
     const NxMotorTable& table = NxMotorTable::builtIn();
-    ASSERT_EQ(table.rows().size(), 3u);
-    EXPECT_EQ(table.rows()[1].power, 30.0f);
-    EXPECT_EQ(table.rows()[1].syncRpm, 1000.0f);
-    EXPECT_EQ(table.rows()[1].variant, 1u);
-    EXPECT_DOUBLE_EQ(table.rows()[2].a2, -0.304341882);
+    const std::vector<NxTools::NxLias::NxMotorRow>& rows = table.rows();
+    ASSERT_EQ(rows.size(), 1075u);
+    std::map<float, int> perSpeed;
+    std::set<float> powers;
+    double lowest = 100;
+    double highest = 0;
+    for (auto const& r : rows) {
+        ++perSpeed[r.syncRpm];
+        powers.insert(r.power);
+        lowest = std::min(lowest, r.efficiency);
+        highest = std::max(highest, r.efficiency);
+        EXPECT_LE(r.variant, 4u);
+    }
+    EXPECT_EQ(perSpeed, (std::map<float, int>{{500, 20}, {600, 22}, {750, 207}, {1000, 265}, {1500, 294}, {3000, 267}}));
+    EXPECT_EQ(powers.size(), 178u);
+    EXPECT_EQ(*powers.begin(), 0.02f);
+    EXPECT_EQ(*powers.rbegin(), 1400.0f);
+    EXPECT_DOUBLE_EQ(lowest, 31.0);
+    EXPECT_DOUBLE_EQ(highest, 96.7);
+
+    // The first, 501st and last rows as the instrument has always had them.
+    struct Kept {
+        size_t index;
+        float power, speed;
+        uint32_t variant;
+        double efficiency, a0, a1, a2, a3;
+    };
+    const Kept kept[] = {
+        {0, 0.02f, 3000, 0, 90.69999695, 0.029228985, 0.065054215, -0.079120092, 0.067727931},
+        {500, 30, 1000, 1, 90.19999695, 0.036011554, 0.013049613, 0.082996674, -0.028378433},
+        {1074, 1400, 1500, 0, 94, 0.012381351, 0.119750127, -0.304341882, 0.203363627},
+    };
+    for (Kept const& k : kept) {
+        auto const& r = rows[k.index];
+        EXPECT_EQ(r.power, k.power) << k.index;
+        EXPECT_EQ(r.syncRpm, k.speed) << k.index;
+        EXPECT_EQ(r.variant, k.variant) << k.index;
+        EXPECT_DOUBLE_EQ(r.efficiency, k.efficiency) << k.index;
+        EXPECT_DOUBLE_EQ(r.a0, k.a0) << k.index;
+        EXPECT_DOUBLE_EQ(r.a1, k.a1) << k.index;
+        EXPECT_DOUBLE_EQ(r.a2, k.a2) << k.index;
+        EXPECT_DOUBLE_EQ(r.a3, k.a3) << k.index;
+    }
+    // Every other row's coefficients give its own efficiency at rated load.
+    for (size_t i = 1; i + 1 < rows.size(); ++i) {
+        if (i == 500)
+            continue;
+        auto const& r = rows[i];
+        const double losses = r.a0 + r.a1 + r.a2 + r.a3;
+        EXPECT_NEAR(100.0 / (1.0 + losses), r.efficiency, 1e-5) << i;
+    }
+}
+
+// Nameplates as a user enters them, and the estimation at a measured active power against
+// figures worked out of the chosen table row: efficiency, mechanical power, speed, torque.
+TEST(NxAppLias, TableOfMotorsAgainstWorkedFigures)
+{
+    struct Motor {
+        const char* name;
+        float voltage, current, power, cosphi;
+        uint16_t rpm;
+        float measured; // W
+        float rowPower;
+        uint16_t syncRpm;
+        double rowEfficiency; // percent: the row whose efficiency is nearest the nameplate's
+        double eta, speed, torque;
+    };
+    const Motor motors[] = {
+        {"5.5 kW 4-pole, half load", 400, 10, 5.5f, 0.85f, 1450, 3000, 5.5f, 1500, 89.6, 0.892904, 1476.08, 17.3296},
+        {"5.5 kW 4-pole, near rated", 400, 10, 5.5f, 0.85f, 1450, 6000, 5.5f, 1500, 89.6, 0.896608, 1451.13, 35.4012},
+        {"30 kW 6-pole", 400, 56, 30, 0.86f, 980, 20000, 30, 1000, 90.19999695, 0.898718, 988.116, 173.707},
+        {"0.75 kW 2-pole", 400, 1.8f, 0.75f, 0.8f, 2850, 500, 0.75f, 3000, 72.1, 0.676822, 2934.26, 1.10133},
+        {"110 kW 4-pole", 400, 190, 110, 0.88f, 1485, 90000, 110, 1500, 95.4, 0.957076, 1488.28, 552.683},
+        {"110 kW 8-pole", 690, 120, 110, 0.85f, 740, 100000, 110, 750, 92.3, 0.925735, 741.602, 1192.03},
+        {"0.09 kW 4-pole small motor", 400, 0.5f, 0.09f, 0.7f, 1350, 60, 0.09f, 1500, 48.3, 0.295131, 1472.95, 0.114802},
+        {"1400 kW 4-pole", 6000, 160, 1400, 0.87f, 1490, 1000000, 1400, 1500, 94, 0.976407, 1493.04, 6244.97},
+    };
+    for (Motor const& m : motors) {
+        SCOPED_TRACE(m.name);
+        NxNamePlateInfo info = complete(m.voltage, m.current, m.power, m.cosphi, m.rpm);
+        ASSERT_TRUE(info.coefFound());
+        EXPECT_EQ(info.getSyncRpm(), m.syncRpm);
+        bool chosen = false;
+        for (auto const& r : NxMotorTable::builtIn().rows())
+            if (float(r.a0) == info.getCoefA0() && float(r.a2) == info.getCoefA2() && r.syncRpm == m.syncRpm)
+                chosen = r.power == m.rowPower && r.efficiency == m.rowEfficiency;
+        EXPECT_TRUE(chosen);
+        NxAppLias lias;
+        ASSERT_TRUE(lias.estimation(info, m.measured));
+        EXPECT_NEAR(lias.getEstimedEta(), m.eta, 2e-5);
+        EXPECT_NEAR(lias.getEstimedPm(), m.eta * m.measured, m.measured * 2e-5);
+        EXPECT_NEAR(lias.getEstimedSpeed(), m.speed, 0.02);
+        EXPECT_NEAR(lias.getEstimedTorque(), m.torque, m.torque * 1e-4);
+        // Plausible: below synchronism, with an efficiency a motor can have.
+        EXPECT_LT(lias.getEstimedSpeed(), m.syncRpm);
+        EXPECT_GT(lias.getEstimedEta(), 0.25);
+        EXPECT_LT(lias.getEstimedEta(), 1.0);
+    }
 }
 
 TEST(NxMotorTable, MalformedTablesAreRefusedWhole)

@@ -759,6 +759,15 @@ void NxContextMgr::reboot()
     emit okReboot();
 }
 
+void NxContextMgr::hpsFailure()
+{
+    if (m_fpga == nullptr || !m_fpga->hpsStarted()) {
+        NX_WARN(m_logger, "HPS link failure before the link was started: no reboot");
+        return;
+    }
+    reboot();
+}
+
 // ---- Custom events and remote requests ---------------------------------------------------
 
 bool NxContextMgr::event(QEvent* event)

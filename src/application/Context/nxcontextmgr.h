@@ -220,6 +220,9 @@ public:
     bool isThisFileBeingWritten(QString text) const;
     void stopAllRecInprogress();
     void reboot();
+    // The FPGA lost its link with the processor system: a reboot, but only once the FPGA
+    // context has started that link (an early report at start-up would reboot in a loop).
+    void hpsFailure();
 
     bool event(QEvent* event) override;
     // The manager's own remote commands (15, 16, 17); 3 for any other.

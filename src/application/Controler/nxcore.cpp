@@ -165,7 +165,7 @@ bool NxCore::initialize(QCoreApplication* application)
     // A failure of the FPGA's link with the processor system: recordings stop, then a reboot.
     NxInterruptManager::Options options;
     NxCtx::NxContextMgr* manager = m_contextMgr;
-    options.hpsFailure = [manager] { manager->reboot(); };
+    options.hpsFailure = [manager] { manager->hpsFailure(); };
     m_interruptMgr = new NxInterruptManager(m_contextMgr, m_keyboardMgr, std::move(options));
     m_liveDisplay1 = new NxContainer::NxLiveDisplay();
     m_liveDisplay2 = new NxContainer::NxLiveDisplay();

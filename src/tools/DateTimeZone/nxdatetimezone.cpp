@@ -205,9 +205,29 @@ QDateTime NxDateTimeZone::localToUtc(QDateTime t) const
 {
     QDateTime wall = t;
     wall.setTimeSpec(Qt::UTC);
-    QDateTime r = wall.addSecs(-offsetAt(wall));
+    // The offset read at the wall time taken as UTC is the wrong side of a change for the
+    // hours of the offset itself; the offset at the instant it gives is the right one.
+    const QDateTime guess = wall.addSecs(-offsetAt(wall));
+    QDateTime r = wall.addSecs(-offsetAt(guess));
     r.setTimeSpec(Qt::UTC);
     return r;
+}
+
+bool NxDateTimeZone::isExistingLocal(QDateTime const& local) const
+{
+    if (!local.isValid())
+        return false;
+    const QDateTime back = utcToLocal(localToUtc(local));
+    return back.date() == local.date() && back.time() == local.time();
+}
+
+QDateTime NxDateTimeZone::typedLocalToUtc(QDateTime local) const
+{
+    if (!isExistingLocal(local))
+        local = local.addSecs(-3600);
+    if (!isExistingLocal(local))
+        return QDateTime();
+    return localToUtc(local);
 }
 
 QDateTime NxDateTimeZone::currentDateTime() const { return utcToLocal(QDateTime::currentDateTimeUtc()); }

@@ -25,6 +25,12 @@ public:
 
     QDateTime utcToLocal(QDateTime t) const;
     QDateTime localToUtc(QDateTime t) const;
+    // False for a wall time the clocks skip (a daylight-saving gap): it does not come back
+    // from UTC as it went.
+    bool isExistingLocal(QDateTime const& local) const;
+    // A typed wall time in UTC; one in a gap is taken an hour earlier; invalid when that
+    // does not exist either.
+    QDateTime typedLocalToUtc(QDateTime local) const;
     QDateTime currentDateTime() const;
     int daylightTimeOffset(QDateTime t) const;
 

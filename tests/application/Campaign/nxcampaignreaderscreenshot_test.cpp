@@ -3,6 +3,7 @@
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
 #include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/nxconfiguration.h"
 #include "nxcampaigntestfixture.h"
 
 #include <QJsonDocument>
@@ -33,6 +34,8 @@ protected:
     void SetUp() override
     {
         CampaignTest::SetUp();
+        // The saved profiles are read over the instrument's own settings.
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         parser = std::make_unique<NxCampaignParser>(m_root.host("/tmp/SD"));
         remover = std::make_unique<NxCampaignRemover>();
         reader = std::make_unique<NxCampaignReaderScreenshot>(parser.get(), remover.get());
@@ -44,6 +47,7 @@ protected:
         reader.reset();
         remover.reset();
         parser.reset();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         CampaignTest::TearDown();
     }
     // A set as the screenshot pipeline leaves it.
@@ -124,6 +128,29 @@ TEST_F(NxCampaignReaderScreenshotTest, UnreadableProfileStillDatesTheSetInUtc)
     ASSERT_EQ(reader->getCampaignCount(), 1);
     EXPECT_FALSE(set(0)->valid());
     EXPECT_EQ(set(0)->campaignDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC));
+}
+
+// The saved profile's date-time section is read over the instrument's own: a setting the
+// section leaves out (here the daylight-saving flag) is the instrument's.
+TEST_F(NxCampaignReaderScreenshotTest, ProfileSectionIsMergedOverTheInstrumentsDateTime)
+{
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->dateTime(false)->setDaylightSavingTime(true);
+    QJsonObject doc = QJsonDocument::fromJson(screenshotProfile(PHOTO_ZONE, false)).object();
+    QJsonObject section = doc.value(QStringLiteral("DateTime")).toObject();
+    section.remove(QStringLiteral("DaylightSavingTime"));
+    doc.insert(QStringLiteral("DateTime"), section);
+    makeSet("2024-07-05_10h00m00s0+02h00", {"a.png"}, "Trend", false);
+    cardFile("6103/Photograph/2024-07-05_10h00m00s0+02h00/Profile.up", QJsonDocument(doc).toJson());
+    // A complete section keeps its own flag.
+    makeSet("2024-07-06_10h00m00s0+01h00", {"a.png"});
+    ASSERT_TRUE(scan());
+    ASSERT_EQ(reader->getCampaignCount(), 2);
+    ASSERT_TRUE(set(0)->valid());
+    EXPECT_EQ(set(0)->timeZone(), PHOTO_ZONE);
+    EXPECT_TRUE(set(0)->daylightSavingTime());
+    EXPECT_EQ(set(0)->campaignDateTime(), QDateTime(QDate(2024, 7, 5), QTime(8, 0, 0), Qt::UTC));
+    EXPECT_FALSE(set(1)->daylightSavingTime());
+    EXPECT_EQ(set(1)->campaignDateTime(), QDateTime(QDate(2024, 7, 6), QTime(9, 0, 0), Qt::UTC));
 }
 
 TEST_F(NxCampaignReaderScreenshotTest, SecondWalkWithoutFlushAddsNothingTwiceAndRefusesWhileBusy)

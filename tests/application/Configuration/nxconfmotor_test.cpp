@@ -48,9 +48,10 @@ TEST(NxConfMotor, EfficiencyFollowsTheNameplate)
     EXPECT_EQ(eff.count(), 1);
     s.setRpm(1450);
     EXPECT_NEAR(s.getNamePlateInfo()->getNominalTorque(), 36.22, 0.005);
-    // No table row for 5.5 kW: the model stays without coefficients.
-    EXPECT_FALSE(s.getNamePlateInfo()->coefFound());
-    EXPECT_EQ(plate.count(), 0);
+    // The 5.5 kW, 4-pole row nearest the nameplate's efficiency (IE3, 89.6 %) gives the model.
+    EXPECT_TRUE(s.getNamePlateInfo()->coefFound());
+    EXPECT_EQ(s.getNamePlateInfo()->getSyncRpm(), 1500);
+    EXPECT_EQ(plate.count(), 1);
 }
 
 TEST(NxConfMotor, SettersNeverRefuseAndSkipUnchangedValues)

@@ -1,4 +1,6 @@
 #include "Configuration/Sections/nxconfupdate.h"
+#include "Configuration/nxinstrumentsource.h"
+#include "Configuration/nxmodelsource.h"
 #include "nxtestroot.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@ protected:
     NxConfUpdateTest()
     {
         m_root.makeDir("/tmp/User_part");
+        setIdentity(QStringLiteral("KX"), 0x6103);
         m_update.setClock([this] { return m_now; });
         m_update.setDownloader([this](QString const& url, QString const& target) {
             ++m_downloads;
@@ -29,6 +32,19 @@ protected:
             }
             return m_exitStatus;
         });
+    }
+
+    ~NxConfUpdateTest() override
+    {
+        NxConf::NxInstrumentSource::setIdentity({});
+        NxConf::NxModelSource::set({});
+    }
+    static void setIdentity(QString const& brand, uint16_t model)
+    {
+        NxConf::NxInstrumentSource::setIdentity([brand] {
+            return NxConf::NxInstrumentSource::Identity{brand, QStringLiteral("1234")};
+        });
+        NxConf::NxModelSource::set([model] { return model; });
     }
 
     void writeCache(QByteArray const& content) { m_root.writeFile(NxConfUpdate::CACHE_FILE, content); }
@@ -119,7 +135,7 @@ TEST_F(NxConfUpdateTest, ServerVersionRewritesTheCache)
     QSignalSpy spy(&m_update, &NxConfUpdate::newPackageAvailable);
     check();
     ASSERT_EQ(m_downloads, 1);
-    EXPECT_EQ(m_url, QString::fromLatin1(NxConfUpdate::DEFAULT_SERVER_URL) + "/Nx-firmware-version");
+    EXPECT_EQ(m_url, "https://update.tervane.com/firmware/KX/6103/Nx-firmware-version");
     EXPECT_TRUE(m_target.endsWith("/Nx-firmware-version"));
     EXPECT_EQ(cache(), QByteArray("5000\n869000\n1.30\n"));
     EXPECT_EQ(m_update.packageAvailable(), NxConf::UPDATE_SERVER);
@@ -131,6 +147,35 @@ TEST_F(NxConfUpdateTest, ServerVersionRewritesTheCache)
     m_now = 5000 + 864000;
     check();
     EXPECT_EQ(m_downloads, 1);
+}
+
+// The folder asked names the instrument's own brand and model; without either there is no
+// folder to ask, and the cache stays as it was.
+TEST_F(NxConfUpdateTest, ServerFolderNamesTheInstrumentsBrandAndModel)
+{
+    struct Case {
+        const char* brand;
+        uint16_t model;
+        const char* url; // nullptr: no download
+    };
+    const Case cases[] = {
+        {"KX", 0x6103, "https://update.tervane.com/firmware/KX/6103/Nx-firmware-version"},
+        {"BRELCO", 0x6101, "https://update.tervane.com/firmware/BRELCO/6101/Nx-firmware-version"},
+        {"KX", 0x6107, "https://update.tervane.com/firmware/KX/6107/Nx-firmware-version"},
+        {"BRELCO", 0, nullptr},
+        {"", 0x6103, nullptr},
+    };
+    writeCache("0\n0\n\n");
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.brand + std::to_string(c.model));
+        setIdentity(QString::fromLatin1(c.brand), c.model);
+        m_url.clear();
+        const int before = m_downloads;
+        check();
+        EXPECT_EQ(m_downloads, before + (c.url ? 1 : 0));
+        EXPECT_EQ(m_url, c.url ? QString::fromLatin1(c.url) : QString());
+        EXPECT_EQ(cache(), QByteArray("0\n0\n\n"));
+    }
 }
 
 TEST_F(NxConfUpdateTest, OlderOrEmptyServerVersionIsCachedButNotNewer)

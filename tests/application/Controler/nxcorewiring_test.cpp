@@ -1,4 +1,5 @@
 #include "Common/nxadvancedtimestamp.h"
+#include "Common/nxevent.h"
 #include "Common/nxeventcore.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconflcd.h"
@@ -10,6 +11,7 @@
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/Device/nxcontextfpga.h"
 #include "Context/Device/nxdevicesettings.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrush.h"
@@ -288,8 +290,32 @@ TEST_F(CoreWiringTest, DeviceBatteryNewsDowngradeAndShowTheWarning)
     EXPECT_EQ(m_manager->contextMessages()->messageCount(), 0);
 }
 
-TEST_F(CoreWiringTest, HpsLinkFailureReboots)
+// Sees the sensor interrupt reach the context manager: what the poller posted before it has
+// been served by then.
+class SensorIrqSeen : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == Nx::NxEvent::TYPE && static_cast<Nx::NxEvent*>(e)->name() == QLatin1String("SENSOR_IRQ"))
+            seen = true;
+        return false;
+    }
+};
+
+TEST_F(CoreWiringTest, HpsLinkFailureRebootsOnceTheLinkWasStarted)
 {
+    // Before the FPGA context started the link: a report at start-up changes nothing.
+    SensorIrqSeen marker;
+    m_manager->installEventFilter(&marker);
+    NxSim::Events::signal(::EVENT_HPS_FAILURE);
+    NxSim::Events::signal(::EVENT_SENSORS);
+    ASSERT_TRUE(NxTest::waitFor([&] { return marker.seen; }));
+    m_manager->removeEventFilter(&marker);
+    EXPECT_EQ(status(), STATUS_CORE_STANDARD);
+    EXPECT_EQ(m_services->quits, 0);
+
+    m_manager->contextFpga()->startHPS();
     NxSim::Events::signal(::EVENT_HPS_FAILURE);
     ASSERT_TRUE(NxTest::waitFor([] { return status() == STATUS_CORE_SHUTDOWN; }));
     EXPECT_EQ(m_core->shutdownType(), SHUTDOWN_REBOOT);

@@ -23,6 +23,7 @@
 #include "View/nxmenu.h"
 #include "View/nxmenubutton.h"
 #include "nxtestroot.h"
+#include "nxtestsystemlog.h"
 #include "nxtestwait.h"
 #include "nxviewtestsupport.h"
 
@@ -275,6 +276,34 @@ TEST_F(NxDispWaveTest, CurvePointsComeFromTheZeroCrossingWithTheStepAndTheBlockF
         }
     }
     EXPECT_TRUE(found);
+}
+
+// A curve that lost its points is an internal fault: the class log and the system log (as an
+// error) say so, and the refresh is skipped, the other curves keeping what they showed.
+TEST_F(NxDispWaveTest, EmptyCurveGoesToTheSystemLogAndSkipsTheRefresh)
+{
+    NxTest::SystemLogLines system;
+    build(NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_L1);
+    NxContainer::NxSamples_t* v1 = m_container->samples(NxContainer::V1);
+    v1->zeroCrossing = 0;
+    for (int i = 0; i < int(NxContainer::NxSampleBlock_t::SAMPLES); ++i)
+        v1->samples.raw[i] = int16_t(7);
+    m_screen->updateContainer(m_container.get());
+    NxDispWaveCurves* curves = m_screen->curves();
+    ASSERT_DOUBLE_EQ(curves->curve(0)->yValues()[3], 7.0);
+    QCoreApplication::processEvents();
+    system.lines.clear();
+
+    curves->curve(NxDispWaveCurves::CURVE_COUNT - 1)->yArray().clear();
+    for (int i = 0; i < int(NxContainer::NxSampleBlock_t::SAMPLES); ++i)
+        v1->samples.raw[i] = int16_t(9);
+    m_screen->updateContainer(m_container.get());
+    QCoreApplication::processEvents();
+    // The message keeps its own line end; the log adds one.
+    EXPECT_EQ(system.count("ERROR - void NxView::NxDisp::NxDispWaveCurves::updateValues() error an m_curves is "
+                           "empty!!!!\n\n"),
+              1);
+    EXPECT_DOUBLE_EQ(curves->curve(0)->yValues()[3], 7.0);
 }
 
 TEST_F(NxDispWaveTest, CursorPaneReadsTheSampleOfItsBlockAndTheTime)

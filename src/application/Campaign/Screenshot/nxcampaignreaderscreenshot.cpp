@@ -109,7 +109,7 @@ NxReadIterator NxCampaignReaderScreenshot::manageFileRead(NxFileReader* reader)
     QJsonObject json;
     NxConf::NxConfDateTime zone;
     const bool read =
-        reader->jsonReader()->getJson(json) && NxConf::NxConfSerializer::readConfDateTime(json, &zone, false) == 0;
+        reader->jsonReader()->getJson(json) && NxConf::NxConfSerializer::readConfDateTime(json, &zone, true) == 0;
     QString label;
     bool daylightSaving = false;
     if (read) {

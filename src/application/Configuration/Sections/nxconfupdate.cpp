@@ -3,6 +3,8 @@
 #include "Common/nxappversion.h"
 #include "Common/nxlog.h"
 #include "Configuration/Serializers/nxdocumentfile.h"
+#include "Configuration/nxinstrumentsource.h"
+#include "Configuration/nxmodelsource.h"
 #include "nxhostpath.h"
 #include "tools/AtomicFile/nxatomicfile.h"
 
@@ -81,6 +83,15 @@ bool NxConfUpdate::isAcceptedUrl(QString const& url)
             return false;
     const QUrl parsed(url, QUrl::StrictMode);
     return parsed.isValid() && parsed.scheme() == QLatin1String("https") && !parsed.host().isEmpty();
+}
+
+QString NxConfUpdate::serverUrlFor(QString const& brandText, uint16_t model)
+{
+    if (brandText.isEmpty() || model == 0)
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(SERVER_ROOT), brandText)
+        .arg(model, 4, 16, QLatin1Char('0'));
 }
 
 void NxConfUpdate::setServerUrl(QString const& url)
@@ -189,13 +200,21 @@ QString NxConfUpdate::serverUrl() const
     QFile override(NxPlatform::hostPath(QString::fromLatin1(SERVER_OVERRIDE_FILE)));
     if (override.open(QIODevice::ReadOnly))
         return firstLine(override);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_serverUrl;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_serverUrl.isEmpty())
+            return m_serverUrl;
+    }
+    return serverUrlFor(NxInstrumentSource::identity().brandText, NxModelSource::model());
 }
 
 void NxConfUpdate::serverCheck()
 {
     const QString url = serverUrl();
+    if (url.isEmpty()) {
+        NX_WARN(confUpdateLogger, "instrument brand or model unknown: no firmware server to ask");
+        return;
+    }
     if (!isAcceptedUrl(url)) {
         NX_WARN(confUpdateLogger, "firmware server refused, only https:// is used");
         return;

@@ -29,7 +29,9 @@ public:
     static constexpr const char* CACHE_FILE = "/tmp/User_part/timeCheckVersion";
     static constexpr const char* SERVER_OVERRIDE_FILE = "/tmp/User_part/serverHTTP";
     static constexpr const char* VERSION_FILE = "Nx-firmware-version";
-    static constexpr const char* DEFAULT_SERVER_URL = "https://update.tervane.com/firmware/KX/6103";
+    // The instrument's folder is below it: its brand's text, then its model code in four
+    // hexadecimal digits ("https://update.tervane.com/firmware/KX/6103").
+    static constexpr const char* SERVER_ROOT = "https://update.tervane.com/firmware";
 
     // Fetches url into the file at targetPath; answers the downloader's exit status
     // (0 success). The default runs curl with an argument vector, never a shell.
@@ -58,7 +60,11 @@ public:
     // Only "https://" URLs with a host are used.
     static bool isAcceptedUrl(QString const& url);
 
-    // The server's firmware folder when no override file says otherwise.
+    // The folder of an instrument of that brand text and model code; empty when either is
+    // unknown (no brand text, model 0), for no folder names it.
+    static QString serverUrlFor(QString const& brandText, uint16_t model);
+    // The server's firmware folder when no override file says otherwise; empty (the
+    // default) takes it from the instrument's identity at each check.
     void setServerUrl(QString const& url);
     void setDownloader(Downloader downloader);
     void setClock(Clock clock);
@@ -76,7 +82,7 @@ private:
 
     std::atomic<int> m_available{UPDATE_NONE};
     mutable std::mutex m_mutex; // settings of the check and the worker's handle
-    QString m_serverUrl = QString::fromLatin1(DEFAULT_SERVER_URL);
+    QString m_serverUrl;
     Downloader m_downloader = &NxConfUpdate::runCurl;
     Clock m_clock;
     pthread_t m_worker{};

@@ -259,8 +259,8 @@ void NxContextConfiguration::manageKeyReleasedGeneral(NxKey key)
     case NxKeyboard::KEY_MENU_7:
         if (tab == TAB_PROFILES)
             emit deleteRequested(m_deleteSelected);
-        if (!m_deleteSelected)
-            highlight(BUTTON_RESET, false);
+        // Lit only while held: the armed reset shows on the delete button.
+        highlight(BUTTON_RESET, false);
         break;
     default:
         break;

@@ -68,6 +68,9 @@ public:
 
     void setFpgaTimeRegisters(long first, long second);
 
+    // True once startHPS ran: only then does a link failure mean a reboot.
+    bool hpsStarted() const { return m_hpsStarted; }
+
     // Remote commands of the FPGA side; an SCPI error index.
     virtual int execControlPanelRequest(NxControlPanelCommand command, int value, void* pointer);
 

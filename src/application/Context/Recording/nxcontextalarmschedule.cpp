@@ -19,23 +19,6 @@ using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 const NxKeyboard::NxKey tc_c_alarmScheduleNoKey = NxKeyboard::NxKey(32);
 
-// Wall-clock times are marked as UTC; one that the zone skips (a daylight-saving gap) does
-// not come back from UTC as it went.
-bool alarmScheduleValidLocal(NxTools::NxDateTimeZone const& zone, QDateTime const& local)
-{
-    return local.isValid() && zone.utcToLocal(zone.localToUtc(local)) == local;
-}
-
-// A local time the zone skips is taken an hour earlier; null when that is no better.
-QDateTime alarmScheduleUtc(NxTools::NxDateTimeZone const& zone, QDateTime local)
-{
-    if (!alarmScheduleValidLocal(zone, local))
-        local = local.addSecs(-3600);
-    if (!alarmScheduleValidLocal(zone, local))
-        return QDateTime();
-    return zone.localToUtc(local);
-}
-
 } // namespace
 
 void NxContextAlarm::leaveEditionMode()
@@ -77,7 +60,7 @@ bool NxContextAlarm::commitProgrammedStart(QDateTime local)
 {
     auto configuration = Configuration::get();
     NxConf::NxConfDateTime* dt = configuration->dateTime(false);
-    QDateTime start = alarmScheduleUtc(NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()), local);
+    QDateTime start = NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()).typedLocalToUtc(local);
     if (!start.isValid())
         return false;
     const QDateTime now = m_clock();
@@ -94,7 +77,7 @@ bool NxContextAlarm::commitProgrammedStop(QDateTime local)
     {
         auto configuration = Configuration::get();
         NxConf::NxConfDateTime* dt = configuration->dateTime(false);
-        QDateTime stop = alarmScheduleUtc(NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()), local);
+        QDateTime stop = NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()).typedLocalToUtc(local);
         if (!stop.isValid())
             return false;
         m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, m_clock());

@@ -122,6 +122,14 @@ NxInrushSubMode NxContextInrush::currentSubMode() const
     return item->getSubMode().value<NxInrushSubMode>();
 }
 
+bool NxContextInrush::scheduleShown()
+{
+    if (currentSubMode() == NxInrushSubMode::Schedule)
+        return true;
+    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
+    return item != nullptr && item->getContext() == this && displayId() == NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE;
+}
+
 void NxContextInrush::setSubModeHere(NxInrushSubMode subMode)
 {
     setCurrentContextSubMode(m_contextMgr, subMode);
@@ -518,7 +526,7 @@ int NxContextInrush::restartRecording()
 void NxContextInrush::updateRecordingStatus(NxRecordingStatus status)
 {
     m_recordingStatus = status;
-    if (currentSubMode() == NxInrushSubMode::Schedule) {
+    if (scheduleShown()) {
         if (status == RECORDING_IDLE) {
             m_selectedObjRow = ROW_START;
             if (removeWarning(INRUSH_REFUSAL_RUNNING[1]))
@@ -542,7 +550,7 @@ void NxContextInrush::updateRecordingStatus(NxRecordingStatus status)
 
 void NxContextInrush::updateAlarmRecordingStatus(NxRecordingStatus status)
 {
-    if (currentSubMode() != NxInrushSubMode::Schedule)
+    if (!scheduleShown())
         return;
     if (status == RECORDING_IDLE)
         removeStatusWarnings(INRUSH_REFUSAL_ALARM[0], INRUSH_REFUSAL_ALARM[1]);
@@ -551,7 +559,7 @@ void NxContextInrush::updateAlarmRecordingStatus(NxRecordingStatus status)
 
 void NxContextInrush::updateTrendRecordingStatus(NxRecordingStatus status)
 {
-    if (currentSubMode() != NxInrushSubMode::Schedule)
+    if (!scheduleShown())
         return;
     if (status == RECORDING_IDLE)
         removeStatusWarnings(INRUSH_REFUSAL_TREND[0], INRUSH_REFUSAL_TREND[1]);
@@ -560,7 +568,7 @@ void NxContextInrush::updateTrendRecordingStatus(NxRecordingStatus status)
 
 void NxContextInrush::updateTransientRecordingStatus(NxRecordingStatus status)
 {
-    if (currentSubMode() != NxInrushSubMode::Schedule)
+    if (!scheduleShown())
         return;
     if (status == RECORDING_IDLE)
         removeStatusWarnings(INRUSH_REFUSAL_TRANSIENT[0], INRUSH_REFUSAL_TRANSIENT[1]);
@@ -569,7 +577,7 @@ void NxContextInrush::updateTransientRecordingStatus(NxRecordingStatus status)
 
 void NxContextInrush::updateMonitorRecordingStatus(NxRecordingStatus status)
 {
-    if (currentSubMode() != NxInrushSubMode::Schedule)
+    if (!scheduleShown())
         return;
     if (status == RECORDING_IDLE)
         removeStatusWarnings(INRUSH_REFUSAL_MONITOR[0], INRUSH_REFUSAL_MONITOR[1]);

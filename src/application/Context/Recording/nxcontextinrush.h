@@ -104,6 +104,9 @@ public:
 
     // The sub-mode of the current navigation step; None when it is not one of this context.
     NxInrushSubMode currentSubMode() const;
+    // The schedule is on the screen: its own step, or a step of this context whose sub-mode
+    // cannot be read, which shows the schedule as well. The status followers act then.
+    bool scheduleShown();
 
     void startCampaignScan(bool flush);
     void releaseMemory();

@@ -541,8 +541,7 @@ QDateTime NxContextInrush::editedUtc() const
     const NxTools::NxDateTimeZone zone(label, daylight);
     QDateTime wall = m_popUpValue->getDateTime();
     // A wall time the clocks skip (daylight-saving gap) is taken an hour earlier.
-    const QDateTime back = zone.utcToLocal(zone.localToUtc(wall));
-    if (back.date() != wall.date() || back.time() != wall.time())
+    if (!zone.isExistingLocal(wall))
         wall = wall.addSecs(-3600);
     return zone.localToUtc(wall);
 }

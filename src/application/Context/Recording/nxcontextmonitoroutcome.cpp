@@ -15,8 +15,9 @@ namespace nx_contextmonitoroutcome {
 using Model = Nx::NxLocatorMt<NxMonit::NxMonitor>;
 using NxMonit::NxMonitorDivisionStatus;
 
+// Sub-mode 0, like any sub-mode that cannot be read, has no screen: display 0.
 const NxView::NxDisp::NxDisplayId tc_c_outcomeDisplays[13] = {
-    NxView::NxDisp::DISPLAY_NONE,
+    NxView::NxDisp::DISPLAY_UNDEFINED,
     NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_DASHBOARD,
     NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_DIPS,
     NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_INTERRUPT,
@@ -91,7 +92,7 @@ NxView::NxDisp::NxDisplayId NxContextMonitorOutcome::displayId()
 {
     NxMonitorOutcomeSubMode mode = OUTCOME_SUBMODE_NONE;
     if (!currentSubMode(&mode) || mode > OUTCOME_SUBMODE_HARMONICS_CURRENT)
-        return NxView::NxDisp::DISPLAY_NONE;
+        return NxView::NxDisp::DISPLAY_UNDEFINED;
     return tc_c_outcomeDisplays[mode];
 }
 

@@ -24,12 +24,6 @@ using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 
 const NxKeyboard::NxKey tc_c_monitorScheduleNoKey = NxKeyboard::NxKey(32);
 
-// Wall-clock times are marked as UTC; one that the zone skips does not come back as it went.
-bool monitorScheduleValidLocal(NxTools::NxDateTimeZone const& zone, QDateTime const& local)
-{
-    return local.isValid() && zone.utcToLocal(zone.localToUtc(local)) == local;
-}
-
 } // namespace nx_contextmonitorschedule
 
 using namespace nx_contextmonitorschedule;
@@ -57,12 +51,7 @@ QDateTime NxContextMonitor::toUtc(QDateTime local) const
 {
     auto configuration = Configuration::get();
     NxConf::NxConfDateTime* dt = configuration->dateTime(false);
-    NxTools::NxDateTimeZone zone(dt->timeZone(), dt->daylightSavingTime());
-    if (!monitorScheduleValidLocal(zone, local))
-        local = local.addSecs(-3600);
-    if (!monitorScheduleValidLocal(zone, local))
-        return QDateTime();
-    return zone.localToUtc(local);
+    return NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()).typedLocalToUtc(local);
 }
 
 // ---- Edition mode ------------------------------------------------------------------------

@@ -200,13 +200,7 @@ namespace {
 // (the clocks went forward over it); invalid when neither can be read.
 QDateTime transientScheduleUtc(NxCtx::NxPopUpValue const& value, NxTools::NxDateTimeZone const& zone)
 {
-    const QDateTime wall = value.getDateTime();
-    if (!wall.isValid())
-        return QDateTime();
-    QDateTime utc = zone.localToUtc(wall);
-    if (!utc.isValid())
-        utc = zone.localToUtc(wall.addSecs(-3600));
-    return utc;
+    return zone.typedLocalToUtc(value.getDateTime());
 }
 
 QDateTime transientProgrammeTime(Nx::NxAdvancedTimeSpec const& time)

@@ -772,17 +772,12 @@ void NxContextTrend::scheduleEditCycle()
     const uint8_t row = m_selectedObjRow;
     bool stopStored = false;
 
-    auto edited = [this]() -> QDateTime {
-        QDateTime d = popUpDate();
-        if (!d.isValid())
-            d = d.addSecs(-3600);
-        return d;
-    };
+    // In UTC; invalid when the typed time does not exist, even an hour earlier.
+    auto edited = [this, &zone]() -> QDateTime { return zone.typedLocalToUtc(popUpDate()); };
 
     if (row == ROW_START && m_editionMode) {
         QDateTime s = edited();
         if (s.isValid()) {
-            s = zone.localToUtc(s);
             checkDateTime(&s, nullptr, PROGRAMME_PERIOD_MS, 0, true, now());
             copy.setStart(stampOf(s));
             m_dateTimeCheck = checkDateTime(&copy);
@@ -799,7 +794,6 @@ void NxContextTrend::scheduleEditCycle()
     } else if (row == ROW_STOP && m_editionMode) {
         QDateTime e = edited();
         if (e.isValid()) {
-            e = zone.localToUtc(e);
             copy.setStopProgrammed(stampOf(e));
             m_dateTimeCheck = checkDateTime(&copy);
             if (m_dateTimeCheck == DATES_ACCEPTED) {

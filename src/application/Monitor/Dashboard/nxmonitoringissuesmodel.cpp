@@ -368,23 +368,19 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateRmsHighlights(NxMonitorDivision
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -std::numeric_limits<double>::infinity();
     QMap<double, double> coverage;
-    bool found = false;
     for (NxMonitoringIssue const* issue : m_issues) {
         auto const* exceedance = dynamic_cast<NxMonitoringExceedanceIssue const*>(issue);
         if (exceedance == nullptr)
             continue;
-        found = true;
         lowest = qMin(lowest, exceedance->minResidualValue());
         highest = qMax(highest, exceedance->maxResidualValue());
         issuesNoteCoverage(exceedance, coverage);
     }
     QString const unit = type == DIV_ARMS ? QStringLiteral(" A") : QStringLiteral(" V");
     QList<QVariant> lines;
-    // Without an issue there is no extreme to show: no infinities on the tile.
-    if (found) {
-        lines.append(issuesLine(DSI_MIN_RESIDUAL_VALUE, issuesNumber(lowest, 2) + unit));
-        lines.append(issuesLine(DSI_MAX_RESIDUAL_VALUE, issuesNumber(highest, 2) + unit));
-    }
+    // Without an issue the lines keep their starting values ("inf" and "-inf").
+    lines.append(issuesLine(DSI_MIN_RESIDUAL_VALUE, issuesNumber(lowest, 2) + unit));
+    lines.append(issuesLine(DSI_MAX_RESIDUAL_VALUE, issuesNumber(highest, 2) + unit));
     issuesAppendCoverageLines(coverage, lines);
     lines.append(issuesLine(DSI_NB_OUT_OF_LIMIT_PERIODS, QString::number(m_issues.size())));
     return lines;
@@ -414,10 +410,9 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateFlickerHighlights() const
         issuesNoteCoverage(exceedance, coverage);
     }
     QList<QVariant> lines;
-    if (withPst)
-        lines.append(issuesLine(DSI_MAX_RESIDUAL_PST, issuesNumber(pst, 1)));
-    if (withPlt)
-        lines.append(issuesLine(DSI_MAX_RESIDUAL_PLT, issuesNumber(plt, 1)));
+    // Both lines always; a measure without an issue keeps the starting value 0.
+    lines.append(issuesLine(DSI_MAX_RESIDUAL_PST, issuesNumber(pst, 1)));
+    lines.append(issuesLine(DSI_MAX_RESIDUAL_PLT, issuesNumber(plt, 1)));
     issuesAppendCoverageLines(coverage, lines);
     return lines;
 }
@@ -425,19 +420,16 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateFlickerHighlights() const
 QList<QVariant> NxMonitoringIssuesModel::evaluateUnbalanceHighlights() const
 {
     double highest = 0.0;
-    bool found = false;
     QMap<double, double> coverage;
     for (NxMonitoringIssue const* issue : m_issues) {
         auto const* exceedance = dynamic_cast<NxMonitoringExceedanceIssue const*>(issue);
         if (exceedance == nullptr)
             continue;
-        found = true;
         highest = qMax(highest, exceedance->residualValue());
         issuesNoteCoverage(exceedance, coverage);
     }
     QList<QVariant> lines;
-    if (found)
-        lines.append(issuesLine(DSI_MAX_UNBALANCE, issuesNumber(highest, 3) + QStringLiteral(" %")));
+    lines.append(issuesLine(DSI_MAX_UNBALANCE, issuesNumber(highest, 3) + QStringLiteral(" %")));
     issuesAppendCoverageLines(coverage, lines);
     lines.append(issuesLine(DSI_NB_OUT_OF_LIMIT_PERIODS, QString::number(m_issues.size())));
     return lines;
@@ -447,22 +439,18 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateFreqHighlights() const
 {
     double lowest = 1000.0;
     double highest = 0.0;
-    bool found = false;
     QMap<double, double> coverage;
     for (NxMonitoringIssue const* issue : m_issues) {
         auto const* exceedance = dynamic_cast<NxMonitoringExceedanceIssue const*>(issue);
         if (exceedance == nullptr)
             continue;
-        found = true;
         lowest = qMin(lowest, exceedance->minResidualValue());
         highest = qMax(highest, exceedance->maxResidualValue());
         issuesNoteCoverage(exceedance, coverage);
     }
     QList<QVariant> lines;
-    if (found) {
-        lines.append(issuesLine(DSI_MIN_RESIDUAL_VALUE, issuesNumber(lowest, 2) + QStringLiteral(" Hz")));
-        lines.append(issuesLine(DSI_MAX_RESIDUAL_VALUE, issuesNumber(highest, 2) + QStringLiteral(" Hz")));
-    }
+    lines.append(issuesLine(DSI_MIN_RESIDUAL_VALUE, issuesNumber(lowest, 2) + QStringLiteral(" Hz")));
+    lines.append(issuesLine(DSI_MAX_RESIDUAL_VALUE, issuesNumber(highest, 2) + QStringLiteral(" Hz")));
     issuesAppendCoverageLines(coverage, lines);
     return lines;
 }

@@ -454,6 +454,32 @@ TEST_F(ConfigurationContextTest, ProfileTabResetsAndSwitchesUsers)
     EXPECT_EQ(conf()->profile(false)->currentProfile(), NxConf::PROFILE_USER2);
 }
 
+// Soft key 7 lights button 6 while it is held, whether it arms or disarms the reset: every
+// release clears it.
+TEST_F(ConfigurationContextTest, ProfileResetKeyIsLitOnlyWhileHeld)
+{
+    open(CONFIG_SUBMODE_GENERAL, 0);
+    tap(SOFT8);
+    ASSERT_EQ(item()->getSubMenu(), 7);
+    tap(DOWN);
+    QSignalSpy lights(m_conf, &NxContext::newMenuButtonHighlighting);
+    auto button6 = [&lights]() -> int {
+        for (int i = lights.count() - 1; i >= 0; --i)
+            if (lights.at(i).at(0).toInt() == 6)
+                return lights.at(i).at(1).toBool() ? 1 : 0;
+        return -1;
+    };
+    for (bool armed : {true, false}) {
+        SCOPED_TRACE(armed);
+        press(SOFT7);
+        EXPECT_EQ(m_conf->deleteSelected(), armed);
+        EXPECT_EQ(button6(), armed ? 1 : 0);
+        release(SOFT7);
+        EXPECT_EQ(m_conf->deleteSelected(), armed);
+        EXPECT_EQ(button6(), 0);
+    }
+}
+
 // ---- Language ----
 
 TEST_F(ConfigurationContextTest, LanguageGridMovesOverThirteenNames)

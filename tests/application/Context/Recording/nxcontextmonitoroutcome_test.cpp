@@ -158,8 +158,13 @@ TEST_F(ContextMonitorOutcomeTest, ADivisionChangeAloneIsNotAnnounced)
 
 TEST_F(ContextMonitorOutcomeTest, AStepThatIsNotAnOutcomeOneShowsNothingAndKeyOneOpensTheDashboard)
 {
+    // No sub-mode, sub-mode 0, one past the last, or a step holding something else: display 0.
     m_mgr->switchDisplayContext(outcome(), QVariant(), 0, false);
-    EXPECT_EQ(outcome()->displayId(), NxView::NxDisp::DISPLAY_NONE);
+    for (QVariant const& step : {QVariant(), QVariant::fromValue(NxMonitorOutcomeSubMode(0)),
+                                 QVariant::fromValue(NxMonitorOutcomeSubMode(13)), QVariant(QStringLiteral("x"))}) {
+        m_mgr->getCurrentHistoryItem()->setSubMode(step);
+        EXPECT_EQ(outcome()->displayId(), NxView::NxDisp::DISPLAY_UNDEFINED) << step.typeName();
+    }
     outcome()->manageMenu1KeyReleased();
     EXPECT_EQ(outcome()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_DASHBOARD);
 }

@@ -355,6 +355,48 @@ TEST_F(TransientContextTest, ScheduleRowsAreEditedThroughThePopUpValue)
     EXPECT_EQ(stop, QDateTime(now.date(), QTime(11, 0), Qt::UTC));
 }
 
+// Typed start and stop that the clocks skip (Paris, 28 March 2027, 02:00 to 03:00) are taken an
+// hour earlier; the others are converted as they are.
+TEST_F(TransientContextTest, ScheduleTimesTypedInTheSpringGapAreTakenAnHourEarlier)
+{
+    {
+        auto live = Live::get();
+        ASSERT_EQ(live->dateTime(false)->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris")),
+                  0);
+        live->dateTime(false)->setDaylightSavingTime(true);
+        live->progTransient(false)->setStart(secondsFromNow(600));
+        live->progTransient(false)->setStopProgrammed(secondsFromNow(3600));
+    }
+    ASSERT_TRUE(showList());
+    softKey(6);
+    ASSERT_EQ(shownMode(), TRANSIENT_SCHEDULE);
+    ASSERT_EQ(context->selectedObjRow(), 3);
+    NxPopUpValue* popUp = context->popUpValue();
+    const QDate day(2027, 3, 28);
+    auto type = [&](QTime wall) {
+        ASSERT_TRUE(enter());
+        ASSERT_TRUE(context->editionMode());
+        popUp->setDateTime(QDateTime(day, wall, Qt::UTC), NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                           NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+        ASSERT_TRUE(enter());
+        ASSERT_FALSE(context->editionMode());
+    };
+    auto programmed = [](bool stop) {
+        QDateTime t;
+        auto* programme = Live::get()->progTransient(false);
+        (stop ? programme->getStopProgrammed() : programme->getStart()).getQDateTime(t, Nx::UTC_ZONE_LABEL, false);
+        return t;
+    };
+    type(QTime(2, 30));
+    EXPECT_EQ(programmed(false), QDateTime(day, QTime(0, 30), Qt::UTC));
+    context->manageDownKeyReleased();
+    ASSERT_EQ(context->selectedObjRow(), 4);
+    type(QTime(2, 45));
+    EXPECT_EQ(programmed(true), QDateTime(day, QTime(0, 45), Qt::UTC));
+    type(QTime(4, 0));
+    EXPECT_EQ(programmed(true), QDateTime(day, QTime(2, 0), Qt::UTC));
+}
+
 TEST_F(TransientContextTest, TheScheduleStartStopKeyDuringAMonitoringSessionIsRefused)
 {
     ASSERT_TRUE(showList());

@@ -366,6 +366,40 @@ TEST_F(NxContextTrendTest, AnEditedStartIsStoredAndAStopThatDoesNotFitIsNot)
     EXPECT_EQ(stops.count(), 0);
 }
 
+// A typed start the clocks skip (Paris, 28 March 2027, 02:30 does not exist) is taken an hour
+// earlier: 01:30 local, 00:30 UTC.
+TEST_F(NxContextTrendTest, AStartTypedInTheSpringGapIsTakenAnHourEarlier)
+{
+    {
+        auto configuration = TrendLive::get();
+        ASSERT_EQ(configuration->dateTime(false)->setTimeZone(
+                      QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris")),
+                  0);
+        configuration->dateTime(false)->setDaylightSavingTime(true);
+    }
+    open(NxTrendSubMode::Schedule);
+    m_mgr->contextDevice()->slotSdcard(true);
+    schedule(m_now.addSecs(3600), m_now.addSecs(7200));
+    const QDate day(2027, 3, 28);
+    struct Case {
+        QTime typed;
+        QTime utc;
+    };
+    for (Case const& c : {Case{QTime(2, 30), QTime(0, 30)}, Case{QTime(3, 30), QTime(1, 30)},
+                          Case{QTime(1, 30), QTime(0, 30)}}) {
+        SCOPED_TRACE(c.typed.toString().toStdString());
+        trend()->manageObjectPressed(NxContextTrend::ROW_START, 0);
+        trend()->manageEnterKeyReleased();
+        ASSERT_TRUE(trend()->editionMode());
+        trend()->popUpValue()->setDateTime(QDateTime(day, c.typed, Qt::UTC),
+                                           NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                                           NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+        trend()->manageEnterKeyReleased();
+        EXPECT_FALSE(trend()->editionMode());
+        EXPECT_EQ(trendProgrammeStart(), QDateTime(day, c.utc, Qt::UTC));
+    }
+}
+
 // ---- record list and record data ----
 
 class NxContextTrendCardTest : public NxContextTrendTest {

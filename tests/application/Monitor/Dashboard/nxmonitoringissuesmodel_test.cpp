@@ -372,18 +372,41 @@ TEST_F(NxMonitoringIssuesModelTest, CoverageLinesTakeTheFirstIssueOfEachCoverage
     EXPECT_EQ(issuesLinesOf(m_model.evaluateRmsHighlights(DIV_VRMS))[2].value, QVariant(QStringLiteral("90.0 %")));
 }
 
-TEST_F(NxMonitoringIssuesModelTest, NoInfiniteOrPlaceholderExtremesWithoutIssues)
+// A tile whose division has no issue still shows its extremes, with the rules' starting values.
+TEST_F(NxMonitoringIssuesModelTest, ExtremeLinesWithoutIssuesShowTheStartingValues)
 {
-    std::vector<IssuesLine> const rms = issuesLinesOf(m_model.evaluateHighlights(DIV_VRMS));
-    ASSERT_EQ(rms.size(), 1u);
-    EXPECT_EQ(rms[0].title, DSI_NB_OUT_OF_LIMIT_PERIODS);
-    EXPECT_EQ(rms[0].value, QVariant(QStringLiteral("0")));
-    std::vector<IssuesLine> const unbalance = issuesLinesOf(m_model.evaluateHighlights(DIV_UNBALANCE));
-    ASSERT_EQ(unbalance.size(), 1u);
-    EXPECT_EQ(unbalance[0].title, DSI_NB_OUT_OF_LIMIT_PERIODS);
-    EXPECT_TRUE(m_model.evaluateHighlights(DIV_FREQUENCY).isEmpty());
-    EXPECT_TRUE(m_model.evaluateHighlights(DIV_FLICKER).isEmpty());
+    struct Case {
+        NxMonitorDivisionType type;
+        std::vector<std::pair<int, const char*>> lines;
+    };
+    const Case cases[] = {
+        {DIV_VRMS, {{DSI_MIN_RESIDUAL_VALUE, "inf V"}, {DSI_MAX_RESIDUAL_VALUE, "-inf V"}, {DSI_NB_OUT_OF_LIMIT_PERIODS, "0"}}},
+        {DIV_ARMS, {{DSI_MIN_RESIDUAL_VALUE, "inf A"}, {DSI_MAX_RESIDUAL_VALUE, "-inf A"}, {DSI_NB_OUT_OF_LIMIT_PERIODS, "0"}}},
+        {DIV_FREQUENCY, {{DSI_MIN_RESIDUAL_VALUE, "1000.00 Hz"}, {DSI_MAX_RESIDUAL_VALUE, "0.00 Hz"}}},
+        {DIV_UNBALANCE, {{DSI_MAX_UNBALANCE, "0.000 %"}, {DSI_NB_OUT_OF_LIMIT_PERIODS, "0"}}},
+        {DIV_FLICKER, {{DSI_MAX_RESIDUAL_PST, "0.0"}, {DSI_MAX_RESIDUAL_PLT, "0.0"}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        std::vector<IssuesLine> const lines = issuesLinesOf(m_model.evaluateHighlights(c.type));
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].title, c.lines[i].first) << i;
+            EXPECT_EQ(lines[i].value, QVariant(QString::fromLatin1(c.lines[i].second))) << i;
+        }
+    }
     EXPECT_TRUE(m_model.evaluateHighlights(DIV_HARMONICS).isEmpty());
+
+    // Pst issues alone: the Plt line is still there, at its starting value.
+    auto pst = issuesResult(15, 0.2, 1.42, 950, 930);
+    pst->appendIssueToResult(issuesSomeTime(), 0.0, ChanPhase1, 1.42, 0.0);
+    NxMonitoringIssuesModel flicker;
+    flicker.appendIssue(pst->issues().first());
+    std::vector<IssuesLine> const kl = issuesLinesOf(flicker.evaluateFlickerHighlights());
+    ASSERT_EQ(kl.size(), 3u);
+    EXPECT_EQ(kl[0].value, QVariant(QStringLiteral("1.4")));
+    EXPECT_EQ(kl[1].title, DSI_MAX_RESIDUAL_PLT);
+    EXPECT_EQ(kl[1].value, QVariant(QStringLiteral("0.0")));
 }
 
 TEST_F(NxMonitoringIssuesModelTest, FrequencyUnbalanceAndFlickerLines)

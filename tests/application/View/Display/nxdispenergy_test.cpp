@@ -285,6 +285,26 @@ TEST_F(NxDispEnergyTest, TitlesCarryTheUnitOrTheCurrency)
     EXPECT_EQ(s.rowTitle(6)->text(), QStringLiteral("Sh (VAh)"));
 }
 
+// A meter that has counted less than one unit yet (0.41 varh of distortion energy after 25 s
+// at 60 var) shows its count with the milli prefix, not zero; a meter at zero shows zero.
+TEST_F(NxDispEnergyTest, MetersBelowOneUnitShowTheirCount)
+{
+    setWiring(NxConf::DISTRIBUTION_3P_4W);
+    NxDispEnergy& s = open();
+    NxContEnergy container;
+    energyTestFill(container);
+    container.setEnergyMeter(NxContainer::DhConsumed, NxContainer::ChannelIndex(0), 0.4166667f);
+    container.setEnergyMeter(NxContainer::DhConsumed, NxContainer::ChannelIndex(1), 0.0f);
+    s.updateContainer(&container);
+    const int dh = 4;
+    EXPECT_EQ(value(dh, 0), QStringLiteral("416.6667"));
+    EXPECT_EQ(s.prefixCell(dh, 0)->text(), QStringLiteral("m"));
+    EXPECT_EQ(value(dh, 1), QStringLiteral("0.000000"));
+    EXPECT_EQ(s.prefixCell(dh, 1)->text(), QString());
+    EXPECT_EQ(value(dh, 2), QStringLiteral("10.02150")) << "type 10, phase 2";
+    EXPECT_EQ(s.prefixCell(dh, 2)->text(), QStringLiteral("k"));
+}
+
 TEST_F(NxDispEnergyTest, MoneyAndInvalidMetersSplitTheirPrefixSafely)
 {
     setWiring(NxConf::DISTRIBUTION_3P_3W);

@@ -529,8 +529,9 @@ void NxDispEnergy::displayEnergies(bool consumed, NxContainer::ChannelIndex chan
                                  NxTools::NxValue::PREFIX_NONE);
             text = cell->value.toMoneyString();
         } else {
+            // Down to milli: a meter that has counted less than one unit so far is shown, not 0.
             cell->value.setValue(m_container->energyMeter(type, channel), false, true, QString(),
-                                 NxTools::NxValue::PREFIX_NONE);
+                                 NxTools::NxValue::PREFIX_MILLI);
             text = cell->value.toString7Digits();
         }
         // The prefix is what follows the last blank; "----" of an invalid meter has none.

@@ -301,4 +301,38 @@ TEST_F(NxDispInrushScheduleTest, StartKeyStartsTheInrushRecording)
     EXPECT_NE(Machines::get()->inrushState()->status(), NxCtx::RECORDING_IDLE);
 }
 
+// A quick start asked remotely while the schedule is shown: the soft keys follow the
+// recording's status as the title does (quick start disabled, the start key a pause key),
+// and go back once the recording ends. Also when the step holds no sub-mode the context can
+// read, which shows the schedule as well.
+TEST_F(NxDispInrushScheduleTest, RemoteQuickStartIsFollowedByTheSoftKeys)
+{
+    for (auto state : {&NxCtx::NxContextStateMachines::alarmState, &NxCtx::NxContextStateMachines::transientState})
+        setStatus(state, NxCtx::RECORDING_IDLE);
+    m_mgr->contextInrushRecording()->activate();
+    for (QVariant const& step : {QVariant::fromValue(NxCtx::NxInrushSubMode::Schedule), QVariant()}) {
+        SCOPED_TRACE(step.isValid() ? "schedule step" : "step without a sub-mode");
+        open();
+        m_mgr->getCurrentHistoryItem()->setSubMode(step);
+        ASSERT_EQ(inrush()->displayId(), NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE);
+        for (uint8_t channel = 0; channel < 3; ++channel)
+            inrush()->updateCurrentFilterStatus(channel, NxConf::NxSensorStatus(3));
+        QCoreApplication::processEvents();
+        keyIs(1, 179);
+        ASSERT_EQ(inrush()->execControlPanelRequest(0, NxCtx::NxContextInrush::REQUEST_QUICK_START, nullptr), 0);
+        QCoreApplication::processEvents();
+        setStatus(&NxCtx::NxContextStateMachines::inrushState, NxCtx::RECORDING_IN_PROGRESS);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_screen->titleText(), QStringLiteral("INRUSH IN PROGRESS"));
+        keyIs(1, 180);
+        keyIs(7, 162);
+        keepShot(QStringLiteral("remote_quickstart"));
+
+        setStatus(&NxCtx::NxContextStateMachines::inrushState, NxCtx::RECORDING_IDLE);
+        QCoreApplication::processEvents();
+        keyIs(1, 179);
+    }
+}
+
 } // namespace NxInrushScheduleTest
+

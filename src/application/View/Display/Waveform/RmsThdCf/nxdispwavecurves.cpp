@@ -8,6 +8,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 #include "Context/Screen/nxcontextwaveform.h"
+#include "SystemLog/nxsystemloglib.h"
 #include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
 #include "View/Display/Waveform/nxdispwavermsthdcf.h"
 #include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
@@ -216,8 +217,10 @@ void NxDispWaveCurves::updateValues()
 
     for (NxWidget::NxCurve* c : m_curves) {
         if (c->yValues().empty()) {
-            NX_ERROR(m_logger, "{} error an m_curves is empty!!!!\n",
-                     "void NxView::NxDisp::NxDispWaveCurves::updateValues()");
+            const std::string message = fmt::format("{} error an m_curves is empty!!!!\n",
+                                                    "void NxView::NxDisp::NxDispWaveCurves::updateValues()");
+            NX_ERROR(m_logger, "{}", message);
+            NxSystemLog::NxSystemLogLib(NxSystemLog::NxSystemLogType(4), message);
             return;
         }
     }
