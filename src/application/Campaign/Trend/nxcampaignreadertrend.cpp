@@ -54,13 +54,6 @@ NxConf::AggregationPeriod periodFolderOf(QString const& path)
 }
 
 // Number written by the first four characters of the file name, 0 when they are not one.
-// A data file, closed, or still open for writing ("~"): a campaign cut short by a crash or a
-// power cut keeps its last records in the open one.
-bool isTrdPath(QString const& path)
-{
-    return path.endsWith(TREND_TRD) || path.endsWith(TREND_TRD + QLatin1Char('~'));
-}
-
 int dataFileNumber(QString const& path)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
@@ -192,7 +185,7 @@ void NxCampaignReaderTrend::manageNewFileDiscover(QString const& path)
         const NxConf::AggregationPeriod period = periodFolderOf(path);
         if (period != NxConf::AGGREGATION_NONE)
             campaign->addTrddFilePath(period, path);
-    } else if (isTrdPath(path)) {
+    } else if (path.endsWith(TREND_TRD)) {
         const NxConf::AggregationPeriod period = periodFolderOf(path);
         if (period != NxConf::AGGREGATION_NONE)
             campaign->addTrdFilePath(period, dataFileNumber(path), path);
@@ -221,7 +214,7 @@ void NxCampaignReaderTrend::manageNewBinaryFileAvailable(QString const& path)
 {
     if (!readDataFiles() || trendOf(path) == nullptr)
         return;
-    if (path.endsWith(TREND_TRE) || isTrdPath(path))
+    if (path.endsWith(TREND_TRE) || path.endsWith(TREND_TRD))
         addFileReader(BinaryFile, path, false);
 }
 
@@ -358,7 +351,7 @@ NxReadIterator NxCampaignReaderTrend::manageFileRead(NxFileReader* reader)
             descriptor->json = json;
     } else if (path.endsWith(TREND_TRE)) {
         return processTreFileDiscover(path, campaign, reader);
-    } else if (isTrdPath(path)) {
+    } else if (path.endsWith(TREND_TRD)) {
         if (periodFolderOf(path) != NxConf::AGGREGATION_NONE)
             return processTrdFileDiscover(path, campaign, reader);
     }

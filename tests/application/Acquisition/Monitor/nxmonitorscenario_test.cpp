@@ -890,13 +890,7 @@ TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampai
 
     // The restart: the card as the child left it, walked by the record list's reader.
     const QString card = m_root.host("/tmp/SD");
-    QDirIterator left(root + "/tmp/SD", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (left.hasNext()) {
-        const QString from = left.next();
-        const QString to = card + from.mid(root.size() + int(strlen("/tmp/SD")));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
-        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
-    }
+    ASSERT_TRUE(m_root.copyIn(root + "/tmp/SD", "/tmp/SD"));
     QDir(root).removeRecursively();
     NxCamp::NxCampaignParser parser(card);
     NxCamp::NxCampaignRemover remover;

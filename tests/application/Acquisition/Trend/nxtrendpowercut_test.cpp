@@ -4,11 +4,6 @@
 
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
-#include "Campaign/Trend/nxcampaignreadertrend.h"
-#include "Campaign/Trend/nxcampaigntrend.h"
-#include "Campaign/nxcampaignparser.h"
-#include "Campaign/nxcampaignremover.h"
-#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
@@ -21,8 +16,6 @@
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
-
-#include "nxtestwait.h"
 
 #include <csignal>
 #include <cstdio>
@@ -153,41 +146,6 @@ long long cutUtcAt(QByteArray const& bytes, int offset)
     return Nx::NxAdvancedTimeSpec(utc).toNanoSeconds();
 }
 
-// After the restart: the trend reader lists the campaign, reads its data files, the one still
-// open at the cut among them, and judges it cut short: a stop in error at its last record.
-void cutCampaignOpens(QString const& sd, long long lastToldNs)
-{
-    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
-    auto* thread = NxWriterReaderStorage::NxStorageManager::start();
-    {
-        NxCamp::NxCampaignParser parser(sd);
-        NxCamp::NxCampaignRemover remover;
-        NxCamp::NxCampaignReaderTrend reader(&parser, &remover);
-        QList<bool> statuses;
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
-        EXPECT_TRUE(reader.startParsing("/6103/Trend", 3, true, true, true));
-        EXPECT_TRUE(NxTest::waitFor([&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            return !statuses.isEmpty() && statuses.last() && !reader.isParsing();
-        }));
-        EXPECT_EQ(reader.getCampaignCount(), 1);
-        auto* campaign = qobject_cast<NxCamp::NxCampaignTrend*>(reader.getCampaign(0));
-        EXPECT_NE(campaign, nullptr);
-        if (campaign != nullptr) {
-            EXPECT_TRUE(campaign->valid());
-            EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
-            EXPECT_EQ(campaign->state(), NxCamp::CampaignInProgress) << "no stop state on the card";
-            EXPECT_TRUE(campaign->judgeCutShort(false));
-            EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_ERROR);
-            // Every record told is read back, and the stop is the last record on the card.
-            const long long last = Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds();
-            EXPECT_GE(last, lastToldNs);
-            EXPECT_EQ(campaign->stop().toMSecsSinceEpoch(), last / 1000000);
-        }
-    }
-    NxWriterReaderStorage::NxStorageManager::stop(thread);
-}
-
 TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
 {
     const NxTest::PowerCutSeed seed;
@@ -268,7 +226,6 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
         }
         EXPECT_LE(unfinished, 1) << "one file at most is being written";
         EXPECT_GE(next, last + 1) << "every record told is on the card";
-        cutCampaignOpens(sd, 1709647630LL * 1000000000LL + (long long)last * step);
     }
 }
 
