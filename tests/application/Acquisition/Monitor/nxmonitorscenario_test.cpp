@@ -795,7 +795,8 @@ protected:
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         StorageTest::TearDown();
     }
-    // Whole trend records of a session on the card, in its data files closed or still open.
+    // Whole trend records of a session on the card, in its data files closed or still open
+    // (a file open at the cut has a zeroed header: its record size is its descriptor's).
     static int wholeTrendRecords(QString const& session)
     {
         int records = 0;
@@ -804,11 +805,23 @@ protected:
             QFile file(it.next());
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
             const QByteArray bytes = file.readAll();
-            if (bytes.size() < 16 || !header.fromByteArray(bytes.left(16)) || header.getPayloadSize() == 0)
-                continue;
-            records += (bytes.size() - 16) / int(header.getPayloadSize());
+            NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
+            int size = bytes.size() >= 16 && header.fromByteArray(bytes.left(16)) ? int(header.getPayloadSize()) : 0;
+            if (size == 0) {
+                for (QFileInfo const& d : QFileInfo(file).dir().entryInfoList({"*.trdd"}, QDir::Files)) {
+                    QFile descriptor(d.filePath());
+                    if (descriptor.open(QIODevice::ReadOnly))
+                        size = QJsonDocument::fromJson(descriptor.readAll())
+                                   .object()
+                                   .value("Payload")
+                                   .toObject()
+                                   .value("Size")
+                                   .toInt();
+                }
+            }
+            if (size > 0 && bytes.size() >= 16)
+                records += (bytes.size() - 16) / size;
         }
         return records;
     }
