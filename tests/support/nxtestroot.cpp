@@ -1,6 +1,7 @@
 #include "nxtestroot.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,6 +31,18 @@ QString InstrumentRoot::makeDir(const QString& instrumentPath) const
     const QString path = host(instrumentPath);
     QDir().mkpath(path);
     return path;
+}
+
+bool InstrumentRoot::copyIn(const QString& hostFolder, const QString& instrumentPath) const
+{
+    QDirIterator files(hostFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = host(instrumentPath) + from.mid(hostFolder.size());
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            return false;
+    }
+    return true;
 }
 
 QString InstrumentRoot::writeFile(const QString& instrumentPath, const QByteArray& content) const

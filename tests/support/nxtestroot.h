@@ -22,6 +22,9 @@ public:
     QString makeDir(const QString& instrumentPath) const;
     // Writes a file at an instrument path; returns its host path.
     QString writeFile(const QString& instrumentPath, const QByteArray& content) const;
+    // Copies the files under a host folder (hidden ones too) to an instrument path, as a card
+    // taken from one instrument to another; false when one could not be copied.
+    bool copyIn(const QString& hostFolder, const QString& instrumentPath) const;
 
 private:
     QTemporaryDir m_dir;

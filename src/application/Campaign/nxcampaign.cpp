@@ -1,5 +1,7 @@
 #include "Campaign/nxcampaign.h"
 
+#include "Common/nxadvancedtimestamp.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -20,6 +22,20 @@ void NxCampaign::setAbort(NxConf::NxStopType const& abort)
 {
     m_abort = abort;
     m_state = CampaignStopped;
+}
+
+bool NxCampaign::judgeCutShort(bool beingWritten)
+{
+    if (m_state != CampaignInProgress || beingWritten)
+        return false;
+    if (m_lastUTC.isValid()) {
+        QDateTime last;
+        if (Nx::NxAdvancedTimeSpec(m_lastUTC).getQDateTime(last, QStringLiteral("(GMT) Coordinated Universal Time"),
+                                                           false) == 0)
+            m_stop = last;
+    }
+    setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+    return true;
 }
 
 short NxCampaign::captureNumber(QString const& path)

@@ -59,6 +59,10 @@ public:
     NxConf::NxStopType abort() const { return m_abort; }
     // Knowing how it ended means the campaign has stopped.
     void setAbort(NxConf::NxStopType const& abort);
+    // A campaign found without its stop record that nothing records any more was cut short (a
+    // crash, a power cut): it ends as an error stop, at its last record read when one was,
+    // and reads as far as its files go. False when it is not such a campaign.
+    bool judgeCutShort(bool beingWritten);
     NxConf::NxTimeSynchroSrc startTimeType() const { return m_startTimeType; }
     void setStartTimeType(NxConf::NxTimeSynchroSrc const& type) { m_startTimeType = type; }
     NxConf::NxTimeSynchroState startTimeSync() const { return m_startTimeSync; }

@@ -74,13 +74,16 @@ TEST_F(NxCampaignEditorTest, MemoryFullShowsTheStopInErrorColourWithItsNumber)
     EXPECT_TRUE(m_row->enterButton()->isVisible());
 }
 
-TEST_F(NxCampaignEditorTest, ErrorStopShowsErrorAndNeverTheEnterButton)
+TEST_F(NxCampaignEditorTest, ErrorStopShowsErrorAndOpensAsAnyOther)
 {
     m_row->setAbort(NxConf::STOP_TYPE_ERROR);
+    EXPECT_FALSE(m_row->enterButton()->isVisible());
     m_row->setHighlight(true);
     EXPECT_EQ(stopLabel()->text(), QStringLiteral("Error"));
     EXPECT_EQ(endMarker()->text(), QStringLiteral("<sup>4"));
-    EXPECT_FALSE(m_row->enterButton()->isVisible());
+    EXPECT_GT(NxEditorTest::countColour(NxEditorTest::shot(*stopLabel()), NxView::RED), 20);
+    // Cut short by a crash or a power cut, it still opens: the enter button is there.
+    EXPECT_TRUE(m_row->enterButton()->isVisible());
 }
 
 TEST_F(NxCampaignEditorTest, OnlyNormalEndsShowInProgress)

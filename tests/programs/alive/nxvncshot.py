@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Saves one frame of a VNC server (Qt's vnc platform) as a PNG: nxvncshot.py PORT FILE.
+"""Saves one frame of a VNC server (the one scripts/run starts) as a PNG: nxvncshot.py PORT FILE.
 
 Raw encoding only, no authentication; loopback only."""
 import socket

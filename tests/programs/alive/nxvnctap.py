@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Touches the screen of a VNC server (Qt's vnc platform) once: nxvnctap.py PORT X Y.
+"""Touches the screen of a VNC server (the one scripts/run starts) once: nxvnctap.py PORT X Y.
 
 A press of the first button at (X, Y), then its release; no authentication, loopback only."""
 import socket

@@ -143,8 +143,7 @@ void NxContextAlarm::updateRecordList(bool flag)
                 continue;
             ++counted;
             // Cut short with nothing recording it any more.
-            if (c->state() == NxCamp::CampaignInProgress && !isThisFileBeingWritten(c->directory()))
-                c->setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+            c->judgeCutShort(isThisFileBeingWritten(c->directory()));
             if (counted > skip)
                 m_recordList.append(i);
         }
@@ -236,8 +235,7 @@ void NxContextAlarm::recordListEnter()
         m_campaignReader->startRemoving(c->directory());
         return;
     }
-    if (c->abort() == NxConf::NxStopType(NxConf::STOP_TYPE_ERROR))
-        return;
+    // One that ended in error opens too: its alarms are on the card up to the end.
     openCampaign(selectedCampaignIndex());
 }
 

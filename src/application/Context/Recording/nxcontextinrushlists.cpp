@@ -163,8 +163,7 @@ void NxContextInrush::updateRecordListDisplayed()
         if (campaign == nullptr || !campaign->valid())
             continue;
         // Marked as recording but no longer written here: it ended badly.
-        if (campaign->state() == NxCamp::CampaignInProgress && !isThisFileBeingWritten(campaign->directory()))
-            campaign->setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+        campaign->judgeCutShort(isThisFileBeingWritten(campaign->directory()));
         ++valid;
         if (valid > from)
             m_recordList.append(i);
@@ -278,7 +277,8 @@ void NxContextInrush::goToSchedule()
 void NxContextInrush::openCaptureList()
 {
     NxCamp::NxCampaignInrush* campaign = currentCampaign();
-    if (campaign == nullptr || campaign->abort().value() == NxConf::STOP_TYPE_ERROR)
+    // One that ended in error opens too: its captures are on the card up to the end.
+    if (campaign == nullptr)
         return;
     appendStep(NxInrushSubMode::CaptureList);
     checkWarnings(NxKeyboard::NxKey(NO_KEY), false);

@@ -226,8 +226,7 @@ void NxContextMonitor::updateRecordListDisplayed()
         if (!campaign->valid())
             continue;
         // No stop file and not being recorded: the session was interrupted.
-        if (campaign->state() == NxCamp::CampaignInProgress && !isThisFileBeingWritten(campaign->directory()))
-            campaign->setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+        campaign->judgeCutShort(isThisFileBeingWritten(campaign->directory()));
         if (++counted > skip)
             m_recordList.append(i);
     }
@@ -344,13 +343,13 @@ void NxContextMonitor::recordListEnterReleased()
         checkWarnings(tc_c_monitorRecordsNoKey, true);
         return;
     }
-    if (campaign->abort().value() != NxConf::STOP_TYPE_ERROR) {
-        m_contextMgr->appendToHistory(this, QVariant::fromValue(MONITOR_SUBMODE_RECORD_DATA), 0, false);
-        setSubMode(MONITOR_SUBMODE_RECORD_DATA);
-        checkWarnings(tc_c_monitorRecordsNoKey, true);
-        m_contextMgr->sendNewDisplay();
-        emit signalMonitoringResultUpdated(false);
-    }
+    // A session that ended in error (cut short by a crash or a power cut among them) opens
+    // as any other: its records are on the card up to the end.
+    m_contextMgr->appendToHistory(this, QVariant::fromValue(MONITOR_SUBMODE_RECORD_DATA), 0, false);
+    setSubMode(MONITOR_SUBMODE_RECORD_DATA);
+    checkWarnings(tc_c_monitorRecordsNoKey, true);
+    m_contextMgr->sendNewDisplay();
+    emit signalMonitoringResultUpdated(false);
     if (Model::isProvided())
         Model::get()->setGlobalStatus(NxMonit::NxMonitorDivisionStatus::WORKING);
     // Only the folder is kept: a flushing scan may free the campaign before the load runs,

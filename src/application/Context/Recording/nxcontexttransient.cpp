@@ -358,8 +358,7 @@ void NxContextTransient::recordListRange()
         }
         m_recordList.append(i);
         // Still marked as recording, but nobody writes it: it ended without its stop file.
-        if (c->state() == NxCamp::CampaignInProgress && !isThisFileBeingWritten(c->directory()))
-            c->setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+        c->judgeCutShort(isThisFileBeingWritten(c->directory()));
     }
 
     if (m_recordList.isEmpty())

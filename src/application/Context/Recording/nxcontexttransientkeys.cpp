@@ -341,7 +341,8 @@ void NxContextTransient::manageObjectPressed(uint8_t row, uint8_t column)
 void NxContextTransient::openCampaign()
 {
     NxCamp::NxCampaignTransient* c = selectedCampaign();
-    if (c == nullptr || c->abort() == NxConf::STOP_TYPE_ERROR)
+    // One that ended in error opens too: its captures are on the card up to the end.
+    if (c == nullptr)
         return;
     m_readingFinished = false;
     appendHistory(TRANSIENT_RECORD_DATA);

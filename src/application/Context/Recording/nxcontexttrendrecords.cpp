@@ -109,8 +109,7 @@ void NxContextTrend::updateRecordListDisplayed()
         if (campaign == nullptr || !campaign->valid())
             continue;
         // A campaign left "in progress" that this instrument is not writing ended badly.
-        if (campaign->state() == NxCamp::CampaignInProgress && !isThisFileBeingWritten(campaign->directory()))
-            campaign->setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+        campaign->judgeCutShort(isThisFileBeingWritten(campaign->directory()));
         if (counted++ >= skip && m_recordList.size() < ROWS_PER_PAGE)
             m_recordList.append(i);
     }
@@ -139,8 +138,7 @@ void NxContextTrend::recordListEnter()
         m_campaignReader->startRemoving(campaign->directory());
         return;
     }
-    if (campaign->abort().value() == NxConf::STOP_TYPE_ERROR)
-        return;
+    // One that ended in error opens too: its records are on the card up to the end.
     m_extractor->flushData();
     if (m_contextMgr != nullptr)
         m_contextMgr->appendToHistory(this, QVariant::fromValue(NxTrendSubMode::RecordData), 0, false);

@@ -257,6 +257,9 @@ void NxSessionTrendElement::DecodeTRDDMap(QJsonObject const& descriptor, TrendAg
         }
     }
     m_payloadOffset[level] = 0;
+    const QJsonValue recordSize =
+        descriptor.value(QLatin1String("Payload")).toObject().value(QLatin1String("Size"));
+    m_descriptorPayloadSize[level] = recordSize.isDouble() ? quint64(std::max(0, recordSize.toInt())) : 0;
 }
 
 void NxSessionTrendElement::DecodeTRDD_1Measure(MeasurementType m, QJsonObject const& object, TrendAggFileType level)
@@ -450,19 +453,34 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
     closeDataFiles(level);
     m_numDatapointsPerFile[level].clear();
     m_numDatapoints[level] = 0;
-    if (!OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd")), m_dataFiles[level]))
+    // The file still open for writing ("~") of a recording cut short by a crash or a power cut
+    // holds its records up to the cut, without a footer yet.
+    const bool closedFiles =
+        OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd")), m_dataFiles[level]);
+    const bool openFiles =
+        OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd~")), m_dataFiles[level]);
+    if (!closedFiles && !openFiles)
         return false;
     std::sort(m_dataFiles[level].begin(), m_dataFiles[level].end(), FirstTrendFileLessThan2nd);
-    const quint64 h = m_headerSize[level] + m_footerSize[level];
+    const quint64 closedH = m_headerSize[level] + m_footerSize[level];
+    auto framing = [&](QFile const* file) {
+        return file->fileName().endsWith(QLatin1Char('~')) ? quint64(m_headerSize[level]) : closedH;
+    };
     QFile* firstFile = m_dataFiles[level].first();
+    const quint64 h = framing(firstFile);
     unsigned short payloadOffset = 0;
     if (!NxMonit::GetUINT16FromFile(firstFile, m_payloadOffsetFieldPos[level], payloadOffset))
         return false;
-    m_payloadOffset[level] = payloadOffset;
     const quint64 size = quint64(std::max<qint64>(0, firstFile->size()));
     if (size <= h)
         return false;
     m_numBytesPerDatapoint[level] = GetNumBytesPerDatapoint(firstFile, level);
+    if (m_numBytesPerDatapoint[level] == 0 && payloadOffset == 0 && firstFile->fileName().endsWith(QLatin1Char('~'))) {
+        // Cut short inside its first file: the header is still the zeroed placeholder.
+        payloadOffset = static_cast<unsigned short>(m_headerSize[level]);
+        m_numBytesPerDatapoint[level] = m_descriptorPayloadSize[level];
+    }
+    m_payloadOffset[level] = payloadOffset;
     if (m_numBytesPerDatapoint[level] == 0) {
         trendElementLog("invalid m_numBytesPerDatapoint[taft] {}", m_numBytesPerDatapoint[level]);
         m_numBytesPerDatapoint[level] = 1;
@@ -475,8 +493,9 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
         return false;
     m_numDatapoints[level] = count;
     for (int i = 1; i < m_dataFiles[level].size(); ++i) {
-        const quint64 s = std::max<quint64>(quint64(std::max<qint64>(0, m_dataFiles[level][i]->size())), h);
-        const quint64 more = (s - h) / m_numBytesPerDatapoint[level];
+        const quint64 fileH = framing(m_dataFiles[level][i]);
+        const quint64 s = std::max<quint64>(quint64(std::max<qint64>(0, m_dataFiles[level][i]->size())), fileH);
+        const quint64 more = (s - fileH) / m_numBytesPerDatapoint[level];
         const qint64 room = qint64(std::numeric_limits<qint32>::max()) - m_numDatapoints[level];
         const auto c = qint32(std::min<quint64>(more, quint64(room)));
         m_numDatapoints[level] += c;

@@ -143,7 +143,8 @@ void NxCampaignEditor::updateAppColors()
                       .arg(c.getDispText().name(), m_highlight ? c.getFocus().name() : c.getDispBackground().name()));
     const bool endedNormally =
         m_stopType == NxConf::STOP_TYPE_DATE_REACHED || m_stopType == NxConf::STOP_TYPE_MANUAL;
-    const bool enterShown = m_highlight && m_stopType != NxConf::STOP_TYPE_ERROR;
+    // One that ended in error opens as any other: its records are on the card up to its end.
+    const bool enterShown = m_highlight;
     if (enterShown)
         m_enterButton->updateAppColors();
     m_enterButton->setVisible(enterShown);

@@ -35,6 +35,7 @@
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -882,9 +883,59 @@ TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryPro
     }
 }
 
+// After the restart, on the card the killed child left: the record list, a model and a
+// storage thread of its own.
+class MonitorBoardPowerCutTest : public NxTest::StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(std::make_unique<NxMonit::NxMonitor>());
+    }
+    void TearDown() override
+    {
+        Nx::NxLocatorMt<NxMonit::NxMonitor>::provide(nullptr);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        StorageTest::TearDown();
+    }
+    // Whole trend records of a session on the card, in its data files closed or still open
+    // (a file open at the cut has a zeroed header: its record size is its descriptor's).
+    static int wholeTrendRecords(QString const& session)
+    {
+        int records = 0;
+        QDirIterator it(session + "/Trend", {"*.trd", "*.trd~"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
+            int size = bytes.size() >= 16 && header.fromByteArray(bytes.left(16)) ? int(header.getPayloadSize()) : 0;
+            if (size == 0) {
+                for (QFileInfo const& d : QFileInfo(file).dir().entryInfoList({"*.trdd"}, QDir::Files)) {
+                    QFile descriptor(d.filePath());
+                    if (descriptor.open(QIODevice::ReadOnly))
+                        size = QJsonDocument::fromJson(descriptor.readAll())
+                                   .object()
+                                   .value("Payload")
+                                   .toObject()
+                                   .value("Size")
+                                   .toInt();
+                }
+            }
+            if (size > 0 && bytes.size() >= 16)
+                records += (bytes.size() - 16) / size;
+        }
+        return records;
+    }
+};
+
 // Each state document of the killed session's campaigns through its own reader: whole, never
-// zero-filled; the other documents whole JSON.
-TEST(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampaign)
+// zero-filled; the other documents whole JSON. After the restart every session is listed and
+// opens; the one cut short is judged as a stop in error, and its records up to the cut load
+// into the monitoring model with its divisions judged.
+TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampaign)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
@@ -953,7 +1004,63 @@ TEST(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampaign
     if (killAfterStep >= 2) {
         EXPECT_GT(states, 0) << "a whole session ended before the cut";
     }
+
+    // The restart: the card as the child left it, walked by the record list's reader.
+    const QString card = m_root.host("/tmp/SD");
+    ASSERT_TRUE(m_root.copyIn(root + "/tmp/SD", "/tmp/SD"));
     QDir(root).removeRecursively();
+    NxCamp::NxCampaignParser parser(card);
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderMonitor reader(&parser, &remover);
+    QList<bool> statuses;
+    QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
+    ASSERT_TRUE(reader.startParsing("/6103/Monitoring", 3, true, true, false));
+    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty() && statuses.last() && !reader.isParsing(); }));
+    const int folders = QDir(card + "/6103/Monitoring").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    int cutShort = 0, loaded = 0;
+    for (int i = 0; i < reader.getCampaignCount(); ++i) {
+        auto* session = qobject_cast<NxCamp::NxCampaignMonitor*>(reader.getCampaign(i));
+        ASSERT_NE(session, nullptr);
+        SCOPED_TRACE(session->directory().toStdString());
+        if (!session->valid()) {
+            // Cut before its start state was on the card: nothing of it to show.
+            EXPECT_FALSE(QFileInfo::exists(session->directory() + "/MONIT01_start.mss"));
+            continue;
+        }
+        EXPECT_NE(session->getError(), NxCamp::CampaignContentError);
+        // Nothing records it since the restart: without its stop it was cut short.
+        const bool stopped = QFileInfo::exists(session->directory() + "/MONIT01_stop.mss");
+        EXPECT_EQ(session->judgeCutShort(false), !stopped);
+        if (!stopped) {
+            ++cutShort;
+            EXPECT_EQ(session->abort().value(), NxConf::STOP_TYPE_ERROR);
+            EXPECT_EQ(session->state(), NxCamp::CampaignStopped) << "it opens as a finished one";
+        } else {
+            EXPECT_EQ(session->abort().value(), NxConf::STOP_TYPE_MANUAL);
+        }
+        // Opened as the monitoring context's loading step opens it: judged from its records.
+        const int records = wholeTrendRecords(session->directory());
+        auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
+        auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
+        model->setCurrentCampaign(session);
+        const bool load = opened->LoadFromDir(session->directory() + "/");
+        if (records > 0) {
+            EXPECT_TRUE(load) << records << " trend records on the card";
+        }
+        if (load) {
+            ++loaded;
+            model->fillMonitorDivisions(opened.get());
+            EXPECT_NE(model->getMonitorDivision(NxMonit::DIV_FREQUENCY)->status(), NxMonit::NxMonitorDivisionStatus::UNKNOWN);
+            EXPECT_NE(model->getGlobalStatus(), NxMonit::NxMonitorDivisionStatus::UNKNOWN);
+        } else {
+            model->clearMonitorDivisions(opened.get());
+        }
+        opened->clear();
+    }
+    EXPECT_EQ(reader.getCampaignCount(), folders);
+    EXPECT_LE(cutShort, 1) << "one session at most was running at the cut";
+    std::printf("after the restart: %d sessions, %d cut short, %d loaded\n", reader.getCampaignCount(), cutShort,
+                loaded);
 }
 
 } // namespace NxMonitorScenarioTestCases

@@ -469,11 +469,11 @@ TEST_F(ContextAlarmTest, StopTypesOfThePageRaiseTheirWarnings)
     QVector<short> shown = warnings();
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (QVector<short>{108, 109, 110, 112}));
-    // The campaign stopped in error does not open.
+    // The campaign stopped in error opens as any other: its alarms are on the card.
     alarm()->manageObjectPressed(5, 0);
     EXPECT_EQ(alarm()->getCampaign(-1)->name(), QStringLiteral("C4"));
     alarm()->manageEnterKeyReleased();
-    EXPECT_EQ(alarm()->displayId(), NxView::NxDisp::DISPLAY_ALARM_RECORD_LIST);
+    EXPECT_NE(alarm()->displayId(), NxView::NxDisp::DISPLAY_ALARM_RECORD_LIST);
 }
 
 TEST_F(ContextAlarmTest, DeletingRemovesTheCampaignUnlessTheRecordingWritesIt)

@@ -53,7 +53,7 @@ TEST_F(NxContextInrushListsTest, ThirteenCampaignsOnThreePagesWrapDown)
     EXPECT_EQ(selectedReference(), campaignName(12)) << "the last page's only entry";
 }
 
-TEST_F(NxContextInrushListsTest, CampaignLeftRecordingEndedInErrorAndDoesNotOpen)
+TEST_F(NxContextInrushListsTest, CampaignLeftRecordingEndedInErrorAndOpensAsAnyOther)
 {
     writeCampaign(0, false, NxConf::DISTRIBUTION_3P_5W, {capture(1, 1)});
     open();
@@ -62,7 +62,7 @@ TEST_F(NxContextInrushListsTest, CampaignLeftRecordingEndedInErrorAndDoesNotOpen
     EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_ERROR);
     EXPECT_TRUE(inrush()->getWarnings()->contains(808));
     enter();
-    EXPECT_EQ(subMode(), NxInrushSubMode::RecordList);
+    EXPECT_EQ(subMode(), NxInrushSubMode::CaptureList);
 }
 
 TEST_F(NxContextInrushListsTest, CaptureFilterChoicesFollowTheChannels)

@@ -595,7 +595,7 @@ TEST_F(ContextMonitorTest, AFinishedSessionOpenedWhileATrendRecordsIsMarkedAndNo
     EXPECT_TRUE(pending.empty());
 }
 
-TEST_F(ContextMonitorTest, ASessionInErrorStaysOnTheListAndIsStillLoadedASecondLater)
+TEST_F(ContextMonitorTest, ASessionInErrorOpensAndIsLoadedASecondLater)
 {
     session(0, true, {"Alarm", "Transient", "Trend"}, NxConf::STOP_TYPE_ERROR);
     show(MONITOR_SUBMODE_RECORD_LIST);
@@ -604,13 +604,14 @@ TEST_F(ContextMonitorTest, ASessionInErrorStaysOnTheListAndIsStillLoadedASecondL
     auto* campaign = qobject_cast<NxCamp::NxCampaignMonitor*>(monitor()->getCampaign(-1));
     QSignalSpy updated(monitor(), &NxContextMonitor::signalMonitoringResultUpdated);
     enter();
-    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST);
-    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(monitor()->displayId(), NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA);
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_FALSE(updated.at(0).at(0).toBool());
     EXPECT_EQ(Model::get()->getGlobalStatus(), NxMonit::NxMonitorDivisionStatus::WORKING);
     ASSERT_EQ(delays, std::vector<int>{1000});
     firePending();
-    ASSERT_EQ(updated.count(), 1);
-    EXPECT_TRUE(updated.at(0).at(0).toBool());
+    ASSERT_EQ(updated.count(), 2);
+    EXPECT_TRUE(updated.at(1).at(0).toBool());
     EXPECT_EQ(Model::get()->getCampaign(), campaign);
 }
 

@@ -174,14 +174,19 @@ TEST_F(TransientContextTest, RecordPagesAndCampaignsThatCannotBeOpened)
     // Still marked as recording but nobody writes it: stopped in error, and it says so.
     EXPECT_EQ(context->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR);
     EXPECT_TRUE(context->getWarnings()->contains(1108));
-    // Enter on it does nothing.
-    context->manageEnterKeyReleased();
-    EXPECT_EQ(shownMode(), TRANSIENT_RECORD_LIST);
 
     context->manageUpKeyPressed();
     context->manageUpKeyReleased();
     EXPECT_EQ(context->recordListPage()->current(), 1);
     EXPECT_EQ(context->selectedRecord(), 6);
+    // Back on it: cut short, it opens as any other.
+    context->manageDownKeyPressed();
+    context->manageDownKeyReleased();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(context->recordListPage()->current(), 2);
+    EXPECT_EQ(context->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR);
+    context->manageEnterKeyReleased();
+    EXPECT_EQ(shownMode(), TRANSIENT_RECORD_DATA);
 }
 
 TEST_F(TransientContextTest, QuickStartTakesTheNextRoundTimesAndTheDetectionOfTheWiring)

@@ -472,9 +472,9 @@ TEST_F(NxContextTrendCardTest, AnUnwrittenCampaignInProgressEndedInError)
     ASSERT_EQ(trend()->recordList().size(), 1);
     EXPECT_EQ(trend()->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR);
     EXPECT_EQ(warnings(), QVector<short>{1206});
-    // Not opened.
+    // Cut short, it opens as any other.
     trend()->manageEnterKeyReleased();
-    EXPECT_EQ(trend()->displayId(), NxView::NxDisp::DISPLAY_TREND_RECORD_LIST);
+    EXPECT_EQ(trend()->displayId(), NxView::NxDisp::DISPLAY_TREND_RECORD_DATA);
 }
 
 TEST_F(NxContextTrendCardTest, MeasureKeysPageWhenMoreThanEightMeasures)

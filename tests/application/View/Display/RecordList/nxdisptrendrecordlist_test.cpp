@@ -103,7 +103,8 @@ TEST_F(NxDispTrendRecordListTest, RunningCampaignAndInterruptedCampaign)
     while (m_trend->selectedRecord() != broken)
         m_trend->manageDownKeyReleased();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(row(broken)->enterButton()->isVisibleTo(m_screen.get()));
+    // Interrupted, it still opens: its records are on the card up to the cut.
+    EXPECT_TRUE(row(broken)->enterButton()->isVisibleTo(m_screen.get()));
     keepShot(*m_screen, QStringLiteral("trend_error_selected"));
 
     while (m_trend->selectedRecord() != running)
