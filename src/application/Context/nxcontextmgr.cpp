@@ -378,7 +378,7 @@ void NxContextMgr::removeFromHistory()
 
 void NxContextMgr::leaveActiveContext()
 {
-    NxContext* left = m_active;
+    NxContext* left = m_active.data();
     m_active = nullptr;
     if (left != nullptr)
         left->deactivate();

@@ -388,8 +388,8 @@ private:
     NxAlarmMail m_alarmMail;
     std::function<void(int)> m_controlPanelAnswer;
     QVector<NxContextHistoryItem*> m_history;
-    // The screen context whose keys are connected; null while none is.
-    NxContext* m_active = nullptr;
+    // The screen context whose keys are connected; null while none is (or once it is gone).
+    QPointer<NxContext> m_active;
     bool m_started = false;
     log4cplus::Logger m_logger;
 };

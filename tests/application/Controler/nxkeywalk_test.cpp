@@ -12,6 +12,8 @@
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/nxcontexthistoryitem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxsimscreenfixture.h"
 
 #include <QDirIterator>
@@ -165,6 +167,7 @@ protected:
     void SetUp() override
     {
         SimScreenFixture::SetUp();
+        m_storage = NxWriterReaderStorage::NxStorageManager::start();
         {
             auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
             machines->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
@@ -175,6 +178,13 @@ protected:
             for (uint8_t i = 0; i < 4; ++i)
                 live->sensorsRatios(false)->setSensorStatus(i, NxConf::NxSensorStatus(3));
         }
+    }
+
+    void TearDown() override
+    {
+        SimScreenFixture::TearDown();
+        NxWriterReaderStorage::NxStorageManager::stop(m_storage);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
     }
 
     void start()
@@ -353,6 +363,7 @@ protected:
                     int(m_requests.size()), int(cardContents().size()));
     }
 
+    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
     std::vector<std::pair<NxAcquisitionRequest, int>> m_requests;
     QSet<int> m_deleteAllowed;
 };

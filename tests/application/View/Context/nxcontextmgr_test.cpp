@@ -242,19 +242,36 @@ TEST_F(NxContextMgrTest, ComparedSubMenuMakesANewStep)
     EXPECT_EQ(m_mgr->historySize(), 4);
 }
 
+// A screen context keeping its own sub-mode, as the recording and measurement contexts do.
+class NavigableContext : public CountingContext, public NxContextNavigable<StepMode> {
+public:
+    explicit NavigableContext(NxContextMgr* manager) : CountingContext(manager), NxContextNavigable<StepMode>(STEP_ONE) {}
+};
+
 TEST_F(NxContextMgrTest, NavigableSubModeIsMirroredIntoTheCurrentStep)
 {
     makeManager();
-    CountingContext a(m_mgr.get());
-    NxContextNavigable<StepMode> navigable(STEP_ONE);
+    NavigableContext a(m_mgr.get());
     m_mgr->appendToHistory(&a, mode(STEP_ONE), 0, false);
-    navigable.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
-    EXPECT_EQ(navigable.subMode(), STEP_TWO);
+    a.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
+    EXPECT_EQ(a.subMode(), STEP_TWO);
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_TWO));
+    StepMode read = STEP_ONE;
+    EXPECT_TRUE(a.historySubModeOf(m_mgr.get(), read));
+    EXPECT_EQ(read, STEP_TWO);
     // Without a manager only the context's own copy changes.
-    navigable.setCurrentContextSubMode(nullptr, STEP_ONE);
-    EXPECT_EQ(navigable.subMode(), STEP_ONE);
+    a.setCurrentContextSubMode(nullptr, STEP_ONE);
+    EXPECT_EQ(a.subMode(), STEP_ONE);
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_TWO));
+    // Another context's step is neither written nor read.
+    CountingContext other(m_mgr.get());
+    m_mgr->appendToHistory(&other, mode(STEP_ONE), 0, false);
+    a.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
+    EXPECT_EQ(a.subMode(), STEP_TWO);
+    EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_ONE));
+    read = STEP_ONE;
+    EXPECT_FALSE(a.historySubModeOf(m_mgr.get(), read));
+    m_mgr->clearHistory();
 }
 
 TEST_F(NxContextMgrTest, ClearHistoryUntil)
