@@ -11,6 +11,8 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/Screen/nxcontextphoto.h"
+#include "Common/nxevent.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
@@ -32,12 +34,14 @@ using K = NxKeyboard::NxKeyboardMgr;
 using NxCtx::NxAcquisitionRequest;
 using NxCtx::NxContextId;
 
-// One front-panel action: a key pressed then released, or a touch on the screen.
+// One step: a key pressed then released, a touch on the screen, or board time going on.
+enum ActionKind { KEY, TOUCH, TIME, REMOTE };
 struct Action {
     const char* name;
     void (K::*pressed)();
     void (K::*released)();
     int weight;
+    ActionKind kind = KEY;
 };
 
 const Action tc_c_walkActions[] = {
@@ -73,8 +77,23 @@ const Action tc_c_walkActions[] = {
     {"harmonic", &K::harmonicKeyPressed, &K::harmonicKeyReleased, 1},
     {"quickstarttrend", nullptr, &K::quickStartTrendKeyReleased, 1},
     // A touch: its row and column are drawn apart.
-    {"touch", nullptr, nullptr, 5},
+    {"touch", nullptr, nullptr, 5, TOUCH},
+    // A window of board time: frames come, recordings write.
+    {"time", nullptr, nullptr, 4, TIME},
+    // A remote start or stop of one kind, as the interpreter hands it over.
+    {"remote", nullptr, nullptr, 2, REMOTE},
 };
+
+// The remote commands of the recordings and the context type that serves each.
+struct Remote {
+    NxCtx::NxControlPanelCommand command;
+    NxContextId serves;
+};
+const Remote tc_c_walkRemotes[] = {{NxCtx::CP_ALARM, NxCtx::CONTEXT_ALARM},
+                                   {NxCtx::CP_TREND, NxCtx::CONTEXT_TREND},
+                                   {NxCtx::CP_TRANSIENT, NxCtx::CONTEXT_TRANSIENT},
+                                   {NxCtx::CP_INRUSH, NxCtx::CONTEXT_INRUSH},
+                                   {NxCtx::CP_MONITOR, NxCtx::CONTEXT_MONITOR}};
 
 // The contexts whose screens may ask for a request (the messages context stands for the screen
 // under it). A date reached at the end of a programme stops a recording from anywhere.
@@ -270,7 +289,7 @@ protected:
             pick -= a.weight;
         }
         NxCtx::NxContext* owner = screenOwner();
-        const NxContextId shownType = owner != nullptr ? owner->type() : NxContextId(-1);
+        NxContextId shownType = owner != nullptr ? owner->type() : NxContextId(-1);
         const QSet<QString> before = cardContents();
         // A delete selected on the screen: the next keys may confirm it.
         if (deleteArmed(owner) || (owner == m_mgr->contextConfiguration() && deleteArmed(current())))
@@ -280,7 +299,23 @@ protected:
         const size_t requestsBefore = m_requests.size();
         const bool quickStartKey = action->released == &K::quickStartTrendKeyReleased;
 
-        if (action->pressed == nullptr && action->released == nullptr) {
+        if (action->kind == TIME) {
+            what = action->name;
+            if (!advanceBoard()) {
+                failure = "the board's time did not settle";
+                return false;
+            }
+        } else if (action->kind == REMOTE) {
+            Remote const& remote = tc_c_walkRemotes[random() % (sizeof tc_c_walkRemotes / sizeof tc_c_walkRemotes[0])];
+            const int value = random() % 2 == 0 ? 0 : 2;
+            what = std::string("remote ") + std::to_string(int(remote.command)) + "," + std::to_string(value);
+            // The command's requests are its kind's, whatever screen is shown.
+            shownType = remote.serves;
+            QCoreApplication::postEvent(m_mgr.get(),
+                                        new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL,
+                                                        Nx::NxSubMode(1), int(remote.command), value, nullptr,
+                                                        Nx::NxTimeSpec()));
+        } else if (action->kind == TOUCH) {
             const uint8_t row = uint8_t(random() % 8);
             const uint8_t column = uint8_t(random() % 4);
             what = std::string("touch ") + std::to_string(row) + "," + std::to_string(column);
@@ -359,8 +394,11 @@ protected:
                 return;
             }
         }
-        std::printf("key walk: seed %" PRIu64 ", %d steps, %d requests, %d entries on the card\n", run.seed, run.steps,
-                    int(m_requests.size()), int(cardContents().size()));
+        std::string asked;
+        for (auto const& r : m_requests)
+            asked += " " + std::to_string(int(r.first));
+        std::printf("key walk: seed %" PRIu64 ", %d steps, %d entries on the card, requests:%s\n", run.seed, run.steps,
+                    int(cardContents().size()), asked.c_str());
     }
 
     NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
