@@ -204,6 +204,11 @@ void NxContextMgr::setInitialContext()
     m_contextUnderMessage = m_waveform;
 }
 
+NxKeyboard::NxKeyboardMgr* NxContextMgr::keyboard() const
+{
+    return m_keyboard.data();
+}
+
 NxScreenshotManager* NxContextMgr::screenshotManager() const
 {
     return m_screenshotManager;
@@ -274,7 +279,7 @@ void NxContextMgr::connectKeys()
 {
     using NxKeyboard::NxKeyboardMgr;
     if (m_keyboard != nullptr) {
-        NxKeyboardMgr* k = m_keyboard;
+        NxKeyboardMgr* k = m_keyboard.data();
         connect(k, &NxKeyboardMgr::setupKeyPressed, this, &NxContextMgr::manageSetupKeyPressed);
         connect(k, &NxKeyboardMgr::setupKeyReleased, this, &NxContextMgr::manageSetupKeyReleased);
         connect(k, &NxKeyboardMgr::photoKeyPressed, this, &NxContextMgr::managePhotoKeyPressed);

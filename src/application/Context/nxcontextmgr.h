@@ -137,7 +137,8 @@ public:
     void associateNxMenu(NxSoftKeyHighlighter* menu);
 
     QCoreApplication* coreApplication() const { return m_application; }
-    NxKeyboard::NxKeyboardMgr* keyboard() const { return m_keyboard; }
+    // Null once the keyboard manager is gone (it may go first at shutdown).
+    NxKeyboard::NxKeyboardMgr* keyboard() const;
     NxTimeApp::NxDateTimeMgr* dateTime() const { return m_dateTime; }
     // Contexts register here the remote requests they serve.
     NxRequestRouter& requestRouter() const { return *m_requests; }
@@ -342,7 +343,7 @@ private:
 
     QCoreApplication* m_application;
     QTranslator m_translator;
-    NxKeyboard::NxKeyboardMgr* m_keyboard;
+    QPointer<NxKeyboard::NxKeyboardMgr> m_keyboard;
     NxTimeApp::NxDateTimeMgr* m_dateTime;
     NxView::NxDisp::NxDisplayId m_previousDisplayHelp = NxView::NxDisp::DISPLAY_NONE;
     NxContext* m_contextUnderMessage = nullptr;

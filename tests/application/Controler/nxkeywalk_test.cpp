@@ -370,6 +370,12 @@ protected:
         return true;
     }
 
+    static std::string testName()
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+    }
+
     void walk(WalkRun const& run)
     {
         ASSERT_NO_FATAL_FAILURE(start());
@@ -390,7 +396,8 @@ protected:
                 ADD_FAILURE() << "key walk, seed " << run.seed << ", step " << i << ": " << failure
                               << "\n  last steps:" << last << "\n  replay: NX_KEYWALK_SEED=" << run.seed
                               << " NX_KEYWALK_STEPS=" << i
-                              << " build/tests/test_controler --gtest_filter='KeyWalk/KeyWalkTest.*/0'";
+                              << " build/tests/test_controler --gtest_filter='KeyWalk/KeyWalkTest.*/0'"
+                              << " (this row: " << testName() << ")";
                 return;
             }
         }
@@ -412,8 +419,10 @@ TEST_P(KeyWalkTest, OnlyTheShownScreenActs)
 }
 
 // Row 0 is the walk of the environment (or the bounded one of CI); the others are the walks
-// that once failed, replayed as they were found.
+// that once failed, replayed as they were found:
+// - seed 1: a transient campaign removed by the harmonic screen's soft key 7 and enter while
+//   the transient screens, left by a function key, still had their keys (step 2058).
 INSTANTIATE_TEST_SUITE_P(KeyWalk, KeyWalkTest,
-                         ::testing::Values(WalkRun{envSeed(151), envSteps(1500)}));
+                         ::testing::Values(WalkRun{envSeed(151), envSteps(3000)}, WalkRun{1, 2100}));
 
 } // namespace
