@@ -202,6 +202,9 @@ void NxContextMgr::setInitialContext()
     appendToHistory(m_waveform, QVariant(), 0, false);
     m_previousDisplayHelp = m_waveform->displayId();
     m_contextUnderMessage = m_waveform;
+    // The first screen's context is the one activated at start: leaving it deactivates it,
+    // even before the manager activated it itself.
+    m_active = m_waveform;
 }
 
 NxKeyboard::NxKeyboardMgr* NxContextMgr::keyboard() const
@@ -239,10 +242,9 @@ void NxContextMgr::startOtherContexts()
          std::initializer_list<NxContext*>{m_trendRecording, m_energyCount, m_alarmRecording, m_inrushRecording,
                                            m_transientRecording, m_monitorRecording, m_ethernet, m_wap, m_wifi})
         context->activate();
-    // Whatever activated the first screen before, the manager activates it now, once.
+    // Whatever activated the first screen before, it is activated now afresh, once.
     m_started = true;
-    m_active = nullptr;
-    settleActiveContext(false);
+    settleActiveContext(true);
     if (NxContext* current = currentContext())
         emit newDisplayContextActivated(current->type());
 
