@@ -5,13 +5,13 @@
 // confirmed delete, and the instrument is still there.
 //
 // NX_KEYWALK_STEPS sets the length of the walk, NX_KEYWALK_SEED its seed (long runs by hand).
+#include "Common/nxevent.h"
 #include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/Screen/nxcontextphoto.h"
-#include "Common/nxevent.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
@@ -311,10 +311,9 @@ protected:
             what = std::string("remote ") + std::to_string(int(remote.command)) + "," + std::to_string(value);
             // The command's requests are its kind's, whatever screen is shown.
             shownType = remote.serves;
-            QCoreApplication::postEvent(m_mgr.get(),
-                                        new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL,
-                                                        Nx::NxSubMode(1), int(remote.command), value, nullptr,
-                                                        Nx::NxTimeSpec()));
+            QCoreApplication::postEvent(
+                m_mgr.get(), new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::NxSubMode(1),
+                                             int(remote.command), value, nullptr, Nx::NxTimeSpec()));
         } else if (action->kind == TOUCH) {
             const uint8_t row = uint8_t(random() % 8);
             const uint8_t column = uint8_t(random() % 4);
@@ -332,8 +331,8 @@ protected:
             const auto& r = m_requests[i];
             const bool dateReached = r.second == NxConf::STOP_TYPE_DATE_REACHED;
             if (!dateReached && !requestAllowed(r.first, shownType, quickStartKey)) {
-                failure = "request " + std::to_string(int(r.first)) + " asked from context " +
-                          std::to_string(int(shownType));
+                failure =
+                    "request " + std::to_string(int(r.first)) + " asked from context " + std::to_string(int(shownType));
                 return false;
             }
         }

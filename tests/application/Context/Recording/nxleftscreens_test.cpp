@@ -51,12 +51,12 @@ protected:
         cardFile(dir + name + "_start.tss", TransientFiles::stateDocument(name, 1699178400LL, 0, false));
         cardFile(dir + name + "_stop.tss", TransientFiles::stateDocument(name, 1699178400LL, 1699182000LL, true));
         cardFile(dir + name + ".tsup", TransientFiles::json(TransientFiles::configurationDocument(system)));
-        cardFile(dir + name + ".ctcd", TransientFiles::json(TransientFiles::descriptor(
-                                           TransientFiles::layoutOf(TransientMeasure, system))));
+        cardFile(dir + name + ".ctcd",
+                 TransientFiles::json(TransientFiles::descriptor(TransientFiles::layoutOf(TransientMeasure, system))));
         cardFile(dir + name + ".stcd",
                  TransientFiles::json(TransientFiles::descriptor(TransientFiles::layoutOf(SurgeMeasure, system))));
-        cardFile(dir + name + "_L123.ctwd", TransientFiles::json(TransientFiles::descriptor(
-                                                TransientFiles::layoutOf(TransientWaveform, system))));
+        cardFile(dir + name + "_L123.ctwd",
+                 TransientFiles::json(TransientFiles::descriptor(TransientFiles::layoutOf(TransientWaveform, system))));
         cardFile(dir + name + "_LN.ctwd", TransientFiles::json(TransientFiles::descriptor(
                                               TransientFiles::layoutOf(TransientWaveformNeutral, system))));
         cardFile(dir + name + ".stwd",
@@ -108,10 +108,7 @@ protected:
         mgr->manageSetupKeyReleased();
         QCoreApplication::processEvents();
     }
-    void inrushKey()
-    {
-        ASSERT_NO_FATAL_FAILURE(open());
-    }
+    void inrushKey() { ASSERT_NO_FATAL_FAILURE(open()); }
     // The current step or the one below it is the context's.
     bool historyHolds(NxCtx::NxContext* context) const
     {
