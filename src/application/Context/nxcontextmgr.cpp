@@ -127,7 +127,9 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
 
 NxContextMgr::~NxContextMgr()
 {
-    // History steps never deactivate here: the contexts go with them.
+    // Power-off leaves the shown screen too: its context lets its keys go before anything
+    // it reads is deleted.
+    leaveActiveContext();
     qDeleteAll(m_history);
     m_history.clear();
     delete m_trendRecording;
@@ -200,6 +202,14 @@ void NxContextMgr::setInitialContext()
     appendToHistory(m_waveform, QVariant(), 0, false);
     m_previousDisplayHelp = m_waveform->displayId();
     m_contextUnderMessage = m_waveform;
+    // The first screen's context is the one activated at start: leaving it deactivates it,
+    // even before the manager activated it itself.
+    m_active = m_waveform;
+}
+
+NxKeyboard::NxKeyboardMgr* NxContextMgr::keyboard() const
+{
+    return m_keyboard.data();
 }
 
 NxScreenshotManager* NxContextMgr::screenshotManager() const
@@ -232,11 +242,11 @@ void NxContextMgr::startOtherContexts()
          std::initializer_list<NxContext*>{m_trendRecording, m_energyCount, m_alarmRecording, m_inrushRecording,
                                            m_transientRecording, m_monitorRecording, m_ethernet, m_wap, m_wifi})
         context->activate();
-    NxContextHistoryItem* current = getCurrentHistoryItem();
-    if (current != nullptr && current->getContext() != nullptr) {
-        current->getContext()->activate();
-        emit newDisplayContextActivated(current->getContext()->type());
-    }
+    // Whatever activated the first screen before, it is activated now afresh, once.
+    m_started = true;
+    settleActiveContext(true);
+    if (NxContext* current = currentContext())
+        emit newDisplayContextActivated(current->type());
 
     connectKeys();
     scanSensorsSlot();
@@ -271,7 +281,7 @@ void NxContextMgr::connectKeys()
 {
     using NxKeyboard::NxKeyboardMgr;
     if (m_keyboard != nullptr) {
-        NxKeyboardMgr* k = m_keyboard;
+        NxKeyboardMgr* k = m_keyboard.data();
         connect(k, &NxKeyboardMgr::setupKeyPressed, this, &NxContextMgr::manageSetupKeyPressed);
         connect(k, &NxKeyboardMgr::setupKeyReleased, this, &NxContextMgr::manageSetupKeyReleased);
         connect(k, &NxKeyboardMgr::photoKeyPressed, this, &NxContextMgr::managePhotoKeyPressed);
@@ -366,9 +376,30 @@ void NxContextMgr::removeFromHistory()
         return;
     NxContextHistoryItem* item = m_history.takeLast();
     NxContext* context = item->getContext();
-    if (context != nullptr && context->isValid())
-        context->deactivate();
     delete item;
+    // Leaving a context's last shown step leaves the context; a step below of the same context
+    // keeps it active.
+    if (context != nullptr && context == m_active && currentContext() != context)
+        leaveActiveContext();
+}
+
+void NxContextMgr::leaveActiveContext()
+{
+    NxContext* left = m_active.data();
+    m_active = nullptr;
+    if (left != nullptr)
+        left->deactivate();
+}
+
+void NxContextMgr::settleActiveContext(bool refresh)
+{
+    NxContext* current = currentContext();
+    if (m_active == current && !refresh)
+        return;
+    leaveActiveContext();
+    m_active = current;
+    if (current != nullptr)
+        current->activate();
 }
 
 void NxContextMgr::clearHistory()
@@ -391,23 +422,15 @@ void NxContextMgr::clearHistoryUntil(NxContext* context, QVariant const& subMode
 void NxContextMgr::switchDisplayContext(NxContext* context, QVariant subMode, unsigned char subMenu, bool rescan)
 {
     if (context != nullptr) {
-        bool differs = true;
-        NxContextHistoryItem* current = getCurrentHistoryItem();
-        if (current != nullptr) {
-            if (current->getContext() != nullptr)
-                current->getContext()->deactivate();
-            differs = current->getContext() != context;
-        }
+        // The context shown before is left (deactivated once) unless it stays current.
         appendToHistory(context, std::move(subMode), subMenu, false);
-        if (differs)
-            context->activate();
+        settleActiveContext(false);
     } else {
         removeFromHistory();
-        NxContextHistoryItem* current = getCurrentHistoryItem();
-        if (current != nullptr && current->getContext() != nullptr)
-            current->getContext()->activate();
-        else
+        if (currentContext() == nullptr)
             NX_WARN(m_logger, "went back past the first step: no context is current");
+        // The step gone back to is shown afresh, also when it is the same context's.
+        settleActiveContext(true);
     }
 
     sendNewDisplay();
@@ -435,6 +458,9 @@ void NxContextMgr::previousDisplayContext()
 
 void NxContextMgr::sendNewDisplay()
 {
+    // A context that changed the history itself: the screen announced is the active one's.
+    if (m_started)
+        settleActiveContext(false);
     if (m_keyboard != nullptr && !m_keyboard->locked())
         m_keyboard->release();
     NxContextHistoryItem* current = getCurrentHistoryItem();

@@ -14,6 +14,7 @@
 #include "Context/Services/nxglobalwarnings.h"
 #include "Context/Services/nxremoterequestpolicy.h"
 #include "Context/StateMachine/nxrecordingstatus.h"
+#include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextid.h"
 
 #include <QMetaType>
@@ -136,7 +137,8 @@ public:
     void associateNxMenu(NxSoftKeyHighlighter* menu);
 
     QCoreApplication* coreApplication() const { return m_application; }
-    NxKeyboard::NxKeyboardMgr* keyboard() const { return m_keyboard; }
+    // Null once the keyboard manager is gone (it may go first at shutdown).
+    NxKeyboard::NxKeyboardMgr* keyboard() const;
     NxTimeApp::NxDateTimeMgr* dateTime() const { return m_dateTime; }
     // Contexts register here the remote requests they serve.
     NxRequestRouter& requestRouter() const { return *m_requests; }
@@ -179,17 +181,27 @@ public:
 
     // The last step, null when the history is empty.
     NxContextHistoryItem* getCurrentHistoryItem() const;
+    // The current step's sub-mode, read for the given context: false unless the step is that
+    // context's own and carries its sub-mode type. Keys, touches and soft keys reach only that
+    // context, so a context that reads its sub-mode here never acts on another screen's step.
+    template <typename SubMode> bool currentSubMode(NxContext const* owner, SubMode& mode) const
+    {
+        NxContextHistoryItem const* item = getCurrentHistoryItem();
+        return item != nullptr && item->subModeOf(owner, mode);
+    }
     // The step before the last, null with fewer than two steps.
     NxContextHistoryItem* getPreviousHistoryContext();
     // Replaces the current step when equal to it, goes back one step when equal to the
     // previous one (false), appends otherwise.
     bool appendToHistory(NxContext* context, QVariant subMode, unsigned char subMenu, bool compareSubMenu);
-    // Drops the last step, deactivating its context when the context asks for it.
+    // Drops the last step; its context is deactivated when the history leaves it.
     void removeFromHistory();
     void clearHistory();
     // Drops steps until the last one is the context (with that sub-mode when one is given).
     void clearHistoryUntil(NxContext* context, QVariant const& subMode);
-    // Makes a context current; a null context goes back one step.
+    // Makes a context current; a null context goes back one step. The context of the current
+    // step is the only screen context activated (its keys connected): the one it replaces is
+    // deactivated once, whatever path left it.
     void switchDisplayContext(NxContext* context, QVariant subMode, unsigned char subMenu, bool rescan);
     void previousDisplayContext();
     // Announces the current context's screen; the keys stay locked until it is in place.
@@ -326,10 +338,15 @@ private:
     // Brings a recording screen that served a monitoring campaign back to its own folder.
     void fixRecordingPath(NxContextRecording* context, QString const& word, RescanKind kind);
     NxView::NxDisp::NxDisplayId currentDisplay();
+    // The screen context activated by the manager, when it is no longer current, is
+    // deactivated, once; the current step's context is activated when it is not yet (again,
+    // after a deactivation, when refresh is asked).
+    void settleActiveContext(bool refresh);
+    void leaveActiveContext();
 
     QCoreApplication* m_application;
     QTranslator m_translator;
-    NxKeyboard::NxKeyboardMgr* m_keyboard;
+    QPointer<NxKeyboard::NxKeyboardMgr> m_keyboard;
     NxTimeApp::NxDateTimeMgr* m_dateTime;
     NxView::NxDisp::NxDisplayId m_previousDisplayHelp = NxView::NxDisp::DISPLAY_NONE;
     NxContext* m_contextUnderMessage = nullptr;
@@ -375,6 +392,9 @@ private:
     NxAlarmMail m_alarmMail;
     std::function<void(int)> m_controlPanelAnswer;
     QVector<NxContextHistoryItem*> m_history;
+    // The screen context whose keys are connected; null while none is (or once it is gone).
+    QPointer<NxContext> m_active;
+    bool m_started = false;
     log4cplus::Logger m_logger;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Context/nxcontext.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 
@@ -18,18 +19,29 @@ public:
     SubMode subMode() const { return m_subMode; }
     void setSubMode(SubMode subMode) { m_subMode = subMode; }
 
-    // Mirrors the sub-mode into the manager's current step, so going back returns to it.
+    // Mirrors the sub-mode into the manager's current step, so going back returns to it. A
+    // step of another context is never written.
     void setCurrentContextSubMode(NxContextMgr* manager, SubMode const& subMode)
     {
         if (manager != nullptr) {
-            if (NxContextHistoryItem* item = manager->getCurrentHistoryItem())
+            NxContextHistoryItem* item = manager->getCurrentHistoryItem();
+            if (item != nullptr && item->getContext() == self())
                 item->setSubMode(QVariant::fromValue(subMode));
         }
         m_subMode = subMode;
     }
+    // The sub-mode of the current step when that step is this context's own; false otherwise.
+    bool historySubModeOf(NxContextMgr const* manager, SubMode& subMode) const
+    {
+        NxContextHistoryItem* item = manager != nullptr ? manager->getCurrentHistoryItem() : nullptr;
+        return item != nullptr && item->subModeOf(self(), subMode);
+    }
 
 protected:
     SubMode m_subMode;
+
+private:
+    NxContext const* self() const { return dynamic_cast<NxContext const*>(this); }
 };
 
 } // namespace NxCtx

@@ -296,12 +296,10 @@ void NxContextConfiguration::deactivate()
 bool NxContextConfiguration::currentPage(NxConfigSubMode* subMode, uint8_t* subMenu) const
 {
     NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr)
+    NxConfigSubMode mode = CONFIG_SUBMODE_GENERAL;
+    if (item == nullptr || !item->subModeOf(this, mode))
         return false;
-    const QVariant value = item->getSubMode();
-    if (value.userType() != qMetaTypeId<NxConfigSubMode>())
-        return false;
-    const int number = value.value<NxConfigSubMode>();
+    const int number = mode;
     if (number < CONFIG_SUBMODE_GENERAL || number > CONFIG_SUBMODE_UPDATE)
         return false;
     *subMode = NxConfigSubMode(number);
@@ -313,7 +311,7 @@ bool NxContextConfiguration::currentPage(NxConfigSubMode* subMode, uint8_t* subM
 uint8_t NxContextConfiguration::currentSubMenu() const
 {
     NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    return item != nullptr ? item->getSubMenu() : 0;
+    return item != nullptr && item->getContext() == this ? item->getSubMenu() : 0;
 }
 
 bool NxContextConfiguration::passesLock(NxConfigSubMode subMode) const

@@ -100,20 +100,7 @@ void NxContextAlarm::init()
 
 bool NxContextAlarm::currentSubMode(NxAlarmSubMode* out) const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr || item->getContext() != this)
-        return false;
-    const QVariant v = item->getSubMode();
-    if (v.userType() != qMetaTypeId<NxAlarmSubMode>())
-        return false;
-    *out = v.value<NxAlarmSubMode>();
-    return true;
-}
-
-NxContext* NxContextAlarm::shownContext() const
-{
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    return item != nullptr ? item->getContext() : nullptr;
+    return m_contextMgr != nullptr && m_contextMgr->currentSubMode(this, *out);
 }
 
 NxView::NxDisp::NxDisplayId NxContextAlarm::displayId()
@@ -387,7 +374,7 @@ void NxContextAlarm::updateRecordingStatus(NxCtx::NxRecordingStatus status)
 {
     m_recordingStatus = status;
     NxAlarmSubMode mode;
-    if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE && shownContext() == this) {
+    if (currentSubMode(&mode) && mode == ALARM_SUBMODE_SCHEDULE) {
         if (status == RECORDING_IDLE) {
             selectRow(ROW_START);
             removeWarnings({124});

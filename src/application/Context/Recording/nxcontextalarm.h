@@ -145,7 +145,6 @@ public slots:
     void manageObjectPressed(uint8_t row, uint8_t column);
 
 private:
-    NxContext* shownContext() const;
     bool idle() const { return m_recordingStatus == RECORDING_IDLE; }
     NxRecordingStatus monitorStatus() const;
     NxRecordingStatus inrushStatus() const;

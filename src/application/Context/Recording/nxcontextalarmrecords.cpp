@@ -120,10 +120,10 @@ void NxContextAlarm::updateRecordList(bool flag)
 {
     NxAlarmSubMode mode;
     bool shown = currentSubMode(&mode) && mode == ALARM_SUBMODE_RECORD_LIST;
-    if (!shown && m_contextMgr != nullptr && shownContext() == m_contextMgr->contextMonitor()) {
-        NxContextHistoryItem* item = m_contextMgr->getCurrentHistoryItem();
-        shown = item != nullptr && item->getSubMode().value<NxMonitorSubMode>() == NxMonitorSubMode(3);
-    }
+    NxMonitorSubMode monitor = MONITOR_SUBMODE_NONE;
+    if (!shown && m_contextMgr != nullptr)
+        shown = m_contextMgr->currentSubMode(m_contextMgr->contextMonitor(), monitor) &&
+                monitor == MONITOR_SUBMODE_RECORD_DATA;
     if (!shown)
         return;
     if (flag) {

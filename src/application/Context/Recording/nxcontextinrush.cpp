@@ -116,10 +116,8 @@ NxInrushSubMode NxContextInrush::currentSubMode() const
 {
     if (m_contextMgr == nullptr)
         return m_subMode;
-    NxContextHistoryItem* item = m_contextMgr->getCurrentHistoryItem();
-    if (item == nullptr || item->getSubMode().userType() != qMetaTypeId<NxInrushSubMode>())
-        return NxInrushSubMode::None;
-    return item->getSubMode().value<NxInrushSubMode>();
+    NxInrushSubMode mode = NxInrushSubMode::None;
+    return m_contextMgr->currentSubMode(this, mode) ? mode : NxInrushSubMode::None;
 }
 
 bool NxContextInrush::scheduleShown()

@@ -105,14 +105,7 @@ void NxContextMonitor::init()
 
 bool NxContextMonitor::currentSubMode(NxMonitorSubMode* out) const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr)
-        return false;
-    const QVariant v = item->getSubMode();
-    if (v.userType() != qMetaTypeId<NxMonitorSubMode>())
-        return false;
-    *out = v.value<NxMonitorSubMode>();
-    return true;
+    return m_contextMgr != nullptr && m_contextMgr->currentSubMode(this, *out);
 }
 
 NxView::NxDisp::NxDisplayId NxContextMonitor::displayId()
@@ -507,8 +500,7 @@ void NxContextMonitor::updateRecordingStatus(NxCtx::NxRecordingStatus status)
 {
     m_recordingStatus = status;
     NxMonitorSubMode mode = MONITOR_SUBMODE_NONE;
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item != nullptr && item->getContext() == this && currentSubMode(&mode) && mode == MONITOR_SUBMODE_SCHEDULE) {
+    if (currentSubMode(&mode) && mode == MONITOR_SUBMODE_SCHEDULE) {
         if (status == RECORDING_IDLE) {
             NxConf::NxConfProgRec programme;
             {

@@ -78,14 +78,7 @@ NxContextMonitorOutcome::~NxContextMonitorOutcome()
 
 bool NxContextMonitorOutcome::currentSubMode(NxMonitorOutcomeSubMode* out) const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr)
-        return false;
-    const QVariant v = item->getSubMode();
-    if (v.userType() != qMetaTypeId<NxMonitorOutcomeSubMode>())
-        return false;
-    *out = v.value<NxMonitorOutcomeSubMode>();
-    return true;
+    return m_contextMgr != nullptr && m_contextMgr->currentSubMode(this, *out);
 }
 
 NxView::NxDisp::NxDisplayId NxContextMonitorOutcome::displayId()

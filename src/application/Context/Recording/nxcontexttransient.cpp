@@ -102,22 +102,7 @@ QDateTime NxContextTransient::now() const
 
 bool NxContextTransient::historySubMode(NxTransientSubMode& mode) const
 {
-    if (m_contextMgr == nullptr)
-        return false;
-    NxContextHistoryItem* item = m_contextMgr->getCurrentHistoryItem();
-    if (item == nullptr)
-        return false;
-    const QVariant v = item->getSubMode();
-    if (v.userType() == qMetaTypeId<NxTransientSubMode>()) {
-        mode = v.value<NxTransientSubMode>();
-        return true;
-    }
-    bool ok = false;
-    const int value = v.toInt(&ok);
-    if (!ok)
-        return false;
-    mode = NxTransientSubMode(value);
-    return true;
+    return historySubModeOf(m_contextMgr, mode);
 }
 
 void NxContextTransient::setHistorySubMode(NxTransientSubMode mode)
@@ -370,16 +355,14 @@ void NxContextTransient::recordListRange()
 
 void NxContextTransient::updateRecordList(bool ready)
 {
+    // Under another screen's step the context goes by its own last sub-mode; a monitoring
+    // session's record data shows this list too.
     NxTransientSubMode mode = m_subMode;
     historySubMode(mode);
-    bool monitorList = false;
-    if (m_contextMgr != nullptr && m_contextMgr->getCurrentHistoryItem() != nullptr &&
-        m_contextMgr->contextMonitor() != nullptr &&
-        m_contextMgr->getCurrentHistoryItem()->getContext() == m_contextMgr->contextMonitor())
-        monitorList = int(m_contextMgr->contextMonitor()->subMode()) == 3;
-    if (m_contextMgr != nullptr && m_contextMgr->getCurrentHistoryItem() != nullptr &&
-        m_contextMgr->getCurrentHistoryItem()->getContext() != this && !monitorList)
-        mode = m_subMode;
+    NxMonitorSubMode monitor = MONITOR_SUBMODE_NONE;
+    const bool monitorList = m_contextMgr != nullptr &&
+                             m_contextMgr->currentSubMode(m_contextMgr->contextMonitor(), monitor) &&
+                             monitor == MONITOR_SUBMODE_RECORD_DATA;
 
     if (mode == TRANSIENT_RECORD_LIST || monitorList) {
         if (ready)

@@ -233,13 +233,8 @@ void NxContextTrend::deactivate()
 
 NxTrendSubMode NxContextTrend::currentStepSubMode() const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr)
-        return m_subMode;
-    const QVariant v = item->getSubMode();
-    if (v.userType() != qMetaTypeId<NxTrendSubMode>())
-        return m_subMode;
-    return v.value<NxTrendSubMode>();
+    NxTrendSubMode mode = m_subMode;
+    return historySubModeOf(m_contextMgr, mode) ? mode : m_subMode;
 }
 
 void NxContextTrend::enterSubMode(NxTrendSubMode mode)

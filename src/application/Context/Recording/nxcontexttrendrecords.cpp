@@ -69,10 +69,11 @@ bool NxContextTrend::clearDeleteStatus()
 void NxContextTrend::updateRecordList(bool status)
 {
     const NxTrendSubMode mode = currentStepSubMode();
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    const bool listShown =
-        mode == NxTrendSubMode::RecordList ||
-        (item != nullptr && item->getContext() == m_contextMgr->contextMonitor() && item->getSubMode().toInt() == 3);
+    NxMonitorSubMode monitor = MONITOR_SUBMODE_NONE;
+    const bool listShown = mode == NxTrendSubMode::RecordList ||
+                           (m_contextMgr != nullptr &&
+                            m_contextMgr->currentSubMode(m_contextMgr->contextMonitor(), monitor) &&
+                            monitor == MONITOR_SUBMODE_RECORD_DATA);
     // The flag follows the reader in every sub-mode: a campaign's walk ending under its
     // record data must not leave the list's keys dead once Back returns to it.
     m_readingFinished = status;

@@ -72,8 +72,8 @@ NxEnergySubMode NxContextEnergy::currentSubMode() const
     NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
     if (item == nullptr || item->getContext() != this)
         return m_subMode;
-    const QVariant v = item->getSubMode();
-    return v.userType() == qMetaTypeId<NxEnergySubMode>() ? v.value<NxEnergySubMode>() : ENERGY_SUBMODE_NONE;
+    NxEnergySubMode mode = ENERGY_SUBMODE_NONE;
+    return item->subModeOf(this, mode) ? mode : ENERGY_SUBMODE_NONE;
 }
 
 void NxContextEnergy::storeSubMode(NxEnergySubMode subMode)

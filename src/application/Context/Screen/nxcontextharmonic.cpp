@@ -138,13 +138,9 @@ bool NxContextHarmonic::isCurrentContext() const
 
 NxHarmonicSubMode NxContextHarmonic::currentSubMode() const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr)
+    NxHarmonicSubMode value = HARMONIC_SUBMODE_V;
+    if (m_contextMgr == nullptr || !m_contextMgr->currentSubMode(this, value))
         return HARMONIC_SUBMODE_V;
-    const QVariant mode = item->getSubMode();
-    if (mode.userType() != qMetaTypeId<NxHarmonicSubMode>())
-        return HARMONIC_SUBMODE_V;
-    const NxHarmonicSubMode value = mode.value<NxHarmonicSubMode>();
     return value >= HARMONIC_SUBMODE_V && value <= HARMONIC_SUBMODE_U ? value : HARMONIC_SUBMODE_V;
 }
 

@@ -72,8 +72,12 @@ bool NxContextPhoto::readSubMode(QVariant const& value, NxPhotoSubMode* subMode)
 
 bool NxContextPhoto::currentSubMode(NxPhotoSubMode* subMode) const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    return item != nullptr && readSubMode(item->getSubMode(), subMode);
+    NxPhotoSubMode mode = defaultSubMode;
+    if (m_contextMgr == nullptr || !m_contextMgr->currentSubMode(this, mode))
+        return false;
+    if (subMode != nullptr)
+        *subMode = mode;
+    return true;
 }
 
 NxView::NxDisp::NxDisplayId NxContextPhoto::displayId()

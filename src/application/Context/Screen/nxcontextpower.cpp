@@ -54,8 +54,12 @@ bool NxContextPower::readSubMode(QVariant const& value, NxPowerSubMode* subMode)
 
 bool NxContextPower::currentSubMode(NxPowerSubMode* subMode) const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    return item != nullptr && readSubMode(item->getSubMode(), subMode);
+    NxPowerSubMode mode = POWER_SUBMODE_DEFAULT;
+    if (m_contextMgr == nullptr || !m_contextMgr->currentSubMode(this, mode))
+        return false;
+    if (subMode != nullptr)
+        *subMode = mode;
+    return true;
 }
 
 void NxContextPower::storeSubMode(NxPowerSubMode subMode)

@@ -82,13 +82,9 @@ NxContextWaveform::~NxContextWaveform()
 
 NxWaveformSubMode NxContextWaveform::currentSubMode() const
 {
-    NxContextHistoryItem* item = m_contextMgr != nullptr ? m_contextMgr->getCurrentHistoryItem() : nullptr;
-    if (item == nullptr)
+    NxWaveformSubMode value = WAVEFORM_SUBMODE_RMS;
+    if (m_contextMgr == nullptr || !m_contextMgr->currentSubMode(this, value))
         return WAVEFORM_SUBMODE_RMS;
-    const QVariant mode = item->getSubMode();
-    if (mode.userType() != qMetaTypeId<NxWaveformSubMode>())
-        return WAVEFORM_SUBMODE_RMS;
-    const NxWaveformSubMode value = mode.value<NxWaveformSubMode>();
     return value >= WAVEFORM_SUBMODE_RMS && value <= WAVEFORM_SUBMODE_FRESNEL ? value : WAVEFORM_SUBMODE_RMS;
 }
 

@@ -125,7 +125,12 @@ TEST_F(ContextMonitorOutcomeTest, EveryWindowPositionOpensItsDivision)
         for (uint8_t k = 4; k < 8; ++k)
             EXPECT_EQ(outcome()->getSubModeFromKeyIndex(k), w.second[size_t(k - 4)]) << w.first << " " << int(k);
     }
-    EXPECT_EQ(NxContextMonitorOutcome(m_mgr.get()).displayId(), NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_DASHBOARD);
+    // Another context's step is never read: a second outcome context answers as with no step.
+    NxContextMonitorOutcome other(m_mgr.get());
+    const NxView::NxDisp::NxDisplayId unread = other.displayId();
+    EXPECT_NE(unread, NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_DASHBOARD);
+    m_mgr->clearHistory();
+    EXPECT_EQ(other.displayId(), unread);
 }
 
 TEST_F(ContextMonitorOutcomeTest, VerdictsFollowTheModelInTheirListingOrder)

@@ -242,19 +242,36 @@ TEST_F(NxContextMgrTest, ComparedSubMenuMakesANewStep)
     EXPECT_EQ(m_mgr->historySize(), 4);
 }
 
+// A screen context keeping its own sub-mode, as the recording and measurement contexts do.
+class NavigableContext : public CountingContext, public NxContextNavigable<StepMode> {
+public:
+    explicit NavigableContext(NxContextMgr* manager) : CountingContext(manager), NxContextNavigable<StepMode>(STEP_ONE) {}
+};
+
 TEST_F(NxContextMgrTest, NavigableSubModeIsMirroredIntoTheCurrentStep)
 {
     makeManager();
-    CountingContext a(m_mgr.get());
-    NxContextNavigable<StepMode> navigable(STEP_ONE);
+    NavigableContext a(m_mgr.get());
     m_mgr->appendToHistory(&a, mode(STEP_ONE), 0, false);
-    navigable.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
-    EXPECT_EQ(navigable.subMode(), STEP_TWO);
+    a.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
+    EXPECT_EQ(a.subMode(), STEP_TWO);
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_TWO));
+    StepMode read = STEP_ONE;
+    EXPECT_TRUE(a.historySubModeOf(m_mgr.get(), read));
+    EXPECT_EQ(read, STEP_TWO);
     // Without a manager only the context's own copy changes.
-    navigable.setCurrentContextSubMode(nullptr, STEP_ONE);
-    EXPECT_EQ(navigable.subMode(), STEP_ONE);
+    a.setCurrentContextSubMode(nullptr, STEP_ONE);
+    EXPECT_EQ(a.subMode(), STEP_ONE);
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_TWO));
+    // Another context's step is neither written nor read.
+    CountingContext other(m_mgr.get());
+    m_mgr->appendToHistory(&other, mode(STEP_ONE), 0, false);
+    a.setCurrentContextSubMode(m_mgr.get(), STEP_TWO);
+    EXPECT_EQ(a.subMode(), STEP_TWO);
+    EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getSubMode(), mode(STEP_ONE));
+    read = STEP_ONE;
+    EXPECT_FALSE(a.historySubModeOf(m_mgr.get(), read));
+    m_mgr->clearHistory();
 }
 
 TEST_F(NxContextMgrTest, ClearHistoryUntil)
@@ -286,18 +303,37 @@ TEST_F(NxContextMgrTest, ClearHistoryUntil)
     EXPECT_EQ(m_mgr->historySize(), 0);
 }
 
-TEST_F(NxContextMgrTest, LeavingStepDeactivatesOnlyContextsThatAskForIt)
+TEST_F(NxContextMgrTest, ALeftContextIsDeactivatedOnceWhateverPathLeftIt)
 {
     makeManager();
     CountingContext valid(m_mgr.get(), true);
     CountingContext plain(m_mgr.get(), false);
+    // Steps appended without being shown activate nothing, and dropping them deactivates nothing.
     m_mgr->appendToHistory(&valid, QVariant(), 0, false);
-    m_mgr->appendToHistory(&plain, QVariant(), 0, false);
     m_mgr->removeFromHistory();
-    EXPECT_EQ(plain.deactivations, 0);
-    m_mgr->removeFromHistory();
+    EXPECT_EQ(valid.deactivations, 0);
+
+    // Three steps of one context, then the home step gone back to by clearing: the context
+    // goes once, flag or no flag, when its last step goes.
+    m_mgr->switchDisplayContext(&plain, mode(STEP_ONE), 0, false);
+    m_mgr->switchDisplayContext(&plain, mode(STEP_TWO), 0, false);
+    m_mgr->appendToHistory(&plain, QVariant(), 0, true);
+    EXPECT_EQ(plain.activations, 1);
+    m_mgr->clearHistoryUntil(m_mgr->contextHome(), QVariant());
+    EXPECT_EQ(plain.deactivations, 1);
+    // The next screen does not deactivate the step left below it (home was never shown).
+    m_mgr->switchDisplayContext(&valid, mode(STEP_ONE), 0, false);
+    EXPECT_EQ(valid.activations, 1);
+    EXPECT_EQ(plain.deactivations, 1);
+    // A function key's path: cleared to home, then another screen.
+    m_mgr->clearHistoryUntil(m_mgr->contextHome(), QVariant());
+    m_mgr->switchDisplayContext(&plain, mode(STEP_ONE), 0, false);
     EXPECT_EQ(valid.deactivations, 1);
-    EXPECT_EQ(m_mgr->historySize(), 2);
+    EXPECT_EQ(plain.activations, 2);
+    // The manager going away leaves the shown screen too.
+    m_mgr.reset();
+    EXPECT_EQ(plain.deactivations, 2);
+    EXPECT_EQ(valid.deactivations, 1);
 }
 
 TEST_F(NxContextMgrTest, SwitchingActivatesAnnouncesAndRemembers)
@@ -312,9 +348,9 @@ TEST_F(NxContextMgrTest, SwitchingActivatesAnnouncesAndRemembers)
     ASSERT_EQ(activated.size(), 1u);
     EXPECT_EQ(activated.back(), CONTEXT_HOME);
 
-    // The current context again: deactivated, not activated again; same sub-mode replaces.
+    // The current context again stays active (it is not left): same sub-mode replaces.
     m_mgr->switchDisplayContext(&x, mode(STEP_ONE), 0, false);
-    EXPECT_EQ(x.deactivations, 1);
+    EXPECT_EQ(x.deactivations, 0);
     EXPECT_EQ(x.activations, 1);
     EXPECT_EQ(m_mgr->historySize(), 3);
     // Another sub-mode is appended; the step before it again goes back.
@@ -323,16 +359,52 @@ TEST_F(NxContextMgrTest, SwitchingActivatesAnnouncesAndRemembers)
     m_mgr->switchDisplayContext(&x, mode(STEP_ONE), 0, false);
     EXPECT_EQ(m_mgr->historySize(), 3);
     EXPECT_EQ(x.activations, 1);
+    EXPECT_EQ(x.deactivations, 0);
     EXPECT_EQ(displays.size(), 4u);
     EXPECT_FALSE(m_mgr->pendingRescan(NxContextMgr::RESCAN_PHOTO));
 
-    // Back: the waveform screen is current and announced again.
+    // Back: the waveform screen is current and announced again; the context left, once.
     m_mgr->previousDisplayContext();
+    EXPECT_EQ(x.deactivations, 1);
     EXPECT_EQ(m_mgr->historySize(), 2);
     EXPECT_EQ(m_mgr->getCurrentHistoryItem()->getContext(), m_mgr->contextWaveform());
     EXPECT_EQ(displays.back(), NxView::NxDisp::DISPLAY_WAVEFORM);
     EXPECT_EQ(activated.back(), CONTEXT_WAVEFORM);
     EXPECT_TRUE(m_mgr->pendingRescan(NxContextMgr::RESCAN_PHOTO));
+}
+
+TEST_F(NxContextMgrTest, BackWithinOneContextShowsItsStepAfresh)
+{
+    makeManager();
+    CountingContext x(m_mgr.get(), true);
+    m_mgr->switchDisplayContext(&x, mode(STEP_ONE), 0, false);
+    m_mgr->switchDisplayContext(&x, mode(STEP_TWO), 0, false);
+    m_mgr->previousDisplayContext();
+    // Deactivated and activated again: the step below is its own.
+    EXPECT_EQ(x.deactivations, 1);
+    EXPECT_EQ(x.activations, 2);
+    StepMode step = STEP_TWO;
+    EXPECT_TRUE(m_mgr->currentSubMode(&x, step));
+    EXPECT_EQ(step, STEP_ONE);
+}
+
+TEST_F(NxContextMgrTest, ASubModeIsReadOnlyFromTheContextsOwnTypedStep)
+{
+    makeManager();
+    CountingContext x(m_mgr.get(), true);
+    CountingContext y(m_mgr.get(), true);
+    m_mgr->switchDisplayContext(&x, mode(STEP_TWO), 0, false);
+    StepMode step = STEP_ONE;
+    // Another context never reads the step; nor does a value of another type, integers included.
+    EXPECT_FALSE(m_mgr->currentSubMode(&y, step));
+    int number = 0;
+    EXPECT_FALSE(m_mgr->currentSubMode(&x, number));
+    EXPECT_TRUE(m_mgr->currentSubMode(&x, step));
+    EXPECT_EQ(step, STEP_TWO);
+    m_mgr->switchDisplayContext(&x, QVariant(2), 0, false);
+    step = STEP_ONE;
+    EXPECT_FALSE(m_mgr->currentSubMode(&x, step));
+    EXPECT_EQ(step, STEP_ONE);
 }
 
 TEST_F(NxContextMgrTest, MeasurementScreensShareTheFilterMode)

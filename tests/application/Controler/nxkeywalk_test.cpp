@@ -1,0 +1,427 @@
+// Seeded random walks of the front panel over the running instrument on the simulated board:
+// every key, soft key and touch, recordings started and stopped from their screens on the way.
+// After every step: the screen shown is the current context's, no recording was asked to
+// start or stop but from its own screen, key or command, nothing left the card but through a
+// confirmed delete, and the instrument is still there.
+//
+// NX_KEYWALK_STEPS sets the length of the walk, NX_KEYWALK_SEED its seed (long runs by hand).
+#include "Common/nxevent.h"
+#include "Configuration/Enums/nxstatuscore.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/Screen/nxcontextmessages.h"
+#include "Context/Screen/nxcontextphoto.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/nxcontexthistoryitem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "nxsimscreenfixture.h"
+
+#include <QDirIterator>
+#include <QSet>
+
+#include <cinttypes>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using K = NxKeyboard::NxKeyboardMgr;
+using NxCtx::NxAcquisitionRequest;
+using NxCtx::NxContextId;
+
+// One step: a key pressed then released, a touch on the screen, or board time going on.
+enum ActionKind { KEY, TOUCH, TIME, REMOTE };
+struct Action {
+    const char* name;
+    void (K::*pressed)();
+    void (K::*released)();
+    int weight;
+    ActionKind kind = KEY;
+};
+
+const Action tc_c_walkActions[] = {
+    {"up", &K::upKeyPressed, &K::upKeyReleased, 6},
+    {"down", &K::downKeyPressed, &K::downKeyReleased, 6},
+    {"left", &K::leftKeyPressed, &K::leftKeyReleased, 4},
+    {"right", &K::rightKeyPressed, &K::rightKeyReleased, 4},
+    {"enter", &K::enterKeyPressed, &K::enterKeyReleased, 8},
+    {"back", &K::backKeyPressed, &K::backKeyReleased, 4},
+    {"soft1", &K::menu1KeyPressed, &K::menu1KeyReleased, 3},
+    {"soft2", &K::menu2KeyPressed, &K::menu2KeyReleased, 3},
+    {"soft3", &K::menu3KeyPressed, &K::menu3KeyReleased, 3},
+    {"soft4", &K::menu4KeyPressed, &K::menu4KeyReleased, 3},
+    {"soft5", &K::menu5KeyPressed, &K::menu5KeyReleased, 3},
+    {"soft6", &K::menu6KeyPressed, &K::menu6KeyReleased, 3},
+    {"soft7", &K::menu7KeyPressed, &K::menu7KeyReleased, 4},
+    {"soft8", &K::menu8KeyPressed, &K::menu8KeyReleased, 3},
+    {"fastleft", &K::fastLeftKeyPressed, &K::fastLeftKeyReleased, 1},
+    {"fastright", &K::fastRightKeyPressed, &K::fastRightKeyReleased, 1},
+    {"setup", &K::setupKeyPressed, &K::setupKeyReleased, 2},
+    {"help", &K::helpKeyPressed, &K::helpKeyReleased, 2},
+    {"photo", &K::photoKeyPressed, &K::photoKeyReleased, 1},
+    {"headerphoto", &K::photoKeyFromHeaderPressed, &K::photoKeyFromHeaderReleased, 1},
+    {"home", &K::homeKeyPressed, &K::homeKeyReleased, 1},
+    {"alarm", &K::alarmKeyPressed, &K::alarmKeyReleased, 2},
+    {"waveform", &K::waveformKeyPressed, &K::waveformKeyReleased, 1},
+    {"power", &K::powerKeyPressed, &K::powerKeyReleased, 1},
+    {"energy", &K::energyKeyPressed, &K::energyKeyReleased, 1},
+    {"trend", &K::trendKeyPressed, &K::trendKeyReleased, 2},
+    {"transient", &K::transientKeyPressed, &K::transientKeyReleased, 2},
+    {"inrush", &K::inrushKeyPressed, &K::inrushKeyReleased, 2},
+    {"monitoring", &K::monitoringKeyPressed, &K::monitoringKeyReleased, 2},
+    {"harmonic", &K::harmonicKeyPressed, &K::harmonicKeyReleased, 1},
+    {"quickstarttrend", nullptr, &K::quickStartTrendKeyReleased, 1},
+    // A touch: its row and column are drawn apart.
+    {"touch", nullptr, nullptr, 5, TOUCH},
+    // A window of board time: frames come, recordings write.
+    {"time", nullptr, nullptr, 4, TIME},
+    // A remote start or stop of one kind, as the interpreter hands it over.
+    {"remote", nullptr, nullptr, 2, REMOTE},
+};
+
+// The remote commands of the recordings and the context type that serves each.
+struct Remote {
+    NxCtx::NxControlPanelCommand command;
+    NxContextId serves;
+};
+const Remote tc_c_walkRemotes[] = {{NxCtx::CP_ALARM, NxCtx::CONTEXT_ALARM},
+                                   {NxCtx::CP_TREND, NxCtx::CONTEXT_TREND},
+                                   {NxCtx::CP_TRANSIENT, NxCtx::CONTEXT_TRANSIENT},
+                                   {NxCtx::CP_INRUSH, NxCtx::CONTEXT_INRUSH},
+                                   {NxCtx::CP_MONITOR, NxCtx::CONTEXT_MONITOR}};
+
+// The contexts whose screens may ask for a request (the messages context stands for the screen
+// under it). A date reached at the end of a programme stops a recording from anywhere.
+bool requestAllowed(NxAcquisitionRequest request, NxContextId shown, bool quickStartTrendKey)
+{
+    using namespace NxCtx;
+    auto among = [shown](std::initializer_list<int> types) {
+        for (int t : types)
+            if (t == shown)
+                return true;
+        return false;
+    };
+    switch (request) {
+    case REQUEST_TREND_START:
+    case REQUEST_TREND_STOP:
+        return quickStartTrendKey || among({CONTEXT_TREND, CONTEXT_MONITOR, CONTEXT_MONITOR_TREND});
+    case REQUEST_ALARM_START:
+    case REQUEST_ALARM_STOP:
+        return among({CONTEXT_ALARM, CONTEXT_MONITOR, CONTEXT_MONITOR_ALARM});
+    case REQUEST_TRANSIENT_START:
+    case REQUEST_TRANSIENT_STOP:
+        return among({CONTEXT_TRANSIENT, CONTEXT_MONITOR, CONTEXT_MONITOR_TRANSIENT});
+    case REQUEST_INRUSH_START:
+    case REQUEST_INRUSH_STOP:
+        return among({CONTEXT_INRUSH});
+    case REQUEST_MONITOR_START:
+    case REQUEST_MONITOR_STOP:
+        return among({CONTEXT_MONITOR});
+    case REQUEST_ENERGY_START:
+    case REQUEST_ENERGY_PAUSE:
+    case REQUEST_ENERGY_RESET:
+        return among({CONTEXT_ENERGY});
+    case REQUEST_RESET_RMS_PEAKS:
+        return among({CONTEXT_WAVEFORM});
+    case REQUEST_RESET_HARMONICS:
+    case REQUEST_RESET_HARMONICS_AND_MSV:
+        return among({CONTEXT_HARMONIC});
+    default:
+        return false;
+    }
+}
+
+// The campaign kind of a folder word, as the context that lists it.
+int kindOfPath(QString const& path)
+{
+    using namespace NxCtx;
+    if (path.contains(QLatin1String("/Monitoring/")))
+        return CONTEXT_MONITOR;
+    if (path.contains(QLatin1String("/Photograph/")))
+        return CONTEXT_PHOTO;
+    if (path.contains(QLatin1String("/Alarm/")))
+        return CONTEXT_ALARM;
+    if (path.contains(QLatin1String("/Inrush/")))
+        return CONTEXT_INRUSH;
+    if (path.contains(QLatin1String("/Transient/")))
+        return CONTEXT_TRANSIENT;
+    if (path.contains(QLatin1String("/Trend/")))
+        return CONTEXT_TREND;
+    return -1;
+}
+
+struct WalkRun {
+    uint64_t seed;
+    int steps;
+};
+
+std::ostream& operator<<(std::ostream& out, WalkRun const& run)
+{
+    return out << "seed " << run.seed << ", " << run.steps << " steps";
+}
+
+int envSteps(int fallback)
+{
+    const QByteArray v = qgetenv("NX_KEYWALK_STEPS");
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+uint64_t envSeed(uint64_t fallback)
+{
+    const QByteArray v = qgetenv("NX_KEYWALK_SEED");
+    bool ok = false;
+    const qulonglong n = v.toULongLong(&ok);
+    return ok ? uint64_t(n) : fallback;
+}
+
+class KeyWalkTest : public NxTest::SimScreenFixture, public ::testing::WithParamInterface<WalkRun> {
+protected:
+    void SetUp() override
+    {
+        SimScreenFixture::SetUp();
+        m_storage = NxWriterReaderStorage::NxStorageManager::start();
+        {
+            auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
+            machines->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
+        }
+        {
+            // Current sensors on every channel: the inrush and transient starts may go through.
+            auto live = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            for (uint8_t i = 0; i < 4; ++i)
+                live->sensorsRatios(false)->setSensorStatus(i, NxConf::NxSensorStatus(3));
+        }
+    }
+
+    void TearDown() override
+    {
+        SimScreenFixture::TearDown();
+        NxWriterReaderStorage::NxStorageManager::stop(m_storage);
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    }
+
+    void start()
+    {
+        ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+        m_mgr->startOtherContexts();
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        m_keyboard->grab();
+        QObject::connect(m_mgr.get(), &NxCtx::NxContextMgr::newAcquisitionRequest,
+                         [this](NxAcquisitionRequest r, NxConf::NxStopType type) {
+                             m_requests.push_back({r, int(type.value())});
+                         });
+        settle();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    NxCtx::NxContext* current() const
+    {
+        NxCtx::NxContextHistoryItem* item = m_mgr->getCurrentHistoryItem();
+        return item != nullptr ? item->getContext() : nullptr;
+    }
+
+    // The context whose screen the user is looking at: under a message, the one below it.
+    NxCtx::NxContext* screenOwner() const
+    {
+        NxCtx::NxContext* c = current();
+        if (c != nullptr && c == m_mgr->contextMessages())
+            return m_mgr->contextUnderMessage();
+        return c;
+    }
+
+    bool deleteArmed(NxCtx::NxContext* c) const
+    {
+        if (c == nullptr)
+            return false;
+        if (c == m_mgr->contextPhoto())
+            return m_mgr->contextPhoto()->isDeleteMode() || c->deleteSelected();
+        return c->deleteSelected();
+    }
+
+    // Campaign folders (model/kind/name) and snapshots on the card.
+    QSet<QString> cardContents() const
+    {
+        QSet<QString> found;
+        const QString sd = m_root.host(QStringLiteral("/tmp/SD"));
+        QDirIterator it(sd, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = path.mid(sd.size());
+            const int depth = relative.count(QLatin1Char('/'));
+            if (kindOfPath(relative) == NxCtx::CONTEXT_PHOTO) {
+                if (relative.endsWith(QLatin1String(".png")))
+                    found.insert(relative);
+            } else if (depth == 3 && it.fileInfo().isDir() && kindOfPath(relative) >= 0) {
+                found.insert(relative);
+            }
+        }
+        return found;
+    }
+
+    // One step of the walk; false with the reason when a check fails.
+    bool step(std::mt19937_64& random, std::string& what, std::string& failure)
+    {
+        static const int total = [] {
+            int t = 0;
+            for (Action const& a : tc_c_walkActions)
+                t += a.weight;
+            return t;
+        }();
+        int pick = int(random() % uint64_t(total));
+        Action const* action = nullptr;
+        for (Action const& a : tc_c_walkActions) {
+            if (pick < a.weight) {
+                action = &a;
+                break;
+            }
+            pick -= a.weight;
+        }
+        NxCtx::NxContext* owner = screenOwner();
+        NxContextId shownType = owner != nullptr ? owner->type() : NxContextId(-1);
+        const QSet<QString> before = cardContents();
+        // A delete selected on the screen: the next keys may confirm it.
+        if (deleteArmed(owner) || (owner == m_mgr->contextConfiguration() && deleteArmed(current())))
+            m_deleteAllowed.insert(int(owner->type()));
+        if (current() == m_mgr->contextMessages())
+            m_deleteAllowed.insert(int(shownType));
+        const size_t requestsBefore = m_requests.size();
+        const bool quickStartKey = action->released == &K::quickStartTrendKeyReleased;
+
+        if (action->kind == TIME) {
+            what = action->name;
+            if (!advanceBoard()) {
+                failure = "the board's time did not settle";
+                return false;
+            }
+        } else if (action->kind == REMOTE) {
+            Remote const& remote = tc_c_walkRemotes[random() % (sizeof tc_c_walkRemotes / sizeof tc_c_walkRemotes[0])];
+            const int value = random() % 2 == 0 ? 0 : 2;
+            what = std::string("remote ") + std::to_string(int(remote.command)) + "," + std::to_string(value);
+            // The command's requests are its kind's, whatever screen is shown.
+            shownType = remote.serves;
+            QCoreApplication::postEvent(
+                m_mgr.get(), new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::NxSubMode(1),
+                                             int(remote.command), value, nullptr, Nx::NxTimeSpec()));
+        } else if (action->kind == TOUCH) {
+            const uint8_t row = uint8_t(random() % 8);
+            const uint8_t column = uint8_t(random() % 4);
+            what = std::string("touch ") + std::to_string(row) + "," + std::to_string(column);
+            emit m_keyboard->objectPressed(row, column);
+        } else {
+            what = action->name;
+            if (action->pressed != nullptr)
+                emit(m_keyboard.get()->*action->pressed)();
+            emit(m_keyboard.get()->*action->released)();
+        }
+        settle();
+
+        for (size_t i = requestsBefore; i < m_requests.size(); ++i) {
+            const auto& r = m_requests[i];
+            const bool dateReached = r.second == NxConf::STOP_TYPE_DATE_REACHED;
+            if (!dateReached && !requestAllowed(r.first, shownType, quickStartKey)) {
+                failure =
+                    "request " + std::to_string(int(r.first)) + " asked from context " + std::to_string(int(shownType));
+                return false;
+            }
+        }
+
+        const QSet<QString> after = cardContents();
+        for (QString const& gone : before - after) {
+            const int kind = kindOfPath(gone);
+            const bool allowed = m_deleteAllowed.contains(kind) ||
+                                 m_deleteAllowed.contains(int(NxCtx::CONTEXT_CONFIGURATION)) ||
+                                 (kind == NxCtx::CONTEXT_TREND && m_deleteAllowed.contains(NxCtx::CONTEXT_MONITOR));
+            if (!allowed) {
+                failure = "removed without a confirmed delete: " + gone.toStdString();
+                return false;
+            }
+        }
+        if (before != after && !(before - after).isEmpty())
+            m_deleteAllowed.clear();
+        // A delete left unconfirmed on another screen is no longer the user's question.
+        if (screenOwner() != owner)
+            m_deleteAllowed.clear();
+
+        NxCtx::NxContext* now = current();
+        if (now == nullptr) {
+            failure = "no context is current";
+            return false;
+        }
+        const NxView::NxDisp::NxDisplayId expected = now->displayId();
+        const NxView::NxDisp::NxDisplayId shown = m_window->shownDisplayId();
+        if (expected != shown) {
+            failure = "shown display " + std::to_string(int(shown)) + " is not the current context's " +
+                      std::to_string(int(expected)) + " (context " + std::to_string(int(now->type())) + ")";
+            return false;
+        }
+        return true;
+    }
+
+    static std::string testName()
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+    }
+
+    void walk(WalkRun const& run)
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        std::mt19937_64 random(run.seed);
+        std::deque<std::string> trail;
+        for (int i = 1; i <= run.steps; ++i) {
+            std::string what;
+            std::string failure;
+            const bool ok = step(random, what, failure);
+            trail.push_back(std::to_string(i) + ":" + what + "@" +
+                            (current() != nullptr ? std::to_string(int(current()->type())) : std::string("-")));
+            if (trail.size() > 40)
+                trail.pop_front();
+            if (!ok) {
+                std::string last;
+                for (std::string const& t : trail)
+                    last += " " + t;
+                ADD_FAILURE() << "key walk, seed " << run.seed << ", step " << i << ": " << failure
+                              << "\n  last steps:" << last << "\n  replay: NX_KEYWALK_SEED=" << run.seed
+                              << " NX_KEYWALK_STEPS=" << i
+                              << " build/tests/test_controler --gtest_filter='KeyWalk/KeyWalkTest.*/0'"
+                              << " (this row: " << testName() << ")";
+                return;
+            }
+        }
+        std::string asked;
+        for (auto const& r : m_requests)
+            asked += " " + std::to_string(int(r.first));
+        std::printf("key walk: seed %" PRIu64 ", %d steps, %d entries on the card, requests:%s\n", run.seed, run.steps,
+                    int(cardContents().size()), asked.c_str());
+    }
+
+    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
+    std::vector<std::pair<NxAcquisitionRequest, int>> m_requests;
+    QSet<int> m_deleteAllowed;
+};
+
+TEST_P(KeyWalkTest, OnlyTheShownScreenActs)
+{
+    walk(GetParam());
+}
+
+// Row 0 is the walk of the environment (or the bounded one of CI); the others are the walks
+// that once failed, replayed as they were found:
+// - seed 1: a transient campaign removed by the harmonic screen's soft key 7 and enter while
+//   the transient screens, left by a function key, still had their keys (step 2058).
+INSTANTIATE_TEST_SUITE_P(KeyWalk, KeyWalkTest,
+                         ::testing::Values(WalkRun{envSeed(151), envSteps(3000)}, WalkRun{1, 2100}));
+
+} // namespace
