@@ -25,14 +25,15 @@ class NxUsbAcmSendMessage : public NxTcpSendMessage {
 public:
     static constexpr int CHUNK = 4096;
     static constexpr std::chrono::milliseconds PAUSE{20};
-    // A host that takes nothing for this long ends the answer: the interpreter, which serves
-    // every channel, is not held by a port nobody reads.
-    static constexpr std::chrono::milliseconds STALL_BOUND{2000};
 
     static NxUsbAcmSendMessage* GetInstance();
 
-    // 1 when the whole answer was written, 0 otherwise.
+    // 1 when the whole answer was written, 0 otherwise; a host that takes nothing for the
+    // stall bound ends the answer.
     int sendMessageToClient() override;
+    // Writes of at most CHUNK bytes, PAUSE after each; false when a write failed or the host
+    // took nothing for the stall bound.
+    static bool writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses);
     // Every answer is paced from the staging file.
     bool beginDirectAnswer() override { return false; }
 };

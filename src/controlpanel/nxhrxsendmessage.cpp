@@ -102,16 +102,14 @@ void NxHrxSendMessage::setMessageSent()
 
 bool NxHrxSendMessage::sendAll(int fd, const char* data, size_t length)
 {
-    while (length > 0) {
-        const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= size_t(n);
+    if (sendBounded(fd, data, length))
+        return true;
+    if (errno == ETIMEDOUT) {
+        NX_WARN(hrxSendLogger(), "relay took no byte for {} ms: connection dropped", stallBound().count());
+        // The relay thread sees its connection end and connects again.
+        ::shutdown(fd, SHUT_RDWR);
     }
-    return true;
+    return false;
 }
 
 bool NxHrxSendMessage::sendHeartbeat(int socket, unsigned int identifier)

@@ -2,6 +2,7 @@
 
 #include "controlpanel/nxcontrolpanelclock.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +58,15 @@ public:
     void allowResponses();
     void setClock(std::shared_ptr<NxControlPanelClock> clock);
 
+    // A peer that takes no byte of an answer for this long is given up: the interpreter, which
+    // serves every channel, is never held by one that stopped reading. Tests shorten it.
+    static constexpr std::chrono::milliseconds STALL_BOUND{2000};
+    static void setStallBound(std::chrono::milliseconds bound);
+    static std::chrono::milliseconds stallBound();
+    // Sends every byte to the socket unless the peer takes none for the stall bound (false,
+    // errno ETIMEDOUT) or the send fails (false, errno of the send).
+    static bool sendBounded(int fd, const char* data, size_t length);
+
 protected:
     // Opens the staging file for reading when it is a regular file of ours, its size in size
     // when given; -1 otherwise.
@@ -74,6 +84,9 @@ private:
     // An answer to client failed: none more until the next client. A client accepted since
     // (the failure may be seen late) keeps its answers.
     void refuseResponses(unsigned long client);
+    // A send to client on socketFd failed: logged, no more answers to it, and a peer that
+    // stopped reading is dropped, which ends its session.
+    void abandonAnswer(int socketFd, unsigned long client);
 
     int m_fileFd;
     // While an answer is sent as it is made: our own descriptor of the answer socket.
