@@ -283,8 +283,10 @@ bool NxUsbAcmSendMessage::writePaced(int fd, const char* data, size_t length, Nx
         const int ready = ::poll(&p, 1, static_cast<int>(stallBound().count()));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready == 0)
-            return false; // the host took nothing for the whole bound
+        if (ready == 0) {
+            errno = ETIMEDOUT; // the host took nothing for the whole bound
+            return false;
+        }
         const ssize_t w =
             ready > 0 ? ::write(fd, data + done, std::min(length - done, static_cast<size_t>(CHUNK))) : -1;
         if (w < 0 && (errno == EINTR || errno == EAGAIN))
@@ -295,6 +297,16 @@ bool NxUsbAcmSendMessage::writePaced(int fd, const char* data, size_t length, Nx
         pauses.sleepFor(PAUSE);
     }
     return true;
+}
+
+bool NxUsbAcmSendMessage::sendPiece(int fd, const char* data, size_t length)
+{
+    return writePaced(fd, data, length, *clock());
+}
+
+void NxUsbAcmSendMessage::abandonAnswer(int, unsigned long)
+{
+    NX_WARN(usbLogger, "USB answer abandoned: the host took no more for {} ms", stallBound().count());
 }
 
 int NxUsbAcmSendMessage::sendMessageToClient()

@@ -18,9 +18,10 @@ struct NxScpiUsbConfig {
     static NxScpiUsbConfig defaults();
 };
 
-// Writer of the USB serial channel: the staging file goes out in writes of at most 4096
-// bytes with 20 ms after each (about 200 kB/s, what the serial gadget is paced for); a failed
-// write drops the rest of the answer. The staging-file operations are the TCP writer's.
+// Writer of the USB serial channel: an answer goes out in writes of at most 4096 bytes with
+// 20 ms after each (about 200 kB/s, what the serial gadget is paced for), from the staging
+// file or, for a long one, as it is made; a failed write drops the rest of the answer. The
+// staging-file operations are the TCP writer's.
 class NxUsbAcmSendMessage : public NxTcpSendMessage {
 public:
     static constexpr int CHUNK = 4096;
@@ -34,8 +35,12 @@ public:
     // Writes of at most CHUNK bytes, PAUSE after each; false when a write failed or the host
     // took nothing for the stall bound.
     static bool writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses);
-    // Every answer is paced from the staging file.
-    bool beginDirectAnswer() override { return false; }
+
+protected:
+    // A long answer goes out as it is made, paced as a staged one.
+    bool sendPiece(int fd, const char* data, size_t length) override;
+    // The serial link stays: only the answer is given up.
+    void abandonAnswer(int fd, unsigned long client) override;
 };
 
 // Starts the manager thread "scpiRequestManagerUsb": it keeps the device open (tried again

@@ -146,11 +146,12 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
     } else {
         {
             std::lock_guard<std::mutex> lock(m_socketMutex);
-            written = m_responseAllowed && m_client == m_directClient;
+            written = m_responseAllowed && m_client == m_directClient && !m_directFailed;
         }
         // After a failed piece the peer gets nothing more of this answer.
-        if (written && !sendBounded(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length))) {
+        if (written && !sendPiece(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length))) {
             abandonAnswer(m_directFd, m_directClient);
+            m_directFailed = true;
             written = false;
         }
     }
@@ -312,7 +313,7 @@ bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size, unsi
         if (n <= 0)
             break;
         left -= n;
-        sent = sendBounded(socketFd, chunk.data(), static_cast<size_t>(n));
+        sent = sendPiece(socketFd, chunk.data(), static_cast<size_t>(n));
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
             abandonAnswer(socketFd, client);
@@ -369,8 +370,9 @@ bool NxTcpSendMessage::beginDirectAnswer()
     // The answer keeps its order: what the command staged before goes out before the rest.
     long long size = 0;
     const int fileFd = openStagingForReading(&size);
+    bool sent = true;
     if (fileFd >= 0) {
-        sendStaged(socketFd, fileFd, size, client);
+        sent = sendStaged(socketFd, fileFd, size, client);
         ::close(fileFd);
     }
     if (m_fileFd >= 0 && size > 0 && (ftruncate(m_fileFd, 0) != 0 || lseek(m_fileFd, 0, SEEK_SET) != 0)) {
@@ -379,6 +381,7 @@ bool NxTcpSendMessage::beginDirectAnswer()
     }
     m_directFd = socketFd;
     m_directClient = client;
+    m_directFailed = !sent;
     return true;
 }
 

@@ -45,7 +45,7 @@ public:
     // A long answer sent as it is made, never held whole: what is staged so far goes to the
     // peer first, then every putMessage until endDirectAnswer is sent at once, one piece at a
     // time. false, nothing changed, when no peer takes answers now or the channel takes only
-    // whole staged answers (the USB and relay writers).
+    // whole staged answers (the relay writer).
     virtual bool beginDirectAnswer();
     // Back to staging; the socket taken for the answer is let go (closeScpiResponseFile too).
     void endDirectAnswer();
@@ -68,6 +68,12 @@ public:
     static bool sendBounded(int fd, const char* data, size_t length);
 
 protected:
+    // One piece of an answer to the channel's descriptor; false when it did not all go
+    // (errno ETIMEDOUT when the peer took nothing for the stall bound).
+    virtual bool sendPiece(int fd, const char* data, size_t length) { return sendBounded(fd, data, length); }
+    // A piece to client on fd did not go: logged, no more answers to it, and a peer that
+    // stopped reading is dropped, which ends its session.
+    virtual void abandonAnswer(int fd, unsigned long client);
     // Opens the staging file for reading when it is a regular file of ours, its size in size
     // when given; -1 otherwise.
     static int openStagingForReading(long long* size = nullptr);
@@ -84,9 +90,6 @@ private:
     // An answer to client failed: none more until the next client. A client accepted since
     // (the failure may be seen late) keeps its answers.
     void refuseResponses(unsigned long client);
-    // A send to client on socketFd failed: logged, no more answers to it, and a peer that
-    // stopped reading is dropped, which ends its session.
-    void abandonAnswer(int socketFd, unsigned long client);
 
     int m_fileFd;
     // While an answer is sent as it is made: our own descriptor of the answer socket.
@@ -96,8 +99,9 @@ private:
     bool m_responseAllowed;
     // Under m_socketMutex: one more for each client accepted.
     unsigned long m_client = 0;
-    // The client of the answer being sent as it is made.
+    // The client of the answer being sent as it is made, and whether a piece of it failed.
     unsigned long m_directClient = 0;
+    bool m_directFailed = false;
     std::shared_ptr<NxControlPanelClock> m_clock;
 };
 

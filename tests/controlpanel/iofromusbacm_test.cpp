@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -515,6 +516,34 @@ TEST_F(UsbInterpreterTest, AStalledTcpReaderIsDroppedWhileTheUsbHostIsAnswered)
     EXPECT_EQ(m_session->ask("*IDN?\n", c_usbAnonymousIdn.size()), c_usbAnonymousIdn);
 
     NxTcpSendMessage::setStallBound(NxTcpSendMessage::STALL_BOUND);
+    NxWriterReaderStorage::NxStorageManager::stop(storage);
+    Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
+}
+
+TEST_F(UsbInterpreterTest, ALargeDownloadIsStreamedPacedWithoutStagingTheFile)
+{
+    m_root.makeDir("/tmp/SD");
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+    auto* storage = NxWriterReaderStorage::NxStorageManager::start();
+    NxControlPanel::o_g_currentDirectory = "/";
+    QByteArray file(300 * 1024, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char(i * 7 % 251);
+    m_root.writeFile("/tmp/SD/long.bin", file);
+
+    ASSERT_TRUE(m_host->send("MMEM:DATA? \"long.bin\"\n"));
+    const std::string head = "#6" + std::to_string(file.size());
+    EXPECT_EQ(m_host->receive(head.size()), head);
+    // On its way: the answer is not waiting whole in the staging file.
+    EXPECT_LT(QFileInfo(QString::fromStdString(NxTcpSendMessage::stagingPath())).size(), qint64(64 * 1024));
+    const std::string body = m_host->receive(size_t(file.size()) + 2, 5000);
+    ASSERT_EQ(body.size(), size_t(file.size()) + 2);
+    EXPECT_TRUE(body.compare(0, size_t(file.size()), file.constData(), size_t(file.size())) == 0);
+    EXPECT_EQ(body.substr(size_t(file.size())), "\n\r");
+    ASSERT_TRUE(m_host->send("SYST:ERR?\n"));
+    EXPECT_EQ(m_host->receive(c_usbNoError.size()), c_usbNoError);
+
     NxWriterReaderStorage::NxStorageManager::stop(storage);
     Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
