@@ -359,7 +359,7 @@ int NxTcpSendMessage::sendMessageToClient()
     return result;
 }
 
-bool NxTcpSendMessage::beginDirectAnswer()
+bool NxTcpSendMessage::beginDirectAnswer(long long)
 {
     if (m_directFd >= 0)
         return true;

@@ -29,8 +29,9 @@ public:
     // Host path of the staging file.
     static std::string stagingPath();
 
-    // Appends to the staging file: 0, or 22 (execution error) when not every byte was written.
-    int putMessage(const void* data, int length);
+    // Appends to the staging file (or, during an answer sent as it is made, sends): 0, or 22
+    // (execution error) when not every byte was written.
+    virtual int putMessage(const void* data, int length);
     // Kind 3: the header of a definite-length block ("#3123" for 123). Other kinds write nothing.
     int entete_INT(char kind, int length);
     // Byte arrays: kind 0 decimal, 1 "#H" hexadecimal, 2 "#B" binary, each followed by ",";
@@ -44,11 +45,12 @@ public:
 
     // A long answer sent as it is made, never held whole: what is staged so far goes to the
     // peer first, then every putMessage until endDirectAnswer is sent at once, one piece at a
-    // time. false, nothing changed, when no peer takes answers now or the channel takes only
-    // whole staged answers (the relay writer).
-    virtual bool beginDirectAnswer();
+    // time. announced is the number of bytes that will be put until then (-1 when not known:
+    // the relay, whose records carry the answer's length, then keeps staging). false, nothing
+    // changed, when no peer takes answers now or the channel cannot.
+    virtual bool beginDirectAnswer(long long announced = -1);
     // Back to staging; the socket taken for the answer is let go (closeScpiResponseFile too).
-    void endDirectAnswer();
+    virtual void endDirectAnswer();
 
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);
