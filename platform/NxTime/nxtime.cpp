@@ -3,11 +3,13 @@
 #include "nxsimboard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -126,9 +128,18 @@ bool synchronised()
         ok = gnssFix();
     else if (mode == "ntp")
         ok = !sources().empty() && NxSim::board().intValue("time", "ntp_reachable", 1) != 0;
-    if (ok && NxSim::board().int64Value("time", "clock_offset_ns", 0) != 0)
-        NxSim::board().setInt("time", "clock_offset_ns", 0); // the daemon has put the board clock right
-    return ok;
+    if (!ok)
+        return false;
+    const long long offset = NxSim::board().int64Value("time", "clock_offset_ns", 0);
+    // A pulse per second only marks where a second begins: disciplined on it, the board keeps
+    // the date and time it was set to and moves its second onto the pulse (pulses come on the
+    // host's seconds). A GNSS fix or an NTP server knows the time itself: the board follows it.
+    const long long kept = mode == "pps" ? (offset >= 0 ? (offset + 500000000LL) : (offset - 500000000LL)) /
+                                               1000000000LL * 1000000000LL
+                                         : 0;
+    if (kept != offset)
+        NxSim::board().setInt("time", "clock_offset_ns", kept);
+    return true;
 }
 } // namespace
 
@@ -357,9 +368,98 @@ int NxTime::getSyncAccuracy(double* accuracy)
     return 1;
 }
 
+namespace {
+
+// The board's clock offset as this process last read it. Clock calls are many (every log
+// line, every time stamp): the value is read again only after a change made here, when the
+// board is another one (tests move it from folder to folder), or once it is some
+// milliseconds old, so that one made by another process (nxsim) is seen soon.
+struct OffsetCache {
+    std::mutex mutex;
+    std::atomic<long long> offsetNs{0};
+    long long readMs = -1000000;
+    unsigned long long changes = ~0ULL;
+    std::string folder;
+};
+
+OffsetCache& offsetCache()
+{
+    static OffsetCache* cache = new OffsetCache; // never destroyed: clocks are read up to the process's end
+    return *cache;
+}
+
+thread_local bool t_readingOffset = false;
+
+long long boardOffsetNs()
+{
+    OffsetCache& cache = offsetCache();
+    if (t_readingOffset) // the read itself may ask the time
+        return cache.offsetNs.load(std::memory_order_relaxed);
+    t_readingOffset = true;
+    timespec mono{};
+    NxSim::Board::hostClock(CLOCK_MONOTONIC_COARSE, &mono);
+    const long long nowMs = (long long)mono.tv_sec * 1000LL + mono.tv_nsec / 1000000;
+    const unsigned long long changes = NxSim::Board::changes();
+    std::string folder = NxSim::board().folder();
+    long long offset = 0;
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (changes != cache.changes || nowMs - cache.readMs >= 20 || folder != cache.folder) {
+            cache.offsetNs.store(NxSim::board().int64Value("time", "clock_offset_ns", 0), std::memory_order_relaxed);
+            cache.changes = changes;
+            cache.readMs = nowMs;
+            cache.folder = std::move(folder);
+        }
+        offset = cache.offsetNs.load(std::memory_order_relaxed);
+    }
+    t_readingOffset = false;
+    return offset;
+}
+
+bool wallClock(clockid_t id)
+{
+    return id == CLOCK_REALTIME || id == CLOCK_REALTIME_COARSE;
+}
+
+} // namespace
+
 // The system clock of the simulated board is the board's own clock: a program linked with
-// the board's time library sets that one with the C library's call, and the host's clock is
-// never changed.
+// the board's time library reads and sets that one with the C library's calls, and the
+// host's clock is never changed.
+extern "C" int clock_gettime(clockid_t id, struct timespec* ts) noexcept
+{
+    const int r = NxSim::Board::hostClock(id, ts);
+    if (r != 0 || !wallClock(id))
+        return r;
+    const long long ns = (long long)ts->tv_sec * 1000000000LL + ts->tv_nsec + boardOffsetNs();
+    ts->tv_sec = time_t(ns / 1000000000LL);
+    ts->tv_nsec = long(ns % 1000000000LL);
+    if (ts->tv_nsec < 0) {
+        ts->tv_nsec += 1000000000L;
+        --ts->tv_sec;
+    }
+    return 0;
+}
+
+extern "C" int gettimeofday(struct timeval* tv, void*) noexcept
+{
+    timespec ts{};
+    if (clock_gettime(CLOCK_REALTIME, &ts) != 0)
+        return -1;
+    tv->tv_sec = ts.tv_sec;
+    tv->tv_usec = suseconds_t(ts.tv_nsec / 1000);
+    return 0;
+}
+
+extern "C" time_t time(time_t* out) noexcept
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    if (out)
+        *out = ts.tv_sec;
+    return ts.tv_sec;
+}
+
 extern "C" int settimeofday(const struct timeval* tv, const struct timezone*) noexcept
 {
     if (!tv || tv->tv_usec < 0 || tv->tv_usec >= 1000000) {

@@ -2,15 +2,18 @@
 
 #include "nxhostpath.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +70,8 @@ bool parseDouble(const std::string& text, double& out)
 
 namespace {
 
+std::atomic<uint64_t> s_changes{0};
+
 std::optional<std::string> readValueFile(const std::string& path)
 {
     std::ifstream in(path);
@@ -102,7 +107,7 @@ public:
     {
         std::vector<std::optional<std::string>> out(keys.size());
         timespec now{};
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now); // before the stat, see above
+        Board::hostClock(CLOCK_REALTIME_COARSE, &now); // before the stat, see above; file times are the host's
         struct stat st {};
         if (::stat(dir.c_str(), &st) != 0)
             return out; // a folder made again later has a later time
@@ -232,6 +237,7 @@ bool Board::setValue(const std::string& group, const std::string& key, const std
     if (!renamed)
         ::unlink(tmp.c_str());
     groupCache().forget(dir);
+    s_changes.fetch_add(1, std::memory_order_release);
     return renamed;
 }
 
@@ -245,6 +251,7 @@ bool Board::removeValue(const std::string& group, const std::string& key)
     const std::string dir = folder() + "/" + group;
     const bool removed = ::unlink((dir + "/" + key).c_str()) == 0 || errno == ENOENT;
     groupCache().forget(dir);
+    s_changes.fetch_add(1, std::memory_order_release);
     return removed;
 }
 
@@ -255,10 +262,26 @@ long long Board::increment(const std::string& group, const std::string& key)
     return v;
 }
 
+int Board::hostClock(clockid_t id, timespec* ts)
+{
+    // The C library's own function, next after this program's: the time library of the
+    // simulated board puts the board's clock in its place.
+    using ClockFn = int (*)(clockid_t, timespec*);
+    static const ClockFn libc = reinterpret_cast<ClockFn>(::dlsym(RTLD_NEXT, "clock_gettime"));
+    if (libc)
+        return libc(id, ts);
+    return int(::syscall(SYS_clock_gettime, id, ts));
+}
+
+uint64_t Board::changes()
+{
+    return s_changes.load(std::memory_order_acquire);
+}
+
 int64_t Board::realtimeNs()
 {
     timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
+    hostClock(CLOCK_REALTIME, &ts);
     return int64_t(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     // The board's own clock offset: the "system time" of the simulated board is the
     // host's real time plus this offset. The host clock is never changed.
     static int64_t realtimeNs();
+    // The host's own clock, whatever the board's time library makes of the C library's
+    // clock calls in this process.
+    static int hostClock(clockid_t id, timespec* ts);
+    // Counts every change of a value made by this process: a reader that keeps a value
+    // in memory reads it again when this moved.
+    static uint64_t changes();
     int64_t boardTimeNs() const;
     void setBoardTimeNs(int64_t boardNs);
 

@@ -159,8 +159,8 @@ const node* tree()
     static const entry E30[] = {{n, Y, 5, 5, "state", TestBatState, nullptr, nullptr, n}};
     static const node N30 = {1, E30, -1};
     static const entry E31[] = {
-        {Y, Y, 7, 7, "pressed", TestKeyPressed, "G", nullptr, Y},
-        {Y, Y, 8, 8, "released", TestKeyReleased, "G", nullptr, Y},
+        {Y, Y, 7, 7, "pressed", TestKeyPressed, "G", nullptr, n},
+        {Y, Y, 8, 8, "released", TestKeyReleased, "G", nullptr, n},
     };
     static const node N31 = {2, E31, -1};
     static const entry E29[] = {

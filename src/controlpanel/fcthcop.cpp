@@ -42,8 +42,10 @@ int HcopSdum(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage*)
     }
     const char* text = ind->paramCount >= 1 ? paramAt(mass, 0).value.text : nullptr;
     const QString name = text != nullptr ? QString::fromUtf8(text) : QString();
-    if (name.contains(QLatin1Char('/')))
+    if (name.contains(QLatin1Char('/'))) {
+        NX_WARN(hcopLogger, "screenshot name \"{}\" refused: a plain name has no \"/\"", name.toStdString());
         return ERR_EXECUTION;
+    }
     // Lives here while the hand-over waits for the GUI side.
     QString path = folder + name;
     semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_SCREENSHOT, -1, &path));

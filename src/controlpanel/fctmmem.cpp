@@ -162,7 +162,10 @@ int file_send(char* path, NxTcpSendMessage* sender)
     const int size = static_cast<int>(st.st_size);
     // Where the channel allows it, each piece goes to the peer as it is read: a large file is
     // never copied whole into the answer first.
-    const bool direct = sender->beginDirectAnswer();
+    // What will follow: the block's header, the file and the end of the answer.
+    const long long announced = 2 + static_cast<long long>(std::to_string(size).size()) + size +
+                                static_cast<long long>(sizeof(MMEM_END) - 1);
+    const bool direct = sender->beginDirectAnswer(announced);
     int rc = sender->entete_INT(3, size);
     std::vector<char> piece(size_t(std::min(size, MMEM_PIECE)) + 1);
     int sent = 0;

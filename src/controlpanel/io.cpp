@@ -26,6 +26,8 @@ constexpr int MESSAGE_STARTED = -2;
 int l_l_messageChannel = MESSAGE_UNTRACKED;
 unsigned long l_l_messageSession = 0;
 bool b_l_messageLost = false;
+// Under o_g_charInFifoMutex: the interpreter waits for characters, having answered all before.
+bool b_l_interpreterWaiting = false;
 
 std::atomic<bool> ioClosed{false};
 
@@ -165,7 +167,29 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
                 return 0;
             }
         }
+        b_l_interpreterWaiting = true;
+        o_g_charInFifoCond.notify_all(); // a transport may wait for this
         o_g_charInFifoCond.wait(lock);
+        b_l_interpreterWaiting = false;
+    }
+}
+
+bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::function<bool()>& stop)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return true;
+    constexpr auto CHECK = std::chrono::milliseconds(10);
+    std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
+    for (;;) {
+        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() ||
+            (b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0))
+            return true;
+        lock.unlock();
+        const bool givenUp = stop && stop();
+        lock.lock();
+        if (givenUp)
+            return false;
+        clock.waitFor(o_g_charInFifoCond, lock, CHECK);
     }
 }
 

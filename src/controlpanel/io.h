@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace NxControlPanel {
@@ -41,6 +42,11 @@ constexpr int CHANNEL_HRX = 2;
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.
 void endChannelSession(int channel);
+// The transport's side, when a client has sent its last byte (it closed its sending side,
+// it may still read): waits until the interpreter has read everything the channel delivered
+// and has answered it, that is until it waits for characters again with the channel's ring
+// empty (at once when no interpreter reads). false when stop() said to give up first.
+bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::function<bool()>& stop);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

@@ -59,6 +59,8 @@ private:
     void acceptClients(int listenFd);
     void work();
     bool peerGone(int fd) const;
+    // The connection is broken or reset, both ways.
+    static bool peerFailed(int fd);
     void sleepUnlessQuit(std::chrono::microseconds duration);
 
     NxScpiTcpConfig m_config;
@@ -262,6 +264,12 @@ bool NxScpiTcpServer::peerGone(int fd) const
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+bool NxScpiTcpServer::peerFailed(int fd)
+{
+    pollfd p{fd, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void NxScpiTcpServer::work()
 {
     std::shared_ptr<NxTcpSession> session;
@@ -280,7 +288,13 @@ void NxScpiTcpServer::work()
         const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n == 0) {
+            // The client has closed its sending side: it may still read, as a one-shot client
+            // (nc, a here-document) does. What it sent is answered before the session ends.
+            waitChannelAnswered(CHANNEL_TCP, *m_config.clock, [&] { return session->ended.load() || peerFailed(fd); });
+            break;
+        }
+        if (n < 0)
             break;
         long put = fifoLan_id.Put(buffer, n);
         m_writer->setResponseSocket(fd);

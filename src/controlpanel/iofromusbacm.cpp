@@ -8,6 +8,7 @@
 #include "controlpanel/tringbuffer.h"
 #include "nxhostpath.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -154,15 +155,14 @@ bool NxScpiUsbChannel::waitUnlessQuit(std::chrono::microseconds duration)
 int NxScpiUsbChannel::openDevice() const
 {
     // Opened without waiting (a device waiting for its carrier, or anything else planted at
-    // the path, would hold the manager), then read and written blocking. Only a character
-    // device is served: the bytes of a file would be run as commands every 5 s.
+    // the path, would hold the manager), and kept so: the worker reads only what poll said is
+    // there, and a write to a host that reads no more waits no longer than the stall bound.
+    // Only a character device is served: the bytes of a file would be run as commands every 5 s.
     const int fd = ::open(m_config.devicePath.c_str(), O_RDWR | O_NOCTTY | O_SYNC | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat st {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
         ::close(fd);
         return -1;
     }
@@ -276,6 +276,39 @@ NxUsbAcmSendMessage* NxUsbAcmSendMessage::GetInstance()
     return &o_c_usbAcmSendMessage;
 }
 
+bool NxUsbAcmSendMessage::writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses)
+{
+    for (size_t done = 0; done < length;) {
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(stallBound().count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            errno = ETIMEDOUT; // the host took nothing for the whole bound
+            return false;
+        }
+        const ssize_t w =
+            ready > 0 ? ::write(fd, data + done, std::min(length - done, static_cast<size_t>(CHUNK))) : -1;
+        if (w < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (w <= 0)
+            return false;
+        done += size_t(w);
+        pauses.sleepFor(PAUSE);
+    }
+    return true;
+}
+
+bool NxUsbAcmSendMessage::sendPiece(int fd, const char* data, size_t length)
+{
+    return writePaced(fd, data, length, *clock());
+}
+
+void NxUsbAcmSendMessage::abandonAnswer(int, unsigned long)
+{
+    NX_WARN(usbLogger, "USB answer abandoned: the host took no more for {} ms", stallBound().count());
+}
+
 int NxUsbAcmSendMessage::sendMessageToClient()
 {
     const int deviceFd = duplicateResponseSocket();
@@ -297,24 +330,10 @@ int NxUsbAcmSendMessage::sendMessageToClient()
             sent = n == 0;
             break;
         }
-        for (ssize_t done = 0; done < n;) {
-            pollfd p{deviceFd, POLLOUT, 0};
-            const int ready = ::poll(&p, 1, static_cast<int>(STALL_BOUND.count()));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            const ssize_t w = ready > 0 ? ::write(deviceFd, chunk + done, static_cast<size_t>(n - done)) : -1;
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                sent = false;
-                break;
-            }
-            done += w;
-            pauses->sleepFor(PAUSE);
-        }
+        sent = writePaced(deviceFd, chunk, size_t(n), *pauses);
     }
     if (!sent)
-        NX_WARN(usbLogger, "USB answer abandoned: the host took no more");
+        NX_WARN(usbLogger, "USB answer abandoned: the host took no more for {} ms", stallBound().count());
     ::close(fileFd);
     ::close(deviceFd);
     return sent ? 1 : 0;

@@ -18,23 +18,29 @@ struct NxScpiUsbConfig {
     static NxScpiUsbConfig defaults();
 };
 
-// Writer of the USB serial channel: the staging file goes out in writes of at most 4096
-// bytes with 20 ms after each (about 200 kB/s, what the serial gadget is paced for); a failed
-// write drops the rest of the answer. The staging-file operations are the TCP writer's.
+// Writer of the USB serial channel: an answer goes out in writes of at most 4096 bytes with
+// 20 ms after each (about 200 kB/s, what the serial gadget is paced for), from the staging
+// file or, for a long one, as it is made; a failed write drops the rest of the answer. The
+// staging-file operations are the TCP writer's.
 class NxUsbAcmSendMessage : public NxTcpSendMessage {
 public:
     static constexpr int CHUNK = 4096;
     static constexpr std::chrono::milliseconds PAUSE{20};
-    // A host that takes nothing for this long ends the answer: the interpreter, which serves
-    // every channel, is not held by a port nobody reads.
-    static constexpr std::chrono::milliseconds STALL_BOUND{2000};
 
     static NxUsbAcmSendMessage* GetInstance();
 
-    // 1 when the whole answer was written, 0 otherwise.
+    // 1 when the whole answer was written, 0 otherwise; a host that takes nothing for the
+    // stall bound ends the answer.
     int sendMessageToClient() override;
-    // Every answer is paced from the staging file.
-    bool beginDirectAnswer() override { return false; }
+    // Writes of at most CHUNK bytes, PAUSE after each; false when a write failed or the host
+    // took nothing for the stall bound.
+    static bool writePaced(int fd, const char* data, size_t length, NxControlPanelClock& pauses);
+
+protected:
+    // A long answer goes out as it is made, paced as a staged one.
+    bool sendPiece(int fd, const char* data, size_t length) override;
+    // The serial link stays: only the answer is given up.
+    void abandonAnswer(int fd, unsigned long client) override;
 };
 
 // Starts the manager thread "scpiRequestManagerUsb": it keeps the device open (tried again

@@ -3,6 +3,7 @@
 #include "Common/nxlog.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/iofromhrx.h"
+#include "controlpanel/memdat.h"
 #include "controlpanel/nxhrxsettings.h"
 
 #include <QMap>
@@ -12,7 +13,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 namespace NxControlPanel {
@@ -102,16 +106,14 @@ void NxHrxSendMessage::setMessageSent()
 
 bool NxHrxSendMessage::sendAll(int fd, const char* data, size_t length)
 {
-    while (length > 0) {
-        const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= size_t(n);
+    if (sendBounded(fd, data, length))
+        return true;
+    if (errno == ETIMEDOUT) {
+        NX_WARN(hrxSendLogger(), "relay took no byte for {} ms: connection dropped", stallBound().count());
+        // The relay thread sees its connection end and connects again.
+        ::shutdown(fd, SHUT_RDWR);
     }
-    return true;
+    return false;
 }
 
 bool NxHrxSendMessage::sendHeartbeat(int socket, unsigned int identifier)
@@ -136,8 +138,114 @@ void NxHrxSendMessage::sendAck(bool ok, unsigned int identifier)
     setResponseAllowed(sent);
 }
 
+bool NxHrxSendMessage::beginDirectAnswer(long long announced)
+{
+    if (m_direct)
+        return true;
+    if (announced < 0 || !responseAllowed())
+        return false;
+    long long staged = 0;
+    const int file = openStagingForReading(&staged);
+    if (staged + announced > (long long)UINT32_MAX || staged > (long long)HRX_CHUNK) {
+        if (file >= 0)
+            ::close(file);
+        return false; // no record can say so long an answer
+    }
+    if (!prepareObjectToSendMessage(hrxTimings().slotAnswer)) {
+        if (file >= 0)
+            ::close(file);
+        return false; // staged, and refused at the end as any answer then
+    }
+    // What the command staged before goes first, in the first record.
+    m_directBuffer.clear();
+    if (file >= 0) {
+        m_directBuffer.resize(int(staged));
+        int got = 0;
+        while (got < int(staged)) {
+            const ssize_t n = ::read(file, m_directBuffer.data() + got, size_t(int(staged) - got));
+            if (n <= 0)
+                break;
+            got += int(n);
+        }
+        m_directBuffer.truncate(got);
+        ::close(file);
+    }
+    createScpiResponseFile(); // emptied: nothing of it is sent twice
+    m_direct = true;
+    m_directFailed = false;
+    m_directSocket = hrxResponseSocket();
+    m_directTotal = uint32_t(m_directBuffer.size() + announced);
+    m_directCount = uint32_t((m_directTotal + HRX_CHUNK - 1) / HRX_CHUNK);
+    m_directNumber = 0;
+    m_directSent = 0;
+    m_directSource = l_g_replySrcIndex;
+    m_directDestination = l_g_replyDestIndex;
+    m_directKey = warrantyNumber().toLocal8Bit();
+    return true;
+}
+
+bool NxHrxSendMessage::sendDirectRecord()
+{
+    ++m_directNumber;
+    m_directSent += uint32_t(m_directBuffer.size());
+    const QByteArray record = hrxResponseRecord(m_directBuffer, m_directTotal, m_directNumber, m_directCount,
+                                                m_directDestination, m_directSource, m_directKey.constData());
+    m_directBuffer.clear();
+    const bool sent = m_directSocket > 0 && sendAll(m_directSocket, record.constData(), size_t(record.size()));
+    setResponseAllowed(sent);
+    return sent;
+}
+
+int NxHrxSendMessage::putMessage(const void* data, int length)
+{
+    if (!m_direct)
+        return NxTcpSendMessage::putMessage(data, length);
+    if (length < 0 || (data == nullptr && length > 0) || m_directFailed)
+        return ERR_EXECUTION;
+    const char* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+        const int room = int(HRX_CHUNK) - m_directBuffer.size();
+        const int take = std::min(room, length);
+        m_directBuffer.append(bytes, take);
+        bytes += take;
+        length -= take;
+        if (m_directBuffer.size() == int(HRX_CHUNK) && !sendDirectRecord()) {
+            NX_WARN(hrxSendLogger(), "relay answer abandoned after {} records", m_directNumber);
+            m_directFailed = true;
+            return ERR_EXECUTION;
+        }
+    }
+    return ERR_NONE;
+}
+
+void NxHrxSendMessage::endDirectAnswer()
+{
+    NxTcpSendMessage::endDirectAnswer();
+    if (!m_direct)
+        return;
+    m_direct = false;
+    if (!m_directFailed && (!m_directBuffer.isEmpty() || m_directNumber == 0))
+        m_directFailed = !sendDirectRecord();
+    if (!m_directFailed && m_directSent != m_directTotal)
+        NX_WARN(hrxSendLogger(), "relay answer of {} bytes announced ended after {}", m_directTotal, m_directSent);
+    m_directBuffer.clear();
+    m_answeredDirectly = true;
+    setMessageSent();
+}
+
 int NxHrxSendMessage::sendMessageToClient()
 {
+    // Answered as it was made: what the command may have staged after it goes as an answer
+    // of its own; nothing more to acknowledge.
+    if (m_answeredDirectly) {
+        m_answeredDirectly = false;
+        long long after = 0;
+        const int file = openStagingForReading(&after);
+        if (file >= 0)
+            ::close(file);
+        if (after == 0)
+            return m_directFailed ? 0 : 1;
+    }
     if (!responseAllowed())
         return 0;
     const uint32_t source = l_g_replySrcIndex;

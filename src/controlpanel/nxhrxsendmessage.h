@@ -43,8 +43,11 @@ public:
     // ACK (ok) or NACK with the identifier to the response socket.
     void sendAck(bool ok, unsigned int identifier);
     int sendMessageToClient() override;
-    // Every answer goes out as encrypted records of the staging file.
-    bool beginDirectAnswer() override { return false; }
+    // A long answer of announced bytes goes out as it is made, one encrypted record each time
+    // a record's worth has been put, holding the send slot until endDirectAnswer.
+    bool beginDirectAnswer(long long announced = -1) override;
+    void endDirectAnswer() override;
+    int putMessage(const void* data, int length) override;
 
     // Subject, body, recipient: 0 when the mail is on its way, -1 when no relay connection
     // is up to take it.
@@ -68,9 +71,27 @@ private:
     std::mutex m_slotMutex;
     std::condition_variable m_slotCond;
     bool m_slotTaken = false;
+    // Sends the buffered part of the answer made as it goes as its next record; false when
+    // the relay did not take it.
+    bool sendDirectRecord();
+
     mutable std::mutex m_responseMutex;
     int m_responseFd = 0;
     bool m_responseAllowed = true;
+
+    // The answer sent as it is made (interpreter thread only).
+    bool m_direct = false;
+    bool m_directFailed = false;
+    bool m_answeredDirectly = false;
+    int m_directSocket = 0;
+    uint32_t m_directTotal = 0;
+    uint32_t m_directCount = 0;
+    uint32_t m_directNumber = 0;
+    uint32_t m_directSent = 0;
+    uint32_t m_directSource = 0;
+    uint32_t m_directDestination = 0;
+    QByteArray m_directKey;
+    QByteArray m_directBuffer;
 };
 
 } // namespace NxControlPanel

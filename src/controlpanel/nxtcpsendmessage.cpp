@@ -6,10 +6,12 @@
 #include "nxhostpath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -38,11 +40,13 @@ bool isOurStagingFile(int fd, struct stat& st)
     return S_ISREG(st.st_mode) && st.st_uid == ourUid && st.st_nlink == 1;
 }
 
-// Writes to a file or sends to a socket until every byte is out; partial writes go on.
-bool transferAll(int fd, const char* data, size_t length, bool toSocket)
+std::atomic<long long> s_stallBoundMs{NxTcpSendMessage::STALL_BOUND.count()};
+
+// Writes to a file until every byte is out; partial writes go on.
+bool writeAll(int fd, const char* data, size_t length)
 {
     while (length > 0) {
-        const ssize_t n = toSocket ? ::send(fd, data, length, MSG_NOSIGNAL) : ::write(fd, data, length);
+        const ssize_t n = ::write(fd, data, length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -138,16 +142,16 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
     bool written = false;
     if (m_directFd < 0) {
-        written = transferAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length), false);
+        written = writeAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length));
     } else {
         {
             std::lock_guard<std::mutex> lock(m_socketMutex);
-            written = m_responseAllowed && m_client == m_directClient;
+            written = m_responseAllowed && m_client == m_directClient && !m_directFailed;
         }
         // After a failed piece the peer gets nothing more of this answer.
-        if (written && !transferAll(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length), true)) {
-            NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
-            refuseResponses(m_directClient);
+        if (written && !sendPiece(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length))) {
+            abandonAnswer(m_directFd, m_directClient);
+            m_directFailed = true;
             written = false;
         }
     }
@@ -231,6 +235,56 @@ void NxTcpSendMessage::refuseResponses(unsigned long client)
         m_responseAllowed = false;
 }
 
+void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
+{
+    if (errno == ETIMEDOUT) {
+        NX_WARN(tcpSendLogger, "remote client took no answer byte for {} ms: dropped", stallBound().count());
+        // Its worker sees the connection end and ends the session.
+        ::shutdown(socketFd, SHUT_RDWR);
+    } else {
+        NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
+    }
+    refuseResponses(client);
+}
+
+void NxTcpSendMessage::setStallBound(std::chrono::milliseconds bound)
+{
+    s_stallBoundMs.store(bound.count() > 0 ? bound.count() : STALL_BOUND.count());
+}
+
+std::chrono::milliseconds NxTcpSendMessage::stallBound()
+{
+    return std::chrono::milliseconds(s_stallBoundMs.load());
+}
+
+bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            data += n;
+            length -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return false;
+        // Full: wait for room, as long as the peer takes something within the bound.
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, int(stallBound().count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        if (ready < 0)
+            return false;
+    }
+    return true;
+}
+
 void NxTcpSendMessage::setClock(std::shared_ptr<NxControlPanelClock> clock)
 {
     m_clock = clock ? std::move(clock) : NxControlPanelClock::system();
@@ -259,11 +313,10 @@ bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size, unsi
         if (n <= 0)
             break;
         left -= n;
-        sent = transferAll(socketFd, chunk.data(), static_cast<size_t>(n), true);
+        sent = sendPiece(socketFd, chunk.data(), static_cast<size_t>(n));
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
-            NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
-            refuseResponses(client);
+            abandonAnswer(socketFd, client);
             break;
         }
     }
@@ -306,7 +359,7 @@ int NxTcpSendMessage::sendMessageToClient()
     return result;
 }
 
-bool NxTcpSendMessage::beginDirectAnswer()
+bool NxTcpSendMessage::beginDirectAnswer(long long)
 {
     if (m_directFd >= 0)
         return true;
@@ -317,8 +370,9 @@ bool NxTcpSendMessage::beginDirectAnswer()
     // The answer keeps its order: what the command staged before goes out before the rest.
     long long size = 0;
     const int fileFd = openStagingForReading(&size);
+    bool sent = true;
     if (fileFd >= 0) {
-        sendStaged(socketFd, fileFd, size, client);
+        sent = sendStaged(socketFd, fileFd, size, client);
         ::close(fileFd);
     }
     if (m_fileFd >= 0 && size > 0 && (ftruncate(m_fileFd, 0) != 0 || lseek(m_fileFd, 0, SEEK_SET) != 0)) {
@@ -327,6 +381,7 @@ bool NxTcpSendMessage::beginDirectAnswer()
     }
     m_directFd = socketFd;
     m_directClient = client;
+    m_directFailed = !sent;
     return true;
 }
 

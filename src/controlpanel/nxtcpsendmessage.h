@@ -2,6 +2,7 @@
 
 #include "controlpanel/nxcontrolpanelclock.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,8 +29,9 @@ public:
     // Host path of the staging file.
     static std::string stagingPath();
 
-    // Appends to the staging file: 0, or 22 (execution error) when not every byte was written.
-    int putMessage(const void* data, int length);
+    // Appends to the staging file (or, during an answer sent as it is made, sends): 0, or 22
+    // (execution error) when not every byte was written.
+    virtual int putMessage(const void* data, int length);
     // Kind 3: the header of a definite-length block ("#3123" for 123). Other kinds write nothing.
     int entete_INT(char kind, int length);
     // Byte arrays: kind 0 decimal, 1 "#H" hexadecimal, 2 "#B" binary, each followed by ",";
@@ -43,11 +45,12 @@ public:
 
     // A long answer sent as it is made, never held whole: what is staged so far goes to the
     // peer first, then every putMessage until endDirectAnswer is sent at once, one piece at a
-    // time. false, nothing changed, when no peer takes answers now or the channel takes only
-    // whole staged answers (the USB and relay writers).
-    virtual bool beginDirectAnswer();
+    // time. announced is the number of bytes that will be put until then (-1 when not known:
+    // the relay, whose records carry the answer's length, then keeps staging). false, nothing
+    // changed, when no peer takes answers now or the channel cannot.
+    virtual bool beginDirectAnswer(long long announced = -1);
     // Back to staging; the socket taken for the answer is let go (closeScpiResponseFile too).
-    void endDirectAnswer();
+    virtual void endDirectAnswer();
 
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);
@@ -57,7 +60,22 @@ public:
     void allowResponses();
     void setClock(std::shared_ptr<NxControlPanelClock> clock);
 
+    // A peer that takes no byte of an answer for this long is given up: the interpreter, which
+    // serves every channel, is never held by one that stopped reading. Tests shorten it.
+    static constexpr std::chrono::milliseconds STALL_BOUND{2000};
+    static void setStallBound(std::chrono::milliseconds bound);
+    static std::chrono::milliseconds stallBound();
+    // Sends every byte to the socket unless the peer takes none for the stall bound (false,
+    // errno ETIMEDOUT) or the send fails (false, errno of the send).
+    static bool sendBounded(int fd, const char* data, size_t length);
+
 protected:
+    // One piece of an answer to the channel's descriptor; false when it did not all go
+    // (errno ETIMEDOUT when the peer took nothing for the stall bound).
+    virtual bool sendPiece(int fd, const char* data, size_t length) { return sendBounded(fd, data, length); }
+    // A piece to client on fd did not go: logged, no more answers to it, and a peer that
+    // stopped reading is dropped, which ends its session.
+    virtual void abandonAnswer(int fd, unsigned long client);
     // Opens the staging file for reading when it is a regular file of ours, its size in size
     // when given; -1 otherwise.
     static int openStagingForReading(long long* size = nullptr);
@@ -83,8 +101,9 @@ private:
     bool m_responseAllowed;
     // Under m_socketMutex: one more for each client accepted.
     unsigned long m_client = 0;
-    // The client of the answer being sent as it is made.
+    // The client of the answer being sent as it is made, and whether a piece of it failed.
     unsigned long m_directClient = 0;
+    bool m_directFailed = false;
     std::shared_ptr<NxControlPanelClock> m_clock;
 };
 

@@ -53,7 +53,7 @@ TEST(ArbreTest, TreeHoldsTheWholeVocabularyInOrder)
     const std::set<std::string> expected = {
         "calibr",          "calibr:adjust",  "calibr:battery",       "calibr:eeprom",
         "calibr:identity", "calibr:sensors", "calibr:sensors:reset", "calibr:step",
-        "fpga:write",      "fpga:writeack",  "test:key:pressed",     "test:key:released",
+        "fpga:write",      "fpga:writeack",
     };
     EXPECT_EQ(service, expected);
 }

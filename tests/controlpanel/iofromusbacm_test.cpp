@@ -1,5 +1,8 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
 #include "controlpanel/iofromusbacm.h"
 #include "controlpanel/tringbuffer.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -481,6 +485,68 @@ TEST_F(UsbInterpreterTest, MessageCutByTheUnplugIsNotRun)
         EXPECT_EQ(m_session->ask("*ESE?\n", c.answer.size()), c.answer);
         EXPECT_EQ(m_session->extra(), "");
     }
+}
+
+TEST_F(UsbInterpreterTest, AStalledTcpReaderIsDroppedWhileTheUsbHostIsAnswered)
+{
+    m_root.makeDir("/tmp/SD");
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+    auto* storage = NxWriterReaderStorage::NxStorageManager::start();
+    NxControlPanel::o_g_currentDirectory = "/";
+    const QByteArray file(16 * 1024 * 1024, 'd');
+    m_root.writeFile("/tmp/SD/large.bin", file);
+    const std::chrono::milliseconds bound(400);
+    NxTcpSendMessage::setStallBound(bound);
+
+    // The TCP client asks for the file and never reads it.
+    const int window = 4096;
+    ASSERT_EQ(::setsockopt(m_session->fd(), SOL_SOCKET, SO_RCVBUF, &window, sizeof(window)), 0);
+    ASSERT_TRUE(m_session->send("MMEM:DATA? \"large.bin\"\n"));
+    // The USB host asks meanwhile: answered once the TCP peer has been given up, not later.
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_host->send("*IDN?\n"));
+    EXPECT_EQ(m_host->receive(c_usbAnonymousIdn.size(), 5000), c_usbAnonymousIdn);
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_LT(waited, bound + std::chrono::seconds(1));
+
+    // The stalled client's session has ended without it reading anything: its worker is gone.
+    EXPECT_TRUE(usbTestWaitThread("tScpiTcp1", false));
+    // And the next TCP client is served.
+    ASSERT_TRUE(m_session->reconnect());
+    EXPECT_EQ(m_session->ask("*IDN?\n", c_usbAnonymousIdn.size()), c_usbAnonymousIdn);
+
+    NxTcpSendMessage::setStallBound(NxTcpSendMessage::STALL_BOUND);
+    NxWriterReaderStorage::NxStorageManager::stop(storage);
+    Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
+}
+
+TEST_F(UsbInterpreterTest, ALargeDownloadIsStreamedPacedWithoutStagingTheFile)
+{
+    m_root.makeDir("/tmp/SD");
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
+    auto* storage = NxWriterReaderStorage::NxStorageManager::start();
+    NxControlPanel::o_g_currentDirectory = "/";
+    QByteArray file(300 * 1024, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char(i * 7 % 251);
+    m_root.writeFile("/tmp/SD/long.bin", file);
+
+    ASSERT_TRUE(m_host->send("MMEM:DATA? \"long.bin\"\n"));
+    const std::string head = "#6" + std::to_string(file.size());
+    EXPECT_EQ(m_host->receive(head.size()), head);
+    // On its way: the answer is not waiting whole in the staging file.
+    EXPECT_LT(QFileInfo(QString::fromStdString(NxTcpSendMessage::stagingPath())).size(), qint64(64 * 1024));
+    const std::string body = m_host->receive(size_t(file.size()) + 2, 5000);
+    ASSERT_EQ(body.size(), size_t(file.size()) + 2);
+    EXPECT_TRUE(body.compare(0, size_t(file.size()), file.constData(), size_t(file.size())) == 0);
+    EXPECT_EQ(body.substr(size_t(file.size())), "\n\r");
+    ASSERT_TRUE(m_host->send("SYST:ERR?\n"));
+    EXPECT_EQ(m_host->receive(c_usbNoError.size()), c_usbNoError);
+
+    NxWriterReaderStorage::NxStorageManager::stop(storage);
+    Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
 }
 
 } // namespace NxControlPanel

@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QProcess>
 
 #include <cstring>
 
@@ -108,6 +109,60 @@ TEST_F(InterpreterOnLoopback, MessagesAnswerByteForByte)
         EXPECT_EQ(session->ask(c.sent, c.answered.size()), c.answered);
         EXPECT_EQ(session->extra(), "");
     }
+}
+
+TEST_F(InterpreterOnLoopback, OneShotClientsAreAnsweredBeforeTheSessionEnds)
+{
+    // A client that closes its sending side after its commands still reads: every command it
+    // sent is answered, then the session ends. An unfinished last message is not run.
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string answered;
+    } const cases[] = {
+        {"one command", "*IDN?\n", c_anonymousIdn},
+        {"several", "*ESE 4\n*ESE?\nSYST:ERR?\n*IDN?\n", "4\n\r" + c_noError + c_anonymousIdn},
+        {"the last one unfinished", "*IDN?\n*ESE?", c_anonymousIdn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(NxControlPanelOptions{}, false);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(session.port());
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+        ASSERT_EQ(::send(fd, c.sent.data(), c.sent.size(), MSG_NOSIGNAL), ssize_t(c.sent.size()));
+        ASSERT_EQ(::shutdown(fd, SHUT_WR), 0);
+        std::string received;
+        char buffer[256];
+        pollfd p{fd, POLLIN, 0};
+        // Until the server closes: the whole answer, then the end of the stream.
+        bool closed = false;
+        while (!closed && ::poll(&p, 1, 5000) > 0) {
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            closed = n <= 0;
+            if (n > 0)
+                received.append(buffer, size_t(n));
+        }
+        ::close(fd);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(received, c.answered);
+    }
+}
+
+TEST_F(InterpreterOnLoopback, NetcatWithItsInputAtItsEndGetsTheAnswer)
+{
+    Session session(NxControlPanelOptions{}, false);
+    QProcess nc;
+    nc.start(QStringLiteral("nc"), {QStringLiteral("-q"), QStringLiteral("2"), QStringLiteral("127.0.0.1"),
+                                    QString::number(session.port())});
+    ASSERT_TRUE(nc.waitForStarted(5000)) << "nc (netcat) is a peer of the instrument";
+    nc.write("*IDN?\n");
+    nc.closeWriteChannel();
+    ASSERT_TRUE(nc.waitForFinished(10000));
+    EXPECT_EQ(nc.readAllStandardOutput().toStdString(), c_anonymousIdn);
 }
 
 TEST_F(InterpreterOnLoopback, HelpTexts)

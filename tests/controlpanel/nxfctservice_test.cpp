@@ -246,7 +246,7 @@ TEST_F(SvcSessionTest, HcopSdumMakesTheModelFolderAndHandsThePathOver)
 
 TEST_F(SvcSessionTest, TestKeyQueriesReadTheKeyRegister)
 {
-    ASSERT_EQ(nxsim({"service", "on"}), "");
+    // Outside the service mode too: they only read the front panel.
     EXPECT_EQ(ask("TEST:KEY:PRESSED? ENTER"), "0\n\r");
     EXPECT_EQ(ask("TEST:KEY:RELEASED? SK1"), "1\n\r");
     ASSERT_EQ(nxsim({"key", "press", "13"}), "");
@@ -258,10 +258,8 @@ TEST_F(SvcSessionTest, TestKeyQueriesReadTheKeyRegister)
     EXPECT_EQ(error(), c_svcNoError);
 }
 
-TEST_F(SvcSessionTest, TestKeyRefusals)
+TEST_F(SvcSessionTest, TestKeysAreServedWithAndWithoutTheServiceMode)
 {
-    EXPECT_EQ(run("TEST:KEY:PRESSED ENTER"), c_svcExecution);
-    ASSERT_EQ(nxsim({"service", "on"}), "");
     struct Case {
         const char* command;
         std::string error;
@@ -270,8 +268,13 @@ TEST_F(SvcSessionTest, TestKeyRefusals)
         {"TEST:KEY:PRESSED", c_svcMissing},       {"TEST:KEY:PRESSED FOO", c_svcCharData},
         {"TEST2:KEY:PRESSED ENTER", c_svcSuffix}, {"TEST:KEY2:RELEASED ENTER", c_svcSuffix},
     };
-    for (Case const& c : cases)
-        EXPECT_EQ(run(c.command), c.error) << c.command;
+    // Driving the front panel remotely is no factory work; the raw register write stays gated.
+    for (const bool service : {false, true}) {
+        ASSERT_EQ(nxsim({"service", service ? "on" : "off"}), "");
+        for (Case const& c : cases)
+            EXPECT_EQ(run(c.command), c.error) << c.command << (service ? " in service mode" : "");
+        EXPECT_EQ(run("FPGA:WRITE 2000,1"), service ? c_svcNoError : c_svcExecution);
+    }
 }
 
 // Calibration: requests 1 and 8 after the line, the others at once; the GUI side's records.

@@ -26,7 +26,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <random>
 #include <thread>
@@ -312,6 +314,65 @@ TEST_F(NxHrxRelayTest, AnswersAreFramedInChunks)
     const QByteArray ack = peerRecord();
     EXPECT_EQ(ack, hrxShortRecord(HRX_ACK, 5));
     EXPECT_EQ(ack.size(), 19);
+}
+
+TEST_F(NxHrxRelayTest, ALongAnswerLeavesRecordByRecordAsItIsMade)
+{
+    NxHrxSendMessage* sender = NxHrxSendMessage::GetInstance();
+    sender->setHrxResponseSocket(m_pair[0]);
+    l_g_replySrcIndex = 5;
+    l_g_replyDestIndex = 9;
+    // An answer staged first ("/\n\r"), then 1.5 MB announced and put piece by piece, as a
+    // download does: two records, the first on its way before the answer is all made.
+    const QByteArray staged = "/\n\r";
+    QByteArray made(1500000, '\0');
+    for (int i = 0; i < made.size(); ++i)
+        made[i] = char(i * 13 % 251);
+    std::promise<void> firstRecordSeen;
+    std::future<void> seen = firstRecordSeen.get_future();
+    std::atomic<bool> waitedInVain{false};
+    std::atomic<qint64> stagingDuring{-1};
+    std::thread interpreter([&] {
+        ASSERT_GE(sender->createScpiResponseFile(), 0);
+        ASSERT_EQ(sender->putMessage(staged.constData(), staged.size()), 0);
+        ASSERT_TRUE(sender->beginDirectAnswer(made.size()));
+        for (int at = 0; at < made.size(); at += 100000) {
+            ASSERT_EQ(sender->putMessage(made.constData() + at, 100000), 0);
+            if (at == 1100000) {
+                waitedInVain = seen.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+                stagingDuring = QFileInfo(QString::fromStdString(NxTcpSendMessage::stagingPath())).size();
+            }
+        }
+        sender->endDirectAnswer();
+        sender->closeScpiResponseFile();
+        EXPECT_EQ(sender->sendMessageToClient(), 1);
+    });
+    const QByteArray whole = staged + made;
+    QByteArray received;
+    for (uint32_t number = 1; number <= 2; ++number) {
+        const QByteArray record = peerRecord();
+        ASSERT_GT(record.size(), 52) << number;
+        EXPECT_EQ(hrxGet32(record.constData()), 0x1100u);
+        EXPECT_EQ(hrxGet32(record.constData() + 8), 9u);
+        EXPECT_EQ(hrxGet32(record.constData() + 12), 5u);
+        EXPECT_EQ(hrxGet32(record.constData() + 24), uint32_t(whole.size()));
+        EXPECT_EQ(hrxGet32(record.constData() + 28), number);
+        EXPECT_EQ(hrxGet32(record.constData() + 32), 2u);
+        received += decryptResponse(record).mid(8);
+        if (number == 1)
+            firstRecordSeen.set_value();
+    }
+    interpreter.join();
+    EXPECT_FALSE(waitedInVain) << "the first record waited for the whole answer";
+    EXPECT_EQ(stagingDuring.load(), 0) << "nothing of it is staged";
+    EXPECT_TRUE(received == whole);
+    // Answered already: no acknowledgement follows.
+    EXPECT_TRUE(peerRead(1, 200).isEmpty());
+    // The slot is free again for the next answer.
+    stage("1\n\r");
+    std::thread next([sender] { sender->sendMessageToClient(); });
+    EXPECT_EQ(decryptResponse(peerRecord()).mid(8), QByteArray("1\n\r"));
+    next.join();
 }
 
 TEST_F(NxHrxRelayTest, RequestsReachTheRing)

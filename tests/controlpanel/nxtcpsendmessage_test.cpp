@@ -322,7 +322,9 @@ TEST_F(NxTcpSendMessageTest, ChannelsThatSendOnlyStagedAnswersRefuseDirectOnes)
 {
     int sv[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-    NxTcpSendMessage* const writers[] = {NxUsbAcmSendMessage::GetInstance(), NxHrxSendMessage::GetInstance()};
+    // The USB writer streams long answers too (its own tests); the relay writer only those
+    // whose length is announced, since its records carry it.
+    NxTcpSendMessage* const writers[] = {NxHrxSendMessage::GetInstance()};
     for (NxTcpSendMessage* writer : writers) {
         writer->setResponseSocket(sv[0]);
         EXPECT_FALSE(writer->beginDirectAnswer());

@@ -5,7 +5,10 @@
 #include "nxtime.h"
 
 #include <cstring>
+#include <ctime>
 #include <string>
+
+#include <sys/time.h>
 
 using namespace NxSimTest;
 
@@ -99,19 +102,75 @@ TEST_F(BoardTest, ServerNamesThatAreNotHostNamesAreRefused)
     EXPECT_EQ(t.get_nb_sources(), 1);
 }
 
-TEST_F(BoardTest, SynchronisationPutsTheBoardClockRightAndLeavesTheHostAlone)
+TEST_F(BoardTest, SynchronisationDisciplinesTheBoardClockAndLeavesTheHostAlone)
 {
-    timeBoard().setBoardTimeNs(NxSim::Board::realtimeNs() + 7200LL * 1000000000LL);
-    EXPECT_NE(timeBoard().int64Value("time", "clock_offset_ns", 0), 0);
-    const int64_t hostBefore = NxSim::Board::realtimeNs();
-    NxTime t;
-    ASSERT_EQ(t.chronyStartPPS(), 0);
-    char name[25];
-    ASSERT_EQ(t.getSynchronizedSrc(name, sizeof name), 1);
-    EXPECT_EQ(timeBoard().int64Value("time", "clock_offset_ns", 0), 0);
-    const int64_t hostAfter = NxSim::Board::realtimeNs();
-    EXPECT_GE(hostAfter, hostBefore);
-    EXPECT_LT(hostAfter - hostBefore, 60LL * 1000000000LL);
+    const long long second = 1000000000LL;
+    // The board set two hours and 0.3 s ahead (or a day and 0.7 s behind): a pulse per second
+    // only moves the second onto the pulse; a GNSS fix or an NTP server puts the time right.
+    struct Case {
+        const char* source;
+        long long setOffset;
+        long long keptOffset;
+    } cases[] = {
+        {"pps", 7200 * second + 300000000LL, 7200 * second},
+        {"pps", 7200 * second + 700000000LL, 7201 * second},
+        {"pps", -86400 * second - 700000000LL, -86401 * second},
+        {"pps", 0, 0},
+        {"gps", 7200 * second + 300000000LL, 0},
+        {"ntp", -86400 * second, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + std::to_string(c.setOffset));
+        timeBoard().setBoardTimeNs(NxSim::Board::realtimeNs() + c.setOffset);
+        const int64_t hostBefore = NxSim::Board::realtimeNs();
+        NxTime t;
+        ASSERT_EQ(t.chronyTerminate(1000), 0);
+        if (std::string(c.source) == "ntp") {
+            ASSERT_EQ(t.chronySetNTPserver("0.pool.ntp.org", 1, 6, true), 0);
+            ASSERT_EQ(t.chronyStartNTP(), 0);
+        } else {
+            ASSERT_EQ(std::string(c.source) == "pps" ? t.chronyStartPPS() : t.chronyStartGPS(), 0);
+        }
+        char name[25];
+        ASSERT_EQ(t.getSynchronizedSrc(name, sizeof name), 1);
+        // The offset was set from two readings of the host clock: within a millisecond of the asked one.
+        const long long kept = timeBoard().int64Value("time", "clock_offset_ns", 0);
+        EXPECT_NEAR(double(kept), double(c.keptOffset), 1e6);
+        EXPECT_EQ(kept % second, 0);
+        // Disciplined again, the clock stays where it is.
+        ASSERT_EQ(t.getSynchronizedSrc(name, sizeof name), 1);
+        EXPECT_EQ(timeBoard().int64Value("time", "clock_offset_ns", 0), kept);
+        const int64_t hostAfter = NxSim::Board::realtimeNs();
+        EXPECT_GE(hostAfter, hostBefore);
+        EXPECT_LT(hostAfter - hostBefore, 60LL * second);
+    }
+}
+
+TEST_F(BoardTest, TheProgramsClockIsTheBoardsClock)
+{
+    const long long second = 1000000000LL;
+    const int64_t host = NxSim::Board::realtimeNs();
+    timeBoard().setBoardTimeNs(host + 400LL * 86400 * second); // more than a year ahead
+    timespec ts{};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &ts), 0);
+    const long long seen = (long long)ts.tv_sec * second + ts.tv_nsec;
+    EXPECT_NEAR(double(seen - host), double(400LL * 86400 * second), 5.0 * second);
+    timeval tv{};
+    ASSERT_EQ(::gettimeofday(&tv, nullptr), 0);
+    EXPECT_NEAR(double(tv.tv_sec), double(seen / second), 5.0);
+    EXPECT_NEAR(double(::time(nullptr)), double(seen / second), 5.0);
+    // The monotonic clock is the host's.
+    timespec mono{}, hostMono{};
+    ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &mono), 0);
+    ASSERT_EQ(NxSim::Board::hostClock(CLOCK_MONOTONIC, &hostMono), 0);
+    EXPECT_NEAR(double(hostMono.tv_sec), double(mono.tv_sec), 5.0);
+
+    // Set through the C library's call, the board clock is what the program reads next.
+    timeval set{};
+    set.tv_sec = time_t(host / second - 3 * 86400);
+    ASSERT_EQ(::settimeofday(&set, nullptr), 0);
+    EXPECT_NEAR(double(::time(nullptr)), double(set.tv_sec), 5.0);
+    EXPECT_NEAR(double(NxSim::Board::realtimeNs()), double(host), 60.0 * second); // the host's is untouched
 }
 
 TEST_F(BoardTest, NavigationFramesFollowTheSimulatedFix)

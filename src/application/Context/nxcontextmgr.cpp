@@ -923,10 +923,12 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
         if (!access.isMounted(STORAGE_SD))
             return SCPI_EXECUTION_ERROR;
         auto* requested = static_cast<QString*>(pointer);
+        QString why = QStringLiteral("no path given");
         const QString path =
-            requested != nullptr ? NxRemoteRequestPolicy::screenshotPath(*requested, modelFolder()) : QString();
+            requested != nullptr ? NxRemoteRequestPolicy::screenshotPath(*requested, modelFolder(), &why) : QString();
         if (path.isEmpty()) {
-            NX_WARN(m_logger, "remote screenshot refused: the path is not in the screenshot folder");
+            NX_WARN(m_logger, "remote screenshot \"{}\" refused: {}",
+                    requested != nullptr ? requested->toStdString() : std::string(), why.toStdString());
             return SCPI_EXECUTION_ERROR;
         }
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB16);

@@ -41,12 +41,7 @@ namespace NxControler {
 namespace {
 const auto coreLogger = NX_LOGGER("NxCore");
 
-// Acquisition requests that stop a recording, and the manual stop type.
-constexpr int REQUEST_TREND_STOP = 1;
-constexpr int REQUEST_ALARM_STOP = 3;
-constexpr int REQUEST_MONITOR_STOP = 5;
-constexpr int REQUEST_TRANSIENT_STOP = 7;
-constexpr int REQUEST_INRUSH_STOP = 9;
+// The manual stop type.
 constexpr int STOP_TYPE_MANUAL = 2;
 constexpr uint16_t MODEL_MIDDLE = 0x6103;
 
@@ -462,17 +457,15 @@ void NxCore::enterBatteryMode()
     setCoreStatus(NxStatusCore(STATUS_CORE_BATTERY_CHARGING));
     const int mask = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->getRecInProgress();
     m_shutdownStatus.set(m_shutdownStatus.type(), m_shutdownStatus.powerOffTime(), mask);
+    // Through the recording controllers, as a stop by hand: each kind goes "stopping" and ends
+    // with its stop document, and the statuses say what stopped.
     if (mask & NxShutdownStatus::REC_MONITOR) {
-        m_services->sendAcquisitionRequest(REQUEST_MONITOR_STOP, STOP_TYPE_MANUAL);
+        m_services->stopRecording(NxShutdownStatus::REC_MONITOR, STOP_TYPE_MANUAL);
     } else {
-        if (mask & NxShutdownStatus::REC_ALARM)
-            m_services->sendAcquisitionRequest(REQUEST_ALARM_STOP, STOP_TYPE_MANUAL);
-        if (mask & NxShutdownStatus::REC_INRUSH)
-            m_services->sendAcquisitionRequest(REQUEST_INRUSH_STOP, STOP_TYPE_MANUAL);
-        if (mask & NxShutdownStatus::REC_TRANSIENT)
-            m_services->sendAcquisitionRequest(REQUEST_TRANSIENT_STOP, STOP_TYPE_MANUAL);
-        if (mask & NxShutdownStatus::REC_TREND)
-            m_services->sendAcquisitionRequest(REQUEST_TREND_STOP, STOP_TYPE_MANUAL);
+        for (int kind : {int(NxShutdownStatus::REC_ALARM), int(NxShutdownStatus::REC_INRUSH),
+                         int(NxShutdownStatus::REC_TRANSIENT), int(NxShutdownStatus::REC_TREND)})
+            if (mask & kind)
+                m_services->stopRecording(kind, STOP_TYPE_MANUAL);
     }
     showMainWindow(false);
     showBatteryWindow(true);

@@ -4,10 +4,15 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Recording/nxcontextalarm.h"
+#include "Context/Recording/nxcontextalarmrecording.h"
 #include "Context/Recording/nxcontextinrush.h"
+#include "Context/Recording/nxcontextinrushrecording.h"
 #include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxcontextmonitorrecording.h"
 #include "Context/Recording/nxcontexttransient.h"
+#include "Context/Recording/nxcontexttransientrecording.h"
 #include "Context/Recording/nxcontexttrend.h"
+#include "Context/Recording/nxcontexttrendrecording.h"
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/nxcontextmgr.h"
 #include "Controler/nxcore.h"
@@ -103,14 +108,40 @@ void NxCoreServices::deleteMessages(int id)
         m_contextMgr->contextMessages()->deleteAllMessages(NxCtx::NxMessageID(id));
 }
 
-void NxCoreServices::sendAcquisitionRequest(int request, int stopType)
+void NxCoreServices::stopRecording(int kind, int stopType)
 {
     if (!m_contextMgr) {
-        NX_INFO(coreServicesLogger, "acquisition request {} (stop type {}) without context manager", request, stopType);
+        NX_INFO(coreServicesLogger, "recording {} not stopped (stop type {}): no context manager", kind, stopType);
         return;
     }
-    m_contextMgr->sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest(request),
-                                            NxConf::NxStopType(NxConf::StopType(stopType)));
+    const NxConf::NxStopType type{NxConf::StopType(stopType)};
+    int result = -1;
+    switch (kind) {
+    case NxShutdownStatus::REC_MONITOR:
+        if (auto* c = m_contextMgr->contextMonitorRecording())
+            result = c->stopMonitor(type);
+        break;
+    case NxShutdownStatus::REC_ALARM:
+        if (auto* c = m_contextMgr->contextAlarmRecording())
+            result = c->stopAlarm(type);
+        break;
+    case NxShutdownStatus::REC_INRUSH:
+        if (auto* c = m_contextMgr->contextInrushRecording())
+            result = c->stopInrush(type);
+        break;
+    case NxShutdownStatus::REC_TRANSIENT:
+        if (auto* c = m_contextMgr->contextTransientRecording())
+            result = c->stopTransient(type);
+        break;
+    case NxShutdownStatus::REC_TREND:
+        if (auto* c = m_contextMgr->contextTrendRecording())
+            result = c->stopTrend(type);
+        break;
+    default:
+        break;
+    }
+    if (result != 0)
+        NX_WARN(coreServicesLogger, "recording {} not stopped: its controller answered {}", kind, result);
 }
 
 void NxCoreServices::restartRecording(int kind)

@@ -45,8 +45,9 @@ public:
     virtual void blinkLedsForShutdown();
     virtual void showMessage(int id, QString const& text);
     virtual void deleteMessages(int id);
-    // Acquisition request (1 trend stop, 3 alarm, 5 monitoring, 7 transient, 9 inrush) with its stop type.
-    virtual void sendAcquisitionRequest(int request, int stopType);
+    // One recording kind (a bit of the recordings mask) stopped with the stop type through its
+    // recording controller, as a stop by hand is: its status and its stop document agree.
+    virtual void stopRecording(int kind, int stopType);
     // One recording kind (a bit of the recordings mask) restarts its recording.
     virtual void restartRecording(int kind);
     virtual void saveCurrentConfigToProfile(NxConf::NxProfileId profile);

@@ -31,7 +31,7 @@ public:
     int startup = 1;
     QStringList calls;
     std::vector<int> messages;
-    std::vector<int> requests;
+    std::vector<int> stops;
     std::vector<int> restarts;
     int quits = 0;
     int powerOffs = 0;
@@ -52,10 +52,10 @@ public:
     void blinkLedsForShutdown() override { calls << "leds"; }
     void showMessage(int id, QString const&) override { messages.push_back(id); }
     void deleteMessages(int id) override { calls << QString("delete %1").arg(id); }
-    void sendAcquisitionRequest(int request, int stopType) override
+    void stopRecording(int kind, int stopType) override
     {
         EXPECT_EQ(stopType, 2);
-        requests.push_back(request);
+        stops.push_back(kind);
     }
     void restartRecording(int kind) override { restarts.push_back(kind); }
     void saveCurrentConfigToProfile(NxConf::NxProfileId) override { calls << "save profile"; }
@@ -239,7 +239,7 @@ TEST_F(NxCoreTest, ChargingModeStopsMonitoringAloneAndRestartsIt)
     setStatus(STATUS_CORE_STANDARD);
     m_core->enterBatteryMode();
     EXPECT_EQ(status(), STATUS_CORE_BATTERY_CHARGING);
-    EXPECT_EQ(m_fake->requests, std::vector<int>{5});
+    EXPECT_EQ(m_fake->stops, std::vector<int>{NxShutdownStatus::REC_MONITOR});
     EXPECT_TRUE(m_core->batteryScreenShown());
     send(Nx::NxEventCore(NxKeyboard::KEY_BATTERY, true));
     EXPECT_EQ(status(), STATUS_CORE_STANDARD);
@@ -256,7 +256,8 @@ TEST_F(NxCoreTest, ChargingModeStopsEachKindInOrder)
     }
     setStatus(STATUS_CORE_STANDARD);
     m_core->enterBatteryMode();
-    EXPECT_EQ(m_fake->requests, (std::vector<int>{3, 9, 1}));
+    EXPECT_EQ(m_fake->stops, (std::vector<int>{NxShutdownStatus::REC_ALARM, NxShutdownStatus::REC_INRUSH,
+                                               NxShutdownStatus::REC_TREND}));
 }
 
 TEST_F(NxCoreTest, ChargingFullBatteryPowersOffAfterTheBatteryTimer)

@@ -103,8 +103,41 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
     ASSERT_EQ(messages->messageCount(), 1);
     EXPECT_EQ(messages->currentMessage()->id(), NxCtx::NxMessageID::MainsLossShutdown);
 
-    services.sendAcquisitionRequest(NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL);
-    EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{NxCtx::REQUEST_MONITOR_STOP, NxConf::STOP_TYPE_MANUAL}}));
+    // A stop goes through the kind's recording controller: the kind is "stopping" when its
+    // request leaves, so its status and its stop document agree; an idle kind asks nothing.
+    using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
+    struct StopCase {
+        int kind;
+        NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*state)();
+        int request;
+    } const stops[] = {
+        {NxShutdownStatus::REC_MONITOR, &NxCtx::NxContextStateMachines::monitorState, NxCtx::REQUEST_MONITOR_STOP},
+        {NxShutdownStatus::REC_ALARM, &NxCtx::NxContextStateMachines::alarmState, NxCtx::REQUEST_ALARM_STOP},
+        {NxShutdownStatus::REC_INRUSH, &NxCtx::NxContextStateMachines::inrushState, NxCtx::REQUEST_INRUSH_STOP},
+        {NxShutdownStatus::REC_TRANSIENT, &NxCtx::NxContextStateMachines::transientState,
+         NxCtx::REQUEST_TRANSIENT_STOP},
+        {NxShutdownStatus::REC_TREND, &NxCtx::NxContextStateMachines::trendState, NxCtx::REQUEST_TREND_STOP},
+    };
+    for (StopCase const& c : stops) {
+        SCOPED_TRACE(c.kind);
+        requests.clear();
+        {
+            auto machines = Machines::get();
+            for (StopCase const& other : stops)
+                ((*machines).*other.state)()->setStatus(NxCtx::RECORDING_IDLE);
+        }
+        services.stopRecording(c.kind, NxConf::STOP_TYPE_MANUAL);
+        EXPECT_TRUE(requests.empty());
+        {
+            auto machines = Machines::get();
+            ((*machines).*c.state)()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+        }
+        services.stopRecording(c.kind, NxConf::STOP_TYPE_MANUAL);
+        EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{c.request, NxConf::STOP_TYPE_MANUAL}}));
+        auto machines = Machines::get();
+        EXPECT_EQ(((*machines).*c.state)()->status(), NxCtx::RECORDING_STOPPING);
+    }
+    requests.clear();
 
     // A startable instrument, with a transient campaign programmed ten minutes ahead: its
     // restart is the start it asks of the acquisition.

@@ -627,6 +627,42 @@ TEST_F(DateTimeMgr, OnTheSimulatedBoardTheFpgaFollowsTheBoardClock)
     EXPECT_TRUE(mgr->isFirstSynchronized());
 }
 
+TEST_F(DateTimeMgr, ADateSetByHandStaysThroughThePulseDisciplineAndARestart)
+{
+    NxTest::InstrumentRoot root;
+    NxSim::Fpga* board = NxSim::Fpga::current();
+    ASSERT_NE(board, nullptr);
+    const auto makeManager = [&] {
+        NxDateTimeEnvironment env = NxDateTimeEnvironment::board();
+        env.clock = std::make_shared<FakeClock>(script);
+        return std::make_unique<NxDateTimeMgr>(std::move(env));
+    };
+    mgr = makeManager();
+    auto synced = std::make_unique<QSignalSpy>(mgr.get(), &NxDateTimeMgr::notifyFpgaSync);
+    ASSERT_TRUE(waitFor([&] { return synced->count() == 1; }));
+
+    // The 22nd of December 2031, set by hand (manual source): the run after it disciplines
+    // the clock on the pulse, which keeps the date.
+    const QDateTime set(QDate(2031, 12, 22), QTime(10, 20, 30), Qt::UTC);
+    mgr->newDateTimeSlot(set);
+    ASSERT_TRUE(waitFor([&] { return synced->count() == 2; }));
+    // Moved onto the pulse by at most half a second.
+    const auto near = [&](qint64 ms) { return ms >= set.toMSecsSinceEpoch() - 500 && ms < set.toMSecsSinceEpoch() + 60000; };
+    EXPECT_TRUE(near(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()))
+        << QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(near(board->status().socTimeNs / 1000000)) << "the frames carry the set date";
+
+    // A restart: the board keeps its clock, the first run disciplines it again.
+    synced.reset();
+    mgr.reset();
+    mgr = makeManager();
+    synced = std::make_unique<QSignalSpy>(mgr.get(), &NxDateTimeMgr::notifyFpgaSync);
+    ASSERT_TRUE(waitFor([&] { return synced->count() == 1; }));
+    EXPECT_TRUE(near(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()));
+    EXPECT_TRUE(near(board->status().socTimeNs / 1000000));
+    EXPECT_EQ(QDateTime::currentDateTimeUtc().date().year(), 2031);
+}
+
 TEST(NxDateTimeBoardClock, SettingTheClockMovesTheBoardClockNotTheHosts)
 {
     NxTest::InstrumentRoot root;

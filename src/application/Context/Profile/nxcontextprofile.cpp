@@ -1,4 +1,5 @@
 #include "Context/Profile/nxcontextprofile.h"
+#include "Context/Profile/nxprofileautosave.h"
 
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 
 #include <sys/stat.h>
 #include <cerrno>
@@ -129,6 +131,7 @@ NxContextProfile::NxContextProfile(NxContextMgr* manager) : NxContext(manager), 
             NX_INFO(m_logger, "profile document of user {} written", int(id) + 1);
     }
     m_valid = true;
+    connectAutosave();
 
     connect(&m_writer, &NxWriterReaderStorage::NxWriter::closeSync, this, &NxContextProfile::onSsiFileWriterClose);
     connect(&m_writer, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxContextProfile::onSsiFileError);
@@ -137,7 +140,11 @@ NxContextProfile::NxContextProfile(NxContextMgr* manager) : NxContext(manager), 
     connect(&m_reader, &NxWriterReaderStorage::NxReader::errorRead, this, &NxContextProfile::onSsiFileError);
 }
 
-NxContextProfile::~NxContextProfile() = default;
+NxContextProfile::~NxContextProfile()
+{
+    // What waits is written before the context goes.
+    m_autosave.reset();
+}
 
 QString NxContextProfile::profileFile(NxConf::NxProfileId id)
 {
@@ -237,11 +244,86 @@ int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
     QJsonObject json;
     // Each section writer takes the configuration lock for itself.
     NxConf::NxConfUserProfilSerializer().write(json);
+    if (!writeProfileDocument(path, json, ++m_generation))
+        return RESULT_BUSY_OR_FILE;
+    m_lastSavedPath = path;
+    m_lastSaved = json;
+    return RESULT_OK;
+}
+
+bool NxContextProfile::writeProfileDocument(QString const& path, QJsonObject const& json, uint64_t generation)
+{
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    uint64_t& written = m_writtenGeneration[path];
+    if (generation < written)
+        return true; // a newer document is there already
     // Through a synced temporary file renamed over the document: a power cut leaves the
     // previous document, never a truncated one. Owner-only: it holds the pass phrases.
     if (!NxConf::NxDocumentFile::writeDocument(NxPlatform::hostPath(path), json, NxConf::NxDocumentFile::SECRET_MODE))
-        return RESULT_BUSY_OR_FILE;
-    return RESULT_OK;
+        return false;
+    written = generation;
+    return true;
+}
+
+void NxContextProfile::connectAutosave()
+{
+    m_autosaveTimer.setSingleShot(true);
+    m_autosaveTimer.setInterval(AUTOSAVE_DELAY_MS);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &NxContextProfile::autosave);
+    const QMetaMethod note = metaObject()->method(metaObject()->indexOfSlot("noteSettingChanged()"));
+    auto live = ProfileLive::get();
+    // Every change signal of every section: a setting that joins a section later is covered.
+    for (QObject* section : live->children()) {
+        const QMetaObject* type = section->metaObject();
+        for (int i = QObject::staticMetaObject.methodCount(); i < type->methodCount(); ++i)
+            if (type->method(i).methodType() == QMetaMethod::Signal)
+                connect(section, type->method(i), this, note, Qt::DirectConnection);
+    }
+}
+
+void NxContextProfile::noteSettingChanged()
+{
+    // Any thread, configuration lock held: one request at a time reaches the GUI thread.
+    if (!m_autosaveAsked.exchange(true))
+        QMetaObject::invokeMethod(this, [this] { armAutosave(); }, Qt::QueuedConnection);
+}
+
+void NxContextProfile::armAutosave()
+{
+    m_autosaveAsked = false;
+    // Not pushed back by further changes: a setting changing all the time still gets written.
+    if (!m_autosaveTimer.isActive())
+        m_autosaveTimer.start();
+}
+
+void NxContextProfile::autosave()
+{
+    const NxConf::NxProfileId owner = profileDocumentOwner(profileCurrent());
+    {
+        auto machines = ProfileMachines::get();
+        if (machines->profileState()->status() != PROFILE_NO_OPERATION) {
+            m_autosaveTimer.start(); // a load or a save is under way: after it
+            return;
+        }
+    }
+    // Only the settings of the user whose document was loaded go into his document: not the
+    // built-in ones before the first load, not a monitoring profile's.
+    if (m_monitorLoaded || m_loadedProfile != owner)
+        return;
+    QJsonObject json;
+    NxConf::NxConfUserProfilSerializer().write(json);
+    const QString path = profileFile(owner);
+    if (path == m_lastSavedPath && json == m_lastSaved)
+        return;
+    m_lastSavedPath = path;
+    m_lastSaved = json;
+    if (!m_autosave)
+        m_autosave = std::make_unique<NxProfileAutosave>(
+            [this](QString const& file, QJsonObject const& document, uint64_t generation) {
+                if (!writeProfileDocument(file, document, generation))
+                    NX_ERROR(m_logger, "profile document {} not written: {}", file.toStdString(), std::strerror(errno));
+            });
+    m_autosave->submit(path, json, ++m_generation);
 }
 
 int NxContextProfile::saveCurrentConfigToProfile(NxConf::NxProfileId id)

@@ -6,15 +6,25 @@
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
+#include <QJsonObject>
 #include <QString>
+#include <QTimer>
 
 #include <log4cplus/logger.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace NxConf {
 class NxConfSsi;
 }
 
 namespace NxCtx {
+
+class NxProfileAutosave;
 
 // Documents of the user partition; the folders and the current-user link belong to the
 // board manager, the documents inside them to this context.
@@ -96,14 +106,29 @@ public slots:
     void onSsiFileError(QString name, NxWriterReaderStorage::NxStorageMsgValue code);
     void onSsiFileReaderClose(QString name);
     void onSsiFileReaderRead(QString name);
+    // Any setting changed (connected directly to every section's signals, so called in the
+    // thread of the change with the configuration lock held): only asks for an autosave.
+    void noteSettingChanged();
 
 signals:
     void endLoadProfile();
     void endSwitchProfile();
 
+public:
+    // How long after a confirmed change the user's document is written: the changes of one
+    // page or one command meanwhile go into the same write.
+    static constexpr int AUTOSAVE_DELAY_MS = 500;
+
 private:
     int readProfileDocument(NxConf::NxProfileId id);
     void endSsiOperation();
+    void connectAutosave();
+    void armAutosave();
+    // The live settings of the loaded user, when they differ from what was last written,
+    // handed to the autosave thread.
+    void autosave();
+    // The document written unless a newer one for the same path was written meanwhile.
+    bool writeProfileDocument(QString const& path, QJsonObject const& json, uint64_t generation);
 
     NxWriterReaderStorage::NxWriterJson m_writer{2, true, false, nullptr};
     NxWriterReaderStorage::NxReaderJson m_reader{2, true, false, nullptr};
@@ -112,6 +137,18 @@ private:
     NxConf::NxProfileId m_loadedProfile = NxConf::PROFILE_NONE;
     // A monitoring profile's settings are in place of the user's.
     bool m_monitorLoaded = false;
+
+    QTimer m_autosaveTimer;
+    std::atomic<bool> m_autosaveAsked{false};
+    // What was written last (GUI thread): an unchanged document is not written again.
+    QString m_lastSavedPath;
+    QJsonObject m_lastSaved;
+    // Every save takes the next generation (GUI thread); a document older than the one last
+    // written for its path is never written over it.
+    uint64_t m_generation = 0;
+    std::mutex m_saveMutex;
+    std::map<QString, uint64_t> m_writtenGeneration;
+    std::unique_ptr<NxProfileAutosave> m_autosave;
 };
 
 } // namespace NxCtx

@@ -43,21 +43,27 @@ QString NxRemoteRequestPolicy::screenshotFolder(QString const& modelFolder)
     return QStringLiteral("/tmp/SD/") + modelFolder + QStringLiteral("/Screenshot/");
 }
 
-QString NxRemoteRequestPolicy::screenshotPath(QString const& requested, QString const& modelFolder)
+QString NxRemoteRequestPolicy::screenshotPath(QString const& requested, QString const& modelFolder, QString* why)
 {
+    const auto refuse = [why](const char* reason) {
+        if (why != nullptr)
+            *why = QString::fromLatin1(reason);
+        return QString();
+    };
     if (modelFolder.isEmpty() || modelFolder.contains(QLatin1Char('/')) || modelFolder == QLatin1String(".") ||
         modelFolder == QLatin1String(".."))
-        return QString();
+        return refuse("the instrument model gives no screenshot folder");
     if (!requested.startsWith(QLatin1Char('/')) || requested.contains(QChar(0)))
-        return QString();
+        return refuse("the path is not absolute");
     const QString normalised = QDir::cleanPath(requested);
     const QString folder = screenshotFolder(modelFolder);
-    if (!normalised.startsWith(folder) || normalised.size() <= folder.size())
-        return QString();
+    if (!normalised.startsWith(folder))
+        return refuse("the path leads out of the screenshot folder");
     const QString name = normalised.mid(folder.size());
-    if (name.contains(QLatin1Char('/')) || !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
-        name.size() <= 4)
-        return QString();
+    if (name.isEmpty())
+        return refuse("the name is empty");
+    if (name.contains(QLatin1Char('/')))
+        return refuse("the name leads into a sub-folder");
     return normalised;
 }
 

@@ -22,9 +22,10 @@ public:
 
     // Folder of the remote screenshots on the SD card: "/tmp/SD/<model>/Screenshot/".
     static QString screenshotFolder(QString const& modelFolder);
-    // The instrument path once normalised when it names a ".png" file inside the screenshot
-    // folder (no sub-folder escape through "..", no other folder); empty otherwise.
-    static QString screenshotPath(QString const& requested, QString const& modelFolder);
+    // The instrument path once normalised when it names a file directly inside the screenshot
+    // folder, under any name (no sub-folder, no escape through "..", no other folder); empty
+    // otherwise, with the reason in why when given.
+    static QString screenshotPath(QString const& requested, QString const& modelFolder, QString* why = nullptr);
 };
 
 } // namespace NxCtx

@@ -47,12 +47,17 @@ const QString USER3 = QString::fromLatin1(NxCtx::pc_g_filenameProfile3);
 const QString DEFAULT = QString::fromLatin1(NxCtx::pc_g_filenameDefaultProfile);
 const QString SSI = QString::fromLatin1(NxCtx::pc_g_filenameProfileSsi);
 
-template <typename Done> bool profileWaitFor(Done done)
+template <typename Done> bool profileWaitForMs(Done done, int ms)
 {
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+template <typename Done> bool profileWaitFor(Done done)
+{
+    return profileWaitForMs(done, 15000);
 }
 
 // A private root and bus, a fresh configuration and state machines; the user folders
@@ -370,6 +375,82 @@ TEST_F(ProfileContextTest, KilledSavesLeaveTheOldOrTheNewDocument)
     ProfileTestLive::provide(std::make_unique<NxConf::NxConfiguration>());
     ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
     EXPECT_EQ(brightness(), 4);
+}
+
+// ---- the document written shortly after a change ---------------------------------------------
+
+TEST_F(ProfileContextTest, AConfirmedChangeReachesTheUsersDocumentShortlyAfter)
+{
+    writeUserDocument(USER1, 3);
+    NxContextProfile& context = startUp();
+    // Before the user's document is loaded, the built-in settings never replace it.
+    setBrightness(8);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(profileWaitForMs([&] { return brightnessIn(document(USER1)) != 3; },
+                                  NxContextProfile::AUTOSAVE_DELAY_MS * 3));
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    ASSERT_EQ(brightness(), 3);
+
+    // Changes in a row go into one document, written on its own without a power-off.
+    setBrightness(5);
+    setBrightness(6);
+    ASSERT_TRUE(profileWaitFor([&] { return brightnessIn(document(USER1)) == 6; }));
+    EXPECT_EQ(mode(USER1), 0600u);
+    EXPECT_EQ(document(USER1), stored(live()));
+}
+
+// A setting confirmed, then a power cut at a random point after it: from the autosave's
+// delay and its write on, the setting is in the document the next start reads; before that
+// the document is the previous one, whole.
+TEST_F(ProfileContextTest, ASettingConfirmedBeforeAKillIsThereAfterTheRestart)
+{
+    NxContextProfile& context = startUp();
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    setBrightness(2);
+    // Saved at once: this process never runs the autosave itself, whose thread a child made
+    // by fork would not have.
+    ASSERT_EQ(context.saveCurrentConfigToProfile(NxConf::PROFILE_USER1), 0);
+
+    const NxTest::PowerCutSeed seed(20261219u);
+    std::mt19937 random(seed.value());
+    const int written = NxContextProfile::AUTOSAVE_DELAY_MS + 1000; // the delay, then a synced write
+    std::uniform_int_distribution<int> cut(0, written + 500);
+    int previous = 2;
+    for (int round = 0; round < 12; ++round) {
+        const int wanted = previous == 10 ? 1 : previous + 1;
+        const int at = cut(random);
+        int confirmed[2];
+        ASSERT_EQ(::pipe(confirmed), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(confirmed[0]);
+            ProfileTestLive::get()->lcd(false)->setBrightnessLevel((unsigned char)wanted);
+            const char byte = 1;
+            if (::write(confirmed[1], &byte, 1) != 1)
+                ::_exit(2);
+            for (;;) // the instrument runs on until the cut
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ::close(confirmed[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(confirmed[0], &byte, 1), 1) << "round " << round;
+        ::close(confirmed[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(at));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        // The next start reads the user's document.
+        const int kept = brightnessIn(document(USER1));
+        if (at >= written)
+            EXPECT_EQ(kept, wanted) << "round " << round << ", cut " << at << " ms after the change";
+        else
+            EXPECT_TRUE(kept == wanted || kept == previous) << "round " << round << ": " << kept;
+        previous = kept;
+        // This process goes on from what the document holds, as a restart would.
+        ProfileTestLive::get()->lcd(false)->setBrightnessLevel((unsigned char)kept);
+    }
 }
 
 // ---- resets ---------------------------------------------------------------------------------

@@ -491,8 +491,12 @@ TEST(NxRemoteRequestPolicy, ScreenshotPathsStayInTheScreenshotFolder)
         {"/tmp/SD/6103/Screenshot/./b.PNG", "/tmp/SD/6103/Screenshot/b.PNG"},
         {"/tmp/SD/6103/Screenshot/../../../etc/x.png", ""},
         {"/tmp/SD/6103/Screenshot/sub/a.png", ""},
-        {"/tmp/SD/6103/Screenshot/a.txt", ""},
-        {"/tmp/SD/6103/Screenshot/.png", ""},
+        {"/tmp/SD/6103/Screenshot/a.txt", "/tmp/SD/6103/Screenshot/a.txt"},
+        {"/tmp/SD/6103/Screenshot/REMOTE01", "/tmp/SD/6103/Screenshot/REMOTE01"},
+        {"/tmp/SD/6103/Screenshot/.png", "/tmp/SD/6103/Screenshot/.png"},
+        {"/tmp/SD/6103/Screenshot/..", ""},
+        {"/tmp/SD/6103/Screenshot/.", ""},
+        {"/tmp/SD/6103/ScreenshotX", ""},
         {"/tmp/SD/6103/Screenshot/", ""},
         {"tmp/SD/6103/Screenshot/a.png", ""},
         {"/tmp/SD/6107/Screenshot/a.png", ""},
@@ -505,6 +509,16 @@ TEST(NxRemoteRequestPolicy, ScreenshotPathsStayInTheScreenshotFolder)
     EXPECT_TRUE(
         NxRemoteRequestPolicy::screenshotPath(QStringLiteral("/tmp/SD/../Screenshot/a.png"), QStringLiteral(".."))
             .isEmpty());
+    // The reason of a refusal is told.
+    QString why;
+    EXPECT_TRUE(NxRemoteRequestPolicy::screenshotPath(QStringLiteral("/tmp/SD/6103/Screenshot/sub/a"),
+                                                      QStringLiteral("6103"), &why)
+                    .isEmpty());
+    EXPECT_EQ(why, QStringLiteral("the name leads into a sub-folder"));
+    EXPECT_TRUE(NxRemoteRequestPolicy::screenshotPath(QStringLiteral("/tmp/SD/6103/Screenshot/../../x"),
+                                                      QStringLiteral("6103"), &why)
+                    .isEmpty());
+    EXPECT_EQ(why, QStringLiteral("the path leads out of the screenshot folder"));
 }
 
 TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
@@ -523,6 +537,11 @@ TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
     EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &inside), SCPI_NO_ERROR);
     QImage written(m_root.host(inside));
     EXPECT_FALSE(written.isNull());
+
+    // Any plain name, saved as it is given: no extension is added.
+    QString plain = folder + QStringLiteral("REMOTE01");
+    EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &plain), SCPI_NO_ERROR);
+    EXPECT_FALSE(QImage(m_root.host(plain), "PNG").isNull());
 
     QString outside = folder + QStringLiteral("../../escape.png");
     EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &outside), SCPI_EXECUTION_ERROR);
