@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/time.h>
 
 namespace {
@@ -388,14 +389,26 @@ OffsetCache& offsetCache()
     return *cache;
 }
 
-thread_local bool t_readingOffset = false;
+// Set while this thread reads the offset, for the read itself may ask the time. A
+// pthread key rather than a thread_local: a program whose only thread-local datum is this
+// flag gets a lone .tbss that the linker may place where the loader cannot protect it.
+pthread_key_t readingOffsetKey()
+{
+    static const pthread_key_t key = [] {
+        pthread_key_t k;
+        pthread_key_create(&k, nullptr);
+        return k;
+    }();
+    return key;
+}
 
 long long boardOffsetNs()
 {
     OffsetCache& cache = offsetCache();
-    if (t_readingOffset) // the read itself may ask the time
+    const pthread_key_t reading = readingOffsetKey();
+    if (pthread_getspecific(reading) != nullptr)
         return cache.offsetNs.load(std::memory_order_relaxed);
-    t_readingOffset = true;
+    pthread_setspecific(reading, &cache);
     timespec mono{};
     NxSim::Board::hostClock(CLOCK_MONOTONIC_COARSE, &mono);
     const long long nowMs = (long long)mono.tv_sec * 1000LL + mono.tv_nsec / 1000000;
@@ -412,7 +425,7 @@ long long boardOffsetNs()
         }
         offset = cache.offsetNs.load(std::memory_order_relaxed);
     }
-    t_readingOffset = false;
+    pthread_setspecific(reading, nullptr);
     return offset;
 }
 
