@@ -7,6 +7,7 @@
 #include "View/nxuinighticons.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ inline void initViewImages()
 }
 
 namespace NxViewTest {
+
+// What an editor cut to a width shows of a text: the text whole, or a non-empty start of it
+// followed by "...".
+inline bool showsStartOf(QString const& shown, QString const& text)
+{
+    if (shown == text)
+        return true;
+    const QString ellipsis = QStringLiteral("...");
+    return shown.endsWith(ellipsis) && shown.size() > ellipsis.size() && text.startsWith(shown.chopped(3));
+}
 
 // Installs the day or night services for one test and the day ones afterwards.
 class NxThemeFixture : public ::testing::Test {
