@@ -1,5 +1,8 @@
 #include "View/Widget/nxmeasurelabel.h"
 
+#include "View/Widget/nxtextfit.h"
+
+#include <QEvent>
 #include <QStyle>
 #include <QVariant>
 
@@ -26,7 +29,7 @@ void measureLabelStorePrefix(NxConf::NxUnitPrefix* target, int prefix)
 } // namespace
 
 NxMeasureLabel::NxMeasureLabel(QString text, bool keepUnit, QWidget* parent)
-    : QLabel(text, parent), m_keepUnit(keepUnit)
+    : QLabel(text, parent), m_keepUnit(keepUnit), m_asked(font())
 {
     value.setValue(measureLabelInvalidMarker(), false, false, QString(), NxTools::NxValue::PREFIX_MILLI);
 }
@@ -97,6 +100,36 @@ void NxMeasureLabel::updateMeasure()
     }
     setError(false);
     setText(m_text);
+    fitText();
+}
+
+void NxMeasureLabel::fitText()
+{
+    int room = contentsRect().width() - 2 * margin();
+    if (indent() > 0)
+        room -= indent();
+    const QFont fitted = NxView::NxWidget::fittingFont(m_asked, text(), room);
+    if (fitted == font())
+        return;
+    m_fitting = true;
+    setFont(fitted);
+    m_fitting = false;
+}
+
+void NxMeasureLabel::changeEvent(QEvent* event)
+{
+    // The font a screen gives is the one to come back to once the value is narrower again.
+    if (event->type() == QEvent::FontChange && !m_fitting) {
+        m_asked = font();
+        fitText();
+    }
+    QLabel::changeEvent(event);
+}
+
+void NxMeasureLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fitText();
 }
 
 void NxMeasureLabel::setError(bool error)

@@ -7,7 +7,8 @@
 
 // Label of one measured value in the shared display formats. With keepUnit false the unit
 // (with its prefix) is split off for the screen's own unit label. An invalid value shows
-// "----" with the "Error" property set.
+// "----" with the "Error" property set. A value wider than the label (a sign, five digits, a
+// prefix) is drawn in a smaller font rather than cut.
 class NxMeasureLabel : public QLabel {
 public:
     NxMeasureLabel(QString text, bool keepUnit, QWidget* parent);
@@ -27,8 +28,17 @@ public:
     void setError(bool error);
     void updateMeasure();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Draws the text in the screen's font, or smaller where it would be cut.
+    void fitText();
+
     bool m_keepUnit;
+    bool m_fitting = false;
+    QFont m_asked;
     QString m_text;
     QString m_prefixedUnit;
 };
