@@ -29,7 +29,7 @@ void measureLabelStorePrefix(NxConf::NxUnitPrefix* target, int prefix)
 } // namespace
 
 NxMeasureLabel::NxMeasureLabel(QString text, bool keepUnit, QWidget* parent)
-    : QLabel(text, parent), m_keepUnit(keepUnit), m_asked(font())
+    : QLabel(text, parent), m_keepUnit(keepUnit), m_asked(font()), m_fitted(font())
 {
     value.setValue(measureLabelInvalidMarker(), false, false, QString(), NxTools::NxValue::PREFIX_MILLI);
 }
@@ -108,7 +108,12 @@ void NxMeasureLabel::fitText()
     int room = contentsRect().width() - 2 * margin();
     if (indent() > 0)
         room -= indent();
-    const QFont fitted = NxView::NxWidget::fittingFont(m_asked, text(), room);
+    // The blanks before a value hold the place of a sign: cut, they are not missed.
+    QString drawn = text();
+    while (drawn.startsWith(QLatin1Char(' ')))
+        drawn.remove(0, 1);
+    const QFont fitted = NxView::NxWidget::fittingFont(m_asked, drawn, room);
+    m_fitted = fitted;
     if (fitted == font())
         return;
     m_fitting = true;
@@ -118,8 +123,9 @@ void NxMeasureLabel::fitText()
 
 void NxMeasureLabel::changeEvent(QEvent* event)
 {
-    // The font a screen gives is the one to come back to once the value is narrower again.
-    if (event->type() == QEvent::FontChange && !m_fitting) {
+    // The font a screen gives is the one to come back to once the value is narrower again; a
+    // restyle that sets the fitted font again is not a new one.
+    if (event->type() == QEvent::FontChange && !m_fitting && font() != m_fitted) {
         m_asked = font();
         fitText();
     }

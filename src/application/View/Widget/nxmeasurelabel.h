@@ -39,6 +39,7 @@ private:
     bool m_keepUnit;
     bool m_fitting = false;
     QFont m_asked;
+    QFont m_fitted;
     QString m_text;
     QString m_prefixedUnit;
 };
