@@ -38,7 +38,9 @@
 #include "View/nxmenubutton.h"
 #include "nxfakeboardmanager.h"
 #include "nxsetupmanagerfixture.h"
+#include "Configuration/nxinstrumentsource.h"
 #include "nxtestbus.h"
+#include "nxtestlog.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
@@ -898,6 +900,40 @@ TEST_F(NetworkPagesTest, WapKeysOpenTheKeyboardOfferAPassPhraseAndStoreItOnEnter
     for (NxLineEditor* e : editorsOf(*page))
         clear = clear || NxViewTest::showsStartOf(shown(e), proposal);
     EXPECT_TRUE(clear) << "shown once stored";
+}
+
+// Shown on the page, the access point's pass phrase still never reaches a log line: not when
+// the page shows it, nor when the keyboard opens on it, nor when a new one is stored.
+TEST_F(NetworkPagesTest, WapPassPhraseShownOnThePageStaysOutOfTheLog)
+{
+    NxTest::LogLines log("");
+    const QString factory = NxConf::NxInstrumentSource::randomPassphrase();
+    {
+        auto live = Live::get();
+        live->wap(false)->setPassphrase(factory);
+    }
+    openTab(1);
+    auto page = build<NxDispConfNetworkWap>(DISPLAY_CONF_NETWORK_WAP);
+    ASSERT_TRUE(page);
+    drain();
+    bool shownWhole = false;
+    for (NxLineEditor* e : editorsOf(*page))
+        shownWhole = shownWhole || NxViewTest::showsStartOf(shown(e), factory);
+    EXPECT_TRUE(shownWhole) << "the factory pass phrase is readable on the page";
+    beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+    auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->getText(), factory) << "and whole in the keyboard";
+    type(keyboard, QStringLiteral("Q7"));
+    endEdit(true);
+    drain();
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
+              factory + QStringLiteral("Q7"));
+    const std::vector<std::string> lines = log.all();
+    for (std::string const& line : lines) {
+        EXPECT_EQ(line.find(factory.toStdString()), std::string::npos) << line;
+        EXPECT_EQ(line.find(factory.toUtf8().toBase64().toStdString()), std::string::npos) << line;
+    }
 }
 
 // ---- Alive: from the set-up key to the running link ----------------------------------------
