@@ -41,12 +41,14 @@
 #include "Configuration/nxinstrumentsource.h"
 #include "nxtestbus.h"
 #include "nxtestlog.h"
+#include "nxtestwait.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
 #include <QApplication>
 #include <QDBusVariant>
 #include <QFontMetrics>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
 
@@ -927,12 +929,43 @@ TEST_F(NetworkPagesTest, WapPassPhraseShownOnThePageStaysOutOfTheLog)
     type(keyboard, QStringLiteral("Q7"));
     endEdit(true);
     drain();
-    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
-              factory + QStringLiteral("Q7"));
+    const QString stored = factory + QStringLiteral("Q7");
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }), stored);
+
+    // Key 8: the access point comes up with it, through the board manager.
+    m_mgr->contextWap()->activate();
+    drain();
+    emit m_keyboard->menu8KeyPressed();
+    emit m_keyboard->menu8KeyReleased();
+    drain();
+    NxCtx::NxContextNetworkWap* wap = m_mgr->contextWap();
+    if (wap->delayTimer().isActive()) {
+        wap->delayTimer().stop();
+        wap->slotTimerToDelayStartInterface();
+    }
+    ASSERT_TRUE(NxTest::waitFor(
+        [this] {
+            bool asked = false;
+            m_fake->with([&asked](NxTest::FakeBoardState& s) { asked = !s.wap.connects.isEmpty(); });
+            return asked;
+        },
+        3000))
+        << "the access point was asked to start";
+    m_fake->with([&stored](NxTest::FakeBoardState& s) {
+        EXPECT_TRUE(QJsonDocument::fromVariant(s.wap.connects.last()).toJson().contains(stored.toUtf8()))
+            << "the board manager is given the pass phrase";
+    });
+    drain();
+
+    // The capture sees every logger's lines.
+    LOG4CPLUS_INFO(log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("NxProbe")), LOG4CPLUS_TEXT("probe line"));
+    EXPECT_EQ(log.count("probe line"), 1);
     const std::vector<std::string> lines = log.all();
     for (std::string const& line : lines) {
-        EXPECT_EQ(line.find(factory.toStdString()), std::string::npos) << line;
-        EXPECT_EQ(line.find(factory.toUtf8().toBase64().toStdString()), std::string::npos) << line;
+        for (QString const& secret : {factory, stored}) {
+            EXPECT_EQ(line.find(secret.toStdString()), std::string::npos) << line;
+            EXPECT_EQ(line.find(secret.toUtf8().toBase64().toStdString()), std::string::npos) << line;
+        }
     }
 }
 
