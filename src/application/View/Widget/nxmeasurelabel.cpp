@@ -100,6 +100,11 @@ void NxMeasureLabel::updateMeasure()
     }
     setError(false);
     setText(m_text);
+}
+
+void NxMeasureLabel::setText(QString const& text)
+{
+    QLabel::setText(text);
     fitText();
 }
 

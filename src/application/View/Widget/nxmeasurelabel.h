@@ -25,6 +25,8 @@ public:
     void showMoney(float* shown);
 
     QString const& prefixedUnit() const { return m_prefixedUnit; }
+    // A text of the screen's own (a unit, a title), drawn whole as the values are.
+    void setText(QString const& text);
     void setError(bool error);
     void updateMeasure();
 
