@@ -29,7 +29,7 @@ void measureLabelStorePrefix(NxConf::NxUnitPrefix* target, int prefix)
 } // namespace
 
 NxMeasureLabel::NxMeasureLabel(QString text, bool keepUnit, QWidget* parent)
-    : QLabel(text, parent), m_keepUnit(keepUnit), m_asked(font()), m_fitted(font())
+    : QLabel(text, parent), m_keepUnit(keepUnit), m_fitter(this)
 {
     value.setValue(measureLabelInvalidMarker(), false, false, QString(), NxTools::NxValue::PREFIX_MILLI);
 }
@@ -105,42 +105,19 @@ void NxMeasureLabel::updateMeasure()
 void NxMeasureLabel::setText(QString const& text)
 {
     QLabel::setText(text);
-    fitText();
-}
-
-void NxMeasureLabel::fitText()
-{
-    int room = contentsRect().width() - 2 * margin();
-    if (indent() > 0)
-        room -= indent();
-    // The blanks before a value hold the place of a sign: cut, they are not missed.
-    QString drawn = text();
-    while (drawn.startsWith(QLatin1Char(' ')))
-        drawn.remove(0, 1);
-    const QFont fitted = NxView::NxWidget::fittingFont(m_asked, drawn, room);
-    m_fitted = fitted;
-    if (fitted == font())
-        return;
-    m_fitting = true;
-    setFont(fitted);
-    m_fitting = false;
+    m_fitter.fit();
 }
 
 void NxMeasureLabel::changeEvent(QEvent* event)
 {
-    // The font a screen gives is the one to come back to once the value is narrower again; a
-    // restyle that sets the fitted font again is not a new one.
-    if (event->type() == QEvent::FontChange && !m_fitting && font() != m_fitted) {
-        m_asked = font();
-        fitText();
-    }
+    m_fitter.changed(event);
     QLabel::changeEvent(event);
 }
 
 void NxMeasureLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    fitText();
+    m_fitter.fit();
 }
 
 void NxMeasureLabel::setError(bool error)

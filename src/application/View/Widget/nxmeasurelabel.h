@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configuration/Enums/nxunitprefix.h"
+#include "View/Widget/nxtextfit.h"
 #include "tools/Value/nxvalue.h"
 
 #include <QLabel>
@@ -35,13 +36,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Draws the text in the screen's font, or smaller where it would be cut.
-    void fitText();
-
     bool m_keepUnit;
-    bool m_fitting = false;
-    QFont m_asked;
-    QFont m_fitted;
+    NxView::NxWidget::NxTextFitter m_fitter;
     QString m_text;
     QString m_prefixedUnit;
 };

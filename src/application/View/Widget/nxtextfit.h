@@ -5,6 +5,9 @@
 
 #include <initializer_list>
 
+class QEvent;
+class QLabel;
+
 namespace NxView {
 namespace NxWidget {
 
@@ -15,6 +18,23 @@ QFont fittingFont(QFont const& base, QString const& text, int width, int smalles
 
 // The width the widest of the texts takes in the font.
 int widestAdvance(QFont const& font, std::initializer_list<QString> texts);
+
+// Keeps a label's one-line text whole: drawn in the font its screen gave, or smaller where the
+// text is wider than the label. The label calls fit() when its text or size changed and
+// changed() from its changeEvent.
+class NxTextFitter {
+public:
+    explicit NxTextFitter(QLabel* label);
+
+    void fit();
+    void changed(QEvent const* event);
+
+private:
+    QLabel* m_label;
+    QFont m_asked;
+    QFont m_fitted;
+    bool m_fitting = false;
+};
 
 } // namespace NxWidget
 } // namespace NxView
