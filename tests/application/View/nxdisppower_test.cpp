@@ -390,17 +390,9 @@ TEST_F(NxDispPowerTest, MotorScreenShowsTheEstimates)
 // their cells, and so are the row titles and the units.
 TEST_F(NxDispPowerTest, WidestValuesAndTitlesAreDrawnWholeAtTheShippedFont)
 {
-    const QFont before = QApplication::font();
-    QFont shipped = before;
-    shipped.setFamily(QStringLiteral("Arial Unicode MS"));
-    shipped.setPointSize(10);
-    QApplication::setFont(shipped);
+    const NxViewTest::ShippedFont shipped;
     const auto whole = [](QLabel* label, const char* what) {
-        QString text = label->text();
-        while (text.startsWith(QLatin1Char(' ')))
-            text.remove(0, 1);
-        const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(text), room)
+        EXPECT_LE(NxViewTest::drawnWidth(*label), NxViewTest::roomOf(*label))
             << what << " \"" << label->text().toStdString() << "\" in " << label->objectName().toStdString();
     };
     NxContainer::NxContPower widest;
@@ -436,5 +428,4 @@ TEST_F(NxDispPowerTest, WidestValuesAndTitlesAreDrawnWholeAtTheShippedFont)
         menu2();
     }
     m_screen.reset();
-    QApplication::setFont(before);
 }

@@ -689,11 +689,7 @@ TEST_F(NxHeaderTest, NewDateTimeRedrawsAndRearmsTheClock)
 // within the clock's label, and the whole header still fits the 800 pixels of the screen.
 TEST_F(NxHeaderTest, WidestClockTextIsDrawnWholeAtTheShippedFont)
 {
-    const QFont before = QApplication::font();
-    QFont shipped = before;
-    shipped.setFamily(QStringLiteral("Arial Unicode MS"));
-    shipped.setPointSize(10);
-    QApplication::setFont(shipped);
+    const NxViewTest::ShippedFont shipped;
     {
         QDateTime now = headerUtc(2028, 12, 28, 20, 58, 0);
         NxHeaderTime clock([&now] { return now; });
@@ -712,8 +708,7 @@ TEST_F(NxHeaderTest, WidestClockTextIsDrawnWholeAtTheShippedFont)
             for (Case const& c : cases) {
                 clock.newDateFormatSlot(NxConf::NxDateFormat(c.date));
                 clock.newTimeFormatSlot(NxConf::NxTimeFormat(c.time));
-                const int drawn = QFontMetrics(time->font()).horizontalAdvance(time->text());
-                EXPECT_LE(drawn, time->contentsRect().width())
+                EXPECT_LE(NxViewTest::drawnWidth(*time), NxViewTest::roomOf(*time))
                     << time->text().toStdString() << " in " << time->width() << " px";
                 EXPECT_EQ(time->font().pointSize(), 14);
             }
@@ -731,5 +726,4 @@ TEST_F(NxHeaderTest, WidestClockTextIsDrawnWholeAtTheShippedFont)
     if (!qgetenv("NX_VIEW_SHOTS").isEmpty())
         shot.save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) + QStringLiteral("/header_widest_clock.png"));
     m_header.reset();
-    QApplication::setFont(before);
 }

@@ -2,12 +2,8 @@
 #include "View/Display/nxdisplayfactory.h"
 #include "nxsetupmanagerfixture.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
-#include <QTextDocument>
 
-#include <algorithm>
 #include <memory>
 
 namespace nxwholetexts_test {
@@ -16,21 +12,9 @@ namespace nxwholetexts_test {
 // shows (its labels, titles and initial values) is drawn whole within its label.
 class WholeTextsTest : public NxViewTest::NxSetupManagerFixture {
 protected:
-    void SetUp() override
-    {
-        m_before = QApplication::font();
-        QFont shipped = m_before;
-        shipped.setFamily(QStringLiteral("Arial Unicode MS"));
-        shipped.setPointSize(10);
-        QApplication::setFont(shipped);
-        ASSERT_NO_FATAL_FAILURE(startManager(false));
-    }
-    void TearDown() override
-    {
-        stopManager();
-        QApplication::setFont(m_before);
-    }
-    QFont m_before;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startManager(false)); }
+    void TearDown() override { stopManager(); }
+    NxViewTest::ShippedFont m_font;
 };
 
 TEST_F(WholeTextsTest, EveryScreensTextsAreDrawnWhole)
@@ -54,18 +38,9 @@ TEST_F(WholeTextsTest, EveryScreensTextsAreDrawnWhole)
             if (!label->isVisibleTo(screen.get()) || label->wordWrap() || label->text().isEmpty() ||
                 QLatin1String(label->metaObject()->className()) == QLatin1String("NxView::NxWidget::NxVerticalLabel"))
                 continue;
-            QString text = label->text();
-            if (Qt::mightBeRichText(text)) {
-                QTextDocument document;
-                document.setHtml(text);
-                text = document.toPlainText();
-            }
-            while (text.startsWith(QLatin1Char(' ')))
-                text.remove(0, 1);
-            const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(text), room)
-                << "screen " << id << " (" << screen->metaObject()->className() << "): \"" << text.toStdString()
-                << "\"";
+            EXPECT_LE(NxViewTest::drawnWidth(*label), NxViewTest::roomOf(*label))
+                << "screen " << id << " (" << screen->metaObject()->className() << "): \""
+                << label->text().toStdString() << "\"";
         }
         const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
         if (!dir.isEmpty())

@@ -21,11 +21,7 @@ protected:
     void SetUp() override
     {
         NxThemeFixture::SetUp();
-        m_before = QApplication::font();
-        QFont shipped = m_before;
-        shipped.setFamily(QStringLiteral("Arial Unicode MS"));
-        shipped.setPointSize(10);
-        QApplication::setFont(shipped);
+        m_font = std::make_unique<NxViewTest::ShippedFont>();
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     }
@@ -33,24 +29,18 @@ protected:
     {
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
-        QApplication::setFont(m_before);
+        m_font.reset();
         NxThemeFixture::TearDown();
     }
     // Drawn whole: the text's width in the label's own font within the label's room.
     static void expectWhole(QLabel const& label, std::string const& what)
     {
-        const int room = label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
-        // Blanks before a value hold a sign's place; the value itself is what must show.
-        QString text = label.text();
-        while (text.startsWith(QLatin1Char(' ')))
-            text.remove(0, 1);
-        const int drawn = QFontMetrics(label.font()).horizontalAdvance(text);
-        EXPECT_LE(drawn, room) << what << ": \"" << label.text().toStdString() << "\" at "
-                               << label.font().pointSize() << " pt";
+        EXPECT_LE(NxViewTest::drawnWidth(label), NxViewTest::roomOf(label))
+            << what << ": \"" << label.text().toStdString() << "\" at " << label.font().pointSize() << " pt";
     }
 
     NxTest::InstrumentRoot m_root;
-    QFont m_before;
+    std::unique_ptr<NxViewTest::ShippedFont> m_font;
 };
 
 struct Widest {
