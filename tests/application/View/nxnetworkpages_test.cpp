@@ -791,6 +791,8 @@ TEST_F(NetworkPagesTest, WapRowsFollowTheStateAndTheSecurity)
         EXPECT_EQ(shown(shownEditors[1]), QString::fromLatin1(c.shownSecurity)) << c.what;
         if (c.shownPassphrase) {
             EXPECT_EQ(shown(shownEditors[2]), QString::fromLatin1(c.shownPassphrase)) << c.what;
+            // The row's own size: a text that fits is not drawn smaller.
+            EXPECT_EQ(shownEditors[2]->label()->font().pointSize(), 15) << c.what;
         } else {
             // Cut with "..." to 133 pixels of the application font.
             const QString cut = shown(shownEditors[2]);

@@ -36,6 +36,16 @@ void NxButton::setText(QString const& text)
     m_fitter.fit();
 }
 
+QSize NxButton::sizeHint() const
+{
+    return m_fitter.hinted(QLabel::sizeHint());
+}
+
+QSize NxButton::minimumSizeHint() const
+{
+    return m_fitter.hinted(QLabel::minimumSizeHint());
+}
+
 void NxButton::changeEvent(QEvent* event)
 {
     m_fitter.changed(event);

@@ -23,6 +23,8 @@ public:
     void setValid(bool valid);
     virtual void updateAppColors();
     void setText(QString const& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void pressed(QMouseEvent* event = nullptr);

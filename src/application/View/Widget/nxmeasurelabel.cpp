@@ -108,6 +108,16 @@ void NxMeasureLabel::setText(QString const& text)
     m_fitter.fit();
 }
 
+QSize NxMeasureLabel::sizeHint() const
+{
+    return m_fitter.hinted(QLabel::sizeHint());
+}
+
+QSize NxMeasureLabel::minimumSizeHint() const
+{
+    return m_fitter.hinted(QLabel::minimumSizeHint());
+}
+
 void NxMeasureLabel::changeEvent(QEvent* event)
 {
     m_fitter.changed(event);

@@ -28,6 +28,8 @@ public:
     QString const& prefixedUnit() const { return m_prefixedUnit; }
     // A text of the screen's own (a unit, a title), drawn whole as the values are.
     void setText(QString const& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void setError(bool error);
     void updateMeasure();
 

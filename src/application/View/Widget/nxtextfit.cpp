@@ -31,10 +31,8 @@ int widestAdvance(QFont const& font, std::initializer_list<QString> texts)
 
 NxTextFitter::NxTextFitter(QLabel* label) : m_label(label), m_asked(label->font()), m_fitted(label->font()) {}
 
-void NxTextFitter::fit()
+QString NxTextFitter::drawnText() const
 {
-    if (m_label->wordWrap())
-        return;
     QString drawn = m_label->text();
     const Qt::TextFormat format = m_label->textFormat();
     if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(drawn))) {
@@ -45,16 +43,32 @@ void NxTextFitter::fit()
     // The blanks before a value hold the place of a sign: cut, they are not missed.
     while (drawn.startsWith(QLatin1Char(' ')))
         drawn.remove(0, 1);
+    return drawn;
+}
+
+void NxTextFitter::fit()
+{
+    if (m_label->wordWrap())
+        return;
     int room = m_label->contentsRect().width() - 2 * m_label->margin();
     if (m_label->indent() > 0)
         room -= m_label->indent();
-    const QFont fitted = fittingFont(m_asked, drawn, room);
+    const QFont fitted = fittingFont(m_asked, drawnText(), room);
     m_fitted = fitted;
     if (fitted == m_label->font())
         return;
     m_fitting = true;
     m_label->setFont(fitted);
     m_fitting = false;
+}
+
+QSize NxTextFitter::hinted(QSize drawn) const
+{
+    if (m_label->wordWrap() || m_label->font() == m_asked)
+        return drawn;
+    const QString text = drawnText();
+    const int more = QFontMetrics(m_asked).horizontalAdvance(text) - QFontMetrics(m_label->font()).horizontalAdvance(text);
+    return QSize(drawn.width() + std::max(0, more), drawn.height());
 }
 
 void NxTextFitter::changed(QEvent const* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <initializer_list>
@@ -21,15 +22,19 @@ int widestAdvance(QFont const& font, std::initializer_list<QString> texts);
 
 // Keeps a label's one-line text whole: drawn in the font its screen gave, or smaller where the
 // text is wider than the label. The label calls fit() when its text or size changed and
-// changed() from its changeEvent.
+// changed() from its changeEvent, and asks for the size of its text in the screen's font
+// (hinted()), so that a layout gives it the room it gave before it was drawn smaller.
 class NxTextFitter {
 public:
     explicit NxTextFitter(QLabel* label);
 
     void fit();
     void changed(QEvent const* event);
+    QSize hinted(QSize drawn) const;
 
 private:
+    QString drawnText() const;
+
     QLabel* m_label;
     QFont m_asked;
     QFont m_fitted;
