@@ -277,6 +277,31 @@ TEST_F(ContCommands, SecretsNeverLeave)
                      .contains(QStringLiteral("Value")));
 }
 
+// The factory secrets, which the instrument's own pages show, leave neither raw nor in the
+// Base64 form of the documents.
+TEST_F(ContCommands, FactorySecretsShownOnThePagesNeverLeave)
+{
+    QString passphrase;
+    QString password;
+    {
+        auto c = Live::get();
+        passphrase = c->wap(false)->passphrase();
+        password = c->hrx(false)->devicePassword();
+    }
+    ASSERT_FALSE(passphrase.isEmpty()) << "a factory pass phrase";
+    for (const char* command : {"CONT:NET:WAP?", "CONT:NET:HRX?", "CONT:USER?"}) {
+        SCOPED_TRACE(command);
+        const std::string bytes = query(command);
+        EXPECT_FALSE(bytes.empty());
+        for (QString const& secret : {passphrase, password}) {
+            if (secret.isEmpty())
+                continue;
+            EXPECT_EQ(bytes.find(secret.toStdString()), std::string::npos);
+            EXPECT_EQ(bytes.find(secret.toUtf8().toBase64().toStdString()), std::string::npos);
+        }
+    }
+}
+
 // Texts: the currency as the character it stands for, other backslash-u texts as they are.
 TEST_F(ContCommands, StoredTextsReachJqAsTheyAre)
 {

@@ -2,6 +2,7 @@
 
 #include <log4cplus/appender.h>
 #include <log4cplus/logger.h>
+#include <log4cplus/loggingmacros.h>
 #include <log4cplus/spi/loggingevent.h>
 
 #include <algorithm>

@@ -19,7 +19,9 @@
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <cmath>
@@ -382,4 +384,48 @@ TEST_F(NxDispPowerTest, MotorScreenShowsTheEstimates)
     EXPECT_EQ(buttonColour(5), NxView::YELLOW);
     for (int i : {0, 1, 4})
         EXPECT_NE(buttonColour(i), NxView::YELLOW) << i;
+}
+
+// The widest values of every sub-mode, at the font the instrument ships, are drawn whole in
+// their cells, and so are the row titles and the units.
+TEST_F(NxDispPowerTest, WidestValuesAndTitlesAreDrawnWholeAtTheShippedFont)
+{
+    const NxViewTest::ShippedFont shipped;
+    const auto whole = [](QLabel* label, const char* what) {
+        EXPECT_LE(NxViewTest::drawnWidth(*label), NxViewTest::roomOf(*label))
+            << what << " \"" << label->text().toStdString() << "\" in " << label->objectName().toStdString();
+    };
+    NxContainer::NxContPower widest;
+    for (int ch = 0; ch < 4; ++ch) {
+        const ChannelIndex i = ChannelIndex(ch);
+        widest.setP(i, -999.9e6f);
+        widest.setPdc(i, -999.9e6f);
+        widest.setQ1(i, -999.9e6f);
+        widest.setD(i, 999.9e6f);
+        widest.setN(i, 999.9e6f);
+        widest.setS(i, 999.9e6f);
+        widest.setPf(i, -1.0f);
+        widest.setPf1(i, -1.0f);
+        widest.setTan(i, -999.9f);
+        widest.setAngle(i, -179.9f);
+        widest.setFlag(i, 0);
+    }
+    auto* screen = enter<NxDispPower>(NxConf::DISTRIBUTION_3P_4W);
+    m_screen->show();
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        screen->updateContainer(&widest);
+        for (int r = 0; r < 6; ++r) {
+            whole(title(r), "title");
+            for (int k = 0; k < 3; ++k) {
+                whole(value(r, k), "value");
+                whole(unit(r, k), "unit");
+            }
+        }
+        if (!qgetenv("NX_VIEW_SHOTS").isEmpty())
+            grab(*m_screen).save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) +
+                                 QStringLiteral("/whole_power_%1.png").arg(mode));
+        menu2();
+    }
+    m_screen.reset();
 }

@@ -35,6 +35,8 @@
 #include "nxtestwait.h"
 #include "nxviewtestsupport.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -681,4 +683,47 @@ TEST_F(NxHeaderTest, NewDateTimeRedrawsAndRearmsTheClock)
     EXPECT_EQ(m_header->clockInterval(), 1600);
     EXPECT_TRUE(NxTest::waitFor([this] { return m_header->clockInterval() == 31000; }, 2000));
     EXPECT_EQ(time->text(), QStringLiteral("03/03/25 10:20"));
+}
+
+// The widest date and time of every format, at the font the instrument ships, is drawn whole
+// within the clock's label, and the whole header still fits the 800 pixels of the screen.
+TEST_F(NxHeaderTest, WidestClockTextIsDrawnWholeAtTheShippedFont)
+{
+    const NxViewTest::ShippedFont shipped;
+    {
+        QDateTime now = headerUtc(2028, 12, 28, 20, 58, 0);
+        NxHeaderTime clock([&now] { return now; });
+        QLabel* time = clock.findChildren<QLabel*>().value(0);
+        ASSERT_NE(time, nullptr);
+        struct Case {
+            NxConf::DateFormat date;
+            NxConf::TimeFormat time;
+        };
+        const Case cases[] = {{NxConf::DATE_FORMAT_DMY, NxConf::TIME_FORMAT_24H},
+                              {NxConf::DATE_FORMAT_DMY, NxConf::TIME_FORMAT_AM_PM},
+                              {NxConf::DATE_FORMAT_MDY, NxConf::TIME_FORMAT_AM_PM},
+                              {NxConf::DATE_FORMAT_YMD, NxConf::TIME_FORMAT_AM_PM}};
+        for (bool morning : {false, true}) {
+            now = headerUtc(2028, 12, 28, morning ? 8 : 20, 58, 0);
+            for (Case const& c : cases) {
+                clock.newDateFormatSlot(NxConf::NxDateFormat(c.date));
+                clock.newTimeFormatSlot(NxConf::NxTimeFormat(c.time));
+                EXPECT_LE(NxViewTest::drawnWidth(*time), NxViewTest::roomOf(*time))
+                    << time->text().toStdString() << " in " << time->width() << " px";
+                EXPECT_EQ(time->font().pointSize(), 14);
+            }
+        }
+        EXPECT_GE(time->width(), 180);
+    }
+    header(headerUtc(2028, 12, 28, 20, 58, 0));
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->dateTime(false)->setTimeFormat(
+        NxConf::NxTimeFormat(NxConf::TIME_FORMAT_AM_PM));
+    QCoreApplication::processEvents();
+    m_header->setFixedWidth(800);
+    m_header->show();
+    EXPECT_LE(m_header->minimumSizeHint().width(), 800) << "the header's fixed items fit the screen";
+    const QImage shot = grab(*m_header);
+    if (!qgetenv("NX_VIEW_SHOTS").isEmpty())
+        shot.save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) + QStringLiteral("/header_widest_clock.png"));
+    m_header.reset();
 }

@@ -4,6 +4,7 @@
 #include "Configuration/nxdeviceinfosource.h"
 #include "View/Display/nxdispconfemail.h"
 #include "View/Display/nxdispconfhrx.h"
+#include "View/Widget/nxkeyboardcontrolkeywidget.h"
 #include "nxconfpagetestfixture.h"
 
 #include <QApplication>
@@ -226,17 +227,23 @@ TEST_F(MailRelayPagesTest, RelayAcceptsTwelveCharactersOfTheFourClassesOnly)
         ASSERT_NE(keyboard, nullptr);
         auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
         ASSERT_NE(line, nullptr);
-        EXPECT_TRUE(line->masked());
-        EXPECT_EQ(line->text(), QString()) << "never opened on the stored password";
+        EXPECT_FALSE(line->masked());
+        EXPECT_EQ(line->QLabel::text(), expected) << "opened on the stored password, in clear";
+        // The clear key first: typing goes on from the stored text.
+        keyboard->slotKeyReleased(NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
         type(keyboard, QString::fromLatin1(c.typed));
+        EXPECT_EQ(line->QLabel::text(), QString::fromLatin1(c.typed)) << "typed in clear";
         endEdit(true);
         if (c.stored)
             expected = QString::fromLatin1(c.typed);
         EXPECT_EQ(relayPassword(), expected) << c.typed;
+        EXPECT_TRUE(NxViewTest::showsStartOf(shown(editorOf(*page)), expected)) << "the page shows the stored one";
     }
-    EXPECT_EQ(shown(editorOf(*page)), QStringLiteral("********"));
-    for (QString const& t : textsOf(*page))
-        EXPECT_FALSE(t.contains(QStringLiteral("Abcdefgh"))) << "never drawn";
+    // Typing on from the stored password makes a longer one.
+    beginEdit(NxDispConfHRX::ROW_PASSWORD, 2);
+    type(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), QStringLiteral("Z"));
+    endEdit(true);
+    EXPECT_EQ(relayPassword(), expected + QLatin1Char('Z'));
 }
 
 TEST_F(MailRelayPagesTest, RelayEnableDropsTheSelectionAndDisableSelectsThePasswordAgain)
@@ -284,7 +291,7 @@ TEST_F(MailRelayPagesTest, RelayEnableDropsTheSelectionAndDisableSelectsThePassw
     EXPECT_TRUE(lit(editor));
 }
 
-TEST_F(MailRelayPagesTest, RelayPasswordChangedRemotelyEmptiesTheOpenKeyboard)
+TEST_F(MailRelayPagesTest, RelayPasswordChangedRemotelyReplacesTheOpenKeyboardsText)
 {
     setRelay(false);
     openTab(4);
@@ -302,13 +309,11 @@ TEST_F(MailRelayPagesTest, RelayPasswordChangedRemotelyEmptiesTheOpenKeyboard)
     drain();
     auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->QLabel::text(), QString());
-    EXPECT_EQ(keyboard->getText(), QString());
-    EXPECT_EQ(shown(editorOf(*page)), QStringLiteral("********"));
-    for (QString const& t : textsOf(*page))
-        EXPECT_FALSE(t.contains(QStringLiteral("Remote"))) << "the new password is not drawn";
+    EXPECT_EQ(line->QLabel::text(), QStringLiteral("Remote#Set#9876"));
+    EXPECT_EQ(keyboard->getText(), QStringLiteral("Remote#Set#9876"));
+    EXPECT_TRUE(NxViewTest::showsStartOf(shown(editorOf(*page)), QStringLiteral("Remote#Set#9876")));
     endEdit(true);
-    EXPECT_EQ(relayPassword(), QStringLiteral("Remote#Set#9876")) << "an emptied line stores nothing";
+    EXPECT_EQ(relayPassword(), QStringLiteral("Remote#Set#9876")) << "nothing typed since: the remote one stays";
 }
 
 TEST_F(MailRelayPagesTest, RelayDiceProposalIsStoredOnlyAfterEnter)
@@ -352,9 +357,7 @@ TEST_F(MailRelayPagesTest, RelayDiceProposalIsStoredOnlyAfterEnter)
     key(&K::enterKeyPressed, &K::enterKeyReleased);
     EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
     EXPECT_EQ(relayPassword(), second);
-    EXPECT_EQ(shown(editorOf(*page)), QStringLiteral("********"));
-    for (QString const& t : textsOf(*page))
-        EXPECT_FALSE(t.contains(second)) << "masked once stored";
+    EXPECT_TRUE(NxViewTest::showsStartOf(shown(editorOf(*page)), second)) << "shown once stored";
 }
 
 TEST_F(MailRelayPagesTest, RelayDeviceNameIsTheWarrantyNumberOrTheListPlaceholder)
@@ -478,6 +481,7 @@ TEST_F(MailRelayPagesTest, ScreenshotsOfTheMailAndRelayPages)
         auto* relay = m_window->findChild<NxDispConfHRX*>();
         ASSERT_NE(relay, nullptr);
         EXPECT_EQ(warningSlots(*relay)[4], warningPicture(267)) << "305";
+        EXPECT_TRUE(NxViewTest::showsStartOf(shown(editorOf(*relay)), QStringLiteral("Start#Pass12345"))) << "clear";
         shot = grab(*m_window);
         keep(shot, QStringLiteral("network_relay") + suffix);
         EXPECT_EQ(shot.pixelColor(5, 34 + 100), colors.getDispBackground());
@@ -496,9 +500,9 @@ TEST_F(MailRelayPagesTest, ScreenshotsOfTheMailAndRelayPages)
         type(keyboard, QStringLiteral("x"));
         drain();
         shot = grab(*m_window);
-        keep(shot, QStringLiteral("network_relay_masked") + suffix);
+        keep(shot, QStringLiteral("network_relay_typed") + suffix);
         auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
-        EXPECT_EQ(line->QLabel::text(), QStringLiteral("*"));
+        EXPECT_EQ(line->QLabel::text(), QStringLiteral("x")) << "typed in clear";
         conf()->setEditionMode(false);
         drain();
         m_window.reset();

@@ -38,11 +38,17 @@
 #include "View/nxmenubutton.h"
 #include "nxfakeboardmanager.h"
 #include "nxsetupmanagerfixture.h"
+#include "Configuration/nxinstrumentsource.h"
 #include "nxtestbus.h"
+#include "nxtestlog.h"
+#include "nxtestwait.h"
 #include "nxtestroot.h"
 #include "nxviewtestsupport.h"
 
+#include <QApplication>
 #include <QDBusVariant>
+#include <QFontMetrics>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
 
@@ -765,8 +771,10 @@ TEST_F(NetworkPagesTest, WapRowsFollowTheStateAndTheSecurity)
         bool passphraseDisabled;
     };
     const Case cases[] = {
-        {"stopped, WPA2", false, NxConf::WAP_WPA2_PSK, "Sunflower-2024", 3, 3, "WPA2-PSK", "********", false, false},
-        {"stopped, open", false, NxConf::WAP_OPEN, "Sunflower-2024", 4, 4, "Open", "********", false, true},
+        {"stopped, WPA2", false, NxConf::WAP_WPA2_PSK, "Sunflower-2024", 3, 3, "WPA2-PSK", "Sunflower-2024", false, false},
+        {"stopped, open", false, NxConf::WAP_OPEN, "Sunflower-2024", 4, 4, "Open", "Sunflower-2024", false, true},
+        {"a long one, cut", false, NxConf::WAP_WPA2_PSK, "Sunflower-meadow-by-the-river-2024", 3, 3, "WPA2-PSK",
+         nullptr, false, false},
         {"running", true, NxConf::WAP_WPA2_PSK, "", 3, 0, "WPA2-PSK", "--------", true, true},
         {"stopped from row 0", false, NxConf::WAP_WPA2_PSK, "", 0, 1, "WPA2-PSK", "--------", false, false},
     };
@@ -781,11 +789,19 @@ TEST_F(NetworkPagesTest, WapRowsFollowTheStateAndTheSecurity)
         EXPECT_EQ(conf()->selectedObjRow(), c.rowAfter) << c.what;
         EXPECT_EQ(shown(shownEditors[0]), QStringLiteral("11")) << c.what;
         EXPECT_EQ(shown(shownEditors[1]), QString::fromLatin1(c.shownSecurity)) << c.what;
-        EXPECT_EQ(shown(shownEditors[2]), QString::fromLatin1(c.shownPassphrase)) << c.what;
+        if (c.shownPassphrase) {
+            EXPECT_EQ(shown(shownEditors[2]), QString::fromLatin1(c.shownPassphrase)) << c.what;
+            // The row's own size: a text that fits is not drawn smaller.
+            EXPECT_EQ(shownEditors[2]->label()->font().pointSize(), 15) << c.what;
+        } else {
+            // Cut with "..." to 133 pixels of the application font.
+            const QString cut = shown(shownEditors[2]);
+            EXPECT_TRUE(cut.endsWith(QStringLiteral("..."))) << cut.toStdString();
+            EXPECT_TRUE(NxViewTest::showsStartOf(cut, QString::fromLatin1(c.passphrase))) << cut.toStdString();
+            EXPECT_LE(QFontMetrics(QApplication::font()).horizontalAdvance(cut), 133);
+        }
         EXPECT_EQ(values[0]->text(), QStringLiteral("Lumetra-0042"));
         EXPECT_EQ(values[1]->text(), QStringLiteral("10.1.2.3"));
-        for (QString const& t : textsOf(*page))
-            EXPECT_FALSE(t.contains(QStringLiteral("Sunflower"))) << c.what;
         EXPECT_EQ(rowLabels[0]->isDisabled(), c.rowsDisabled) << c.what;
         EXPECT_EQ(rowLabels[2]->isDisabled(), c.rowsDisabled) << c.what;
         EXPECT_EQ(rowLabels[3]->isDisabled(), c.passphraseDisabled) << c.what;
@@ -814,8 +830,8 @@ TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
     ASSERT_NE(keyboard, nullptr);
     auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->masked());
-    EXPECT_EQ(line->text(), QString()) << "opens empty, not on the stored secret";
+    EXPECT_FALSE(line->masked());
+    EXPECT_EQ(line->QLabel::text(), QStringLiteral("Sunflower-2024")) << "opens on the stored one, in clear";
     expectKeys({{0, 124, true}, {1, 123, false}, {2, 213, false}, {3, 183, false}, {4, 10, false}, {7, 64, false}},
                "keyboard");
 
@@ -841,15 +857,15 @@ TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
               QStringLiteral("Tulip-Gen-8841"));
     drain();
     const auto editors = editorsOf(*page);
-    bool masked = false;
+    bool clear = false;
     for (NxLineEditor* e : editors)
-        masked = masked || shown(e) == QStringLiteral("********");
-    EXPECT_TRUE(masked);
-    for (QString const& t : textsOf(*page))
-        EXPECT_FALSE(t.contains(QStringLiteral("Tulip"))) << "masked afterwards";
+        clear = clear || NxViewTest::showsStartOf(shown(e), QStringLiteral("Tulip-Gen-8841"));
+    EXPECT_TRUE(clear) << "the page shows the stored one";
 
     // 51 typed characters are refused by the keyboard.
     beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+    page->findChild<NxView::NxWidget::NxKeyboardWidget*>()->slotKeyReleased(
+        NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
     type(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), QString(51, QLatin1Char('w')));
     endEdit(true);
     EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
@@ -875,7 +891,7 @@ TEST_F(NetworkPagesTest, WapKeysOpenTheKeyboardOfferAPassPhraseAndStoreItOnEnter
     enter();
     auto* line = page->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
     ASSERT_NE(line, nullptr) << "enter on the pass phrase opens the keyboard";
-    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(line->text(), QStringLiteral("Sunflower-2024"));
     emit m_keyboard->menu8KeyPressed();
     emit m_keyboard->menu8KeyReleased();
     const QString proposal = line->QLabel::text();
@@ -884,8 +900,75 @@ TEST_F(NetworkPagesTest, WapKeysOpenTheKeyboardOfferAPassPhraseAndStoreItOnEnter
     EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
     EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }), proposal)
         << "the offered pass phrase, confirmed untouched";
-    for (QString const& t : textsOf(*page))
-        EXPECT_FALSE(t.contains(proposal)) << "masked once stored";
+    bool clear = false;
+    for (NxLineEditor* e : editorsOf(*page))
+        clear = clear || NxViewTest::showsStartOf(shown(e), proposal);
+    EXPECT_TRUE(clear) << "shown once stored";
+}
+
+// Shown on the page, the access point's pass phrase still never reaches a log line: not when
+// the page shows it, nor when the keyboard opens on it, nor when a new one is stored.
+TEST_F(NetworkPagesTest, WapPassPhraseShownOnThePageStaysOutOfTheLog)
+{
+    NxTest::LogLines log("");
+    const QString factory = NxConf::NxInstrumentSource::randomPassphrase();
+    {
+        auto live = Live::get();
+        live->wap(false)->setPassphrase(factory);
+    }
+    openTab(1);
+    auto page = build<NxDispConfNetworkWap>(DISPLAY_CONF_NETWORK_WAP);
+    ASSERT_TRUE(page);
+    drain();
+    bool shownWhole = false;
+    for (NxLineEditor* e : editorsOf(*page))
+        shownWhole = shownWhole || NxViewTest::showsStartOf(shown(e), factory);
+    EXPECT_TRUE(shownWhole) << "the factory pass phrase is readable on the page";
+    beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+    auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->getText(), factory) << "and whole in the keyboard";
+    type(keyboard, QStringLiteral("Q7"));
+    endEdit(true);
+    drain();
+    const QString stored = factory + QStringLiteral("Q7");
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }), stored);
+
+    // Key 8: the access point comes up with it, through the board manager.
+    m_mgr->contextWap()->activate();
+    drain();
+    emit m_keyboard->menu8KeyPressed();
+    emit m_keyboard->menu8KeyReleased();
+    drain();
+    NxCtx::NxContextNetworkWap* wap = m_mgr->contextWap();
+    if (wap->delayTimer().isActive()) {
+        wap->delayTimer().stop();
+        wap->slotTimerToDelayStartInterface();
+    }
+    ASSERT_TRUE(NxTest::waitFor(
+        [this] {
+            bool asked = false;
+            m_fake->with([&asked](NxTest::FakeBoardState& s) { asked = !s.wap.connects.isEmpty(); });
+            return asked;
+        },
+        3000))
+        << "the access point was asked to start";
+    m_fake->with([&stored](NxTest::FakeBoardState& s) {
+        EXPECT_TRUE(QJsonDocument::fromVariant(s.wap.connects.last()).toJson().contains(stored.toUtf8()))
+            << "the board manager is given the pass phrase";
+    });
+    drain();
+
+    // The capture sees every logger's lines.
+    LOG4CPLUS_INFO(log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("NxProbe")), LOG4CPLUS_TEXT("probe line"));
+    EXPECT_EQ(log.count("probe line"), 1);
+    const std::vector<std::string> lines = log.all();
+    for (std::string const& line : lines) {
+        for (QString const& secret : {factory, stored}) {
+            EXPECT_EQ(line.find(secret.toStdString()), std::string::npos) << line;
+            EXPECT_EQ(line.find(secret.toUtf8().toBase64().toStdString()), std::string::npos) << line;
+        }
+    }
 }
 
 // ---- Alive: from the set-up key to the running link ----------------------------------------
@@ -1093,10 +1176,12 @@ TEST_F(NetworkPagesTest, ScreenshotsOfTheAccessPointPage)
         QImage shot = grab(*m_window);
         nxNetworkKeep(shot, QStringLiteral("network_wap") + suffix);
         EXPECT_EQ(shot.width(), 800);
-        for (QString const& t : textsOf(*m_window))
-            EXPECT_FALSE(t.contains(QStringLiteral("Sunflower")));
+        EXPECT_TRUE(textsOf(*m_window).contains(QStringLiteral("Sunflower-2024"))) << "in clear";
 
         beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
+        drain();
+        shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wap_keyboard") + suffix);
         emit conf()->signalSetTextInKeyboardEditLine(QStringLiteral("Tulip-Gen-8841"));
         drain();
         shot = grab(*m_window);

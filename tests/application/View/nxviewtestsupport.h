@@ -6,8 +6,15 @@
 #include "View/nxuinightcolors.h"
 #include "View/nxuinighticons.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QTextDocument>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +26,56 @@ inline void initViewImages()
 }
 
 namespace NxViewTest {
+
+// The font the instrument ships ("Arial Unicode MS" at 10 points, drawn here with DejaVu Sans)
+// as the application font while the object lives.
+class ShippedFont {
+public:
+    ShippedFont() : m_before(QApplication::font())
+    {
+        QFont shipped = m_before;
+        shipped.setFamily(QStringLiteral("Arial Unicode MS"));
+        shipped.setPointSize(10);
+        QApplication::setFont(shipped);
+    }
+    ~ShippedFont() { QApplication::setFont(m_before); }
+    ShippedFont(ShippedFont const&) = delete;
+    ShippedFont& operator=(ShippedFont const&) = delete;
+
+private:
+    QFont m_before;
+};
+
+// What a one-line label draws of its text, in pixels of its own font: the plain text of a rich
+// one, without the blanks that hold a sign's place before a value.
+inline int drawnWidth(QLabel const& label)
+{
+    QString text = label.text();
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    while (text.startsWith(QLatin1Char(' ')))
+        text.remove(0, 1);
+    return QFontMetrics(label.font()).horizontalAdvance(text);
+}
+
+// The pixels a label has for its text.
+inline int roomOf(QLabel const& label)
+{
+    return label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
+}
+
+// What an editor cut to a width shows of a text: the text whole, or a non-empty start of it
+// followed by "...".
+inline bool showsStartOf(QString const& shown, QString const& text)
+{
+    if (shown == text)
+        return true;
+    const QString ellipsis = QStringLiteral("...");
+    return shown.endsWith(ellipsis) && shown.size() > ellipsis.size() && text.startsWith(shown.chopped(3));
+}
 
 // Installs the day or night services for one test and the day ones afterwards.
 class NxThemeFixture : public ::testing::Test {

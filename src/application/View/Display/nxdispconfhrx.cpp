@@ -74,7 +74,6 @@ void NxDispConfHRX::buildUI()
     m_nameLabel->setDisabled(true);
     m_nameValue = newHrxNameValue(body());
     auto* password = new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_ENTER, QString(), 0);
-    password->setMasked(true);
     // Row 1 shows but is never selected: no list entry.
     buttons = {nullptr, NxDispConfPageKit::newRowLabel(QObject::tr("Device password"), body())};
     lineEditors = {nullptr, password};
@@ -107,12 +106,11 @@ void NxDispConfHRX::updateEditorsEnable(bool relayEnabled)
 void NxDispConfHRX::updateHrxConfig(bool enable, QString password)
 {
     updateEditorsEnable(enable);
-    NxWidget::NxLineEditor* editor = lineEditors.at(ROW_PASSWORD - 1);
-    editor->setMasked(true);
-    editor->setText(password, PASSWORD_WIDTH);
-    // A password changed elsewhere is not put into an open keyboard: the line is emptied.
+    // In clear: the relay's pairing asks for it, and the instrument in hand is where it is read.
+    lineEditors.at(ROW_PASSWORD - 1)->setText(password, PASSWORD_WIDTH);
+    // A password changed elsewhere (a remote command) replaces what the open keyboard shows.
     if (keyboardWidget)
-        keyboardWidget->setText(QString());
+        keyboardWidget->setText(password);
     if (NxCtx::NxContextConfiguration* context = configurationContext())
         context->setSelectedObjRow(enable ? 0 : ROW_PASSWORD);
     updateFocus(0, 0);
@@ -167,9 +165,17 @@ void NxDispConfHRX::manageEditionMode(bool on, bool accept)
     NxCtx::NxContext* context = getContext();
     if (editPopup || !context || context->selectedObjRow() != ROW_PASSWORD)
         return;
-    // Opened empty and masked (the stored password is never drawn); the rule is on the hint line.
-    openVirtualKeyboard(*title(), NxDispConfPageKit::rowLabelText(buttons, ROW_PASSWORD), QString(),
-                        NxWidget::KEYBOARD_INPUT_PASSWORD);
+    QString stored;
+    {
+        auto conf = NxHrxLive::get();
+        stored = conf->hrx(false)->devicePassword();
+    }
+    // Opened on the stored password, in clear, with the password rule (on the hint line too);
+    // the base would mask a password keyboard.
+    openVirtualKeyboard(*title(), NxDispConfPageKit::rowLabelText(buttons, ROW_PASSWORD), stored);
+    keyboardWidget->setInputType(NxWidget::KEYBOARD_INPUT_PASSWORD);
+    keyboardWidget->setMasked(false);
+    keyboardWidget->setText(stored);
     keyboardWidget->setPage(NxWidget::KEYBOARD_LOWERCASE);
     keyboardWidget->setAuxText(QObject::tr("> 11 characters, lowercase, uppercase, numeric and special"));
     updateMenuButtons();

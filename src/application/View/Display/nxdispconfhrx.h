@@ -7,8 +7,8 @@ namespace NxDisp {
 
 // The relay page (network page 5): the instrument's name on the relay service (its warranty
 // number) and its device password, which may be changed or generated while the relay is off.
-// The password is a credential for reaching the instrument from anywhere: the page and the
-// keyboard never draw the stored one; a generated one is shown until it is confirmed.
+// The password is shown in clear, on the page and in the keyboard, so that the relay's peer
+// can be paired with what the instrument in hand shows; it stays out of logs and answers.
 // The connection state shows as warnings 303 to 305 over soft key 5.
 class NxDispConfHRX : public NxDispConf {
     Q_OBJECT

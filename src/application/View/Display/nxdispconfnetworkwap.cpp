@@ -26,6 +26,7 @@ constexpr int WAP_ROW_SSID = 2;
 constexpr int WAP_ROW_ADDRESS = 5;
 constexpr short WAP_PASSPHRASE_WIDTH = 133;
 constexpr NxIconId WAP_ICON_DICE = 64;
+const QString WAP_NO_PASSPHRASE = QStringLiteral("--------");
 
 // Indexed by NxConf::NxWapSecurity; built on first use, once the translations are in.
 QString const& wapSecurityName(NxConf::NxWapSecurity security)
@@ -109,7 +110,6 @@ void NxDispConfNetworkWap::buildUI()
     auto* security = new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_ARROWS, QString(), 0);
     security->setFixedWidth(250);
     auto* passphrase = new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_ENTER, QString(), 0);
-    passphrase->setMasked(true);
     // Row 6 is selected while the access point runs; it has nothing to show.
     auto* unseen = new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_CHECKBOX, QString(), 0);
     unseen->setParent(body());
@@ -156,10 +156,9 @@ void NxDispConfNetworkWap::updateWapConfig(bool enabled, uint16_t channel, QStri
     lineEditors.at(ROW_CHANNEL - 1)->setText(QString::number(channel), 0);
     m_ssidValue->setText(ssid);
     lineEditors.at(ROW_SECURITY - 1)->setText(wapSecurityName(security), 0);
-    // Masked like the station's: the secret is never drawn, nor in a screenshot.
-    NxWidget::NxLineEditor* secret = lineEditors.at(ROW_PASSPHRASE - 1);
-    secret->setMasked(true);
-    secret->setText(passphrase, WAP_PASSPHRASE_WIDTH);
+    // In clear: whoever holds the instrument reads here what a PC or phone must type to join.
+    lineEditors.at(ROW_PASSPHRASE - 1)->setText(passphrase.isEmpty() ? WAP_NO_PASSPHRASE : passphrase,
+                                                WAP_PASSPHRASE_WIDTH);
     m_addressValue->setText(address);
 
     for (uint8_t row : {ROW_CHANNEL, ROW_SECURITY, ROW_PASSPHRASE}) {
@@ -189,10 +188,13 @@ void NxDispConfNetworkWap::manageEditionMode(bool on, bool accept)
     NxCtx::NxContext* context = getContext();
     if (editPopup || !context || context->selectedObjRow() != ROW_PASSPHRASE)
         return;
-    // Opened empty and masked: what is accepted (any text of at most 50 characters) is
-    // unchanged, the stored secret never reaches the screen.
-    openVirtualKeyboard(*title(), buttons.at(ROW_PASSPHRASE - 1)->text(), QString());
-    keyboardWidget->setMasked(true);
+    QString stored;
+    {
+        auto conf = NxWapLive::get();
+        stored = conf->wap(false)->passphrase();
+    }
+    // Opened on the stored pass phrase, in clear; any text of at most 50 characters is taken.
+    openVirtualKeyboard(*title(), buttons.at(ROW_PASSPHRASE - 1)->text(), stored);
     keyboardWidget->setPage(NxWidget::KEYBOARD_LOWERCASE);
     updateMenuButtons();
 }

@@ -8,7 +8,8 @@ namespace NxDisp {
 
 // Display 35, the instrument's own access point: channel and security changed with the
 // arrows, the pass phrase typed or generated (key 8) on the keyboard, the name and address
-// shown read-only. The pass phrase is a secret: masked on the page, the keyboard opens empty.
+// shown read-only. The pass phrase is shown in clear, on the page and in the keyboard: it is
+// what a PC or phone needs to join, and the instrument in hand is where it is read.
 class NxDispConfNetworkWap : public NxDispConfNetwork {
     Q_OBJECT
 public:

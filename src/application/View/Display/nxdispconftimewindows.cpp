@@ -22,10 +22,15 @@
 #include "View/nxmenu.h"
 #include "View/nxuicolors.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace NxView {
 namespace NxDisp {
@@ -42,6 +47,12 @@ enum TimeWindowRow : int {
 constexpr NxIconId kTimeWindowsFirstIcon = 37;
 constexpr uint8_t kTimeWindowsFirstDayColumn = 2;
 constexpr int kTimeWindowsScreenWidth = 800;
+constexpr int kTimeWindowsLabelPadding = 16;
+constexpr int kTimeWindowsColumnSpacing = 20;
+constexpr int kTimeWindowsDaysMargin = 50;
+constexpr int kTimeWindowsDayBox = 32;
+constexpr int kTimeWindowsDaySpacing = 5;
+constexpr int kTimeWindowsDayPoints = 15;
 
 QString timeWindowStartText(int hour, bool twentyFour)
 {
@@ -130,11 +141,22 @@ void NxDispConfTimeWindows::buildUI()
 
     static const char* const labels[] = {QT_TR_NOOP("Enabled"), QT_TR_NOOP("Days"), QT_TR_NOOP("Start"),
                                          QT_TR_NOOP("Duration"), QT_TR_NOOP("Tariff (kWh<sup>-1</sup>)")};
+    // The label column is as wide as its widest text, so that none is cut, and no wider: the
+    // days' row takes the rest.
+    int labelWidth = 0;
     for (const char* text : labels) {
         auto* label = new NxWidget::NxButton(tr(text), 360, nullptr);
         label->setFont(font);
         label->setFixedHeight(50);
+        QTextDocument plain;
+        plain.setHtml(tr(text));
+        labelWidth = std::max(labelWidth, QFontMetrics(font).horizontalAdvance(plain.toPlainText()));
         buttons.append(label);
+    }
+    labelWidth += kTimeWindowsLabelPadding;
+    for (NxWidget::NxButton* label : qAsConst(buttons)) {
+        label->setMinimumWidth(labelWidth);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     lineEditors.append(new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_CHECKBOX, NxIconId(50), 0));
     lineEditors.append(nullptr);
@@ -146,14 +168,31 @@ void NxDispConfTimeWindows::buildUI()
     lineEditors.append(new NxWidget::NxLineEditor(NxWidget::LINE_EDITOR_ENTER, QString(), 0));
 
     auto* dayRow = new QHBoxLayout();
-    dayRow->setContentsMargins(50, 0, 0, 0);
     static const char* const days[] = {QT_TR_NOOP("Monday"), QT_TR_NOOP("Tuesday"),  QT_TR_NOOP("Wednesday"),
                                        QT_TR_NOOP("Thursday"), QT_TR_NOOP("Friday"), QT_TR_NOOP("Saturday"),
                                        QT_TR_NOOP("Sunday")};
-    for (const char* day : days) {
-        auto* box = new NxWidget::NxCheckboxLabel(tr(day), true, 32, 32);
+    static const char* const shortDays[] = {QT_TR_NOOP("Mon"), QT_TR_NOOP("Tue"), QT_TR_NOOP("Wed"),
+                                            QT_TR_NOOP("Thu"), QT_TR_NOOP("Fri"), QT_TR_NOOP("Sat"),
+                                            QT_TR_NOOP("Sun")};
+    // The days' names whole where all seven fit beside the labels, else their short forms:
+    // never a name cut in the middle.
+    QFont dayFont = QApplication::font();
+    dayFont.setPointSize(kTimeWindowsDayPoints);
+    const int room = kTimeWindowsScreenWidth - labelWidth - kTimeWindowsColumnSpacing - kTimeWindowsDaysMargin;
+    const auto rowWidth = [&dayFont](const char* const(&names)[7]) {
+        int width = 0;
+        for (const char* name : names)
+            width += QFontMetrics(dayFont).horizontalAdvance(tr(name)) + kTimeWindowsDayBox + kTimeWindowsDaySpacing;
+        return width;
+    };
+    const char* const(&shown)[7] = rowWidth(days) <= room ? days : shortDays;
+    // The margin before the days gives way first when even the short forms are tight.
+    const int spare = room + kTimeWindowsDaysMargin - rowWidth(shown);
+    dayRow->setContentsMargins(std::clamp(spare, 0, kTimeWindowsDaysMargin), 0, 0, 0);
+    for (const char* day : shown) {
+        auto* box = new NxWidget::NxCheckboxLabel(tr(day), true, kTimeWindowsDayBox, 32);
         dayRow->addWidget(box, 0, Qt::AlignCenter);
-        dayRow->addSpacing(5);
+        dayRow->addSpacing(kTimeWindowsDaySpacing);
         m_days.append(box);
     }
     for (int i = 0; i < buttons.size(); ++i) {

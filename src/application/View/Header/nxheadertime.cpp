@@ -4,14 +4,20 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "View/Header/nxheaderimage.h"
+#include "View/Widget/nxtextfit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+
+#include <algorithm>
 
 namespace NxView {
 namespace NxHead {
 
 namespace {
+
+constexpr int TIME_WIDTH = 180;
+constexpr int TIME_PADDING = 6;
 
 QString headerTimeFormat(NxConf::DateFormat date, NxConf::TimeFormat time)
 {
@@ -62,13 +68,20 @@ NxHeaderTime::NxHeaderTime(Clock clock) : QWidget(nullptr), m_clock(std::move(cl
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     m_time = new QLabel(nullptr);
-    m_time->setFixedSize(180, 32);
     m_time->setFocusPolicy(Qt::NoFocus);
     m_time->setAlignment(Qt::AlignCenter);
     QFont font = QApplication::font();
     font.setWeight(QFont::Normal);
     font.setPointSize(14);
     m_time->setFont(font);
+    // 180 pixels, or what the widest date and time takes in the font, so that none is cut: at
+    // 14 points of the shipped font "28/12/28 12:58 pm" is 183 pixels wide. The header's
+    // stretches give the difference.
+    const QDateTime widest(QDate(2028, 12, 28), QTime(20, 58));
+    const int needed = NxWidget::widestAdvance(
+        font, {widest.toString(headerTimeFormat(NxConf::DATE_FORMAT_DMY, NxConf::TIME_FORMAT_AM_PM)),
+               widest.toString(headerTimeFormat(NxConf::DATE_FORMAT_DMY, NxConf::TIME_FORMAT_24H))});
+    m_time->setFixedSize(std::max(TIME_WIDTH, needed + TIME_PADDING), 32);
     m_sync = new QLabel(nullptr);
     m_sync->setFixedSize(16, 32);
     m_sync->setFocusPolicy(Qt::NoFocus);

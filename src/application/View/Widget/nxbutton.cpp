@@ -30,6 +30,34 @@ NxButton::NxButton(QString text, short width, QWidget* parent) : NxButton(parent
     setFont(font);
 }
 
+void NxButton::setText(QString const& text)
+{
+    QLabel::setText(text);
+    m_fitter.fit();
+}
+
+QSize NxButton::sizeHint() const
+{
+    return m_fitter.hinted(QLabel::sizeHint());
+}
+
+QSize NxButton::minimumSizeHint() const
+{
+    return m_fitter.hinted(QLabel::minimumSizeHint());
+}
+
+void NxButton::changeEvent(QEvent* event)
+{
+    m_fitter.changed(event);
+    QLabel::changeEvent(event);
+}
+
+void NxButton::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    m_fitter.fit();
+}
+
 void NxButton::repolish()
 {
     style()->unpolish(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "View/Widget/nxtextfit.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -7,7 +9,8 @@ namespace NxView {
 namespace NxWidget {
 
 // Text touch button; its look follows the NxHighlight, NxHighlightError, NxDisabled and
-// NxValid properties read by its style sheet.
+// NxValid properties read by its style sheet. A one-line text wider than the button is drawn
+// smaller, never cut.
 class NxButton : public QLabel {
     Q_OBJECT
 public:
@@ -19,6 +22,9 @@ public:
     bool isDisabled() const;
     void setValid(bool valid);
     virtual void updateAppColors();
+    void setText(QString const& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void pressed(QMouseEvent* event = nullptr);
@@ -27,7 +33,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void repolish();
+
+private:
+    NxTextFitter m_fitter{this};
 };
 
 } // namespace NxWidget

@@ -1,5 +1,7 @@
 #include "View/Widget/nxkeyboardlineeditwidget.h"
 
+#include "View/Widget/nxtextfit.h"
+
 #include <QApplication>
 #include <QStyle>
 
@@ -19,6 +21,7 @@ void NxKeyboardLineEditWidget::buildUI()
     font.setWeight(50);
     font.setPointSize(22);
     setFont(font);
+    m_font = font;
     setAlignment(Qt::AlignRight);
     setContentsMargins(0, 0, 0, 0);
     setFixedSize(618, 56);
@@ -26,7 +29,11 @@ void NxKeyboardLineEditWidget::buildUI()
 
 void NxKeyboardLineEditWidget::refresh()
 {
-    QLabel::setText(m_masked ? QString(m_text.size(), QLatin1Char('*')) : m_text);
+    const QString shown = m_masked ? QString(m_text.size(), QLatin1Char('*')) : m_text;
+    // A long text (50 characters may be typed) is drawn smaller, never cut at its start; the
+    // style's margin of 5 pixels each side is not drawn on.
+    setFont(fittingFont(m_font, shown, width() - 2 * LINE_MARGIN));
+    QLabel::setText(shown);
     setProperty("acceptable", hasAcceptableInput());
     style()->unpolish(this);
     style()->polish(this);

@@ -27,7 +27,10 @@ private:
     void buildUI();
     void refresh();
 
+    static constexpr int LINE_MARGIN = 8;
+
     QString m_text;
+    QFont m_font;
     QRegularExpression m_validator;
     bool m_masked = false;
 };

@@ -1,5 +1,7 @@
 #include "Acquisition/Snapshot/nxsnapshotdata.h"
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfhrx.h"
+#include "Configuration/Sections/nxconfwap.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/Signage/nxcontsig.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
@@ -324,6 +326,39 @@ TEST_F(ScreenshotTest, EightRefreshesSaveFiveByAgeNewestFirstThenTheCompanions)
     const QString name = QString::fromLatin1(NxView::NxDisp::getModeName(m_window->display()->getDisplayId()));
     EXPECT_EQ(files(later).filter(QStringLiteral(".png")), QStringList{name + QStringLiteral("-0s0.png")});
     EXPECT_EQ(fileBytes(photoFolder() + QStringLiteral("/Photograph.icp")), QByteArray()) << "kept as it was";
+}
+
+// A photo of the access-point or relay page shows their secrets on its picture, as the page
+// does; the companion documents beside it hold neither, raw or in the documents' Base64 form.
+TEST_F(ScreenshotTest, CompanionsOfTheSecretPagesHoldNoSecret)
+{
+    const QString passphrase = QStringLiteral("Kp4mZ7qRtW9xY2nB");
+    const QString password = QStringLiteral("Rel4y#Pairing!77");
+    {
+        auto live = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        ASSERT_EQ(live->wap(false)->setPassphrase(passphrase), 0);
+        ASSERT_EQ(live->hrx(false)->setDevicePassword(password), 0);
+    }
+    for (NxDisplayId page : {NxView::NxDisp::DISPLAY_CONF_NETWORK_WAP, NxView::NxDisp::DISPLAY_CONF_NETWORK_HRX}) {
+        const int before = saveFolders().size();
+        m_manager->slotCaptureFrameBuffer(page, Nx::DEFAULT_TIME);
+        capture(page, at(BASE_SECONDS + 60 * before, 0), picture(0xff204060u));
+        ASSERT_TRUE(save()) << int(page);
+        ASSERT_EQ(saveFolders().size(), before + 1);
+        const QString folder = saveFolders().last();
+        int companions = 0;
+        for (QString const& name : files(folder)) {
+            if (name.endsWith(QStringLiteral(".png")))
+                continue;
+            ++companions;
+            const QByteArray bytes = fileBytes(folder + QLatin1Char('/') + name);
+            for (QString const& secret : {passphrase, password}) {
+                EXPECT_FALSE(bytes.contains(secret.toUtf8())) << name.toStdString();
+                EXPECT_FALSE(bytes.contains(secret.toUtf8().toBase64())) << name.toStdString();
+            }
+        }
+        EXPECT_GE(companions, 3) << "identity, profile and frames beside the picture";
+    }
 }
 
 TEST_F(ScreenshotTest, RepeatedStampsScreenChangesAndTheDefaultTime)

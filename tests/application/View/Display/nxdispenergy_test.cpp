@@ -462,3 +462,42 @@ TEST_F(NxDispEnergyWindowTest, ScreenshotsRunningPausedWithTheQuestionAndMoney)
 }
 
 } // namespace
+
+// The widest meters (seven digits, a sign, a prefix) and the money, at the font the instrument
+// ships, are drawn whole in their cells, and so are the row titles and the prefixes.
+TEST_F(NxDispEnergyTest, WidestMetersAreDrawnWholeAtTheShippedFont)
+{
+    const NxViewTest::ShippedFont shipped;
+    setWiring(NxConf::DISTRIBUTION_3P_4W);
+    NxDispEnergy& s = open();
+    for (float meter : {-999.9999e9f, 999.9999e6f, -9999999.f}) {
+        NxContEnergy container;
+        for (int p = 0; p < 4; ++p)
+            container.setFlag(NxContainer::ChannelIndex(p), 0);
+        for (int t = 0; t < NxContEnergy::ENERGY_TYPES; ++t)
+            for (int p = 0; p < 4; ++p) {
+                container.setEnergyMeter(NxContainer::EnergyType(t), NxContainer::ChannelIndex(p), meter);
+                container.setMoneyMeter(NxContainer::EnergyType(t), NxContainer::ChannelIndex(p), meter);
+            }
+        container.setFirstValDate(Nx::NxTimeSpec(1700000000, 0));
+        container.setLastValDate(Nx::NxTimeSpec(1700000600, 0));
+        for (NxKeyboard::NxKey key : {NxKeyboard::KEY_MENU_2, NxKeyboard::KEY_MENU_3}) {
+            tap(key);
+            s.updateContainer(&container);
+            for (int row = 0; row < NxDispEnergy::ROWS; ++row) {
+                if (s.rowTitle(row)->isVisibleTo(&s))
+                    EXPECT_LE(NxViewTest::drawnWidth(*s.rowTitle(row)), NxViewTest::roomOf(*s.rowTitle(row)))
+                        << s.rowTitle(row)->text().toStdString();
+                for (int column = 0; column < 3; ++column) {
+                    for (QLabel* cell : {static_cast<QLabel*>(s.valueCell(row, column)), s.prefixCell(row, column)}) {
+                        if (!cell->isVisibleTo(&s))
+                            continue;
+                        EXPECT_LE(NxViewTest::drawnWidth(*cell), NxViewTest::roomOf(*cell))
+                            << meter << " \"" << cell->text().toStdString() << "\" row " << row << " column " << column;
+                    }
+                }
+            }
+        }
+        energyTestKeep(grab(s), QStringLiteral("whole_energy.png"));
+    }
+}

@@ -16,6 +16,7 @@
 #include "View/Widget/nxchannelindicator.h"
 #include "View/Widget/nxfilterwidget.h"
 #include "View/Widget/nxmeasurelabel.h"
+#include "View/Widget/nxtextfit.h"
 #include "View/Widget/nxresetbutton.h"
 #include "View/nxmenu.h"
 #include "View/nxuicolors.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace NxView {
 namespace NxDisp {
@@ -113,8 +116,9 @@ QString energyRowUnit(NxConf::EnergyUnit unit, int row)
     }
 }
 
-// 15 points, or 13 when the text is wider than the label leaves it.
-void energyFitText(QLabel* label, QString const& text)
+// 15 points, or 13 when the text is wider than the label leaves it. A meter still wider at 13
+// points is drawn smaller again by its value label, never cut.
+template <typename Label> void energyFitText(Label* label, QString const& text)
 {
     QFont font = energyFont();
     const QMargins margins = label->contentsMargins();
@@ -282,6 +286,10 @@ void NxDispEnergy::buildUI()
         grid->addWidget(m_capacitive[c], ENERGY_ROW_CAPACITIVE + 1, energyValueColumn(c) - 1);
     }
 
+    // 20 pixels, or what the widest prefix takes in the font ("M" is 21 pixels at 15 bold points).
+    const int prefixWidth =
+        std::max(20, NxWidget::widestAdvance(energyFont(), {QStringLiteral("M"), QStringLiteral("G"),
+                                                            QStringLiteral("T"), QStringLiteral("k")}) + 1);
     for (int r = 0; r < ROWS; ++r) {
         m_titles[r] = energyLabel(QSize(140, 32), Qt::AlignLeft | Qt::AlignVCenter);
         m_titles[r]->setContentsMargins(30, 0, 0, 0);
@@ -294,7 +302,7 @@ void NxDispEnergy::buildUI()
             energyKeepPlace(value);
             m_values[r][c] = value;
             grid->addWidget(value, r + 1, energyValueColumn(c));
-            m_prefixes[r][c] = energyLabel(QSize(20, 32), Qt::AlignLeft | Qt::AlignVCenter);
+            m_prefixes[r][c] = energyLabel(QSize(prefixWidth, 32), Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(m_prefixes[r][c], r + 1, energyValueColumn(c) + 1);
         }
     }

@@ -10,6 +10,7 @@
 #include "Keyboard/nxkeyboardmgr.h"
 #include "View/Display/Harmonic/nxdispharmcursmeasgroup.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxtextfit.h"
 #include "View/nxuicolors.h"
 
 #include <QApplication>
@@ -63,7 +64,13 @@ void NxDispHarmCursorValues::buildUI()
     font.setPointSize(17);
     m_rankLabel = new QLabel(QStringLiteral("V-h001"));
     m_rankLabel->setFont(font);
-    m_rankLabel->setMinimumWidth(90);
+    // As wide as the widest rank it can show ("A-ih050"), so that the groups beside it never
+    // squeeze it into cutting its last digit.
+    int widest = 90;
+    for (const char* prefix : {"A-ih", "U-ih", "V-ih", "A-h", "U-h", "V-h"})
+        widest = std::max(widest, NxWidget::widestAdvance(font, {QCoreApplication::translate("NxMeasurement", prefix) +
+                                                                 QStringLiteral("000")}));
+    m_rankLabel->setMinimumWidth(widest);
     NxWidget::keepPlaceWhenHidden(m_rankLabel);
 
     auto* layout = new QHBoxLayout(m_valuesArea);

@@ -205,7 +205,8 @@ void NxDispPower::buildUI()
     }
 
     for (int r = 0; r < ROWS; ++r) {
-        m_titles[r] = new QLabel(this);
+        // Drawn smaller rather than cut where a title is wider than its cell ("Q1 (var)").
+        m_titles[r] = new NxMeasureLabel(QString(), true, this);
         prepare(m_titles[r], QStringLiteral("PowerTitle%1").arg(r), QSize(80, 32), Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(m_titles[r], r + 1, 0, Qt::AlignHCenter);
         for (int k = 0; k < COLUMNS; ++k) {

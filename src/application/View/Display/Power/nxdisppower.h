@@ -81,7 +81,7 @@ private:
     std::array<NxWidget::NxChannelIndicator*, COLUMNS> m_leftTags{};
     std::array<NxWidget::NxChannelIndicator*, COLUMNS> m_columnTags{};
     std::array<NxMeasureLabel*, COLUMNS> m_flagMarks{};
-    std::array<QLabel*, ROWS> m_titles{};
+    std::array<NxMeasureLabel*, ROWS> m_titles{};
     std::array<std::array<NxMeasureLabel*, COLUMNS>, ROWS> m_values{};
     std::array<std::array<NxMeasureLabel*, COLUMNS>, ROWS> m_units{};
 };

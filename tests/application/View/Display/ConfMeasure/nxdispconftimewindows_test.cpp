@@ -90,7 +90,10 @@ TEST_F(NxTimeWindowsPage, WindowOfTheSubPageShowsAndOthersAreIgnored)
     EXPECT_EQ(conf()->selectedObjRow(), 1);
     EXPECT_EQ(conf()->selectedObjColumn(), 2) << "entry selects the Enabled value";
     ASSERT_EQ(days(*page).size(), 7);
-    EXPECT_EQ(days(*page).at(2)->getText(), QStringLiteral("Wednesday"));
+    // Whole, or the short form where the seven whole names do not fit beside the labels.
+    EXPECT_TRUE(days(*page).at(2)->getText() == QStringLiteral("Wednesday") ||
+                days(*page).at(2)->getText() == QStringLiteral("Wed"))
+        << days(*page).at(2)->getText().toStdString();
     EXPECT_EQ(pageIndex(*page), QStringLiteral("1/8"));
     EXPECT_EQ(titleIcon(*page), 37);
 
