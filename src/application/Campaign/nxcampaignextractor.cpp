@@ -107,7 +107,8 @@ void NxCampaignExtractor::onFileOpen(QString path)
 void NxCampaignExtractor::onFileRead(QString path)
 {
     // Every completion: a long extraction keeps the FPGA's watchdog fed.
-    Nx::NxWatchdogFeed::feed();
+    if (!m_feedsPerRecord)
+        Nx::NxWatchdogFeed::feed();
     const int i = indexOfSender();
     if (i < 0)
         return;

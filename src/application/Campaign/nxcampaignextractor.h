@@ -54,11 +54,15 @@ protected:
     NxCampaign* campaign() const { return m_campaign.data(); }
     void setCampaign(NxCampaign* campaign) { m_campaign = campaign; }
     QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
+    // A kind that reads several records a request feeds the watchdog once per record it
+    // judges; the base then does not feed once per read.
+    void setFeedsPerRecord(bool on) { m_feedsPerRecord = on; }
 
 private:
     int indexOfSender() const;
 
     int m_status = Idle;
+    bool m_feedsPerRecord = false;
     // Not owned: the reader may drop the campaign while its files are read.
     QPointer<NxCampaign> m_campaign;
     QVector<NxFileReader*> m_fileReaders;
