@@ -4,6 +4,7 @@
 #include "Common/nxlog.h"
 #include "Common/nxwatchdogfeed.h"
 #include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 
 namespace NxCamp {
 
@@ -69,8 +70,36 @@ void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
         m_status = Idle;
         emit newDataStatus();
     } else {
-        NxFileReader* next = m_fileReaders.first();
-        next->open(next->path());
+        startTogether();
+    }
+}
+
+bool NxCampaignExtractor::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
+void NxCampaignExtractor::startTogether()
+{
+    // Their completions then come in queue order, the files one after the other.
+    if (m_fileReaders.isEmpty() || m_fileReaders.first()->started())
+        return;
+    NxWriterReaderStorage::NxStorageAnnouncements together;
+    for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
+        NxFileReader* reader = m_fileReaders.at(i);
+        const bool once = m_status == Extracting && readsOnce(reader);
+        if (!once) {
+            if (i == 0)
+                reader->open(reader->path());
+            break;
+        }
+        // The open first: it sizes the file the kind's first read is measured against.
+        reader->openOnce(reader->path());
+        const NxReadIterator order = manageFileOpen(reader);
+        if (order.read)
+            reader->read(reader->path(), order.offset, order.size);
+        reader->close(reader->path());
     }
 }
 
@@ -96,6 +125,9 @@ void NxCampaignExtractor::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    // A file read once had its read asked with its open.
+    if (reader->whole())
+        return;
     if (m_status == Extracting) {
         const NxReadIterator order = manageFileOpen(reader);
         if (order.read && reader->read(path, order.offset, order.size))

@@ -38,6 +38,13 @@ public:
     virtual NxReadIterator manageFileOpen(NxFileReader* reader) = 0;
     virtual NxReadIterator manageFileRead(NxFileReader* reader) = 0;
     virtual void clearExtractedData() = 0;
+    // The kind reads this file once at most, and the read its open asks for does not wait
+    // on the open's outcome: the open, that read and the close go to the storage thread
+    // together, and the next such files of the queue with them.
+    virtual bool readsOnce(NxFileReader* reader) const;
+
+    // Files read together at most, one after the other in the storage thread.
+    static constexpr int FILES_TOGETHER = 32;
 
 public slots:
     void onFileOpen(QString path);
@@ -60,6 +67,8 @@ protected:
 
 private:
     int indexOfSender() const;
+    // From the first file of the queue on, once the files started last are done.
+    void startTogether();
 
     int m_status = Idle;
     bool m_feedsPerRecord = false;

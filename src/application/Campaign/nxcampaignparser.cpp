@@ -64,8 +64,7 @@ bool NxCampaignParser::startParsing(QString const& path, unsigned char depth)
     m_walkPath = path;
     const QString start = path.contains(m_rootDir) ? path : m_rootDir + path;
     m_status = Walking;
-    NxDirParser* dir = createDirParser(start);
-    dir->dirReader()->open(start);
+    openDir(createDirParser(start));
     return true;
 }
 
@@ -117,10 +116,21 @@ int NxCampaignParser::indexOfSender() const
     return -1;
 }
 
+void NxCampaignParser::openDir(NxDirParser* dir)
+{
+    // Its sub-directories are walked only while the depth allows.
+    if (m_depth > 0) {
+        dir->dirReader()->open(dir->path());
+        return;
+    }
+    // The listing buffer of a new reader is free: the read is always asked.
+    dir->openReadClose(MAX_ENTRIES);
+}
+
 void NxCampaignParser::onDirOpen(QString path)
 {
     const int i = indexOfSender();
-    if (i < 0)
+    if (i < 0 || m_dirParsers.at(i)->whole())
         return;
     if (!m_dirParsers.at(i)->dirReader()->read(path, MAX_ENTRIES)) {
         // The listing buffer could not be had: end this directory as a failed read.
@@ -170,8 +180,7 @@ void NxCampaignParser::examine(NxDirParser* dir)
                 if (m_depth > 0) {
                     // This directory waits open, with its listing, until the child is done.
                     dir->setEntryIndex(k + 1);
-                    NxDirParser* child = createDirParser(full);
-                    child->dirReader()->open(full);
+                    openDir(createDirParser(full));
                     return;
                 }
             }
@@ -198,10 +207,16 @@ void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorage
     const int i = indexOfSender();
     if (i < 0)
         return;
-    NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
-    emit parsingError(path);
     NxDirParser* dir = m_dirParsers.at(i);
-    if (operation == NxWriterReaderStorage::READ_DIR) {
+    // A leaf's open failing also refuses its listing and its close: one failure is reported,
+    // and the walk goes on at the close's refusal, the last of its requests.
+    if (!dir->failureReported()) {
+        NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
+        emit parsingError(path);
+    }
+    if (dir->whole())
+        dir->setFailureReported();
+    if (operation == NxWriterReaderStorage::READ_DIR || (dir->whole() && operation == NxWriterReaderStorage::OPEN_DIR)) {
         dir->dirReader()->setNoUsedContainer();
         dir->queueClose();
         return;

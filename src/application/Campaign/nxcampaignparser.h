@@ -51,6 +51,8 @@ private:
     int indexOfSender() const;
     void examine(NxDirParser* dir);
     void continueWalk();
+    // Opens a directory just recorded, with its listing and close when it is a leaf.
+    void openDir(NxDirParser* dir);
 
     int m_status = Idle;
     QVector<NxDirParser*> m_dirParsers;

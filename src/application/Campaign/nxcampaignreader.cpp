@@ -6,6 +6,7 @@
 #include "Common/nxlog.h"
 #include "WriterReaderStorage/Reader/nxreader.h"
 #include "WriterReaderStorage/Reader/nxreaderjson.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 
 namespace NxCamp {
 
@@ -196,13 +197,54 @@ void NxCampaignReader::addFileReader(NxFileType type, QString const& path, bool 
         openFileReader(0);
 }
 
+bool NxCampaignReader::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
 void NxCampaignReader::openFileReader(int index)
 {
     if (index < 0 || index >= m_fileReaders.size())
         return;
     m_readingFiles = true;
+    if (index == 0) {
+        startTogether();
+        return;
+    }
     NxFileReader* reader = m_fileReaders.at(index);
-    reader->open(reader->path());
+    if (!reader->started())
+        startReader(reader);
+}
+
+void NxCampaignReader::startReader(NxFileReader* reader)
+{
+    if (!readsOnce(reader)) {
+        reader->open(reader->path());
+        return;
+    }
+    // The open first: it sizes the file the kind's first read is measured against.
+    reader->openOnce(reader->path());
+    const NxReadIterator order = manageFileOpen(reader);
+    if (order.read)
+        reader->read(reader->path(), order.offset, order.size);
+    reader->close(reader->path());
+}
+
+void NxCampaignReader::startTogether()
+{
+    // Only once the files started last are done: their completions then come in queue order.
+    if (m_fileReaders.isEmpty() || m_fileReaders.first()->started())
+        return;
+    NxWriterReaderStorage::NxStorageAnnouncements together;
+    for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
+        NxFileReader* reader = m_fileReaders.at(i);
+        if (i > 0 && !readsOnce(reader))
+            break;
+        startReader(reader);
+        if (!reader->whole())
+            break;
+    }
 }
 
 void NxCampaignReader::disconnectReader(NxFileReader* reader)
@@ -292,6 +334,9 @@ void NxCampaignReader::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    // A file read once had its read asked with its open.
+    if (reader->whole())
+        return;
     continueReading(reader, path, manageFileOpen(reader));
 }
 

@@ -70,6 +70,13 @@ public:
     virtual NxReadIterator manageFileRead(NxFileReader* reader) = 0;
     virtual void manageParsingFinished() = 0;
     virtual NxCampaign* createCampaign() = 0;
+    // The kind reads this file once at most, and the read its open asks for does not wait
+    // on the open's outcome: the open, that read and the close go to the storage thread
+    // together, and the next such files of the queue with them.
+    virtual bool readsOnce(NxFileReader* reader) const;
+
+    // Files read together at most, one after the other in the storage thread.
+    static constexpr int FILES_TOGETHER = 32;
 
 public slots:
     void onNewDirDiscover(QString path);
@@ -102,6 +109,10 @@ private:
     int indexOfSender() const;
     void disconnectReader(NxFileReader* reader);
     void continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order);
+    void startReader(NxFileReader* reader);
+    // From the first file of the queue on: the files read once, as far as they follow one
+    // another, in one announcement to the storage manager.
+    void startTogether();
 
     bool m_readPropertyFiles = false;
     bool m_readDataFiles = false;

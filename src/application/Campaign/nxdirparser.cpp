@@ -21,7 +21,19 @@ NxDirParser::~NxDirParser()
 
 void NxDirParser::queueClose()
 {
+    if (m_closeQueued)
+        return;
+    m_closeQueued = true;
     m_dirReader->close(m_path);
+}
+
+bool NxDirParser::openReadClose(unsigned int entries)
+{
+    m_whole = true;
+    m_dirReader->open(m_path);
+    const bool asked = m_dirReader->read(m_path, entries);
+    queueClose();
+    return asked;
 }
 
 } // namespace NxCamp

@@ -25,8 +25,16 @@ public:
     void setDirParse(bool done) { m_dirParse = done; }
     bool regularParse() const { return m_regularParse; }
     void setregularParse(bool done) { m_regularParse = done; }
-    // Queues the close of the directory, which runs even when this record goes first.
+    // Queues the close of the directory (once), which runs even when this record goes first.
     void queueClose();
+    // A directory whose sub-directories are not walked: its listing is all the walk needs,
+    // so its open, the read of up to `entries` entries and its close are queued together.
+    // False when the listing could not be asked for (the close is queued all the same).
+    bool openReadClose(unsigned int entries);
+    bool whole() const { return m_whole; }
+    // A failure of this directory was reported: the refusals that follow it are not.
+    bool failureReported() const { return m_failureReported; }
+    void setFailureReported() { m_failureReported = true; }
 
 private:
     NxWriterReaderStorage::NxReaderDir* m_dirReader;
@@ -34,6 +42,9 @@ private:
     QString m_path;
     bool m_dirParse = false;
     bool m_regularParse = false;
+    bool m_closeQueued = false;
+    bool m_whole = false;
+    bool m_failureReported = false;
 };
 
 } // namespace NxCamp

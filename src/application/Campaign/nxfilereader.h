@@ -26,9 +26,18 @@ public:
     ~NxFileReader() override;
 
     void open(QString const& path);
-    // False when nothing was queued: the owner closes the file.
+    // False when nothing was queued (or the close already is): the owner closes the file.
     bool read(QString const& path, unsigned long long offset, unsigned int size);
+    // Queues the close once: a close already queued is not queued again.
     void close(QString const& path);
+    // The open of a file read at most once: its read (when its owner asks one) and its
+    // close are queued right behind it, so that the storage thread takes the three at once.
+    // The completions still come one by one, as for requests queued one after the other.
+    void openOnce(QString const& path);
+    // The open was queued.
+    bool started() const { return m_started; }
+    // Opened through openOnce: its owner asks nothing more of it after its read.
+    bool whole() const { return m_whole; }
     // The storage reader whose completion signals the owner connects.
     QObject* readerObject() const;
 
@@ -51,6 +60,9 @@ private:
     NxWriterReaderStorage::NxReaderJson* m_jsonReader = nullptr;
     NxWriterReaderStorage::NxReader* m_binaryReader = nullptr;
     bool m_statusFailed = false;
+    bool m_started = false;
+    bool m_closeQueued = false;
+    bool m_whole = false;
     unsigned int m_fileSize = 0;
     QByteArray* m_buffer = nullptr;
     NxWriterReaderStorage::NxContainerStorage* m_container = nullptr;

@@ -264,6 +264,12 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     return NxReadIterator{true, header, static_cast<unsigned int>(size)};
 }
 
+bool NxCampaignExtractorTransient::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return true;
+}
+
 NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader)
 {
     if (status(false) != Extracting)
@@ -279,6 +285,9 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
     NxTransientBinFileDesc const* file = NxCampaignTransient::getBinFileDescFromCaptureAndPath(capture, path);
     if (file == nullptr || file->payloadNumber < 1 || file->payloadSize == 0)
         return NxReadIterator{};
+    // The version of this file: the opens of the next files may have come in between.
+    m_fileMajor = file->major;
+    m_fileMinor = file->minor;
     bool ok = true;
     if (path.endsWith(EXTRACT_CTW))
         ok = readTransientCurves(c, path, reader->byteArray());

@@ -73,6 +73,8 @@ public:
     NxReadIterator manageFileOpen(NxFileReader* reader) override;
     NxReadIterator manageFileRead(NxFileReader* reader) override;
     void clearExtractedData() override;
+    // Every file is read once, its whole payload in one read.
+    bool readsOnce(NxFileReader* reader) const override;
 
     void manageGetTransientData(NxCampaignTransient* campaign);
     void manageGetTransientDataCurve(NxCampaignTransient* campaign, int index);

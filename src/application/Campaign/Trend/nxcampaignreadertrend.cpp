@@ -247,6 +247,11 @@ void NxCampaignReaderTrend::manageParsingFinished()
     openFileReader(first);
 }
 
+bool NxCampaignReaderTrend::readsOnce(NxFileReader* reader) const
+{
+    return reader->type() == JsonFile;
+}
+
 NxCampaign* NxCampaignReaderTrend::createCampaign()
 {
     return new NxCampaignTrend();

@@ -193,7 +193,8 @@ int NxStorage::process()
 {
     int result = RESULT_UNKNOWN_CODE;
     unsigned int written = 0;
-    const bool follower = m_run && m_msg.msgValue != OPEN_WRITE;
+    const bool follower =
+        m_run && m_msg.msgValue != OPEN_WRITE && m_msg.msgValue != OPEN_READ && m_msg.msgValue != OPEN_DIR;
     if (follower && !m_run->opened) {
         // As the manager refuses a request on a name that is not open: nothing is tried.
         if (m_manager) {
@@ -206,6 +207,7 @@ int NxStorage::process()
     }
     if (follower) {
         m_msg.fd = m_run->fd;
+        m_msg.dir = m_run->dir;
         if (m_msg.msgValue == CLOSE_WRITE) {
             m_msg.temporary = m_run->temporary;
             m_msg.writeFailed = m_msg.writeFailed || m_run->writeFailed;
@@ -260,11 +262,18 @@ int NxStorage::process()
             m_run->opened = result == RESULT_OK && m_msg.fd >= 0;
             m_run->fd = m_msg.fd;
             m_run->temporary = m_msg.temporary;
+        } else if (m_msg.msgValue == OPEN_READ) {
+            m_run->opened = result == RESULT_OK && m_msg.fd >= 0;
+            m_run->fd = m_msg.fd;
+        } else if (m_msg.msgValue == OPEN_DIR) {
+            m_run->opened = result == RESULT_OK && m_msg.dir != nullptr;
+            m_run->dir = m_msg.dir;
         } else if (m_msg.msgValue == WRITE && result != RESULT_OK) {
             m_run->writeFailed = true;
-        } else if (m_msg.msgValue == CLOSE_WRITE) {
+        } else if (m_msg.msgValue == CLOSE_WRITE || m_msg.msgValue == CLOSE_READ || m_msg.msgValue == CLOSE_DIR) {
             m_run->opened = false;
             m_run->fd = -1;
+            m_run->dir = nullptr;
         }
     }
     if (m_manager)

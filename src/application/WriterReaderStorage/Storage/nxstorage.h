@@ -73,13 +73,15 @@ public:
         int64_t m_opensAt = 0;
     };
 
-    // A file's open with the writes and close of the same client handed over behind it,
-    // before the open is known to succeed: what they learn of the open, in the storage
-    // thread that runs them all in order (only that thread touches it once handed over).
-    // After a failed open they are refused without touching the medium.
+    // A file's open with the writes and close (or the reads and close, or a directory's
+    // listing and close) of the same client handed over behind it, before the open is known
+    // to succeed: what they learn of the open, in the storage thread that runs them all in
+    // order (only that thread touches it once handed over). After a failed open they are
+    // refused without touching the medium.
     struct FileRun {
         bool opened = false;
         int fd = -1;
+        DIR* dir = nullptr;
         QString temporary;
         bool writeFailed = false; // a write of the run failed: a replaced file is not committed
     };
