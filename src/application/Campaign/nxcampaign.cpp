@@ -7,8 +7,15 @@ namespace NxCamp {
 
 QString firstMatch(QString const& path, QString const& pattern)
 {
-    const QRegularExpression expression(pattern);
-    const QRegularExpressionMatch match = expression.match(path);
+    // Compiling the expression costs far more than matching it, and a walk asks the same
+    // pattern of every path: the one asked last is kept compiled.
+    thread_local QString o_g_pattern;
+    thread_local QRegularExpression o_g_expression;
+    if (pattern != o_g_pattern || !o_g_expression.isValid() || o_g_pattern.isNull()) {
+        o_g_expression = QRegularExpression(pattern);
+        o_g_pattern = pattern;
+    }
+    const QRegularExpressionMatch match = o_g_expression.match(path);
     return match.hasMatch() ? match.captured(0) : QString();
 }
 

@@ -47,10 +47,18 @@ void NxCampaignExtractor::addFileReader(QString const& path)
         return;
     auto* reader = new NxFileReader(BinaryFile, path);
     NxWriterReaderStorage::NxReader* storage = reader->binaryReader();
-    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this, &NxCampaignExtractor::onFileOpen);
-    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this, &NxCampaignExtractor::onFileRead);
-    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this, &NxCampaignExtractor::onFileClose);
-    connect(storage, &NxWriterReaderStorage::NxReader::errorRead, this, &NxCampaignExtractor::onFileError);
+    // Each completion names its reader: QObject::sender() would walk the connections of
+    // every file queued, for every completion of a long queue.
+    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this,
+            [this, reader](QString p) { fileOpened(indexOfReader(reader), p); });
+    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this,
+            [this, reader](QString p) { fileRead(indexOfReader(reader), p); });
+    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this,
+            [this, reader](QString p) { fileClosed(indexOfReader(reader), p); });
+    connect(storage, &NxWriterReaderStorage::NxReader::errorRead, this,
+            [this, reader](QString p, NxWriterReaderStorage::NxStorageMsgValue operation) {
+                fileFailed(indexOfReader(reader), p, operation);
+            });
     m_fileReaders.append(reader);
     if (m_fileReaders.size() == 1)
         reader->open(path);
@@ -121,7 +129,11 @@ int NxCampaignExtractor::indexOfSender() const
 
 void NxCampaignExtractor::onFileOpen(QString path)
 {
-    const int i = indexOfSender();
+    fileOpened(indexOfSender(), path);
+}
+
+void NxCampaignExtractor::fileOpened(int i, QString const& path)
+{
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -138,10 +150,14 @@ void NxCampaignExtractor::onFileOpen(QString path)
 
 void NxCampaignExtractor::onFileRead(QString path)
 {
+    fileRead(indexOfSender(), path);
+}
+
+void NxCampaignExtractor::fileRead(int i, QString const& path)
+{
     // Every completion: a long extraction keeps the FPGA's watchdog fed.
     if (!m_feedsPerRecord)
         Nx::NxWatchdogFeed::feed();
-    const int i = indexOfSender();
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -155,7 +171,11 @@ void NxCampaignExtractor::onFileRead(QString path)
 
 void NxCampaignExtractor::onFileClose(QString path)
 {
-    const int i = indexOfSender();
+    fileClosed(indexOfSender(), path);
+}
+
+void NxCampaignExtractor::fileClosed(int i, QString const& path)
+{
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -188,7 +208,11 @@ void NxCampaignExtractor::onFileClose(QString path)
 
 void NxCampaignExtractor::onFileError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
-    const int i = indexOfSender();
+    fileFailed(indexOfSender(), path, operation);
+}
+
+void NxCampaignExtractor::fileFailed(int i, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation)
+{
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -198,8 +222,8 @@ void NxCampaignExtractor::onFileError(QString path, NxWriterReaderStorage::NxSto
         return;
     }
     // A failed open or close: nothing more comes for this file; its end is handled here,
-    // as the close would be, from the same sender.
-    onFileClose(path);
+    // as the close would be.
+    fileClosed(i, path);
 }
 
 } // namespace NxCamp

@@ -66,7 +66,13 @@ protected:
     void setFeedsPerRecord(bool on) { m_feedsPerRecord = on; }
 
 private:
+    // The queued reader whose storage reader sent the signal being handled, -1 for none.
     int indexOfSender() const;
+    int indexOfReader(NxFileReader const* reader) const { return m_fileReaders.indexOf(const_cast<NxFileReader*>(reader)); }
+    void fileOpened(int index, QString const& path);
+    void fileRead(int index, QString const& path);
+    void fileClosed(int index, QString const& path);
+    void fileFailed(int index, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation);
     // From the first file of the queue on, once the files started last are done.
     void startTogether();
 

@@ -20,15 +20,25 @@ long long nxReferenceNs(QString const& reference)
     return static_cast<long long>(time.seconds) * 1000000000LL + static_cast<long long>(time.nanoseconds);
 }
 
-template <typename Reader> void nxConnectFileReader(NxCampaignReader* owner, Reader* reader)
-{
-    QObject::connect(reader, &Reader::openSync, owner, &NxCampaignReader::onFileOpen);
-    QObject::connect(reader, &Reader::closeSync, owner, &NxCampaignReader::onFileClose);
-    QObject::connect(reader, &Reader::readSync, owner, &NxCampaignReader::onFileRead);
-    QObject::connect(reader, &Reader::errorRead, owner, &NxCampaignReader::onFileError);
-}
-
 } // namespace
+
+// Each completion names its storage reader: QObject::sender() would walk the connections of
+// every file queued, for every completion of a long queue.
+template <typename Reader> void NxCampaignReader::connectFileReader(Reader* reader)
+{
+    auto from = [this, reader](auto slot) {
+        return [this, reader, slot](auto... arguments) {
+            QObject* const outer = m_from;
+            m_from = reader;
+            (this->*slot)(arguments...);
+            m_from = outer;
+        };
+    };
+    QObject::connect(reader, &Reader::openSync, this, from(&NxCampaignReader::onFileOpen));
+    QObject::connect(reader, &Reader::closeSync, this, from(&NxCampaignReader::onFileClose));
+    QObject::connect(reader, &Reader::readSync, this, from(&NxCampaignReader::onFileRead));
+    QObject::connect(reader, &Reader::errorRead, this, from(&NxCampaignReader::onFileError));
+}
 
 NxCampaignReader::NxCampaignReader(NxCampaignParser* parser, NxCampaignRemover* remover)
     : QObject(nullptr), m_parser(parser), m_remover(remover), m_logger(NX_LOGGER("NxCampaignReader"))
@@ -189,9 +199,9 @@ void NxCampaignReader::addFileReader(NxFileType type, QString const& path, bool 
 {
     auto* reader = new NxFileReader(type, path);
     if (reader->jsonReader())
-        nxConnectFileReader(this, reader->jsonReader());
+        connectFileReader(reader->jsonReader());
     else if (reader->binaryReader())
-        nxConnectFileReader(this, reader->binaryReader());
+        connectFileReader(reader->binaryReader());
     m_fileReaders.append(reader);
     if (start && !m_readingFiles)
         openFileReader(0);
@@ -288,7 +298,7 @@ void NxCampaignReader::emitEndSignal()
 
 int NxCampaignReader::indexOfSender() const
 {
-    QObject* from = sender();
+    QObject* from = m_from ? m_from : sender();
     for (int i = 0; i < m_fileReaders.size(); ++i) {
         if (m_fileReaders.at(i)->readerObject() == from)
             return i;

@@ -107,6 +107,7 @@ protected:
 
 private:
     int indexOfSender() const;
+    template <typename Reader> void connectFileReader(Reader* reader);
     void disconnectReader(NxFileReader* reader);
     void continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order);
     void startReader(NxFileReader* reader);
@@ -122,6 +123,8 @@ private:
     NxCampaignRemover* m_remover;
     QVector<NxFileReader*> m_fileReaders;
     QVector<NxCampaign*> m_campaigns;
+    // The storage reader whose completion is being handled, when it named itself.
+    QObject* m_from = nullptr;
     log4cplus::Logger m_logger;
 };
 
