@@ -131,6 +131,19 @@ void NxFileReader::close(QString const& path)
         m_binaryReader->close(path);
 }
 
+void NxFileReader::feed(QByteArray const& bytes)
+{
+    if (m_jsonReader) {
+        m_jsonReader->feed(bytes);
+        return;
+    }
+    if (!m_buffer || !m_container)
+        return;
+    *m_buffer = bytes;
+    m_container->fromRawData(reinterpret_cast<unsigned char const*>(m_buffer->constData()),
+                             static_cast<unsigned int>(m_buffer->size()));
+}
+
 QByteArray NxFileReader::byteArray() const
 {
     if (!m_buffer || !m_container)

@@ -49,6 +49,10 @@ public:
     NxWriterReaderStorage::NxReader* binaryReader() const { return m_binaryReader; }
     // The bytes of the last binary read.
     QByteArray byteArray() const;
+    // The bytes of the read just asked, when they come by another road than the storage
+    // thread (the fuzz targets drive the kinds' parsing so): a binary file's slice, or a
+    // JSON document whole.
+    void feed(QByteArray const& bytes);
     unsigned int fileSize() const { return m_fileSize; }
     int userData() const { return m_userData; }
     void setUserData(int data) { m_userData = data; }
