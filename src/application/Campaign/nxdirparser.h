@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace NxWriterReaderStorage {
 class NxReaderDir;
@@ -36,6 +37,16 @@ public:
     bool failureReported() const { return m_failureReported; }
     void setFailureReported() { m_failureReported = true; }
 
+    // A leaf listed ahead of the walk: the completions that come before the walk reaches it
+    // are kept, in order (an operation code, negative for a failure), and handled then.
+    void keep(int completion) { m_kept.append(completion); }
+    QVector<int> takeKept()
+    {
+        QVector<int> kept;
+        kept.swap(m_kept);
+        return kept;
+    }
+
 private:
     NxWriterReaderStorage::NxReaderDir* m_dirReader;
     unsigned int m_entryIndex = 0;
@@ -45,6 +56,7 @@ private:
     bool m_closeQueued = false;
     bool m_whole = false;
     bool m_failureReported = false;
+    QVector<int> m_kept;
 };
 
 } // namespace NxCamp
