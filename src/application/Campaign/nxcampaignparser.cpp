@@ -122,9 +122,9 @@ int NxCampaignParser::indexOfSender() const
 
 void NxCampaignParser::openDir(NxDirParser* dir)
 {
-    // Its sub-directories are walked only while the depth allows.
+    // Its sub-directories are walked only while the depth allows; it stays open for them.
     if (m_depth > 0) {
-        dir->dirReader()->open(dir->path());
+        dir->openListing(MAX_ENTRIES);
         return;
     }
     // The listing buffer of a new reader is free: the read is always asked.
@@ -215,7 +215,7 @@ void NxCampaignParser::onDirOpen(QString path)
 
 void NxCampaignParser::dirOpened(NxDirParser* dir, QString const& path)
 {
-    if (dir->whole())
+    if (dir->listedAtOpen())
         return;
     if (!dir->dirReader()->read(path, MAX_ENTRIES)) {
         // The listing buffer could not be had: end this directory as a failed read.
@@ -309,15 +309,16 @@ void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorage
 
 void NxCampaignParser::dirFailed(NxDirParser* dir, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
-    // A leaf's open failing also refuses its listing and its close: one failure is reported,
-    // and the walk goes on at the close's refusal, the last of its requests.
+    // An open failing also refuses the listing asked with it (and a leaf's close): one
+    // failure is reported, and the walk goes on at the close's refusal, the last of them.
     if (!dir->failureReported()) {
         NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
         emit parsingError(path);
     }
-    if (dir->whole())
+    if (dir->listedAtOpen())
         dir->setFailureReported();
-    if (operation == NxWriterReaderStorage::READ_DIR || (dir->whole() && operation == NxWriterReaderStorage::OPEN_DIR)) {
+    if (operation == NxWriterReaderStorage::READ_DIR ||
+        (dir->listedAtOpen() && operation == NxWriterReaderStorage::OPEN_DIR)) {
         dir->dirReader()->setNoUsedContainer();
         dir->queueClose();
         return;

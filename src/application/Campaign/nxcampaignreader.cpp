@@ -213,6 +213,11 @@ bool NxCampaignReader::readsOnce(NxFileReader* reader) const
     return false;
 }
 
+bool NxCampaignReader::asksAtOpen(NxFileReader* reader) const
+{
+    return readsOnce(reader);
+}
+
 void NxCampaignReader::openFileReader(int index)
 {
     if (index < 0 || index >= m_fileReaders.size())
@@ -230,7 +235,12 @@ void NxCampaignReader::openFileReader(int index)
 void NxCampaignReader::startReader(NxFileReader* reader)
 {
     if (!readsOnce(reader)) {
-        reader->open(reader->path());
+        if (!asksAtOpen(reader)) {
+            reader->open(reader->path());
+            return;
+        }
+        reader->openAsking(reader->path());
+        continueReading(reader, reader->path(), manageFileOpen(reader));
         return;
     }
     // The open first: it sizes the file the kind's first read is measured against.
@@ -344,8 +354,8 @@ void NxCampaignReader::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
-    // A file read once had its read asked with its open.
-    if (reader->whole())
+    // A file read once, or whose first read was known at its open, had it asked then.
+    if (reader->askedAtOpen())
         return;
     continueReading(reader, path, manageFileOpen(reader));
 }

@@ -74,6 +74,9 @@ public:
     // on the open's outcome: the open, that read and the close go to the storage thread
     // together, and the next such files of the queue with them.
     virtual bool readsOnce(NxFileReader* reader) const;
+    // The read the kind asks at this file's open does not wait on the open's outcome: it is
+    // queued with the open (the next reads wait on the kind's answers as usual).
+    virtual bool asksAtOpen(NxFileReader* reader) const;
 
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;

@@ -30,10 +30,16 @@ void NxDirParser::queueClose()
 bool NxDirParser::openReadClose(unsigned int entries)
 {
     m_whole = true;
-    m_dirReader->open(m_path);
-    const bool asked = m_dirReader->read(m_path, entries);
+    const bool asked = openListing(entries);
     queueClose();
     return asked;
+}
+
+bool NxDirParser::openListing(unsigned int entries)
+{
+    m_listedAtOpen = true;
+    m_dirReader->open(m_path);
+    return m_dirReader->read(m_path, entries);
 }
 
 } // namespace NxCamp

@@ -33,6 +33,11 @@ public:
     // False when the listing could not be asked for (the close is queued all the same).
     bool openReadClose(unsigned int entries);
     bool whole() const { return m_whole; }
+    // A directory whose sub-directories are walked: its open and listing are queued
+    // together, its close once the walk is done with it. False as openReadClose.
+    bool openListing(unsigned int entries);
+    // The listing was asked with the open (openReadClose or openListing).
+    bool listedAtOpen() const { return m_listedAtOpen; }
     // A failure of this directory was reported: the refusals that follow it are not.
     bool failureReported() const { return m_failureReported; }
     void setFailureReported() { m_failureReported = true; }
@@ -55,6 +60,7 @@ private:
     bool m_regularParse = false;
     bool m_closeQueued = false;
     bool m_whole = false;
+    bool m_listedAtOpen = false;
     bool m_failureReported = false;
     QVector<int> m_kept;
 };

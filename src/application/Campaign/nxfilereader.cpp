@@ -117,6 +117,13 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
 void NxFileReader::openOnce(QString const& path)
 {
     m_whole = true;
+    m_askedAtOpen = true;
+    open(path);
+}
+
+void NxFileReader::openAsking(QString const& path)
+{
+    m_askedAtOpen = true;
     open(path);
 }
 

@@ -38,6 +38,11 @@ public:
     bool started() const { return m_started; }
     // Opened through openOnce: its owner asks nothing more of it after its read.
     bool whole() const { return m_whole; }
+    // The open of a file whose first read its owner knows before the open is done: that
+    // read is queued right behind it, the next ones as usual.
+    void openAsking(QString const& path);
+    // Its first read was asked with its open (openOnce or openAsking).
+    bool askedAtOpen() const { return m_askedAtOpen; }
     // The storage reader whose completion signals the owner connects.
     QObject* readerObject() const;
 
@@ -67,6 +72,7 @@ private:
     bool m_started = false;
     bool m_closeQueued = false;
     bool m_whole = false;
+    bool m_askedAtOpen = false;
     unsigned int m_fileSize = 0;
     QByteArray* m_buffer = nullptr;
     NxWriterReaderStorage::NxContainerStorage* m_container = nullptr;
