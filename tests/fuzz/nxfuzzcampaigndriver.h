@@ -94,8 +94,9 @@ public:
             if (index == reader.queue().size())
                 index = 0;
             NxCamp::NxFileReader* file = reader.queue().at(index);
-            serve(file, [&](NxCamp::NxFileReader* f) { return reader.manageFileOpen(f); },
-                  [&](NxCamp::NxFileReader* f) { return reader.manageFileRead(f); }, [] { return true; });
+            serve(
+                file, [&](NxCamp::NxFileReader* f) { return reader.manageFileOpen(f); },
+                [&](NxCamp::NxFileReader* f) { return reader.manageFileRead(f); }, [] { return true; });
             if (file->userData() == NxCamp::NxFileReader::FAILED_FILE) {
                 reader.flushFileReader();
                 return;
@@ -110,8 +111,9 @@ public:
         auto going = [&] { return extractor.status(false) == NxCamp::NxCampaignExtractor::Extracting; };
         for (int guard = 0; guard < 256 && going() && !extractor.queue().isEmpty(); ++guard) {
             NxCamp::NxFileReader* file = extractor.queue().first();
-            serve(file, [&](NxCamp::NxFileReader* f) { return extractor.manageFileOpen(f); },
-                  [&](NxCamp::NxFileReader* f) { return extractor.manageFileRead(f); }, going);
+            serve(
+                file, [&](NxCamp::NxFileReader* f) { return extractor.manageFileOpen(f); },
+                [&](NxCamp::NxFileReader* f) { return extractor.manageFileRead(f); }, going);
             if (file->userData() == NxCamp::NxFileReader::FAILED_FILE || !going()) {
                 extractor.flushFileReader();
                 extractor.clearExtractedData();

@@ -68,7 +68,10 @@ protected:
 private:
     // The queued reader whose storage reader sent the signal being handled, -1 for none.
     int indexOfSender() const;
-    int indexOfReader(NxFileReader const* reader) const { return m_fileReaders.indexOf(const_cast<NxFileReader*>(reader)); }
+    int indexOfReader(NxFileReader const* reader) const
+    {
+        return m_fileReaders.indexOf(const_cast<NxFileReader*>(reader));
+    }
     void fileOpened(int index, QString const& path);
     void fileRead(int index, QString const& path);
     void fileClosed(int index, QString const& path);

@@ -307,23 +307,24 @@ void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorage
         ahead->keep(-int(operation));
 }
 
-void NxCampaignParser::dirFailed(NxDirParser* dir, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation)
+void NxCampaignParser::dirFailed(NxDirParser* dir, QString const& path,
+                                 NxWriterReaderStorage::NxStorageMsgValue operation)
 {
     // An open failing also refuses the listing asked with it (and a leaf's close): one
-    // failure is reported, and the walk goes on at the close's refusal, the last of them.
+    // failure is reported, and the walk goes on at the open's failure or the close's
+    // refusal, whichever comes first; what comes after finds the directory gone.
     if (!dir->failureReported()) {
         NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
         emit parsingError(path);
     }
     if (dir->listedAtOpen())
         dir->setFailureReported();
-    if (operation == NxWriterReaderStorage::READ_DIR ||
-        (dir->listedAtOpen() && operation == NxWriterReaderStorage::OPEN_DIR)) {
+    if (operation == NxWriterReaderStorage::READ_DIR) {
         dir->dirReader()->setNoUsedContainer();
         dir->queueClose();
         return;
     }
-    // A failed open or close: nothing more will come for this directory.
+    // A failed open or close: the walk is done with this directory.
     removeDirParser(dir);
     continueWalk();
 }

@@ -368,8 +368,8 @@ TEST_F(NxCampaignExtractorInrushTest, AStepStampThatCannotBeRightMakesAnErrorCap
     // step: a step read from the card as large as 578501155836216134 ns leaves 64 bits.
     struct Case {
         char const* what;
-        int block;  // block of payload 0 whose step is out of range
-        bool page;  // found by the page, the characteristics being right
+        int block; // block of payload 0 whose step is out of range
+        bool page; // found by the page, the characteristics being right
     };
     for (Case const& k : {Case{"the first sample's block", 0, false}, Case{"a block inside the page", 5, true}}) {
         SCOPED_TRACE(k.what);

@@ -493,14 +493,15 @@ TEST_P(NxCampaignExtractorTrendBatchTest, BatchedReadsGiveThePageOfOneReadPerRec
             putFloats(r, layout, NxConf::GT_Vrms, 3, {v + 10, v + 11, v + 12, 2});
         };
         makeCampaign(NxConf::AGGREGATION_200MS, {NxConf::GT_Vrms},
-                     {records(t0, 200000000LL, 333, vrms),
-                      records(t0 + 333 * 200000000LL, 200000000LL, 400, [&](QByteArray& r, int i) { vrms(r, i + 333); })});
+                     {records(t0, 200000000LL, 333, vrms), records(t0 + 333 * 200000000LL, 200000000LL, 400,
+                                                                   [&](QByteArray& r, int i) { vrms(r, i + 333); })});
     };
     auto hzAt10s = [&] {
         selectOnly(trend, {NxConf::GT_Hz});
         layout.init(&trend, NxFrameRaw::FRAME_7);
         makeCampaign(NxConf::AGGREGATION_10S, {NxConf::GT_Hz}, {records(t0, 10 * SECOND, 40, [&](QByteArray& r, int i) {
-                         putFloats(r, layout, NxConf::GT_Hz, 0, {i == 17 ? extractErrorMarker() : 50.0f + float(i) / 100});
+                         putFloats(r, layout, NxConf::GT_Hz, 0,
+                                   {i == 17 ? extractErrorMarker() : 50.0f + float(i) / 100});
                      })});
     };
     auto peaks = [&] {
@@ -575,9 +576,8 @@ TEST_P(NxCampaignExtractorTrendBatchTest, BatchedReadsGiveThePageOfOneReadPerRec
         SCOPED_TRACE(k.what);
         campaign.setState(CampaignStopped);
         k.lay();
-        const unsigned payload = campaign.getTrdFileDescList(campaign.getPeriodFromRecord(k.period))
-                                     ? layout.m_sizeFrame
-                                     : 0;
+        const unsigned payload =
+            campaign.getTrdFileDescList(campaign.getPeriodFromRecord(k.period)) ? layout.m_sizeFrame : 0;
         ExtractOutcome outcomes[3];
         const unsigned bounds[3] = {0, 3 * payload, NxCampaignExtractorTrend::BATCH_BYTES};
         for (int b = 0; b < 3; ++b) {
@@ -590,8 +590,10 @@ TEST_P(NxCampaignExtractorTrendBatchTest, BatchedReadsGiveThePageOfOneReadPerRec
             if (k.abortAtOpen)
                 e.afterOpen = [&] { e.abortExtraction(); };
             if (e.getTrendData(&campaign, measure(k.type, k.harmonic, k.reference),
-                               static_cast<unsigned long long>(k.start), k.points, k.period))
-                ASSERT_TRUE(waitFor([&] { return o.ends + o.failures > 0 && e.status(false) != NxCampaignExtractor::Extracting; }));
+                               static_cast<unsigned long long>(k.start), k.points, k.period)) {
+                ASSERT_TRUE(waitFor(
+                    [&] { return o.ends + o.failures > 0 && e.status(false) != NxCampaignExtractor::Extracting; }));
+            }
             for (int i = 0; i < 5; ++i)
                 QCoreApplication::processEvents();
             o.status = e.status(false);
@@ -600,8 +602,10 @@ TEST_P(NxCampaignExtractorTrendBatchTest, BatchedReadsGiveThePageOfOneReadPerRec
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_EQ(outcomes[0].ends + outcomes[0].failures > 0, true);
-        EXPECT_TRUE(outcomes[1] == outcomes[0]) << outcomes[1].data.size() << " points against " << outcomes[0].data.size();
-        EXPECT_TRUE(outcomes[2] == outcomes[0]) << outcomes[2].data.size() << " points against " << outcomes[0].data.size();
+        EXPECT_TRUE(outcomes[1] == outcomes[0])
+            << outcomes[1].data.size() << " points against " << outcomes[0].data.size();
+        EXPECT_TRUE(outcomes[2] == outcomes[0])
+            << outcomes[2].data.size() << " points against " << outcomes[0].data.size();
     }
 }
 INSTANTIATE_TEST_SUITE_P(Campaigns, NxCampaignExtractorTrendBatchTest, testing::Range(0, 13));

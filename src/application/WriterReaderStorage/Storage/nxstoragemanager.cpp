@@ -410,9 +410,12 @@ void NxStorageManager::runOpen(Queue* queue, NxStorageMsg& open)
     state.runPending = 0;
     state.openHeld = false;
     // What may follow each kind of open, and the close that ends the run.
-    const NxStorageMsgValue transfer = open.msgValue == OPEN_WRITE ? WRITE : open.msgValue == OPEN_READ ? READ : READ_DIR;
-    const NxStorageMsgValue close =
-        open.msgValue == OPEN_WRITE ? CLOSE_WRITE : open.msgValue == OPEN_READ ? CLOSE_READ : CLOSE_DIR;
+    const NxStorageMsgValue transfer = open.msgValue == OPEN_WRITE  ? WRITE
+                                       : open.msgValue == OPEN_READ ? READ
+                                                                    : READ_DIR;
+    const NxStorageMsgValue close = open.msgValue == OPEN_WRITE  ? CLOSE_WRITE
+                                    : open.msgValue == OPEN_READ ? CLOSE_READ
+                                                                 : CLOSE_DIR;
     NxStorageMsg next;
     while (queue->head(next) && next.fileName == open.fileName &&
            (next.msgValue == transfer || next.msgValue == close)) {
