@@ -31,6 +31,26 @@ void NxCampaign::setAbort(NxConf::NxStopType const& abort)
 
 short NxCampaign::captureNumber(QString const& path)
 {
+    // Asked for every file of a list of thousands: the usual ".../0042/name.ext" and
+    // ".../0042" are read in place, anything else the long way below.
+    int end = path.size();
+    while (end > 0 && path.at(end - 1) == QLatin1Char('/'))
+        --end;
+    int start = path.lastIndexOf(QLatin1Char('/'), end - 1) + 1;
+    if (end > 0 && path.midRef(start, end - start).contains(QLatin1Char('.'))) {
+        end = start;
+        while (end > 0 && path.at(end - 1) == QLatin1Char('/'))
+            --end;
+        start = end > 0 ? path.lastIndexOf(QLatin1Char('/'), end - 1) + 1 : 0;
+    }
+    if (end - start == 4) {
+        int number = 0;
+        int i = start;
+        for (; i < end && path.at(i) >= QLatin1Char('0') && path.at(i) <= QLatin1Char('9'); ++i)
+            number = number * 10 + (path.at(i).unicode() - '0');
+        if (i == end)
+            return static_cast<short>(number);
+    }
     QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (!parts.isEmpty() && parts.last().contains(QLatin1Char('.')))
         parts.removeLast();

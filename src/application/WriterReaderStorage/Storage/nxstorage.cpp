@@ -169,7 +169,7 @@ bool NxStorage::mounted()
     if (m_device < 0)
         return false;
     // Asking the media library costs more than writing a trend record: the transfers of a
-    // busy medium, and the opens for writing behind another request of their batch, reuse
+    // busy medium, and the opens behind another request of their batch, reuse
     // an answer younger than MOUNT_CHECK_NS; every other request asks.
     const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
     MountCheck& check = mountCheck(m_device);
@@ -179,7 +179,8 @@ bool NxStorage::mounted()
         if (at != 0 && now - at < MOUNT_CHECK_NS)
             return check.mounted.load();
     }
-    if (m_msg.msgValue == OPEN_WRITE && m_batch && m_batch->mounted(m_device))
+    const bool open = m_msg.msgValue == OPEN_WRITE || m_msg.msgValue == OPEN_READ || m_msg.msgValue == OPEN_DIR;
+    if (open && m_batch && m_batch->mounted(m_device))
         return true;
     const bool answer = m_fs.isMounted(e_storagedevice(m_device));
     check.mounted = answer;
@@ -312,7 +313,7 @@ int NxStorage::openRead()
     if (!mounted())
         return RESULT_NOT_MOUNTED;
     NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
-    m_msg.fd = m_fs.openFileRead(e_storagedevice(m_device), m_path, error);
+    m_msg.fd = m_fs.openFileRead(e_storagedevice(m_device), m_path, error, m_batch ? m_batch->opens() : nullptr);
     if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
         error = NxFileSystem::FS_OPEN_FAILED;
     return error;

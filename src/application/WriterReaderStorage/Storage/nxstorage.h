@@ -45,8 +45,8 @@ public:
     // What the operations a storage thread runs in one batch learn of their media once:
     // the free space, asked at the first write that needs it and debited by each write
     // after it (only a fresh answer refuses a write); whether a medium is mounted, asked by
-    // the first open; and, for the opens for writing, the medium's answers and the folder
-    // last judged (NxFileSystem::NxOpenSeries), so that a capture's files cost one open each.
+    // the first open; and, for the opens of files, the medium's answers and the folder last
+    // judged (NxFileSystem::NxOpenSeries), so that a capture's files cost one open each.
     // An answer is trusted for MOUNT_CHECK_NS at most, as the mount answer is: a medium
     // pulled in the middle of a long batch stops its writes and opens as soon.
     class BatchChecks {
@@ -59,7 +59,7 @@ public:
         // True when an operation of the batch found the device mounted recently enough.
         bool mounted(int device) const;
         void setMounted(int device);
-        // The series of the batch's opens for writing, begun afresh once too old.
+        // The series of the batch's opens of files, begun afresh once too old.
         NxFileSystem::NxOpenSeries* opens();
         // Lets go of a series too old to serve: the folder it holds open keeps no medium
         // from being unmounted while the rest of a long batch runs.
