@@ -1,99 +1,50 @@
 // Feeds arbitrary inrush campaign files to the inrush campaign reader and the capture
-// extractor, through the storage thread as on the instrument. The input is up to five parts,
-// each a 16-bit little-endian length then its bytes (a length of 0xFFFF takes the rest): the
-// RMS descriptor ".icdd", the waveform descriptor ".icwd", the configuration ".isup", a
-// capture's RMS file "RMS.icd" and its waveform file "L1.icw". The characteristics, then the
-// whole RMS and waveform pages are extracted. A reader or an extraction that never ends is
-// reported.
+// extractor, their parsing driven directly (nxfuzzcampaigndriver.h): no storage thread, each
+// read served from the input as the storage thread would serve it. The input is up to five
+// parts, each a 16-bit little-endian length then its bytes (a length of 0xFFFF takes the
+// rest): the RMS descriptor ".icdd", the waveform descriptor ".icwd", the configuration
+// ".isup", a capture's RMS file "RMS.icd" and its waveform file "L1.icw". The
+// characteristics, then the whole RMS and waveform pages are extracted.
 #include "Campaign/Inrush/nxcampaignextractorinrush.h"
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Campaign/Inrush/nxcampaignreaderinrush.h"
-#include "Campaign/nxcampaignparser.h"
-#include "Campaign/nxcampaignremover.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
-#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "nxfuzzcampaigndriver.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 
 namespace {
 
 QTemporaryDir* g_inrushCard = nullptr;
-const QString tc_c_fuzzInrushCampaign = QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
+NxFuzz::CampaignDriver* g_inrushDriver = nullptr;
+const QString tc_c_fuzzInrushCampaign = QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00");
 
-void fuzzInrushWrite(QString const& relative, QByteArray const& bytes)
-{
-    const QString path = g_inrushCard->path() + relative;
-    QDir().mkpath(path.section('/', 0, -2));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
-void fuzzInrushWait(std::function<bool()> const& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 10000) {
-            std::fprintf(stderr, "an inrush reader or extraction never ended\n");
-            std::abort();
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
-void fuzzInrushScan(NxCamp::NxCampaignReader& reader, QString const& folder, bool list)
-{
-    bool ended = false;
-    bool failed = false;
-    QMetaObject::Connection a =
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { ended = ended || s; });
-    QMetaObject::Connection b =
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { failed = true; });
-    if (reader.startParsing(folder, 2, list, list, !list))
-        fuzzInrushWait([&] { return (ended || failed) && !reader.isParsing(); });
-    QObject::disconnect(a);
-    QObject::disconnect(b);
-}
-
-void fuzzInrushExtract(NxCamp::NxCampaignExtractorInrush& extractor, NxCamp::NxCampaignInrush* campaign,
-                       NxCamp::NxInrushCurvesParams* params)
-{
-    bool ended = false;
-    QMetaObject::Connection a =
-        QObject::connect(&extractor, &NxCamp::NxCampaignExtractor::newDataStatus, [&] { ended = true; });
-    QMetaObject::Connection b =
-        QObject::connect(&extractor, &NxCamp::NxCampaignExtractor::extractionError, [&] { ended = true; });
-    extractor.status(true);
-    extractor.manageGetInrushData(campaign, params, 0);
-    if (extractor.status(false) == NxCamp::NxCampaignExtractor::Extracting)
-        fuzzInrushWait([&] { return ended && extractor.status(false) != NxCamp::NxCampaignExtractor::Extracting; });
-    QObject::disconnect(a);
-    QObject::disconnect(b);
-}
+class FuzzInrushReader : public NxCamp::NxCampaignReaderInrush {
+public:
+    using NxCampaignReaderInrush::NxCampaignReaderInrush;
+    QVector<NxCamp::NxFileReader*> const& queue() const { return fileReaders(); }
+};
+class FuzzInrushExtractor : public NxCamp::NxCampaignExtractorInrush {
+public:
+    QVector<NxCamp::NxFileReader*> const& queue() const { return fileReaders(); }
+};
 
 // The page that shows the curve from its first sample, as the inrush screen builds it
 // from the characteristics read.
 void fuzzInrushPage(NxCamp::NxCampaignInrush* c, signed char type, NxCamp::NxInrushCurvesParams& p,
                     NxCamp::NxInrushPagePoint* table)
 {
-    const int per = c->valuesPerPayload(type);
+    const int per = std::max(1, c->valuesPerPayload(type));
     const int first = std::max(0, c->capturePayloadStart(0, type));
     const int from = std::max(0, int(c->captureFirstPretrigSampleInPayload(0, type)));
     const int count = std::max(1, c->captureDuration(0, type).sampleCount);
@@ -116,15 +67,23 @@ void fuzzInrushPage(NxCamp::NxCampaignInrush* c, signed char type, NxCamp::NxInr
     p.pageTable = table;
 }
 
+void fuzzInrushExtract(FuzzInrushExtractor& extractor, NxCamp::NxCampaignInrush* campaign,
+                       NxCamp::NxInrushCurvesParams* params)
+{
+    extractor.status(true);
+    extractor.manageGetInrushData(campaign, params, 0);
+    g_inrushDriver->extract(extractor);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication application(*argc, *argv);
     g_inrushCard = new QTemporaryDir();
+    g_inrushDriver = new NxFuzz::CampaignDriver(g_inrushCard->path());
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, g_inrushCard->path());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-    NxWriterReaderStorage::NxStorageManager::start();
     return 0;
 }
 
@@ -140,52 +99,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         part = QByteArray(reinterpret_cast<const char*>(data + at + 2), int(length));
         at += 2 + length;
     }
-    QDir(g_inrushCard->path() + "/6103").removeRecursively();
+    g_inrushDriver->begin();
 
     // A finished campaign with waveforms, around what the input gives.
-    NxConf::NxConfProgInrush programme;
-    programme.setName(QStringLiteral("INRUSH01"));
-    programme.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u, 0u)));
-    programme.setStop(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709651230u, 0u)));
-    programme.setWaveform(true);
-    QJsonObject state;
-    programme.write(state);
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "INRUSH01_start.iss", QJsonDocument(state).toJson());
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "INRUSH01_stop.iss", QJsonDocument(state).toJson());
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "INRUSH01.icdd", parts[0]);
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "INRUSH01.icwd", parts[1]);
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "INRUSH01.isup", parts[2]);
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "0001/RMS.icd", parts[3]);
-    fuzzInrushWrite(tc_c_fuzzInrushCampaign + "0001/L1.icw", parts[4]);
+    static const QByteArray stateDocument = [] {
+        NxConf::NxConfProgInrush programme;
+        programme.setName(QStringLiteral("INRUSH01"));
+        programme.setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709647630u, 0u)));
+        programme.setStop(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(1709651230u, 0u)));
+        programme.setWaveform(true);
+        QJsonObject state;
+        programme.write(state);
+        return QJsonDocument(state).toJson();
+    }();
+    const QString dir = tc_c_fuzzInrushCampaign;
+    g_inrushDriver->put(dir + "/INRUSH01_start.iss", stateDocument);
+    g_inrushDriver->put(dir + "/INRUSH01_stop.iss", stateDocument);
+    g_inrushDriver->put(dir + "/INRUSH01.icdd", parts[0]);
+    g_inrushDriver->put(dir + "/INRUSH01.icwd", parts[1]);
+    g_inrushDriver->put(dir + "/INRUSH01.isup", parts[2]);
+    g_inrushDriver->put(dir + "/0001/RMS.icd", parts[3]);
+    g_inrushDriver->put(dir + "/0001/L1.icw", parts[4]);
 
-    NxCamp::NxCampaignParser parser(g_inrushCard->path());
-    NxCamp::NxCampaignRemover remover;
-    NxCamp::NxCampaignReaderInrush reader(&parser, &remover);
-    fuzzInrushScan(reader, QStringLiteral("/6103/Inrush"), true);
-    auto* campaign = qobject_cast<NxCamp::NxCampaignInrush*>(reader.getCampaign(0));
-    if (campaign) {
-        fuzzInrushScan(reader, QStringLiteral("/6103/Inrush/") + campaign->reference(), false);
-        campaign = qobject_cast<NxCamp::NxCampaignInrush*>(reader.getCampaign(0));
-    }
-    if (campaign && campaign->captureListSize() > 0) {
-        NxCamp::NxCampaignExtractorInrush extractor;
-        fuzzInrushExtract(extractor, campaign, nullptr);
-        static NxCamp::NxInrushPagePoint table[NxCamp::NxInrushCurvesParams::POINTS + 1];
-        const struct {
-            signed char type;
-            NxTools::NxBinaryFiles::NxMeasurementBinary layout;
-        } views[] = {{NxCamp::INRUSH_DATA_RMS, NxTools::NxBinaryFiles::InrushMeasure},
-                     {NxCamp::INRUSH_DATA_WAVE, NxTools::NxBinaryFiles::InrushWaveform}};
-        for (auto const& view : views) {
-            if (!campaign->setCurrentCapture(campaign->icdFilePathName(0)))
-                break;
-            campaign->setDataType(view.type);
-            extractor.initFrameBinary(view.layout);
-            NxCamp::NxInrushCurvesParams params;
-            fuzzInrushPage(campaign, view.type, params, table);
-            fuzzInrushExtract(extractor, campaign, &params);
+    {
+        FuzzInrushReader reader(nullptr, nullptr);
+        const QString campaignDir = g_inrushCard->path() + dir;
+        // The list's walk (documents), then the campaign's walk (captures).
+        g_inrushDriver->walk(reader, campaignDir, true, false);
+        g_inrushDriver->readQueue(reader);
+        g_inrushDriver->walk(reader, campaignDir, false, true);
+        g_inrushDriver->readQueue(reader);
+        auto* campaign = qobject_cast<NxCamp::NxCampaignInrush*>(reader.getCampaign(0));
+        if (campaign && campaign->captureListSize() > 0) {
+            FuzzInrushExtractor extractor;
+            fuzzInrushExtract(extractor, campaign, nullptr);
+            static NxCamp::NxInrushPagePoint table[NxCamp::NxInrushCurvesParams::POINTS + 1];
+            const struct {
+                signed char type;
+                NxTools::NxBinaryFiles::NxMeasurementBinary layout;
+            } views[] = {{NxCamp::INRUSH_DATA_RMS, NxTools::NxBinaryFiles::InrushMeasure},
+                         {NxCamp::INRUSH_DATA_WAVE, NxTools::NxBinaryFiles::InrushWaveform}};
+            for (auto const& view : views) {
+                if (!campaign->setCurrentCapture(campaign->icdFilePathName(0)))
+                    break;
+                campaign->setDataType(view.type);
+                extractor.initFrameBinary(view.layout);
+                NxCamp::NxInrushCurvesParams params;
+                fuzzInrushPage(campaign, view.type, params, table);
+                fuzzInrushExtract(extractor, campaign, &params);
+            }
         }
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_inrushDriver->end();
     return 0;
 }

@@ -9,8 +9,15 @@ namespace NxCamp {
 
 QString firstMatch(QString const& path, QString const& pattern)
 {
-    const QRegularExpression expression(pattern);
-    const QRegularExpressionMatch match = expression.match(path);
+    // Compiling the expression costs far more than matching it, and a walk asks the same
+    // pattern of every path: the one asked last is kept compiled.
+    thread_local QString o_g_pattern;
+    thread_local QRegularExpression o_g_expression;
+    if (pattern != o_g_pattern || !o_g_expression.isValid() || o_g_pattern.isNull()) {
+        o_g_expression = QRegularExpression(pattern);
+        o_g_pattern = pattern;
+    }
+    const QRegularExpressionMatch match = o_g_expression.match(path);
     return match.hasMatch() ? match.captured(0) : QString();
 }
 
@@ -40,6 +47,26 @@ bool NxCampaign::judgeCutShort(bool beingWritten)
 
 short NxCampaign::captureNumber(QString const& path)
 {
+    // Asked for every file of a list of thousands: the usual ".../0042/name.ext" and
+    // ".../0042" are read in place, anything else the long way below.
+    int end = path.size();
+    while (end > 0 && path.at(end - 1) == QLatin1Char('/'))
+        --end;
+    int start = path.lastIndexOf(QLatin1Char('/'), end - 1) + 1;
+    if (end > 0 && path.midRef(start, end - start).contains(QLatin1Char('.'))) {
+        end = start;
+        while (end > 0 && path.at(end - 1) == QLatin1Char('/'))
+            --end;
+        start = end > 0 ? path.lastIndexOf(QLatin1Char('/'), end - 1) + 1 : 0;
+    }
+    if (end - start == 4) {
+        int number = 0;
+        int i = start;
+        for (; i < end && path.at(i) >= QLatin1Char('0') && path.at(i) <= QLatin1Char('9'); ++i)
+            number = number * 10 + (path.at(i).unicode() - '0');
+        if (i == end)
+            return static_cast<short>(number);
+    }
     QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (!parts.isEmpty() && parts.last().contains(QLatin1Char('.')))
         parts.removeLast();

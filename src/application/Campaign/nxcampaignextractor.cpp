@@ -4,6 +4,7 @@
 #include "Common/nxlog.h"
 #include "Common/nxwatchdogfeed.h"
 #include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 
 namespace NxCamp {
 
@@ -46,10 +47,18 @@ void NxCampaignExtractor::addFileReader(QString const& path)
         return;
     auto* reader = new NxFileReader(BinaryFile, path);
     NxWriterReaderStorage::NxReader* storage = reader->binaryReader();
-    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this, &NxCampaignExtractor::onFileOpen);
-    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this, &NxCampaignExtractor::onFileRead);
-    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this, &NxCampaignExtractor::onFileClose);
-    connect(storage, &NxWriterReaderStorage::NxReader::errorRead, this, &NxCampaignExtractor::onFileError);
+    // Each completion names its reader: QObject::sender() would walk the connections of
+    // every file queued, for every completion of a long queue.
+    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this,
+            [this, reader](QString p) { fileOpened(indexOfReader(reader), p); });
+    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this,
+            [this, reader](QString p) { fileRead(indexOfReader(reader), p); });
+    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this,
+            [this, reader](QString p) { fileClosed(indexOfReader(reader), p); });
+    connect(storage, &NxWriterReaderStorage::NxReader::errorRead, this,
+            [this, reader](QString p, NxWriterReaderStorage::NxStorageMsgValue operation) {
+                fileFailed(indexOfReader(reader), p, operation);
+            });
     m_fileReaders.append(reader);
     if (m_fileReaders.size() == 1)
         reader->open(path);
@@ -69,8 +78,36 @@ void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
         m_status = Idle;
         emit newDataStatus();
     } else {
-        NxFileReader* next = m_fileReaders.first();
-        next->open(next->path());
+        startTogether();
+    }
+}
+
+bool NxCampaignExtractor::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
+void NxCampaignExtractor::startTogether()
+{
+    // Their completions then come in queue order, the files one after the other.
+    if (m_fileReaders.isEmpty() || m_fileReaders.first()->started())
+        return;
+    NxWriterReaderStorage::NxStorageAnnouncements together;
+    for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
+        NxFileReader* reader = m_fileReaders.at(i);
+        const bool once = m_status == Extracting && readsOnce(reader);
+        if (!once) {
+            if (i == 0)
+                reader->open(reader->path());
+            break;
+        }
+        // The open first: it sizes the file the kind's first read is measured against.
+        reader->openOnce(reader->path());
+        const NxReadIterator order = manageFileOpen(reader);
+        if (order.read)
+            reader->read(reader->path(), order.offset, order.size);
+        reader->close(reader->path());
     }
 }
 
@@ -92,10 +129,17 @@ int NxCampaignExtractor::indexOfSender() const
 
 void NxCampaignExtractor::onFileOpen(QString path)
 {
-    const int i = indexOfSender();
+    fileOpened(indexOfSender(), path);
+}
+
+void NxCampaignExtractor::fileOpened(int i, QString const& path)
+{
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    // A file read once had its read asked with its open.
+    if (reader->whole())
+        return;
     if (m_status == Extracting) {
         const NxReadIterator order = manageFileOpen(reader);
         if (order.read && reader->read(path, order.offset, order.size))
@@ -106,9 +150,14 @@ void NxCampaignExtractor::onFileOpen(QString path)
 
 void NxCampaignExtractor::onFileRead(QString path)
 {
+    fileRead(indexOfSender(), path);
+}
+
+void NxCampaignExtractor::fileRead(int i, QString const& path)
+{
     // Every completion: a long extraction keeps the FPGA's watchdog fed.
-    Nx::NxWatchdogFeed::feed();
-    const int i = indexOfSender();
+    if (!m_feedsPerRecord)
+        Nx::NxWatchdogFeed::feed();
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -122,7 +171,11 @@ void NxCampaignExtractor::onFileRead(QString path)
 
 void NxCampaignExtractor::onFileClose(QString path)
 {
-    const int i = indexOfSender();
+    fileClosed(indexOfSender(), path);
+}
+
+void NxCampaignExtractor::fileClosed(int i, QString const& path)
+{
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -155,7 +208,11 @@ void NxCampaignExtractor::onFileClose(QString path)
 
 void NxCampaignExtractor::onFileError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
-    const int i = indexOfSender();
+    fileFailed(indexOfSender(), path, operation);
+}
+
+void NxCampaignExtractor::fileFailed(int i, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation)
+{
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
@@ -165,8 +222,8 @@ void NxCampaignExtractor::onFileError(QString path, NxWriterReaderStorage::NxSto
         return;
     }
     // A failed open or close: nothing more comes for this file; its end is handled here,
-    // as the close would be, from the same sender.
-    onFileClose(path);
+    // as the close would be.
+    fileClosed(i, path);
 }
 
 } // namespace NxCamp

@@ -38,6 +38,13 @@ public:
     virtual NxReadIterator manageFileOpen(NxFileReader* reader) = 0;
     virtual NxReadIterator manageFileRead(NxFileReader* reader) = 0;
     virtual void clearExtractedData() = 0;
+    // The kind reads this file once at most, and the read its open asks for does not wait
+    // on the open's outcome: the open, that read and the close go to the storage thread
+    // together, and the next such files of the queue with them.
+    virtual bool readsOnce(NxFileReader* reader) const;
+
+    // Files read together at most, one after the other in the storage thread.
+    static constexpr int FILES_TOGETHER = 32;
 
 public slots:
     void onFileOpen(QString path);
@@ -54,11 +61,26 @@ protected:
     NxCampaign* campaign() const { return m_campaign.data(); }
     void setCampaign(NxCampaign* campaign) { m_campaign = campaign; }
     QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
+    // A kind that reads several records a request feeds the watchdog once per record it
+    // judges; the base then does not feed once per read.
+    void setFeedsPerRecord(bool on) { m_feedsPerRecord = on; }
 
 private:
+    // The queued reader whose storage reader sent the signal being handled, -1 for none.
     int indexOfSender() const;
+    int indexOfReader(NxFileReader const* reader) const
+    {
+        return m_fileReaders.indexOf(const_cast<NxFileReader*>(reader));
+    }
+    void fileOpened(int index, QString const& path);
+    void fileRead(int index, QString const& path);
+    void fileClosed(int index, QString const& path);
+    void fileFailed(int index, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation);
+    // From the first file of the queue on, once the files started last are done.
+    void startTogether();
 
     int m_status = Idle;
+    bool m_feedsPerRecord = false;
     // Not owned: the reader may drop the campaign while its files are read.
     QPointer<NxCampaign> m_campaign;
     QVector<NxFileReader*> m_fileReaders;

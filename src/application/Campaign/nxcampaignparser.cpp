@@ -6,8 +6,11 @@
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Reader/nxreaderdir.h"
 #include "WriterReaderStorage/Storage/nxdirentrecord.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxhostpath.h"
+
+#include <QPointer>
 
 #include <sys/stat.h>
 
@@ -42,6 +45,7 @@ NxCampaignParser::NxCampaignParser(QString const& rootDir)
 
 NxCampaignParser::~NxCampaignParser()
 {
+    dropAhead();
     while (!m_dirParsers.isEmpty()) {
         NxDirParser* dir = m_dirParsers.takeLast();
         dir->dirReader()->disconnect(this);
@@ -64,8 +68,7 @@ bool NxCampaignParser::startParsing(QString const& path, unsigned char depth)
     m_walkPath = path;
     const QString start = path.contains(m_rootDir) ? path : m_rootDir + path;
     m_status = Walking;
-    NxDirParser* dir = createDirParser(start);
-    dir->dirReader()->open(start);
+    openDir(createDirParser(start));
     return true;
 }
 
@@ -117,14 +120,106 @@ int NxCampaignParser::indexOfSender() const
     return -1;
 }
 
+void NxCampaignParser::openDir(NxDirParser* dir)
+{
+    // Its sub-directories are walked only while the depth allows; it stays open for them.
+    if (m_depth > 0) {
+        dir->openListing(MAX_ENTRIES);
+        return;
+    }
+    // The listing buffer of a new reader is free: the read is always asked.
+    dir->openReadClose(MAX_ENTRIES);
+}
+
+void NxCampaignParser::enter(NxDirParser* dir, unsigned int k, QString const& path)
+{
+    if (!m_ahead.isEmpty() && m_ahead.first()->path() != path)
+        dropAhead();
+    if (!m_ahead.isEmpty()) {
+        // Listed ahead: what came for it meanwhile is handled now, in order.
+        NxDirParser* child = m_ahead.takeFirst();
+        m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) - 1);
+        m_dirParsers.append(child);
+        const QPointer<NxDirParser> alive(child);
+        for (int completion : child->takeKept()) {
+            if (alive.isNull())
+                break;
+            const auto op = NxWriterReaderStorage::NxStorageMsgValue(completion < 0 ? -completion : completion);
+            if (completion < 0)
+                dirFailed(child, child->path(), op);
+            else if (op == NxWriterReaderStorage::OPEN_DIR)
+                dirOpened(child, child->path());
+            else if (op == NxWriterReaderStorage::READ_DIR)
+                dirRead(child);
+            else
+                dirClosed(child);
+        }
+        return;
+    }
+    NxWriterReaderStorage::NxStorageAnnouncements together;
+    NxDirParser* child = createDirParser(path);
+    openDir(child);
+    if (m_depth > 0)
+        return;
+    // The child is a leaf, and so are its siblings: the next ones are listed with it.
+    unsigned int count = 0;
+    auto* entries = const_cast<unsigned char*>(dir->dirReader()->getDirent(&count));
+    using Record = NxWriterReaderStorage::NxDirentRecord;
+    for (unsigned int j = k + 1; entries && j < count && m_ahead.size() + 1 < LEAVES_TOGETHER; ++j) {
+        unsigned char* entry = entries + j * Record::SIZE;
+        const QString name = QString::fromUtf8(Record::name(entry));
+        const QString full = dir->path() + QLatin1Char('/') + name;
+        if (entry[Record::TYPE] == DT_UNKNOWN_ENTRY && nxParserStatType(full) == DT_DIR_ENTRY)
+            entry[Record::TYPE] = DT_DIR_ENTRY;
+        if (entry[Record::TYPE] != DT_DIR_ENTRY || name == QLatin1String("..") || name == QLatin1String("."))
+            continue;
+        auto* ahead = new NxDirParser(full);
+        NxWriterReaderStorage::NxReaderDir* reader = ahead->dirReader();
+        connect(reader, &NxWriterReaderStorage::NxReaderDir::openSync, this, &NxCampaignParser::onDirOpen);
+        connect(reader, &NxWriterReaderStorage::NxReaderDir::closeSync, this, &NxCampaignParser::onDirClose);
+        connect(reader, &NxWriterReaderStorage::NxReaderDir::readSync, this, &NxCampaignParser::onDirRead);
+        connect(reader, &NxWriterReaderStorage::NxReaderDir::errorRead, this, &NxCampaignParser::onDirError);
+        ahead->openReadClose(MAX_ENTRIES);
+        m_ahead.append(ahead);
+    }
+}
+
+NxDirParser* NxCampaignParser::aheadOfSender() const
+{
+    QObject* from = sender();
+    for (NxDirParser* dir : m_ahead) {
+        if (dir->dirReader() == from)
+            return dir;
+    }
+    return nullptr;
+}
+
+void NxCampaignParser::dropAhead()
+{
+    // Their closes were queued with their opens: they run when the readers withdraw.
+    while (!m_ahead.isEmpty()) {
+        NxDirParser* dir = m_ahead.takeLast();
+        dir->dirReader()->disconnect(this);
+        delete dir;
+    }
+}
+
 void NxCampaignParser::onDirOpen(QString path)
 {
     const int i = indexOfSender();
-    if (i < 0)
+    if (i >= 0)
+        dirOpened(m_dirParsers.at(i), path);
+    else if (NxDirParser* ahead = aheadOfSender())
+        ahead->keep(NxWriterReaderStorage::OPEN_DIR);
+}
+
+void NxCampaignParser::dirOpened(NxDirParser* dir, QString const& path)
+{
+    if (dir->listedAtOpen())
         return;
-    if (!m_dirParsers.at(i)->dirReader()->read(path, MAX_ENTRIES)) {
+    if (!dir->dirReader()->read(path, MAX_ENTRIES)) {
         // The listing buffer could not be had: end this directory as a failed read.
-        onDirError(path, NxWriterReaderStorage::READ_DIR);
+        dirFailed(dir, path, NxWriterReaderStorage::READ_DIR);
     }
 }
 
@@ -132,9 +227,15 @@ void NxCampaignParser::onDirRead(QString path)
 {
     Q_UNUSED(path)
     const int i = indexOfSender();
-    if (i < 0)
-        return;
-    examine(m_dirParsers.at(i));
+    if (i >= 0)
+        dirRead(m_dirParsers.at(i));
+    else if (NxDirParser* ahead = aheadOfSender())
+        ahead->keep(NxWriterReaderStorage::READ_DIR);
+}
+
+void NxCampaignParser::dirRead(NxDirParser* dir)
+{
+    examine(dir);
 }
 
 void NxCampaignParser::examine(NxDirParser* dir)
@@ -170,8 +271,7 @@ void NxCampaignParser::examine(NxDirParser* dir)
                 if (m_depth > 0) {
                     // This directory waits open, with its listing, until the child is done.
                     dir->setEntryIndex(k + 1);
-                    NxDirParser* child = createDirParser(full);
-                    child->dirReader()->open(full);
+                    enter(dir, k, full);
                     return;
                 }
             }
@@ -186,9 +286,14 @@ void NxCampaignParser::onDirClose(QString path)
 {
     Q_UNUSED(path)
     const int i = indexOfSender();
-    if (i < 0)
-        return;
-    NxDirParser* dir = m_dirParsers.at(i);
+    if (i >= 0)
+        dirClosed(m_dirParsers.at(i));
+    else if (NxDirParser* ahead = aheadOfSender())
+        ahead->keep(NxWriterReaderStorage::CLOSE_DIR);
+}
+
+void NxCampaignParser::dirClosed(NxDirParser* dir)
+{
     removeDirParser(dir);
     continueWalk();
 }
@@ -196,17 +301,30 @@ void NxCampaignParser::onDirClose(QString path)
 void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
     const int i = indexOfSender();
-    if (i < 0)
-        return;
-    NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
-    emit parsingError(path);
-    NxDirParser* dir = m_dirParsers.at(i);
+    if (i >= 0)
+        dirFailed(m_dirParsers.at(i), path, operation);
+    else if (NxDirParser* ahead = aheadOfSender())
+        ahead->keep(-int(operation));
+}
+
+void NxCampaignParser::dirFailed(NxDirParser* dir, QString const& path,
+                                 NxWriterReaderStorage::NxStorageMsgValue operation)
+{
+    // An open failing also refuses the listing asked with it (and a leaf's close): one
+    // failure is reported, and the walk goes on at the open's failure or the close's
+    // refusal, whichever comes first; what comes after finds the directory gone.
+    if (!dir->failureReported()) {
+        NX_WARN(m_logger, "directory request {} failed on {}", int(operation), path);
+        emit parsingError(path);
+    }
+    if (dir->listedAtOpen())
+        dir->setFailureReported();
     if (operation == NxWriterReaderStorage::READ_DIR) {
         dir->dirReader()->setNoUsedContainer();
         dir->queueClose();
         return;
     }
-    // A failed open or close: nothing more will come for this directory.
+    // A failed open or close: the walk is done with this directory.
     removeDirParser(dir);
     continueWalk();
 }
@@ -215,6 +333,7 @@ void NxCampaignParser::continueWalk()
 {
     if (m_status == Walking) {
         if (m_dirParsers.isEmpty()) {
+            dropAhead();
             m_status = Idle;
             const QString walked = m_walkPath;
             m_walkPath.clear();
@@ -225,6 +344,7 @@ void NxCampaignParser::continueWalk()
         return;
     }
     // A stop was asked for: every directory still open is closed, innermost first.
+    dropAhead();
     while (!m_dirParsers.isEmpty()) {
         NxDirParser* open = m_dirParsers.last();
         open->dirReader()->setNoUsedContainer();

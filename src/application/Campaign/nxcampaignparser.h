@@ -20,6 +20,9 @@ public:
     enum Status : int { Idle = 0, Walking = 1, StopRequested = 2, Stopped = 3 };
     // Entries read from one directory (its first ones only when it holds more).
     static constexpr unsigned int MAX_ENTRIES = 1024;
+    // Leaf folders listed together at most: the one the walk enters and the next ones of the
+    // same folder, their requests in one announcement to the storage manager.
+    static constexpr int LEAVES_TOGETHER = 32;
 
     explicit NxCampaignParser(QString const& rootDir);
     ~NxCampaignParser() override;
@@ -51,9 +54,22 @@ private:
     int indexOfSender() const;
     void examine(NxDirParser* dir);
     void continueWalk();
+    // Opens a directory just recorded, with its listing and close when it is a leaf.
+    void openDir(NxDirParser* dir);
+    // Enters the sub-directory of entry k of dir: listed ahead already, or opened now with
+    // the next leaves of dir listed ahead of the walk.
+    void enter(NxDirParser* dir, unsigned int k, QString const& path);
+    NxDirParser* aheadOfSender() const;
+    void dropAhead();
+    void dirOpened(NxDirParser* dir, QString const& path);
+    void dirRead(NxDirParser* dir);
+    void dirClosed(NxDirParser* dir);
+    void dirFailed(NxDirParser* dir, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation);
 
     int m_status = Idle;
     QVector<NxDirParser*> m_dirParsers;
+    // Leaves listed ahead of the walk, in the order it will enter them.
+    QVector<NxDirParser*> m_ahead;
     QString m_rootDir;
     signed char m_depth = static_cast<signed char>(0xFF);
     QString m_walkPath;

@@ -6,6 +6,7 @@
 #include "Common/nxlog.h"
 #include "WriterReaderStorage/Reader/nxreader.h"
 #include "WriterReaderStorage/Reader/nxreaderjson.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 
 namespace NxCamp {
 
@@ -19,15 +20,25 @@ long long nxReferenceNs(QString const& reference)
     return static_cast<long long>(time.seconds) * 1000000000LL + static_cast<long long>(time.nanoseconds);
 }
 
-template <typename Reader> void nxConnectFileReader(NxCampaignReader* owner, Reader* reader)
-{
-    QObject::connect(reader, &Reader::openSync, owner, &NxCampaignReader::onFileOpen);
-    QObject::connect(reader, &Reader::closeSync, owner, &NxCampaignReader::onFileClose);
-    QObject::connect(reader, &Reader::readSync, owner, &NxCampaignReader::onFileRead);
-    QObject::connect(reader, &Reader::errorRead, owner, &NxCampaignReader::onFileError);
-}
-
 } // namespace
+
+// Each completion names its storage reader: QObject::sender() would walk the connections of
+// every file queued, for every completion of a long queue.
+template <typename Reader> void NxCampaignReader::connectFileReader(Reader* reader)
+{
+    auto from = [this, reader](auto slot) {
+        return [this, reader, slot](auto... arguments) {
+            QObject* const outer = m_from;
+            m_from = reader;
+            (this->*slot)(arguments...);
+            m_from = outer;
+        };
+    };
+    QObject::connect(reader, &Reader::openSync, this, from(&NxCampaignReader::onFileOpen));
+    QObject::connect(reader, &Reader::closeSync, this, from(&NxCampaignReader::onFileClose));
+    QObject::connect(reader, &Reader::readSync, this, from(&NxCampaignReader::onFileRead));
+    QObject::connect(reader, &Reader::errorRead, this, from(&NxCampaignReader::onFileError));
+}
 
 NxCampaignReader::NxCampaignReader(NxCampaignParser* parser, NxCampaignRemover* remover)
     : QObject(nullptr), m_parser(parser), m_remover(remover), m_logger(NX_LOGGER("NxCampaignReader"))
@@ -188,12 +199,23 @@ void NxCampaignReader::addFileReader(NxFileType type, QString const& path, bool 
 {
     auto* reader = new NxFileReader(type, path);
     if (reader->jsonReader())
-        nxConnectFileReader(this, reader->jsonReader());
+        connectFileReader(reader->jsonReader());
     else if (reader->binaryReader())
-        nxConnectFileReader(this, reader->binaryReader());
+        connectFileReader(reader->binaryReader());
     m_fileReaders.append(reader);
     if (start && !m_readingFiles)
         openFileReader(0);
+}
+
+bool NxCampaignReader::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
+bool NxCampaignReader::asksAtOpen(NxFileReader* reader) const
+{
+    return readsOnce(reader);
 }
 
 void NxCampaignReader::openFileReader(int index)
@@ -201,8 +223,48 @@ void NxCampaignReader::openFileReader(int index)
     if (index < 0 || index >= m_fileReaders.size())
         return;
     m_readingFiles = true;
+    if (index == 0) {
+        startTogether();
+        return;
+    }
     NxFileReader* reader = m_fileReaders.at(index);
-    reader->open(reader->path());
+    if (!reader->started())
+        startReader(reader);
+}
+
+void NxCampaignReader::startReader(NxFileReader* reader)
+{
+    if (!readsOnce(reader)) {
+        if (!asksAtOpen(reader)) {
+            reader->open(reader->path());
+            return;
+        }
+        reader->openAsking(reader->path());
+        continueReading(reader, reader->path(), manageFileOpen(reader));
+        return;
+    }
+    // The open first: it sizes the file the kind's first read is measured against.
+    reader->openOnce(reader->path());
+    const NxReadIterator order = manageFileOpen(reader);
+    if (order.read)
+        reader->read(reader->path(), order.offset, order.size);
+    reader->close(reader->path());
+}
+
+void NxCampaignReader::startTogether()
+{
+    // Only once the files started last are done: their completions then come in queue order.
+    if (m_fileReaders.isEmpty() || m_fileReaders.first()->started())
+        return;
+    NxWriterReaderStorage::NxStorageAnnouncements together;
+    for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
+        NxFileReader* reader = m_fileReaders.at(i);
+        if (i > 0 && !readsOnce(reader))
+            break;
+        startReader(reader);
+        if (!reader->whole())
+            break;
+    }
 }
 
 void NxCampaignReader::disconnectReader(NxFileReader* reader)
@@ -246,7 +308,7 @@ void NxCampaignReader::emitEndSignal()
 
 int NxCampaignReader::indexOfSender() const
 {
-    QObject* from = sender();
+    QObject* from = m_from ? m_from : sender();
     for (int i = 0; i < m_fileReaders.size(); ++i) {
         if (m_fileReaders.at(i)->readerObject() == from)
             return i;
@@ -292,6 +354,9 @@ void NxCampaignReader::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    // A file read once, or whose first read was known at its open, had it asked then.
+    if (reader->askedAtOpen())
+        return;
     continueReading(reader, path, manageFileOpen(reader));
 }
 

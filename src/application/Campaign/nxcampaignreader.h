@@ -70,6 +70,16 @@ public:
     virtual NxReadIterator manageFileRead(NxFileReader* reader) = 0;
     virtual void manageParsingFinished() = 0;
     virtual NxCampaign* createCampaign() = 0;
+    // The kind reads this file once at most, and the read its open asks for does not wait
+    // on the open's outcome: the open, that read and the close go to the storage thread
+    // together, and the next such files of the queue with them.
+    virtual bool readsOnce(NxFileReader* reader) const;
+    // The read the kind asks at this file's open does not wait on the open's outcome: it is
+    // queued with the open (the next reads wait on the kind's answers as usual).
+    virtual bool asksAtOpen(NxFileReader* reader) const;
+
+    // Files read together at most, one after the other in the storage thread.
+    static constexpr int FILES_TOGETHER = 32;
 
 public slots:
     void onNewDirDiscover(QString path);
@@ -100,8 +110,13 @@ protected:
 
 private:
     int indexOfSender() const;
+    template <typename Reader> void connectFileReader(Reader* reader);
     void disconnectReader(NxFileReader* reader);
     void continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order);
+    void startReader(NxFileReader* reader);
+    // From the first file of the queue on: the files read once, as far as they follow one
+    // another, in one announcement to the storage manager.
+    void startTogether();
 
     bool m_readPropertyFiles = false;
     bool m_readDataFiles = false;
@@ -111,6 +126,8 @@ private:
     NxCampaignRemover* m_remover;
     QVector<NxFileReader*> m_fileReaders;
     QVector<NxCampaign*> m_campaigns;
+    // The storage reader whose completion is being handled, when it named itself.
+    QObject* m_from = nullptr;
     log4cplus::Logger m_logger;
 };
 

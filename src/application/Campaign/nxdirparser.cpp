@@ -21,7 +21,25 @@ NxDirParser::~NxDirParser()
 
 void NxDirParser::queueClose()
 {
+    if (m_closeQueued)
+        return;
+    m_closeQueued = true;
     m_dirReader->close(m_path);
+}
+
+bool NxDirParser::openReadClose(unsigned int entries)
+{
+    m_whole = true;
+    const bool asked = openListing(entries);
+    queueClose();
+    return asked;
+}
+
+bool NxDirParser::openListing(unsigned int entries)
+{
+    m_listedAtOpen = true;
+    m_dirReader->open(m_path);
+    return m_dirReader->read(m_path, entries);
 }
 
 } // namespace NxCamp

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace NxWriterReaderStorage {
 class NxReaderDir;
@@ -25,8 +26,31 @@ public:
     void setDirParse(bool done) { m_dirParse = done; }
     bool regularParse() const { return m_regularParse; }
     void setregularParse(bool done) { m_regularParse = done; }
-    // Queues the close of the directory, which runs even when this record goes first.
+    // Queues the close of the directory (once), which runs even when this record goes first.
     void queueClose();
+    // A directory whose sub-directories are not walked: its listing is all the walk needs,
+    // so its open, the read of up to `entries` entries and its close are queued together.
+    // False when the listing could not be asked for (the close is queued all the same).
+    bool openReadClose(unsigned int entries);
+    bool whole() const { return m_whole; }
+    // A directory whose sub-directories are walked: its open and listing are queued
+    // together, its close once the walk is done with it. False as openReadClose.
+    bool openListing(unsigned int entries);
+    // The listing was asked with the open (openReadClose or openListing).
+    bool listedAtOpen() const { return m_listedAtOpen; }
+    // A failure of this directory was reported: the refusals that follow it are not.
+    bool failureReported() const { return m_failureReported; }
+    void setFailureReported() { m_failureReported = true; }
+
+    // A leaf listed ahead of the walk: the completions that come before the walk reaches it
+    // are kept, in order (an operation code, negative for a failure), and handled then.
+    void keep(int completion) { m_kept.append(completion); }
+    QVector<int> takeKept()
+    {
+        QVector<int> kept;
+        kept.swap(m_kept);
+        return kept;
+    }
 
 private:
     NxWriterReaderStorage::NxReaderDir* m_dirReader;
@@ -34,6 +58,11 @@ private:
     QString m_path;
     bool m_dirParse = false;
     bool m_regularParse = false;
+    bool m_closeQueued = false;
+    bool m_whole = false;
+    bool m_listedAtOpen = false;
+    bool m_failureReported = false;
+    QVector<int> m_kept;
 };
 
 } // namespace NxCamp

@@ -67,6 +67,7 @@ QObject* NxFileReader::readerObject() const
 
 void NxFileReader::open(QString const& path)
 {
+    m_started = true;
     if (m_jsonReader) {
         m_jsonReader->open(path);
     } else if (m_binaryReader) {
@@ -80,6 +81,8 @@ void NxFileReader::open(QString const& path)
 
 bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned int size)
 {
+    if (m_closeQueued)
+        return false;
     if (m_jsonReader) {
         // The JSON reader queues nothing when it cannot size the file: report the file as
         // failed so that its close still ends the reading.
@@ -111,12 +114,41 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
     return true;
 }
 
+void NxFileReader::openOnce(QString const& path)
+{
+    m_whole = true;
+    m_askedAtOpen = true;
+    open(path);
+}
+
+void NxFileReader::openAsking(QString const& path)
+{
+    m_askedAtOpen = true;
+    open(path);
+}
+
 void NxFileReader::close(QString const& path)
 {
+    if (m_closeQueued)
+        return;
+    m_closeQueued = true;
     if (m_jsonReader)
         m_jsonReader->close(path);
     else if (m_binaryReader)
         m_binaryReader->close(path);
+}
+
+void NxFileReader::feed(QByteArray const& bytes)
+{
+    if (m_jsonReader) {
+        m_jsonReader->feed(bytes);
+        return;
+    }
+    if (!m_buffer || !m_container)
+        return;
+    *m_buffer = bytes;
+    m_container->fromRawData(reinterpret_cast<unsigned char const*>(m_buffer->constData()),
+                             static_cast<unsigned int>(m_buffer->size()));
 }
 
 QByteArray NxFileReader::byteArray() const

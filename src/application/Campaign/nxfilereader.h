@@ -26,9 +26,23 @@ public:
     ~NxFileReader() override;
 
     void open(QString const& path);
-    // False when nothing was queued: the owner closes the file.
+    // False when nothing was queued (or the close already is): the owner closes the file.
     bool read(QString const& path, unsigned long long offset, unsigned int size);
+    // Queues the close once: a close already queued is not queued again.
     void close(QString const& path);
+    // The open of a file read at most once: its read (when its owner asks one) and its
+    // close are queued right behind it, so that the storage thread takes the three at once.
+    // The completions still come one by one, as for requests queued one after the other.
+    void openOnce(QString const& path);
+    // The open was queued.
+    bool started() const { return m_started; }
+    // Opened through openOnce: its owner asks nothing more of it after its read.
+    bool whole() const { return m_whole; }
+    // The open of a file whose first read its owner knows before the open is done: that
+    // read is queued right behind it, the next ones as usual.
+    void openAsking(QString const& path);
+    // Its first read was asked with its open (openOnce or openAsking).
+    bool askedAtOpen() const { return m_askedAtOpen; }
     // The storage reader whose completion signals the owner connects.
     QObject* readerObject() const;
 
@@ -40,6 +54,10 @@ public:
     NxWriterReaderStorage::NxReader* binaryReader() const { return m_binaryReader; }
     // The bytes of the last binary read.
     QByteArray byteArray() const;
+    // The bytes of the read just asked, when they come by another road than the storage
+    // thread (the fuzz targets drive the kinds' parsing so): a binary file's slice, or a
+    // JSON document whole.
+    void feed(QByteArray const& bytes);
     unsigned int fileSize() const { return m_fileSize; }
     int userData() const { return m_userData; }
     void setUserData(int data) { m_userData = data; }
@@ -51,6 +69,10 @@ private:
     NxWriterReaderStorage::NxReaderJson* m_jsonReader = nullptr;
     NxWriterReaderStorage::NxReader* m_binaryReader = nullptr;
     bool m_statusFailed = false;
+    bool m_started = false;
+    bool m_closeQueued = false;
+    bool m_whole = false;
+    bool m_askedAtOpen = false;
     unsigned int m_fileSize = 0;
     QByteArray* m_buffer = nullptr;
     NxWriterReaderStorage::NxContainerStorage* m_container = nullptr;

@@ -193,6 +193,7 @@ void NxOpenSeries::forget()
 {
     forgetFolder();
     m_writable.fill(false);
+    m_inserted.fill(false);
 }
 
 void NxOpenSeries::forgetFolder()
@@ -417,7 +418,8 @@ bool NxFileSystem::heldBy(NxOpenSeries const& series, QString const& path, Folde
     return true;
 }
 
-int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error)
+int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error,
+                               NxOpenSeries* series)
 {
     error = FS_NO_ERROR;
     if (!validDevice(device)) {
@@ -425,13 +427,51 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
         return -1;
     }
     const QString full = fullPath(device, path);
-    const bool allowed = isPathAllowed(full);
+    if (!series) {
+        const bool allowed = isPathAllowed(full);
+        auto& record = getNxFileDevice()[device];
+        std::shared_lock<std::shared_mutex> guard(record.mounting);
+        if (!isDeviceInserted(device)) {
+            error = FS_DEVICE_ABSENT;
+            return -1;
+        }
+        if (!record.mounted) {
+            error = FS_NOT_MOUNTED;
+            return -1;
+        }
+        if (!allowed) {
+            NX_WARN(fileSystemLogger, "refused path {}", full);
+            error = FS_OPEN_FAILED;
+            return -1;
+        }
+        const int fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READONLY);
+        if (fd < 0)
+            error = FS_OPEN_FAILED;
+        return fd;
+    }
+    // In a series, as the opens for writing: the folder judged once, the file opened in it.
+    if (series->m_media != mediaState()) {
+        series->forget();
+        series->m_media = mediaState();
+    }
+    FolderOfFile folder;
+    const bool held = heldBy(*series, full, &folder);
+    const bool allowed = held || allowedFolderOf(full, &folder) || !folder.judged;
     auto& record = getNxFileDevice()[device];
     std::shared_lock<std::shared_mutex> guard(record.mounting);
-    if (!isDeviceInserted(device)) {
+    const bool current = series->m_media == mediaState();
+    if (held && !current) {
+        guard.unlock();
+        return openFileRead(device, path, error, series);
+    }
+    const auto d = size_t(device);
+    const bool inserted = current && (series->m_inserted[d] || series->m_writable[d]);
+    if (!inserted && !isDeviceInserted(device)) {
         error = FS_DEVICE_ABSENT;
         return -1;
     }
+    if (current)
+        series->m_inserted[d] = true;
     if (!record.mounted) {
         error = FS_NOT_MOUNTED;
         return -1;
@@ -441,9 +481,35 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
         error = FS_OPEN_FAILED;
         return -1;
     }
-    const int fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READONLY);
-    if (fd < 0)
+    int fd = -1;
+    if (folder.judged)
+        fd = ::openat(folder.fd, folder.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && held && errno != ELOOP) {
+        // The folder held went (removed, or replaced): the path is judged afresh.
+        series->forgetFolder();
+        guard.unlock();
+        return openFileRead(device, path, error, series);
+    }
+    // A link in the file's place is judged by where it leads, as is any path without /proc.
+    if (!folder.judged || (fd < 0 && errno == ELOOP)) {
+        if (!isPathAllowed(full)) {
+            NX_WARN(fileSystemLogger, "refused path {}", full);
+            error = FS_OPEN_FAILED;
+            return -1;
+        }
+        fd = NxFaccess::openFile(local(full).toStdString(), OPEN_READONLY);
+    }
+    if (fd < 0) {
         error = FS_OPEN_FAILED;
+        return -1;
+    }
+    if (current && !held && folder.judged && folder.fd >= 0 && !folder.real.isEmpty()) {
+        series->forgetFolder();
+        series->m_folder = folder.dir;
+        series->m_folderFd = folder.fd;
+        series->m_folderReal = folder.real;
+        folder.owned = false;
+    }
     return fd;
 }
 

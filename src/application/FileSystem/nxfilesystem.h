@@ -39,9 +39,9 @@ constexpr int STORAGE_DEVICE_COUNT = 3;
 
 struct FolderOfFile;
 
-// Opens for writing that follow each other within a few milliseconds, as a storage thread
-// runs its batch: the medium's answers and the folder last judged serve them all until
-// forget(), so that each further file of that folder costs one open. Whatever mounts,
+// Opens (for writing or reading) that follow each other within a few milliseconds, as a
+// storage thread runs its batch: the medium's answers and the folder last judged serve them
+// all until forget(), so that each further file of that folder costs one open. Whatever mounts,
 // unmounts, formats or moves a medium meanwhile has them asked and judged afresh.
 class NxOpenSeries {
 public:
@@ -58,6 +58,7 @@ private:
 
     uint64_t m_media = 0;                                // the media's state when learnt
     std::array<bool, STORAGE_DEVICE_COUNT> m_writable{}; // inserted and not write-protected
+    std::array<bool, STORAGE_DEVICE_COUNT> m_inserted{}; // inserted
     QString m_folder;                                    // normalised path of the folder held
     int m_folderFd = -1;                                 // its O_PATH descriptor
     QString m_folderReal;                                // where it was when judged
@@ -111,7 +112,9 @@ public:
     QString getMountDir(e_storagedevice device) const;
     static std::array<NxFileDevice, STORAGE_DEVICE_COUNT>& getNxFileDevice();
 
-    int openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error);
+    // series: the opens this one follows closely (null for none), shared with those for writing.
+    int openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error,
+                     NxOpenSeries* series = nullptr);
     // series: the opens this one follows closely (null for none).
     int openFileWrite(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
                       bool checkSpace, NxFileSystemERROR* error, mode_t mode = FILE_MODE,

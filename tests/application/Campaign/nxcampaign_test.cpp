@@ -36,6 +36,16 @@ TEST(NxCampaign, CaptureNumber)
         {"/tmp/SD/6103/Inrush/2024-03-05_14h30m12s+01h00/00a1", -1},
         {"/tmp/SD/6103/Inrush/2024-03-05_14h30m12s+01h00", -1},
         {"", -1},
+        {"/tmp/SD/6103/Inrush/c/0012//", 12},
+        {"/tmp/SD/6103/Inrush/c/0012//x.icd", 12},
+        {"/tmp/SD/6103/Inrush/c/9999/x.icd/", 9999},
+        {"0007", 7},
+        {"0007/x.icd", 7},
+        {"/tmp/SD/6103/Inrush/c/0012/x.y.icd", 12},
+        {"/tmp/SD/6103/Inrush/c/00.1/x.icd", -1},
+        {"/tmp/SD/6103/Inrush/c/0012/sub/x.icd", -1},
+        {"x.icd", -1},
+        {"///", -1},
     };
     for (auto const& c : cases)
         EXPECT_EQ(NxCampaign::captureNumber(QString::fromLatin1(c.path)), c.number) << c.path;

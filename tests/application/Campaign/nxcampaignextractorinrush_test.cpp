@@ -361,3 +361,68 @@ TEST_F(NxCampaignExtractorInrushTest, OddPayloadSizeStillReadsItsValues)
     for (int i = 0; i < 29; ++i)
         ASSERT_FLOAT_EQ(float(extractor.measures[0][i]), float(2 + i)) << i;
 }
+
+TEST_F(NxCampaignExtractorInrushTest, AStepStampThatCannotBeRightMakesAnErrorCapture)
+{
+    // A sample's stamp is its block's stamp plus its index in the block times the block's
+    // step: a step read from the card as large as 578501155836216134 ns leaves 64 bits.
+    struct Case {
+        char const* what;
+        int block; // block of payload 0 whose step is out of range
+        bool page; // found by the page, the characteristics being right
+    };
+    for (Case const& k : {Case{"the first sample's block", 0, false}, Case{"a block inside the page", 5, true}}) {
+        SCOPED_TRACE(k.what);
+        NxCampaignInrush c;
+        prepare(c);
+        Positions at{0, 300, 1, 4999, 0, 2000, 2};
+        QVector<QByteArray> payloads;
+        for (int p = 0; p < 2; ++p)
+            payloads << wavePayload(p, sawTooth);
+        const long long huge = 578501155836216134LL;
+        put(payloads[0], offsetOf(waveLayout, NxConf::GT_LxUtcStepSamples) + 8 * k.block,
+            Nx::NxTimeSpec(unsigned(huge / 1000000000LL), unsigned(huge % 1000000000LL)));
+        const QString dir = tc_c_extractInrushDir + QStringLiteral("0001/");
+        c.addIcdFilePathName(cardFile(dir + "RMS.icd", rmsFile(2, Positions{0, 0, 1, 19, 0, 5, 2})));
+        c.addIcwFilePathName(cardFile(dir + "L1.icw", inrushFile(".icw", at, payloads, waveLayout.getAllSize())));
+        for (char const* name : {"L2.icw", "L3.icw", "N.icw"})
+            c.addIcwFilePathName(cardFile(dir + name, waveFile(2, at)));
+        ends = failures = 0;
+        extractor.status(true);
+        extractor.manageGetInrushData(&c, nullptr, 0);
+        ASSERT_TRUE(waitFor([&] { return ends + failures > 0; }));
+        if (!k.page) {
+            EXPECT_EQ(failures, 1);
+            EXPECT_EQ(c.getError(), CampaignFileError);
+            EXPECT_EQ(c.captureStatus(0) & NxCaptureStatus::WaveKnown, 0);
+            continue;
+        }
+        ASSERT_EQ(failures, 0);
+        ASSERT_NE(c.captureStatus(0) & NxCaptureStatus::WaveKnown, 0);
+        if (!c.setCurrentCapture(c.icdFilePathName(0)))
+            FAIL() << "no capture";
+        c.setDataType(INRUSH_DATA_WAVE);
+        extractor.initFrameBinary(NxTools::NxBinaryFiles::InrushWaveform);
+        NxInrushCurvesParams p;
+        const int per = c.valuesPerPayload(INRUSH_DATA_WAVE);
+        const int count = c.captureDuration(0, INRUSH_DATA_WAVE).sampleCount;
+        points = std::min(NxInrushCurvesParams::POINTS, (count + 31) / 32);
+        for (int i = 0; i < points; ++i) {
+            const long long s = 300 + static_cast<long long>(i) * 32;
+            table[i] = NxInrushPagePoint{int32_t(s / per), int32_t(s % per)};
+        }
+        table[points] = NxInrushPagePoint{NxInrushCurvesParams::END_OF_PAGE, NxInrushCurvesParams::END_OF_PAGE};
+        p.firstPayload = p.currentPayload = 0;
+        p.lastPayload = c.capturePayloadStop(0, INRUSH_DATA_WAVE);
+        p.sampleCount = count;
+        p.step = p.maxStep = 32;
+        p.curveKind = 1;
+        p.pageTable = table;
+        ends = failures = 0;
+        extractor.manageGetInrushData(&c, &p, 0);
+        ASSERT_TRUE(waitFor([&] { return ends + failures > 0; }));
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(c.getError(), CampaignFileError);
+        EXPECT_EQ(extractor.status(true), NxCampaignExtractor::EndedInError);
+    }
+}

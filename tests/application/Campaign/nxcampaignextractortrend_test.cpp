@@ -1,5 +1,7 @@
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 #include "Campaign/Trend/nxcampaigntrend.h"
+#include "Common/nxwatchdogfeed.h"
+#include "WriterReaderStorage/Storage/nxstorage.h"
 #include "nxsimfpga.h"
 #include "nxtestwatchdog.h"
 #include "nxtrendcardfixture.h"
@@ -7,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 using namespace NxCamp;
@@ -36,6 +42,7 @@ bool extractIsErrorMarker(float f)
 // outstanding.
 class NxTestExtractorTrend : public NxCampaignExtractorTrend {
 public:
+    explicit NxTestExtractorTrend(unsigned int batchBytes = BATCH_BYTES) : NxCampaignExtractorTrend(batchBytes) {}
     std::function<void()> afterOpen;
     NxReadIterator manageFileOpen(NxFileReader* reader) override
     {
@@ -417,4 +424,258 @@ TEST_F(NxCampaignExtractorTrendTest, AnExtractorDestroyedDuringAReadLetsTheReadE
         return extract(measure(NxConf::GT_Hz), t0, 2, NxConf::AGGREGATION_1S) && ends == 1 && failures == 0;
     }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+int l_g_extractFeeds = 0;
+void extractCountFeed()
+{
+    ++l_g_extractFeeds;
+}
+void extractNoChunkFeed() {}
+
+// What an extraction leaves: its signals, status, the campaign's error and the points bit
+// for bit (markers are NaN patterns).
+struct ExtractOutcome {
+    int ends = 0;
+    int failures = 0;
+    int status = 0;
+    int error = 0;
+    QVector<QVector<QVector<float>>> data;
+    bool operator==(ExtractOutcome const& o) const
+    {
+        if (ends != o.ends || failures != o.failures || status != o.status || error != o.error ||
+            data.size() != o.data.size())
+            return false;
+        for (int p = 0; p < data.size(); ++p) {
+            if (data[p].size() != o.data[p].size())
+                return false;
+            for (int c = 0; c < data[p].size(); ++c)
+                if (data[p][c].size() != o.data[p][c].size() ||
+                    std::memcmp(data[p][c].constData(), o.data[p][c].constData(),
+                                sizeof(float) * size_t(data[p][c].size())) != 0)
+                    return false;
+        }
+        return true;
+    }
+};
+
+// One campaign of the table a test, each on a card of its own.
+class NxCampaignExtractorTrendBatchTest : public NxCampaignExtractorTrendTest,
+                                          public testing::WithParamInterface<int> {};
+
+} // namespace
+
+// Reads of many records give the page that one read per record gives, on a table of
+// campaigns, whatever the bound of a read.
+TEST_P(NxCampaignExtractorTrendBatchTest, BatchedReadsGiveThePageOfOneReadPerRecord)
+{
+    const long long t0 = tc_c_extractTen * SECOND;
+    struct Case {
+        char const* what;
+        std::function<void()> lay; // lays the campaign out
+        int type;
+        unsigned char harmonic;
+        NxConf::HarmRatiosRef reference;
+        long long start;
+        unsigned points;
+        NxConf::AggregationPeriod period;
+        bool abortAtOpen;
+    };
+    auto rmsAt200ms = [&] {
+        selectOnly(trend, {NxConf::GT_Vrms});
+        layout.init(&trend, NxFrameRaw::FRAME_7);
+        auto vrms = [&](QByteArray& r, int i) {
+            const float v = 220.0f + float(i % 7) + float(i) / 1000;
+            putFloats(r, layout, NxConf::GT_Vrms, 0, {v, v + 1, v + 2, 1});
+            putFloats(r, layout, NxConf::GT_Vrms, 1, {v - 10, v - 9, v - 8, 0});
+            putFloats(r, layout, NxConf::GT_Vrms, 3, {v + 10, v + 11, v + 12, 2});
+        };
+        makeCampaign(NxConf::AGGREGATION_200MS, {NxConf::GT_Vrms},
+                     {records(t0, 200000000LL, 333, vrms), records(t0 + 333 * 200000000LL, 200000000LL, 400,
+                                                                   [&](QByteArray& r, int i) { vrms(r, i + 333); })});
+    };
+    auto hzAt10s = [&] {
+        selectOnly(trend, {NxConf::GT_Hz});
+        layout.init(&trend, NxFrameRaw::FRAME_7);
+        makeCampaign(NxConf::AGGREGATION_10S, {NxConf::GT_Hz}, {records(t0, 10 * SECOND, 40, [&](QByteArray& r, int i) {
+                         putFloats(r, layout, NxConf::GT_Hz, 0,
+                                   {i == 17 ? extractErrorMarker() : 50.0f + float(i) / 100});
+                     })});
+    };
+    auto peaks = [&] {
+        selectOnly(trend, {NxConf::GT_ApkMinus, NxConf::GT_VpkPlus});
+        layout.init(&trend, NxFrameRaw::FRAME_7);
+        makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_ApkMinus, NxConf::GT_VpkPlus},
+                     {records(t0, SECOND, 90, [&](QByteArray& r, int i) {
+                         const float v = float((i * 37) % 23) - 11;
+                         putFloats(r, layout, NxConf::GT_ApkMinus, 0, {v, i == 44 ? extractErrorMarker() : v, 1, 2});
+                         putFloats(r, layout, NxConf::GT_VpkPlus, 0, {-v, v, 3, 4});
+                     })});
+    };
+    auto harmonics = [&] {
+        const NxConf::NxGlobalType vh(NxConf::GT_V_h);
+        selectOnly(trend, {NxConf::GT_V_h});
+        trend.setFirstHarmonic(vh, 1);
+        trend.setLastHarmonic(vh, 3);
+        trend.setOddHarmonicsOnly(vh, 0);
+        layout.init(&trend, NxFrameRaw::FRAME_7);
+        makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_V_h}, {records(t0, SECOND, 50, [&](QByteArray& r, int i) {
+                         int at = 0;
+                         layout.getOffset(vh, &at, 0);
+                         const float v1 = 2.3f + float(i) / 10, v2 = 4.6f;
+                         std::memcpy(r.data() + at + 4 * 1, &v1, 4);
+                         std::memcpy(r.data() + at + 4 * (1 + 3), &v2, 4);
+                         const float f = i % 9 == 0 ? 0.0f : 230.0f;
+                         putFloats(r, layout, NxConf::GT_V_h, 1, {f, f, f, f});
+                         putFloats(r, layout, NxConf::GT_V_h, 2, {1000, 1000, 1000, 1000});
+                     })});
+    };
+    auto unfoldable = [&] {
+        selectOnly(trend, {52});
+        layout.init(&trend, NxFrameRaw::FRAME_7);
+        makeCampaign(NxConf::AGGREGATION_1S, {52}, {records(t0, SECOND, 30, [](QByteArray&, int) {})});
+    };
+    // The walk saw more records than the file holds now: the file shrank to 20 and a half.
+    auto shrunk = [&] {
+        hzAt10s();
+        NxTrdFileDesc const& d = campaign.getTrdFileDescList(NxConf::AGGREGATION_10S)->at(0);
+        QFile f(d.path);
+        ASSERT_TRUE(f.resize(qint64(16 + d.payloadSize * 20 + d.payloadSize / 2)));
+    };
+    // The walk's size is the file's, cut in the middle of a record.
+    auto cut = [&] {
+        shrunk();
+        NxTrdFileDesc& d = (*campaign.getTrdFileDescList(NxConf::AGGREGATION_10S))[0];
+        d.fileSize = static_cast<unsigned long long>(QFileInfo(d.path).size());
+    };
+    using R = NxConf::HarmRatiosRef;
+    const R fund = NxConf::HARM_RATIOS_REF_FUNDAMENTAL;
+    const Case cases[] = {
+        {"rms 200 ms at 1 s over two files", rmsAt200ms, NxConf::GT_Vrms, 0, fund, t0 + 7 * SECOND, 121,
+         NxConf::AGGREGATION_1S, false},
+        {"rms 200 ms at 10 s", rmsAt200ms, NxConf::GT_Vrms, 0, fund, t0, 12, NxConf::AGGREGATION_10S, false},
+        {"hz at 10 s from a floored start", hzAt10s, NxConf::GT_Hz, 0, fund, t0 + 27 * SECOND, 30,
+         NxConf::AGGREGATION_10S, false},
+        {"hz at 1 min", hzAt10s, NxConf::GT_Hz, 0, fund, t0, 6, NxConf::AGGREGATION_60S, false},
+        {"peak minus with a marker", peaks, NxConf::GT_ApkMinus, 0, fund, t0, 18, NxConf::AGGREGATION_5S, false},
+        {"peak plus", peaks, NxConf::GT_VpkPlus, 0, fund, t0, 9, NxConf::AGGREGATION_10S, false},
+        {"harmonic of the fundamental", harmonics, NxConf::GT_V_h, 1, fund, t0, 10, NxConf::AGGREGATION_5S, false},
+        {"harmonic of the rms", harmonics, NxConf::GT_V_h, 1, NxConf::HARM_RATIOS_REF_RMS, t0, 50,
+         NxConf::AGGREGATION_1S, false},
+        {"a measure the table does not fold", unfoldable, 52, 0, fund, t0, 30, NxConf::AGGREGATION_1S, false},
+        {"an abort", rmsAt200ms, NxConf::GT_Vrms, 0, fund, t0, 121, NxConf::AGGREGATION_1S, true},
+        {"an empty plan", hzAt10s, NxConf::GT_Hz, 0, fund, t0, 0, NxConf::AGGREGATION_10S, false},
+        {"a file that shrank since the walk", shrunk, NxConf::GT_Hz, 0, fund, t0, 40, NxConf::AGGREGATION_10S, false},
+        {"a file cut in a record", cut, NxConf::GT_Hz, 0, fund, t0, 40, NxConf::AGGREGATION_10S, false},
+    };
+    ASSERT_LT(GetParam(), int(sizeof cases / sizeof cases[0]));
+    {
+        Case const& k = cases[GetParam()];
+        SCOPED_TRACE(k.what);
+        campaign.setState(CampaignStopped);
+        k.lay();
+        const unsigned payload =
+            campaign.getTrdFileDescList(campaign.getPeriodFromRecord(k.period)) ? layout.m_sizeFrame : 0;
+        ExtractOutcome outcomes[3];
+        const unsigned bounds[3] = {0, 3 * payload, NxCampaignExtractorTrend::BATCH_BYTES};
+        for (int b = 0; b < 3; ++b) {
+            SCOPED_TRACE(bounds[b]);
+            campaign.setError(CampaignNoError);
+            NxTestExtractorTrend e(bounds[b]);
+            ExtractOutcome& o = outcomes[b];
+            QObject::connect(&e, &NxCampaignExtractor::newDataStatus, [&] { ++o.ends; });
+            QObject::connect(&e, &NxCampaignExtractor::extractionError, [&] { ++o.failures; });
+            if (k.abortAtOpen)
+                e.afterOpen = [&] { e.abortExtraction(); };
+            if (e.getTrendData(&campaign, measure(k.type, k.harmonic, k.reference),
+                               static_cast<unsigned long long>(k.start), k.points, k.period)) {
+                ASSERT_TRUE(waitFor(
+                    [&] { return o.ends + o.failures > 0 && e.status(false) != NxCampaignExtractor::Extracting; }));
+            }
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            o.status = e.status(false);
+            o.error = campaign.getError();
+            o.data = e.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(outcomes[0].ends + outcomes[0].failures > 0, true);
+        EXPECT_TRUE(outcomes[1] == outcomes[0])
+            << outcomes[1].data.size() << " points against " << outcomes[0].data.size();
+        EXPECT_TRUE(outcomes[2] == outcomes[0])
+            << outcomes[2].data.size() << " points against " << outcomes[0].data.size();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Campaigns, NxCampaignExtractorTrendBatchTest, testing::Range(0, 13));
+
+// Every record read feeds the watchdog once, however many a read brings.
+TEST_F(NxCampaignExtractorTrendTest, TheWatchdogIsFedOncePerRecord)
+{
+    const long long t0 = tc_c_extractTen * SECOND;
+    selectOnly(trend, {NxConf::GT_Hz});
+    layout.init(&trend, NxFrameRaw::FRAME_7);
+    makeCampaign(NxConf::AGGREGATION_200MS, {NxConf::GT_Hz},
+                 {records(t0, 200000000LL, 500, [](QByteArray&, int) {}),
+                  records(t0 + 500 * 200000000LL, 200000000LL, 500, [](QByteArray&, int) {})});
+    // The storage thread's own feeds between the chunks of a read are not counted here.
+    NxWriterReaderStorage::NxStorage::setChunkHook(&extractNoChunkFeed);
+    Nx::NxWatchdogFeed::install(&extractCountFeed);
+    for (unsigned bound : {0u, 7 * layout.m_sizeFrame, NxCampaignExtractorTrend::BATCH_BYTES}) {
+        SCOPED_TRACE(bound);
+        NxCampaignExtractorTrend e(bound);
+        bool ended = false;
+        QObject::connect(&e, &NxCampaignExtractor::newDataStatus, [&] { ended = true; });
+        l_g_extractFeeds = 0;
+        ASSERT_TRUE(e.getTrendData(&campaign, measure(NxConf::GT_Hz), static_cast<unsigned long long>(t0 + 60 * SECOND),
+                                   121, NxConf::AGGREGATION_1S));
+        ASSERT_TRUE(waitFor([&] { return ended; }));
+        EXPECT_EQ(e.data().size(), 121);
+        EXPECT_EQ(l_g_extractFeeds, 605);
+    }
+    Nx::NxWatchdogFeed::install(nullptr);
+    NxWriterReaderStorage::NxStorage::setChunkHook(nullptr);
+}
+
+// A record damaged on the card (the footer's CRC no longer holds) in the middle of a read
+// is judged as when it was read alone: its values are folded as they are, and the records
+// around it show.
+TEST_F(NxCampaignExtractorTrendTest, ADamagedRecordInsideABatchIsJudgedAlone)
+{
+    const long long t0 = tc_c_extractTen * SECOND;
+    selectOnly(trend, {NxConf::GT_Hz});
+    layout.init(&trend, NxFrameRaw::FRAME_7);
+    QVector<QByteArray> list = records(t0, SECOND, 40, [&](QByteArray& r, int i) {
+        putFloats(r, layout, NxConf::GT_Hz, 0, {50.0f + float(i) / 100});
+    });
+    makeCampaign(NxConf::AGGREGATION_1S, {NxConf::GT_Hz}, {list});
+    int hzAt = 0;
+    ASSERT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Hz), &hzAt, 0));
+    {
+        NxTrdFileDesc const& d = campaign.getTrdFileDescList(NxConf::AGGREGATION_1S)->at(0);
+        QFile f(d.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(16 + 21 * qint64(d.payloadSize) + hzAt);
+        const float damaged = 1234.5f;
+        f.write(reinterpret_cast<char const*>(&damaged), sizeof damaged);
+    }
+    ExtractOutcome outcomes[2];
+    const unsigned bounds[2] = {0, 10 * layout.m_sizeFrame};
+    for (int b = 0; b < 2; ++b) {
+        NxCampaignExtractorTrend e(bounds[b]);
+        QObject::connect(&e, &NxCampaignExtractor::newDataStatus, [&] { ++outcomes[b].ends; });
+        QObject::connect(&e, &NxCampaignExtractor::extractionError, [&] { ++outcomes[b].failures; });
+        ASSERT_TRUE(e.getTrendData(&campaign, measure(NxConf::GT_Hz), static_cast<unsigned long long>(t0), 40,
+                                   NxConf::AGGREGATION_1S));
+        ASSERT_TRUE(waitFor([&] { return outcomes[b].ends > 0; }));
+        outcomes[b].data = e.data();
+    }
+    EXPECT_TRUE(outcomes[1] == outcomes[0]);
+    ASSERT_EQ(outcomes[1].data.size(), 40);
+    EXPECT_EQ(outcomes[1].failures, 0);
+    EXPECT_FLOAT_EQ(outcomes[1].data[21][0][0], 1234.5f);
+    EXPECT_FLOAT_EQ(outcomes[1].data[20][0][0], 50.20f);
+    EXPECT_FLOAT_EQ(outcomes[1].data[22][0][0], 50.22f);
+    EXPECT_FLOAT_EQ(outcomes[1].data[29][0][0], 50.29f) << "the read after it";
 }

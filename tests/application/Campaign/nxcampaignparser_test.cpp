@@ -5,8 +5,10 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxcampaigntestfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -161,4 +163,69 @@ TEST(NxCampaignParser, WithoutTheStorageThreadNothingIsWalkedAndTheListIsNotAwai
     EXPECT_FALSE(reader.startParsing(QStringLiteral("/6103/Photograph"), 2, true, true, false));
     EXPECT_EQ(statuses, (QList<bool>{false, true}));
     EXPECT_EQ(reader.getCampaignCount(), 0);
+}
+
+// Leaf folders are listed several at a time ahead of the walk: every folder is still
+// announced once, its files right after it and before the next folder, in the listing's order.
+TEST_F(NxCampaignParserTest, LeavesListedAheadKeepTheWalksOrder)
+{
+    const int folders = 2 * NxCampaignParser::LEAVES_TOGETHER + 7;
+    for (int c = 1; c <= folders; ++c) {
+        cardFile(QStringLiteral("6103/Transient/C/%1/a.ctc").arg(c, 4, 10, QLatin1Char('0')));
+        cardFile(QStringLiteral("6103/Transient/C/%1/b.ctw").arg(c, 4, 10, QLatin1Char('0')));
+    }
+    cardFile("6103/Transient/C/state.tss");
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    ASSERT_TRUE(parser.startParsing("/6103/Transient/C", 2));
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    EXPECT_EQ(events.last(), "finished /6103/Transient/C");
+    EXPECT_EQ(events.filter(QRegularExpression("^error")).size(), 0);
+    const QString top = m_root.host("/tmp/SD") + "/6103/Transient/C";
+    EXPECT_EQ(events.size(), 1 + 1 + 3 * folders + 1) << "each folder and file once";
+    QStringList seen;
+    for (int i = 0; i < events.size(); ++i) {
+        if (!events[i].startsWith("dir "))
+            continue;
+        const QString dir = events[i].mid(4);
+        seen << dir;
+        // Its two files follow it at once, in either order.
+        ASSERT_LT(i + 2, events.size());
+        EXPECT_TRUE(events[i + 1].startsWith("file " + dir + "/")) << events[i + 1].toStdString();
+        EXPECT_TRUE(events[i + 2].startsWith("file " + dir + "/")) << events[i + 2].toStdString();
+    }
+    EXPECT_EQ(seen.size(), folders);
+    EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), folders);
+}
+
+// A folder listed ahead that is gone by the time its listing was asked fails on its own:
+// one error for it, and the walk goes on with the others.
+TEST_F(NxCampaignParserTest, ALeafGoneBeforeItsListingFailsAloneInTheWalk)
+{
+    const int folders = 10;
+    for (int c = 1; c <= folders; ++c)
+        cardFile(QStringLiteral("6103/Transient/C/%1/a.ctc").arg(c, 4, 10, QLatin1Char('0')));
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    // The first leaf the walk enters takes the others' listings with it: one of them goes
+    // while the campaign folder's listing is examined, before they are asked.
+    QString removed;
+    QObject::connect(&parser, &NxCampaignParser::newDirParse, [&](QString p) {
+        if (!removed.isEmpty())
+            return;
+        const QString top = p.section('/', 0, -2);
+        for (int c = folders; c >= 1; --c) {
+            const QString other = top + QStringLiteral("/%1").arg(c, 4, 10, QLatin1Char('0'));
+            if (other != p) {
+                removed = other;
+                QDir(other).removeRecursively();
+                return;
+            }
+        }
+    });
+    ASSERT_TRUE(parser.startParsing("/6103/Transient/C", 2));
+    ASSERT_TRUE(waitFor([&] { return ended() && events.last().startsWith("finished"); }));
+    EXPECT_EQ(events.count("error " + removed), 1) << events.join("\n").toStdString();
+    EXPECT_EQ(events.filter(QRegularExpression("^dir ")).size(), folders);
+    EXPECT_EQ(events.filter(QRegularExpression("^file ")).size(), folders - 1);
 }

@@ -455,6 +455,86 @@ TEST_F(FileSystemTest, OpensOfASeriesLandWhereTheirPathSays)
     }
 }
 
+// Reads of one series: the second file of a folder is read from the folder the first one
+// judged unless it changed in between, a link in the file's place is judged by where it
+// leads, and what a path may not reach stays out of reach.
+TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
+{
+    const auto link = [this](const char* target, const char* at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
+                            QFile::encodeName(m_root.host(at)).constData()),
+                  0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        const char* second;  // path of the second open
+        QByteArray contents; // what it reads, empty: refused
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, "/tmp/SD/cap/b.bin", "B"},
+        {"folder moved inside the medium and made again",
+         [&] {
+             ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/cap"), m_root.host("/tmp/SD/moved")));
+             m_root.writeFile("/tmp/SD/cap/b.bin", "new B");
+         },
+         "/tmp/SD/cap/b.bin", "new B"},
+        {"folder moved out of the medium and its place a link to it",
+         [&] {
+             QDir().mkpath(m_root.host("/outside"));
+             ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/cap"), m_root.host("/outside/cap")));
+             link("/outside/cap", "/tmp/SD/cap");
+         },
+         "/tmp/SD/cap/b.bin", ""},
+        {"file a link out of the medium",
+         [&] {
+             QFile::remove(m_root.host("/tmp/SD/cap/b.bin"));
+             link("/etc/x", "/tmp/SD/cap/b.bin");
+         },
+         "/tmp/SD/cap/b.bin", ""},
+        {"file a link inside the medium",
+         [&] {
+             QFile::remove(m_root.host("/tmp/SD/cap/b.bin"));
+             link("/tmp/SD/other.bin", "/tmp/SD/cap/b.bin");
+         },
+         "/tmp/SD/cap/b.bin", "other"},
+        {"file gone", [&] { QFile::remove(m_root.host("/tmp/SD/cap/b.bin")); }, "/tmp/SD/cap/b.bin", ""},
+        {"parent part", [] {}, "/tmp/SD/cap/../../../etc/x", ""},
+        {"folder a link out of the medium", [&] { link("/outside", "/tmp/SD/link"); }, "/tmp/SD/link/o.bin", ""},
+    };
+    for (Case const& c : cases) {
+        QDir(m_root.host("/tmp/SD")).removeRecursively();
+        QDir(m_root.host("/outside")).removeRecursively();
+        QDir().mkpath(m_root.host("/tmp/SD"));
+        m_root.writeFile("/tmp/SD/cap/a.bin", "A");
+        m_root.writeFile("/tmp/SD/cap/b.bin", "B");
+        m_root.writeFile("/tmp/SD/other.bin", "other");
+        m_root.writeFile("/outside/o.bin", "outside");
+        m_root.writeFile("/etc/x", "outside");
+        NxFileSystem::NxOpenSeries series;
+        NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+        const int a = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/cap/a.bin"), error, &series);
+        ASSERT_GE(a, 0) << c.name;
+        m_fs.closeFile(a);
+        c.between();
+        const int b = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error, &series);
+        QByteArray got;
+        if (b >= 0) {
+            char buffer[64];
+            const ssize_t n = ::read(b, buffer, sizeof buffer);
+            got = QByteArray(buffer, n > 0 ? int(n) : 0);
+            m_fs.closeFile(b);
+        }
+        EXPECT_EQ(got, c.contents) << c.name;
+        EXPECT_EQ(error, c.contents.isEmpty() ? NxFileSystem::FS_OPEN_FAILED : NxFileSystem::FS_NO_ERROR) << c.name;
+        // Without a series the same answer.
+        const int alone = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error);
+        EXPECT_EQ(alone >= 0, !c.contents.isEmpty()) << c.name;
+        if (alone >= 0)
+            m_fs.closeFile(alone);
+    }
+}
+
 // A folder is made inside a medium only; one already there is no failure, wherever it is.
 TEST_F(FileSystemTest, MkdirMakesFoldersInsideAMediumOnly)
 {

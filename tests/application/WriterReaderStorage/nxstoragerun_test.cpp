@@ -1,11 +1,15 @@
 #include "Common/nxevent.h"
+#include "WriterReaderStorage/Reader/nxreader.h"
+#include "WriterReaderStorage/Reader/nxreaderdir.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 #include "nxstoragetestfixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -246,4 +250,73 @@ TEST_F(StorageRunTest, CaptureFileCloseBehindItsWritesGoesOutWithThem)
     const QByteArray file = readAll(name);
     ASSERT_EQ(file.size(), 124);
     EXPECT_EQ(file.mid(24), bytes);
+}
+
+// A file's open, read and close queued together, and a folder's open, listing and close,
+// reach the storage thread as one run: in order, each answered once, and after an open that
+// fails the others are refused, before the open's own failure, without touching the medium.
+TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
+{
+    const QByteArray bytes = pattern(30000, 5);
+    const QString file = sd("data.bin");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QDir().mkpath(sd("folder"));
+    {
+        QFile a(sd("folder/a"));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("x");
+    }
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        const QString name = present ? file : sd("absent.bin");
+        NxReader reader;
+        QStringList events;
+        QObject::connect(&reader, &NxReader::openSync, [&](QString) { events << "open"; });
+        QObject::connect(&reader, &NxReader::readSync, [&](QString) { events << "read"; });
+        QObject::connect(&reader, &NxReader::closeSync, [&](QString) { events << "close"; });
+        QObject::connect(&reader, &NxReader::errorRead,
+                         [&](QString, NxStorageMsgValue c) { events << QStringLiteral("error:%1").arg(int(c)); });
+        QByteArray into(1000, '\0');
+        NxContainerStorage buffer(reinterpret_cast<unsigned char*>(into.data()), unsigned(into.size()), 0ull, false);
+        buffer.setOffset(20000);
+        reader.open(name);
+        reader.read(name, &buffer);
+        reader.close(name);
+        ASSERT_TRUE(waitFor([&] { return events.size() >= 3; }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        if (present) {
+            EXPECT_EQ(events, (QStringList{"open", "read", "close"}));
+            EXPECT_EQ(into, bytes.mid(20000, 1000));
+            EXPECT_EQ(descriptorsOn(file), 0);
+        } else {
+            EXPECT_EQ(events, (QStringList{"error:16", "error:1024", "error:2"}));
+            EXPECT_EQ(into, QByteArray(1000, '\0'));
+        }
+
+        NxReaderDir dir;
+        QStringList listing;
+        QObject::connect(&dir, &NxReaderDir::openSync, [&](QString) { listing << "open"; });
+        QObject::connect(&dir, &NxReaderDir::readSync, [&](QString) { listing << "read"; });
+        QObject::connect(&dir, &NxReaderDir::closeSync, [&](QString) { listing << "close"; });
+        QObject::connect(&dir, &NxReaderDir::errorRead,
+                         [&](QString, NxStorageMsgValue c) { listing << QStringLiteral("error:%1").arg(int(c)); });
+        const QString folder = present ? sd("folder") : sd("nowhere");
+        dir.open(folder);
+        ASSERT_TRUE(dir.read(folder, 8));
+        dir.close(folder);
+        ASSERT_TRUE(waitFor([&] { return listing.size() >= 3; }));
+        if (present) {
+            EXPECT_EQ(listing, (QStringList{"open", "read", "close"}));
+            unsigned int count = 0;
+            ASSERT_NE(dir.getDirent(&count), nullptr) << "the listing outlives the folder's close";
+            EXPECT_EQ(count, 3u) << ". .. a";
+        } else {
+            EXPECT_EQ(listing, (QStringList{"error:64", "error:256", "error:4"}));
+        }
+    }
 }

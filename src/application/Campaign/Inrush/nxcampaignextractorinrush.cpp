@@ -36,6 +36,18 @@ long long inrushNs(Nx::NxTimeSpec const& t)
     return t.toNanoSeconds();
 }
 
+// The stamp of the sample k steps after its block's stamp; false when the stamps read from
+// the card cannot give one (the product or the sum leaves 64 bits).
+bool inrushSampleStamp(Nx::NxTimeSpec const& block, Nx::NxTimeSpec const& step, long long k, Nx::NxTimeSpec* out)
+{
+    long long offset = 0;
+    long long at = 0;
+    if (__builtin_mul_overflow(k, inrushNs(step), &offset) || __builtin_add_overflow(inrushNs(block), offset, &at))
+        return false;
+    *out = Nx::NxTimeSpec(at);
+    return true;
+}
+
 // A 16-bit payload number as the page table keeps it.
 int32_t inrushPayload16(int32_t payload)
 {
@@ -237,8 +249,7 @@ bool NxCampaignExtractorInrush::waveStamp(NxCampaignInrush* campaign, QByteArray
     Nx::NxTimeSpec block, step;
     if (!stampAt(payload, samples + 8LL * b, &block) || !stampAt(payload, steps + 8LL * b, &step))
         return false;
-    *out = Nx::NxTimeSpec(inrushNs(block) + k * inrushNs(step));
-    return true;
+    return inrushSampleStamp(block, step, k, out);
 }
 
 NxReadIterator NxCampaignExtractorInrush::manageFileRead(NxFileReader* reader)
@@ -428,7 +439,10 @@ NxReadIterator NxCampaignExtractorInrush::readCurveData(NxCampaignInrush* campai
         }
         if (!updateMeasurePointers(at, size, pointers, step))
             return fail(reader, "its payload does not hold the layout's measures");
-        done = getInrushData(pointers, campaign, step);
+        bool stampsRight = true;
+        done = getInrushData(pointers, campaign, step, &stampsRight);
+        if (!stampsRight)
+            return fail(reader, "a sample's time stamp cannot be right");
         ++p.currentPayload;
         if (done)
             break;
@@ -504,7 +518,8 @@ bool NxCampaignExtractorInrush::updateMeasurePointers(uint8_t* payload, int size
     return ok;
 }
 
-bool NxCampaignExtractorInrush::getInrushData(void** pointers, NxCampaignInrush* campaign, NxInrushReadStep step)
+bool NxCampaignExtractorInrush::getInrushData(void** pointers, NxCampaignInrush* campaign, NxInrushReadStep step,
+                                              bool* stampsRight)
 {
     if (step == ReadRmsData) {
         if (!campaign->significantMeasuresStatus(-1, INRUSH_DATA_RMS))
@@ -513,7 +528,7 @@ bool NxCampaignExtractorInrush::getInrushData(void** pointers, NxCampaignInrush*
     }
     if (!campaign->significantMeasuresStatus(-1, INRUSH_DATA_WAVE))
         getWaveSignificantMeasures(pointers, campaign);
-    return getWaveMeasures(pointers, campaign);
+    return getWaveMeasures(pointers, campaign, stampsRight);
 }
 
 bool NxCampaignExtractorInrush::getRmsMeasures(void** pointers)
@@ -541,7 +556,7 @@ bool NxCampaignExtractorInrush::getRmsMeasures(void** pointers)
     return i >= NxInrushCurvesParams::POINTS || inrushPayload16(p.pageTable[i].payload) == NxInrushCurvesParams::END_OF_PAGE;
 }
 
-double NxCampaignExtractorInrush::getAMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const
+bool NxCampaignExtractorInrush::getAMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const
 {
     auto const* raw = static_cast<int16_t const*>(pointers[0]);
     auto const* scale = static_cast<float const*>(pointers[1]);
@@ -555,7 +570,8 @@ double NxCampaignExtractorInrush::getAMinMax(int start, int count, void** pointe
         Nx::NxTimeSpec block, step;
         std::memcpy(&block, static_cast<uint8_t const*>(pointers[12]) + 8 * c, 8);
         std::memcpy(&step, static_cast<uint8_t const*>(pointers[13]) + 8 * c, 8);
-        time = Nx::NxTimeSpec(inrushNs(block) + (start % tc_c_inrushBlock) * inrushNs(step));
+        if (!inrushSampleStamp(block, step, start % tc_c_inrushBlock, &time))
+            return false;
     }
     const double value = double(scale[c]) * raw[start];
     acc.setValue(value, time);
@@ -568,10 +584,10 @@ double NxCampaignExtractorInrush::getAMinMax(int start, int count, void** pointe
         if (hi > acc.getMaxValue())
             acc.setMax(hi, time);
     }
-    return value;
+    return true;
 }
 
-double NxCampaignExtractorInrush::getVMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const
+bool NxCampaignExtractorInrush::getVMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const
 {
     void* shifted[tc_c_inrushWavePointers] = {pointers[6], pointers[7], pointers[8], pointers[9], pointers[10],
                                               pointers[11]};
@@ -579,7 +595,7 @@ double NxCampaignExtractorInrush::getVMinMax(int start, int count, void** pointe
     return getAMinMax(start, count, shifted, acc);
 }
 
-bool NxCampaignExtractorInrush::getWaveMeasures(void** pointers, NxCampaignInrush* campaign)
+bool NxCampaignExtractorInrush::getWaveMeasures(void** pointers, NxCampaignInrush* campaign, bool* stampsRight)
 {
     NxInrushCurvesParams& p = *m_curveParams;
     const int kind = p.curveKind;
@@ -639,7 +655,10 @@ bool NxCampaignExtractorInrush::getWaveMeasures(void** pointers, NxCampaignInrus
         if (haveA) {
             const double keep = a.getValue();
             const Nx::NxTimeSpec keepTime = a.getTime();
-            getAMinMax(s, m, pointers, a);
+            if (!getAMinMax(s, m, pointers, a)) {
+                *stampsRight = false;
+                return true;
+            }
             if (resumed)
                 a = NxInrushMinMax(a.getMinValue(), a.getMaxValue(), keep, a.getMinTime(), a.getMaxTime(), keepTime);
             aValue[point] = a.getValue();

@@ -98,13 +98,15 @@ private:
     NxReadIterator readHeaderRest(NxCampaignInrush* campaign, NxFileReader* reader, bool rms);
     NxReadIterator readCurveData(NxCampaignInrush* campaign, NxFileReader* reader, NxInrushReadStep step);
     bool updateMeasurePointers(uint8_t* payload, int size, void** pointers, NxInrushReadStep step);
-    bool getInrushData(void** pointers, NxCampaignInrush* campaign, NxInrushReadStep step);
+    // The page is done; stampsRight goes false when a sample's time stamp cannot be right.
+    bool getInrushData(void** pointers, NxCampaignInrush* campaign, NxInrushReadStep step, bool* stampsRight);
     bool getRmsMeasures(void** pointers);
-    bool getWaveMeasures(void** pointers, NxCampaignInrush* campaign);
+    bool getWaveMeasures(void** pointers, NxCampaignInrush* campaign, bool* stampsRight);
     void getRmsSignificantMeasures(void** pointers, NxCampaignInrush* campaign);
     void getWaveSignificantMeasures(void** pointers, NxCampaignInrush* campaign);
-    double getAMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const;
-    double getVMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const;
+    // False when a sample's time stamp cannot be right.
+    bool getAMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const;
+    bool getVMinMax(int start, int count, void** pointers, NxInrushMinMax& acc) const;
     // The stamp at a byte of the payload read; false when it does not lie inside.
     static bool stampAt(QByteArray const& payload, long long at, Nx::NxTimeSpec* out);
     bool rmsStamp(NxCampaignInrush* campaign, QByteArray const& payload, int sample, Nx::NxTimeSpec* out) const;

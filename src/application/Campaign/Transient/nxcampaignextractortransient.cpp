@@ -264,6 +264,12 @@ NxReadIterator NxCampaignExtractorTransient::manageFileOpen(NxFileReader* reader
     return NxReadIterator{true, header, static_cast<unsigned int>(size)};
 }
 
+bool NxCampaignExtractorTransient::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return true;
+}
+
 NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader)
 {
     if (status(false) != Extracting)
@@ -279,6 +285,9 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
     NxTransientBinFileDesc const* file = NxCampaignTransient::getBinFileDescFromCaptureAndPath(capture, path);
     if (file == nullptr || file->payloadNumber < 1 || file->payloadSize == 0)
         return NxReadIterator{};
+    // The version of this file: the opens of the next files may have come in between.
+    m_fileMajor = file->major;
+    m_fileMinor = file->minor;
     bool ok = true;
     if (path.endsWith(EXTRACT_CTW))
         ok = readTransientCurves(c, path, reader->byteArray());
@@ -295,19 +304,31 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
     return NxReadIterator{};
 }
 
+template <typename Layout>
+Layout* NxCampaignExtractorTransient::layoutOf(CachedLayout<Layout>& cache, QJsonObject const& descriptor)
+{
+    // Documents shared with the campaign compare at once.
+    if (!cache.known || !(cache.descriptor == descriptor)) {
+        auto layout = std::make_unique<Layout>();
+        cache.layout = layout->read(extractLayoutOf(descriptor)) == 0 ? std::move(layout) : nullptr;
+        cache.descriptor = descriptor;
+        cache.known = true;
+    }
+    return cache.layout.get();
+}
+
 bool NxCampaignExtractorTransient::readTransientCapture(NxCampaignTransient* campaign,
                                                         NxTransientCaptureParamsStruct* capture, QByteArray payload)
 {
     NxTransientCharacteristics found;
     found.triggerTime = found.peakTime = found.surgeT = found.surgeTw = Nx::ERROR_TIME;
     bool ok = false;
-    NxTools::NxTransient::NxFrameTransientMeasure layout;
-    if (layout.read(extractLayoutOf(campaign->getCtcdJsonFile())) == 0) {
+    if (NxTools::NxTransient::NxFrameTransientMeasure* layout = layoutOf(m_ctcLayout, campaign->getCtcdJsonFile())) {
         ChannelIndex channel = NxContainer::V1;
-        if (layout.GetTrigChannel(&payload, campaign->distributionSystem(), &channel, 0)) {
+        if (layout->GetTrigChannel(&payload, campaign->distributionSystem(), &channel, 0)) {
             capture->triggerChannel = uint8_t(channel);
             NxFrameRaw::NxTransientCharac* first = nullptr;
-            if (layout.GetTransientInfos(&payload, channel, 0, &first, 0) && first != nullptr) {
+            if (layout->GetTransientInfos(&payload, channel, 0, &first, 0) && first != nullptr) {
                 found.triggerTime = extractFieldOf<Nx::NxTimeSpec>(first, EXTRACT_TRANSIENT_FIRST);
                 found.peakTime = extractFieldOf<Nx::NxTimeSpec>(first, EXTRACT_TRANSIENT_PEAK_TIME);
                 ok = true;
@@ -324,16 +345,15 @@ bool NxCampaignExtractorTransient::readSurgeCapture(NxCampaignTransient* campaig
     NxTransientCharacteristics found;
     found.triggerTime = found.peakTime = found.surgeT = found.surgeTw = Nx::ERROR_TIME;
     bool ok = false;
-    NxTools::NxTransient::NxFrameSurgeMeasure layout;
-    if (layout.read(extractLayoutOf(campaign->getStcdJsonFile())) == 0) {
+    if (NxTools::NxTransient::NxFrameSurgeMeasure* layout = layoutOf(m_stcLayout, campaign->getStcdJsonFile())) {
         NxConf::ChannelEarth earth = NxConf::CHANNEL_EARTH_NONE;
         ChannelIndex channel = NxContainer::V1;
-        const bool triggered = layout.GetTrigChannel(&payload, &earth, 0) &&
+        const bool triggered = layout->GetTrigChannel(&payload, &earth, 0) &&
                                NxContainer::NxChannelEarthToChannelIndex(NxConf::NxChannelEarth(earth), channel) == 0;
         if (triggered)
             capture->triggerChannel = uint8_t(channel);
         NxFrameRaw::NxSurgeCharacWithPulseWidthMeas* charac = nullptr;
-        if (layout.getSurgeCharact(&payload, &charac, 0) && charac != nullptr) {
+        if (layout->getSurgeCharact(&payload, &charac, 0) && charac != nullptr) {
             found.triggerTime = extractFieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_TRIGGER);
             found.peakTime = extractFieldOf<Nx::NxTimeSpec>(charac, EXTRACT_SURGE_PEAK_TIME);
             found.peakValue = extractFieldOf<float>(charac, EXTRACT_SURGE_PEAK);

@@ -9,10 +9,18 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <QJsonObject>
+
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <log4cplus/logger.h>
+
+namespace NxTools::NxTransient {
+class NxFrameTransientMeasure;
+class NxFrameSurgeMeasure;
+} // namespace NxTools::NxTransient
 
 namespace NxTools::NxBinaryFiles {
 class NxFrameBinary;
@@ -73,6 +81,8 @@ public:
     NxReadIterator manageFileOpen(NxFileReader* reader) override;
     NxReadIterator manageFileRead(NxFileReader* reader) override;
     void clearExtractedData() override;
+    // Every file is read once, its whole payload in one read.
+    bool readsOnce(NxFileReader* reader) const override;
 
     void manageGetTransientData(NxCampaignTransient* campaign);
     void manageGetTransientDataCurve(NxCampaignTransient* campaign, int index);
@@ -89,6 +99,15 @@ private:
                              NxConf::GlobalType raw, NxSamplesSurge* out) const;
     void queueCaptureFile(NxCampaignTransient* campaign, QString const& path, bool always);
 
+    // The layout of the capture files read from a campaign's descriptor, read again only when
+    // the descriptor changes: its reading costs more than the capture file it decodes.
+    template <typename Layout> struct CachedLayout {
+        QJsonObject descriptor;
+        bool known = false;
+        std::unique_ptr<Layout> layout; // null when the descriptor does not read
+    };
+    template <typename Layout> static Layout* layoutOf(CachedLayout<Layout>& cache, QJsonObject const& descriptor);
+
     std::array<NxTransientChannelData, NxContainer::CHANNEL_COUNT> m_channels{};
     // Deep copies of the ".ctw" payloads the channel records point into; never written.
     QVector<QByteArray> m_retainedPayloads;
@@ -96,6 +115,8 @@ private:
     Nx::NxTimeSpec m_surgeTimeStep = Nx::DEFAULT_TIME;
     uint16_t m_fileMajor = 0;
     uint16_t m_fileMinor = 0;
+    CachedLayout<NxTools::NxTransient::NxFrameTransientMeasure> m_ctcLayout;
+    CachedLayout<NxTools::NxTransient::NxFrameSurgeMeasure> m_stcLayout;
     log4cplus::Logger m_logger;
 };
 

@@ -102,6 +102,12 @@ void* NxCampaignReaderTransient::getCampaignData(int campaign, int item)
     return nullptr;
 }
 
+bool NxCampaignReaderTransient::readsOnce(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return true;
+}
+
 NxCampaign* NxCampaignReaderTransient::createCampaign()
 {
     return new NxCampaignTransient();

@@ -28,6 +28,8 @@ public:
     NxReadIterator manageFileRead(NxFileReader* reader) override;
     void manageParsingFinished() override;
     NxCampaign* createCampaign() override;
+    // A JSON document is read whole, a binary file for its header only.
+    bool readsOnce(NxFileReader* reader) const override;
 
     // Drops the capture whose folder the path is from every campaign of that directory.
     void removeCaptureFromPath(QString const& path);

@@ -1,12 +1,14 @@
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 
 #include "Common/nxlog.h"
+#include "Common/nxwatchdogfeed.h"
 #include "tools/Calculate/nxcalculate.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 #include "tools/MinMax/nxminmax.h"
 
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -110,9 +112,12 @@ void meanInto(float* v, float x, unsigned int n)
 
 } // namespace
 
-NxCampaignExtractorTrend::NxCampaignExtractorTrend() : m_logger(NX_LOGGER("NxCampaignExtractorTrend"))
+NxCampaignExtractorTrend::NxCampaignExtractorTrend(unsigned int batchBytes)
+    : m_batchBytes(batchBytes), m_logger(NX_LOGGER("NxCampaignExtractorTrend"))
 {
     m_measure.harmRatiosRef = NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_FUNDAMENTAL);
+    // Records come several a read: each is judged, and feeds the watchdog, on its own.
+    setFeedsPerRecord(true);
 }
 
 NxCampaignExtractorTrend::~NxCampaignExtractorTrend() = default;
@@ -243,12 +248,31 @@ NxReadIterator NxCampaignExtractorTrend::manageFileOpen(NxFileReader* reader)
         m_payloadSize = file->payloadSize;
         if (m_payloadSize == 0)
             return fail(reader);
-        const unsigned long long offset = EXTRACT_HEADER + static_cast<unsigned long long>(m_payloadSize) * m_recordInFile;
-        if (offset + m_payloadSize > file->fileSize)
-            return fail(reader);
-        return NxReadIterator{true, offset, m_payloadSize};
+        return batchFrom(reader, run, *file);
     }
     return NxReadIterator{};
+}
+
+NxReadIterator NxCampaignExtractorTrend::batchFrom(NxFileReader* reader, NxTrendPayloadDesc const& run,
+                                                   NxTrdFileDesc const& file)
+{
+    const unsigned long long size = m_payloadSize;
+    const unsigned long long offset = EXTRACT_HEADER + size * m_recordInFile;
+    // The record at hand must lie inside the file as the walk found it, or the file fails.
+    if (offset + size > file.fileSize)
+        return fail(reader);
+    const unsigned long long end = static_cast<unsigned long long>(run.firstPayload) + run.payloadCount;
+    unsigned long long n = end > m_recordInFile ? end - m_recordInFile : 1;
+    n = std::min(n, std::max(1ULL, m_batchBytes / size));
+    // The records after it only as far as the same holds: the first that does not is judged
+    // on its own, at the next read.
+    n = std::min(n, (file.fileSize - offset) / size);
+    // A record past the file as it is now is refused by the file reader alone, which then
+    // closes the file: the records before it are read first.
+    const unsigned long long now = reader->fileSize();
+    n = offset + size <= now ? std::min(n, (now - offset) / size) : 1;
+    m_batchRecords = static_cast<unsigned int>(n);
+    return NxReadIterator{true, offset, static_cast<unsigned int>(n * size)};
 }
 
 NxReadIterator NxCampaignExtractorTrend::manageFileRead(NxFileReader* reader)
@@ -257,23 +281,34 @@ NxReadIterator NxCampaignExtractorTrend::manageFileRead(NxFileReader* reader)
         return NxReadIterator{};
     NxCampaignTrend* campaign = trend();
     NxJsonFileDesc* descriptor = campaign ? campaign->getTrddFileDescFromTrdPath(reader->path()) : nullptr;
-    if (descriptor != nullptr) {
-        if (descriptor->path != m_trddPath) {
-            const QJsonObject layout = descriptor->json.value(QStringLiteral("Payload"))
-                                           .toObject()
-                                           .value(QStringLiteral("Struct"))
-                                           .toObject();
-            // Kept only once read: a broken layout is read again by the next extraction.
-            m_trddPath.clear();
-            if (m_frameTrend.read(layout) != 0)
+    const QByteArray bytes = reader->byteArray();
+    const int size = static_cast<int>(m_payloadSize);
+    // The records of the read, each judged as if it had been read alone.
+    for (unsigned int k = 0; k < m_batchRecords; ++k) {
+        Nx::NxWatchdogFeed::feed();
+        if (descriptor != nullptr) {
+            if (descriptor->path != m_trddPath) {
+                const QJsonObject layout = descriptor->json.value(QStringLiteral("Payload"))
+                                               .toObject()
+                                               .value(QStringLiteral("Struct"))
+                                               .toObject();
+                // Kept only once read: a broken layout is read again by the next extraction.
+                m_trddPath.clear();
+                if (m_frameTrend.read(layout) != 0)
+                    return fail(reader);
+                m_trddPath = descriptor->path;
+            }
+            // A read cut short leaves its last records short or empty: they fail the file.
+            const long long at = static_cast<long long>(k) * size;
+            const int length = at < bytes.size() ? static_cast<int>(std::min<long long>(size, bytes.size() - at)) : 0;
+            if (!fold(QByteArray::fromRawData(bytes.constData() + (length > 0 ? at : 0), length)))
                 return fail(reader);
-            m_trddPath = descriptor->path;
+            ++m_recordsRead;
+            if (++m_pointFill > m_pointRatio)
+                m_pointFill = 1;
         }
-        if (!fold(reader->byteArray()))
-            return fail(reader);
-        ++m_recordsRead;
-        if (++m_pointFill > m_pointRatio)
-            m_pointFill = 1;
+        if (k + 1 < m_batchRecords)
+            ++m_recordInFile;
     }
     return nextRecord(reader);
 }
@@ -391,13 +426,8 @@ NxReadIterator NxCampaignExtractorTrend::nextRecord(NxFileReader* reader)
             continue;
         ++m_recordInFile;
         if (static_cast<unsigned long long>(m_recordInFile) <
-            static_cast<unsigned long long>(run.firstPayload) + run.payloadCount) {
-            const unsigned long long offset =
-                EXTRACT_HEADER + static_cast<unsigned long long>(m_recordInFile) * m_payloadSize;
-            if (offset + m_payloadSize > file->fileSize)
-                return fail(reader);
-            return NxReadIterator{true, offset, m_payloadSize};
-        }
+            static_cast<unsigned long long>(run.firstPayload) + run.payloadCount)
+            return batchFrom(reader, run, *file);
         m_recordInFile = 0;
         return NxReadIterator{};
     }

@@ -19,11 +19,16 @@ struct NxTrendPayloadDesc {
 
 // The points of one recorded-curve page of a trend campaign: one measure, from a start
 // time, at a displayed period that is recorded or folded from a shorter recorded one.
-// Records are read one per request and folded into their point as they arrive.
+// Consecutive records of a run are read together, up to a bounded number of bytes a request
+// (one hand-over to the storage thread for each such read), and folded one by one into their
+// point, each judged as if it had been read alone.
 class NxCampaignExtractorTrend : public NxCampaignExtractor {
     Q_OBJECT
 public:
-    NxCampaignExtractorTrend();
+    // Bytes a read asks for at most; at least one record is read whatever the bound.
+    static constexpr unsigned int BATCH_BYTES = 64 * 1024;
+
+    explicit NxCampaignExtractorTrend(unsigned int batchBytes = BATCH_BYTES);
     ~NxCampaignExtractorTrend() override;
 
     // start in ns since the epoch (UTC), period the displayed one (1..19). False when
@@ -48,6 +53,8 @@ private:
     // Folds the record into its point; false when the record does not hold the measure.
     bool fold(QByteArray const& record);
     NxReadIterator nextRecord(NxFileReader* reader);
+    // The read of the run's records from recordInFile on.
+    NxReadIterator batchFrom(NxFileReader* reader, NxTrendPayloadDesc const& run, NxTrdFileDesc const& file);
 
     QVector<QVector<QVector<float>>> m_data;
     NxConf::AggregationPeriod m_recordPeriod = NxConf::AGGREGATION_NONE;
@@ -58,6 +65,9 @@ private:
     QVector<NxTrendPayloadDesc> m_payloadDescList;
     unsigned int m_payloadSize = 0;
     unsigned int m_recordInFile = 0;
+    // Records of the read under way, from recordInFile on.
+    unsigned int m_batchRecords = 1;
+    unsigned long long m_batchBytes;
     unsigned int m_recordsRead = 0;
     unsigned int m_pointFill = 1;
     NxTools::NxTrend::NxFrameTrend m_frameTrend;

@@ -247,6 +247,17 @@ void NxCampaignReaderTrend::manageParsingFinished()
     openFileReader(first);
 }
 
+bool NxCampaignReaderTrend::readsOnce(NxFileReader* reader) const
+{
+    return reader->type() == JsonFile;
+}
+
+bool NxCampaignReaderTrend::asksAtOpen(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return true;
+}
+
 NxCampaign* NxCampaignReaderTrend::createCampaign()
 {
     return new NxCampaignTrend();

@@ -29,6 +29,10 @@ public:
     NxReadIterator manageFileRead(NxFileReader* reader) override;
     void manageParsingFinished() override;
     NxCampaign* createCampaign() override;
+    // The JSON documents, read whole; the binary files are read in steps.
+    bool readsOnce(NxFileReader* reader) const override;
+    // Every file's first read: a binary file's header, sized by the file reader at its open.
+    bool asksAtOpen(NxFileReader* reader) const override;
 
     NxReadIterator processTrdFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
     NxReadIterator processTreFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);

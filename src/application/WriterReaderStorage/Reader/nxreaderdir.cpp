@@ -42,7 +42,9 @@ bool NxReaderDir::read(QString const& dirPath, unsigned int n)
     if (size > 0xFFFFFFFFu)
         return false;
     m_buffer.deAllocData();
-    if (!m_buffer.allocData(static_cast<unsigned int>(size)))
+    // Not cleared: the listing is written from its start, and only the entries it counts are
+    // read (a walk of many folders would clear a quarter of a megabyte for each).
+    if (!m_buffer.allocData(static_cast<unsigned int>(size), false))
         return false;
     m_buffer.setUsed(true);
     NxStorageMsg msg = request(READ_DIR, dirPath);

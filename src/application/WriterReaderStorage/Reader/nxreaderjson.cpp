@@ -37,6 +37,17 @@ void NxReaderJson::read(QString const& name)
     NxReader::read(name, &m_buffer, this);
 }
 
+void NxReaderJson::feed(QByteArray const& bytes)
+{
+    m_buffer.deAllocData();
+    m_buffer.setUsed(false);
+    if (!m_buffer.allocData(static_cast<unsigned int>(bytes.size()), false))
+        return;
+    m_buffer.clear();
+    m_buffer.append(bytes);
+    m_buffer.setUsed(true);
+}
+
 bool NxReaderJson::getJson(QJsonObject& out)
 {
     if (!m_buffer.getUsed())

@@ -169,7 +169,7 @@ bool NxStorage::mounted()
     if (m_device < 0)
         return false;
     // Asking the media library costs more than writing a trend record: the transfers of a
-    // busy medium, and the opens for writing behind another request of their batch, reuse
+    // busy medium, and the opens behind another request of their batch, reuse
     // an answer younger than MOUNT_CHECK_NS; every other request asks.
     const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
     MountCheck& check = mountCheck(m_device);
@@ -179,7 +179,8 @@ bool NxStorage::mounted()
         if (at != 0 && now - at < MOUNT_CHECK_NS)
             return check.mounted.load();
     }
-    if (m_msg.msgValue == OPEN_WRITE && m_batch && m_batch->mounted(m_device))
+    const bool open = m_msg.msgValue == OPEN_WRITE || m_msg.msgValue == OPEN_READ || m_msg.msgValue == OPEN_DIR;
+    if (open && m_batch && m_batch->mounted(m_device))
         return true;
     const bool answer = m_fs.isMounted(e_storagedevice(m_device));
     check.mounted = answer;
@@ -193,7 +194,8 @@ int NxStorage::process()
 {
     int result = RESULT_UNKNOWN_CODE;
     unsigned int written = 0;
-    const bool follower = m_run && m_msg.msgValue != OPEN_WRITE;
+    const bool follower =
+        m_run && m_msg.msgValue != OPEN_WRITE && m_msg.msgValue != OPEN_READ && m_msg.msgValue != OPEN_DIR;
     if (follower && !m_run->opened) {
         // As the manager refuses a request on a name that is not open: nothing is tried.
         if (m_manager) {
@@ -206,6 +208,7 @@ int NxStorage::process()
     }
     if (follower) {
         m_msg.fd = m_run->fd;
+        m_msg.dir = m_run->dir;
         if (m_msg.msgValue == CLOSE_WRITE) {
             m_msg.temporary = m_run->temporary;
             m_msg.writeFailed = m_msg.writeFailed || m_run->writeFailed;
@@ -260,11 +263,18 @@ int NxStorage::process()
             m_run->opened = result == RESULT_OK && m_msg.fd >= 0;
             m_run->fd = m_msg.fd;
             m_run->temporary = m_msg.temporary;
+        } else if (m_msg.msgValue == OPEN_READ) {
+            m_run->opened = result == RESULT_OK && m_msg.fd >= 0;
+            m_run->fd = m_msg.fd;
+        } else if (m_msg.msgValue == OPEN_DIR) {
+            m_run->opened = result == RESULT_OK && m_msg.dir != nullptr;
+            m_run->dir = m_msg.dir;
         } else if (m_msg.msgValue == WRITE && result != RESULT_OK) {
             m_run->writeFailed = true;
-        } else if (m_msg.msgValue == CLOSE_WRITE) {
+        } else if (m_msg.msgValue == CLOSE_WRITE || m_msg.msgValue == CLOSE_READ || m_msg.msgValue == CLOSE_DIR) {
             m_run->opened = false;
             m_run->fd = -1;
+            m_run->dir = nullptr;
         }
     }
     if (m_manager)
@@ -303,7 +313,7 @@ int NxStorage::openRead()
     if (!mounted())
         return RESULT_NOT_MOUNTED;
     NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
-    m_msg.fd = m_fs.openFileRead(e_storagedevice(m_device), m_path, error);
+    m_msg.fd = m_fs.openFileRead(e_storagedevice(m_device), m_path, error, m_batch ? m_batch->opens() : nullptr);
     if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
         error = NxFileSystem::FS_OPEN_FAILED;
     return error;

@@ -45,8 +45,8 @@ public:
     // What the operations a storage thread runs in one batch learn of their media once:
     // the free space, asked at the first write that needs it and debited by each write
     // after it (only a fresh answer refuses a write); whether a medium is mounted, asked by
-    // the first open; and, for the opens for writing, the medium's answers and the folder
-    // last judged (NxFileSystem::NxOpenSeries), so that a capture's files cost one open each.
+    // the first open; and, for the opens of files, the medium's answers and the folder last
+    // judged (NxFileSystem::NxOpenSeries), so that a capture's files cost one open each.
     // An answer is trusted for MOUNT_CHECK_NS at most, as the mount answer is: a medium
     // pulled in the middle of a long batch stops its writes and opens as soon.
     class BatchChecks {
@@ -59,7 +59,7 @@ public:
         // True when an operation of the batch found the device mounted recently enough.
         bool mounted(int device) const;
         void setMounted(int device);
-        // The series of the batch's opens for writing, begun afresh once too old.
+        // The series of the batch's opens of files, begun afresh once too old.
         NxFileSystem::NxOpenSeries* opens();
         // Lets go of a series too old to serve: the folder it holds open keeps no medium
         // from being unmounted while the rest of a long batch runs.
@@ -73,13 +73,15 @@ public:
         int64_t m_opensAt = 0;
     };
 
-    // A file's open with the writes and close of the same client handed over behind it,
-    // before the open is known to succeed: what they learn of the open, in the storage
-    // thread that runs them all in order (only that thread touches it once handed over).
-    // After a failed open they are refused without touching the medium.
+    // A file's open with the writes and close (or the reads and close, or a directory's
+    // listing and close) of the same client handed over behind it, before the open is known
+    // to succeed: what they learn of the open, in the storage thread that runs them all in
+    // order (only that thread touches it once handed over). After a failed open they are
+    // refused without touching the medium.
     struct FileRun {
         bool opened = false;
         int fd = -1;
+        DIR* dir = nullptr;
         QString temporary;
         bool writeFailed = false; // a write of the run failed: a replaced file is not committed
     };

@@ -380,8 +380,8 @@ void NxStorageManager::processMessages(Queue* queue)
         default:
             break;
         }
-        if (run && msg.msgValue == OPEN_WRITE) {
-            runOpenWrite(queue, msg);
+        if (run && (msg.msgValue == OPEN_WRITE || msg.msgValue == OPEN_READ || msg.msgValue == OPEN_DIR)) {
+            runOpen(queue, msg);
             return;
         }
         if (run) {
@@ -396,7 +396,7 @@ void NxStorageManager::processMessages(Queue* queue)
     }
 }
 
-void NxStorageManager::runOpenWrite(Queue* queue, NxStorageMsg& open)
+void NxStorageManager::runOpen(Queue* queue, NxStorageMsg& open)
 {
     // A file's open, writes and close cost one hand-over instead of one each after the
     // open's completion. Nothing changes for the file: the storage thread runs them in
@@ -409,9 +409,16 @@ void NxStorageManager::runOpenWrite(Queue* queue, NxStorageMsg& open)
     state.runFile = open.fileName;
     state.runPending = 0;
     state.openHeld = false;
+    // What may follow each kind of open, and the close that ends the run.
+    const NxStorageMsgValue transfer = open.msgValue == OPEN_WRITE  ? WRITE
+                                       : open.msgValue == OPEN_READ ? READ
+                                                                    : READ_DIR;
+    const NxStorageMsgValue close = open.msgValue == OPEN_WRITE  ? CLOSE_WRITE
+                                    : open.msgValue == OPEN_READ ? CLOSE_READ
+                                                                 : CLOSE_DIR;
     NxStorageMsg next;
     while (queue->head(next) && next.fileName == open.fileName &&
-           (next.msgValue == WRITE || next.msgValue == CLOSE_WRITE)) {
+           (next.msgValue == transfer || next.msgValue == close)) {
         // Clients waiting for the file take their turn after the open, as they always have.
         NxStorageManagerStatus& st = fileEntry(open.fileName);
         if (!st.waiting.isEmpty())
@@ -421,7 +428,7 @@ void NxStorageManager::runOpenWrite(Queue* queue, NxStorageMsg& open)
             next.writeFailed = next.writeFailed || st.writeFailed;
         ++state.runPending;
         runMsg(queue, next, false, run);
-        if (next.msgValue == CLOSE_WRITE)
+        if (next.msgValue == close)
             break;
     }
 }
@@ -486,7 +493,7 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     NxStorageMsg heldOpen;
     const auto state = m_queues.find(queue);
     if (state != m_queues.end() && state->run && state->runFile == msg.fileName) {
-        if (msg.msgValue == OPEN_WRITE) {
+        if (msg.msgValue == OPEN_WRITE || msg.msgValue == OPEN_READ || msg.msgValue == OPEN_DIR) {
             holdThis = !ok && state->runPending > 0;
             if (holdThis) {
                 state->openHeld = true;

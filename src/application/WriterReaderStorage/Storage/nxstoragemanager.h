@@ -128,9 +128,10 @@ private:
     void dropIfUnused(QString const& name);
     void resumeWaiting(QString const& name);
     bool canFollow(NxQueueState const& state, NxStorageMsg const& msg) const;
-    // Runs an accepted open for writing with the writes and close of the same file queued
-    // right behind it, as one hand-over.
-    void runOpenWrite(Queue* queue, NxStorageMsg& open);
+    // Runs an accepted open with what the same queue asks of the same name right behind it
+    // (the writes and close of a file opened for writing, the reads and close of one opened
+    // for reading, the listing and close of a directory), as one hand-over.
+    void runOpen(Queue* queue, NxStorageMsg& open);
     void retire(Queue* queue);
     void takeFinished();
     void postCompletions();
