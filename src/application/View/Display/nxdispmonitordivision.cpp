@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace NxView {
 namespace NxDisp {
 
@@ -69,9 +71,14 @@ NxDispMonitorDivision::Title NxDispMonitorDivision::fitTitle(QFont const& base, 
     using namespace nx_dispmonitordivision;
     const QFont asked = sizedFont(base, expanded ? 15 : 12, true);
     Title title{NxWidget::fittingFont(asked, name, width), {name}};
-    if (QFontMetrics(title.font).horizontalAdvance(name) <= width)
+    if (title.font.pointSize() == asked.pointSize())
         return title;
-    // Broken at the blank nearest the middle, each line drawn whole by the same rule.
+    // Broken at the blank nearest the middle, each line drawn whole by the same rule, where one
+    // line would be small (or cut even at the smallest size); two lines stay at 10 points at
+    // most, clear of the issue count below.
+    constexpr int SMALL = 10;
+    if (title.font.pointSize() >= SMALL && QFontMetrics(title.font).horizontalAdvance(name) <= width)
+        return title;
     int cut = -1;
     for (int i = 0; i < name.size(); ++i)
         if (name.at(i) == QLatin1Char(' ') && (cut < 0 || qAbs(i - name.size() / 2) < qAbs(cut - name.size() / 2)))
@@ -82,8 +89,13 @@ NxDispMonitorDivision::Title NxDispMonitorDivision::fitTitle(QFont const& base, 
     const QString second = name.mid(cut + 1).trimmed();
     const QFontMetrics metrics(asked);
     const QString wider = metrics.horizontalAdvance(first) >= metrics.horizontalAdvance(second) ? first : second;
-    title.font = NxWidget::fittingFont(asked, wider, width);
-    title.lines = QStringList{first, second};
+    QFont smaller = asked;
+    smaller.setPointSize(std::min(asked.pointSize(), SMALL));
+    const QFont twoLines = NxWidget::fittingFont(smaller, wider, width);
+    if (twoLines.pointSize() > title.font.pointSize() || QFontMetrics(title.font).horizontalAdvance(name) > width) {
+        title.font = twoLines;
+        title.lines = QStringList{first, second};
+    }
     return title;
 }
 
