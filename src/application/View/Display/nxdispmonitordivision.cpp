@@ -7,11 +7,15 @@
 #include "Monitor/Dashboard/nxmonitordivisionsmodel.h"
 #include "View/Display/nxdispmonitordivisionslistview.h"
 #include "View/nxuicolors.h"
+#include "View/Widget/nxtextfit.h"
 #include "View/nxuiicons.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace NxView {
 namespace NxDisp {
@@ -52,12 +56,47 @@ NxDispMonitorDivision::Areas NxDispMonitorDivision::tileAreas(QRect const& tile,
     const int s = expanded ? 64 : 32;
     Areas a;
     a.frame = QRect(x1 + 9, y1 + 9, x2 - x1 - 17, y2 - y1 - 17);
-    a.title = QRect(x1 + 16, y1 + 16, x2 - x1 - 31, expanded ? k / 10 : k / 6);
+    a.badge = QRect(QPoint(x2 - s - 1, y1 + 2), QPoint(x2 - 2, y1 + s + 1));
+    // The title stops short of the badge: the verdict never covers it.
+    a.title = QRect(x1 + 16, y1 + 16, a.badge.left() - 4 - (x1 + 16), expanded ? k / 10 : k / 6);
     a.issues = QRect(QPoint(x1 + 16, a.title.bottom() + 1), QPoint(x2 - 16, y2 - 16));
     a.settings = QRect(QPoint(x1 + 23, a.title.bottom() + 8), QPoint(x1 + half + 8, y2 - 23));
     a.highlights = QRect(QPoint(x1 + half + 23, a.title.bottom() + 8), QPoint(x1 + 2 * half + 8, y2 - 23));
-    a.badge = QRect(QPoint(x2 - s - 1, y1 + 2), QPoint(x2 - 2, y1 + s + 1));
     return a;
+}
+
+NxDispMonitorDivision::Title NxDispMonitorDivision::fitTitle(QFont const& base, QString const& name, int width,
+                                                             bool expanded)
+{
+    using namespace nx_dispmonitordivision;
+    const QFont asked = sizedFont(base, expanded ? 15 : 12, true);
+    Title title{NxWidget::fittingFont(asked, name, width), {name}};
+    if (title.font.pointSize() == asked.pointSize())
+        return title;
+    // Broken at the blank nearest the middle, each line drawn whole by the same rule, where one
+    // line would be small (or cut even at the smallest size); two lines stay at 10 points at
+    // most, clear of the issue count below.
+    constexpr int SMALL = 10;
+    if (title.font.pointSize() >= SMALL && QFontMetrics(title.font).horizontalAdvance(name) <= width)
+        return title;
+    int cut = -1;
+    for (int i = 0; i < name.size(); ++i)
+        if (name.at(i) == QLatin1Char(' ') && (cut < 0 || qAbs(i - name.size() / 2) < qAbs(cut - name.size() / 2)))
+            cut = i;
+    if (cut < 0)
+        return title;
+    const QString first = name.left(cut).trimmed();
+    const QString second = name.mid(cut + 1).trimmed();
+    const QFontMetrics metrics(asked);
+    const QString wider = metrics.horizontalAdvance(first) >= metrics.horizontalAdvance(second) ? first : second;
+    QFont smaller = asked;
+    smaller.setPointSize(std::min(asked.pointSize(), SMALL));
+    const QFont twoLines = NxWidget::fittingFont(smaller, wider, width);
+    if (twoLines.pointSize() > title.font.pointSize() || QFontMetrics(title.font).horizontalAdvance(name) > width) {
+        title.font = twoLines;
+        title.lines = QStringList{first, second};
+    }
+    return title;
 }
 
 QColor NxDispMonitorDivision::toColor(NxMonit::NxMonitorDivisionStatus::Status status)
@@ -120,8 +159,16 @@ void NxDispMonitorDivision::paint(QPainter* painter, QStyleOptionViewItem const&
     }
 
     painter->setPen(text);
-    painter->setFont(sizedFont(painter->font(), expanded ? 15 : 12, true));
-    painter->drawText(areas.title, Qt::AlignLeft | Qt::AlignVCenter, index.data(Role::NameRole).toString());
+    const Title title = fitTitle(painter->font(), index.data(Role::NameRole).toString(), areas.title.width(), expanded);
+    painter->setFont(title.font);
+    if (title.lines.size() == 1) {
+        painter->drawText(areas.title, Qt::AlignLeft | Qt::AlignVCenter, title.lines.first());
+    } else {
+        const int line = painter->fontMetrics().lineSpacing();
+        for (int i = 0; i < title.lines.size(); ++i)
+            painter->drawText(QRect(areas.title.left(), areas.title.top() + i * line, areas.title.width(), line),
+                              Qt::AlignLeft | Qt::AlignVCenter, title.lines.at(i));
+    }
 
     painter->setPen(statusPen(status));
     painter->drawRoundedRect(areas.badge, s / 2, s / 2);
@@ -260,7 +307,9 @@ void NxDispMonitorDivision::displayList(QPainter* painter, QRect const& rect, QS
             painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, joined);
         } else {
             const QRect area(QPoint(valueLeft, line.top()), QPoint(rect.right(), line.bottom()));
-            painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, item.second.toString());
+            const QString value = item.second.toString();
+            painter->setFont(NxWidget::fittingFont(painter->font(), value, area.width()));
+            painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, value);
         }
     }
 }

@@ -2,11 +2,13 @@
 
 #include "Monitor/Dashboard/nxmonitordivisiontype.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QItemDelegate>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 
 namespace NxView {
@@ -31,6 +33,13 @@ public:
     NxDispMonitorDivision() = default;
 
     static Areas tileAreas(QRect const& tile, bool expanded);
+    // A tile's title as drawn: one line in the tile's font or smaller, or, where even the
+    // smallest font cuts it, two lines broken at a blank. Never cut.
+    struct Title {
+        QFont font;
+        QStringList lines;
+    };
+    static Title fitTitle(QFont const& base, QString const& name, int width, bool expanded);
     static QColor toColor(NxMonit::NxMonitorDivisionStatus::Status status);
 
     QSize sizeHint(QStyleOptionViewItem const& option, QModelIndex const& index) const override;

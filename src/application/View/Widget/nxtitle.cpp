@@ -1,5 +1,6 @@
 #include "View/Widget/nxtitle.h"
 
+#include "View/Widget/nxmeasurelabel.h"
 #include "View/nxuicolors.h"
 
 #include <QApplication>
@@ -41,7 +42,11 @@ void NxTitle::buildUI(const QString& title, const QString& profile)
 {
     setFixedHeight(50);
     setObjectName(QStringLiteral("TitleWidget"));
-    m_titleLabel = new QLabel(this);
+    // A long campaign name before a long division name is drawn smaller, never cut: the label
+    // may be narrower than its text, the stretch beside it gives way first.
+    auto* titleLabel = new NxMeasureLabel(QString(), false, this);
+    titleLabel->setMinimumWidth(1);
+    m_titleLabel = titleLabel;
     m_titleIconLabel = new QLabel(this);
     m_profileLabel = new QLabel(this);
     m_profileIconLabel = new QLabel(this);
@@ -50,8 +55,8 @@ void NxTitle::buildUI(const QString& title, const QString& profile)
     QFont font = QApplication::font();
     font.setWeight(75);
     font.setPointSize(15);
-    m_titleLabel->setText(title);
     m_titleLabel->setFont(font);
+    titleLabel->setText(title);
     m_profileLabel->setText(profile);
     m_profileLabel->setFont(font);
 
@@ -83,7 +88,7 @@ QString NxTitle::titleText() const
 
 void NxTitle::setTitleText(const QString& text)
 {
-    m_titleLabel->setText(text);
+    static_cast<NxMeasureLabel*>(m_titleLabel)->setText(text);
 }
 
 void NxTitle::setTitlePixmap(const NxIconId& icon)

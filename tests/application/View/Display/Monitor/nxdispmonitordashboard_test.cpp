@@ -3,14 +3,18 @@
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Monitor/Dashboard/nxmonitordashboardvalue.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
+#include "Monitor/Dashboard/nxmonitordivisionsmodel.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
 #include "View/Display/nxdispmonitordashboard.h"
+#include "View/Display/nxdispmonitordivision.h"
 #include "View/Display/nxdispmonitordivisionslistview.h"
 #include "View/Widget/nxliftwidget.h"
 #include "View/Widget/nxtitle.h"
 #include "View/nxmonitordivisionicons.h"
 #include "nxmonitoroutcometestsupport.h"
+#include "nxviewtestsupport.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -198,6 +202,43 @@ TEST_F(DispMonitorDashboardTest, ARebuiltDashboardRestoresTheFocusedDivision)
     EXPECT_EQ(outcome()->focusedDivision(), -1);
     EXPECT_EQ(tile(3).size(), QSize(188, 161));
     EXPECT_TRUE(liftShown());
+}
+
+// At the shipped font every tile's title is drawn whole, on the grid and expanded, and beside
+// its verdict mark, never under it.
+TEST_F(DispMonitorDashboardTest, EveryTitleIsDrawnWholeBesideItsMark)
+{
+    NxViewTest::ShippedFont shipped;
+    judge();
+    build();
+    using NxView::NxDisp::NxDispMonitorDivision;
+    auto const check = [this](int row, bool expanded) {
+        const QString name =
+            view()->model()->index(row, 0).data(NxMonit::NxMonitorDivisionsModel::NameRole).toString();
+        ASSERT_FALSE(name.isEmpty()) << row;
+        const NxDispMonitorDivision::Areas areas = NxDispMonitorDivision::tileAreas(tile(row), expanded);
+        EXPECT_FALSE(areas.title.intersects(areas.badge)) << name.toStdString() << (expanded ? " expanded" : "");
+        const NxDispMonitorDivision::Title title =
+            NxDispMonitorDivision::fitTitle(view()->viewport()->font(), name, areas.title.width(), expanded);
+        EXPECT_EQ(title.lines.join(QLatin1Char(' ')), name);
+        EXPECT_GE(title.font.pointSize(), 8) << name.toStdString();
+        for (QString const& line : title.lines)
+            EXPECT_LE(QFontMetrics(title.font).horizontalAdvance(line), areas.title.width())
+                << name.toStdString() << (expanded ? " expanded" : "");
+    };
+    const int rows = view()->model()->rowCount();
+    ASSERT_EQ(rows, 11);
+    for (int row = 0; row < rows; ++row) {
+        for (int page = 0; page < 2 && !tileShown(row); ++page) {
+            outcome()->manageUpKeyReleased();
+            settle();
+        }
+        ASSERT_TRUE(tileShown(row)) << row;
+        check(row, false);
+        tap(row);
+        check(row, true);
+        tap(row);
+    }
 }
 
 TEST_F(DispMonitorDashboardTest, Screenshots)
