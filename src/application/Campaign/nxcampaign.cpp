@@ -26,15 +26,19 @@ void NxCampaign::setAbort(NxConf::NxStopType const& abort)
 
 bool NxCampaign::judgeCutShort(bool beingWritten)
 {
-    if (m_state != CampaignInProgress || beingWritten)
-        return false;
+    if (!m_cutShort) {
+        if (m_state != CampaignInProgress || beingWritten)
+            return false;
+        m_cutShort = true;
+        setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+    }
+    // Judged again once its data files are read: the stop follows its last record.
     if (m_lastUTC.isValid()) {
         QDateTime last;
         if (Nx::NxAdvancedTimeSpec(m_lastUTC).getQDateTime(last, QStringLiteral("(GMT) Coordinated Universal Time"),
                                                            false) == 0)
             m_stop = last;
     }
-    setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
     return true;
 }
 
