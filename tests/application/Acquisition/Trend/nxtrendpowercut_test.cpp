@@ -213,7 +213,7 @@ void cutCampaignOpens(QString const& sd, TrendCutCase const& c, uint32_t lastOnC
         EXPECT_EQ(errors, 0);
         EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
         EXPECT_EQ(Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds(), lastUtcNs);
-        EXPECT_EQ(campaign->stop().toMSecsSinceEpoch(), lastUtcNs / 1000000) << "stopped at its last record";
+        EXPECT_EQ(campaign->stop().toSecsSinceEpoch(), lastUtcNs / 1000000000) << "stopped at its last record";
 
         // The last 100 records' curve: one point a record, the last one the last record's.
         NxCamp::NxCampaignExtractorTrend extractor;
@@ -244,6 +244,11 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
+    // The records' layout and the restart's reader read the instrument's settings.
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    struct Forget {
+        ~Forget() { Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr); }
+    } forget;
     for (int row = 0; row < int(std::size(tc_c_cutCases)); ++row) {
         TrendCutCase const& c = tc_c_cutCases[row];
         const CutLayout record(c.type);
