@@ -33,15 +33,20 @@ void NxCampaign::setAbort(NxConf::NxStopType const& abort)
 
 bool NxCampaign::judgeCutShort(bool beingWritten)
 {
-    if (m_state != CampaignInProgress || beingWritten)
-        return false;
+    if (!m_cutShort) {
+        if (m_state != CampaignInProgress || beingWritten)
+            return false;
+        m_cutShort = true;
+        setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+    }
+    // Judged again once its data files are read: the stop follows its last record.
+    // The date-time keeps the second; what is answered is the nanoseconds left over.
     if (m_lastUTC.isValid()) {
         QDateTime last;
-        if (Nx::NxAdvancedTimeSpec(m_lastUTC).getQDateTime(last, QStringLiteral("(GMT) Coordinated Universal Time"),
-                                                           false) == 0)
+        Nx::NxAdvancedTimeSpec(m_lastUTC).getQDateTime(last, QStringLiteral("(GMT) Coordinated Universal Time"), false);
+        if (last.isValid())
             m_stop = last;
     }
-    setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
     return true;
 }
 

@@ -61,8 +61,11 @@ public:
     void setAbort(NxConf::NxStopType const& abort);
     // A campaign found without its stop record that nothing records any more was cut short (a
     // crash, a power cut): it ends as an error stop, at its last record read when one was,
-    // and reads as far as its files go. False when it is not such a campaign.
+    // and reads as far as its files go. False when it is not such a campaign. Once judged, a
+    // later call only moves the stop to the last record read since.
     bool judgeCutShort(bool beingWritten);
+    // Judged cut short: its data file still open at the cut is read with the closed ones.
+    bool cutShort() const { return m_cutShort; }
     NxConf::NxTimeSynchroSrc startTimeType() const { return m_startTimeType; }
     void setStartTimeType(NxConf::NxTimeSynchroSrc const& type) { m_startTimeType = type; }
     NxConf::NxTimeSynchroState startTimeSync() const { return m_startTimeSync; }
@@ -96,6 +99,7 @@ private:
     NxConf::NxTimeSynchroSrc m_startTimeType{NxConf::TIME_SYNCHRO_SRC_MANUAL};
     NxConf::NxTimeSynchroState m_startTimeSync{NxConf::TIME_SYNCHRO_STATE_UNSYNCHRONIZED};
     NxCampaignState m_state = CampaignStopped;
+    bool m_cutShort = false;
     bool m_valid = false;
     NxCampaignErr m_error = CampaignNoError;
 };

@@ -414,7 +414,8 @@ void NxCampaignReader::onParsingFinished(QString path)
     bool failure = false;
     if (m_readPropertyFiles) {
         for (NxCampaign* c : qAsConst(m_campaigns)) {
-            if (c->state() != CampaignStopped)
+            // Cut short, it has no stop state to find.
+            if (c->state() != CampaignStopped || c->cutShort())
                 continue;
             c->checkPropertyFilesPath();
             if (c->getError() != CampaignNoError && (walked == nullptr || walked == c))

@@ -148,6 +148,58 @@ TEST_F(NxCampaignReaderTrendTest, OpenDataFileCountsItsRecordsFromItsSizeAndRead
     EXPECT_EQ(errors, 0);
 }
 
+TEST_F(NxCampaignReaderTrendTest, CampaignCutShortReadsTheFileLeftOpenUpToItsLastWholeRecord)
+{
+    recordCampaign(NxConf::AGGREGATION_60S, false);
+    const unsigned size = layout.m_sizeFrame;
+    const long long minute = 60 * SECOND;
+    auto at = [&](int k) { return vrmsRecord(tc_c_readerTrendNoon * SECOND + k * minute, 230); };
+    campaignFile("60s/0001.trd", dataFile({at(0), at(1)}, size, true));
+    const QByteArray opening = dataFile({}, size, false);
+    struct Cut {
+        const char* what;
+        QByteArray open;
+        bool filed;
+        unsigned records;
+        int last; // minutes after noon of the campaign's last record
+    };
+    const Cut cuts[] = {
+        {"three records and part of a fourth", dataFile({at(2), at(3), at(4)}, size, false) + at(5).left(int(size) / 2),
+         true, 3, 4},
+        {"only its opening header", opening, true, 0, 1},
+        {"closed at the cut, not yet renamed", dataFile({at(2), at(3)}, size, true), true, 2, 3},
+        {"the footer written, the header not yet", dataFile({at(2), at(3)}, size, true).replace(0, 16, opening), true, 2,
+         3},
+        {"an older writer's zeroed header", QByteArray(16, '\0') + at(2), false, 0, 1},
+    };
+    for (Cut const& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        errors = 0;
+        campaignFile("60s/0002.trd~", cut.open);
+        ASSERT_TRUE(scan(true, false));
+        NxCampaignTrend* c = campaign();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->judgeCutShort(false));
+        reader->flushCampaignData(0);
+        statuses.clear();
+        ASSERT_TRUE(reader->startParsing(c->directory(), 2, false, false, true));
+        ASSERT_TRUE(waitFor([&] { return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader->isParsing(); }));
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(c->getError(), CampaignNoError);
+        QVector<NxTrdFileDesc>* files = c->getTrdFileDescList(NxConf::AGGREGATION_60S);
+        ASSERT_NE(files, nullptr);
+        ASSERT_EQ(files->size(), 2);
+        EXPECT_EQ(files->at(0).payloadCount, 2u);
+        EXPECT_EQ(!files->at(1).path.isEmpty(), cut.filed);
+        if (cut.filed)
+            EXPECT_EQ(files->at(1).payloadCount, cut.records);
+        const long long last = tc_c_readerTrendNoon * SECOND + cut.last * minute;
+        EXPECT_EQ(c->lastUTC().toNanoSeconds(), last);
+        EXPECT_EQ(c->stop().toMSecsSinceEpoch(), last / 1000000) << "stopped at its last record";
+        EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_ERROR);
+    }
+}
+
 TEST_F(NxCampaignReaderTrendTest, RecordTimesAreFlooredIn200msButTheCampaignKeepsThemExact)
 {
     recordCampaign(NxConf::AGGREGATION_200MS, true);

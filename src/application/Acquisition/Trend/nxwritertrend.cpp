@@ -11,6 +11,7 @@
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -106,9 +107,9 @@ void NxWriterTrend::buildWriterTrend()
     m_oldestFile = 1;
     setContainerHeaderFooterinTrend(true);
     m_descriptor->setContainerJsonToTrend(true);
-    m_placeholder.fromRawData(m_placeholderBytes, sizeof m_placeholderBytes);
-    m_placeholder.setOffset(0);
-    m_placeholder.setTrend(true);
+    m_openingHeader.fromRawData(m_openingHeaderBytes, sizeof m_openingHeaderBytes);
+    m_openingHeader.setOffset(0);
+    m_openingHeader.setTrend(true);
     connect(this, &NxWriter::closeSync, this, &NxWriterTrend::closeSyncFileBinary);
     connect(m_descriptor, &NxWriter::closeSync, this, &NxWriterTrend::closeSyncFileJson);
     connect(m_descriptor, &NxWriter::errorWriter, this, &NxWriterTrend::errorFileJson);
@@ -140,6 +141,14 @@ bool NxWriterTrend::initWriterTrend(NxConf::NxConfTrend* configuration, NxFrameR
     m_files.clear();
     getHeader().setMagicNumber(QStringLiteral(".trd"));
     getHeader().setPayloadSize(m_recordSize);
+    // Each file opens with a header of its own: a file cut short by a crash or a power cut is
+    // read as one still being written, its records counted from its size. Only the payload
+    // number waits for the close. The bytes are the same for every file of this writer.
+    NxTools::NxBinaryFiles::NxHeaderBinaryFile opening(QStringLiteral(".trd"));
+    opening.setPayloadSize(m_recordSize);
+    const QByteArray openingBytes = opening.toByteArray();
+    std::memcpy(m_openingHeaderBytes, openingBytes.constData(),
+                std::min<size_t>(sizeof m_openingHeaderBytes, size_t(openingBytes.size())));
 
     const double perMinute = writerTrendRecordsPerMinute(period);
     const auto q = static_cast<uint32_t>(m_recordSize * perMinute);
@@ -274,10 +283,10 @@ void NxWriterTrend::startNewFile()
     if (m_files.size() < m_fileNumber)
         m_files.resize(m_fileNumber);
     m_files[m_fileNumber - 1].records = nbMaxFrame();
-    // No allocation: a cut leaves only the placeholder and the records written so far.
+    // No allocation: a cut leaves only the opening header and the records written so far.
     NxWriter::open(m_currentPath, getSizeMax(), false, true, false);
     m_pending.insert(m_currentPath, FileOpen);
-    NxWriter::write(m_currentPath, &m_placeholder);
+    NxWriter::write(m_currentPath, &m_openingHeader);
 }
 
 bool NxWriterTrend::writeData(NxFrame& frame)

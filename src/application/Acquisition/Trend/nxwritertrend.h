@@ -119,8 +119,9 @@ private:
     uint16_t m_count = 0;
     uint32_t m_perBuffer = 1;
     uint16_t m_inFlight = 0; // ring buffers handed to the storage thread
-    NxWriterReaderStorage::NxContainerStorage m_placeholder{true};
-    unsigned char m_placeholderBytes[16] = {};
+    // The header each file opens with (payload number still unknown), overwritten at close.
+    NxWriterReaderStorage::NxContainerStorage m_openingHeader{true};
+    unsigned char m_openingHeaderBytes[16] = {};
     NxWriterReaderStorage::NxWriterJsonBinary* m_descriptor = nullptr;
     NxWriterReaderStorage::NxWriter* m_removal = nullptr;
     QString m_folder;

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 namespace NxCamp {
@@ -51,6 +52,19 @@ NxConf::AggregationPeriod periodFolderOf(QString const& path)
     if (parts.size() < 3)
         return NxConf::AGGREGATION_NONE;
     return NxCampaignTrend::periodOfFolder(parts.at(parts.size() - 2));
+}
+
+// A data file still open for writing ("~"): a campaign cut short by a crash or a power cut keeps
+// its last records there. Never one of a campaign still being written.
+bool isOpenTrdPath(QString const& path)
+{
+    return path.endsWith(TREND_TRD + QLatin1Char('~'));
+}
+
+// The data files read of a campaign: the closed ones, and the one open at the cut.
+bool isTrdPathOf(QString const& path, NxCampaign const* campaign)
+{
+    return path.endsWith(TREND_TRD) || (isOpenTrdPath(path) && campaign->cutShort());
 }
 
 // Number written by the first four characters of the file name, 0 when they are not one.
@@ -185,7 +199,7 @@ void NxCampaignReaderTrend::manageNewFileDiscover(QString const& path)
         const NxConf::AggregationPeriod period = periodFolderOf(path);
         if (period != NxConf::AGGREGATION_NONE)
             campaign->addTrddFilePath(period, path);
-    } else if (path.endsWith(TREND_TRD)) {
+    } else if (isTrdPathOf(path, campaign)) {
         const NxConf::AggregationPeriod period = periodFolderOf(path);
         if (period != NxConf::AGGREGATION_NONE)
             campaign->addTrdFilePath(period, dataFileNumber(path), path);
@@ -212,9 +226,10 @@ void NxCampaignReaderTrend::manageNewJsonFileAvailable(QString const& path)
 
 void NxCampaignReaderTrend::manageNewBinaryFileAvailable(QString const& path)
 {
-    if (!readDataFiles() || trendOf(path) == nullptr)
+    NxCampaignTrend* campaign = trendOf(path);
+    if (!readDataFiles() || campaign == nullptr)
         return;
-    if (path.endsWith(TREND_TRE) || path.endsWith(TREND_TRD))
+    if (path.endsWith(TREND_TRE) || isTrdPathOf(path, campaign))
         addFileReader(BinaryFile, path, false);
 }
 
@@ -362,7 +377,7 @@ NxReadIterator NxCampaignReaderTrend::manageFileRead(NxFileReader* reader)
             descriptor->json = json;
     } else if (path.endsWith(TREND_TRE)) {
         return processTreFileDiscover(path, campaign, reader);
-    } else if (path.endsWith(TREND_TRD)) {
+    } else if (isTrdPathOf(path, campaign)) {
         if (periodFolderOf(path) != NxConf::AGGREGATION_NONE)
             return processTrdFileDiscover(path, campaign, reader);
     }
@@ -379,7 +394,8 @@ NxReadIterator NxCampaignReaderTrend::fail(NxFileReader* reader) const
 NxReadIterator NxCampaignReaderTrend::bounded(NxReadIterator order, unsigned long long fileSize,
                                               NxCampaignTrend* campaign, NxFileReader* reader) const
 {
-    if (order.offset == fileSize && campaign->state() == CampaignInProgress)
+    // A file still being written, or left open at a cut, may end right there.
+    if (order.offset == fileSize && (campaign->state() == CampaignInProgress || isOpenTrdPath(reader->path())))
         return order;
     if (order.offset + static_cast<unsigned long long>(order.size) > fileSize)
         return fail(reader);
@@ -403,12 +419,25 @@ NxReadIterator NxCampaignReaderTrend::processTrdFileDiscover(QString const& path
         if (!header.fromByteArray(reader->byteArray()))
             return fail(reader);
         d->payloadSize = header.getPayloadSize();
+        if (isOpenTrdPath(path) &&
+            (header.getMagicNumber() != NxTools::NxBinaryFiles::NxHeaderBinaryFile(TREND_TRD).getMagicNumber() ||
+             header.getPayloadOffset() != TREND_HEADER || d->payloadSize == 0)) {
+            // Left open at a cut by a writer that opened its files with a zeroed header: its
+            // records cannot be told apart; the campaign reads up to its closed files.
+            d->path.clear();
+            return NxReadIterator{};
+        }
+        // Whole records only: a cut may leave the last one partly written.
+        const unsigned long long held =
+            d->payloadSize != 0 && d->fileSize >= TREND_HEADER ? (d->fileSize - TREND_HEADER) / d->payloadSize : 0;
         if (header.getPayloadNumber() == 0xFFFFFFFFu) {
             // Still open for writing: its records are what its size holds.
             if (d->payloadSize == 0)
                 return fail(reader);
-            const unsigned long long records = d->fileSize >= TREND_HEADER ? (d->fileSize - TREND_HEADER) / d->payloadSize : 0;
-            d->payloadCount = static_cast<unsigned int>(records);
+            d->payloadCount = static_cast<unsigned int>(held);
+        } else if (isOpenTrdPath(path)) {
+            // Closed but not yet renamed at the cut: its count, as far as its size holds it.
+            d->payloadCount = static_cast<unsigned int>(std::min<unsigned long long>(header.getPayloadNumber(), held));
         } else {
             d->payloadCount = header.getPayloadNumber();
         }
@@ -441,6 +470,9 @@ NxReadIterator NxCampaignReaderTrend::processTrdFileDiscover(QString const& path
         d->lastTime = flooredNs(t);
         if (!(campaign->lastUTC() > t))
             campaign->setLastUTC(t);
+        // A campaign cut short stops at its last record on the card.
+        if (campaign->cutShort())
+            campaign->judgeCutShort(false);
         reader->setUserData(TrdDone);
         return NxReadIterator{};
     }

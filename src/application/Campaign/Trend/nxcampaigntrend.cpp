@@ -427,7 +427,8 @@ void NxCampaignTrend::checkPropertyFilesPath()
 
 void NxCampaignTrend::checkDataFilesPath()
 {
-    const bool filesKnown = state() == CampaignInProgress
+    // Cut short, it never wrote what a stop writes (the stop state, the extremes).
+    const bool filesKnown = state() == CampaignInProgress || cutShort()
                                 ? !m_trendFileDesc.path.isEmpty()
                                 : !m_stopTrsFilePath.isEmpty() && !m_trendFileDesc.path.isEmpty() &&
                                       !m_treFileDesc.path.isEmpty();

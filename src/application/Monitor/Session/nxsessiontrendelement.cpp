@@ -257,9 +257,6 @@ void NxSessionTrendElement::DecodeTRDDMap(QJsonObject const& descriptor, TrendAg
         }
     }
     m_payloadOffset[level] = 0;
-    const QJsonValue recordSize =
-        descriptor.value(QLatin1String("Payload")).toObject().value(QLatin1String("Size"));
-    m_descriptorPayloadSize[level] = recordSize.isDouble() ? quint64(std::max(0, recordSize.toInt())) : 0;
 }
 
 void NxSessionTrendElement::DecodeTRDD_1Measure(MeasurementType m, QJsonObject const& object, TrendAggFileType level)
@@ -474,12 +471,9 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
     const quint64 size = quint64(std::max<qint64>(0, firstFile->size()));
     if (size <= h)
         return false;
+    // A file opens with its header, so one cut short inside its first file still gives its
+    // record size. The descriptor's payload size is a whole file's data, not a record's.
     m_numBytesPerDatapoint[level] = GetNumBytesPerDatapoint(firstFile, level);
-    if (m_numBytesPerDatapoint[level] == 0 && payloadOffset == 0 && firstFile->fileName().endsWith(QLatin1Char('~'))) {
-        // Cut short inside its first file: the header is still the zeroed placeholder.
-        payloadOffset = static_cast<unsigned short>(m_headerSize[level]);
-        m_numBytesPerDatapoint[level] = m_descriptorPayloadSize[level];
-    }
     m_payloadOffset[level] = payloadOffset;
     if (m_numBytesPerDatapoint[level] == 0) {
         trendElementLog("invalid m_numBytesPerDatapoint[taft] {}", m_numBytesPerDatapoint[level]);

@@ -186,9 +186,6 @@ private:
     quint64 m_payloadOffset[tc_c_levels] = {};
     quint64 m_payloadOffsetFieldPos[tc_c_levels] = {};
     quint64 m_payloadSizeFieldPos[tc_c_levels] = {};
-    // The record size the descriptor gives: a file still open at a cut has only a zeroed
-    // placeholder for its header.
-    quint64 m_descriptorPayloadSize[tc_c_levels] = {};
     quint64 m_headerSize[tc_c_levels] = {};
     quint64 m_footerSize[tc_c_levels] = {};
     QList<QFile*> m_dataFiles[tc_c_levels];

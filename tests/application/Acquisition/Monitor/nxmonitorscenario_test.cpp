@@ -899,32 +899,24 @@ protected:
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         StorageTest::TearDown();
     }
-    // Whole trend records of a session on the card, in its data files closed or still open
-    // (a file open at the cut has a zeroed header: its record size is its descriptor's).
+    // Whole trend records of a session on the card, in its data files closed or still open.
+    // Whole records a reader can lay out: each file's header gives their size (a file opens
+    // with it), the folder's descriptor their layout, the trend campaign's start state what was
+    // recorded; the last two may come after the cut.
     static int wholeTrendRecords(QString const& session)
     {
         int records = 0;
         QDirIterator it(session + "/Trend", {"*.trd", "*.trd~"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly))
+            QDir folder = QFileInfo(file).dir();
+            if (folder.entryList({"*.trdd"}, QDir::Files).isEmpty() || !folder.cdUp() ||
+                folder.entryList({"*_start.trs"}, QDir::Files).isEmpty() || !file.open(QIODevice::ReadOnly))
                 continue;
             const QByteArray bytes = file.readAll();
             NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
-            int size = bytes.size() >= 16 && header.fromByteArray(bytes.left(16)) ? int(header.getPayloadSize()) : 0;
-            if (size == 0) {
-                for (QFileInfo const& d : QFileInfo(file).dir().entryInfoList({"*.trdd"}, QDir::Files)) {
-                    QFile descriptor(d.filePath());
-                    if (descriptor.open(QIODevice::ReadOnly))
-                        size = QJsonDocument::fromJson(descriptor.readAll())
-                                   .object()
-                                   .value("Payload")
-                                   .toObject()
-                                   .value("Size")
-                                   .toInt();
-                }
-            }
-            if (size > 0 && bytes.size() >= 16)
+            const int size = bytes.size() >= 16 && header.fromByteArray(bytes.left(16)) ? int(header.getPayloadSize()) : 0;
+            if (size > 0)
                 records += (bytes.size() - 16) / size;
         }
         return records;
@@ -1045,8 +1037,17 @@ TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampai
         model->setCurrentCampaign(session);
         const bool load = opened->LoadFromDir(session->directory() + "/");
         if (records > 0) {
-            EXPECT_TRUE(load) << records << " trend records on the card";
+            std::string listing;
+            QDirIterator files(session->directory(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QFileInfo f(files.next());
+                listing += f.filePath().mid(session->directory().size()).toStdString() + " " +
+                           std::to_string(f.size()) + "; ";
+            }
+            EXPECT_TRUE(load) << records << " trend records on the card: " << listing;
         }
+        if (!stopped)
+            std::printf("cut short with %d whole trend records, %s\n", records, load ? "loaded" : "not loaded");
         if (load) {
             ++loaded;
             model->fillMonitorDivisions(opened.get());

@@ -4,18 +4,28 @@
 
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
+#include "Campaign/Trend/nxcampaignextractortrend.h"
+#include "Campaign/Trend/nxcampaignreadertrend.h"
+#include "Campaign/Trend/nxcampaigntrend.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxaggregationperiodtrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 #include "Configuration/nxconfiguration.h"
 #include "tools/Crc/nxcrc32.h"
+#include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include "nxtestwait.h"
 
 #include <csignal>
 #include <cstdio>
@@ -27,7 +37,6 @@ namespace NxTrendPowerCutTestCases {
 
 using namespace NxAcquisition;
 
-constexpr uint32_t tc_c_cutRecord = 104; // "Utc" only
 const char* const tc_c_cutDirVar = "NX_TREND_POWERCUT_DIR";
 const char* const tc_c_cutPeriodVar = "NX_TREND_POWERCUT_PERIOD";
 
@@ -61,13 +70,32 @@ public:
     }
 };
 
+// The records the child writes: the "Utc" stamp and the frequency, which holds the record's
+// number; the number is also in the record's header, at byte 8.
+struct CutLayout {
+    explicit CutLayout(NxFrameRaw::NxFrameType type)
+    {
+        for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
+            trend.setSelectedMeas(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(g)), g == NxConf::GT_Hz);
+        layout.init(&trend, type);
+        size = layout.m_sizeFrame;
+        EXPECT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &utc, 1));
+        EXPECT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Hz), &hz, 0));
+    }
+    NxConf::NxConfTrend trend;
+    NxTools::NxTrend::NxFrameTrend layout;
+    uint32_t size = 0;
+    int utc = 0;
+    int hz = 0;
+};
+
 // Records in the period folder's data files, open or closed, as the card holds them.
-uint32_t cutRecordsOnCard(QString const& folder)
+uint32_t cutRecordsOnCard(QString const& folder, uint32_t recordSize)
 {
     uint32_t records = 0;
     for (QFileInfo const& f : QDir(folder).entryInfoList({"*.trd", "*.trd~"}, QDir::Files))
         if (f.size() >= 16)
-            records += uint32_t((f.size() - 16) / tc_c_cutRecord);
+            records += uint32_t((f.size() - 16) / recordSize);
     return records;
 }
 
@@ -84,9 +112,8 @@ TEST(TrendPowerCutChild, RecordsUntilKilled)
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-    NxConf::NxConfTrend trend;
-    for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
-        trend.setSelectedMeas(NxConf::NxGlobalType(static_cast<NxConf::GlobalType>(g)), false);
+    CutLayout record(c.type);
+    ASSERT_GT(record.size, 16u);
     NxConf::NxConfProgTrend programmed;
     programmed.setAggregationPeriod(c.programmed);
     programmed.setStart(Nx::NxAdvancedTimeSpec(1709647629, 0));
@@ -94,16 +121,18 @@ TEST(TrendPowerCutChild, RecordsUntilKilled)
     TrendCutSink sink;
     NxProcessorTrend processor(nullptr, nullptr, &sink);
     ASSERT_TRUE(QDir().mkpath(dir + "/6103"));
-    ASSERT_TRUE(processor.startTrend(programmed, trend, dir + "/6103/Trend/"));
+    ASSERT_TRUE(processor.startTrend(programmed, record.trend, dir + "/6103/Trend/"));
     const long long step = NxConf::NxAggregationPeriodTrend::ToTimespec(
                                NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(c.programmed, c.type))
                                .toNanoSeconds();
     QString folder;
     for (uint32_t i = 0; i < 100000; ++i) {
-        std::vector<unsigned char> data(8 + tc_c_cutRecord, 0);
+        std::vector<unsigned char> data(8 + record.size, 0);
         const Nx::NxTimeSpec utc(1709647630LL * 1000000000LL + i * step);
-        std::memcpy(data.data() + 88, &utc, sizeof utc);
+        const float hz = float(i);
+        std::memcpy(data.data() + 8 + record.utc, &utc, sizeof utc);
         std::memcpy(data.data() + 8 + 8, &i, 4);
+        std::memcpy(data.data() + 8 + record.hz, &hz, sizeof hz);
         NxFrame frame(c.type, data.data(), &NxFrame::nofree);
         processor.process(frame);
         // Records arrive once a period on the instrument: the start files are long written
@@ -118,7 +147,7 @@ TEST(TrendPowerCutChild, RecordsUntilKilled)
             ASSERT_EQ(campaigns.size(), 1);
             folder = dir + "/6103/Trend/" + campaigns.first() + "/" + c.folder;
         }
-        while (cutRecordsOnCard(folder) < i + 1)
+        while (cutRecordsOnCard(folder, record.size) < i + 1)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         std::printf("record %u\n", i);
         std::fflush(stdout);
@@ -139,19 +168,91 @@ uint32_t cutIndexAt(QByteArray const& bytes, int offset)
     return index;
 }
 
-long long cutUtcAt(QByteArray const& bytes, int offset)
+long long cutUtcAt(QByteArray const& bytes, int offset, int utcInRecord)
 {
     Nx::NxTimeSpec utc;
-    std::memcpy(&utc, bytes.constData() + offset + 80, sizeof utc);
+    std::memcpy(&utc, bytes.constData() + offset + utcInRecord, sizeof utc);
     return Nx::NxAdvancedTimeSpec(utc).toNanoSeconds();
+}
+
+// After the restart, as the trend screens do: the list's walk judges the campaign cut short;
+// opening it reads its data files, the one open at the cut among them; its curve, at the
+// recorded period, ends at the last record on the card.
+void cutCampaignOpens(QString const& sd, TrendCutCase const& c, uint32_t lastOnCard, long long lastUtcNs)
+{
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
+    auto* thread = NxWriterReaderStorage::NxStorageManager::start();
+    {
+        NxCamp::NxCampaignParser parser(sd);
+        NxCamp::NxCampaignRemover remover;
+        NxCamp::NxCampaignReaderTrend reader(&parser, &remover);
+        QList<bool> statuses;
+        int errors = 0;
+        QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
+        QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { ++errors; });
+        auto walked = [&] {
+            return NxTest::waitFor([&] {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader.isParsing();
+            });
+        };
+        ASSERT_TRUE(reader.startParsing("/6103/Trend", 2, true, true, false));
+        ASSERT_TRUE(walked());
+        ASSERT_EQ(reader.getCampaignCount(), 1);
+        auto* campaign = qobject_cast<NxCamp::NxCampaignTrend*>(reader.getCampaign(0));
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_TRUE(campaign->valid());
+        EXPECT_EQ(campaign->state(), NxCamp::CampaignInProgress) << "no stop state on the card";
+        EXPECT_TRUE(campaign->judgeCutShort(false));
+        EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_ERROR);
+
+        statuses.clear();
+        reader.flushCampaignData(0);
+        ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
+        ASSERT_TRUE(walked());
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
+        EXPECT_EQ(Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds(), lastUtcNs);
+        EXPECT_EQ(campaign->stop().toSecsSinceEpoch(), lastUtcNs / 1000000000) << "stopped at its last record";
+
+        // The last 100 records' curve: one point a record, the last one the last record's.
+        NxCamp::NxCampaignExtractorTrend extractor;
+        int ends = 0, failures = 0;
+        QObject::connect(&extractor, &NxCamp::NxCampaignExtractor::newDataStatus, [&] { ++ends; });
+        QObject::connect(&extractor, &NxCamp::NxCampaignExtractor::extractionError, [&] { ++failures; });
+        NxCamp::NxMeasureStruct hz;
+        hz.type = NxConf::NxGlobalType(NxConf::GT_Hz);
+        const long long step = NxConf::NxAggregationPeriodTrend::ToTimespec(
+                                   NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(c.programmed, c.type))
+                                   .toNanoSeconds();
+        const uint32_t shown = std::min<uint32_t>(100, lastOnCard + 1);
+        const auto start = static_cast<unsigned long long>(lastUtcNs - (long long)(shown - 1) * step);
+        ASSERT_TRUE(extractor.getTrendData(campaign, hz, start, 121, campaign->period()));
+        ASSERT_TRUE(NxTest::waitFor([&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return ends + failures > 0 && extractor.status(false) != NxCamp::NxCampaignExtractor::Extracting;
+        }));
+        EXPECT_EQ(failures, 0);
+        ASSERT_EQ(extractor.data().size(), int(shown)) << "the curve reaches the last record";
+        for (uint32_t k = 0; k < shown; ++k)
+            EXPECT_FLOAT_EQ(extractor.data().at(int(k)).at(0).at(0), float(lastOnCard + 1 - shown + k));
+    }
+    NxWriterReaderStorage::NxStorageManager::stop(thread);
 }
 
 TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
+    // The records' layout and the restart's reader read the instrument's settings.
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    struct Forget {
+        ~Forget() { Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr); }
+    } forget;
     for (int row = 0; row < int(std::size(tc_c_cutCases)); ++row) {
         TrendCutCase const& c = tc_c_cutCases[row];
+        const CutLayout record(c.type);
+        const uint32_t size = record.size;
         const uint32_t killAt = 5 + random() % (c.lastCut - 4);
         SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record " << killAt);
 
@@ -187,9 +288,9 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
         auto follows = [&](QByteArray const& bytes, int offset) {
             EXPECT_EQ(cutIndexAt(bytes, offset), next) << "records follow each other";
             if (next > 0) {
-                EXPECT_EQ(cutUtcAt(bytes, offset) - previousUtc, step) << "one period apart";
+                EXPECT_EQ(cutUtcAt(bytes, offset, record.utc) - previousUtc, step) << "one period apart";
             }
-            previousUtc = cutUtcAt(bytes, offset);
+            previousUtc = cutUtcAt(bytes, offset, record.utc);
             ++next;
         };
         // Files in their numbers' order; a closed one whole, its footer's CRC right. The cut
@@ -206,26 +307,35 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
                 std::memcpy(&crc, bytes.constData() + bytes.size() - 4, 4);
                 uint32_t expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData() + 16, bytes.size() - 24, 0);
                 expected = NxTools::NxCrc::NxCrc32::calculate(bytes.constData(), 16, expected);
-                whole = bytes.size() == int(24 + records * tc_c_cutRecord) && records == footerRecords && records > 0 &&
+                whole = bytes.size() == int(24 + records * size) && records == footerRecords && records > 0 &&
                         crc == expected;
             }
             if (name.endsWith(".trd")) {
                 EXPECT_TRUE(whole) << name.toStdString();
             } else if (!whole) {
                 ++unfinished;
-                // Opened without allocation: nothing, or the placeholder and whole records,
-                // then the footer when the cut came while the file was being closed.
+                // Opened without allocation: nothing, or its opening header and whole records,
+                // then the footer when the cut came while the file was being closed. The
+                // opening header says all but the count, still unknown.
                 if (bytes.size() < 16)
                     continue;
-                const int rest = (bytes.size() - 16) % int(tc_c_cutRecord);
+                NxTools::NxBinaryFiles::NxHeaderBinaryFile opening;
+                ASSERT_TRUE(opening.fromByteArray(bytes.left(16)));
+                EXPECT_EQ(opening.getMagicNumber(), NxTools::NxBinaryFiles::NxHeaderBinaryFile(".trd").getMagicNumber());
+                EXPECT_EQ(opening.getPayloadOffset(), 16);
+                EXPECT_EQ(opening.getPayloadSize(), size);
+                EXPECT_EQ(opening.getPayloadNumber(), 0xFFFFFFFFu);
+                const int rest = (bytes.size() - 16) % int(size);
                 EXPECT_TRUE(rest == 0 || rest == 8) << rest;
-                records = uint32_t((bytes.size() - 16) / int(tc_c_cutRecord));
+                records = uint32_t((bytes.size() - 16) / int(size));
             }
             for (uint32_t k = 0; k < records; ++k)
-                follows(bytes, int(16 + k * tc_c_cutRecord));
+                follows(bytes, int(16 + k * size));
         }
         EXPECT_LE(unfinished, 1) << "one file at most is being written";
         EXPECT_GE(next, last + 1) << "every record told is on the card";
+        if (next > 0)
+            cutCampaignOpens(sd, c, next - 1, previousUtc);
     }
 }
 
