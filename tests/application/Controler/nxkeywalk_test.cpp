@@ -36,7 +36,7 @@ using NxCtx::NxContextId;
 
 // One step: a key pressed then released, a touch on the screen, or board time going on.
 enum ActionKind { KEY, TOUCH, TIME, REMOTE };
-struct Action {
+struct WalkAction {
     const char* name;
     void (K::*pressed)();
     void (K::*released)();
@@ -44,7 +44,7 @@ struct Action {
     ActionKind kind = KEY;
 };
 
-const Action tc_c_walkActions[] = {
+const WalkAction tc_c_walkActions[] = {
     {"up", &K::upKeyPressed, &K::upKeyReleased, 6},
     {"down", &K::downKeyPressed, &K::downKeyReleased, 6},
     {"left", &K::leftKeyPressed, &K::leftKeyReleased, 4},
@@ -275,13 +275,13 @@ protected:
     {
         static const int total = [] {
             int t = 0;
-            for (Action const& a : tc_c_walkActions)
+            for (WalkAction const& a : tc_c_walkActions)
                 t += a.weight;
             return t;
         }();
         int pick = int(random() % uint64_t(total));
-        Action const* action = nullptr;
-        for (Action const& a : tc_c_walkActions) {
+        WalkAction const* action = nullptr;
+        for (WalkAction const& a : tc_c_walkActions) {
             if (pick < a.weight) {
                 action = &a;
                 break;
