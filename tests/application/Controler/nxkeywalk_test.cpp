@@ -417,11 +417,12 @@ TEST_P(KeyWalkTest, OnlyTheShownScreenActs)
     walk(GetParam());
 }
 
-// Row 0 is the walk of the environment (or the bounded one of CI); the others are the walks
+// Row 0 is the walk of the environment (or the bounded one of CI, sized with the regression
+// rows to stay near a minute under the sanitizers); the others are the walks
 // that once failed, replayed as they were found:
 // - seed 1: a transient campaign removed by the harmonic screen's soft key 7 and enter while
 //   the transient screens, left by a function key, still had their keys (step 2058).
 INSTANTIATE_TEST_SUITE_P(KeyWalk, KeyWalkTest,
-                         ::testing::Values(WalkRun{envSeed(151), envSteps(3000)}, WalkRun{1, 2100}));
+                         ::testing::Values(WalkRun{envSeed(151), envSteps(1500)}, WalkRun{1, 2100}));
 
 } // namespace
