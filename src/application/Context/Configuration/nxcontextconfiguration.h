@@ -306,7 +306,7 @@ private:
     void showPage(NxConfigSubMode subMode, uint8_t subMenu);
     void clearPopupSelection();
     void highlight(uint8_t button, bool on);
-    // Stub handling of a page whose handlers are still to come: back leaves it.
+    // Back on a page with nothing left to cancel goes to the screen before, through the manager; other keys do nothing.
     void leavePageOnBack(NxKeyboard::NxKey key);
 
     // ---- General (nxcontextconfigurationgeneral.cpp) ----
