@@ -218,6 +218,25 @@ bool NxCampaignReader::asksAtOpen(NxFileReader* reader) const
     return readsOnce(reader);
 }
 
+bool NxCampaignReader::readsInRuns(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
+QVector<NxReadIterator> NxCampaignReader::readsAfter(NxFileReader* reader, NxReadIterator const& order) const
+{
+    Q_UNUSED(reader)
+    Q_UNUSED(order)
+    return {};
+}
+
+void NxCampaignReader::moveFileReaderToFront(int index)
+{
+    if (index > 0 && index < m_fileReaders.size())
+        m_fileReaders.move(index, 0);
+}
+
 void NxCampaignReader::openFileReader(int index)
 {
     if (index < 0 || index >= m_fileReaders.size())
@@ -234,6 +253,10 @@ void NxCampaignReader::openFileReader(int index)
 
 void NxCampaignReader::startReader(NxFileReader* reader)
 {
+    if (reader->binaryReader() && readsInRuns(reader)) {
+        startRun(reader);
+        return;
+    }
     if (!readsOnce(reader)) {
         if (!asksAtOpen(reader)) {
             reader->open(reader->path());
@@ -251,15 +274,58 @@ void NxCampaignReader::startReader(NxFileReader* reader)
     reader->close(reader->path());
 }
 
+void NxCampaignReader::startRun(NxFileReader* reader)
+{
+    const bool again = reader->restarting();
+    const NxReadIterator asked{true, reader->restartOffset(), reader->restartSize()};
+    // The open first: it sizes the file the kind's first read is measured against.
+    reader->openRun(reader->path());
+    queueRun(reader, again ? asked : manageFileOpen(reader));
+    reader->close(reader->path());
+}
+
+void NxCampaignReader::queueRun(NxFileReader* reader, NxReadIterator const& order)
+{
+    if (!order.read || !reader->read(reader->path(), order.offset, order.size))
+        return;
+    for (NxReadIterator const& next : readsAfter(reader, order)) {
+        if (!next.read || !reader->read(reader->path(), next.offset, next.size))
+            return;
+    }
+}
+
+void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& order, int read)
+{
+    // The run's next read is the one asked: its bytes come with its completion.
+    const int next = read + 1;
+    if (order.read && next < reader->runReads() && reader->runOffset(next) == order.offset &&
+        reader->runSize(next) == order.size)
+        return;
+    reader->setRunOver();
+    // A read the file cannot hold is refused, as outside runs: the file ends at its close.
+    if (order.read && reader->accepts(order.offset, order.size))
+        reader->restartWith(order.offset, order.size);
+}
+
 void NxCampaignReader::startTogether()
 {
-    // Only once the files started last are done: their completions then come in queue order.
-    if (m_fileReaders.isEmpty() || m_fileReaders.first()->started())
+    if (m_fileReaders.isEmpty())
         return;
+    // Only once the files started last are done: their completions then come in queue order.
+    // A file between two runs is done with its last one.
+    for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
+        NxFileReader* reader = m_fileReaders.at(i);
+        if ((i == 0 || reader->inRun()) && reader->started() && !reader->awaitingRun())
+            return;
+    }
     NxWriterReaderStorage::NxStorageAnnouncements together;
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
-        if (i > 0 && !readsOnce(reader))
+        const bool inRuns = reader->binaryReader() && readsInRuns(reader);
+        if (i > 0 && !readsOnce(reader) && !inRuns)
+            break;
+        // Files of the last batch still read: the next batch starts behind them.
+        if (reader->started() && !reader->awaitingRun())
             break;
         startReader(reader);
         if (!reader->whole())
@@ -366,6 +432,14 @@ void NxCampaignReader::onFileRead(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (reader->inRun()) {
+        // Each of a run's reads is judged in turn, while the kind asks them in that order.
+        const int k = reader->takeRunRead();
+        if (k < 0 || reader->runOver())
+            return;
+        continueRun(reader, manageFileRead(reader), k);
+        return;
+    }
     continueReading(reader, path, manageFileRead(reader));
 }
 
@@ -384,6 +458,12 @@ void NxCampaignReader::onFileClose(QString path)
         emit parsingError();
         return;
     }
+    if (reader->inRun() && reader->restarting()) {
+        // Its next run goes with the next batch of files.
+        reader->setRunClosed();
+        openFileReader(0);
+        return;
+    }
     removeFileReader(static_cast<unsigned int>(i), true);
 }
 
@@ -394,6 +474,11 @@ void NxCampaignReader::onFileError(QString path, NxWriterReaderStorage::NxStorag
         return;
     NxFileReader* reader = m_fileReaders.at(i);
     reader->setUserData(NxFileReader::FAILED_FILE);
+    if (reader->inRun()) {
+        // The reads behind it in the run are nobody's now; its close still ends the file.
+        reader->takeRunRead();
+        reader->setRunOver();
+    }
     if (operation == NxWriterReaderStorage::READ) {
         reader->close(path);
         return;

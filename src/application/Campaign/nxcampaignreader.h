@@ -78,6 +78,16 @@ public:
     // queued with the open (the next reads wait on the kind's answers as usual).
     virtual bool asksAtOpen(NxFileReader* reader) const;
 
+    // The file is read in runs: its open, the reads the kind knows at that moment and its
+    // close go to the storage thread together, with the next such files of the queue; a
+    // read the kind asks beyond a run opens the file again in a run of its own, with the
+    // next files' runs. Every read is still judged on its own, in the order asked.
+    virtual bool readsInRuns(NxFileReader* reader) const;
+    // The reads the kind will ask right after this one whatever its bytes, in order, as far
+    // as it knows them now (its state being that of a kind that has just asked this read).
+    // A read it then asks otherwise costs a run more, never a different judgement.
+    virtual QVector<NxReadIterator> readsAfter(NxFileReader* reader, NxReadIterator const& order) const;
+
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;
 
@@ -107,6 +117,8 @@ protected:
     QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
     // Opens the queued reader at index (its own path) and marks files being read.
     void openFileReader(int index);
+    // Puts the queued reader at index first, the others keeping their order.
+    void moveFileReaderToFront(int index);
 
 private:
     int indexOfSender() const;
@@ -114,6 +126,10 @@ private:
     void disconnectReader(NxFileReader* reader);
     void continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order);
     void startReader(NxFileReader* reader);
+    // A run of a file read in runs: its first, or the one for the read its last run lacked.
+    void startRun(NxFileReader* reader);
+    void queueRun(NxFileReader* reader, NxReadIterator const& order);
+    void continueRun(NxFileReader* reader, NxReadIterator const& order, int read);
     // From the first file of the queue on: the files read once, as far as they follow one
     // another, in one announcement to the storage manager.
     void startTogether();

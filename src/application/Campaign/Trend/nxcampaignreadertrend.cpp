@@ -250,16 +250,16 @@ void NxCampaignReaderTrend::manageParsingFinished()
     QVector<NxFileReader*> const& queue = fileReaders();
     if (readingFiles() || queue.isEmpty())
         return;
-    int first = 0;
     if (readDataFiles()) {
         for (int i = 0; i < queue.size(); ++i) {
             if (queue.at(i)->path().endsWith(TREND_TRED)) {
-                first = i;
+                // Read first, then the others in their order: with them, in the same batch.
+                moveFileReaderToFront(i);
                 break;
             }
         }
     }
-    openFileReader(first);
+    openFileReader(0);
 }
 
 bool NxCampaignReaderTrend::readsOnce(NxFileReader* reader) const
@@ -271,6 +271,37 @@ bool NxCampaignReaderTrend::asksAtOpen(NxFileReader* reader) const
 {
     Q_UNUSED(reader)
     return true;
+}
+
+bool NxCampaignReaderTrend::readsInRuns(NxFileReader* reader) const
+{
+    return reader->type() == BinaryFile;
+}
+
+QVector<NxReadIterator> NxCampaignReaderTrend::readsAfter(NxFileReader* reader, NxReadIterator const& order) const
+{
+    Q_UNUSED(order)
+    const QString path = reader->path();
+    NxCampaignTrend* campaign = trendOf(path);
+    if (campaign == nullptr)
+        return {};
+    if (path.endsWith(TREND_TRE)) {
+        // After the header, the footer and the payload lie where the file's size puts them.
+        NxTreFileDesc const& e = campaign->treFileDesc();
+        if (reader->userData() != TreHeader || e.fileSize < TREND_HEADER + TREND_FOOTER)
+            return {};
+        return {NxReadIterator{true, e.fileSize - TREND_FOOTER, static_cast<unsigned int>(TREND_FOOTER)},
+                NxReadIterator{true, TREND_HEADER, static_cast<unsigned int>(e.fileSize - TREND_HEADER - TREND_FOOTER)}};
+    }
+    if (reader->userData() != TrdFirst || !isTrdPathOf(path, campaign))
+        return {};
+    // After the first record, the last one where the header's count puts it.
+    NxTrdFileDesc const* d = campaign->getTrdFileDescFromPath(path);
+    if (d == nullptr || d->payloadCount == 0 || d->payloadSize == 0)
+        return {};
+    const unsigned long long last =
+        TREND_HEADER + static_cast<unsigned long long>(d->payloadSize) * (d->payloadCount - 1ULL);
+    return {NxReadIterator{true, last, d->payloadSize}};
 }
 
 NxCampaign* NxCampaignReaderTrend::createCampaign()

@@ -33,6 +33,10 @@ public:
     bool readsOnce(NxFileReader* reader) const override;
     // Every file's first read: a binary file's header, sized by the file reader at its open.
     bool asksAtOpen(NxFileReader* reader) const override;
+    // The binary files: a data file's header in one run, its first and last records in the
+    // next; the extremes file's header, footer and payload in one.
+    bool readsInRuns(NxFileReader* reader) const override;
+    QVector<NxReadIterator> readsAfter(NxFileReader* reader, NxReadIterator const& order) const override;
 
     NxReadIterator processTrdFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
     NxReadIterator processTreFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
