@@ -224,10 +224,12 @@ bool NxCampaignReader::readsInRuns(NxFileReader* reader) const
     return false;
 }
 
-QVector<NxReadIterator> NxCampaignReader::readsAfter(NxFileReader* reader, NxReadIterator const& order) const
+QVector<NxReadIterator> NxCampaignReader::runReads(NxFileReader* reader, NxReadIterator const* asked,
+                                                   bool* whole) const
 {
     Q_UNUSED(reader)
-    Q_UNUSED(order)
+    Q_UNUSED(asked)
+    *whole = false;
     return {};
 }
 
@@ -278,20 +280,26 @@ void NxCampaignReader::startRun(NxFileReader* reader)
 {
     const bool again = reader->restarting();
     const NxReadIterator asked{true, reader->restartOffset(), reader->restartSize()};
-    // The open first: it sizes the file the kind's first read is measured against.
+    bool whole = false;
+    // The open first: it sizes the file the reads are measured against.
     reader->openRun(reader->path());
-    queueRun(reader, again ? asked : manageFileOpen(reader));
+    QVector<NxReadIterator> reads = runReads(reader, again ? &asked : nullptr, &whole);
+    if (again)
+        reads.prepend(asked);
+    reader->markWhole(whole);
+    for (NxReadIterator const& next : qAsConst(reads)) {
+        if (!next.read || !reader->read(reader->path(), next.offset, next.size))
+            break;
+    }
     reader->close(reader->path());
 }
 
-void NxCampaignReader::queueRun(NxFileReader* reader, NxReadIterator const& order)
+void NxCampaignReader::judgeRunOpen(NxFileReader* reader)
 {
-    if (!order.read || !reader->read(reader->path(), order.offset, order.size))
+    if (!reader->inRun() || !reader->openToJudge())
         return;
-    for (NxReadIterator const& next : readsAfter(reader, order)) {
-        if (!next.read || !reader->read(reader->path(), next.offset, next.size))
-            return;
-    }
+    reader->setOpenJudged();
+    continueRun(reader, manageFileOpen(reader), -1);
 }
 
 void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& order, int read)
@@ -303,8 +311,11 @@ void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& o
         return;
     reader->setRunOver();
     // A read the file cannot hold is refused, as outside runs: the file ends at its close.
-    if (order.read && reader->accepts(order.offset, order.size))
-        reader->restartWith(order.offset, order.size);
+    if (!order.read || !reader->accepts(order.offset, order.size))
+        return;
+    if (reader->whole())
+        NX_WARN(m_logger, "file {} asks a read its whole run did not hold", reader->path());
+    reader->restartWith(order.offset, order.size);
 }
 
 void NxCampaignReader::startTogether()
@@ -420,6 +431,7 @@ void NxCampaignReader::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    judgeRunOpen(reader);
     // A file read once, or whose first read was known at its open, had it asked then.
     if (reader->askedAtOpen())
         return;
@@ -434,6 +446,7 @@ void NxCampaignReader::onFileRead(QString path)
     NxFileReader* reader = m_fileReaders.at(i);
     if (reader->inRun()) {
         // Each of a run's reads is judged in turn, while the kind asks them in that order.
+        judgeRunOpen(reader);
         const int k = reader->takeRunRead();
         if (k < 0 || reader->runOver())
             return;
@@ -450,6 +463,7 @@ void NxCampaignReader::onFileClose(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    judgeRunOpen(reader);
     if (reader->userData() == NxFileReader::FAILED_FILE) {
         NX_WARN(m_logger, "file {} could not be read", reader->path());
         if (NxCampaign* c = getCampaignFromPath(reader->path(), DIR_NAME_PATTERN))
@@ -473,6 +487,7 @@ void NxCampaignReader::onFileError(QString path, NxWriterReaderStorage::NxStorag
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    judgeRunOpen(reader);
     reader->setUserData(NxFileReader::FAILED_FILE);
     if (reader->inRun()) {
         // The reads behind it in the run are nobody's now; its close still ends the file.

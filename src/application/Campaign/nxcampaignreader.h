@@ -79,14 +79,18 @@ public:
     virtual bool asksAtOpen(NxFileReader* reader) const;
 
     // The file is read in runs: its open, the reads the kind knows at that moment and its
-    // close go to the storage thread together, with the next such files of the queue; a
-    // read the kind asks beyond a run opens the file again in a run of its own, with the
-    // next files' runs. Every read is still judged on its own, in the order asked.
+    // close go to the storage thread together, with the files before it in the queue whose
+    // runs hold all their reads; a read the kind asks beyond a run opens the file again in
+    // a run of its own. Every open and read is still judged on its own, in queue order,
+    // file by file, as if asked one at a time.
     virtual bool readsInRuns(NxFileReader* reader) const;
-    // The reads the kind will ask right after this one whatever its bytes, in order, as far
-    // as it knows them now (its state being that of a kind that has just asked this read).
-    // A read it then asks otherwise costs a run more, never a different judgement.
-    virtual QVector<NxReadIterator> readsAfter(NxFileReader* reader, NxReadIterator const& order) const;
+    // The reads the kind will ask of a file read in runs whatever their bytes, in order:
+    // those of its first open (asked null; nothing judged yet, the file sized), or those
+    // right after the read asked (its state that of a kind that has just asked it). `whole`
+    // promises that the kind will ask these and no other (it may stop before their end): the
+    // next files' runs then go with this one. Known from the sizes alone: a read the kind
+    // then asks otherwise costs a run more.
+    virtual QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const;
 
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;
@@ -128,8 +132,10 @@ private:
     void startReader(NxFileReader* reader);
     // A run of a file read in runs: its first, or the one for the read its last run lacked.
     void startRun(NxFileReader* reader);
-    void queueRun(NxFileReader* reader, NxReadIterator const& order);
     void continueRun(NxFileReader* reader, NxReadIterator const& order, int read);
+    // The kind judges the open of a file's first run at the run's first completion, once
+    // the files before it are done, as it would at its open.
+    void judgeRunOpen(NxFileReader* reader);
     // From the first file of the queue on: the files read once, as far as they follow one
     // another, in one announcement to the storage manager.
     void startTogether();

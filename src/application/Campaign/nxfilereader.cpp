@@ -95,7 +95,8 @@ void NxFileReader::open(QString const& path)
 
 void NxFileReader::openRun(QString const& path)
 {
-    m_whole = true;
+    m_openToJudge = !m_started;
+    m_whole = false;
     m_askedAtOpen = true;
     m_inRun = true;
     m_closeQueued = false;

@@ -37,8 +37,10 @@ public:
     void openOnce(QString const& path);
     // The open was queued.
     bool started() const { return m_started; }
-    // Opened through openOnce: its owner asks nothing more of it after its read.
+    // Opened through openOnce: its owner asks nothing more of it after its read; or a run
+    // that holds every read its owner will ask.
     bool whole() const { return m_whole; }
+    void markWhole(bool whole) { m_whole = whole; }
     // The open of a file whose first read its owner knows before the open is done: that
     // read is queued right behind it, the next ones as usual.
     void openAsking(QString const& path);
@@ -48,6 +50,9 @@ public:
     // buffer of its own, then the close, handed to the storage thread together (one file
     // open at a time there). A later run opens the file again, sized as at its first open.
     void openRun(QString const& path);
+    // The first run's open is yet to be judged by its owner (at the run's first completion).
+    bool openToJudge() const { return m_openToJudge; }
+    void setOpenJudged() { m_openToJudge = false; }
     // The reads of the run under way, as queued.
     int runReads() const { return m_runReads.size(); }
     // Offset and size of read k of the run.
@@ -116,6 +121,7 @@ private:
     QVector<QPair<unsigned long long, unsigned int>> m_runReads;
     int m_runTaken = 0;
     bool m_runOver = false;
+    bool m_openToJudge = false;
     bool m_runClosed = false;
     bool m_restart = false;
     unsigned long long m_restartOffset = 0;

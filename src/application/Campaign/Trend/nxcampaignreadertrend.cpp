@@ -278,27 +278,35 @@ bool NxCampaignReaderTrend::readsInRuns(NxFileReader* reader) const
     return reader->type() == BinaryFile;
 }
 
-QVector<NxReadIterator> NxCampaignReaderTrend::readsAfter(NxFileReader* reader, NxReadIterator const& order) const
+QVector<NxReadIterator> NxCampaignReaderTrend::runReads(NxFileReader* reader, NxReadIterator const* asked,
+                                                        bool* whole) const
 {
-    Q_UNUSED(order)
+    *whole = false;
     const QString path = reader->path();
     NxCampaignTrend* campaign = trendOf(path);
     if (campaign == nullptr)
         return {};
+    const unsigned long long size = reader->fileSize();
     if (path.endsWith(TREND_TRE)) {
-        // After the header, the footer and the payload lie where the file's size puts them.
-        NxTreFileDesc const& e = campaign->treFileDesc();
-        if (reader->userData() != TreHeader || e.fileSize < TREND_HEADER + TREND_FOOTER)
+        if (asked != nullptr)
             return {};
-        return {NxReadIterator{true, e.fileSize - TREND_FOOTER, static_cast<unsigned int>(TREND_FOOTER)},
-                NxReadIterator{true, TREND_HEADER, static_cast<unsigned int>(e.fileSize - TREND_HEADER - TREND_FOOTER)}};
+        // The header, then the footer and the payload where the file's size puts them.
+        *whole = true;
+        const NxReadIterator header{true, 0, static_cast<unsigned int>(TREND_HEADER)};
+        if (size < TREND_HEADER + TREND_FOOTER)
+            return {header};
+        return {header, NxReadIterator{true, size - TREND_FOOTER, static_cast<unsigned int>(TREND_FOOTER)},
+                NxReadIterator{true, TREND_HEADER, static_cast<unsigned int>(size - TREND_HEADER - TREND_FOOTER)}};
     }
-    if (reader->userData() != TrdFirst || !isTrdPathOf(path, campaign))
+    if (!isTrdPathOf(path, campaign) || periodFolderOf(path) == NxConf::AGGREGATION_NONE)
         return {};
+    if (asked == nullptr)
+        return {NxReadIterator{true, 0, static_cast<unsigned int>(TREND_HEADER)}};
     // After the first record, the last one where the header's count puts it.
     NxTrdFileDesc const* d = campaign->getTrdFileDescFromPath(path);
-    if (d == nullptr || d->payloadCount == 0 || d->payloadSize == 0)
+    if (reader->userData() != TrdFirst || d == nullptr || d->payloadCount == 0 || d->payloadSize == 0)
         return {};
+    *whole = true;
     const unsigned long long last =
         TREND_HEADER + static_cast<unsigned long long>(d->payloadSize) * (d->payloadCount - 1ULL);
     return {NxReadIterator{true, last, d->payloadSize}};

@@ -36,7 +36,7 @@ public:
     // The binary files: a data file's header in one run, its first and last records in the
     // next; the extremes file's header, footer and payload in one.
     bool readsInRuns(NxFileReader* reader) const override;
-    QVector<NxReadIterator> readsAfter(NxFileReader* reader, NxReadIterator const& order) const override;
+    QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const override;
 
     NxReadIterator processTrdFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
     NxReadIterator processTreFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
