@@ -81,20 +81,14 @@ QJsonObject structOf(QJsonObject const& descriptor)
     return descriptor.value(QStringLiteral("Payload")).toObject().value(QStringLiteral("Struct")).toObject();
 }
 
-// The "Utc" stamp of a record laid out by a ".trdd" document; false when the layout does
-// not give it inside the bytes read.
-bool recordTime(QJsonObject const& descriptor, QByteArray const& record, Nx::NxTimeSpec* out)
+// Where a ".trdd" document's layout puts the "Utc" stamp in a record; false when the layout
+// cannot be read or does not give it.
+bool utcOffsetOf(QJsonObject const& descriptor, int* offset)
 {
     NxTools::NxTrend::NxFrameTrend layout;
     if (layout.read(structOf(descriptor)) != 0)
         return false;
-    int offset = 0;
-    if (!layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &offset, 1))
-        return false;
-    if (offset < 0 || static_cast<long long>(offset) + static_cast<long long>(sizeof(Nx::NxTimeSpec)) > record.size())
-        return false;
-    std::memcpy(out, record.constData() + offset, sizeof(Nx::NxTimeSpec));
-    return true;
+    return layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), offset, 1);
 }
 
 unsigned long long flooredNs(Nx::NxTimeSpec const& t)
@@ -162,6 +156,24 @@ NxCampaignReaderTrend::NxCampaignReaderTrend(NxCampaignParser* parser, NxCampaig
 }
 
 NxCampaignReaderTrend::~NxCampaignReaderTrend() = default;
+
+bool NxCampaignReaderTrend::recordTime(QJsonObject const& descriptor, QByteArray const& record, Nx::NxTimeSpec* out)
+{
+    // The layout of the document judged last, as long as the document is the same: every
+    // data file of a folder is dated through it, twice.
+    if (!m_layout.known || !(m_layout.descriptor == descriptor)) {
+        m_layout.known = true;
+        m_layout.descriptor = descriptor;
+        m_layout.readable = utcOffsetOf(descriptor, &m_layout.utcOffset);
+    }
+    if (!m_layout.readable)
+        return false;
+    const int offset = m_layout.utcOffset;
+    if (offset < 0 || static_cast<long long>(offset) + static_cast<long long>(sizeof(Nx::NxTimeSpec)) > record.size())
+        return false;
+    std::memcpy(out, record.constData() + offset, sizeof(Nx::NxTimeSpec));
+    return true;
+}
 
 NxCampaignTrend* NxCampaignReaderTrend::trendOf(QString const& path) const
 {

@@ -2,6 +2,10 @@
 
 #include "Campaign/nxcampaignreader.h"
 
+#include "Common/nxtimestamp.h"
+
+#include <QJsonObject>
+
 #include <log4cplus/logger.h>
 
 namespace NxCamp {
@@ -51,7 +55,17 @@ private:
                            NxFileReader* reader) const;
     NxReadIterator fail(NxFileReader* reader) const;
     void copyExtremes(NxCampaignTrend* campaign, QByteArray& payload, NxFileReader* reader);
+    // The "Utc" stamp of a record laid out by a ".trdd" document; false when the layout does
+    // not give it inside the bytes read.
+    bool recordTime(QJsonObject const& descriptor, QByteArray const& record, Nx::NxTimeSpec* out);
 
+    struct Layout {
+        bool known = false;
+        QJsonObject descriptor;
+        bool readable = false;
+        int utcOffset = 0;
+    };
+    Layout m_layout;
     log4cplus::Logger m_logger;
 };
 
