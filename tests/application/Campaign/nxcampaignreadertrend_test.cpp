@@ -255,13 +255,7 @@ TEST_F(NxCampaignReaderTrendTest, RecordTimesAreFlooredIn200msButTheCampaignKeep
     minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r1.data()));
     minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r2.data()));
     ASSERT_NE(minMax.buffer(), nullptr);
-    NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
-    header.resetHeader();
-    header.setPayloadSize(minMax.m_sizeFrame);
-    header.setPayloadNumber(1);
-    NxTools::NxBinaryFiles::NxFooterBinaryFile footer;
-    footer.setPayloadNumber(1);
-    campaignFile("TREND01.tre", header.toByteArray() + *minMax.buffer() + footer.toByteArray());
+    campaignFile("TREND01.tre", extremesFile(*minMax.buffer(), minMax.m_sizeFrame));
 
     ASSERT_TRUE(scan(true, true));
     NxCampaignTrend* c = campaign();
@@ -496,15 +490,7 @@ TEST_F(NxCampaignReaderTrendTest, RunsOfReadsLeaveWhatOneReadAHandOverLeaves)
         QByteArray r1 = at(NxConf::AGGREGATION_1S, 3, 238), r2 = at(NxConf::AGGREGATION_1S, 70, 221);
         minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r1.data()));
         minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r2.data()));
-        NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
-        header.resetHeader();
-        header.setPayloadSize(minMax.m_sizeFrame);
-        header.setPayloadNumber(1);
-        NxTools::NxBinaryFiles::NxFooterBinaryFile footer;
-        footer.setPayloadNumber(1);
-        if (payload.isNull())
-            payload = *minMax.buffer();
-        campaignFile("TREND01.tre", header.toByteArray() + payload + footer.toByteArray());
+        campaignFile("TREND01.tre", extremesFile(payload.isNull() ? *minMax.buffer() : payload, minMax.m_sizeFrame));
     };
     const NxConf::AggregationPeriod s1 = NxConf::AGGREGATION_1S;
     struct Case {
