@@ -313,9 +313,32 @@ void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& o
     // A read the file cannot hold is refused, as outside runs: the file ends at its close.
     if (!order.read || !reader->accepts(order.offset, order.size))
         return;
+    // The files handed over behind it were read before it was done: none is judged yet.
     if (reader->whole())
-        NX_WARN(m_logger, "file {} asks a read its whole run did not hold", reader->path());
+        voidBehind(reader);
     reader->restartWith(order.offset, order.size);
+}
+
+void NxCampaignReader::voidBehind(NxFileReader* reader)
+{
+    const int at = m_fileReaders.indexOf(reader);
+    for (int i = at + 1; at >= 0 && i < m_fileReaders.size(); ++i) {
+        NxFileReader* behind = m_fileReaders.at(i);
+        if (behind->inRun() && behind->pending() > 0)
+            behind->setVoid();
+    }
+}
+
+bool NxCampaignReader::takeCompletion(NxFileReader* reader)
+{
+    const int left = reader->completed();
+    if (!reader->isVoid())
+        return true;
+    if (left == 0) {
+        reader->startAgain();
+        openFileReader(0);
+    }
+    return false;
 }
 
 void NxCampaignReader::startTogether()
@@ -330,11 +353,17 @@ void NxCampaignReader::startTogether()
             return;
     }
     NxWriterReaderStorage::NxStorageAnnouncements together;
+    bool runs = false;
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
         const bool inRuns = reader->binaryReader() && readsInRuns(reader);
         if (i > 0 && !readsOnce(reader) && !inRuns)
             break;
+        // Only files read in runs are read again should one before them ask more than its
+        // run held: the others wait for the next batch.
+        if (runs && !inRuns)
+            break;
+        runs = runs || inRuns;
         // Files of the last batch still read: the next batch starts behind them.
         if (reader->started() && !reader->awaitingRun())
             break;
@@ -431,6 +460,8 @@ void NxCampaignReader::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
     judgeRunOpen(reader);
     // A file read once, or whose first read was known at its open, had it asked then.
     if (reader->askedAtOpen())
@@ -444,6 +475,8 @@ void NxCampaignReader::onFileRead(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
     if (reader->inRun()) {
         // Each of a run's reads is judged in turn, while the kind asks them in that order.
         judgeRunOpen(reader);
@@ -463,6 +496,8 @@ void NxCampaignReader::onFileClose(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
     judgeRunOpen(reader);
     if (reader->userData() == NxFileReader::FAILED_FILE) {
         NX_WARN(m_logger, "file {} could not be read", reader->path());
@@ -487,6 +522,8 @@ void NxCampaignReader::onFileError(QString path, NxWriterReaderStorage::NxStorag
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
     judgeRunOpen(reader);
     reader->setUserData(NxFileReader::FAILED_FILE);
     if (reader->inRun()) {

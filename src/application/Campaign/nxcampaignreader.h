@@ -87,9 +87,9 @@ public:
     // The reads the kind will ask of a file read in runs whatever their bytes, in order:
     // those of its first open (asked null; nothing judged yet, the file sized), or those
     // right after the read asked (its state that of a kind that has just asked it). `whole`
-    // promises that the kind will ask these and no other (it may stop before their end): the
-    // next files' runs then go with this one. Known from the sizes alone: a read the kind
-    // then asks otherwise costs a run more.
+    // lets the next files' runs go with this one: the kind expects to ask these reads and no
+    // other (it may stop before their end). Should it ask another, the file is read again in
+    // a run of its own and the files behind it are read again after it, unjudged till then.
     virtual QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const;
 
     // Files read together at most, one after the other in the storage thread.
@@ -136,6 +136,11 @@ private:
     // The kind judges the open of a file's first run at the run's first completion, once
     // the files before it are done, as it would at its open.
     void judgeRunOpen(NxFileReader* reader);
+    // Counts a completion of the reader; false when it is nobody's (the reader was read too
+    // early), the reader then starting again once nothing more is awaited.
+    bool takeCompletion(NxFileReader* reader);
+    // The files behind the reader already handed over are read again after it.
+    void voidBehind(NxFileReader* reader);
     // From the first file of the queue on: the files read once, as far as they follow one
     // another, in one announcement to the storage manager.
     void startTogether();

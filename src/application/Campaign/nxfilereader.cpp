@@ -79,8 +79,10 @@ void NxFileReader::open(QString const& path)
 {
     m_started = true;
     if (m_jsonReader) {
+        ++m_pending;
         m_jsonReader->open(path);
     } else if (m_binaryReader) {
+        ++m_pending;
         m_binaryReader->open(path);
         // Judged against the size found at the first open, whatever the runs after it.
         if (m_sized)
@@ -106,6 +108,36 @@ void NxFileReader::openRun(QString const& path)
     m_runClosed = false;
     m_restart = false;
     open(path);
+}
+
+int NxFileReader::completed()
+{
+    return m_pending > 0 ? --m_pending : 0;
+}
+
+void NxFileReader::setVoid()
+{
+    m_void = true;
+}
+
+void NxFileReader::startAgain()
+{
+    m_void = false;
+    m_started = false;
+    m_closeQueued = false;
+    m_whole = false;
+    m_askedAtOpen = false;
+    m_inRun = false;
+    m_runReads.clear();
+    m_runTaken = 0;
+    m_runOver = false;
+    m_runClosed = false;
+    m_restart = false;
+    m_openToJudge = false;
+    // Sized afresh at its open, as if opened now for the first time.
+    m_sized = false;
+    m_statusFailed = false;
+    m_fileSize = 0;
 }
 
 void NxFileReader::restartWith(unsigned long long offset, unsigned int size)
@@ -139,6 +171,7 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
             m_userData = FAILED_FILE;
             return false;
         }
+        ++m_pending;
         m_jsonReader->read(path);
         return true;
     }
@@ -165,6 +198,7 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
     slot.container->setOffset(static_cast<long long>(offset));
     if (m_inRun)
         m_runReads.append(qMakePair(offset, size));
+    ++m_pending;
     m_binaryReader->read(path, slot.container);
     return true;
 }
@@ -187,6 +221,8 @@ void NxFileReader::close(QString const& path)
     if (m_closeQueued)
         return;
     m_closeQueued = true;
+    if (m_jsonReader || m_binaryReader)
+        ++m_pending;
     if (m_jsonReader)
         m_jsonReader->close(path);
     else if (m_binaryReader)

@@ -77,6 +77,14 @@ public:
     unsigned int restartSize() const { return m_restartSize; }
     // The run's close is done.
     void setRunClosed() { m_runClosed = true; }
+    // One of its requests is done (completed or refused): the count of those still awaited.
+    int completed();
+    int pending() const { return m_pending; }
+    // What comes for it is nobody's: read too early, before a file ahead of it was done. Once
+    // nothing is awaited any more, it starts again as if never started (sized as before).
+    void setVoid();
+    bool isVoid() const { return m_void; }
+    void startAgain();
     // Between two runs: the last one closed, the next one not started.
     bool awaitingRun() const { return m_inRun && m_restart && m_runClosed; }
     // The storage reader whose completion signals the owner connects.
@@ -122,6 +130,8 @@ private:
     int m_runTaken = 0;
     bool m_runOver = false;
     bool m_openToJudge = false;
+    bool m_void = false;
+    int m_pending = 0;
     bool m_runClosed = false;
     bool m_restart = false;
     unsigned long long m_restartOffset = 0;

@@ -23,7 +23,7 @@ constexpr long long tc_c_readerTrendNoon = 1699185600LL;
 // the judgement given, when one is.
 class NxTrendReaderOneReadAHandOver : public NxCampaignReaderTrend {
 public:
-    enum Reads { OneAHandOver, Runs, MisplacedRuns };
+    enum Reads { OneAHandOver, Runs, MisplacedRuns, MisplacedRunsFollowed };
     NxTrendReaderOneReadAHandOver(NxCampaignParser* parser, NxCampaignRemover* remover, Reads reads, int stopAt)
         : NxCampaignReaderTrend(parser, remover), m_reads(reads), m_stopAt(stopAt)
     {
@@ -35,10 +35,11 @@ public:
     QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const override
     {
         QVector<NxReadIterator> reads = NxCampaignReaderTrend::runReads(reader, asked, whole);
-        if (m_reads != MisplacedRuns)
+        if (m_reads < MisplacedRuns)
             return reads;
-        // Misplaced, a run cannot hold every read: the files behind it wait for it.
-        *whole = false;
+        // Misplaced: every read asked costs a run of its own; the files handed over behind a
+        // run said whole are read again after it.
+        *whole = *whole && m_reads == MisplacedRunsFollowed;
         for (NxReadIterator& r : reads)
             ++r.offset;
         return reads;
@@ -582,9 +583,12 @@ TEST_F(NxCampaignReaderTrendTest, RunsOfReadsLeaveWhatOneReadAHandOverLeaves)
         SCOPED_TRACE(k.what);
         QDir(sd("6103")).removeRecursively();
         k.lay();
-        std::string outcomes[3];
-        for (int runs = 0; runs < 3; ++runs) {
-            SCOPED_TRACE(runs == 0 ? "one read a hand-over" : runs == 1 ? "in runs" : "in misplaced runs");
+        std::string outcomes[4];
+        for (int runs = 0; runs < 4; ++runs) {
+            SCOPED_TRACE(runs == 0   ? "one read a hand-over"
+                         : runs == 1 ? "in runs"
+                         : runs == 2 ? "in misplaced runs"
+                                     : "in misplaced runs followed by the next files");
             NxCampaignParser walker(m_root.host("/tmp/SD"));
             NxCampaignRemover remover;
             NxTrendReaderOneReadAHandOver walk(&walker, &remover, NxTrendReaderOneReadAHandOver::Reads(runs), k.stopAt);
@@ -615,6 +619,7 @@ TEST_F(NxCampaignReaderTrendTest, RunsOfReadsLeaveWhatOneReadAHandOverLeaves)
         }
         EXPECT_EQ(outcomes[1], outcomes[0]);
         EXPECT_EQ(outcomes[2], outcomes[0]);
+        EXPECT_EQ(outcomes[3], outcomes[0]);
         EXPECT_NE(outcomes[0].find("campaign "), std::string::npos) << outcomes[0];
     }
 }

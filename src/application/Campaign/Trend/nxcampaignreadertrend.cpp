@@ -312,8 +312,27 @@ QVector<NxReadIterator> NxCampaignReaderTrend::runReads(NxFileReader* reader, Nx
     }
     if (!isTrdPathOf(path, campaign) || periodFolderOf(path) == NxConf::AGGREGATION_NONE)
         return {};
-    if (asked == nullptr)
-        return {NxReadIterator{true, 0, static_cast<unsigned int>(TREND_HEADER)}};
+    if (asked == nullptr) {
+        const NxReadIterator header{true, 0, static_cast<unsigned int>(TREND_HEADER)};
+        // The records where a closed file of the record size of the folder's files judged
+        // before it puts them: when its header agrees, the file is read in this one run.
+        unsigned int record = 0;
+        if (QVector<NxTrdFileDesc>* files = campaign->getTrdFileDescList(periodFolderOf(path))) {
+            for (NxTrdFileDesc const& f : qAsConst(*files)) {
+                if (f.payloadSize != 0 && f.path != path) {
+                    record = f.payloadSize;
+                    break;
+                }
+            }
+        }
+        if (record == 0 || isOpenTrdPath(path) || size < TREND_HEADER + TREND_FOOTER + record ||
+            (size - TREND_HEADER - TREND_FOOTER) % record != 0)
+            return {header};
+        *whole = true;
+        const unsigned long long count = (size - TREND_HEADER - TREND_FOOTER) / record;
+        return {header, NxReadIterator{true, TREND_HEADER, record},
+                NxReadIterator{true, TREND_HEADER + record * (count - 1ULL), record}};
+    }
     // After the first record, the last one where the header's count puts it.
     NxTrdFileDesc const* d = campaign->getTrdFileDescFromPath(path);
     if (reader->userData() != TrdFirst || d == nullptr || d->payloadCount == 0 || d->payloadSize == 0)
