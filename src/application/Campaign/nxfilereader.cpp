@@ -95,18 +95,23 @@ void NxFileReader::open(QString const& path)
     }
 }
 
-void NxFileReader::openRun(QString const& path)
+void NxFileReader::forgetRun()
 {
-    m_openToJudge = !m_started;
-    m_whole = false;
-    m_askedAtOpen = true;
-    m_inRun = true;
     m_closeQueued = false;
+    m_whole = false;
     m_runReads.clear();
     m_runTaken = 0;
     m_runOver = false;
     m_runClosed = false;
     m_restart = false;
+}
+
+void NxFileReader::openRun(QString const& path)
+{
+    m_openToJudge = !m_started;
+    forgetRun();
+    m_askedAtOpen = true;
+    m_inRun = true;
     open(path);
 }
 
@@ -122,17 +127,11 @@ void NxFileReader::setVoid()
 
 void NxFileReader::startAgain()
 {
+    forgetRun();
     m_void = false;
     m_started = false;
-    m_closeQueued = false;
-    m_whole = false;
     m_askedAtOpen = false;
     m_inRun = false;
-    m_runReads.clear();
-    m_runTaken = 0;
-    m_runOver = false;
-    m_runClosed = false;
-    m_restart = false;
     m_openToJudge = false;
     // Sized afresh at its open, as if opened now for the first time.
     m_sized = false;

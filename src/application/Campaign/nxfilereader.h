@@ -138,6 +138,8 @@ private:
     unsigned int m_restartSize = 0;
     Slot& current();
     Slot const& current() const;
+    // The state of the last run, before the next one (or a start again).
+    void forgetRun();
 };
 
 } // namespace NxCamp
