@@ -218,6 +218,27 @@ bool NxCampaignReader::asksAtOpen(NxFileReader* reader) const
     return readsOnce(reader);
 }
 
+bool NxCampaignReader::readsInRuns(NxFileReader* reader) const
+{
+    Q_UNUSED(reader)
+    return false;
+}
+
+QVector<NxReadIterator> NxCampaignReader::runReads(NxFileReader* reader, NxReadIterator const* asked,
+                                                   bool* whole) const
+{
+    Q_UNUSED(reader)
+    Q_UNUSED(asked)
+    *whole = false;
+    return {};
+}
+
+void NxCampaignReader::moveFileReaderToFront(int index)
+{
+    if (index > 0 && index < m_fileReaders.size())
+        m_fileReaders.move(index, 0);
+}
+
 void NxCampaignReader::openFileReader(int index)
 {
     if (index < 0 || index >= m_fileReaders.size())
@@ -234,6 +255,10 @@ void NxCampaignReader::openFileReader(int index)
 
 void NxCampaignReader::startReader(NxFileReader* reader)
 {
+    if (reader->binaryReader() && readsInRuns(reader)) {
+        startRun(reader);
+        return;
+    }
     if (!readsOnce(reader)) {
         if (!asksAtOpen(reader)) {
             reader->open(reader->path());
@@ -251,15 +276,96 @@ void NxCampaignReader::startReader(NxFileReader* reader)
     reader->close(reader->path());
 }
 
+void NxCampaignReader::startRun(NxFileReader* reader)
+{
+    const bool again = reader->restarting();
+    const NxReadIterator asked{true, reader->restartOffset(), reader->restartSize()};
+    bool whole = false;
+    // The open first: it sizes the file the reads are measured against.
+    reader->openRun(reader->path());
+    QVector<NxReadIterator> reads = runReads(reader, again ? &asked : nullptr, &whole);
+    if (again)
+        reads.prepend(asked);
+    reader->markWhole(whole);
+    for (NxReadIterator const& next : qAsConst(reads)) {
+        if (!next.read || !reader->read(reader->path(), next.offset, next.size))
+            break;
+    }
+    reader->close(reader->path());
+}
+
+void NxCampaignReader::judgeRunOpen(NxFileReader* reader)
+{
+    if (!reader->inRun() || !reader->openToJudge())
+        return;
+    reader->setOpenJudged();
+    continueRun(reader, manageFileOpen(reader), -1);
+}
+
+void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& order, int read)
+{
+    // The run's next read is the one asked: its bytes come with its completion.
+    const int next = read + 1;
+    if (order.read && next < reader->runReads() && reader->runOffset(next) == order.offset &&
+        reader->runSize(next) == order.size)
+        return;
+    reader->setRunOver();
+    // A read the file cannot hold is refused, as outside runs: the file ends at its close.
+    if (!order.read || !reader->accepts(order.offset, order.size))
+        return;
+    // The files handed over behind it were read before it was done: none is judged yet.
+    if (reader->whole())
+        voidBehind(reader);
+    reader->restartWith(order.offset, order.size);
+}
+
+void NxCampaignReader::voidBehind(NxFileReader* reader)
+{
+    const int at = m_fileReaders.indexOf(reader);
+    for (int i = at + 1; at >= 0 && i < m_fileReaders.size(); ++i) {
+        NxFileReader* behind = m_fileReaders.at(i);
+        if (behind->inRun() && behind->pending() > 0)
+            behind->setVoid();
+    }
+}
+
+bool NxCampaignReader::takeCompletion(NxFileReader* reader)
+{
+    const int left = reader->completed();
+    if (!reader->isVoid())
+        return true;
+    if (left == 0) {
+        reader->startAgain();
+        openFileReader(0);
+    }
+    return false;
+}
+
 void NxCampaignReader::startTogether()
 {
-    // Only once the files started last are done: their completions then come in queue order.
-    if (m_fileReaders.isEmpty() || m_fileReaders.first()->started())
+    if (m_fileReaders.isEmpty())
         return;
-    NxWriterReaderStorage::NxStorageAnnouncements together;
+    // Only once the files started last are done: their completions then come in queue order.
+    // A file between two runs is done with its last one.
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
-        if (i > 0 && !readsOnce(reader))
+        if ((i == 0 || reader->inRun()) && reader->started() && !reader->awaitingRun())
+            return;
+    }
+    NxWriterReaderStorage::NxStorageAnnouncements together;
+    bool runs = false;
+    for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
+        NxFileReader* reader = m_fileReaders.at(i);
+        const bool inRuns = reader->binaryReader() && readsInRuns(reader);
+        if (i > 0 && !readsOnce(reader) && !inRuns)
+            break;
+        // Only files read in runs are read again should one before them ask more than its
+        // run held: the others wait for the next batch.
+        if (runs && !inRuns)
+            break;
+        runs = runs || inRuns;
+        // Files of the last batch still read: the next batch starts behind them.
+        if (reader->started() && !reader->awaitingRun())
             break;
         startReader(reader);
         if (!reader->whole())
@@ -354,6 +460,9 @@ void NxCampaignReader::onFileOpen(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
+    judgeRunOpen(reader);
     // A file read once, or whose first read was known at its open, had it asked then.
     if (reader->askedAtOpen())
         return;
@@ -366,6 +475,17 @@ void NxCampaignReader::onFileRead(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
+    if (reader->inRun()) {
+        // Each of a run's reads is judged in turn, while the kind asks them in that order.
+        judgeRunOpen(reader);
+        const int k = reader->takeRunRead();
+        if (k < 0 || reader->runOver())
+            return;
+        continueRun(reader, manageFileRead(reader), k);
+        return;
+    }
     continueReading(reader, path, manageFileRead(reader));
 }
 
@@ -376,12 +496,21 @@ void NxCampaignReader::onFileClose(QString path)
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
+    judgeRunOpen(reader);
     if (reader->userData() == NxFileReader::FAILED_FILE) {
         NX_WARN(m_logger, "file {} could not be read", reader->path());
         if (NxCampaign* c = getCampaignFromPath(reader->path(), DIR_NAME_PATTERN))
             c->setError(CampaignFileError);
         flushFileReader();
         emit parsingError();
+        return;
+    }
+    if (reader->inRun() && reader->restarting()) {
+        // Its next run goes with the next batch of files.
+        reader->setRunClosed();
+        openFileReader(0);
         return;
     }
     removeFileReader(static_cast<unsigned int>(i), true);
@@ -393,7 +522,15 @@ void NxCampaignReader::onFileError(QString path, NxWriterReaderStorage::NxStorag
     if (i < 0)
         return;
     NxFileReader* reader = m_fileReaders.at(i);
+    if (!takeCompletion(reader))
+        return;
+    judgeRunOpen(reader);
     reader->setUserData(NxFileReader::FAILED_FILE);
+    if (reader->inRun()) {
+        // The reads behind it in the run are nobody's now; its close still ends the file.
+        reader->takeRunRead();
+        reader->setRunOver();
+    }
     if (operation == NxWriterReaderStorage::READ) {
         reader->close(path);
         return;

@@ -78,6 +78,20 @@ public:
     // queued with the open (the next reads wait on the kind's answers as usual).
     virtual bool asksAtOpen(NxFileReader* reader) const;
 
+    // The file is read in runs: its open, the reads the kind knows at that moment and its
+    // close go to the storage thread together, with the files before it in the queue whose
+    // runs hold all their reads; a read the kind asks beyond a run opens the file again in
+    // a run of its own. Every open and read is still judged on its own, in queue order,
+    // file by file, as if asked one at a time.
+    virtual bool readsInRuns(NxFileReader* reader) const;
+    // The reads the kind will ask of a file read in runs whatever their bytes, in order:
+    // those of its first open (asked null; nothing judged yet, the file sized), or those
+    // right after the read asked (its state that of a kind that has just asked it). `whole`
+    // lets the next files' runs go with this one: the kind expects to ask these reads and no
+    // other (it may stop before their end). Should it ask another, the file is read again in
+    // a run of its own and the files behind it are read again after it, unjudged till then.
+    virtual QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const;
+
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;
 
@@ -107,6 +121,8 @@ protected:
     QVector<NxFileReader*> const& fileReaders() const { return m_fileReaders; }
     // Opens the queued reader at index (its own path) and marks files being read.
     void openFileReader(int index);
+    // Puts the queued reader at index first, the others keeping their order.
+    void moveFileReaderToFront(int index);
 
 private:
     int indexOfSender() const;
@@ -114,6 +130,17 @@ private:
     void disconnectReader(NxFileReader* reader);
     void continueReading(NxFileReader* reader, QString const& path, NxReadIterator const& order);
     void startReader(NxFileReader* reader);
+    // A run of a file read in runs: its first, or the one for the read its last run lacked.
+    void startRun(NxFileReader* reader);
+    void continueRun(NxFileReader* reader, NxReadIterator const& order, int read);
+    // The kind judges the open of a file's first run at the run's first completion, once
+    // the files before it are done, as it would at its open.
+    void judgeRunOpen(NxFileReader* reader);
+    // Counts a completion of the reader; false when it is nobody's (the reader was read too
+    // early), the reader then starting again once nothing more is awaited.
+    bool takeCompletion(NxFileReader* reader);
+    // The files behind the reader already handed over are read again after it.
+    void voidBehind(NxFileReader* reader);
     // From the first file of the queue on: the files read once, as far as they follow one
     // another, in one announcement to the storage manager.
     void startTogether();

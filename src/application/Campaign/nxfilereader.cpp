@@ -29,8 +29,7 @@ NxFileReader::NxFileReader(NxFileType type, QString const& path) : QObject(nullp
     } else if (type == BinaryFile) {
         m_binaryReader = new NxWriterReaderStorage::NxReader(Nx::READ_UI_PRIORITY, true, false);
         m_binaryReader->setPriority(Nx::READ_UI_PRIORITY);
-        m_buffer = new QByteArray();
-        m_container = new NxWriterReaderStorage::NxContainerStorage(false);
+        m_slots.append(Slot{new QByteArray(), new NxWriterReaderStorage::NxContainerStorage(false)});
     }
 }
 
@@ -43,19 +42,30 @@ NxFileReader::~NxFileReader()
         m_jsonReader->disconnect();
         m_jsonReader->deleteLater();
     }
+    const QVector<Slot> owned = m_slots;
+    auto release = [owned] {
+        for (Slot const& slot : owned) {
+            delete slot.container;
+            delete slot.buffer;
+        }
+    };
     if (!m_binaryReader) {
-        delete m_container;
-        delete m_buffer;
+        release();
         return;
     }
     m_binaryReader->disconnect();
-    NxWriterReaderStorage::NxContainerStorage* container = m_container;
-    QByteArray* buffer = m_buffer;
-    QObject::connect(m_binaryReader, &QObject::destroyed, [container, buffer] {
-        delete container;
-        delete buffer;
-    });
+    QObject::connect(m_binaryReader, &QObject::destroyed, release);
     m_binaryReader->deleteLater();
+}
+
+NxFileReader::Slot& NxFileReader::current()
+{
+    return m_slots[m_inRun && m_runTaken > 0 ? m_runTaken - 1 : 0];
+}
+
+NxFileReader::Slot const& NxFileReader::current() const
+{
+    return m_slots.at(m_inRun && m_runTaken > 0 ? m_runTaken - 1 : 0);
 }
 
 QObject* NxFileReader::readerObject() const
@@ -69,14 +79,83 @@ void NxFileReader::open(QString const& path)
 {
     m_started = true;
     if (m_jsonReader) {
+        ++m_pending;
         m_jsonReader->open(path);
     } else if (m_binaryReader) {
+        ++m_pending;
         m_binaryReader->open(path);
+        // Judged against the size found at the first open, whatever the runs after it.
+        if (m_sized)
+            return;
+        m_sized = true;
         struct stat st {};
         m_statusFailed = !nxFileReaderStat(path, &st);
         if (!m_statusFailed)
             m_fileSize = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<unsigned int>(st.st_size);
     }
+}
+
+void NxFileReader::forgetRun()
+{
+    m_closeQueued = false;
+    m_whole = false;
+    m_runReads.clear();
+    m_runTaken = 0;
+    m_runOver = false;
+    m_runClosed = false;
+    m_restart = false;
+}
+
+void NxFileReader::openRun(QString const& path)
+{
+    m_openToJudge = !m_started;
+    forgetRun();
+    m_askedAtOpen = true;
+    m_inRun = true;
+    open(path);
+}
+
+int NxFileReader::completed()
+{
+    return m_pending > 0 ? --m_pending : 0;
+}
+
+void NxFileReader::setVoid()
+{
+    m_void = true;
+}
+
+void NxFileReader::startAgain()
+{
+    forgetRun();
+    m_void = false;
+    m_started = false;
+    m_askedAtOpen = false;
+    m_inRun = false;
+    m_openToJudge = false;
+    // Sized afresh at its open, as if opened now for the first time.
+    m_sized = false;
+    m_statusFailed = false;
+    m_fileSize = 0;
+}
+
+void NxFileReader::restartWith(unsigned long long offset, unsigned int size)
+{
+    m_restart = true;
+    m_restartOffset = offset;
+    m_restartSize = size;
+}
+
+int NxFileReader::takeRunRead()
+{
+    if (!m_inRun || m_runTaken >= m_runReads.size())
+        return -1;
+    return m_runTaken++;
+}
+
+bool NxFileReader::accepts(unsigned long long offset, unsigned int size) const
+{
+    return m_binaryReader && !m_statusFailed && offset + static_cast<unsigned long long>(size) <= m_fileSize;
 }
 
 bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned int size)
@@ -91,6 +170,7 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
             m_userData = FAILED_FILE;
             return false;
         }
+        ++m_pending;
         m_jsonReader->read(path);
         return true;
     }
@@ -98,19 +178,27 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
         return false;
     if (offset + static_cast<unsigned long long>(size) > m_fileSize)
         return false;
+    // A run's reads are all queued before the first is done: each fills a buffer of its own.
+    const int k = m_inRun ? m_runReads.size() : 0;
+    while (m_slots.size() <= k)
+        m_slots.append(Slot{new QByteArray(), new NxWriterReaderStorage::NxContainerStorage(false)});
+    Slot& slot = m_slots[k];
     try {
-        m_buffer->resize(static_cast<int>(size));
+        slot.buffer->resize(static_cast<int>(size));
     } catch (std::bad_alloc const&) {
         m_userData = FAILED_FILE;
         return false;
     }
-    if (m_buffer->size() != static_cast<int>(size)) {
+    if (slot.buffer->size() != static_cast<int>(size)) {
         m_userData = FAILED_FILE;
         return false;
     }
-    m_container->fromRawData(reinterpret_cast<unsigned char const*>(m_buffer->constData()), size);
-    m_container->setOffset(static_cast<long long>(offset));
-    m_binaryReader->read(path, m_container);
+    slot.container->fromRawData(reinterpret_cast<unsigned char const*>(slot.buffer->constData()), size);
+    slot.container->setOffset(static_cast<long long>(offset));
+    if (m_inRun)
+        m_runReads.append(qMakePair(offset, size));
+    ++m_pending;
+    m_binaryReader->read(path, slot.container);
     return true;
 }
 
@@ -132,6 +220,8 @@ void NxFileReader::close(QString const& path)
     if (m_closeQueued)
         return;
     m_closeQueued = true;
+    if (m_jsonReader || m_binaryReader)
+        ++m_pending;
     if (m_jsonReader)
         m_jsonReader->close(path);
     else if (m_binaryReader)
@@ -144,18 +234,20 @@ void NxFileReader::feed(QByteArray const& bytes)
         m_jsonReader->feed(bytes);
         return;
     }
-    if (!m_buffer || !m_container)
+    if (m_slots.isEmpty())
         return;
-    *m_buffer = bytes;
-    m_container->fromRawData(reinterpret_cast<unsigned char const*>(m_buffer->constData()),
-                             static_cast<unsigned int>(m_buffer->size()));
+    Slot& slot = current();
+    *slot.buffer = bytes;
+    slot.container->fromRawData(reinterpret_cast<unsigned char const*>(slot.buffer->constData()),
+                                static_cast<unsigned int>(slot.buffer->size()));
 }
 
 QByteArray NxFileReader::byteArray() const
 {
-    if (!m_buffer || !m_container)
+    if (m_slots.isEmpty())
         return QByteArray();
-    return m_buffer->left(static_cast<int>(m_container->getSize()));
+    Slot const& slot = current();
+    return slot.buffer->left(static_cast<int>(slot.container->getSize()));
 }
 
 } // namespace NxCamp

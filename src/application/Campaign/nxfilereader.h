@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace NxWriterReaderStorage {
 class NxContainerStorage;
@@ -36,13 +37,56 @@ public:
     void openOnce(QString const& path);
     // The open was queued.
     bool started() const { return m_started; }
-    // Opened through openOnce: its owner asks nothing more of it after its read.
+    // Opened through openOnce: its owner asks nothing more of it after its read; or a run
+    // that holds every read its owner will ask.
     bool whole() const { return m_whole; }
+    void markWhole(bool whole) { m_whole = whole; }
     // The open of a file whose first read its owner knows before the open is done: that
     // read is queued right behind it, the next ones as usual.
     void openAsking(QString const& path);
     // Its first read was asked with its open (openOnce or openAsking).
     bool askedAtOpen() const { return m_askedAtOpen; }
+    // The open of a run: the reads its owner knows before any of them is done, each into a
+    // buffer of its own, then the close, handed to the storage thread together (one file
+    // open at a time there). A later run opens the file again, sized as at its first open.
+    void openRun(QString const& path);
+    // The first run's open is yet to be judged by its owner (at the run's first completion).
+    bool openToJudge() const { return m_openToJudge; }
+    void setOpenJudged() { m_openToJudge = false; }
+    // The reads of the run under way, as queued.
+    int runReads() const { return m_runReads.size(); }
+    // Offset and size of read k of the run.
+    unsigned long long runOffset(int k) const { return m_runReads.at(k).first; }
+    unsigned int runSize(int k) const { return m_runReads.at(k).second; }
+    // The completion of the run's next read came: byteArray() gives its bytes. Returns its
+    // index in the run, -1 outside a run.
+    int takeRunRead();
+    // The index of the run's read whose bytes byteArray() gives, -1 before the first.
+    int runRead() const { return m_runTaken - 1; }
+    // Whether the file as sized at its first open holds that read (read() refuses it otherwise).
+    bool accepts(unsigned long long offset, unsigned int size) const;
+    bool inRun() const { return m_inRun; }
+    // The rest of the run's completions are not its owner's: it asked another read, or none.
+    void setRunOver() { m_runOver = true; }
+    bool runOver() const { return m_runOver; }
+    // Its owner asked a read the run did not hold: a new run opens the file for it once this
+    // one is closed.
+    void restartWith(unsigned long long offset, unsigned int size);
+    bool restarting() const { return m_restart; }
+    unsigned long long restartOffset() const { return m_restartOffset; }
+    unsigned int restartSize() const { return m_restartSize; }
+    // The run's close is done.
+    void setRunClosed() { m_runClosed = true; }
+    // One of its requests is done (completed or refused): the count of those still awaited.
+    int completed();
+    int pending() const { return m_pending; }
+    // What comes for it is nobody's: read too early, before a file ahead of it was done. Once
+    // nothing is awaited any more, it starts again as if never started (sized as before).
+    void setVoid();
+    bool isVoid() const { return m_void; }
+    void startAgain();
+    // Between two runs: the last one closed, the next one not started.
+    bool awaitingRun() const { return m_inRun && m_restart && m_runClosed; }
     // The storage reader whose completion signals the owner connects.
     QObject* readerObject() const;
 
@@ -74,8 +118,28 @@ private:
     bool m_whole = false;
     bool m_askedAtOpen = false;
     unsigned int m_fileSize = 0;
-    QByteArray* m_buffer = nullptr;
-    NxWriterReaderStorage::NxContainerStorage* m_container = nullptr;
+    bool m_sized = false;
+    bool m_inRun = false;
+    // The buffers of a run's reads, the first one also that of every read outside runs.
+    struct Slot {
+        QByteArray* buffer = nullptr;
+        NxWriterReaderStorage::NxContainerStorage* container = nullptr;
+    };
+    QVector<Slot> m_slots;
+    QVector<QPair<unsigned long long, unsigned int>> m_runReads;
+    int m_runTaken = 0;
+    bool m_runOver = false;
+    bool m_openToJudge = false;
+    bool m_void = false;
+    int m_pending = 0;
+    bool m_runClosed = false;
+    bool m_restart = false;
+    unsigned long long m_restartOffset = 0;
+    unsigned int m_restartSize = 0;
+    Slot& current();
+    Slot const& current() const;
+    // The state of the last run, before the next one (or a start again).
+    void forgetRun();
 };
 
 } // namespace NxCamp

@@ -18,6 +18,46 @@ const QString tc_c_readerTrendDir = QStringLiteral("2023-11-05_12h00m00+00h00");
 // 2023-11-05 12:00:00 UTC.
 constexpr long long tc_c_readerTrendNoon = 1699185600LL;
 
+// The walk as it read before runs: every read of a binary file handed over on its own, once
+// the one before it is judged; or in runs whose reads are all misplaced. Stops the walk at
+// the judgement given, when one is.
+class NxTrendReaderOneReadAHandOver : public NxCampaignReaderTrend {
+public:
+    enum Reads { OneAHandOver, Runs, MisplacedRuns, MisplacedRunsFollowed };
+    NxTrendReaderOneReadAHandOver(NxCampaignParser* parser, NxCampaignRemover* remover, Reads reads, int stopAt)
+        : NxCampaignReaderTrend(parser, remover), m_reads(reads), m_stopAt(stopAt)
+    {
+    }
+    bool readsInRuns(NxFileReader* reader) const override
+    {
+        return m_reads != OneAHandOver && NxCampaignReaderTrend::readsInRuns(reader);
+    }
+    QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const override
+    {
+        QVector<NxReadIterator> reads = NxCampaignReaderTrend::runReads(reader, asked, whole);
+        if (m_reads < MisplacedRuns)
+            return reads;
+        // Misplaced: every read asked costs a run of its own; the files handed over behind a
+        // run said whole are read again after it.
+        *whole = *whole && m_reads == MisplacedRunsFollowed;
+        for (NxReadIterator& r : reads)
+            ++r.offset;
+        return reads;
+    }
+    NxReadIterator manageFileRead(NxFileReader* reader) override
+    {
+        const NxReadIterator order = NxCampaignReaderTrend::manageFileRead(reader);
+        if (++m_judged == m_stopAt)
+            stopParsing();
+        return order;
+    }
+
+private:
+    Reads m_reads;
+    int m_stopAt;
+    int m_judged = 0;
+};
+
 class NxCampaignReaderTrendTest : public NxTest::TrendCardTest {
 protected:
     void SetUp() override
@@ -216,13 +256,7 @@ TEST_F(NxCampaignReaderTrendTest, RecordTimesAreFlooredIn200msButTheCampaignKeep
     minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r1.data()));
     minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r2.data()));
     ASSERT_NE(minMax.buffer(), nullptr);
-    NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
-    header.resetHeader();
-    header.setPayloadSize(minMax.m_sizeFrame);
-    header.setPayloadNumber(1);
-    NxTools::NxBinaryFiles::NxFooterBinaryFile footer;
-    footer.setPayloadNumber(1);
-    campaignFile("TREND01.tre", header.toByteArray() + *minMax.buffer() + footer.toByteArray());
+    campaignFile("TREND01.tre", extremesFile(*minMax.buffer(), minMax.m_sizeFrame));
 
     ASSERT_TRUE(scan(true, true));
     NxCampaignTrend* c = campaign();
@@ -375,4 +409,217 @@ TEST_F(NxCampaignReaderTrendTest, ADataFileAnnouncedBeforeItsFolderDescriptorIsS
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->firstTime, static_cast<unsigned long long>(tc_c_readerTrendNoon * SECOND));
     EXPECT_EQ(campaign()->getError(), CampaignNoError);
+}
+
+namespace {
+
+// Everything a data walk leaves of the campaigns, as text to compare line by line.
+QStringList walkOutcome(NxCampaignReader& reader, int errors, QList<bool> const& statuses)
+{
+    QStringList lines;
+    lines << QString("errors %1, statuses %2").arg(errors).arg(statuses.size());
+    for (int i = 0; i < reader.getCampaignCount(); ++i) {
+        auto* c = qobject_cast<NxCampaignTrend*>(reader.getCampaign(i));
+        if (c == nullptr)
+            continue;
+        lines << QString("campaign %1 error %2 state %3 valid %4 abort %5 stop %6")
+                     .arg(c->reference())
+                     .arg(c->getError())
+                     .arg(c->state())
+                     .arg(c->valid())
+                     .arg(c->abort().value())
+                     .arg(c->stop().toMSecsSinceEpoch());
+        lines << QString("utc %1 %2 %3 %4")
+                     .arg(c->firstUTC().seconds)
+                     .arg(c->firstUTC().nanoseconds)
+                     .arg(c->lastUTC().seconds)
+                     .arg(c->lastUTC().nanoseconds);
+        NxTreFileDesc const& e = c->treFileDesc();
+        lines << QString("tre %1 %2 %3 %4").arg(e.path).arg(e.fileSize).arg(e.payloadSize).arg(e.payloadNumber);
+        for (int period = 1; period <= 19; ++period) {
+            QVector<NxTrdFileDesc>* files = c->getTrdFileDescList(NxConf::AggregationPeriod(period));
+            for (int k = 0; files && k < files->size(); ++k) {
+                NxTrdFileDesc const& d = files->at(k);
+                lines << QString("trd %1/%2 %3 size %4 first %5 last %6 record %7 count %8")
+                             .arg(period)
+                             .arg(k)
+                             .arg(d.path)
+                             .arg(d.fileSize)
+                             .arg(d.firstTime)
+                             .arg(d.lastTime)
+                             .arg(d.payloadSize)
+                             .arg(d.payloadCount);
+            }
+        }
+        for (int m = 0; m < c->getMeasureCount(); ++m) {
+            NxMeasureStruct const* x = c->getMeasure(m);
+            QString line = QString("measure %1").arg(x->type.value());
+            for (int ch = 0; ch < 4; ++ch)
+                line += QString(" %1@%2 %3@%4")
+                            .arg(double(x->min[ch]))
+                            .arg(x->minUtc[ch].toNanoSeconds())
+                            .arg(double(x->max[ch]))
+                            .arg(x->maxUtc[ch].toNanoSeconds());
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+// The walk reading its binary files in runs leaves what one read a hand-over leaves, on a
+// table of campaigns: several files and the extremes, files still being written, a failed
+// file among good ones, a file cut short, an abort, nothing to read; and so do runs whose
+// planned reads all miss, each read asked then costing a run of its own.
+TEST_F(NxCampaignReaderTrendTest, RunsOfReadsLeaveWhatOneReadAHandOverLeaves)
+{
+    const unsigned size = layout.m_sizeFrame;
+    const long long noon = tc_c_readerTrendNoon * SECOND;
+    auto at = [&](NxConf::AggregationPeriod period, int k, float v) {
+        return vrmsRecord(noon + k * static_cast<long long>(NxCampaignTrend::periodDuration(period)), v);
+    };
+    auto records = [&](NxConf::AggregationPeriod period, int from, int count) {
+        QVector<QByteArray> r;
+        for (int k = from; k < from + count; ++k)
+            r << at(period, k, 225.0f + float(k % 9));
+        return r;
+    };
+    auto extremes = [&](QByteArray payload) {
+        NxTools::NxTrend::NxFrameTrendMinMax minMax;
+        minMax.init(&trend);
+        QByteArray r1 = at(NxConf::AGGREGATION_1S, 3, 238), r2 = at(NxConf::AGGREGATION_1S, 70, 221);
+        minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r1.data()));
+        minMax.setMeasureMinMax(layout, reinterpret_cast<unsigned char*>(r2.data()));
+        campaignFile("TREND01.tre", extremesFile(payload.isNull() ? *minMax.buffer() : payload, minMax.m_sizeFrame));
+    };
+    const NxConf::AggregationPeriod s1 = NxConf::AGGREGATION_1S;
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+        bool cutShort; // walked for its properties first, then for its data
+        int stopAt;    // the judgement the walk is stopped at, 0 for none
+    };
+    const Case cases[] = {
+        {"several files and the extremes",
+         [&] {
+             recordCampaign(s1, true);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 30), size, true));
+             campaignFile("1s/0002.trd", dataFile(records(s1, 30, 45), size, true));
+             campaignFile("1s/0003.trd", dataFile(records(s1, 75, 1), size, true));
+             campaignFile("0s2/0s2.trdd", json(descriptor(layout, size)));
+             campaignFile("0s2/0001.trd", dataFile(records(NxConf::AGGREGATION_200MS, 0, 12), size, true));
+             extremes({});
+         },
+         false, 0},
+        {"still being written",
+         [&] {
+             recordCampaign(s1, false);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 20), size, true));
+             campaignFile("1s/0002.trd", dataFile(records(s1, 20, 7), size, false) + at(s1, 27, 230).left(5));
+             campaignFile("1s/0003.trd", dataFile({}, size, false));
+             extremes({});
+         },
+         false, 0},
+        {"a failed file among good ones",
+         [&] {
+             recordCampaign(s1, true);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 10), size, true));
+             campaignFile("1s/0002.trd", dataFile(records(s1, 10, 3), size, true, 5));
+             campaignFile("1s/0003.trd", dataFile(records(s1, 13, 10), size, true));
+             extremes({});
+         },
+         false, 0},
+        {"a header alone in a campaign over",
+         [&] {
+             recordCampaign(s1, true);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 10), size, true));
+             campaignFile("1s/0002.trd", dataFile({}, size, true));
+         },
+         false, 0},
+        {"a count that wraps its offset",
+         [&] {
+             recordCampaign(s1, true);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 1), 100, true, (1u << 30) + 1));
+         },
+         false, 0},
+        {"an extremes file shorter than its header and footer",
+         [&] {
+             recordCampaign(s1, true);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 10), size, true));
+             campaignFile("TREND01.tre", QByteArray(20, '\0'));
+         },
+         false, 0},
+        {"extremes of another layout",
+         [&] {
+             recordCampaign(s1, true);
+             campaignFile("1s/0001.trd", dataFile(records(s1, 0, 10), size, true));
+             extremes(QByteArray(3, '\0'));
+         },
+         false, 0},
+        {"a file cut short",
+         [&] {
+             recordCampaign(NxConf::AGGREGATION_60S, false);
+             const NxConf::AggregationPeriod m1 = NxConf::AGGREGATION_60S;
+             campaignFile("60s/0001.trd", dataFile(records(m1, 0, 2), size, true));
+             campaignFile("60s/0002.trd~", dataFile(records(m1, 2, 3), size, false) + at(m1, 5, 230).left(int(size) / 2));
+         },
+         true, 0},
+        {"an abort in the middle of the data files",
+         [&] {
+             recordCampaign(s1, true);
+             for (int f = 1; f <= 4; ++f)
+                 campaignFile(QString("1s/000%1.trd").arg(f), dataFile(records(s1, 10 * f, 10), size, true));
+             extremes({});
+         },
+         false, 6},
+        {"nothing to read but the documents",
+         [&] {
+             recordCampaign(s1, true);
+         },
+         false, 0},
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.what);
+        QDir(sd("6103")).removeRecursively();
+        k.lay();
+        std::string outcomes[4];
+        for (int runs = 0; runs < 4; ++runs) {
+            SCOPED_TRACE(runs == 0   ? "one read a hand-over"
+                         : runs == 1 ? "in runs"
+                         : runs == 2 ? "in misplaced runs"
+                                     : "in misplaced runs followed by the next files");
+            NxCampaignParser walker(m_root.host("/tmp/SD"));
+            NxCampaignRemover remover;
+            NxTrendReaderOneReadAHandOver walk(&walker, &remover, NxTrendReaderOneReadAHandOver::Reads(runs), k.stopAt);
+            QList<bool> seen;
+            int failed = 0;
+            QObject::connect(&walk, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
+            QObject::connect(&walk, &NxCampaignReader::parsingError, [&] { ++failed; });
+            auto finished = [&] {
+                return ((!seen.isEmpty() && seen.last()) || failed > 0) && !walk.isParsing();
+            };
+            if (k.cutShort) {
+                ASSERT_TRUE(walk.startParsing("/6103/Trend", 3, true, true, false));
+                ASSERT_TRUE(waitFor(finished));
+                auto* c = qobject_cast<NxCampaignTrend*>(walk.getCampaign(0));
+                ASSERT_NE(c, nullptr);
+                ASSERT_TRUE(c->judgeCutShort(false));
+                walk.flushCampaignData(0);
+                seen.clear();
+                ASSERT_TRUE(walk.startParsing(c->directory(), 2, false, false, true));
+            } else {
+                ASSERT_TRUE(walk.startParsing("/6103/Trend", 3, true, true, true));
+            }
+            ASSERT_TRUE(waitFor([&] { return finished() || (k.stopAt > 0 && !walk.isParsing()); }));
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            outcomes[runs] = walkOutcome(walk, failed, seen).join("\n").toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]);
+        EXPECT_EQ(outcomes[2], outcomes[0]);
+        EXPECT_EQ(outcomes[3], outcomes[0]);
+        EXPECT_NE(outcomes[0].find("campaign "), std::string::npos) << outcomes[0];
+    }
 }

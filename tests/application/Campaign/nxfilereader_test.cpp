@@ -57,3 +57,43 @@ TEST(NxFileReader, UnknownTypeHasNoReader)
     EXPECT_EQ(reader.readerObject(), nullptr);
     EXPECT_FALSE(reader.read("/x", 0, 1));
 }
+
+// The reads of a run are all queued before the first is done: each keeps its own bytes, taken
+// in turn; a later run opens the file again, its reads still bounded by the first open's size.
+TEST_F(NxFileReaderTest, ARunsReadsKeepTheirOwnBytesAndALaterRunTheFirstSize)
+{
+    const QByteArray data = pattern(100, 5);
+    const QString path = cardFile("r.bin", data);
+    NxFileReader reader(BinaryFile, path);
+    QSignalSpy read(reader.binaryReader(), &NxWriterReaderStorage::NxReader::readSync);
+    QSignalSpy closed(reader.binaryReader(), &NxWriterReaderStorage::NxReader::closeSync);
+    reader.openRun(path);
+    EXPECT_EQ(reader.fileSize(), 100u);
+    ASSERT_TRUE(reader.read(path, 0, 16));
+    ASSERT_TRUE(reader.read(path, 92, 8));
+    ASSERT_TRUE(reader.read(path, 16, 76));
+    EXPECT_FALSE(reader.read(path, 95, 6)) << "one byte past the end";
+    reader.close(path);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    ASSERT_EQ(read.count(), 3);
+    ASSERT_EQ(reader.runReads(), 3);
+    const int offsets[] = {0, 92, 16}, sizes[] = {16, 8, 76};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(reader.takeRunRead(), k);
+        EXPECT_EQ(reader.runOffset(k), static_cast<unsigned long long>(offsets[k]));
+        EXPECT_EQ(reader.byteArray(), data.mid(offsets[k], sizes[k]));
+    }
+    EXPECT_EQ(reader.takeRunRead(), -1) << "no completion beyond the run's reads";
+
+    // The file grows; the next run still judges reads against the size found first.
+    cardFile("r.bin", data + data);
+    EXPECT_TRUE(reader.accepts(20, 80));
+    EXPECT_FALSE(reader.accepts(20, 81));
+    reader.openRun(path);
+    EXPECT_FALSE(reader.read(path, 100, 1));
+    ASSERT_TRUE(reader.read(path, 50, 50));
+    reader.close(path);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 2; }));
+    ASSERT_EQ(reader.takeRunRead(), 0);
+    EXPECT_EQ(reader.byteArray(), data.mid(50, 50));
+}

@@ -87,6 +87,18 @@ protected:
         return bytes;
     }
 
+    // An extremes file: its one payload between the header and the footer.
+    static QByteArray extremesFile(QByteArray const& payload, unsigned payloadSize)
+    {
+        NxTools::NxBinaryFiles::NxHeaderBinaryFile header;
+        header.resetHeader();
+        header.setPayloadSize(payloadSize);
+        header.setPayloadNumber(1);
+        NxTools::NxBinaryFiles::NxFooterBinaryFile footer;
+        footer.setPayloadNumber(1);
+        return header.toByteArray() + payload + footer.toByteArray();
+    }
+
     // One record of the layout at that instant; set writes the measure values.
     static QByteArray record(NxTools::NxTrend::NxFrameTrend const& layout, long long utcNs,
                              std::function<void(QByteArray&)> const& set = {})

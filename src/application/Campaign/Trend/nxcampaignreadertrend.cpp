@@ -81,20 +81,14 @@ QJsonObject structOf(QJsonObject const& descriptor)
     return descriptor.value(QStringLiteral("Payload")).toObject().value(QStringLiteral("Struct")).toObject();
 }
 
-// The "Utc" stamp of a record laid out by a ".trdd" document; false when the layout does
-// not give it inside the bytes read.
-bool recordTime(QJsonObject const& descriptor, QByteArray const& record, Nx::NxTimeSpec* out)
+// Where a ".trdd" document's layout puts the "Utc" stamp in a record; false when the layout
+// cannot be read or does not give it.
+bool utcOffsetOf(QJsonObject const& descriptor, int* offset)
 {
     NxTools::NxTrend::NxFrameTrend layout;
     if (layout.read(structOf(descriptor)) != 0)
         return false;
-    int offset = 0;
-    if (!layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &offset, 1))
-        return false;
-    if (offset < 0 || static_cast<long long>(offset) + static_cast<long long>(sizeof(Nx::NxTimeSpec)) > record.size())
-        return false;
-    std::memcpy(out, record.constData() + offset, sizeof(Nx::NxTimeSpec));
-    return true;
+    return layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), offset, 1);
 }
 
 unsigned long long flooredNs(Nx::NxTimeSpec const& t)
@@ -162,6 +156,24 @@ NxCampaignReaderTrend::NxCampaignReaderTrend(NxCampaignParser* parser, NxCampaig
 }
 
 NxCampaignReaderTrend::~NxCampaignReaderTrend() = default;
+
+bool NxCampaignReaderTrend::recordTime(QJsonObject const& descriptor, QByteArray const& record, Nx::NxTimeSpec* out)
+{
+    // The layout of the document judged last, as long as the document is the same: every
+    // data file of a folder is dated through it, twice.
+    if (!m_layout.known || !(m_layout.descriptor == descriptor)) {
+        m_layout.known = true;
+        m_layout.descriptor = descriptor;
+        m_layout.readable = utcOffsetOf(descriptor, &m_layout.utcOffset);
+    }
+    if (!m_layout.readable)
+        return false;
+    const int offset = m_layout.utcOffset;
+    if (offset < 0 || static_cast<long long>(offset) + static_cast<long long>(sizeof(Nx::NxTimeSpec)) > record.size())
+        return false;
+    std::memcpy(out, record.constData() + offset, sizeof(Nx::NxTimeSpec));
+    return true;
+}
 
 NxCampaignTrend* NxCampaignReaderTrend::trendOf(QString const& path) const
 {
@@ -250,16 +262,16 @@ void NxCampaignReaderTrend::manageParsingFinished()
     QVector<NxFileReader*> const& queue = fileReaders();
     if (readingFiles() || queue.isEmpty())
         return;
-    int first = 0;
     if (readDataFiles()) {
         for (int i = 0; i < queue.size(); ++i) {
             if (queue.at(i)->path().endsWith(TREND_TRED)) {
-                first = i;
+                // Read first, then the others in their order: with them, in the same batch.
+                moveFileReaderToFront(i);
                 break;
             }
         }
     }
-    openFileReader(first);
+    openFileReader(0);
 }
 
 bool NxCampaignReaderTrend::readsOnce(NxFileReader* reader) const
@@ -271,6 +283,64 @@ bool NxCampaignReaderTrend::asksAtOpen(NxFileReader* reader) const
 {
     Q_UNUSED(reader)
     return true;
+}
+
+bool NxCampaignReaderTrend::readsInRuns(NxFileReader* reader) const
+{
+    return reader->type() == BinaryFile;
+}
+
+QVector<NxReadIterator> NxCampaignReaderTrend::runReads(NxFileReader* reader, NxReadIterator const* asked,
+                                                        bool* whole) const
+{
+    *whole = false;
+    const QString path = reader->path();
+    NxCampaignTrend* campaign = trendOf(path);
+    if (campaign == nullptr)
+        return {};
+    const unsigned long long size = reader->fileSize();
+    if (path.endsWith(TREND_TRE)) {
+        if (asked != nullptr)
+            return {};
+        // The header, then the footer and the payload where the file's size puts them.
+        *whole = true;
+        const NxReadIterator header{true, 0, static_cast<unsigned int>(TREND_HEADER)};
+        if (size < TREND_HEADER + TREND_FOOTER)
+            return {header};
+        return {header, NxReadIterator{true, size - TREND_FOOTER, static_cast<unsigned int>(TREND_FOOTER)},
+                NxReadIterator{true, TREND_HEADER, static_cast<unsigned int>(size - TREND_HEADER - TREND_FOOTER)}};
+    }
+    if (!isTrdPathOf(path, campaign) || periodFolderOf(path) == NxConf::AGGREGATION_NONE)
+        return {};
+    if (asked == nullptr) {
+        const NxReadIterator header{true, 0, static_cast<unsigned int>(TREND_HEADER)};
+        // The records where a closed file of the record size of the folder's files judged
+        // before it puts them: when its header agrees, the file is read in this one run.
+        unsigned int record = 0;
+        if (QVector<NxTrdFileDesc>* files = campaign->getTrdFileDescList(periodFolderOf(path))) {
+            for (NxTrdFileDesc const& f : qAsConst(*files)) {
+                if (f.payloadSize != 0 && f.path != path) {
+                    record = f.payloadSize;
+                    break;
+                }
+            }
+        }
+        if (record == 0 || isOpenTrdPath(path) || size < TREND_HEADER + TREND_FOOTER + record ||
+            (size - TREND_HEADER - TREND_FOOTER) % record != 0)
+            return {header};
+        *whole = true;
+        const unsigned long long count = (size - TREND_HEADER - TREND_FOOTER) / record;
+        return {header, NxReadIterator{true, TREND_HEADER, record},
+                NxReadIterator{true, TREND_HEADER + record * (count - 1ULL), record}};
+    }
+    // After the first record, the last one where the header's count puts it.
+    NxTrdFileDesc const* d = campaign->getTrdFileDescFromPath(path);
+    if (reader->userData() != TrdFirst || d == nullptr || d->payloadCount == 0 || d->payloadSize == 0)
+        return {};
+    *whole = true;
+    const unsigned long long last =
+        TREND_HEADER + static_cast<unsigned long long>(d->payloadSize) * (d->payloadCount - 1ULL);
+    return {NxReadIterator{true, last, d->payloadSize}};
 }
 
 NxCampaign* NxCampaignReaderTrend::createCampaign()

@@ -2,6 +2,10 @@
 
 #include "Campaign/nxcampaignreader.h"
 
+#include "Common/nxtimestamp.h"
+
+#include <QJsonObject>
+
 #include <log4cplus/logger.h>
 
 namespace NxCamp {
@@ -33,6 +37,10 @@ public:
     bool readsOnce(NxFileReader* reader) const override;
     // Every file's first read: a binary file's header, sized by the file reader at its open.
     bool asksAtOpen(NxFileReader* reader) const override;
+    // The binary files: a data file's header in one run, its first and last records in the
+    // next; the extremes file's header, footer and payload in one.
+    bool readsInRuns(NxFileReader* reader) const override;
+    QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const override;
 
     NxReadIterator processTrdFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
     NxReadIterator processTreFileDiscover(QString const& path, NxCampaignTrend* campaign, NxFileReader* reader);
@@ -47,7 +55,17 @@ private:
                            NxFileReader* reader) const;
     NxReadIterator fail(NxFileReader* reader) const;
     void copyExtremes(NxCampaignTrend* campaign, QByteArray& payload, NxFileReader* reader);
+    // The "Utc" stamp of a record laid out by a ".trdd" document; false when the layout does
+    // not give it inside the bytes read.
+    bool recordTime(QJsonObject const& descriptor, QByteArray const& record, Nx::NxTimeSpec* out);
 
+    struct Layout {
+        bool known = false;
+        QJsonObject descriptor;
+        bool readable = false;
+        int utcOffset = 0;
+    };
+    Layout m_layout;
     log4cplus::Logger m_logger;
 };
 
