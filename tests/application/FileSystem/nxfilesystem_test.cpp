@@ -535,6 +535,96 @@ TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
     }
 }
 
+// Reads of one series across the capture folders of a campaign: a sibling of the folder
+// held is judged from their parent, yet reads what its path says (a parent moved since, a
+// sibling that is a link, one that is gone), and the folder after it again.
+TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
+{
+    const auto link = [this](const char* target, const char* at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
+                            QFile::encodeName(m_root.host(at)).constData()),
+                  0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        const char* second;  // path of the second open
+        QByteArray contents; // what it reads, empty: refused
+    };
+    const Case cases[] = {
+        {"sibling", [] {}, "/tmp/SD/camp/0002/m.ctc", "2"},
+        {"sibling of a sibling's name", [] {}, "/tmp/SD/camp/00010/m.ctc", "10"},
+        {"folder of another parent", [] {}, "/tmp/SD/other/0002/m.ctc", "other 2"},
+        {"sibling gone", [&] { QDir(m_root.host("/tmp/SD/camp/0002")).removeRecursively(); },
+         "/tmp/SD/camp/0002/m.ctc", ""},
+        {"sibling a link out of the medium",
+         [&] {
+             QDir(m_root.host("/tmp/SD/camp/0002")).removeRecursively();
+             link("/outside", "/tmp/SD/camp/0002");
+         },
+         "/tmp/SD/camp/0002/m.ctc", ""},
+        {"sibling a link inside the medium",
+         [&] {
+             QDir(m_root.host("/tmp/SD/camp/0002")).removeRecursively();
+             link("/tmp/SD/other/0002", "/tmp/SD/camp/0002");
+         },
+         "/tmp/SD/camp/0002/m.ctc", "other 2"},
+        {"campaign moved out of the medium and its place a link to it",
+         [&] {
+             QDir().mkpath(m_root.host("/outside"));
+             ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/camp"), m_root.host("/outside/camp")));
+             link("/outside/camp", "/tmp/SD/camp");
+         },
+         "/tmp/SD/camp/0002/m.ctc", ""},
+        {"campaign moved inside the medium and made again",
+         [&] {
+             ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/camp"), m_root.host("/tmp/SD/moved")));
+             m_root.writeFile("/tmp/SD/camp/0002/m.ctc", "new 2");
+         },
+         "/tmp/SD/camp/0002/m.ctc", "new 2"},
+        {"parent part", [] {}, "/tmp/SD/camp/0002/../../../etc/x", ""},
+    };
+    for (Case const& c : cases) {
+        QDir(m_root.host("/tmp/SD")).removeRecursively();
+        QDir(m_root.host("/outside")).removeRecursively();
+        QDir().mkpath(m_root.host("/tmp/SD"));
+        m_root.writeFile("/tmp/SD/camp/0001/m.ctc", "1");
+        m_root.writeFile("/tmp/SD/camp/0002/m.ctc", "2");
+        m_root.writeFile("/tmp/SD/camp/0003/m.ctc", "3");
+        m_root.writeFile("/tmp/SD/camp/00010/m.ctc", "10");
+        m_root.writeFile("/tmp/SD/other/0002/m.ctc", "other 2");
+        m_root.writeFile("/outside/m.ctc", "outside");
+        m_root.writeFile("/etc/x", "outside");
+        NxFileSystem::NxOpenSeries series;
+        NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+        const auto readAll = [&](const char* path) {
+            const int fd = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(path), error, &series);
+            QByteArray got;
+            if (fd >= 0) {
+                char buffer[64];
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                got = QByteArray(buffer, n > 0 ? int(n) : 0);
+                m_fs.closeFile(fd);
+            }
+            return got;
+        };
+        ASSERT_EQ(readAll("/tmp/SD/camp/0001/m.ctc"), QByteArray("1")) << c.name;
+        c.between();
+        EXPECT_EQ(readAll(c.second), c.contents) << c.name;
+        EXPECT_EQ(error, c.contents.isEmpty() ? NxFileSystem::FS_OPEN_FAILED : NxFileSystem::FS_NO_ERROR) << c.name;
+        // Without a series the same answer.
+        const int alone = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error);
+        EXPECT_EQ(alone >= 0, !c.contents.isEmpty()) << c.name;
+        if (alone >= 0)
+            m_fs.closeFile(alone);
+        // The folder after it, whatever the second open found: as without a series, read
+        // inside the medium only.
+        const bool inside = QFile::exists(m_root.host("/tmp/SD/camp/0003/m.ctc")) &&
+                            !QFileInfo(m_root.host("/tmp/SD/camp")).isSymLink();
+        EXPECT_EQ(readAll("/tmp/SD/camp/0003/m.ctc"), inside ? QByteArray("3") : QByteArray()) << c.name;
+    }
+}
+
 // A folder is made inside a medium only; one already there is no failure, wherever it is.
 TEST_F(FileSystemTest, MkdirMakesFoldersInsideAMediumOnly)
 {
