@@ -1,6 +1,7 @@
 #include "Campaign/nxcampaignparser.h"
 
 #include "Campaign/nxdirparser.h"
+#include "Campaign/nxnamedsender.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "FileSystem/nxfilesystem.h"
@@ -101,14 +102,7 @@ NxDirParser* NxCampaignParser::createDirParser(QString const& path)
 void NxCampaignParser::connectDirReader(NxWriterReaderStorage::NxReaderDir* reader)
 {
     using NxWriterReaderStorage::NxReaderDir;
-    auto from = [this, reader](auto slot) {
-        return [this, reader, slot](auto... arguments) {
-            QObject* const outer = m_from;
-            m_from = reader;
-            (this->*slot)(arguments...);
-            m_from = outer;
-        };
-    };
+    auto from = [this, reader](auto slot) { return nxNamedSender(this, m_from, reader, slot); };
     connect(reader, &NxReaderDir::openSync, this, from(&NxCampaignParser::onDirOpen));
     connect(reader, &NxReaderDir::closeSync, this, from(&NxCampaignParser::onDirClose));
     connect(reader, &NxReaderDir::readSync, this, from(&NxCampaignParser::onDirRead));

@@ -39,6 +39,27 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A link at `at` to `target`, both paths of the instrument.
+    void link(const char* target, const char* at)
+    {
+        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
+                            QFile::encodeName(m_root.host(at)).constData()),
+                  0);
+    }
+    // What an open for reading of the path (in the series, when one is given) reads; empty
+    // when it is refused.
+    QByteArray readOpened(const char* path, NxFileSystem::NxOpenSeries* series, NxFileSystemERROR* error)
+    {
+        const int fd = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(path), *error, series);
+        QByteArray got;
+        if (fd >= 0) {
+            char buffer[64];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            got = QByteArray(buffer, n > 0 ? int(n) : 0);
+            m_fs.closeFile(fd);
+        }
+        return got;
+    }
     QByteArray pattern(int size, int seed)
     {
         QByteArray data(size, '\0');
@@ -460,11 +481,6 @@ TEST_F(FileSystemTest, OpensOfASeriesLandWhereTheirPathSays)
 // leads, and what a path may not reach stays out of reach.
 TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
 {
-    const auto link = [this](const char* target, const char* at) {
-        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
-                            QFile::encodeName(m_root.host(at)).constData()),
-                  0);
-    };
     struct Case {
         const char* name;
         std::function<void()> between;
@@ -517,15 +533,7 @@ TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
         ASSERT_GE(a, 0) << c.name;
         m_fs.closeFile(a);
         c.between();
-        const int b = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error, &series);
-        QByteArray got;
-        if (b >= 0) {
-            char buffer[64];
-            const ssize_t n = ::read(b, buffer, sizeof buffer);
-            got = QByteArray(buffer, n > 0 ? int(n) : 0);
-            m_fs.closeFile(b);
-        }
-        EXPECT_EQ(got, c.contents) << c.name;
+        EXPECT_EQ(readOpened(c.second, &series, &error), c.contents) << c.name;
         EXPECT_EQ(error, c.contents.isEmpty() ? NxFileSystem::FS_OPEN_FAILED : NxFileSystem::FS_NO_ERROR) << c.name;
         // Without a series the same answer.
         const int alone = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error);
@@ -540,11 +548,6 @@ TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
 // sibling that is a link, one that is gone), and the folder after it again.
 TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
 {
-    const auto link = [this](const char* target, const char* at) {
-        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
-                            QFile::encodeName(m_root.host(at)).constData()),
-                  0);
-    };
     struct Case {
         const char* name;
         std::function<void()> between;
@@ -597,20 +600,9 @@ TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
         m_root.writeFile("/etc/x", "outside");
         NxFileSystem::NxOpenSeries series;
         NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
-        const auto readAll = [&](const char* path) {
-            const int fd = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(path), error, &series);
-            QByteArray got;
-            if (fd >= 0) {
-                char buffer[64];
-                const ssize_t n = ::read(fd, buffer, sizeof buffer);
-                got = QByteArray(buffer, n > 0 ? int(n) : 0);
-                m_fs.closeFile(fd);
-            }
-            return got;
-        };
-        ASSERT_EQ(readAll("/tmp/SD/camp/0001/m.ctc"), QByteArray("1")) << c.name;
+        ASSERT_EQ(readOpened("/tmp/SD/camp/0001/m.ctc", &series, &error), QByteArray("1")) << c.name;
         c.between();
-        EXPECT_EQ(readAll(c.second), c.contents) << c.name;
+        EXPECT_EQ(readOpened(c.second, &series, &error), c.contents) << c.name;
         EXPECT_EQ(error, c.contents.isEmpty() ? NxFileSystem::FS_OPEN_FAILED : NxFileSystem::FS_NO_ERROR) << c.name;
         // Without a series the same answer.
         const int alone = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error);
@@ -621,7 +613,8 @@ TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
         // inside the medium only.
         const bool inside = QFile::exists(m_root.host("/tmp/SD/camp/0003/m.ctc")) &&
                             !QFileInfo(m_root.host("/tmp/SD/camp")).isSymLink();
-        EXPECT_EQ(readAll("/tmp/SD/camp/0003/m.ctc"), inside ? QByteArray("3") : QByteArray()) << c.name;
+        EXPECT_EQ(readOpened("/tmp/SD/camp/0003/m.ctc", &series, &error), inside ? QByteArray("3") : QByteArray())
+            << c.name;
     }
 }
 
