@@ -14,8 +14,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using NxFileSystem::NxFileSystemERROR;
 using FS = NxFileSystem::NxFileSystem;
@@ -38,6 +40,15 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The card (and the folder beside it) emptied, then these files written.
+    void freshCard(std::initializer_list<std::pair<const char*, const char*>> files)
+    {
+        QDir(m_root.host("/tmp/SD")).removeRecursively();
+        QDir(m_root.host("/outside")).removeRecursively();
+        QDir().mkpath(m_root.host("/tmp/SD"));
+        for (auto const& f : files)
+            m_root.writeFile(f.first, f.second);
     }
     // A link at `at` to `target`, both paths of the instrument.
     void link(const char* target, const char* at)
@@ -476,17 +487,21 @@ TEST_F(FileSystemTest, OpensOfASeriesLandWhereTheirPathSays)
     }
 }
 
+// A read of a series after a first one: what happens in between, the path then read and
+// what it reads (empty: refused).
+struct SeriesReadCase {
+    const char* name;
+    std::function<void()> between;
+    const char* second;
+    QByteArray contents;
+};
+
 // Reads of one series: the second file of a folder is read from the folder the first one
 // judged unless it changed in between, a link in the file's place is judged by where it
 // leads, and what a path may not reach stays out of reach.
 TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> between;
-        const char* second;  // path of the second open
-        QByteArray contents; // what it reads, empty: refused
-    };
+    using Case = SeriesReadCase;
     const Case cases[] = {
         {"nothing", [] {}, "/tmp/SD/cap/b.bin", "B"},
         {"folder moved inside the medium and made again",
@@ -519,14 +534,11 @@ TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
         {"folder a link out of the medium", [&] { link("/outside", "/tmp/SD/link"); }, "/tmp/SD/link/o.bin", ""},
     };
     for (Case const& c : cases) {
-        QDir(m_root.host("/tmp/SD")).removeRecursively();
-        QDir(m_root.host("/outside")).removeRecursively();
-        QDir().mkpath(m_root.host("/tmp/SD"));
-        m_root.writeFile("/tmp/SD/cap/a.bin", "A");
-        m_root.writeFile("/tmp/SD/cap/b.bin", "B");
-        m_root.writeFile("/tmp/SD/other.bin", "other");
-        m_root.writeFile("/outside/o.bin", "outside");
-        m_root.writeFile("/etc/x", "outside");
+        freshCard({{"/tmp/SD/cap/a.bin", "A"},
+                   {"/tmp/SD/cap/b.bin", "B"},
+                   {"/tmp/SD/other.bin", "other"},
+                   {"/outside/o.bin", "outside"},
+                   {"/etc/x", "outside"}});
         NxFileSystem::NxOpenSeries series;
         NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
         const int a = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/cap/a.bin"), error, &series);
@@ -548,12 +560,7 @@ TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
 // sibling that is a link, one that is gone), and the folder after it again.
 TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> between;
-        const char* second;  // path of the second open
-        QByteArray contents; // what it reads, empty: refused
-    };
+    using Case = SeriesReadCase;
     const Case cases[] = {
         {"sibling", [] {}, "/tmp/SD/camp/0002/m.ctc", "2"},
         {"sibling of a sibling's name", [] {}, "/tmp/SD/camp/00010/m.ctc", "10"},
@@ -588,16 +595,13 @@ TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
         {"parent part", [] {}, "/tmp/SD/camp/0002/../../../etc/x", ""},
     };
     for (Case const& c : cases) {
-        QDir(m_root.host("/tmp/SD")).removeRecursively();
-        QDir(m_root.host("/outside")).removeRecursively();
-        QDir().mkpath(m_root.host("/tmp/SD"));
-        m_root.writeFile("/tmp/SD/camp/0001/m.ctc", "1");
-        m_root.writeFile("/tmp/SD/camp/0002/m.ctc", "2");
-        m_root.writeFile("/tmp/SD/camp/0003/m.ctc", "3");
-        m_root.writeFile("/tmp/SD/camp/00010/m.ctc", "10");
-        m_root.writeFile("/tmp/SD/other/0002/m.ctc", "other 2");
-        m_root.writeFile("/outside/m.ctc", "outside");
-        m_root.writeFile("/etc/x", "outside");
+        freshCard({{"/tmp/SD/camp/0001/m.ctc", "1"},
+                   {"/tmp/SD/camp/0002/m.ctc", "2"},
+                   {"/tmp/SD/camp/0003/m.ctc", "3"},
+                   {"/tmp/SD/camp/00010/m.ctc", "10"},
+                   {"/tmp/SD/other/0002/m.ctc", "other 2"},
+                   {"/outside/m.ctc", "outside"},
+                   {"/etc/x", "outside"}});
         NxFileSystem::NxOpenSeries series;
         NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
         ASSERT_EQ(readOpened("/tmp/SD/camp/0001/m.ctc", &series, &error), QByteArray("1")) << c.name;
