@@ -596,21 +596,24 @@ TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShow
             EXPECT_EQ(walked.contains(n), same ? walkedAlone.contains(n) : true);
             if (!walked.contains(n))
                 continue;
-            if (same)
+            if (same) {
                 EXPECT_EQ(walked.value(n).toStdString(), walkedAlone.value(n).toStdString());
+            }
             NxTransientCaptureParamsStruct const* p = nullptr;
             for (NxTransientCaptureParamsStruct const* q : c->getTransientCampaignParams().captures)
                 p = q->number == n ? q : p;
             ASSERT_NE(p, nullptr);
             read += p->triggerChannel != NxTransientCaptureParamsStruct::NO_CHANNEL;
-            if (n < firstFailing && same)
+            if (n < firstFailing && same) {
                 EXPECT_EQ(together.value(n).toStdString(), alone.value(n).toStdString());
-            else if (n > firstFailing)
+            } else if (n > firstFailing) {
                 EXPECT_EQ(p->triggerChannel, NxTransientCaptureParamsStruct::NO_CHANNEL) << "read behind the failure";
+            }
         }
-        if (!withFailing)
+        if (!withFailing) {
             EXPECT_GE(read, CAPTURES / 2);
-        else
+        } else {
             EXPECT_LT(firstFailing, 8);
+        }
     }
 }
