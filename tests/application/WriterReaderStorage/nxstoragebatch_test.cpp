@@ -49,6 +49,19 @@ public:
 
 using StorageBatchTest = NxTest::StorageTest;
 
+// `count` appending buffers over the same bytes, each a record of its own.
+std::vector<std::unique_ptr<NxContainerStorage>> recordBuffers(QByteArray const& bytes, int count)
+{
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < count; ++i) {
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), unsigned(bytes.size()), 0ull,
+            false));
+        buffers.back()->setOffset(-1);
+    }
+    return buffers;
+}
+
 // The medium goes after the PULL_AT-th chunk written, and the clock moves on past every
 // age up to which an answer about it is trusted.
 constexpr int PULL_AT = 100;
@@ -189,12 +202,7 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
 {
     constexpr int RECORDS = 40;
     const QByteArray bytes = pattern(500, 5);
-    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
-    for (int i = 0; i < RECORDS; ++i) {
-        buffers.push_back(std::make_unique<NxContainerStorage>(
-            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), 500u, 0ull, false));
-        buffers.back()->setOffset(-1);
-    }
+    const std::vector<std::unique_ptr<NxContainerStorage>> buffers = recordBuffers(bytes, RECORDS);
     class Waiting : public QObject {
     public:
         bool event(QEvent* e) override
@@ -238,14 +246,8 @@ TEST_F(StorageBatchTest, CompletionsOfRequestersHandedTogetherReachEachWhileTheF
 {
     constexpr int RECORDS = 3;
     const QByteArray bytes = pattern(300, 9);
-    std::vector<std::unique_ptr<NxContainerStorage>> buffers[3];
-    for (auto& file : buffers) {
-        for (int i = 0; i < RECORDS; ++i) {
-            file.push_back(std::make_unique<NxContainerStorage>(
-                reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), 300u, 0ull, false));
-            file.back()->setOffset(-1);
-        }
-    }
+    const std::vector<std::unique_ptr<NxContainerStorage>> buffers[3] = {
+        recordBuffers(bytes, RECORDS), recordBuffers(bytes, RECORDS), recordBuffers(bytes, RECORDS)};
     class Waiting : public CompletionRecorder {
     public:
         bool event(QEvent* e) override
