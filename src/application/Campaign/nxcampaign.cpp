@@ -11,14 +11,23 @@ QString firstMatch(QString const& path, QString const& pattern)
 {
     // Compiling the expression costs far more than matching it, and a walk asks the same
     // pattern of every path: the one asked last is kept compiled.
+    // The hooks of one file found ask it of the same path one after the other: the last
+    // path's answer is kept too.
     thread_local QString o_g_pattern;
     thread_local QRegularExpression o_g_expression;
+    thread_local QString o_g_path;
+    thread_local QString o_g_match;
     if (pattern != o_g_pattern || !o_g_expression.isValid() || o_g_pattern.isNull()) {
         o_g_expression = QRegularExpression(pattern);
         o_g_pattern = pattern;
+        o_g_path = QString();
     }
+    if (!o_g_path.isNull() && path == o_g_path)
+        return o_g_match;
     const QRegularExpressionMatch match = o_g_expression.match(path);
-    return match.hasMatch() ? match.captured(0) : QString();
+    o_g_match = match.hasMatch() ? match.captured(0) : QString();
+    o_g_path = path.isNull() ? QString() : path;
+    return o_g_match;
 }
 
 NxCampaign::NxCampaign() : QObject(nullptr) {}

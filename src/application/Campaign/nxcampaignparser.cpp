@@ -1,6 +1,7 @@
 #include "Campaign/nxcampaignparser.h"
 
 #include "Campaign/nxdirparser.h"
+#include "Campaign/nxnamedsender.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "FileSystem/nxfilesystem.h"
@@ -93,13 +94,19 @@ NxDirParser* NxCampaignParser::createDirParser(QString const& path)
     auto* dir = new NxDirParser(path);
     // The budget is an 8-bit count that wraps, compared as a signed number.
     m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) - 1);
-    NxWriterReaderStorage::NxReaderDir* reader = dir->dirReader();
-    connect(reader, &NxWriterReaderStorage::NxReaderDir::openSync, this, &NxCampaignParser::onDirOpen);
-    connect(reader, &NxWriterReaderStorage::NxReaderDir::closeSync, this, &NxCampaignParser::onDirClose);
-    connect(reader, &NxWriterReaderStorage::NxReaderDir::readSync, this, &NxCampaignParser::onDirRead);
-    connect(reader, &NxWriterReaderStorage::NxReaderDir::errorRead, this, &NxCampaignParser::onDirError);
+    connectDirReader(dir->dirReader());
     m_dirParsers.append(dir);
     return dir;
+}
+
+void NxCampaignParser::connectDirReader(NxWriterReaderStorage::NxReaderDir* reader)
+{
+    using NxWriterReaderStorage::NxReaderDir;
+    auto from = [this, reader](auto slot) { return nxNamedSender(this, m_from, reader, slot); };
+    connect(reader, &NxReaderDir::openSync, this, from(&NxCampaignParser::onDirOpen));
+    connect(reader, &NxReaderDir::closeSync, this, from(&NxCampaignParser::onDirClose));
+    connect(reader, &NxReaderDir::readSync, this, from(&NxCampaignParser::onDirRead));
+    connect(reader, &NxReaderDir::errorRead, this, from(&NxCampaignParser::onDirError));
 }
 
 void NxCampaignParser::removeDirParser(NxDirParser* dir)
@@ -112,7 +119,7 @@ void NxCampaignParser::removeDirParser(NxDirParser* dir)
 
 int NxCampaignParser::indexOfSender() const
 {
-    QObject* from = sender();
+    QObject* from = m_from ? m_from : sender();
     for (int i = 0; i < m_dirParsers.size(); ++i) {
         if (m_dirParsers.at(i)->dirReader() == from)
             return i;
@@ -174,11 +181,7 @@ void NxCampaignParser::enter(NxDirParser* dir, unsigned int k, QString const& pa
         if (entry[Record::TYPE] != DT_DIR_ENTRY || name == QLatin1String("..") || name == QLatin1String("."))
             continue;
         auto* ahead = new NxDirParser(full);
-        NxWriterReaderStorage::NxReaderDir* reader = ahead->dirReader();
-        connect(reader, &NxWriterReaderStorage::NxReaderDir::openSync, this, &NxCampaignParser::onDirOpen);
-        connect(reader, &NxWriterReaderStorage::NxReaderDir::closeSync, this, &NxCampaignParser::onDirClose);
-        connect(reader, &NxWriterReaderStorage::NxReaderDir::readSync, this, &NxCampaignParser::onDirRead);
-        connect(reader, &NxWriterReaderStorage::NxReaderDir::errorRead, this, &NxCampaignParser::onDirError);
+        connectDirReader(ahead->dirReader());
         ahead->openReadClose(MAX_ENTRIES);
         m_ahead.append(ahead);
     }
@@ -186,7 +189,7 @@ void NxCampaignParser::enter(NxDirParser* dir, unsigned int k, QString const& pa
 
 NxDirParser* NxCampaignParser::aheadOfSender() const
 {
-    QObject* from = sender();
+    QObject* from = m_from ? m_from : sender();
     for (NxDirParser* dir : m_ahead) {
         if (dir->dirReader() == from)
             return dir;

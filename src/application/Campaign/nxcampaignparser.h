@@ -8,6 +8,10 @@
 
 #include <log4cplus/logger.h>
 
+namespace NxWriterReaderStorage {
+class NxReaderDir;
+}
+
 namespace NxCamp {
 
 class NxDirParser;
@@ -50,6 +54,9 @@ signals:
 
 private:
     NxDirParser* createDirParser(QString const& path);
+    // Each completion names its directory reader: QObject::sender() would walk the
+    // connections of every directory open or listed ahead, for every completion.
+    void connectDirReader(NxWriterReaderStorage::NxReaderDir* reader);
     void removeDirParser(NxDirParser* dir);
     int indexOfSender() const;
     void examine(NxDirParser* dir);
@@ -70,6 +77,8 @@ private:
     QVector<NxDirParser*> m_dirParsers;
     // Leaves listed ahead of the walk, in the order it will enter them.
     QVector<NxDirParser*> m_ahead;
+    // The directory reader whose completion is being handled, when it named itself.
+    QObject* m_from = nullptr;
     QString m_rootDir;
     signed char m_depth = static_cast<signed char>(0xFF);
     QString m_walkPath;

@@ -2,6 +2,7 @@
 
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
+#include "Campaign/nxnamedsender.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
 #include "WriterReaderStorage/Reader/nxreader.h"
@@ -26,14 +27,7 @@ long long nxReferenceNs(QString const& reference)
 // every file queued, for every completion of a long queue.
 template <typename Reader> void NxCampaignReader::connectFileReader(Reader* reader)
 {
-    auto from = [this, reader](auto slot) {
-        return [this, reader, slot](auto... arguments) {
-            QObject* const outer = m_from;
-            m_from = reader;
-            (this->*slot)(arguments...);
-            m_from = outer;
-        };
-    };
+    auto from = [this, reader](auto slot) { return nxNamedSender(this, m_from, reader, slot); };
     QObject::connect(reader, &Reader::openSync, this, from(&NxCampaignReader::onFileOpen));
     QObject::connect(reader, &Reader::closeSync, this, from(&NxCampaignReader::onFileClose));
     QObject::connect(reader, &Reader::readSync, this, from(&NxCampaignReader::onFileRead));

@@ -198,6 +198,9 @@ void NxOpenSeries::forget()
 
 void NxOpenSeries::forgetFolder()
 {
+    if (m_parentFd >= 0)
+        ::close(m_parentFd);
+    m_parentFd = -1;
     if (m_folderFd >= 0)
         ::close(m_folderFd);
     m_folderFd = -1;
@@ -418,6 +421,44 @@ bool NxFileSystem::heldBy(NxOpenSeries const& series, QString const& path, Folde
     return true;
 }
 
+bool NxFileSystem::siblingOf(NxOpenSeries& series, QString const& path, FolderOfFile* folder)
+{
+    if (series.m_folderFd < 0 || path.isEmpty() || hasParentPart(path))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    const int slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == clean.size() - 1)
+        return false;
+    const QString dir = clean.left(slash);
+    const int up = dir.lastIndexOf(QLatin1Char('/'));
+    const int realUp = series.m_folderReal.lastIndexOf(QLatin1Char('/'));
+    if (up <= 0 || realUp <= 0 || series.m_folder.lastIndexOf(QLatin1Char('/')) != up ||
+        dir.leftRef(up) != series.m_folder.leftRef(up) || dir == series.m_folder)
+        return false;
+    if (series.m_parentFd < 0)
+        series.m_parentFd = ::openat(series.m_folderFd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (series.m_parentFd < 0)
+        return false;
+    const int fd = ::openat(series.m_parentFd, local(dir.mid(up + 1)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Where the path led when the held folder was judged: a parent moved since, or a link
+    // in the folder's place, has the path judged the long way.
+    bool ok = false;
+    const QString real = heldFolder(fd, &ok);
+    if (!ok || real != series.m_folderReal.left(realUp + 1) + dir.mid(up + 1) || !insideMedium(clean, real, true)) {
+        ::close(fd);
+        return false;
+    }
+    folder->fd = fd;
+    folder->owned = true;
+    folder->dir = dir;
+    folder->name = local(clean.mid(slash + 1));
+    folder->real = real;
+    folder->judged = true;
+    return true;
+}
+
 int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFileSystemERROR& error,
                                NxOpenSeries* series)
 {
@@ -456,7 +497,9 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
     }
     FolderOfFile folder;
     const bool held = heldBy(*series, full, &folder);
-    const bool allowed = held || allowedFolderOf(full, &folder) || !folder.judged;
+    // The capture folders of a campaign, one after the other: each judged from their parent.
+    const bool sibling = !held && siblingOf(*series, full, &folder);
+    const bool allowed = held || sibling || allowedFolderOf(full, &folder) || !folder.judged;
     auto& record = getNxFileDevice()[device];
     std::shared_lock<std::shared_mutex> guard(record.mounting);
     const bool current = series->m_media == mediaState();
@@ -504,7 +547,12 @@ int NxFileSystem::openFileRead(e_storagedevice device, QString const& path, NxFi
         return -1;
     }
     if (current && !held && folder.judged && folder.fd >= 0 && !folder.real.isEmpty()) {
+        // A sibling keeps the parent it was opened from.
+        const int parent = sibling ? series->m_parentFd : -1;
+        if (sibling)
+            series->m_parentFd = -1;
         series->forgetFolder();
+        series->m_parentFd = parent;
         series->m_folder = folder.dir;
         series->m_folderFd = folder.fd;
         series->m_folderReal = folder.real;

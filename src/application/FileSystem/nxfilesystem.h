@@ -62,6 +62,7 @@ private:
     QString m_folder;                                    // normalised path of the folder held
     int m_folderFd = -1;                                 // its O_PATH descriptor
     QString m_folderReal;                                // where it was when judged
+    int m_parentFd = -1; // O_PATH descriptor of its parent, opened from it, -1 none yet
 };
 
 // One record of the device table.
@@ -194,6 +195,10 @@ private:
     static bool allowedFolderOf(QString const& path, FolderOfFile* folder);
     // True when the series holds the folder of `path`, then lent to `folder`.
     static bool heldBy(NxOpenSeries const& series, QString const& path, FolderOfFile* folder);
+    // True when the folder of `path` is a sibling of the one the series holds, still where
+    // the path led when that one was judged, and inside a mounted medium; it is then opened
+    // from their parent into `folder`.
+    static bool siblingOf(NxOpenSeries& series, QString const& path, FolderOfFile* folder);
     int openForWriting(e_storagedevice device, QString const& path, uint64_t size, bool allocate, bool truncate,
                        bool checkSpace, NxFileSystemERROR* error, mode_t mode, QString* temporary,
                        NxOpenSeries* series);

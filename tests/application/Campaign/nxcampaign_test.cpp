@@ -66,6 +66,15 @@ TEST(NxCampaign, DirectoryNamePattern)
     };
     for (auto const& c : cases)
         EXPECT_EQ(firstMatch(QString::fromLatin1(c.path)), QString::fromLatin1(c.match)) << c.path;
+    // Asked again of the same path, of the next one, and of the same path by another pattern.
+    for (auto const& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_EQ(firstMatch(path), QString::fromLatin1(c.match)) << c.path;
+        EXPECT_EQ(firstMatch(path), QString::fromLatin1(c.match)) << c.path;
+        EXPECT_EQ(firstMatch(path, QStringLiteral("[0-9]{2}h")), path.contains(QLatin1String("14h")) ? "14h" : "")
+            << c.path;
+        EXPECT_EQ(firstMatch(path), QString::fromLatin1(c.match)) << c.path;
+    }
 }
 
 TEST(NxCampaignScreenshot, PicturesStayInPathOrder)

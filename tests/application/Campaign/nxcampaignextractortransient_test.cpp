@@ -8,6 +8,7 @@
 #include "nxtransientcardfixture.h"
 
 #include <QJsonDocument>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace NxCamp;
@@ -452,6 +453,167 @@ TEST_F(NxCampaignExtractorTransientTest, ALayoutPlacingSamplesPastThePayloadFail
             EXPECT_EQ(failures, 1);
             EXPECT_EQ(c->getError(), CampaignFileError);
             EXPECT_TRUE(channel(NxContainer::V1).rawSamples.isNull());
+        }
+    }
+}
+
+namespace {
+
+// What the capture list shows of one capture, and what its files gave.
+QString captureSummary(NxTransientCaptureParamsStruct const& p)
+{
+    auto file = [](NxTransientBinFileDesc const& f) {
+        return QStringLiteral("%1 %2/%3 v%4.%5 m%6")
+            .arg(f.path.section(QLatin1Char('/'), -2))
+            .arg(f.payloadSize)
+            .arg(f.payloadNumber)
+            .arg(f.major)
+            .arg(f.minor)
+            .arg(f.marks);
+    };
+    return QStringLiteral("#%1 kind %2 channel %3 trigger %4 peak %5 %6 T %7 Tw %8 | %9 | %10")
+        .arg(p.number)
+        .arg(int(p.detectionType.value()))
+        .arg(int(p.triggerChannel))
+        .arg(p.characteristics.triggerTime.toNanoSeconds())
+        .arg(p.characteristics.peakTime.toNanoSeconds())
+        .arg(double(p.characteristics.peakValue))
+        .arg(p.characteristics.surgeT.toNanoSeconds())
+        .arg(p.characteristics.surgeTw.toNanoSeconds())
+        .arg(file(p.ctcFile))
+        .arg(file(p.stcFile));
+}
+
+} // namespace
+
+// Campaigns of 75 captures, more than two of the batches their files are read in, with bad
+// captures among good ones at every place of a batch: a folder without its capture file, a
+// header that is not one, a file cut short of its record, a file announcing no record (its
+// trigger time and channel cannot be read), a record without a trigger channel. Each capture
+// is first read alone, in a campaign of its own, one hand-over per file. Walked whole, every
+// capture shows what it showed alone. Extracted whole, a campaign whose bad captures do not
+// fail their file shows every capture as alone; one that holds a failing file shows the
+// captures before the first such file as alone, fails there, and reads none behind it, even
+// those handed over in the same batch.
+TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShowsReadAlone)
+{
+    constexpr int CAPTURES = 75;
+    const int channels[][3] = {{1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1},
+                               {4, NxConf::GT_TransCharacV3, NxConf::GT_TransNbV3},
+                               {64, NxConf::GT_TransCharacA3, NxConf::GT_TransNbA3}};
+    // The kind of capture n in a campaign: its place in a cycle of 8, or good (7) when only
+    // captures whose file does not fail are laid.
+    auto put = [&](int n, int kind) {
+        const long long t = tc_c_extractT0 + n * SECOND;
+        const int* ch = channels[n % 3];
+        switch (kind) {
+        case 1:
+            putSurge(n, n % 4, t);
+            break;
+        case 2:
+            QDir().mkpath(sd(capture(n)));
+            break;
+        case 3:
+            cardFile(capture(n) + "Measurements.ctc", QByteArray(64, char(0x5A)));
+            break;
+        case 4: {
+            const QByteArray whole = transientCaptureRecord(distribution, uint32_t(ch[0]), ch[1], ch[2], t, t + 1000);
+            cardFile(capture(n) + "Measurements.ctc", captureFile(".ctc", whole.left(100), 1, 1, 21, 1208));
+            break;
+        }
+        case 5:
+            putTransient(n, uint32_t(ch[0]), ch[1], ch[2], t, 0);
+            break;
+        case 6:
+            putTransient(n, 0, ch[1], ch[2], t);
+            break;
+        default:
+            putTransient(n, uint32_t(ch[0]), ch[1], ch[2], t);
+            break;
+        }
+    };
+    auto shown = [&](NxCampaignTransient* c) {
+        QMap<int, QString> list;
+        for (NxTransientCaptureParamsStruct const* p : c->getTransientCampaignParams().captures)
+            list.insert(p->number, captureSummary(*p));
+        return list;
+    };
+    auto fresh = [&] {
+        QDir(sd("6103")).removeRecursively();
+        extractor.status(true);
+        prepare(NxConf::DISTRIBUTION_3P_5W);
+    };
+
+    // Alone: what the walk gave, what the extraction gave, whether its file failed.
+    QMap<int, QString> walkedAlone;
+    QMap<int, QString> alone;
+    QSet<int> failingKinds;
+    for (int n = 1; n <= CAPTURES; ++n) {
+        fresh();
+        put(n, n % 8);
+        NxCampaignTransient* c = readCampaign();
+        ASSERT_NE(c, nullptr) << n;
+        const QMap<int, QString> walked = shown(c);
+        ASSERT_LE(walked.size(), 1) << n;
+        ASSERT_TRUE(extract(c, -1)) << n;
+        if (walked.isEmpty())
+            continue;
+        walkedAlone.insert(n, walked.first());
+        alone.insert(n, shown(c).first());
+        if (failures > 0)
+            failingKinds.insert(n % 8);
+    }
+    ASSERT_FALSE(failingKinds.isEmpty()) << "the table holds a file that fails";
+    ASSERT_LT(failingKinds.size(), 7) << "and bad captures that do not";
+
+    for (bool withFailing : {false, true}) {
+        SCOPED_TRACE(withFailing ? "with failing files" : "without failing files");
+        fresh();
+        QMap<int, int> kinds;
+        for (int n = 1; n <= CAPTURES; ++n) {
+            const int kind = !withFailing && failingKinds.contains(n % 8) ? 7 : n % 8;
+            put(n, kind);
+            kinds.insert(n, kind);
+        }
+        NxCampaignTransient* c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        const QMap<int, QString> walked = shown(c);
+        ASSERT_TRUE(extract(c, -1));
+        const QMap<int, QString> together = shown(c);
+        int firstFailing = CAPTURES + 1;
+        for (int n = CAPTURES; n >= 1; --n) {
+            if (failingKinds.contains(kinds.value(n)) && walkedAlone.contains(n))
+                firstFailing = n;
+        }
+        EXPECT_EQ(failures, withFailing ? 1 : 0);
+        EXPECT_EQ(ends, withFailing ? 0 : 1);
+        EXPECT_EQ(c->getError(), withFailing ? CampaignFileError : CampaignNoError);
+        int read = 0;
+        for (int n = 1; n <= CAPTURES; ++n) {
+            SCOPED_TRACE(n);
+            // Laid as alone, or changed to a good capture: then compared with its kin.
+            const bool same = kinds.value(n) == n % 8;
+            EXPECT_EQ(walked.contains(n), same ? walkedAlone.contains(n) : true);
+            if (!walked.contains(n))
+                continue;
+            if (same) {
+                EXPECT_EQ(walked.value(n).toStdString(), walkedAlone.value(n).toStdString());
+            }
+            NxTransientCaptureParamsStruct const* p = nullptr;
+            for (NxTransientCaptureParamsStruct const* q : c->getTransientCampaignParams().captures)
+                p = q->number == n ? q : p;
+            ASSERT_NE(p, nullptr);
+            read += p->triggerChannel != NxTransientCaptureParamsStruct::NO_CHANNEL;
+            if (n < firstFailing && same) {
+                EXPECT_EQ(together.value(n).toStdString(), alone.value(n).toStdString());
+            } else if (n > firstFailing) {
+                EXPECT_EQ(p->triggerChannel, NxTransientCaptureParamsStruct::NO_CHANNEL) << "read behind the failure";
+            }
+        }
+        if (!withFailing) {
+            EXPECT_GE(read, CAPTURES / 2);
+        } else {
+            EXPECT_LT(firstFailing, 8);
         }
     }
 }

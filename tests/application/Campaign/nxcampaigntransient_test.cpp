@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace NxCamp;
 
@@ -87,6 +89,42 @@ TEST_F(NxCampaignTransientTest, CapturesAreKeptInNumberOrderWithTheKindOfTheirFi
     EXPECT_NE(campaign.addStcCtcOrStwCtwFilePathName(in("x.ctc"), NxConf::DETECTION_TRANSIENT, true), 0)
         << "a capture file outside a capture folder";
     EXPECT_EQ(captures.size(), 3);
+}
+
+// A long campaign's captures, their files found in any order and some folders missing:
+// every file finds the capture of its folder's number, a missing number none.
+TEST_F(NxCampaignTransientTest, EveryFileFindsTheCaptureOfItsNumberInALongCampaign)
+{
+    std::vector<int> numbers;
+    for (int n = 1; n <= 400; ++n)
+        if (n % 7 != 0 && n % 11 != 3)
+            numbers.push_back(n);
+    std::vector<int> order = numbers;
+    // A fixed shuffle, then the list walked forwards and back again (files met twice).
+    for (size_t i = 0; i < order.size(); ++i)
+        std::swap(order[i], order[(i * 37 + 11) % order.size()]);
+    for (int n : order)
+        campaign.addStcCtcOrStwCtwFilePathName(in(QStringLiteral("%1/Measurements.ctc").arg(n, 4, 10, QLatin1Char('0'))),
+                                               NxConf::DETECTION_TRANSIENT, true);
+    for (auto it = order.rbegin(); it != order.rend(); it += 3)
+        campaign.addStcCtcOrStwCtwFilePathName(in(QStringLiteral("%1/Measurements.stc").arg(*it, 4, 10, QLatin1Char('0'))),
+                                               NxConf::DETECTION_SURGE, true);
+    QVector<NxTransientCaptureParamsStruct*> const& captures = campaign.getTransientCampaignParams().captures;
+    ASSERT_EQ(captures.size(), int(numbers.size()));
+    for (int n = 0; n <= 402; ++n) {
+        int expected = -1;
+        for (int i = 0; i < captures.size(); ++i)
+            if (captures.at(i)->number == n)
+                expected = i;
+        const QString folder = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        const int found = campaign.getCaptureParamsIndexFromPath(in(folder + "/Measurements.ctc"));
+        EXPECT_EQ(found, expected) << n;
+        EXPECT_EQ(found >= 0, std::find(numbers.begin(), numbers.end(), n) != numbers.end()) << n;
+        if (found >= 0) {
+            EXPECT_EQ(captures.at(found)->directory, tc_c_modelDir + "/" + folder) << n;
+            EXPECT_EQ(campaign.getBinFileDescFromPath(in(folder + "/Measurements.ctc")), &captures.at(found)->ctcFile);
+        }
+    }
 }
 
 TEST_F(NxCampaignTransientTest, ACurveFileCountsOnlyAfterItsCaptureFileAndOncePerSlot)

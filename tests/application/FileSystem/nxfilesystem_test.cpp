@@ -14,8 +14,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using NxFileSystem::NxFileSystemERROR;
 using FS = NxFileSystem::NxFileSystem;
@@ -38,6 +40,36 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The card (and the folder beside it) emptied, then these files written.
+    void freshCard(std::initializer_list<std::pair<const char*, const char*>> files)
+    {
+        QDir(m_root.host("/tmp/SD")).removeRecursively();
+        QDir(m_root.host("/outside")).removeRecursively();
+        QDir().mkpath(m_root.host("/tmp/SD"));
+        for (auto const& f : files)
+            m_root.writeFile(f.first, f.second);
+    }
+    // A link at `at` to `target`, both paths of the instrument.
+    void link(const char* target, const char* at)
+    {
+        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
+                            QFile::encodeName(m_root.host(at)).constData()),
+                  0);
+    }
+    // What an open for reading of the path (in the series, when one is given) reads; empty
+    // when it is refused.
+    QByteArray readOpened(const char* path, NxFileSystem::NxOpenSeries* series, NxFileSystemERROR* error)
+    {
+        const int fd = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(path), *error, series);
+        QByteArray got;
+        if (fd >= 0) {
+            char buffer[64];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            got = QByteArray(buffer, n > 0 ? int(n) : 0);
+            m_fs.closeFile(fd);
+        }
+        return got;
     }
     QByteArray pattern(int size, int seed)
     {
@@ -455,22 +487,21 @@ TEST_F(FileSystemTest, OpensOfASeriesLandWhereTheirPathSays)
     }
 }
 
+// A read of a series after a first one: what happens in between, the path then read and
+// what it reads (empty: refused).
+struct SeriesReadCase {
+    const char* name;
+    std::function<void()> between;
+    const char* second;
+    QByteArray contents;
+};
+
 // Reads of one series: the second file of a folder is read from the folder the first one
 // judged unless it changed in between, a link in the file's place is judged by where it
 // leads, and what a path may not reach stays out of reach.
 TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
 {
-    const auto link = [this](const char* target, const char* at) {
-        ASSERT_EQ(::symlink(QFile::encodeName(m_root.host(target)).constData(),
-                            QFile::encodeName(m_root.host(at)).constData()),
-                  0);
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> between;
-        const char* second;  // path of the second open
-        QByteArray contents; // what it reads, empty: refused
-    };
+    using Case = SeriesReadCase;
     const Case cases[] = {
         {"nothing", [] {}, "/tmp/SD/cap/b.bin", "B"},
         {"folder moved inside the medium and made again",
@@ -503,35 +534,91 @@ TEST_F(FileSystemTest, ReadsOfASeriesReadWhatTheirPathSays)
         {"folder a link out of the medium", [&] { link("/outside", "/tmp/SD/link"); }, "/tmp/SD/link/o.bin", ""},
     };
     for (Case const& c : cases) {
-        QDir(m_root.host("/tmp/SD")).removeRecursively();
-        QDir(m_root.host("/outside")).removeRecursively();
-        QDir().mkpath(m_root.host("/tmp/SD"));
-        m_root.writeFile("/tmp/SD/cap/a.bin", "A");
-        m_root.writeFile("/tmp/SD/cap/b.bin", "B");
-        m_root.writeFile("/tmp/SD/other.bin", "other");
-        m_root.writeFile("/outside/o.bin", "outside");
-        m_root.writeFile("/etc/x", "outside");
+        freshCard({{"/tmp/SD/cap/a.bin", "A"},
+                   {"/tmp/SD/cap/b.bin", "B"},
+                   {"/tmp/SD/other.bin", "other"},
+                   {"/outside/o.bin", "outside"},
+                   {"/etc/x", "outside"}});
         NxFileSystem::NxOpenSeries series;
         NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
         const int a = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host("/tmp/SD/cap/a.bin"), error, &series);
         ASSERT_GE(a, 0) << c.name;
         m_fs.closeFile(a);
         c.between();
-        const int b = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error, &series);
-        QByteArray got;
-        if (b >= 0) {
-            char buffer[64];
-            const ssize_t n = ::read(b, buffer, sizeof buffer);
-            got = QByteArray(buffer, n > 0 ? int(n) : 0);
-            m_fs.closeFile(b);
-        }
-        EXPECT_EQ(got, c.contents) << c.name;
+        EXPECT_EQ(readOpened(c.second, &series, &error), c.contents) << c.name;
         EXPECT_EQ(error, c.contents.isEmpty() ? NxFileSystem::FS_OPEN_FAILED : NxFileSystem::FS_NO_ERROR) << c.name;
         // Without a series the same answer.
         const int alone = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error);
         EXPECT_EQ(alone >= 0, !c.contents.isEmpty()) << c.name;
         if (alone >= 0)
             m_fs.closeFile(alone);
+    }
+}
+
+// Reads of one series across the capture folders of a campaign: a sibling of the folder
+// held is judged from their parent, yet reads what its path says (a parent moved since, a
+// sibling that is a link, one that is gone), and the folder after it again.
+TEST_F(FileSystemTest, ReadsOfASeriesAcrossSiblingFoldersReadWhatTheirPathSays)
+{
+    using Case = SeriesReadCase;
+    const Case cases[] = {
+        {"sibling", [] {}, "/tmp/SD/camp/0002/m.ctc", "2"},
+        {"sibling of a sibling's name", [] {}, "/tmp/SD/camp/00010/m.ctc", "10"},
+        {"folder of another parent", [] {}, "/tmp/SD/other/0002/m.ctc", "other 2"},
+        {"sibling gone", [&] { QDir(m_root.host("/tmp/SD/camp/0002")).removeRecursively(); },
+         "/tmp/SD/camp/0002/m.ctc", ""},
+        {"sibling a link out of the medium",
+         [&] {
+             QDir(m_root.host("/tmp/SD/camp/0002")).removeRecursively();
+             link("/outside", "/tmp/SD/camp/0002");
+         },
+         "/tmp/SD/camp/0002/m.ctc", ""},
+        {"sibling a link inside the medium",
+         [&] {
+             QDir(m_root.host("/tmp/SD/camp/0002")).removeRecursively();
+             link("/tmp/SD/other/0002", "/tmp/SD/camp/0002");
+         },
+         "/tmp/SD/camp/0002/m.ctc", "other 2"},
+        {"campaign moved out of the medium and its place a link to it",
+         [&] {
+             QDir().mkpath(m_root.host("/outside"));
+             ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/camp"), m_root.host("/outside/camp")));
+             link("/outside/camp", "/tmp/SD/camp");
+         },
+         "/tmp/SD/camp/0002/m.ctc", ""},
+        {"campaign moved inside the medium and made again",
+         [&] {
+             ASSERT_TRUE(QDir().rename(m_root.host("/tmp/SD/camp"), m_root.host("/tmp/SD/moved")));
+             m_root.writeFile("/tmp/SD/camp/0002/m.ctc", "new 2");
+         },
+         "/tmp/SD/camp/0002/m.ctc", "new 2"},
+        {"parent part", [] {}, "/tmp/SD/camp/0002/../../../etc/x", ""},
+    };
+    for (Case const& c : cases) {
+        freshCard({{"/tmp/SD/camp/0001/m.ctc", "1"},
+                   {"/tmp/SD/camp/0002/m.ctc", "2"},
+                   {"/tmp/SD/camp/0003/m.ctc", "3"},
+                   {"/tmp/SD/camp/00010/m.ctc", "10"},
+                   {"/tmp/SD/other/0002/m.ctc", "other 2"},
+                   {"/outside/m.ctc", "outside"},
+                   {"/etc/x", "outside"}});
+        NxFileSystem::NxOpenSeries series;
+        NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
+        ASSERT_EQ(readOpened("/tmp/SD/camp/0001/m.ctc", &series, &error), QByteArray("1")) << c.name;
+        c.between();
+        EXPECT_EQ(readOpened(c.second, &series, &error), c.contents) << c.name;
+        EXPECT_EQ(error, c.contents.isEmpty() ? NxFileSystem::FS_OPEN_FAILED : NxFileSystem::FS_NO_ERROR) << c.name;
+        // Without a series the same answer.
+        const int alone = m_fs.openFileRead(NxFileSystem::SD_CARD, m_root.host(c.second), error);
+        EXPECT_EQ(alone >= 0, !c.contents.isEmpty()) << c.name;
+        if (alone >= 0)
+            m_fs.closeFile(alone);
+        // The folder after it, whatever the second open found: as without a series, read
+        // inside the medium only.
+        const bool inside = QFile::exists(m_root.host("/tmp/SD/camp/0003/m.ctc")) &&
+                            !QFileInfo(m_root.host("/tmp/SD/camp")).isSymLink();
+        EXPECT_EQ(readOpened("/tmp/SD/camp/0003/m.ctc", &series, &error), inside ? QByteArray("3") : QByteArray())
+            << c.name;
     }
 }
 

@@ -2,13 +2,17 @@
 #include "WriterReaderStorage/Storage/nxdirentrecord.h"
 #include "WriterReaderStorage/Storage/nxstorage.h"
 #include "WriterReaderStorage/nxeventstoragefinished.h"
+#include "nxfaccess.h"
 #include "nxsimfpga.h"
 #include "nxstoragetestfixture.h"
 #include "nxtestwatchdog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 
+#include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -216,6 +220,63 @@ TEST_F(StorageOpTest, ListingHoldsWhatFitsAsExplicitRecords)
     t.dir = fs.openDir(sd("d"));
     EXPECT_EQ(run(t), 14) << "no room for the count";
     fs.closeDir(t.dir);
+}
+
+namespace nx_storageoptest {
+std::atomic<int64_t> l_g_clockNs{0};
+int64_t listingClock()
+{
+    return l_g_clockNs.load();
+}
+} // namespace nx_storageoptest
+
+// A card pulled while a walk lists its folders: a listing right behind a read that found the
+// card trusts that answer as the read after it would, and one asked later than the age up to
+// which an answer is trusted gives 8 without a single entry.
+TEST_F(StorageOpTest, AListingOfAPulledCardGives8OnceTheLastAnswerIsOld)
+{
+    using namespace nx_storageoptest;
+    m_root.makeDir("/tmp/SD/d/sub");
+    m_root.writeFile("/tmp/SD/d/f.txt", "x");
+    m_root.writeFile("/tmp/SD/r.bin", "r");
+    // Well past every answer given on the steady clock before: the read asks afresh.
+    l_g_clockNs = NxStorage::now() + 1000 * NxStorage::MOUNT_CHECK_NS;
+    NxStorage::setClock(&listingClock);
+    NxFileSystem::NxFileSystem fs;
+    const int fd = ::open(QFile::encodeName(sd("r.bin")).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    NxContainerStorage one(1u, 0ull, false);
+    one.setSizeToRead(1);
+    one.setOffset(0);
+    EXPECT_EQ(run(msg(READ, sd("r.bin"), &one, fd)), 0) << "the card is there";
+    ::close(fd);
+    struct Step {
+        int64_t after; // ns after the read's answer
+        int result;
+        uint32_t entries;
+        DIR* dir;
+    };
+    // The folder is open before the card goes, as in a walk.
+    Step steps[] = {{NxStorage::MOUNT_CHECK_NS / 2, 0, 4, fs.openDir(sd("d"))},
+                    {NxStorage::MOUNT_CHECK_NS, 8, 0, fs.openDir(sd("d"))}};
+    NxSim::Media::setInserted(NxFileSystem::SD_CARD, false);
+    const int64_t answered = l_g_clockNs.load();
+    for (Step const& step : steps) {
+        ASSERT_NE(step.dir, nullptr);
+        l_g_clockNs = answered + step.after;
+        NxContainerStorage list(10 * NxDirentRecord::SIZE + 4, 0ull, false);
+        NxStorageMsg m = msg(READ_DIR, sd("d"), &list);
+        m.dir = step.dir;
+        EXPECT_EQ(run(m), step.result) << step.after;
+        uint32_t count = 0;
+        if (list.getSize() >= 4)
+            std::memcpy(&count, list.getData(), 4);
+        EXPECT_EQ(step.result == 0 ? count : 0u, step.entries) << step.after;
+        fs.closeDir(step.dir);
+    }
+    NxStorage::setClock(nullptr);
+    NxSim::Media::setInserted(NxFileSystem::SD_CARD, true);
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_root.host("/tmp/SD"));
 }
 
 TEST_F(StorageOpTest, TreeRemovalNeverFollowsLinks)

@@ -1,6 +1,7 @@
 #include "Common/nxevent.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/Storage/nxstorage.h"
+#include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 #include "nxfaccess.h"
 #include "nxstoragetestfixture.h"
@@ -47,6 +48,19 @@ public:
 };
 
 using StorageBatchTest = NxTest::StorageTest;
+
+// `count` appending buffers over the same bytes, each a record of its own.
+std::vector<std::unique_ptr<NxContainerStorage>> recordBuffers(QByteArray const& bytes, int count)
+{
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (int i = 0; i < count; ++i) {
+        buffers.push_back(std::make_unique<NxContainerStorage>(
+            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), unsigned(bytes.size()), 0ull,
+            false));
+        buffers.back()->setOffset(-1);
+    }
+    return buffers;
+}
 
 // The medium goes after the PULL_AT-th chunk written, and the clock moves on past every
 // age up to which an answer about it is trusted.
@@ -188,12 +202,7 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
 {
     constexpr int RECORDS = 40;
     const QByteArray bytes = pattern(500, 5);
-    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
-    for (int i = 0; i < RECORDS; ++i) {
-        buffers.push_back(std::make_unique<NxContainerStorage>(
-            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), 500u, 0ull, false));
-        buffers.back()->setOffset(-1);
-    }
+    const std::vector<std::unique_ptr<NxContainerStorage>> buffers = recordBuffers(bytes, RECORDS);
     class Waiting : public QObject {
     public:
         bool event(QEvent* e) override
@@ -227,6 +236,63 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
     w.close(sd("nested.bin"));
     ASSERT_TRUE(waitFor([&] { return closed; }));
     EXPECT_EQ(readAll(sd("nested.bin")), bytes.repeated(RECORDS));
+}
+
+// Three files written together, each told to a requester of its own, whose completions
+// the application's thread is handed in one go: the first requester, told of its file's
+// close alone, waits inside it until the third has its close. Each gets every completion
+// of its own once and in order.
+TEST_F(StorageBatchTest, CompletionsOfRequestersHandedTogetherReachEachWhileTheFirstWaits)
+{
+    constexpr int RECORDS = 3;
+    const QByteArray bytes = pattern(300, 9);
+    const std::vector<std::unique_ptr<NxContainerStorage>> buffers[3] = {
+        recordBuffers(bytes, RECORDS), recordBuffers(bytes, RECORDS), recordBuffers(bytes, RECORDS)};
+    class Waiting : public CompletionRecorder {
+    public:
+        bool event(QEvent* e) override
+        {
+            const bool handled = CompletionRecorder::event(e);
+            if (closes == 1 && !waited) {
+                waited = true;
+                sawThirdInside = waitFor([this] { return third->closes == 1; });
+            }
+            return handled;
+        }
+        bool waited = false;
+        bool sawThirdInside = false;
+        CompletionRecorder* third = nullptr;
+    };
+    Waiting first;
+    CompletionRecorder second;
+    CompletionRecorder third;
+    first.third = &third;
+    NxWriter writers[3];
+    CompletionRecorder* requesters[3] = {&first, &second, &third};
+    const QString names[3] = {sd("first.bin"), sd("second.bin"), sd("third.bin")};
+    {
+        const NxStorageAnnouncements together;
+        for (int f = 0; f < 3; ++f) {
+            // The first is told of its close alone: its box holds nothing behind it.
+            QObject* told = f == 0 ? nullptr : requesters[f];
+            writers[f].open(names[f], 0, false, true, false, told);
+            for (int i = 0; i < RECORDS; ++i)
+                writers[f].write(names[f], buffers[f][size_t(i)].get(), told);
+            writers[f].close(names[f], requesters[f]);
+        }
+    }
+    ASSERT_TRUE(waitFor([&] { return first.closes == 1 && second.closes == 1 && third.closes == 1; }));
+    EXPECT_TRUE(first.sawThirdInside);
+    for (int f = 1; f < 3; ++f) {
+        CompletionRecorder const& r = *requesters[f];
+        EXPECT_EQ(r.opens, 1) << f;
+        EXPECT_EQ(r.failures, 0) << f;
+        ASSERT_EQ(r.writes.size(), size_t(RECORDS)) << f;
+        for (int i = 0; i < RECORDS; ++i)
+            EXPECT_EQ(r.writes[size_t(i)], buffers[f][size_t(i)].get()) << f << " " << i;
+    }
+    for (QString const& name : names)
+        EXPECT_EQ(readAll(name), bytes.repeated(RECORDS)) << name.toStdString();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Configuration/Enums/nxchannelindex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace NxCamp {
@@ -270,9 +271,13 @@ int NxCampaignTransient::getCaptureParamsIndexFromPath(QString const& path) cons
     const short number = captureNumber(path);
     if (number < 0)
         return -1;
-    for (int i = 0; i < m_params.captures.size(); ++i)
-        if (m_params.captures.at(i)->number == number)
-            return i;
+    // The list is kept in ascending capture number (addStcCtcOrStwCtwFilePathName): a
+    // search by halves, as each of a long campaign's files asks for its capture.
+    QVector<NxTransientCaptureParamsStruct*> const& captures = m_params.captures;
+    const auto at = std::lower_bound(captures.cbegin(), captures.cend(), number,
+                                     [](NxTransientCaptureParamsStruct const* c, short n) { return c->number < n; });
+    if (at != captures.cend() && (*at)->number == number)
+        return int(at - captures.cbegin());
     return -1;
 }
 

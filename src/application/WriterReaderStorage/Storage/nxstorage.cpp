@@ -169,9 +169,10 @@ bool NxStorage::mounted()
     if (m_device < 0)
         return false;
     // Asking the media library costs more than writing a trend record: the transfers of a
-    // busy medium, and the opens behind another request of their batch, reuse
-    // an answer younger than MOUNT_CHECK_NS; every other request asks.
-    const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE;
+    // busy medium (a folder's listing among them), and the opens behind another request of
+    // their batch, reuse an answer younger than MOUNT_CHECK_NS; every other request asks.
+    const bool transfer = m_msg.msgValue == WRITE || m_msg.msgValue == READ || m_msg.msgValue == WRITE_ROTATE ||
+                          m_msg.msgValue == READ_DIR;
     MountCheck& check = mountCheck(m_device);
     const int64_t now = NxStorage::now();
     if (transfer) {

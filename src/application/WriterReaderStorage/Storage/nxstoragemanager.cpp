@@ -9,6 +9,7 @@
 #include "WriterReaderStorage/nxeventstorageenter.h"
 #include "WriterReaderStorage/nxeventstoragefinished.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -68,6 +69,17 @@ struct NxStorageManager::Mailbox {
     std::deque<Completion> items;
     bool posted = false;       // a delivery is on its way and has not started
     QPointer<QObject> target;  // null once the requester is gone
+};
+
+// The mailboxes of the application's thread that got completions in one pass of the
+// manager, emptied in that order by one posted call (posted to the thread's event
+// dispatcher, which outlives every requester there): a batch of files read together costs
+// the reading screen one posted call, not one or two per file.
+struct NxStorageManager::Delivery {
+    QVector<std::shared_ptr<Mailbox>> boxes;
+    int next = 0;        // the box being emptied; only the receiving thread moves it
+    bool posted = false; // a continuation is on its way and has not started
+    QObject* anchor = nullptr;
 };
 
 NxStorageManager::NxStorageManager() : m_logger(NX_LOGGER("NxStorageManager")) {}
@@ -222,11 +234,40 @@ void NxStorageManager::postCompletions()
             toPost.append(box);
         }
     }
+    // Boxes of one thread go in one delivery, in the order of their first completion.
+    QVector<std::shared_ptr<Delivery>> deliveries;
     for (std::shared_ptr<Mailbox> const& box : qAsConst(toPost)) {
         QObject* target = box->target.data();
-        if (target)
-            QMetaObject::invokeMethod(
-                target, [box] { deliver(box); }, Qt::QueuedConnection);
+        if (!target)
+            continue;
+        // Only in the application's own thread, whose event loop runs whatever is posted.
+        // Elsewhere each box goes to its requester, as some threads flush their requesters'
+        // events alone (the screenshot worker waits so for its writers).
+        QObject* anchor = target;
+        QThread* thread = target->thread();
+        if (QCoreApplication::instance() && thread == QCoreApplication::instance()->thread()) {
+            QObject* dispatcher = QAbstractEventDispatcher::instance(thread);
+            if (dispatcher && dispatcher->thread() == thread)
+                anchor = dispatcher;
+        }
+        std::shared_ptr<Delivery> into;
+        if (anchor != target) {
+            for (std::shared_ptr<Delivery> const& d : qAsConst(deliveries)) {
+                if (d->anchor == anchor)
+                    into = d;
+            }
+        }
+        if (!into) {
+            into = std::make_shared<Delivery>();
+            into->anchor = anchor;
+            deliveries.append(into);
+        }
+        into->boxes.append(box);
+    }
+    for (std::shared_ptr<Delivery> const& d : qAsConst(deliveries)) {
+        d->posted = true;
+        QMetaObject::invokeMethod(
+            d->anchor, [d] { deliver(d); }, Qt::QueuedConnection);
     }
     if (m_mailboxes.size() > 64) {
         for (auto it = m_mailboxes.begin(); it != m_mailboxes.end();) {
@@ -241,34 +282,35 @@ void NxStorageManager::postCompletions()
     }
 }
 
-void NxStorageManager::deliver(std::shared_ptr<Mailbox> const& box)
+void NxStorageManager::deliver(std::shared_ptr<Delivery> const& delivery)
 {
     // One at a time, so that completions added meanwhile follow in order in this same call.
     // While some are left, one more delivery is posted: a requester that waits for them in
     // an event loop of its own, inside one of these completions, still gets them there.
-    {
-        QMutexLocker lock(&box->mutex);
-        box->posted = false;
-    }
-    for (;;) {
+    delivery->posted = false;
+    while (delivery->next < delivery->boxes.size()) {
+        Mailbox& box = *delivery->boxes.at(delivery->next);
         Completion c;
-        bool again = false;
+        bool more = false;
         QObject* target = nullptr;
         {
-            QMutexLocker lock(&box->mutex);
-            target = box->target.data();
-            if (box->items.empty() || !target) {
-                box->items.clear();
-                return;
+            QMutexLocker lock(&box.mutex);
+            box.posted = false;
+            target = box.target.data();
+            if (box.items.empty() || !target) {
+                box.items.clear();
+                ++delivery->next;
+                continue;
             }
-            c = std::move(box->items.front());
-            box->items.pop_front();
-            if (!box->items.empty() && !box->posted)
-                again = box->posted = true;
+            c = std::move(box.items.front());
+            box.items.pop_front();
+            more = !box.items.empty() || delivery->next + 1 < delivery->boxes.size();
         }
-        if (again)
+        if (more && !delivery->posted) {
+            delivery->posted = true;
             QMetaObject::invokeMethod(
-                target, [box] { deliver(box); }, Qt::QueuedConnection);
+                delivery->anchor, [delivery] { deliver(delivery); }, Qt::QueuedConnection);
+        }
         NxStorageMsg const& msg = c.msg;
         void* pointer = carriesContainer(msg.msgValue) ? static_cast<void*>(msg.container) : nullptr;
         Nx::NxEvent event(msg.fileName, Nx::MODE_STORAGE, c.success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR,

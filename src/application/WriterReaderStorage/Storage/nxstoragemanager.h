@@ -123,7 +123,8 @@ private:
         bool success;
     };
     struct Mailbox;
-    static void deliver(std::shared_ptr<Mailbox> const& box);
+    struct Delivery;
+    static void deliver(std::shared_ptr<Delivery> const& delivery);
     NxStorageManagerStatus& fileEntry(QString const& name);
     void dropIfUnused(QString const& name);
     void resumeWaiting(QString const& name);
