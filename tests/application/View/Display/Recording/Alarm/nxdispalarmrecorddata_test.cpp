@@ -1,6 +1,7 @@
 // The alarm record data screen on the real alarm context and alarm campaigns on the card:
 // nine events a page, dates and times in the campaign's zone with repeats left blank, the
 // filter column and its empty cases, the row texts, soft keys and warning slots.
+#include "../../RecordList/nxrecordlisttestsupport.h"
 #include "Acquisition/Alarm/nxalarmtarget.h"
 #include "Acquisition/Alarm/nxserializeralarm.h"
 #include "Campaign/Alarm/nxalarmstruct.h"
@@ -11,14 +12,13 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Screen/nxcontexthome.h"
-#include "View/Display/nxdispalarmrecorddata.h"
+#include "View/Display/Recording/Alarm/nxdispalarmrecorddata.h"
 #include "View/Header/nxheader.h"
 #include "View/Header/nxheaderhelp.h"
 #include "View/Widget/nxalarmrow.h"
 #include "View/Widget/nxfilterwidget.h"
 #include "View/nxuicolors.h"
 #include "View/nxuiicons.h"
-#include "nxrecordlisttestsupport.h"
 #include "nxtestbus.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispalarmrecordlist.h"
+#include "View/Display/Recording/Alarm/nxdispalarmrecordlist.h"
 
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/nxcontextid.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispalarmrecorddata.h"
+#include "View/Display/Recording/Alarm/nxdispalarmrecorddata.h"
 
 #include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/Alarm/nxcampaignalarm.h"

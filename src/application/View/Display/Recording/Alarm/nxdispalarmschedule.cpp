@@ -1,4 +1,4 @@
-#include "View/Display/nxdispalarmschedule.h"
+#include "View/Display/Recording/Alarm/nxdispalarmschedule.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -14,7 +14,7 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
-#include "View/Display/nxdispalarmschedule.h"
+#include "View/Display/Recording/Alarm/nxdispalarmschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxkeyboardwidget.h"
