@@ -1,4 +1,4 @@
-#include "View/Display/nxdispinrushdata.h"
+#include "View/Display/Recording/Inrush/nxdispinrushdata.h"
 
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Common/nxlocator.h"

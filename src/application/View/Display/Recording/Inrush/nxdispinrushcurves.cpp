@@ -1,4 +1,4 @@
-#include "View/Display/nxdispinrushcurves.h"
+#include "View/Display/Recording/Inrush/nxdispinrushcurves.h"
 #include "View/Display/nxrecordedcurvelayout.h"
 
 #include "Common/nxlocator.h"

@@ -1,5 +1,5 @@
+#include "../../Inrush/nxdispinrushtestsupport.h"
 #include "View/Widget/nxfilterwidget.h"
-#include "nxdispinrushtestsupport.h"
 
 #include <QLabel>
 #include <QStackedWidget>

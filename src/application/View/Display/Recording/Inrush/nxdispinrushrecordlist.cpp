@@ -1,4 +1,4 @@
-#include "View/Display/nxdispinrushrecordlist.h"
+#include "View/Display/Recording/Inrush/nxdispinrushrecordlist.h"
 
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/nxcontextid.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispinrushrecorddata.h"
+#include "View/Display/Recording/Inrush/nxdispinrushrecorddata.h"
 
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Common/nxlocator.h"

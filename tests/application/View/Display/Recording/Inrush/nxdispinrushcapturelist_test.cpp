@@ -1,17 +1,17 @@
 // The inrush capture list (display 54) and capture characteristics (display 56) over the
 // inrush context, fed with captures laid out on the card and opened through the keys.
+#include "../../Inrush/nxdispinrushtestsupport.h"
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
-#include "View/Display/nxdispinrushdata.h"
-#include "View/Display/nxdispinrushrecorddata.h"
+#include "View/Display/Recording/Inrush/nxdispinrushdata.h"
+#include "View/Display/Recording/Inrush/nxdispinrushrecorddata.h"
 #include "View/Header/nxheader.h"
 #include "View/Header/nxheaderhelp.h"
 #include "View/Widget/nxfilterwidget.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxwarningbar.h"
 #include "View/nxmenubutton.h"
-#include "nxdispinrushtestsupport.h"
 
 #include <QDir>
 #include <QLabel>

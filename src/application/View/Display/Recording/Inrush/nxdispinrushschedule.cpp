@@ -1,4 +1,4 @@
-#include "View/Display/nxdispinrushschedule.h"
+#include "View/Display/Recording/Inrush/nxdispinrushschedule.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -11,7 +11,7 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
-#include "View/Display/nxdispinrushschedule.h"
+#include "View/Display/Recording/Inrush/nxdispinrushschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxwarningbar.h"
