@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptransientrecordcurveclassic.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecordcurveclassic.h"
 #include "View/Display/nxrecordedcurvelayout.h"
 
 #include "Campaign/Transient/nxcampaigntransient.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptransientrecordcurvesurge.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecordcurvesurge.h"
 #include "View/Display/nxrecordedcurvelayout.h"
 
 #include "Campaign/Transient/nxcampaigntransient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdisptransientrecordcurvebase.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecordcurvebase.h"
 
 namespace NxCamp {
 struct NxSamplesSurge;

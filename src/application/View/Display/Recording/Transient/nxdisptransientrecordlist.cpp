@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptransientrecordlist.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecordlist.h"
 
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/nxcontextid.h"

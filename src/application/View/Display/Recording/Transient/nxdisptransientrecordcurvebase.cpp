@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptransientrecordcurvebase.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecordcurvebase.h"
 
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Common/nxlocator.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptransientrecorddata.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecorddata.h"
 
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Common/nxadvancedtimestamp.h"

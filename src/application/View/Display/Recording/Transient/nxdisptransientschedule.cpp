@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptransientschedule.h"
+#include "View/Display/Recording/Transient/nxdisptransientschedule.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -13,7 +13,7 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
-#include "View/Display/nxdisptransientschedule.h"
+#include "View/Display/Recording/Transient/nxdisptransientschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxwarningbar.h"

@@ -1,7 +1,7 @@
+#include "../../Transient/nxdisptransienttestsupport.h"
 #include "View/Widget/nxchannelindicator.h"
 #include "View/Widget/nxcurve.h"
 #include "View/Widget/nxfilterwidget.h"
-#include "nxdisptransienttestsupport.h"
 
 using namespace NxRecordedCurveTest;
 
