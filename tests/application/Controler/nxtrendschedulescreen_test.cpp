@@ -4,7 +4,7 @@
 #include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Context/Recording/nxcontexttrend.h"
-#include "View/Display/nxdisptrendschedule.h"
+#include "View/Display/Recording/Trend/nxdisptrendschedule.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxkeyboardcontrolkeywidget.h"
 #include "View/Widget/nxkeyboardwidget.h"

@@ -64,6 +64,10 @@
 #include "View/Display/Recording/Transient/nxdisptransientrecorddata.h"
 #include "View/Display/Recording/Transient/nxdisptransientrecordlist.h"
 #include "View/Display/Recording/Transient/nxdisptransientschedule.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecordcurve.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecorddata.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecordlist.h"
+#include "View/Display/Recording/Trend/nxdisptrendschedule.h"
 #include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
 #include "View/Display/Waveform/Tables/nxdispwaveminmax.h"
 #include "View/Display/Waveform/Tables/nxdispwavesummary.h"
@@ -89,10 +93,6 @@
 #include "View/Display/nxdispnotallowed.h"
 #include "View/Display/nxdispphoto.h"
 #include "View/Display/nxdispphotoviewer.h"
-#include "View/Display/nxdisptrendrecordcurve.h"
-#include "View/Display/nxdisptrendrecorddata.h"
-#include "View/Display/nxdisptrendrecordlist.h"
-#include "View/Display/nxdisptrendschedule.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -12,7 +12,7 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
-#include "View/Display/nxdisptrendschedule.h"
+#include "View/Display/Recording/Trend/nxdisptrendschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"

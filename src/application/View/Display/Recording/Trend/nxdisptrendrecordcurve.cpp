@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptrendrecordcurve.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecordcurve.h"
 #include "View/Display/nxrecordedcurvelayout.h"
 
 #include "Common/nxlocator.h"

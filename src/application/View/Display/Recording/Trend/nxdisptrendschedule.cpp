@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptrendschedule.h"
+#include "View/Display/Recording/Trend/nxdisptrendschedule.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptrendrecordlist.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecordlist.h"
 
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/nxcontextid.h"

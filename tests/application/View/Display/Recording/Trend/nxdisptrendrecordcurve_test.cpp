@@ -1,4 +1,4 @@
-#include "nxdisptrendtestsupport.h"
+#include "../../Trend/nxdisptrendtestsupport.h"
 
 #include "View/Widget/nxchannelindicator.h"
 #include "View/Widget/nxfilterwidget.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdisptrendrecorddata.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecorddata.h"
 
 #include "Campaign/Trend/nxcampaigntrend.h"
 #include "Common/nxlocator.h"
@@ -8,7 +8,7 @@
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/nxcontextmgr.h"
-#include "View/Display/nxdisptrendschedule.h"
+#include "View/Display/Recording/Trend/nxdisptrendschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxwarningbar.h"
