@@ -2,7 +2,7 @@
 // root: the profile row with its padlock and the pool's fallback, the profile check behind
 // warning 972, the start keys under the other recordings, the warning slots, the End pop-up
 // against the card's free space and a screen rebuilt during an edition.
-#include "../../../Configuration/nxtestprofile.h"
+#include "../../../../Configuration/nxtestprofile.h"
 #include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
@@ -14,8 +14,8 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "View/Display/Recording/Monitor/nxdispmonitorschedule.h"
 #include "View/Display/nxdisplayfactory.h"
-#include "View/Display/nxdispmonitorschedule.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxkeyboardcontrolkeywidget.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorrecorddata.h"
+#include "View/Display/Recording/Monitor/nxdispmonitorrecorddata.h"
 
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Common/nxlocator.h"

@@ -2,13 +2,13 @@
 // and pages, a session being recorded and one cut short, the schedule key always offered, the
 // delete refused on the recorded session and the rows left hidden when coming back from the
 // monitoring's own screens.
+#include "../../RecordList/nxrecordlisttestsupport.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
-#include "View/Display/nxdispmonitorrecordlist.h"
-#include "nxrecordlisttestsupport.h"
+#include "View/Display/Recording/Monitor/nxdispmonitorrecordlist.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorschedule.h"
+#include "View/Display/Recording/Monitor/nxdispmonitorschedule.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

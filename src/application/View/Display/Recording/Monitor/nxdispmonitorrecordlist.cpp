@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorrecordlist.h"
+#include "View/Display/Recording/Monitor/nxdispmonitorrecordlist.h"
 
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/nxcontextid.h"

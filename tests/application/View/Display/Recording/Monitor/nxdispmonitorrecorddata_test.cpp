@@ -3,6 +3,7 @@
 // fields in the session's own zone, the ends while recording and once finished with their
 // stop-type mark and look, the load's progress, the soft keys, and the warning slots under
 // them, the verdict following the model's global status.
+#include "../../Monitor/nxmonitoroutcometestsupport.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Sections/nxconfdatetime.h"
@@ -12,14 +13,13 @@
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Screen/nxcontexthome.h"
 #include "Context/nxcontexthistoryitem.h"
-#include "View/Display/nxdispmonitorrecorddata.h"
+#include "View/Display/Recording/Monitor/nxdispmonitorrecorddata.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxtexticonbutton.h"
 #include "View/nxuicolors.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
-#include "nxmonitoroutcometestsupport.h"
 #include "nxtestwait.h"
 
 #include <QDir>
