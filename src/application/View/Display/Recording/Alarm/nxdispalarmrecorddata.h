@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdisprecorddata.h"
+#include "View/Display/Recording/nxdisprecorddata.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdisprecordlist.h"
+#include "View/Display/Recording/nxdisprecordlist.h"
 
 namespace NxView {
 namespace NxDisp {

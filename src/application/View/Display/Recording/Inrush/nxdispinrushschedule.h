@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdispschedule.h"
+#include "View/Display/Recording/nxdispschedule.h"
 
 #include <QString>
 

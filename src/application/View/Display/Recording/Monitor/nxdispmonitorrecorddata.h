@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Configuration/Enums/nxstoptype.h"
-#include "View/Display/nxdisprecorddata.h"
+#include "View/Display/Recording/nxdisprecorddata.h"
 
 #include <QVector>
 

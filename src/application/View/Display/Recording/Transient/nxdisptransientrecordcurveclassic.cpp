@@ -1,5 +1,5 @@
 #include "View/Display/Recording/Transient/nxdisptransientrecordcurveclassic.h"
-#include "View/Display/nxrecordedcurvelayout.h"
+#include "View/Display/Recording/nxrecordedcurvelayout.h"
 
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Common/nxlocator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Configuration/Enums/nxtransientorsurgedetection.h"
-#include "View/Display/nxdispschedule.h"
+#include "View/Display/Recording/nxdispschedule.h"
 
 #include <cstdint>
 

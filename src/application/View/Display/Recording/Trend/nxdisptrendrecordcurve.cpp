@@ -1,5 +1,5 @@
 #include "View/Display/Recording/Trend/nxdisptrendrecordcurve.h"
-#include "View/Display/nxrecordedcurvelayout.h"
+#include "View/Display/Recording/nxrecordedcurvelayout.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfcolors.h"

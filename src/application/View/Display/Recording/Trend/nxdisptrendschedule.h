@@ -2,7 +2,7 @@
 
 #include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Enums/nxtrendnumbertype.h"
-#include "View/Display/nxdispschedule.h"
+#include "View/Display/Recording/nxdispschedule.h"
 
 namespace NxCtx {
 class NxContextTrend;

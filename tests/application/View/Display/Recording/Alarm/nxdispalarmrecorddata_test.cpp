@@ -1,7 +1,7 @@
 // The alarm record data screen on the real alarm context and alarm campaigns on the card:
 // nine events a page, dates and times in the campaign's zone with repeats left blank, the
 // filter column and its empty cases, the row texts, soft keys and warning slots.
-#include "../../RecordList/nxrecordlisttestsupport.h"
+#include "../nxrecordlisttestsupport.h"
 #include "Acquisition/Alarm/nxalarmtarget.h"
 #include "Acquisition/Alarm/nxserializeralarm.h"
 #include "Campaign/Alarm/nxalarmstruct.h"

@@ -2,7 +2,7 @@
 // and pages, a session being recorded and one cut short, the schedule key always offered, the
 // delete refused on the recorded session and the rows left hidden when coming back from the
 // monitoring's own screens.
-#include "../../RecordList/nxrecordlisttestsupport.h"
+#include "../nxrecordlisttestsupport.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Recording/nxcontextmonitor.h"

@@ -2,7 +2,7 @@
 // four parameters in the campaign's own zone, the measures on the soft keys and their pages,
 // the power-factor name, warning 1200 under the measure keys, the reader's progress; and the
 // record-data base's blank keys and date-format redraw.
-#include "../../RecordList/nxrecordlisttestsupport.h"
+#include "../nxrecordlisttestsupport.h"
 #include "Configuration/Sections/nxconfrtvalues.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "View/Display/Recording/Trend/nxdisptrendrecorddata.h"

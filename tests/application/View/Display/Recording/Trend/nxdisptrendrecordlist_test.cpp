@@ -1,7 +1,7 @@
 // The trend record list on the real trend context and campaigns on the card: rows and pages,
 // the reader's progress, the campaigns' own time zones, the date format, the soft keys, the
 // warning slots, touches and the delete armed.
-#include "../../RecordList/nxrecordlisttestsupport.h"
+#include "../nxrecordlisttestsupport.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "View/Display/Recording/Trend/nxdisptrendrecordlist.h"
 #include "View/Widget/nxresetbutton.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdisprecordlist.h"
+#include "View/Display/Recording/nxdisprecordlist.h"
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxlocator.h"

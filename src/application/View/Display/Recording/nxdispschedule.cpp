@@ -1,4 +1,4 @@
-#include "View/Display/nxdispschedule.h"
+#include "View/Display/Recording/nxdispschedule.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxdisprecorddata.h"
+#include "View/Display/Recording/nxdisprecorddata.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"

@@ -1,4 +1,4 @@
-#include "View/Display/nxrecordedcurvelayout.h"
+#include "View/Display/Recording/nxrecordedcurvelayout.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "Inrush/nxdispinrushtestsupport.h"
-#include "Transient/nxdisptransienttestsupport.h"
-#include "Trend/nxdisptrendtestsupport.h"
+#include "../Inrush/nxdispinrushtestsupport.h"
+#include "../Transient/nxdisptransienttestsupport.h"
+#include "../Trend/nxdisptrendtestsupport.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
