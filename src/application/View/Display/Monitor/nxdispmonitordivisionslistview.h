@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdispmonitordivision.h"
+#include "View/Display/Monitor/nxdispmonitordivision.h"
 
 #include <QListView>
 

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitordivisionslistview.h"
+#include "View/Display/Monitor/nxdispmonitordivisionslistview.h"
 
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Monitor/Dashboard/nxmonitordivisionsmodel.h"

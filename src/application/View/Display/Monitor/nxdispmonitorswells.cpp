@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorswells.h"
+#include "View/Display/Monitor/nxdispmonitorswells.h"
 
 namespace NxView {
 namespace NxDisp {

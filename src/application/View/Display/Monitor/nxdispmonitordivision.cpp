@@ -1,13 +1,13 @@
-#include "View/Display/nxdispmonitordivision.h"
+#include "View/Display/Monitor/nxdispmonitordivision.h"
 
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/nxconfiguration.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/Dashboard/nxmonitordivisionsmodel.h"
-#include "View/Display/nxdispmonitordivisionslistview.h"
-#include "View/nxuicolors.h"
+#include "View/Display/Monitor/nxdispmonitordivisionslistview.h"
 #include "View/Widget/nxtextfit.h"
+#include "View/nxuicolors.h"
 #include "View/nxuiicons.h"
 
 #include <QEvent>

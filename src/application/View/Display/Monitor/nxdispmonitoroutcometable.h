@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Monitor/Dashboard/nxmonitordivisiontype.h"
-#include "View/Display/nxdispmonitoroutcome.h"
+#include "View/Display/Monitor/nxdispmonitoroutcome.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorrvc.h"
+#include "View/Display/Monitor/nxdispmonitorrvc.h"
 
 namespace NxView {
 namespace NxDisp {

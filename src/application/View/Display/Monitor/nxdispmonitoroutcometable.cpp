@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitoroutcometable.h"
+#include "View/Display/Monitor/nxdispmonitoroutcometable.h"
 
 #include "Acquisition/nxacqconfig.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdispmonitoroutcome.h"
+#include "View/Display/Monitor/nxdispmonitoroutcome.h"
 
 #include <cstdint>
 

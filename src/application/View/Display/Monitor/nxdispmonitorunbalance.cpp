@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorunbalance.h"
+#include "View/Display/Monitor/nxdispmonitorunbalance.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorharmthd.h"
+#include "View/Display/Monitor/nxdispmonitorharmthd.h"
 
 namespace NxView {
 namespace NxDisp {

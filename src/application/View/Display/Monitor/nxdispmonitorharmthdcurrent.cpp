@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorharmthdcurrent.h"
+#include "View/Display/Monitor/nxdispmonitorharmthdcurrent.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,11 +1,11 @@
-#include "View/Display/nxdispmonitordashboard.h"
+#include "View/Display/Monitor/nxdispmonitordashboard.h"
 
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Common/nxlocator.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Context/nxcontextmgr.h"
 #include "Monitor/nxmonitor.h"
-#include "View/Display/nxdispmonitordivisionslistview.h"
+#include "View/Display/Monitor/nxdispmonitordivisionslistview.h"
 #include "View/Widget/nxliftwidget.h"
 #include "View/Widget/nxtitle.h"
 #include "View/nxmenu.h"

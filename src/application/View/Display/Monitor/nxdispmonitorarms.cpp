@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorarms.h"
+#include "View/Display/Monitor/nxdispmonitorarms.h"
 
 namespace NxView {
 namespace NxDisp {

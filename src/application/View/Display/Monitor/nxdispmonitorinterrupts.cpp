@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorinterrupts.h"
+#include "View/Display/Monitor/nxdispmonitorinterrupts.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View/Display/nxdispmonitoroutcometable.h"
+#include "View/Display/Monitor/nxdispmonitoroutcometable.h"
 
 namespace NxView {
 namespace NxDisp {

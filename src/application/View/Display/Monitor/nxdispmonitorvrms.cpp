@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorvrms.h"
+#include "View/Display/Monitor/nxdispmonitorvrms.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorfreq.h"
+#include "View/Display/Monitor/nxdispmonitorfreq.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitorflicker.h"
+#include "View/Display/Monitor/nxdispmonitorflicker.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitordips.h"
+#include "View/Display/Monitor/nxdispmonitordips.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmonitoroutcome.h"
+#include "View/Display/Monitor/nxdispmonitoroutcome.h"
 
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Context/nxcontextmgr.h"
