@@ -1,4 +1,4 @@
-#include "View/Display/nxhelpfacts.h"
+#include "View/Display/Help/nxhelpfacts.h"
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxlocator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "View/Display/Help/nxhelpfacts.h"
 #include "View/Display/nxdisplay.h"
-#include "View/Display/nxhelpfacts.h"
 
 #include <QString>
 #include <QVector>

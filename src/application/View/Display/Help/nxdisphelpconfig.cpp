@@ -1,4 +1,4 @@
-#include "View/Display/nxdisphelp.h"
+#include "View/Display/Help/nxdisphelp.h"
 
 #include "Configuration/Enums/nxglobaltype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
