@@ -62,6 +62,8 @@
 #include "View/Display/Monitor/nxdispmonitorswells.h"
 #include "View/Display/Monitor/nxdispmonitorunbalance.h"
 #include "View/Display/Monitor/nxdispmonitorvrms.h"
+#include "View/Display/Photo/nxdispphoto.h"
+#include "View/Display/Photo/nxdispphotoviewer.h"
 #include "View/Display/Power/nxdisppower.h"
 #include "View/Display/Power/nxdisppowermotor.h"
 #include "View/Display/Recording/Alarm/nxdispalarmrecorddata.h"
@@ -91,8 +93,6 @@
 #include "View/Display/nxdisphome.h"
 #include "View/Display/nxdispmessagesdialog.h"
 #include "View/Display/nxdispnotallowed.h"
-#include "View/Display/nxdispphoto.h"
-#include "View/Display/nxdispphotoviewer.h"
 
 namespace NxView {
 namespace NxDisp {

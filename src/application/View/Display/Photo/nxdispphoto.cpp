@@ -1,4 +1,4 @@
-#include "View/Display/nxdispphoto.h"
+#include "View/Display/Photo/nxdispphoto.h"
 
 #include "Campaign/Screenshot/nxcampaignscreenshot.h"
 #include "Common/nxlocator.h"

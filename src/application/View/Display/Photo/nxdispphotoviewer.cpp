@@ -1,4 +1,4 @@
-#include "View/Display/nxdispphotoviewer.h"
+#include "View/Display/Photo/nxdispphotoviewer.h"
 
 #include "Campaign/Screenshot/nxcampaignscreenshot.h"
 #include "Context/Screen/nxcontextphoto.h"
