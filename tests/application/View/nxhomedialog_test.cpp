@@ -10,7 +10,7 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
-#include "View/Display/nxdisphome.h"
+#include "View/Display/Home/nxdisphome.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
 #include "View/Display/nxdispmessagesdialog.h"

@@ -50,6 +50,7 @@
 #include "View/Display/Harmonic/nxdispharmonic.h"
 #include "View/Display/Harmonic/nxdispmsv.h"
 #include "View/Display/Help/nxdisphelp.h"
+#include "View/Display/Home/nxdisphome.h"
 #include "View/Display/Monitor/nxdispmonitorarms.h"
 #include "View/Display/Monitor/nxdispmonitordashboard.h"
 #include "View/Display/Monitor/nxdispmonitordips.h"
@@ -90,7 +91,6 @@
 #include "View/Display/Waveform/Tables/nxdispwaveminmax.h"
 #include "View/Display/Waveform/Tables/nxdispwavesummary.h"
 #include "View/Display/Waveform/nxdispwavermsthdcf.h"
-#include "View/Display/nxdisphome.h"
 #include "View/Display/nxdispmessagesdialog.h"
 #include "View/Display/nxdispnotallowed.h"
 

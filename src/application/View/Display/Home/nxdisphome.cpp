@@ -1,4 +1,4 @@
-#include "View/Display/nxdisphome.h"
+#include "View/Display/Home/nxdisphome.h"
 
 #include "Context/Screen/nxcontexthome.h"
 #include "View/Widget/nxbluebutton.h"
