@@ -51,6 +51,8 @@
 #include "View/Display/Harmonic/nxdispmsv.h"
 #include "View/Display/Help/nxdisphelp.h"
 #include "View/Display/Home/nxdisphome.h"
+#include "View/Display/Messages/nxdispmessagesdialog.h"
+#include "View/Display/Messages/nxdispnotallowed.h"
 #include "View/Display/Monitor/nxdispmonitorarms.h"
 #include "View/Display/Monitor/nxdispmonitordashboard.h"
 #include "View/Display/Monitor/nxdispmonitordips.h"
@@ -91,8 +93,6 @@
 #include "View/Display/Waveform/Tables/nxdispwaveminmax.h"
 #include "View/Display/Waveform/Tables/nxdispwavesummary.h"
 #include "View/Display/Waveform/nxdispwavermsthdcf.h"
-#include "View/Display/nxdispmessagesdialog.h"
-#include "View/Display/nxdispnotallowed.h"
 
 namespace NxView {
 namespace NxDisp {

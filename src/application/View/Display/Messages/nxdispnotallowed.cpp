@@ -1,4 +1,4 @@
-#include "View/Display/nxdispnotallowed.h"
+#include "View/Display/Messages/nxdispnotallowed.h"
 
 #include <QApplication>
 #include <QLabel>

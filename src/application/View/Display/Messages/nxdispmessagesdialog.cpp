@@ -1,4 +1,4 @@
-#include "View/Display/nxdispmessagesdialog.h"
+#include "View/Display/Messages/nxdispmessagesdialog.h"
 
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/nxcontextmgr.h"
