@@ -4,8 +4,8 @@
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxdisplayid.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxrealtimedisp.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxrealtimedisp.h"
 
 #include <QObject>
 #include <array>

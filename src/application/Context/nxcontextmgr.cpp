@@ -2,9 +2,9 @@
 
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxtransientorsurgedetection.h"
 #include "Configuration/Sections/nxconflanguage.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxtransientorsurgedetection.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Network/nxcontextnetworkethernet.h"

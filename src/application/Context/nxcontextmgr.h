@@ -5,7 +5,7 @@
 #include "Common/nxdisplayid.h"
 #include "Common/nxfiltermode.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxbatterystatus.h"
 #include "Context/Screen/nxmessages.h"

@@ -1,6 +1,6 @@
 #include "Common/nxacquisitionrequest.h"
-#include "Configuration/Enums/nxshutdowntype.h"
-#include "Configuration/Enums/nxstatuscore.h"
+#include "ConfigurationEnums/nxshutdowntype.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "Common/nxcolorconstants.h"
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Screen/nxcontextmessages.h"

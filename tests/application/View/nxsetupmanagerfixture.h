@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"

@@ -1,6 +1,6 @@
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfsystem.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"

@@ -8,7 +8,7 @@
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Writer/nxwritericp.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"

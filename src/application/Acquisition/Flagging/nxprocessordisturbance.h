@@ -8,8 +8,8 @@
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 
 #include <QObject>
 

@@ -4,8 +4,8 @@
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 
 #include <QObject>
 

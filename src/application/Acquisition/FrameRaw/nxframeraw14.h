@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframefill.h"
 #include "Acquisition/FrameRaw/nxframetype.h"
-#include "Configuration/Enums/nxchannelearth.h"
+#include "ConfigurationEnums/nxchannelearth.h"
 
 #include <QString>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "Acquisition/FrameRaw/nxframeraw1b.h"
 
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 
 namespace NxFrameRaw {
 

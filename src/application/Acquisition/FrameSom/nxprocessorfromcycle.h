@@ -4,7 +4,7 @@
 #include "Acquisition/FrameRaw/nxframesomharmratio.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 
 #include <log4cplus/logger.h>
 

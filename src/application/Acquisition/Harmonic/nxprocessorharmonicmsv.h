@@ -4,7 +4,7 @@
 #include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 
 namespace NxContainer {
 class NxContMsv;

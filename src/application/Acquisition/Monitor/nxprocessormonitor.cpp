@@ -6,7 +6,7 @@
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxevent.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"

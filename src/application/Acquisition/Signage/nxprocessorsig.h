@@ -3,7 +3,7 @@
 #include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/Signage/nxframeang.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Container/Signage/nxcontsig.h"
 
 namespace NxAcquisition {

@@ -7,7 +7,7 @@
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <QMutex>
 #include <QVariant>

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Common/nxadvancedtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <array>
 #include <cstdint>

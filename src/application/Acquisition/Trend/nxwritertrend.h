@@ -3,8 +3,8 @@
 #include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxadvancedtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 #include "WriterReaderStorage/Writer/nxwriterbinary.h"
 
 #include <QMap>

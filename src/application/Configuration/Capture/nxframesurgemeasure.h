@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxchannelearth.h"
+#include "ConfigurationEnums/nxchannelearth.h"
 
 #include <QVector>
 

@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframeraw13.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 namespace NxTools {
 namespace NxTransient {

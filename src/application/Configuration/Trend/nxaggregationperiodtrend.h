@@ -2,7 +2,7 @@
 
 #include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 
 namespace NxConf {
 

@@ -2,8 +2,8 @@
 
 #include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconftrend.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <QJsonObject>
 #include <QString>

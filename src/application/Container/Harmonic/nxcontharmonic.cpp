@@ -4,7 +4,7 @@
 #include "Acquisition/FrameRaw/nxframesomharmratio.h"
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/nxmeasureserializer.h"
 #include "Container/nxnumericvalue.h"
 

@@ -5,8 +5,8 @@
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/nxmeasureserializer.h"
 #include "Container/nxnumericvalue.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxacquisitionrequest.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/StateMachine/nxrecordingstatus.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 

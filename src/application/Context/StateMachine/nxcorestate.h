@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxstatuscore.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 #include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
 
 #include <QDir>
 #include <QDirIterator>

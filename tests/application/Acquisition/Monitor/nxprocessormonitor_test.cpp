@@ -4,9 +4,9 @@
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 
 #include <QDir>

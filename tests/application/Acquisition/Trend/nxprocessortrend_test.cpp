@@ -3,10 +3,10 @@
 #include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "tools/Crc/nxcrc32.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The outcome screens' controller inside the real context manager, on the real monitoring
 // model: the soft-key window over the divisions, the screens it opens and the verdicts.
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"

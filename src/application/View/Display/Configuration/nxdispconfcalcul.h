@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Configuration/Enums/nxdccalcmethod.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxnominalfreq.h"
-#include "Configuration/Enums/nxpltcalcmethod.h"
+#include "ConfigurationEnums/nxdccalcmethod.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxpltcalcmethod.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxenergyunit.h"
+#include "ConfigurationEnums/nxenergyunit.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 class QGridLayout;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxmissingchannel.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxmissingchannel.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxcurrenthysteresis.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxcurrenthysteresis.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
 #include "Context/StateMachine/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 

@@ -1,8 +1,8 @@
 #include "View/Display/Configuration/nxdispconfmemorycampaign.h"
 
-#include "Configuration/Enums/nxcampaigntype.h"
 #include "Configuration/Sections/nxconfmemory.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxcampaigntype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/nxcontextmgr.h"

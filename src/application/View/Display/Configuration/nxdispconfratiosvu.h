@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxratiosconfig.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "ConfigurationEnums/nxratiosconfig.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <QMetaObject>

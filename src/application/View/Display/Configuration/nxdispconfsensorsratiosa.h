@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxratiosconfig.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "ConfigurationEnums/nxratiosconfig.h"
 #include "Context/Device/nxbrand.h"
 #include "View/Display/Configuration/nxdispconf.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxtimeformat.h"
 #include "Configuration/Sections/nxconfenergy.h"
+#include "ConfigurationEnums/nxtimeformat.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <QVector>

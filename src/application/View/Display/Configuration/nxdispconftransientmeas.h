@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxfiltertransient.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
+#include "ConfigurationEnums/nxfiltertransient.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
 #include "Context/StateMachine/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxfiltersurge.h"
+#include "ConfigurationEnums/nxfiltersurge.h"
 #include "View/Display/Configuration/nxdispconftransientmeas.h"
 
 namespace NxView {

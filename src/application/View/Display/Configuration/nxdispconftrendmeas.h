@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxglobaltype.h"
-#include "Configuration/Enums/nxtrendnumbertype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "ConfigurationEnums/nxtrendnumbertype.h"
 #include "Context/StateMachine/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 

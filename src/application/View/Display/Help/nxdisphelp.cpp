@@ -1,8 +1,8 @@
 #include "View/Display/Help/nxdisphelp.h"
 
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Context/Configuration/nxtrendmeastables.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrush.h"

@@ -1,6 +1,6 @@
 #include "View/Display/Help/nxdisphelp.h"
 
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxtrendmeastables.h"
 #include "Context/nxcontextmgr.h"

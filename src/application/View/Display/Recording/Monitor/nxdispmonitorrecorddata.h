@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "View/Display/Recording/nxdisprecorddata.h"
 
 #include <QVector>

@@ -2,8 +2,8 @@
 
 #include "Common/nxfiltermode.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "View/Display/nxdisplay.h"
 
 #include <QVector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxtransientorsurgedetection.h"
+#include "ConfigurationEnums/nxtransientorsurgedetection.h"
 #include "View/Display/Recording/nxdispschedule.h"
 
 #include <cstdint>

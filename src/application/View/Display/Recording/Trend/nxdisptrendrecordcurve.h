@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconfcolors.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "View/Display/nxdisplay.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxtrendnumbertype.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxtrendnumbertype.h"
 #include "View/Display/Recording/nxdispschedule.h"
 
 namespace NxCtx {

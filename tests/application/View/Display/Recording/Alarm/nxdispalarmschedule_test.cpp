@@ -1,11 +1,11 @@
 // The alarm schedule screen on the real alarm context: the four rows, the set-up key red
 // without an enabled alarm, the start rule tested before the stop rule, the warning slots by
 // code, the count pop-up and the warning refresh timer, and the start key's request.
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarm.h"

@@ -1,8 +1,8 @@
 // The inrush schedule screen on the real inrush context: the mode row and its note, the count
 // row never usable, the busy layout, the soft keys and the warning slots.
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontextinrushrecording.h"
 #include "Context/Recording/nxcontexttrend.h"

@@ -3,11 +3,11 @@
 // warning 972, the start keys under the other recordings, the warning slots, the End pop-up
 // against the card's free space and a screen rebuilt during an edition.
 #include "../../../../Configuration/nxtestprofile.h"
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Serializers/nxconfserializer.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"

@@ -2,11 +2,11 @@
 // row and its validity on the wiring, the count, dates and name rows following the programme,
 // the soft keys and warning slots by the context's checks, and the locked rows while a
 // campaign runs.
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"

@@ -1,10 +1,10 @@
 // The trend schedule screen on the real trend context: title by recording status, set-up and
 // period rows, the dates the context corrects, the name keyboard, the date pop-up, the soft
 // keys and warning slots as the context's checks and the card's free space decide them.
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
