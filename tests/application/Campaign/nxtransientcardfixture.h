@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw13.h"
-#include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Capture/nxframebinary.h"
@@ -9,6 +7,8 @@
 #include "Configuration/Serializers/nxconftransientserializer.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxmeasurementunit.h"
+#include "FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframeraw14.h"
 #include "nxcampaigntestfixture.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxsuperheaderbinaryfile.h"

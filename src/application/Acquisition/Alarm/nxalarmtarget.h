@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Alarm/nxalarm.h"
 #include "ConfigurationEnums/nxalarmcomparatortype.h"
@@ -9,6 +7,8 @@
 #include "ConfigurationEnums/nxchannel.h"
 #include "ConfigurationEnums/nxharmratiosref.h"
 #include "ConfigurationEnums/nxperiod.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <cstdint>
 

@@ -1,7 +1,5 @@
 #include "Acquisition/Inrush/nxprocessorinrush.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/Inrush/nxwriterinrushrms.h"
 #include "Acquisition/Inrush/nxwriterinrushwaveform.h"
 #include "Acquisition/nxrecordingcampaign.h"
@@ -12,6 +10,8 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw1b.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"

@@ -1,6 +1,5 @@
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Tools/nxframerawtools.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Acquisition/nxrecordingcampaign.h"
@@ -8,6 +7,7 @@
 #include "Common/nxlog.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"

@@ -1,7 +1,5 @@
 #include "Acquisition/Transient/nxprocessortransientsurge.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Acquisition/Transient/nxtransientframe.h"
 #include "Acquisition/Transient/nxwritersurge.h"
 #include "Acquisition/Transient/nxwritertransient.h"
@@ -10,6 +8,8 @@
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
 #include "WriterReaderStorage/Writer/nxwritericp.h"

@@ -1,6 +1,5 @@
 #include "Acquisition/Trend/nxprocessortrend.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxtrendsize.h"
 #include "Acquisition/Trend/nxwritertrend.h"
 #include "Acquisition/nxrecordingcampaign.h"
@@ -8,6 +7,7 @@
 #include "Configuration/Trend/nxaggregationperiodtrend.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "ConfigurationEnums/nxalarmmeasurement.h"
 #include "ConfigurationEnums/nxchannel.h"
 #include "ConfigurationEnums/nxdistributionsystem.h"
 #include "ConfigurationEnums/nxharmratiosref.h"
 #include "ConfigurationEnums/nxnominalfreq.h"
 #include "ConfigurationEnums/nxperiod.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
 
 namespace NxTools {
 namespace NxAlarm {

@@ -1,7 +1,5 @@
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
@@ -9,6 +7,8 @@
 #include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/nxmeasureserializer.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
 
 #include <QJsonObject>
 #include <cstddef>

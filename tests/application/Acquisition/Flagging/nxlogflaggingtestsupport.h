@@ -105,7 +105,7 @@ protected:
 } // namespace NxLogFlaggingTest
 
 #include "Acquisition/Flagging/nxprocessordisturbance.h"
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "FrameRaw/nxframe.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -2,7 +2,6 @@
 #include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Acquisition/nxrecordingcampaign.h"
@@ -12,6 +11,7 @@
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
 
 #include <QDir>
 #include <QDirIterator>

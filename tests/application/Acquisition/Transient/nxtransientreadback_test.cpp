@@ -3,7 +3,6 @@
 // capture-file and curve extractions.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Transient/nxprocessortransientsurge.h"
 #include "Campaign/Transient/nxcampaignextractortransient.h"
 #include "Campaign/Transient/nxcampaignreadertransient.h"
@@ -12,6 +11,7 @@
 #include "Campaign/nxcampaignremover.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

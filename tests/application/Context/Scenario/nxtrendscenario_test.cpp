@@ -1,7 +1,6 @@
 // A trend campaign recorded from the simulated board's frames through the whole graph: the
 // FPGA context programs the board's trend, the measurement object starts and stops the
 // campaign, and the files on the card are read back.
-#include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Acquisition/nxacqmeasure.h"
 #include "Common/nxappversion.h"
 #include "Common/nxlocator.h"
@@ -16,6 +15,7 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframechannels.h"
 #include "Monitor/Profile/nxconfigfullprofile.h"
 #include "Monitor/Profile/nxsystemstaticinformationtype.h"
 #include "Monitor/Profile/nxtrendscheduletype.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw13.h"
-#include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Campaign/nxcampaignreader.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Sections/nxconfnominal.h"
@@ -9,6 +7,8 @@
 #include "Configuration/Serializers/nxconftransientserializer.h"
 #include "ConfigurationEnums/nxmeasurementunit.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframeraw14.h"
 #include "View/Display/Recording/Transient/nxdisptransientrecordcurveclassic.h"
 #include "View/Display/Recording/Transient/nxdisptransientrecordcurvesurge.h"
 #include "View/Display/Transient/Widget/nxdispsurgevalues.h"
