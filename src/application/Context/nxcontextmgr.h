@@ -13,9 +13,9 @@
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/Services/nxglobalwarnings.h"
 #include "Context/Services/nxremoterequestpolicy.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextid.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FrameRaw/nxframe.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxacqtestsupport.h"
 
 #include <QThread>

@@ -3,8 +3,8 @@
 #include "Acquisition/nxprocessorsrcfakefile.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FrameRaw/nxframe.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
 

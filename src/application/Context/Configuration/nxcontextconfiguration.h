@@ -10,8 +10,8 @@
 #include "ConfigurationEnums/nxdistributionsystem.h"
 #include "ConfigurationEnums/nxglobaltype.h"
 #include "ConfigurationEnums/nxratiosconfig.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontext.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "tools/Network/nxipconfig.h"
 
 #include <QFuture>

@@ -13,9 +13,9 @@
 #include "ConfigurationEnums/nxstoptype.h"
 #include "ConfigurationEnums/nxtransientorsurgedetection.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontextnavigable.h"
 #include "Context/nxcontextrecording.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "tools/RawSamples/nxextrema.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "Common/nxacquisitionrequest.h"
 #include "ConfigurationEnums/nxstoptype.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 
 #include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontextfilter.h"
 #include "Context/nxcontextnavigable.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <QMetaType>
 

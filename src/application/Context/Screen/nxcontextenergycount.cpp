@@ -3,8 +3,8 @@
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxlocator.h"
 #include "ConfigurationEnums/nxstoptype.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

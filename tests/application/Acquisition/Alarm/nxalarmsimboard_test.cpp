@@ -9,7 +9,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "Container/nxlivedisplay.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxalarmtestsupport.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"

@@ -5,7 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxchannelindex.h"
 #include "Container/nxlivedisplay.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxflagtestsupport.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"

@@ -5,7 +5,7 @@
 #include "Acquisition/Flagging/nxprocessorlogflagging.h"
 #include "Common/nxevent.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -31,11 +31,11 @@
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Screen/nxcontexthome.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Monitor/nxmonitor.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimboard.h"
 #include "nxtestbus.h"
 

@@ -4,11 +4,11 @@
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/nxmonitor.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

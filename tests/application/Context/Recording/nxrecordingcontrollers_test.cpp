@@ -16,10 +16,10 @@
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
 #include "Context/Services/nxglobalwarnings.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "DateTime/nxdatetimemgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

@@ -9,8 +9,8 @@
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontexttransient.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestbus.h"
 #include "nxtransientcardfixture.h"
 

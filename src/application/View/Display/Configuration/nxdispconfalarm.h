@@ -2,7 +2,7 @@
 
 #include "Configuration/Sections/nxalarmparameters.h"
 #include "ConfigurationEnums/nxpowerfactorsymbol.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <QVector>

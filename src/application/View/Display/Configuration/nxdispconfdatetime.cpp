@@ -4,7 +4,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "View/Display/Configuration/nxdispconfpagekit.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"

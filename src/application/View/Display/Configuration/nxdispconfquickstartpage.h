@@ -2,7 +2,7 @@
 
 #include "ConfigurationEnums/nxaggregationperiod.h"
 #include "ConfigurationEnums/nxdurationunit.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "Common/nxlocator.h"
 #include "ConfigurationEnums/nxfiltertransient.h"
 #include "ConfigurationEnums/nxmeasurementunit.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <QVector>

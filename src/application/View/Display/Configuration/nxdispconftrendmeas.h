@@ -2,7 +2,7 @@
 
 #include "ConfigurationEnums/nxglobaltype.h"
 #include "ConfigurationEnums/nxtrendnumbertype.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "View/Display/Configuration/nxdispconf.h"
 
 #include <QVector>

@@ -29,10 +29,10 @@
 #include "Context/Screen/nxcontextphoto.h"
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxcontextwaveform.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Context/nxcontextrecording.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxView {
 namespace NxDisp {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxadvancedtimestamp.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "View/Display/nxdispstandardframe.h"
 #include "View/Widget/nxlineeditor.h"
 

@@ -2,8 +2,8 @@
 
 #include "Configuration/Sections/nxconfenergy.h"
 #include "Context/Configuration/nxpopupvalue.h"
-#include "Context/StateMachine/nxcountingstate.h"
 #include "Context/nxcontexthistoryitem.h"
+#include "StateMachines/nxcountingstate.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"

@@ -3,7 +3,7 @@
 #include "../../Inrush/nxdispinrushtestsupport.h"
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Configuration/Sections/nxconfdatetime.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "View/Display/Recording/Inrush/nxdispinrushdata.h"
 #include "View/Display/Recording/Inrush/nxdispinrushrecorddata.h"
 #include "View/Header/nxheader.h"

@@ -1,4 +1,4 @@
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Context/StateMachine/nxcorestate.h"
-#include "Context/StateMachine/nxcountingstate.h"
-#include "Context/StateMachine/nxprofilestate.h"
-#include "Context/StateMachine/nxrecordingstate.h"
+#include "StateMachines/nxcorestate.h"
+#include "StateMachines/nxcountingstate.h"
+#include "StateMachines/nxprofilestate.h"
+#include "StateMachines/nxrecordingstate.h"
 
 #include <QObject>
 #include <QString>

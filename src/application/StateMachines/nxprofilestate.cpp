@@ -1,4 +1,4 @@
-#include "Context/StateMachine/nxprofilestate.h"
+#include "StateMachines/nxprofilestate.h"
 
 namespace NxCtx {
 

@@ -1,4 +1,4 @@
-#include "Context/StateMachine/nxcountingstate.h"
+#include "StateMachines/nxcountingstate.h"
 
 namespace NxCtx {
 

@@ -1,4 +1,4 @@
-#include "Context/StateMachine/nxrecordingstate.h"
+#include "StateMachines/nxrecordingstate.h"
 
 namespace NxCtx {
 

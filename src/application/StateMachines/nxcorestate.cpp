@@ -1,4 +1,4 @@
-#include "Context/StateMachine/nxcorestate.h"
+#include "StateMachines/nxcorestate.h"
 
 namespace NxCtx {
 

@@ -1,7 +1,7 @@
 #include "Common/nxacquisitionrequest.h"
 #include "ConfigurationEnums/nxshutdowntype.h"
 #include "ConfigurationEnums/nxstatuscore.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
