@@ -485,9 +485,10 @@ TEST_F(NxDispEnergyTest, WidestMetersAreDrawnWholeAtTheShippedFont)
             tap(key);
             s.updateContainer(&container);
             for (int row = 0; row < NxDispEnergy::ROWS; ++row) {
-                if (s.rowTitle(row)->isVisibleTo(&s))
+                if (s.rowTitle(row)->isVisibleTo(&s)) {
                     EXPECT_LE(NxViewTest::drawnWidth(*s.rowTitle(row)), NxViewTest::roomOf(*s.rowTitle(row)))
                         << s.rowTitle(row)->text().toStdString();
+                }
                 for (int column = 0; column < 3; ++column) {
                     for (QLabel* cell : {static_cast<QLabel*>(s.valueCell(row, column)), s.prefixCell(row, column)}) {
                         if (!cell->isVisibleTo(&s))
