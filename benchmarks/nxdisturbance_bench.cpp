@@ -1,13 +1,13 @@
 // Half-cycle and 10/12-cycle frame pairs through the voltage-disturbance detector, beside a
 // loop that only reads the same values and stamps. Five pairs make one acquired second.
 #include "Acquisition/Flagging/nxprocessordisturbance.h"
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplay.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -2,15 +2,15 @@
 // second per channel) through the capture writers and the storage thread at full speed,
 // next to a plain write(2) loop of the same bytes on the same file system. The writers live
 // for a campaign: the capture timed is their second.
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/Inrush/nxwriterinrushrms.h"
 #include "Acquisition/Inrush/nxwriterinrushwaveform.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw1b.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxbenchmedian.h"
 #include "tools/JsonBinary/nxheaderinrushbinaryfile.h"

@@ -3,9 +3,6 @@
 // through the capture extractor and the storage thread (characteristics, then the page that
 // shows the whole capture from its four waveform files with the significant measures),
 // next to pread(2) of the same payloads and one min/max loop over the same samples.
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/Inrush/nxwriterinrushrms.h"
 #include "Acquisition/Inrush/nxwriterinrushwaveform.h"
 #include "Acquisition/nxprocessorsrcbase.h"
@@ -13,9 +10,12 @@
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconfproginrush.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw1b.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 

@@ -5,8 +5,8 @@
 #include "Configuration/Sections/nxconfmemory.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxbenchmedian.h"
 
 #include <QCoreApplication>

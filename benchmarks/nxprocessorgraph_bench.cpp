@@ -1,6 +1,6 @@
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "FrameRaw/nxframe.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

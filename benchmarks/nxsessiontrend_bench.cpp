@@ -3,10 +3,10 @@
 // 1,008 aggregates of 600 s of V1, V2 and V3 through the trend session element, beside
 // pread(2) of the same 4-byte fields (each datapoint's average, minimum and maximum, which
 // the aggregate reads) with the same folding.
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxobjectserializer.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "FrameRaw/nxframetype.h"
 #include "Monitor/Session/nxsessiontrendelement.h"
 #include "Monitor/Tools/nxlogger.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"

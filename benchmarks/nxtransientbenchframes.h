@@ -4,9 +4,9 @@
 // built, so one set serves every capture of a benchmark, as the acquisition's pool does.
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw13.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,9 +3,6 @@
 // reader (every capture file's header) and the capture-file pass of the extractor (every
 // capture file's payload) through the storage thread, beside open, pread(2) and close of the
 // same headers and payloads.
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw13.h"
 #include "Acquisition/Transient/nxwritertransient.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Campaign/Transient/nxcampaignextractortransient.h"
@@ -19,6 +16,9 @@
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw13.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxtransientbenchframes.h"
 

@@ -2,7 +2,6 @@
 // read back the way the record screens do: a 121-point page at one second a point through
 // the extractor and the storage thread, and the data walk of the reader (three reads per data
 // file and extremes file), each beside pread(2) of the same bytes with the same folding.
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxwritertrend.h"
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 #include "Campaign/Trend/nxcampaignreadertrend.h"
@@ -14,6 +13,7 @@
 #include "Configuration/Trend/nxframetrendminmax.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"

@@ -1,11 +1,11 @@
 // Trend records (656 bytes, 1 s period) through the trend data writer and the storage
 // thread, next to a plain write(2) loop of the same records on the same file system.
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxwritertrend.h"
 #include "Common/nxlocator.h"
 #include "Common/nxthread.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "nxbenchmedian.h"
 

@@ -8,21 +8,18 @@ function(nx_use_pch name)
   endif()
 endfunction()
 
-# nx_family(<name> DIRS <folders>... [EXCLUDE <folders>...] [DEPS <targets>...])
-# One static library per family: every .cpp/.h/.qrc below its folders except the excluded
-# ones (a subfolder that is a family of its own), so adding a class is adding its two files.
+# nx_family(<name> DIRS <folders>... [DEPS <targets>...])
+# One static library per family: every .cpp/.h/.qrc below its folders, one folder being one
+# family, so adding a class is adding its two files.
 # Families are declared in the order of their tiers, lowest first; each may use only the
 # ones declared before it. Headers are included from the source roots ("Common/nxlog.h",
 # "tools/Crc/nxcrc32.h"); the order is kept for the tier check (tests/tiers).
 function(nx_family name)
-  cmake_parse_arguments(F "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(F "" "" "DIRS;DEPS" ${ARGN})
   set(srcs)
   foreach(d IN LISTS F_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h ${d}/*.qrc)
     list(APPEND srcs ${found})
-  endforeach()
-  foreach(x IN LISTS F_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${x}/")
   endforeach()
   # A dependency must be declared already: links point down only, so no cycle can form.
   foreach(dep IN LISTS F_DEPS)
@@ -31,8 +28,7 @@ function(nx_family name)
     endif()
   endforeach()
   string(REPLACE ";" "," dirs "${F_DIRS}")
-  string(REPLACE ";" "," excluded "${F_EXCLUDE}")
-  set_property(GLOBAL APPEND PROPERTY NX_TIERS "${name}|${dirs}|${excluded}")
+  set_property(GLOBAL APPEND PROPERTY NX_TIERS "${name}|${dirs}")
   if(NOT srcs MATCHES "\\.cpp")
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE nx_build_flags nx_roots ${F_DEPS})

@@ -6,7 +6,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxsecret.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"

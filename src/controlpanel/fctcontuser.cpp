@@ -7,7 +7,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/header.h"
 #include "controlpanel/memdat.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxglobaltype.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "controlpanel/nxcprequest.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanelfile.h"

@@ -3,7 +3,7 @@
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "nxcpsession.h"
 #include "nxtestroot.h"

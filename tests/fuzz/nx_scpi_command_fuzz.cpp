@@ -4,7 +4,7 @@
 // 0 at once; the common commands, which reach the board manager, are stood in for.
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/fctcontstate.h"
 #include "controlpanel/fcthcop.h"
 #include "controlpanel/fctmeas.h"

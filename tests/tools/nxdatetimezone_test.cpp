@@ -96,8 +96,9 @@ TEST(NxDateTimeZone, TypedWallTimesAroundTheChanges)
         const NxDateTimeZone zone(c.zone, true);
         EXPECT_EQ(zone.isExistingLocal(c.wall), c.exists);
         EXPECT_EQ(zone.typedLocalToUtc(c.wall), c.utc);
-        if (c.exists)
+        if (c.exists) {
             EXPECT_EQ(zone.utcToLocal(zone.localToUtc(c.wall)), c.wall);
+        }
     }
     // Without daylight saving no wall time is skipped.
     EXPECT_TRUE(NxDateTimeZone(PARIS, false).isExistingLocal(at(3, 28, 2, 30)));

@@ -1,6 +1,6 @@
 #include "Acquisition/nxacqmeasure.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "../FrameRaw/nxframe.h"
 #include "Acquisition/nxrecordingworker.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"

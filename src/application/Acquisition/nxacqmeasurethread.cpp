@@ -4,11 +4,11 @@
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxdisplayid.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxenergyunit.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxshutdowntype.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "ConfigurationEnums/nxenergyunit.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxshutdowntype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #include "Acquisition/nxacqthread.h"
 
-#include "Acquisition/FrameRaw/nxframetype.h"
+#include "../FrameRaw/nxframetype.h"
 #include "Acquisition/nxacq.h"
 #include "Common/nxlog.h"
 #include "SystemLog/nxsystemloglib.h"

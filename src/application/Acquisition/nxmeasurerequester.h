@@ -2,7 +2,7 @@
 
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxdisplayid.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "Acquisition/nxprocessordisplay.h"
 
-#include "Acquisition/FrameRaw/nxframetype.h"
+#include "../FrameRaw/nxframetype.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxcontainer.h"

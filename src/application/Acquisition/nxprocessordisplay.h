@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "../FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxdisplayid.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxrealtimedisp.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxrealtimedisp.h"
 
 #include <QObject>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
+#include "../FrameRaw/nxframetype.h"
 #include "Acquisition/nxprocessorsink.h"
 
 #include <QString>

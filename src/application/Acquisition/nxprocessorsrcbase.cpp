@@ -1,6 +1,6 @@
 #include "Acquisition/nxprocessorsrcbase.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "../FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsink.h"
 
 namespace NxAcquisition {

@@ -1,6 +1,6 @@
 #include "Acquisition/nxprocessorsrcfakebuffer.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "../FrameRaw/nxframe.h"
 #include "Common/nxlog.h"
 #include "SystemLog/nxsystemloglib.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxcampaigntype.h"
-#include "Configuration/Enums/nxstoptype.h"
-#include "Configuration/Enums/nxtimesynchrosrc.h"
-#include "Configuration/Enums/nxtimesynchrostate.h"
+#include "ConfigurationEnums/nxcampaigntype.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "ConfigurationEnums/nxtimesynchrosrc.h"
+#include "ConfigurationEnums/nxtimesynchrostate.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxenumtools.h"
+#include "ConfigurationEnums/nxenumtools.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

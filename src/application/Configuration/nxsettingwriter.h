@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxenumtools.h"
 #include "Configuration/nxsettingdescription.h"
+#include "ConfigurationEnums/nxenumtools.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

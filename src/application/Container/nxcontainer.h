@@ -3,7 +3,7 @@
 #include "Common/nxdisplayid.h"
 #include "Common/nxobjectserializer.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "Common/nxdisplayid.h"
 #include "Common/nxfiltermode.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxbatterystatus.h"
 #include "Context/Screen/nxmessages.h"
@@ -13,9 +13,9 @@
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/Services/nxglobalwarnings.h"
 #include "Context/Services/nxremoterequestpolicy.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextid.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -18,11 +18,11 @@
 #include "Context/Screen/nxcontextmessages.h"
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxphotokey.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontext.h"
 #include "Context/nxcontextrecording.h"
 #include "Context/nxfunctionkeyrouter.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 // The manager's keys: the keyboard wired to the handlers, the screens' set-up shortcuts and
 // the network default key. A press gives feedback only, the release acts. Under a modal

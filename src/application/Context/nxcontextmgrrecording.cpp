@@ -8,8 +8,8 @@
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontext.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 // The manager's recording requests to the FPGA and the polls of its trend and transient
 // status registers until the recording is under way or over.

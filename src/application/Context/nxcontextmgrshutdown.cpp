@@ -9,7 +9,7 @@
 #include "Context/Recording/nxcontextmonitorrecording.h"
 #include "Context/Recording/nxcontexttransientrecording.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 // The manager's ways out: a shutdown asked for, confirmed first while something records,
 // and the reboot, which stops every recording before it goes.

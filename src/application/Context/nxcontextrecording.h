@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontextfilter.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxerrorstart.h"
-#include "Configuration/Enums/nxshutdowntype.h"
-#include "Configuration/Enums/nxstatuscore.h"
+#include "ConfigurationEnums/nxerrorstart.h"
+#include "ConfigurationEnums/nxshutdowntype.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Device/nxbatterystatus.h"
 #include "Controler/nxshutdownstatus.h"
 

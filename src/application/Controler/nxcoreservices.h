@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxshutdowntype.h"
 #include "Configuration/nxprofileid.h"
+#include "ConfigurationEnums/nxshutdowntype.h"
 #include "Context/Device/nxbatterystatus.h"
 
 #include <QObject>

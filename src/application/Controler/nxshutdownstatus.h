@@ -2,7 +2,7 @@
 
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxshutdowntype.h"
+#include "ConfigurationEnums/nxshutdowntype.h"
 
 #include <QString>
 

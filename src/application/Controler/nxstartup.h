@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxappversion.h"
-#include "Configuration/Enums/nxerrorstart.h"
+#include "ConfigurationEnums/nxerrorstart.h"
 
 #include <QMap>
 #include <QString>

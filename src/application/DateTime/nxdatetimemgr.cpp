@@ -4,7 +4,7 @@
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxnetworktext.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "SystemLog/nxsystemloglib.h"
 
 #include <QThreadPool>

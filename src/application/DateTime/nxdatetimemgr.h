@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxdatetimesource.h"
+#include "ConfigurationEnums/nxdatetimesource.h"
 #include "DateTime/nxtimelibrary.h"
 
 #include <log4cplus/loglevel.h>

@@ -1,6 +1,6 @@
 #include "SystemLog/nxsystemlogthread.h"
 
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 QSemaphore g_semSyncLog(0);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "StateMachines/nxrecordingstatus.h"
 #include "SystemLog/nxsystemlogconstants.h"
 #include "SystemLog/nxwriterlog.h"
 

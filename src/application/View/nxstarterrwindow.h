@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxerrorstart.h"
+#include "ConfigurationEnums/nxerrorstart.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
-#include "Configuration/Enums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxbinarylayoutentry.h"
 

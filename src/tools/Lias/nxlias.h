@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "tools/Lias/nxmotortable.h"
 
 #include <QMetaType>

@@ -1,10 +1,10 @@
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxacqmeasure.h"
 #include "Acquisition/nxacqmeasurethread.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "FrameRaw/nxframe.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxacqtestsupport.h"
 
 #include <QThread>

@@ -2,8 +2,6 @@
 
 // What the display-processor tests share: a live-display writer that keeps every published
 // container, a buffer owner that counts the holds per buffer, and frame builders.
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
@@ -11,6 +9,8 @@
 #include "Container/nxcontainer.h"
 #include "Container/nxlivedisplay.h"
 #include "Container/nxlivedisplaywrite.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/nxprocessordisplay.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 #include "Container/Waveform/nxcontwavesummary.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw3.h"
 #include "nxdisplaytestsupport.h"
 #include "nxtestlog.h"
 

@@ -1,10 +1,10 @@
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessordisplay.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/Harmonic/nxcontharmonic.h"
 #include "Container/nxcontainer.h"
+#include "FrameRaw/nxframe.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

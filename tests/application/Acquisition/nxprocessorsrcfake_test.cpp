@@ -1,10 +1,10 @@
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcfakebuffer.h"
 #include "Acquisition/nxprocessorsrcfakefile.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "FrameRaw/nxframe.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
 

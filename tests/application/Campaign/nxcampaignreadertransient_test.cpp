@@ -2,7 +2,7 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "nxtransientcardfixture.h"
 
 #include <QDateTime>

@@ -231,8 +231,9 @@ TEST_F(NxCampaignReaderTrendTest, CampaignCutShortReadsTheFileLeftOpenUpToItsLas
         ASSERT_EQ(files->size(), 2);
         EXPECT_EQ(files->at(0).payloadCount, 2u);
         EXPECT_EQ(!files->at(1).path.isEmpty(), cut.filed);
-        if (cut.filed)
+        if (cut.filed) {
             EXPECT_EQ(files->at(1).payloadCount, cut.records);
+        }
         const long long last = tc_c_readerTrendNoon * SECOND + cut.last * minute;
         EXPECT_EQ(c->lastUTC().toNanoSeconds(), last);
         EXPECT_EQ(c->stop().toMSecsSinceEpoch(), last / 1000000) << "stopped at its last record";

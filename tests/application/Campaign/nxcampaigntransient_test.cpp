@@ -1,5 +1,5 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <gtest/gtest.h>
 

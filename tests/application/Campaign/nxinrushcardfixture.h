@@ -3,7 +3,7 @@
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "nxcampaigntestfixture.h"
 #include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw13.h"
-#include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Serializers/nxconftransientserializer.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
+#include "FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframeraw14.h"
 #include "nxcampaigntestfixture.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxsuperheaderbinaryfile.h"

@@ -2,13 +2,13 @@
 
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Serializers/nxconftrendserializer.h"
 #include "Configuration/Trend/nxframetrend.h"
 #include "Configuration/Trend/nxframetrendminmax.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 

@@ -1,4 +1,4 @@
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <gtest/gtest.h>
 

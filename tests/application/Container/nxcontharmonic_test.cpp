@@ -1,6 +1,6 @@
-#include "Acquisition/FrameRaw/nxframechannels.h"
-#include "Acquisition/FrameRaw/nxframesomharmratio.h"
 #include "Container/Harmonic/nxcontharmonic.h"
+#include "FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframesomharmratio.h"
 #include "nxtestlog.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/Signage/nxcontsig.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestlog.h"
 #include "nxtestsystemlog.h"
 

@@ -1,9 +1,9 @@
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
 #include "nxtestlog.h"
 
 #include <QJsonArray>

@@ -5,10 +5,10 @@
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Screen/nxcontextharmonic.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Screen/nxcontextwaveform.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

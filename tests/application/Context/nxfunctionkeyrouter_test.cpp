@@ -3,9 +3,9 @@
 #include "Configuration/nxbrandsource.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

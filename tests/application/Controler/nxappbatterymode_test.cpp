@@ -148,7 +148,10 @@ TEST_F(NxAppBatteryModeTest, ThePowerKeyOnTheChargerStopsEachRunningKindWithItsS
             30000))
             << k.command << " " << batteryTool(QStringLiteral("jq"), {"-c", ".StatusStop", stop}).toStdString()
             << " files: " << batteryTool(QStringLiteral("find"), {m_root.host(QStringLiteral("/tmp")), QStringLiteral("-name"), QStringLiteral("*_st*")}).toStdString();
-        EXPECT_EQ(batteryAsk(port, std::string("CONT:") + k.command + ":STATE?\n"), "STOP\n\r") << k.command;
+        // The stop document is written before the last files close: WAIT STOP until they have.
+        const std::string state = std::string("CONT:") + k.command + ":STATE?\n";
+        EXPECT_TRUE(NxTest::waitFor([&] { return batteryAsk(port, state) == "STOP\n\r"; }, 30000))
+            << k.command << " " << batteryAsk(port, state);
     }
     batteryTool(QStringLiteral(NX_SIM_TOOL), {"charger", "off"});
 }

@@ -4,11 +4,11 @@
 #include "Configuration/Serializers/nxdocumentfile.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Profile/nxcontextprofile.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "Controler/nxcore.h"
 #include "Controler/nxcoreservices.h"
 #include "FileSystem/nxfilesystem.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

@@ -6,8 +6,8 @@
 //
 // NX_KEYWALK_STEPS sets the length of the walk, NX_KEYWALK_SEED its seed (long runs by hand).
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Screen/nxcontextmessages.h"

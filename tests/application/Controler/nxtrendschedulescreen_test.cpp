@@ -1,10 +1,10 @@
 // The trend schedule on the running instrument over the simulated board: reached from the
 // trend key, a name typed on its keyboard, the end pop-up opened, then soft key 8 records a
 // campaign on the card and stops it again.
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontexttrend.h"
-#include "View/Display/nxdisptrendschedule.h"
+#include "View/Display/Recording/Trend/nxdisptrendschedule.h"
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxkeyboardcontrolkeywidget.h"
 #include "View/Widget/nxkeyboardwidget.h"

@@ -645,8 +645,9 @@ TEST_F(FileSystemTest, MkdirMakesFoldersInsideAMediumOnly)
     for (Case const& c : cases) {
         errno = 0;
         EXPECT_EQ(m_fs.mkdir(m_root.host(c.path)), c.rc) << c.path;
-        if (c.rc != 0)
+        if (c.rc != 0) {
             EXPECT_EQ(errno, c.error) << c.path;
+        }
         EXPECT_EQ(QFileInfo(m_root.host(c.path)).isDir(), c.folder) << c.path;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "../WriterReaderStorage/nxstoragetestfixture.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxTest {
 

@@ -2,8 +2,8 @@
 #include "Configuration/Sections/nxconfhrx.h"
 #include "Configuration/Sections/nxconfsystem.h"
 #include "Configuration/nxdeviceinfosource.h"
-#include "View/Display/nxdispconfemail.h"
-#include "View/Display/nxdispconfhrx.h"
+#include "View/Display/Configuration/nxdispconfemail.h"
+#include "View/Display/Configuration/nxdispconfhrx.h"
 #include "View/Widget/nxkeyboardcontrolkeywidget.h"
 #include "nxconfpagetestfixture.h"
 

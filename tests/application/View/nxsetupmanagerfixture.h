@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Container/nxlivedisplay.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "View/Widget/nxwarningbar.h"
 #include "View/nxmainwindow.h"
 #include "View/nxmenu.h"

@@ -131,10 +131,11 @@ TEST_F(WholeOutcomeTextsTest, EveryOutcomeScreensTextsAreDrawnWhole)
             if (auto* table = qobject_cast<QTableView*>(view))
                 for (int c = 0; c < model->columnCount(); ++c) {
                     const QString head = model->headerData(c, Qt::Horizontal).toString();
-                    if (!table->isColumnHidden(c) && !head.isEmpty())
+                    if (!table->isColumnHidden(c) && !head.isEmpty()) {
                         EXPECT_LE(QFontMetrics(table->horizontalHeader()->font()).horizontalAdvance(head),
                                   table->columnWidth(c))
                             << "screen " << id << " header " << c << ": \"" << head.toStdString() << "\"";
+                    }
                 }
             for (int r = 0; r < model->rowCount(); ++r)
                 for (int c = 0; c < model->columnCount(); ++c) {

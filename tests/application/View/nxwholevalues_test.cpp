@@ -1,5 +1,5 @@
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "View/Display/Waveform/Tables/nxdispwavetable.h"
 #include "View/Widget/nxkeyboardlineeditwidget.h"
 #include "View/Widget/nxmeasurelabel.h"

@@ -209,8 +209,9 @@ TEST_F(StorageAnnouncementsTest, FilesOfOneAnnouncementAreWrittenOneAfterTheOthe
             << tag.toStdString();
         NxFileSystem::NxFileSystem::setOpenHook(nullptr);
         EXPECT_EQ(overlapped, !together) << tag.toStdString();
-        if (together)
+        if (together) {
             EXPECT_EQ(firstAtSecondOpen, first.bytes);
+        }
         EXPECT_EQ(first.events, (QStringList{"open", "write", "close"})) << tag.toStdString();
         EXPECT_EQ(second.events, (QStringList{"open", "write", "close"})) << tag.toStdString();
         EXPECT_EQ(readAll(first.name), first.bytes) << tag.toStdString();

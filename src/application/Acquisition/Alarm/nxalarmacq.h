@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Acquisition/Alarm/nxalarmtarget.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxnominalfreq.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 
 #include <array>
 #include <cstdint>

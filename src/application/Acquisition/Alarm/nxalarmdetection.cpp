@@ -1,8 +1,8 @@
 #include "Acquisition/Alarm/nxalarmdetection.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Tools/nxframerawtools.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
 
 #include <cstring>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Alarm/nxalarm.h"
-#include "Configuration/Enums/nxalarmcomparatortype.h"
-#include "Configuration/Enums/nxalarmmeasurement.h"
-#include "Configuration/Enums/nxchannel.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxperiod.h"
+#include "ConfigurationEnums/nxalarmcomparatortype.h"
+#include "ConfigurationEnums/nxalarmmeasurement.h"
+#include "ConfigurationEnums/nxchannel.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxperiod.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <cstdint>
 

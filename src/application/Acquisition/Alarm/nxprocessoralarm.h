@@ -6,12 +6,12 @@
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxconnectfinished.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
 #include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Serializers/nxconfalarmserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>

@@ -1,9 +1,9 @@
 #include "Acquisition/Alarm/nxprocessoralarmvalid.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Common/nxlog.h"
 #include "Container/Alarm/nxcontalarmvalid.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 
 #include "Acquisition/Flagging/nxdisturbancetype.h"
 #include "Common/nxadvancedtimestamp.h"
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 #include "tools/Value/nxvalue.h"
 
 #include <QJsonArray>

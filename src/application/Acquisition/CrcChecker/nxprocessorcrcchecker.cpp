@@ -1,7 +1,7 @@
 #include "Acquisition/CrcChecker/nxprocessorcrcchecker.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframe.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "tools/Crc/nxcrc16umts.h"
 

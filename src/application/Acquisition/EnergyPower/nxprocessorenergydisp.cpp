@@ -1,7 +1,5 @@
 #include "Acquisition/EnergyPower/nxprocessorenergydisp.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
@@ -9,6 +7,8 @@
 #include "Configuration/nxconfiguration.h"
 #include "Container/Energy/nxcontenergy.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw2.h"
 
 namespace NxAcquisition {
 

@@ -3,7 +3,7 @@
 #include "Acquisition/EnergyPower/nxprocessordisplayenergypower.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
 #include "Common/nxcountingrequest.h"
-#include "Configuration/Enums/nxenergyunit.h"
+#include "ConfigurationEnums/nxenergyunit.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Acquisition/EnergyPower/nxprocessordisplayenergypower.h"
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw3.h"
+#include "FrameRaw/nxframeraw4.h"
 #include "tools/Lias/nxlias.h"
 
 #include <optional>

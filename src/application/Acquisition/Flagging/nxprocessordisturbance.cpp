@@ -1,12 +1,12 @@
 #include "Acquisition/Flagging/nxprocessordisturbance.h"
 
 #include "Acquisition/Flagging/nxdisturbancefloat.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/Tools/nxframerawtools.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
 #include "SystemLog/nxsystemloglib.h"
 
 #include <QThread>

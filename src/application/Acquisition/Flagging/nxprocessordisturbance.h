@@ -4,12 +4,12 @@
 #include "Acquisition/Flagging/nxdisturbancervc.h"
 #include "Acquisition/Flagging/nxdisturbancesig.h"
 #include "Acquisition/Flagging/nxmanagedisturbance.h"
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "FrameRaw/nxframe.h"
 
 #include <QObject>
 

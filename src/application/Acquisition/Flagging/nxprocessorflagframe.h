@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "FrameRaw/nxframe.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
 #include "Common/nxadvancedtimestamp.h"
+#include "FrameRaw/nxframechannels.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframesomtype.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
-#include "Acquisition/FrameRaw/nxframesomharmratio.h"
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
+#include "FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframesomharmratio.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
 
 namespace NxAcquisition {
 

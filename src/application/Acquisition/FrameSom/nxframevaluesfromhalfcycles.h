@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
+#include "FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
 
 namespace NxAcquisition {
 

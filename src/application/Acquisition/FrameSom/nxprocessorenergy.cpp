@@ -1,12 +1,12 @@
 #include "Acquisition/FrameSom/nxprocessorenergy.h"
 
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Acquisition/FrameSom/nxcalcenergy.h"
 #include "Acquisition/FrameSom/nxprocessorfromcycle.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw4.h"
 
 namespace NxAcquisition {
 

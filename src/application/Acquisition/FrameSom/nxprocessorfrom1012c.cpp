@@ -1,7 +1,7 @@
 #include "Acquisition/FrameSom/nxprocessorfrom1012c.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw1a.h"
 
 namespace NxAcquisition {
 

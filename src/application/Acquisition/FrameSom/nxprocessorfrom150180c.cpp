@@ -1,7 +1,7 @@
 #include "Acquisition/FrameSom/nxprocessorfrom150180c.h"
 
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw3.h"
 
 namespace NxAcquisition {
 

@@ -1,7 +1,7 @@
 #include "Acquisition/FrameSom/nxprocessorfrom3s.h"
 
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw4.h"
 
 namespace NxAcquisition {
 

@@ -1,10 +1,10 @@
 #include "Acquisition/FrameSom/nxprocessorfromcycle.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframecycleblock.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframecycleblock.h"
 #include "tools/MinMax/nxminmax.h"
 
 #include <cstring>

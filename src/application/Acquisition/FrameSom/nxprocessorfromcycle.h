@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
-#include "Acquisition/FrameRaw/nxframesomharmratio.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframesomharmratio.h"
 
 #include <log4cplus/logger.h>
 

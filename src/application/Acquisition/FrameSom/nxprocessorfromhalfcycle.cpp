@@ -1,7 +1,7 @@
 #include "Acquisition/FrameSom/nxprocessorfromhalfcycle.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw1b.h"
 #include "tools/MinMax/nxminmax.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "Acquisition/Harmonic/nxprocessorharmonic.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Common/nxlog.h"
 #include "Container/Harmonic/nxcontharmonic.h"
+#include "FrameRaw/nxframe.h"
 
 #include <cstddef>
 

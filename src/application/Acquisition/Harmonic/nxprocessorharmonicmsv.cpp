@@ -1,12 +1,12 @@
 #include "Acquisition/Harmonic/nxprocessorharmonicmsv.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/Msv/nxcontmsv.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframeraw1b.h"
 #include "SystemLog/nxsystemloglib.h"
 
 #include <QThread>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw3.h"
 
 namespace NxContainer {
 class NxContMsv;

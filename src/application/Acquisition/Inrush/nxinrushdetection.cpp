@@ -1,8 +1,8 @@
 #include "Acquisition/Inrush/nxinrushdetection.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Common/nxtimestamp.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxcurrenthysteresis.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxcurrenthysteresis.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 
 #include <QObject>
 

@@ -8,14 +8,14 @@
 #include "Common/nxconnectfinished.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfinrush.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/Serializers/nxconfinrushserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>

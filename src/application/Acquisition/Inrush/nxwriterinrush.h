@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 #include "tools/JsonBinary/nxheaderinrushbinaryfile.h"

@@ -1,7 +1,7 @@
 #include "Acquisition/Inrush/nxwriterinrushrms.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw1b.h"
 
 #include <cstring>
 

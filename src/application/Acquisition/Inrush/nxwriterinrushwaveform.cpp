@@ -1,9 +1,9 @@
 #include "Acquisition/Inrush/nxwriterinrushwaveform.h"
 
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlog.h"
 #include "Configuration/Trend/nxmeastoframeoffset.h"
+#include "FrameRaw/nxframeraw0x.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Acquisition/Inrush/nxwriterinrush.h"
-#include "Configuration/Enums/nxchannel.h"
+#include "ConfigurationEnums/nxchannel.h"
 
 namespace NxAcquisition {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframechannels.h"
 
 namespace NxFrameRaw {
 

@@ -1,17 +1,17 @@
 #include "Acquisition/Signage/nxprocessorsig.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw10s.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/nxlivedisplaywrite.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw10s.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw3.h"
+#include "FrameRaw/nxframeraw4.h"
 
 #include <cstring>
 

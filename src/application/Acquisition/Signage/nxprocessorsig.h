@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/Signage/nxframeang.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Container/Signage/nxcontsig.h"
+#include "FrameRaw/nxframetype.h"
 
 namespace NxAcquisition {
 

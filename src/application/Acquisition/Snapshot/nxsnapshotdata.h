@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw.h"
-#include "Acquisition/FrameRaw/nxsnapshotframe.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
 #include "Acquisition/FrameSom/nxframevaluesfrom3seconds.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "FrameRaw/nxframeraw.h"
+#include "FrameRaw/nxsnapshotframe.h"
 
 #include <QMutex>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "Acquisition/Tools/nxframerawtools.h"
 
-#include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Common/nxadvancedtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "FrameRaw/nxframe.h"
 
 #include <array>
 

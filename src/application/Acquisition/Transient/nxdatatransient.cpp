@@ -1,6 +1,6 @@
 #include "Acquisition/Transient/nxdatatransient.h"
 
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw0x.h"
 
 #include "Acquisition/Transient/nxtransientframe.h"
 #include "Common/nxlog.h"

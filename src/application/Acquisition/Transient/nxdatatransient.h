@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/Transient/nxtransientrebuildedframe.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Capture/nxframetransientmeasure.h"
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <array>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw14.h"
-#include "Acquisition/FrameRaw/nxframeraw15.h"
 #include "Common/nxtimestamp.h"
+#include "FrameRaw/nxframeraw14.h"
+#include "FrameRaw/nxframeraw15.h"
 #include "nxsocframelayout.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "Acquisition/Transient/nxtransientframe.h"
 
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw0x.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxsocframelayout.h"
 

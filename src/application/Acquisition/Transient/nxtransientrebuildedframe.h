@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
 namespace NxWriterReaderStorage {

@@ -1,8 +1,8 @@
 #include "Acquisition/Transient/nxwritersurge.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Transient/nxtransientframe.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Storage/nxstorageannouncements.h"
 #include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Transient/nxsurgewindow.h"
 #include "Acquisition/Transient/nxwritertransientsurge.h"
 #include "Configuration/Capture/nxframebinary.h"
 #include "Configuration/Capture/nxframesurgemeasure.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 
 #include <array>

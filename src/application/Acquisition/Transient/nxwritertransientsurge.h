@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Acquisition/nxprocessorsinkbase.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 

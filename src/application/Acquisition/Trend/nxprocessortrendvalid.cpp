@@ -1,14 +1,14 @@
 #include "Acquisition/Trend/nxprocessortrendvalid.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw10min.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Common/nxlog.h"
 #include "Container/Trend/nxconttrendvalid.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw10min.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw3.h"
 
 #include <cstring>
 #include <initializer_list>

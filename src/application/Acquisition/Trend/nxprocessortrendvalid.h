@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <array>
 #include <cstdint>

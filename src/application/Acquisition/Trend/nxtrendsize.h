@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "Acquisition/Trend/nxwritertrend.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxtrendsize.h"
 #include "Common/nxevent.h"
 #include "Common/nxlog.h"
 #include "Configuration/Trend/nxaggregationperiodtrend.h"
 #include "FileSystem/nxfilesystem.h"
+#include "FrameRaw/nxframe.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Common/nxadvancedtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "FrameRaw/nxframetype.h"
 #include "WriterReaderStorage/Writer/nxwriterbinary.h"
 
 #include <QMap>

@@ -1,9 +1,9 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformfresnel.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Common/nxlog.h"
 #include "Container/Waveform/nxcontwavefresnel.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw3.h"
 
 namespace NxAcquisition {
 

@@ -1,12 +1,12 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformminmax.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
 #include "Common/nxlog.h"
 #include "Container/Waveform/nxcontwaveminmax.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw3.h"
 
 namespace NxAcquisition {
 

@@ -1,13 +1,13 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformresume.h"
 
-#include "Acquisition/FrameRaw/nxframefill.h"
-#include "Acquisition/FrameRaw/nxframeraw10min.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Common/nxlog.h"
 #include "Container/Waveform/nxcontwavesummary.h"
+#include "FrameRaw/nxframefill.h"
+#include "FrameRaw/nxframeraw10min.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw3.h"
+#include "FrameRaw/nxframeraw4.h"
 
 namespace NxAcquisition {
 

@@ -1,11 +1,11 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformrms.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw3.h"
 
 namespace NxAcquisition {
 

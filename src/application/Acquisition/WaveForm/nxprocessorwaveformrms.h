@@ -2,7 +2,7 @@
 
 #include "Acquisition/WaveForm/nxprocessorwaveformsinkctx.h"
 #include "Acquisition/nxprocessordisplay.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 
 namespace NxContainer {
 class NxContWaveRmsThdCf;

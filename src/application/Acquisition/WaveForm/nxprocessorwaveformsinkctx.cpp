@@ -1,7 +1,7 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformsinkctx.h"
 
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Common/nxlog.h"
+#include "FrameRaw/nxframeraw0x.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxalarmcomparatortype.h"
-#include "Configuration/Enums/nxalarmmeasurement.h"
-#include "Configuration/Enums/nxchannel.h"
+#include "ConfigurationEnums/nxalarmcomparatortype.h"
+#include "ConfigurationEnums/nxalarmmeasurement.h"
+#include "ConfigurationEnums/nxchannel.h"
 #include "tools/Duration/nxduration.h"
 #include "tools/Value/nxvalue.h"
 

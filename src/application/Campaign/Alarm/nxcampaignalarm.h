@@ -2,7 +2,7 @@
 
 #include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/nxcampaign.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 
 #include <QString>
 #include <QVector>

@@ -4,7 +4,7 @@
 #include "Campaign/Inrush/nxinrushminmax.h"
 #include "Common/nxlog.h"
 #include "Common/nxwatchdogfeed.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 #include "tools/RawSamples/nxrawsamples.h"
 

@@ -2,12 +2,12 @@
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxcurrenthysteresis.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
-#include "Configuration/Enums/nxnominalfreq.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxcurrenthysteresis.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "tools/Duration/nxduration.h"
 #include "tools/RawSamples/nxrawsamples.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Campaign/nxcampaign.h"
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 
 #include <QDateTime>
 #include <QString>

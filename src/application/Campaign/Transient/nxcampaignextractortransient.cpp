@@ -1,11 +1,11 @@
 #include "Campaign/Transient/nxcampaignextractortransient.h"
 
-#include "Acquisition/FrameRaw/nxframeraw13.h"
-#include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Common/nxlog.h"
 #include "Configuration/Capture/nxframesurgemeasure.h"
 #include "Configuration/Capture/nxframetransientmeasure.h"
+#include "FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframeraw14.h"
 #include "tools/JsonBinary/nxsuperheaderbinaryfile.h"
 
 #include <QJsonObject>

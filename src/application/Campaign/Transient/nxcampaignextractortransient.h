@@ -3,8 +3,8 @@
 #include "Campaign/Transient/nxpayloadarray.h"
 #include "Campaign/nxcampaignextractor.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <QByteArray>
 #include <QVector>

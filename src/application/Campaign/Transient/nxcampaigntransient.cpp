@@ -1,6 +1,6 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
 
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <algorithm>
 #include <cstring>

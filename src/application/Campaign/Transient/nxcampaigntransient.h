@@ -2,11 +2,11 @@
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxfiltertransientcapturedata.h"
-#include "Configuration/Enums/nxnominalfreq.h"
-#include "Configuration/Enums/nxtransientorsurgedetection.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxfiltertransientcapturedata.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxtransientorsurgedetection.h"
 
 #include <QJsonObject>
 #include <QString>

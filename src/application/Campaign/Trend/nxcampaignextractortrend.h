@@ -2,8 +2,8 @@
 
 #include "Campaign/Trend/nxcampaigntrend.h"
 #include "Campaign/nxcampaignextractor.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 
 #include <QString>
 #include <QVector>

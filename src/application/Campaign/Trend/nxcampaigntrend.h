@@ -2,14 +2,14 @@
 
 #include "Campaign/nxcampaign.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxenergyunit.h"
-#include "Configuration/Enums/nxglobaltype.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxtrendnumbertype.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Configuration/Sections/nxconftrend.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxenergyunit.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxtrendnumbertype.h"
 
 #include <QJsonObject>
 #include <QString>

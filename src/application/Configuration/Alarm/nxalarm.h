@@ -1,15 +1,15 @@
 #pragma once
 
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxalarmcomparatortype.h"
-#include "Configuration/Enums/nxalarmhysteresis.h"
-#include "Configuration/Enums/nxalarmmeasurement.h"
-#include "Configuration/Enums/nxalarmtarget.h"
-#include "Configuration/Enums/nxdurationunit.h"
-#include "Configuration/Enums/nxenumtools.h"
-#include "Configuration/Enums/nxperiod.h"
-#include "Configuration/Enums/nxstoptype.h"
-#include "Configuration/Enums/nxunitprefix.h"
+#include "ConfigurationEnums/nxalarmcomparatortype.h"
+#include "ConfigurationEnums/nxalarmhysteresis.h"
+#include "ConfigurationEnums/nxalarmmeasurement.h"
+#include "ConfigurationEnums/nxalarmtarget.h"
+#include "ConfigurationEnums/nxdurationunit.h"
+#include "ConfigurationEnums/nxenumtools.h"
+#include "ConfigurationEnums/nxperiod.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Configuration/Alarm/nxalarmframeoffset.h"
 
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 namespace NxTools {
 namespace NxAlarm {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
-#include "Configuration/Enums/nxalarmmeasurement.h"
-#include "Configuration/Enums/nxchannel.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxnominalfreq.h"
-#include "Configuration/Enums/nxperiod.h"
+#include "ConfigurationEnums/nxalarmmeasurement.h"
+#include "ConfigurationEnums/nxchannel.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxperiod.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
 
 namespace NxTools {
 namespace NxAlarm {

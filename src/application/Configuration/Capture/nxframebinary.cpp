@@ -1,7 +1,7 @@
 #include "Configuration/Capture/nxframebinary.h"
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Configuration/Trend/nxtoolsmeasnottrend.h"
+#include "FrameRaw/nxframetype.h"
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <QJsonValue>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxchannelearth.h"
+#include "ConfigurationEnums/nxchannelearth.h"
+#include "FrameRaw/nxframeraw14.h"
 
 #include <QVector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframeraw13.h"
 #include "Configuration/Capture/nxframebinary.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "FrameRaw/nxframeraw13.h"
 
 namespace NxTools {
 namespace NxTransient {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Configuration/Enums/nxalarmcomparatortype.h"
-#include "Configuration/Enums/nxalarmhysteresis.h"
-#include "Configuration/Enums/nxalarmmeasurement.h"
-#include "Configuration/Enums/nxalarmtarget.h"
-#include "Configuration/Enums/nxdurationunit.h"
-#include "Configuration/Enums/nxperiod.h"
-#include "Configuration/Enums/nxunitprefix.h"
+#include "ConfigurationEnums/nxalarmcomparatortype.h"
+#include "ConfigurationEnums/nxalarmhysteresis.h"
+#include "ConfigurationEnums/nxalarmmeasurement.h"
+#include "ConfigurationEnums/nxalarmtarget.h"
+#include "ConfigurationEnums/nxdurationunit.h"
+#include "ConfigurationEnums/nxperiod.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 
 #include <QJsonObject>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxdateformat.h"
+#include "ConfigurationEnums/nxdateformat.h"
 
 #include <QObject>
 #include <QString>

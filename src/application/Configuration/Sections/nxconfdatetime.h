@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxdateformat.h"
-#include "Configuration/Enums/nxdatetimesource.h"
-#include "Configuration/Enums/nxtimeformat.h"
+#include "ConfigurationEnums/nxdateformat.h"
+#include "ConfigurationEnums/nxdatetimesource.h"
+#include "ConfigurationEnums/nxtimeformat.h"
 
 #include <QDate>
 #include <QDateTime>

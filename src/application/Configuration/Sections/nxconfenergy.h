@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxenergyunit.h"
+#include "ConfigurationEnums/nxenergyunit.h"
 
 #include <QMetaType>
 #include <QObject>

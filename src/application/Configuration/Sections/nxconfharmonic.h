@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxharmonicdisp.h"
-#include "Configuration/Enums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxharmonicdisp.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxconnectionmethod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxmissingchannel.h"
-#include "Configuration/Enums/nxphasecount.h"
+#include "ConfigurationEnums/nxconnectionmethod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxmissingchannel.h"
+#include "ConfigurationEnums/nxphasecount.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "Configuration/Sections/nxconfinrush.h"
 
-#include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/nxsection.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 
 #include <QJsonArray>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxcurrenthysteresis.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxcurrenthysteresis.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxcampaigntype.h"
 #include "Configuration/Sections/nxcampaignpagesource.h"
+#include "ConfigurationEnums/nxcampaigntype.h"
 
 #include <QObject>
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxdatetimesource.h"
-#include "Configuration/Enums/nxstoptype.h"
-#include "Configuration/Enums/nxtimesynchrosrc.h"
-#include "Configuration/Enums/nxtimesynchrostate.h"
+#include "ConfigurationEnums/nxdatetimesource.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "ConfigurationEnums/nxtimesynchrosrc.h"
+#include "ConfigurationEnums/nxtimesynchrostate.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxtransientorsurgedetection.h"
 #include "Configuration/Sections/nxconfprogrec.h"
+#include "ConfigurationEnums/nxtransientorsurgedetection.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxtrendnumbertype.h"
 #include "Configuration/Sections/nxconfprogrec.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxtrendnumbertype.h"
 
 #include <cstdint>
 

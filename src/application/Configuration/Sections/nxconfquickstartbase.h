@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxdurationunit.h"
+#include "ConfigurationEnums/nxdurationunit.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxphasordiagramdirection.h"
-#include "Configuration/Enums/nxphasordiagramref.h"
-#include "Configuration/Enums/nxpowerfactorsymbol.h"
-#include "Configuration/Enums/nxrealtimedisp.h"
+#include "ConfigurationEnums/nxphasordiagramdirection.h"
+#include "ConfigurationEnums/nxphasordiagramref.h"
+#include "ConfigurationEnums/nxpowerfactorsymbol.h"
+#include "ConfigurationEnums/nxrealtimedisp.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxratiosconfig.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "ConfigurationEnums/nxratiosconfig.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "Configuration/Sections/nxconftransient.h"
 
-#include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/nxsection.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 
 #include <QJsonArray>
 

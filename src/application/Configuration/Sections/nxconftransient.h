@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxfiltersurge.h"
-#include "Configuration/Enums/nxfiltertransient.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
-#include "Configuration/Enums/nxunitprefix.h"
+#include "ConfigurationEnums/nxfiltersurge.h"
+#include "ConfigurationEnums/nxfiltertransient.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 
 #include <QJsonObject>
 #include <QObject>

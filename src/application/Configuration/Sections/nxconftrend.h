@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Sections/nxconfquickstartbase.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 
 #include <QJsonObject>
 #include <QObject>

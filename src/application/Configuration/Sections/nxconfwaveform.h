@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxdccalcmethod.h"
-#include "Configuration/Enums/nxpltcalcmethod.h"
+#include "ConfigurationEnums/nxdccalcmethod.h"
+#include "ConfigurationEnums/nxpltcalcmethod.h"
 
 #include <QObject>
 

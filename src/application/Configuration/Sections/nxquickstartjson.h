@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxdurationunit.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxdurationunit.h"
 
 #include <QJsonObject>
 #include <QString>

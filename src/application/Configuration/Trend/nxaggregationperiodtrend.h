@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "FrameRaw/nxframetype.h"
 
 namespace NxConf {
 

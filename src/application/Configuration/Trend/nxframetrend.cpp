@@ -1,7 +1,7 @@
 #include "Configuration/Trend/nxframetrend.h"
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Configuration/Trend/nxtoolsmeastrend.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <QJsonValue>
 

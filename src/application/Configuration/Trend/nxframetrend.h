@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframetype.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconftrend.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "FrameRaw/nxframetype.h"
 
 #include <QJsonObject>
 #include <QString>

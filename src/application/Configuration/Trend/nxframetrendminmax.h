@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
 #include "Common/nxobjectserializer.h"
 #include "Common/nxtimestamp.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "FrameRaw/nxframechannels.h"
 
 #include <QByteArray>
 #include <QJsonObject>

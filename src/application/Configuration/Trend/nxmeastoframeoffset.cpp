@@ -1,6 +1,6 @@
 #include "Configuration/Trend/nxmeastoframeoffset.h"
 
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <QString>
 

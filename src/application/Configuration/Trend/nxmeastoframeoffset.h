@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframesomtype.h"
-#include "Acquisition/FrameRaw/nxframetype.h"
-#include "Acquisition/FrameRaw/nxsnapshotframe.h"
-#include "Configuration/Enums/nxchannel.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxglobaltype.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxnominalfreq.h"
-#include "Configuration/Enums/nxperiod.h"
+#include "ConfigurationEnums/nxchannel.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxglobaltype.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxperiod.h"
+#include "FrameRaw/nxframesomtype.h"
+#include "FrameRaw/nxframetype.h"
+#include "FrameRaw/nxsnapshotframe.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "Configuration/Trend/nxtoolsmeasnottrend.h"
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
-#include "Acquisition/FrameRaw/nxframeraw13.h"
-#include "Acquisition/FrameRaw/nxframeraw14.h"
 #include "Common/nxadvancedtimestamp.h"
+#include "FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframeraw14.h"
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
 #include <QJsonValue>

@@ -1,6 +1,6 @@
 #include "Configuration/Trend/nxtoolsmeastrend.h"
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframechannels.h"
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
 namespace NxTools {

@@ -1,12 +1,12 @@
 #include "Container/Harmonic/nxcontharmonic.h"
 
-#include "Acquisition/FrameRaw/nxframechannels.h"
-#include "Acquisition/FrameRaw/nxframesomharmratio.h"
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/nxmeasureserializer.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframechannels.h"
+#include "FrameRaw/nxframesomharmratio.h"
 
 #include <QJsonObject>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/nxmeasureserializer.h"
 #include "Container/nxnumericvalue.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/Waveform/nxcontwave.h"
 
 #include <log4cplus/logger.h>

@@ -1,14 +1,14 @@
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/nxmeasureserializer.h"
 #include "Container/nxnumericvalue.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
 
 #include <QJsonObject>
 #include <cstddef>

@@ -17,13 +17,13 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Network/nxcontextnetworkethernet.h"
 #include "Context/Network/nxcontextnetworkwifi.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Context/nxsoftkeyhighlighter.h"
 #include "DateTime/nxdatetimemgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

@@ -8,9 +8,9 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxcontexttimer.h"
 #include "Context/Configuration/nxpopupvalue.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QByteArray>

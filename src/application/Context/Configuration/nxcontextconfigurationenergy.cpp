@@ -9,8 +9,8 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Configuration/nxsetuprowstep.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <charconv>
 #include <cmath>

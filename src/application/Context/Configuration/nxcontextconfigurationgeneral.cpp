@@ -12,9 +12,9 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Profile/nxcontextprofile.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxhostpath.h"
 
 #include <QCoreApplication>

@@ -18,9 +18,9 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxhostpath.h"
 
 #include <QDir>

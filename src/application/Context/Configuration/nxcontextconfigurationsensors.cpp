@@ -10,9 +10,9 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Configuration/nxsetuprowstep.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

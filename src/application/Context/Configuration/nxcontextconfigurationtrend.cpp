@@ -4,10 +4,10 @@
 // the pages only change sub-page and configuration shown.
 
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Sections/nxconftrendquickstart.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxnavigationkeys.h"
 #include "Context/Configuration/nxpopupvalue.h"

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "Configuration/Enums/nxalarmcomparatortype.h"
-#include "Configuration/Enums/nxalarmhysteresis.h"
-#include "Configuration/Enums/nxalarmmeasurement.h"
-#include "Configuration/Enums/nxalarmtarget.h"
-#include "Configuration/Enums/nxdateformat.h"
-#include "Configuration/Enums/nxdurationunit.h"
-#include "Configuration/Enums/nxmeasurementunit.h"
-#include "Configuration/Enums/nxperiod.h"
-#include "Configuration/Enums/nxpowerfactorsymbol.h"
-#include "Configuration/Enums/nxtimeformat.h"
-#include "Configuration/Enums/nxtransientorsurgedisplay.h"
-#include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "ConfigurationEnums/nxalarmcomparatortype.h"
+#include "ConfigurationEnums/nxalarmhysteresis.h"
+#include "ConfigurationEnums/nxalarmmeasurement.h"
+#include "ConfigurationEnums/nxalarmtarget.h"
+#include "ConfigurationEnums/nxdateformat.h"
+#include "ConfigurationEnums/nxdurationunit.h"
+#include "ConfigurationEnums/nxmeasurementunit.h"
+#include "ConfigurationEnums/nxperiod.h"
+#include "ConfigurationEnums/nxpowerfactorsymbol.h"
+#include "ConfigurationEnums/nxtimeformat.h"
+#include "ConfigurationEnums/nxtransientorsurgedisplay.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 
 #include <QDateTime>
 #include <QString>

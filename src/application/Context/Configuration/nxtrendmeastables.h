@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 #include <array>
 

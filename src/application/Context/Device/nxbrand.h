@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxenumtools.h"
+#include "ConfigurationEnums/nxenumtools.h"
 
 namespace NxCtx {
 

@@ -12,7 +12,7 @@
 #include "Configuration/nxmonitorconfiginfo.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxhostpath.h"
 #include "tools/AtomicFile/nxatomicfile.h"

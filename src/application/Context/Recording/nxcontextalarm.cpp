@@ -16,10 +16,10 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarmrecording.h"
 #include "Context/Recording/nxcontextmonitor.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

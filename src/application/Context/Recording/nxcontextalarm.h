@@ -4,8 +4,8 @@
 #include "Context/nxcontextnavigable.h"
 #include "Context/nxcontextrecording.h"
 
-#include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 
 #include <QDateTime>
 #include <QList>

@@ -8,7 +8,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
 namespace NxCtx {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Campaign/Inrush/nxcampaignextractorinrush.h"
-#include "Configuration/Enums/nxcurrentfilter.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxcurrentfilter.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"

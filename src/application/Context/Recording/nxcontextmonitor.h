@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextnavigable.h"
 #include "Context/nxcontextrecording.h"

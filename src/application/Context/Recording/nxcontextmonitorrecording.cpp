@@ -11,8 +11,8 @@
 #include "Context/Recording/nxcontexttransientrecording.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

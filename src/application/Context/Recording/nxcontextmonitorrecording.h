@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxstoptype.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/Recording/nxrecordingcontrol.h"
 #include "Context/nxcontext.h"
 

@@ -14,11 +14,11 @@
 #include "Context/Recording/nxcontextmonitoroutcome.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "Monitor/nxmonitor.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <memory>
 

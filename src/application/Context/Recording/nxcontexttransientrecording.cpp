@@ -3,7 +3,7 @@
 #include "Common/nxevent.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

@@ -20,9 +20,9 @@
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
 #include "Context/Recording/nxcontexttrendshared.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <algorithm>

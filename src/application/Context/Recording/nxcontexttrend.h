@@ -5,10 +5,10 @@
 #include "Context/nxcontextrecording.h"
 
 #include "Campaign/Trend/nxcampaigntrend.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxenergyunit.h"
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxenergyunit.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/Configuration/nxpageset.h"
 

@@ -5,9 +5,9 @@
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Services/nxglobalwarnings.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "DateTime/nxdatetimemgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

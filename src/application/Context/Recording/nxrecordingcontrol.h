@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxacquisitionrequest.h"
-#include "Configuration/Enums/nxstoptype.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <functional>
 

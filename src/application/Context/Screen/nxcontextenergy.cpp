@@ -5,10 +5,10 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Screen/nxcontextenergycount.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 namespace NxCtx {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontextfilter.h"
 #include "Context/nxcontextnavigable.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <QMetaType>
 

@@ -2,9 +2,9 @@
 
 #include "Common/nxacquisitionrequest.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxstoptype.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "Context/nxcontextmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

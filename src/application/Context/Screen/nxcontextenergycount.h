@@ -2,8 +2,8 @@
 
 #include "Common/nxerrorcode.h"
 #include "Common/nxobjectserializer.h"
-#include "Context/StateMachine/nxrecordingstatus.h"
 #include "Context/nxcontext.h"
+#include "StateMachines/nxrecordingstatus.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxkey.h"
-#include "Configuration/Enums/nxharmonicdisp.h"
 #include "Configuration/Sections/nxconfhookup.h"
+#include "ConfigurationEnums/nxharmonicdisp.h"
 #include "Context/Configuration/nxcursorset.h"
 #include "Context/nxcontextfilter.h"
 #include "Context/nxcontextnavigable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextfilter.h"
 #include "Context/nxcontextnavigable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxpowerfactorsymbol.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "ConfigurationEnums/nxpowerfactorsymbol.h"
 
 #include <QObject>
 #include <QString>

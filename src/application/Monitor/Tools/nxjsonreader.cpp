@@ -1,9 +1,9 @@
 #include "Monitor/Tools/nxjsonreader.h"
 
 #include "Common/nxmonitconstants.h"
-#include "Configuration/Enums/nxunitprefix.h"
 #include "Configuration/Serializers/nxdocumentfile.h"
 #include "Configuration/nxsettingreader.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 #include "nxhostpath.h"
 
 #include <QFile>

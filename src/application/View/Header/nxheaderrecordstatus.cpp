@@ -2,7 +2,7 @@
 
 #include "Common/nxlocator.h"
 #include "Context/Device/nxcontextdevice.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "View/Header/nxheaderimage.h"
 
 namespace NxView {

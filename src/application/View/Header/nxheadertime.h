@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxdateformat.h"
-#include "Configuration/Enums/nxdatetimesource.h"
-#include "Configuration/Enums/nxtimeformat.h"
+#include "ConfigurationEnums/nxdateformat.h"
+#include "ConfigurationEnums/nxdatetimesource.h"
+#include "ConfigurationEnums/nxtimeformat.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxstoptype.h"
-#include "Configuration/Enums/nxtimesynchrosrc.h"
-#include "Configuration/Enums/nxtimesynchrostate.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "ConfigurationEnums/nxtimesynchrosrc.h"
+#include "ConfigurationEnums/nxtimesynchrostate.h"
 #include "View/Widget/nxcampaigneditorbase.h"
 
 class QFrame;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxunitprefix.h"
+#include "ConfigurationEnums/nxunitprefix.h"
 #include "View/Widget/nxtextfit.h"
 #include "tools/Value/nxvalue.h"
 

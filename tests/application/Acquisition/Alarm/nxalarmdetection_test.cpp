@@ -1,7 +1,7 @@
 #include "Acquisition/Alarm/nxalarmdetection.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "nxalarmtestsupport.h"
 
 #include <gtest/gtest.h>

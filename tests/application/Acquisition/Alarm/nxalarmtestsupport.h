@@ -2,11 +2,11 @@
 
 #include "Acquisition/Alarm/nxalarmtarget.h"
 #include "Acquisition/Alarm/nxeventalarm.h"
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxalarmparameters.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
 
 #include <QObject>
 

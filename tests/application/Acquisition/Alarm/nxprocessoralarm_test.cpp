@@ -3,9 +3,9 @@
 #include "Acquisition/Alarm/nxprocessoralarm.h"
 #include "Acquisition/Alarm/nxserializeralarm.h"
 #include "Acquisition/Alarm/nxwriteralarm.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
 #include "nxalarmtestsupport.h"
 #include "nxtestlog.h"
 

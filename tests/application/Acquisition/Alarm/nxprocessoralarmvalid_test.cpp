@@ -1,10 +1,10 @@
 #include "../nxdisplaytestsupport.h"
 
 #include "Acquisition/Alarm/nxprocessoralarmvalid.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
 #include "Container/Alarm/nxcontalarmvalid.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw2.h"
 #include "nxalarmtestsupport.h"
 #include "nxtestlog.h"
 

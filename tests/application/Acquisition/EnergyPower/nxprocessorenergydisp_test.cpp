@@ -1,8 +1,8 @@
 #include "Acquisition/EnergyPower/nxprocessorenergydisp.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
 #include "Container/Energy/nxcontenergy.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw4.h"
 #include "nxdisplaytestsupport.h"
 #include "nxtestlog.h"
 

@@ -3,13 +3,13 @@
 #include "Acquisition/Flagging/nxdisturbance.h"
 #include "Acquisition/Flagging/nxdisturbancesig.h"
 #include "Acquisition/Flagging/nxprocessordisturbance.h"
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
 
 #include <QObject>
 

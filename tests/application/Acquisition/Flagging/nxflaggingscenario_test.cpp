@@ -2,10 +2,10 @@
 // the dip on the channels it touched, and a changed threshold pauses flagging for 65 Frame2.
 #include "Acquisition/nxacqmeasure.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "Container/nxlivedisplay.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxflagtestsupport.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Acquisition/Flagging/nxdisturbancesig.h"
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Tools/nxframerawtools.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlocator.h"
 #include "Common/nxtimestamp.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframe.h"
 
 #include <gtest/gtest.h>
 

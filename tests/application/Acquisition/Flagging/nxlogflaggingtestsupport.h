@@ -5,7 +5,7 @@
 #include "Acquisition/Flagging/nxprocessorlogflagging.h"
 #include "Common/nxevent.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -105,7 +105,7 @@ protected:
 } // namespace NxLogFlaggingTest
 
 #include "Acquisition/Flagging/nxprocessordisturbance.h"
-#include "Acquisition/FrameRaw/nxframe.h"
+#include "FrameRaw/nxframe.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -1,8 +1,8 @@
 // The frame flagger: holding frames until the detector has passed them, the event runs and
 // ends, the release order, the minute buckets and the frames it lets go.
 #include "Acquisition/Flagging/nxprocessorflagframe.h"
-#include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "nxflagtestsupport.h"
 #include "nxtestlog.h"
 

@@ -1,9 +1,9 @@
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/FrameSom/nxframevaluesfromhalfcycles.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Acquisition/FrameSom/nxprocessorenergy.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw4.h"
 #include "nxtestlog.h"
 
 #include <QDateTime>

@@ -1,7 +1,3 @@
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
-#include "Acquisition/FrameRaw/nxframeraw4.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Acquisition/FrameSom/nxprocessorfrom1012c.h"
 #include "Acquisition/FrameSom/nxprocessorfrom150180c.h"
@@ -9,6 +5,10 @@
 #include "Acquisition/FrameSom/nxprocessorfromhalfcycle.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw3.h"
+#include "FrameRaw/nxframeraw4.h"
 #include "nxtestlog.h"
 
 #include <gtest/gtest.h>

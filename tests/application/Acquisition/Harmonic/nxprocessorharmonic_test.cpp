@@ -1,9 +1,9 @@
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/FrameSom/nxframevaluesfromcycles.h"
 #include "Acquisition/Harmonic/nxprocessorharmonic.h"
 #include "Container/Harmonic/nxcontharmonic.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw3.h"
 #include "nxdisplaytestsupport.h"
 #include "nxtestlog.h"
 

@@ -3,7 +3,6 @@
 // characteristics and the pages of the first capture.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Inrush/nxprocessorinrush.h"
 #include "Campaign/Inrush/nxcampaignextractorinrush.h"
 #include "Campaign/Inrush/nxcampaigninrush.h"
@@ -16,7 +15,8 @@
 #include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "FrameRaw/nxframe.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -2,7 +2,6 @@
 // campaign records both captures with their RMS and waveform files and stops at its count.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Inrush/nxprocessorinrush.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfhookup.h"
@@ -10,7 +9,8 @@
 #include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "FrameRaw/nxframe.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
 #include "Common/nxtimestamp.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw1b.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,13 +3,13 @@
 
 #include "Acquisition/Inrush/nxprocessorinrush.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfinrush.h"
 #include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "StateMachines/nxcontextstatemachines.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -2,16 +2,16 @@
 #include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Monitor/nxprocessormonitor.h"
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 
 #include <QDir>

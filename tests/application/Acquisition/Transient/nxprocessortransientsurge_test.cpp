@@ -4,8 +4,8 @@
 
 #include "Acquisition/Transient/nxprocessortransientsurge.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
 
 #include <QDir>
 #include <QJsonDocument>

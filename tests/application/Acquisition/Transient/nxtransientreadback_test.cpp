@@ -3,15 +3,15 @@
 // capture-file and curve extractions.
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Transient/nxprocessortransientsurge.h"
 #include "Campaign/Transient/nxcampaignextractortransient.h"
 #include "Campaign/Transient/nxcampaignreadertransient.h"
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"

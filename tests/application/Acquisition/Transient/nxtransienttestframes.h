@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Acquisition/FrameRaw/nxframe.h"
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw13.h"
-#include "Acquisition/FrameRaw/nxframeraw14.h"
-#include "Acquisition/FrameRaw/nxframeraw15.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "FrameRaw/nxframe.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw13.h"
+#include "FrameRaw/nxframeraw14.h"
+#include "FrameRaw/nxframeraw15.h"
 
 #include <algorithm>
 #include <cstdlib>

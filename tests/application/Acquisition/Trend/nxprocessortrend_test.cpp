@@ -1,12 +1,12 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Common/nxevent.h"
-#include "Configuration/Enums/nxstoptype.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "FrameRaw/nxframe.h"
 #include "tools/Crc/nxcrc32.h"
 
 #include <QDir>

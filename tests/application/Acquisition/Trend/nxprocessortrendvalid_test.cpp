@@ -1,9 +1,9 @@
 #include "../nxdisplaytestsupport.h"
 
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/Trend/nxprocessortrendvalid.h"
 #include "Container/Trend/nxconttrendvalid.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw3.h"
 
 #include <gtest/gtest.h>
 

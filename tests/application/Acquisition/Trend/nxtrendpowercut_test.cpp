@@ -2,7 +2,6 @@
 #include "nxpowercutseed.h"
 #include "nxtestprocess.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxprocessortrend.h"
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 #include "Campaign/Trend/nxcampaignreadertrend.h"
@@ -16,6 +15,7 @@
 #include "Configuration/Trend/nxaggregationperiodtrend.h"
 #include "Configuration/Trend/nxframetrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "FrameRaw/nxframe.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 

@@ -1,9 +1,9 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Trend/nxwritertrend.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxframetrend.h"
+#include "FrameRaw/nxframe.h"
 #include "tools/Crc/nxcrc32.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw1b.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/WaveForm/nxprocessorwaveformfresnel.h"
 #include "Container/Waveform/nxcontwavefresnel.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw1b.h"
+#include "FrameRaw/nxframeraw3.h"
 #include "nxdisplaytestsupport.h"
 #include "nxtestlog.h"
 

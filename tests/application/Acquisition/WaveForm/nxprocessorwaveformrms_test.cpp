@@ -1,9 +1,9 @@
-#include "Acquisition/FrameRaw/nxframeraw0x.h"
-#include "Acquisition/FrameRaw/nxframeraw1a.h"
-#include "Acquisition/FrameRaw/nxframeraw2.h"
-#include "Acquisition/FrameRaw/nxframeraw3.h"
 #include "Acquisition/WaveForm/nxprocessorwaveformrms.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "FrameRaw/nxframeraw0x.h"
+#include "FrameRaw/nxframeraw1a.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw3.h"
 #include "nxdisplaytestsupport.h"
 #include "nxtestlog.h"
 

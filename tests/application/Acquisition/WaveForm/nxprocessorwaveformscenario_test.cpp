@@ -1,6 +1,5 @@
 // The simulated board's default scenario through the aggregation processors and the waveform
 // processors: the containers carry the scenario's values.
-#include "Acquisition/FrameRaw/nxframeraw.h"
 #include "Acquisition/FrameSom/nxprocessorfrom1012c.h"
 #include "Acquisition/FrameSom/nxprocessorfrom150180c.h"
 #include "Acquisition/FrameSom/nxprocessorfromhalfcycle.h"
@@ -12,6 +11,7 @@
 #include "Container/Waveform/nxcontwaveminmax.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 #include "Container/Waveform/nxcontwavesummary.h"
+#include "FrameRaw/nxframeraw.h"
 #include "nxdisplaytestsupport.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"

@@ -13,11 +13,11 @@
 #include "Context/Configuration/nxcontexttimer.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Recording/nxcontexttrend.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimboard.h"
 #include "nxtestroot.h"
 

@@ -6,11 +6,11 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxcontexttimer.h"
 #include "Context/Configuration/nxpopupvalue.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

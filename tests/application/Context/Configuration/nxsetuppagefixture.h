@@ -4,12 +4,12 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Configuration/nxcontexttimer.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "DateTime/nxdatetimemgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

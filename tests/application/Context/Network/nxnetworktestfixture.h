@@ -4,7 +4,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Network/nxcontextnetworktcpip.h"
 #include "Context/Network/nxremotesockets.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxdevicetesthelpers.h"
 #include "nxfakeboardmanager.h"
 #include "nxtestbus.h"

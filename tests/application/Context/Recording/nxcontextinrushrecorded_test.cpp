@@ -1,10 +1,10 @@
 // An inrush recorded by the inrush processor on the simulated board, opened as the user
 // does: the campaign, its first capture, its RMS curves on one page.
-#include "Acquisition/FrameRaw/nxframe.h"
 #include "Acquisition/Inrush/nxprocessorinrush.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfinrush.h"
 #include "Configuration/Sections/nxconfnominal.h"
+#include "FrameRaw/nxframe.h"
 #include "nxinrushcontextfixture.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"

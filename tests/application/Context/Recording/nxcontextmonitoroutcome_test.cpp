@@ -1,14 +1,14 @@
 // The outcome screens' controller inside the real context manager, on the real monitoring
 // model: the soft-key window over the divisions, the screens it opens and the verdicts.
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxstatuscore.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Recording/nxcontextmonitoroutcome.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/nxmonitor.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 

@@ -6,10 +6,10 @@
 #include "Context/Screen/nxcontextenergy.h"
 #include "Context/Screen/nxcontextenergycount.h"
 #include "Context/Screen/nxcontextwaveform.h"
-#include "Context/StateMachine/nxcontextstatemachines.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>

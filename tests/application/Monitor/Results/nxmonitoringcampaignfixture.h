@@ -6,12 +6,12 @@
 // binary file header and footer records. Values are given per datapoint by the test.
 #include "../nxmonitortestfixture.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Enums/nxaggregationperiod.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/Serializers/nxconftrendserializer.h"
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
+#include "ConfigurationEnums/nxaggregationperiod.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "tools/Crc/nxcrc32.h"
 #include "tools/JsonBinary/nxfooterbinaryfile.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxdccalcmethod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxenergyunit.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxdccalcmethod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxenergyunit.h"
 #include "Container/Energy/nxcontenergy.h"
 #include "Context/Screen/nxcontextenergy.h"
 #include "View/Display/nxdisplay.h"

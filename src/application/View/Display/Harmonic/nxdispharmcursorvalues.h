@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
 #include "Context/Screen/nxcontextharmonic.h"
 #include "View/Display/Harmonic/nxharmmeasdisplayed.h"
 #include "View/Display/nxdispcursorvalues.h"

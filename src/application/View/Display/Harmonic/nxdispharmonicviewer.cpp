@@ -1,7 +1,7 @@
 #include "View/Display/Harmonic/nxdispharmonicviewer.h"
 
-#include "Configuration/Enums/nxchannelindex.h"
 #include "Configuration/Sections/nxconfcolors.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "Container/Harmonic/nxcontharmonic.h"
 #include "View/Widget/Harmonic/nxharmbarchart.h"
 #include "View/Widget/Harmonic/nxharmtopchart.h"

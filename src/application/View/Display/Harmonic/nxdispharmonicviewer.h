@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxharmonicdisp.h"
-#include "Configuration/Enums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxharmonicdisp.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
 #include "Context/Screen/nxcontextharmonic.h"
 #include "View/Widget/Harmonic/nxharmviewer.h"
 

@@ -1,8 +1,8 @@
 #include "View/Display/Harmonic/nxdispharmvalue.h"
 
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconfcolors.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/Harmonic/nxcontharmonic.h"
 #include "Container/Signage/nxcontsig.h"
 #include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"

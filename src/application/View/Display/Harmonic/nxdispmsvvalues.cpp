@@ -1,7 +1,7 @@
 #include "View/Display/Harmonic/nxdispmsvvalues.h"
 
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "Container/Msv/nxcontmsv.h"
 #include "Container/Signage/nxcontsig.h"
 #include "View/Display/Harmonic/nxmsvphase.h"

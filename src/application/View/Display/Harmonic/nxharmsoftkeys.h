@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxharmonicdisp.h"
+#include "ConfigurationEnums/nxharmonicdisp.h"
 #include "View/nxuiicons.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Context/Recording/nxcontextinrush.h"
-#include "View/Display/nxdispinrushcurves.h"
+#include "View/Display/Recording/Inrush/nxdispinrushcurves.h"
 #include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
 #include "View/Widget/nxcurve.h"
 

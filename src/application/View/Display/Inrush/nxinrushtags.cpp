@@ -2,7 +2,7 @@
 
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Context/Recording/nxcontextinrush.h"
-#include "View/Display/nxdispinrushcurves.h"
+#include "View/Display/Recording/Inrush/nxdispinrushcurves.h"
 #include "View/Widget/nxchannelindicator.h"
 
 namespace NxView {

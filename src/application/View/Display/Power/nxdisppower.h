@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxdccalcmethod.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxpowerfactorsymbol.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxdccalcmethod.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxpowerfactorsymbol.h"
 #include "Container/Power/nxcontpower.h"
 #include "View/Display/nxdisplay.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxglobaltype.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "View/Widget/Trend/nxtrendcurveviewer.h"
 #include "tools/RawSamples/nxextrema.h"

@@ -6,8 +6,8 @@
 #include "Configuration/Sections/nxconfrtvalues.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Recording/nxcontexttrend.h"
+#include "View/Display/Recording/Trend/nxdisptrendrecordcurve.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
-#include "View/Display/nxdisptrendrecordcurve.h"
 #include "View/Widget/nxtimelabel.h"
 #include "View/nxuicolors.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxharmratiosref.h"
-#include "Configuration/Enums/nxnominalfreq.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxharmratiosref.h"
+#include "ConfigurationEnums/nxnominalfreq.h"
 #include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "tools/RawSamples/nxextrema.h"
 
 #include <qwt_plot.h>

@@ -8,7 +8,7 @@
 #include "Context/Screen/nxcontextenergy.h"
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxcontextwaveform.h"
-#include "View/Display/nxdisphelp.h"
+#include "View/Display/Help/nxdisphelp.h"
 #include "View/nxmenu.h"
 #include "View/nxmenubutton.h"
 #include "nxviewtestsupport.h"

@@ -4,7 +4,7 @@
 #include "View/Display/Inrush/nxdispinrushcursorvalues.h"
 #include "View/Display/Inrush/nxdispinrushcurveviewer.h"
 #include "View/Display/Inrush/nxdispinrushvalues.h"
-#include "View/Display/nxdispinrushcurves.h"
+#include "View/Display/Recording/Inrush/nxdispinrushcurves.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxinrushcardcapture.h"

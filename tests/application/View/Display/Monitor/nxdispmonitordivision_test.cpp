@@ -1,8 +1,8 @@
 // The dashboard's tiles: where each part lands, what a tile paints for each status and count,
 // and the settings lists with their channel circles.
 #include "Configuration/Sections/nxconfcolors.h"
-#include "View/Display/nxdispmonitordivision.h"
-#include "View/Display/nxdispmonitordivisionslistview.h"
+#include "View/Display/Monitor/nxdispmonitordivision.h"
+#include "View/Display/Monitor/nxdispmonitordivisionslistview.h"
 #include "View/nxmonitordivisionicons.h"
 #include "nxmonitoroutcometestsupport.h"
 #include "nxrecordingpainter.h"

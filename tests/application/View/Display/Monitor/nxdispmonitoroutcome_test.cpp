@@ -1,6 +1,6 @@
 // The outcome screens' common frame: division keys paged by the context's menu shift, the
 // lit key of a division, and the verdict icons over the division keys.
-#include "View/Display/nxdispmonitoroutcome.h"
+#include "View/Display/Monitor/nxdispmonitoroutcome.h"
 #include "nxmonitoroutcometestsupport.h"
 
 #include <memory>

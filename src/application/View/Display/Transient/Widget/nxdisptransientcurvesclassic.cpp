@@ -6,7 +6,7 @@
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "SystemLog/nxsystemloglib.h"
-#include "View/Display/nxdisptransientrecordcurveclassic.h"
+#include "View/Display/Recording/Transient/nxdisptransientrecordcurveclassic.h"
 #include "View/Widget/Waveform/nxwaveformleftscaledraw.h"
 #include "View/Widget/nxcurve.h"
 #include "tools/RawSamples/nxrawsamples.h"

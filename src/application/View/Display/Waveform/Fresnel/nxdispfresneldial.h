@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 #include "View/Widget/Dial/nxdial.h"
 #include "View/Widget/Dial/nxvector.h"
 

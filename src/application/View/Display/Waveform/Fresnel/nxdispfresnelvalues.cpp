@@ -2,8 +2,8 @@
 
 #include "Common/nxfiltermode.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxglobaltype.h"
 #include "Configuration/Sections/nxconfhookup.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 #include "Container/Waveform/nxcontwavefresnel.h"
 #include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"

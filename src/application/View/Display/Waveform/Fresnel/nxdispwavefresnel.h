@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxdistributionsystem.h"
-#include "Configuration/Enums/nxphasordiagramdirection.h"
-#include "Configuration/Enums/nxphasordiagramref.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxphasordiagramdirection.h"
+#include "ConfigurationEnums/nxphasordiagramref.h"
 #include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/nxfiltermode.h"
-#include "Configuration/Enums/nxchannelindex.h"
+#include "ConfigurationEnums/nxchannelindex.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <array>

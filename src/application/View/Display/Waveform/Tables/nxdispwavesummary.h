@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Configuration/Enums/nxchannelindex.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
+#include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "View/Display/Waveform/nxdispwaveform.h"
 
 #include <array>

@@ -2,9 +2,9 @@
 
 #include "Common/nxfiltermode.h"
 #include "Common/nxlocator.h"
-#include "Configuration/Enums/nxdistributionsystem.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/Sections/nxconfhookup.h"
+#include "ConfigurationEnums/nxdistributionsystem.h"
 #include "Container/Signage/nxcontsig.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxchannelindicator.h"

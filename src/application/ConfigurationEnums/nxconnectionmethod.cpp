@@ -1,0 +1,10 @@
+#include "ConfigurationEnums/nxconnectionmethod.h"
+
+namespace NxConf {
+
+NxTextTable const* NxConnectionMethod::textTable()
+{
+    return nullptr;
+}
+
+} // namespace NxConf

@@ -1,0 +1,10 @@
+#include "ConfigurationEnums/nxfiltertransientcapturedata.h"
+
+namespace NxConf {
+
+NxTextTable const* NxFilterTransientCaptureData::textTable()
+{
+    return nullptr;
+}
+
+} // namespace NxConf

@@ -1,0 +1,10 @@
+#include "ConfigurationEnums/nxratiosconfig.h"
+
+namespace NxConf {
+
+NxTextTable const* NxRatiosConfig::textTable()
+{
+    return nullptr;
+}
+
+} // namespace NxConf

@@ -1,0 +1,13 @@
+#include "StateMachines/nxcorestate.h"
+
+namespace NxCtx {
+
+NxCoreState::NxCoreState(QObject* parent) : QObject(parent) {}
+
+void NxCoreState::setStatus(NxControler::NxStatusCore status)
+{
+    m_status = status;
+    emit newStatus(status);
+}
+
+} // namespace NxCtx

@@ -1,0 +1,13 @@
+#include "StateMachines/nxcountingstate.h"
+
+namespace NxCtx {
+
+NxCountingState::NxCountingState(QObject* parent) : QObject(parent) {}
+
+void NxCountingState::setStatus(NxCountingStatus status)
+{
+    m_status = status;
+    emit newStatus(status);
+}
+
+} // namespace NxCtx

@@ -1,0 +1,13 @@
+#include "StateMachines/nxprofilestate.h"
+
+namespace NxCtx {
+
+NxProfileState::NxProfileState(QObject* parent) : QObject(parent) {}
+
+void NxProfileState::setStatus(NxProfileStatus status)
+{
+    m_status = status;
+    emit newStatus(status);
+}
+
+} // namespace NxCtx

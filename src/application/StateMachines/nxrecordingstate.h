@@ -1,0 +1,24 @@
+#pragma once
+
+#include "StateMachines/nxrecordingstatus.h"
+
+#include <QObject>
+
+namespace NxCtx {
+
+// Status of one recording kind; announced only when it changes.
+class NxRecordingState : public QObject {
+    Q_OBJECT
+public:
+    explicit NxRecordingState(QObject* parent = nullptr);
+    NxRecordingStatus status() const { return m_status; }
+    void setStatus(NxRecordingStatus status);
+
+signals:
+    void newStatus(NxCtx::NxRecordingStatus status);
+
+private:
+    NxRecordingStatus m_status = RECORDING_IDLE;
+};
+
+} // namespace NxCtx

@@ -1,0 +1,153 @@
+#include "Common/nxacquisitionrequest.h"
+#include "ConfigurationEnums/nxshutdowntype.h"
+#include "ConfigurationEnums/nxstatuscore.h"
+#include "StateMachines/nxcontextstatemachines.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace NxCtx;
+
+namespace {
+void ready(NxContextStateMachines& sm)
+{
+    sm.coreState()->setStatus(NxControler::STATUS_CORE_STANDARD);
+    for (NxRecordingState* s : {sm.trendState(), sm.alarmState(), sm.inrushState(), sm.transientState(),
+                                sm.monitorState()})
+        s->setStatus(RECORDING_IDLE);
+}
+} // namespace
+
+TEST(NxContextStateMachines, FreshHolder)
+{
+    NxContextStateMachines sm;
+    EXPECT_EQ(sm.trendState()->status(), RECORDING_NOT_READY);
+    EXPECT_EQ(sm.energyState()->status(), COUNTING_NOT_READY);
+    EXPECT_EQ(sm.coreState()->status().value(), NxControler::STATUS_CORE_INITIALISATION);
+    EXPECT_FALSE(sm.recordingInProgress());
+    EXPECT_FALSE(sm.countingInProgress());
+    // Not allowed before the core reaches standard operation.
+    EXPECT_FALSE(sm.recordAllowed());
+    EXPECT_EQ(sm.contextStateMachines(), &sm);
+}
+
+TEST(NxContextStateMachines, RecordAllowedOnlyInStandardOperation)
+{
+    NxContextStateMachines sm;
+    QSignalSpy allowed(&sm, &NxContextStateMachines::newRecordAllowed);
+    for (int core = 0; core <= 6; ++core) {
+        SCOPED_TRACE(core);
+        sm.coreState()->setStatus(NxControler::StatusCore(core));
+        EXPECT_EQ(sm.recordAllowed(), core == 1);
+    }
+    sm.coreState()->setStatus(NxControler::STATUS_CORE_STANDARD);
+    EXPECT_TRUE(sm.recordAllowed());
+    sm.profileState()->setStatus(PROFILE_DOCUMENT);
+    EXPECT_FALSE(sm.recordAllowed());
+    EXPECT_TRUE(sm.getProfileInProgress());
+    sm.profileState()->setStatus(PROFILE_NO_OPERATION);
+    EXPECT_TRUE(sm.recordAllowed());
+    sm.enableRecord(false);
+    EXPECT_FALSE(sm.recordAllowed());
+    sm.enableRecord(true);
+    EXPECT_TRUE(sm.recordAllowed());
+    ASSERT_GE(allowed.count(), 2);
+    EXPECT_TRUE(allowed.last().at(0).toBool());
+}
+
+TEST(NxContextStateMachines, RecInProgressMask)
+{
+    struct Case {
+        int trend, alarm, inrush, transient, monitor, mask;
+        bool recording;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 1, 0, false}, {3, 1, 1, 1, 1, 16, true}, {1, 2, 3, 1, 1, 3, true},
+        {1, 1, 1, 3, 1, 8, true},  {3, 3, 1, 1, 3, 4, true},  {3, 1, 1, 1, 2, 4, true},
+        {4, 1, 1, 1, 1, 0, true},  {1, 1, 1, 1, 4, 0, true},  {4, 3, 1, 1, 4, 1, true},
+    };
+    for (Case const& c : cases) {
+        NxContextStateMachines sm;
+        ready(sm);
+        sm.trendState()->setStatus(NxRecordingStatus(c.trend));
+        sm.alarmState()->setStatus(NxRecordingStatus(c.alarm));
+        sm.inrushState()->setStatus(NxRecordingStatus(c.inrush));
+        sm.transientState()->setStatus(NxRecordingStatus(c.transient));
+        sm.monitorState()->setStatus(NxRecordingStatus(c.monitor));
+        EXPECT_EQ(sm.getRecInProgress(), c.mask);
+        EXPECT_EQ(sm.recordingInProgress(), c.recording);
+    }
+}
+
+TEST(NxContextStateMachines, SameRecordingStatusIsSilentButCoreAlwaysEmits)
+{
+    NxContextStateMachines sm;
+    QSignalSpy rec(sm.trendState(), &NxRecordingState::newStatus);
+    QSignalSpy core(sm.coreState(), &NxCoreState::newStatus);
+    sm.trendState()->setStatus(RECORDING_NOT_READY);
+    EXPECT_EQ(rec.count(), 0);
+    sm.trendState()->setStatus(RECORDING_IDLE);
+    EXPECT_EQ(rec.count(), 1);
+    sm.coreState()->setStatus(NxControler::STATUS_CORE_INITIALISATION);
+    sm.coreState()->setStatus(NxControler::STATUS_CORE_INITIALISATION);
+    EXPECT_EQ(core.count(), 2);
+}
+
+TEST(NxContextStateMachines, DerivedSignalsInOrderAndOnlyOnChange)
+{
+    NxContextStateMachines sm;
+    ready(sm);
+    QStringList order;
+    QObject::connect(&sm, &NxContextStateMachines::newCountingInProgress, [&](bool) { order << "counting"; });
+    QObject::connect(&sm, &NxContextStateMachines::newRecordingInProgress, [&](bool) { order << "recording"; });
+    QObject::connect(&sm, &NxContextStateMachines::newProfileInProgress, [&](bool) { order << "profile"; });
+    QObject::connect(&sm, &NxContextStateMachines::newCountingOrRecordingInProgress, [&](bool) { order << "cr"; });
+    QObject::connect(&sm, &NxContextStateMachines::newCountingOrecordingOrProfileInProgress,
+                     [&](bool) { order << "crp"; });
+    QObject::connect(&sm, &NxContextStateMachines::newRecordAllowed, [&](bool) { order << "allowed"; });
+    sm.energyState()->setStatus(COUNTING_RUNNING);
+    EXPECT_EQ(order, (QStringList{"counting", "cr", "crp"}));
+    EXPECT_TRUE(sm.countingOrRecordingInProgress());
+    order.clear();
+    sm.energyState()->setStatus(COUNTING_PAUSED);
+    EXPECT_TRUE(order.isEmpty());
+    sm.profileState()->setStatus(PROFILE_MONITOR_LOAD);
+    EXPECT_EQ(order, (QStringList{"profile", "crp", "allowed"}));
+    EXPECT_TRUE(sm.countingOrRecordingOrProfileInProgress());
+}
+
+TEST(NxContextStateMachines, StatusByKindName)
+{
+    NxContextStateMachines sm;
+    ready(sm);
+    sm.alarmState()->setStatus(RECORDING_IN_PROGRESS);
+    sm.trendState()->setStatus(RECORDING_STANDBY);
+    sm.monitorState()->setStatus(RECORDING_STOPPING);
+    EXPECT_EQ(sm.status(QStringLiteral("Trend and Alarm")), RECORDING_IN_PROGRESS);
+    EXPECT_EQ(sm.status(QStringLiteral("/tmp/SD/Trend/x")), RECORDING_STANDBY);
+    EXPECT_EQ(sm.status(QStringLiteral("Alarm Monitoring")), RECORDING_STOPPING);
+    EXPECT_EQ(sm.status(QStringLiteral("trend")), RECORDING_IDLE);
+    EXPECT_EQ(sm.status(QString()), RECORDING_IDLE);
+}
+
+TEST(NxCoreTypes, Texts)
+{
+    const char* core[] = {"Initialisation", "Standart operation", "Downgraded Standart operation", "Low energy mode",
+                          "Downgraded Low energy mode", "Battery charging", "Shutdown"};
+    for (int v = 0; v < 7; ++v) {
+        EXPECT_EQ(NxControler::NxStatusCore(NxControler::StatusCore(v)).toText(), QLatin1String(core[v]));
+        NxControler::NxStatusCore parsed(NxControler::STATUS_CORE_SHUTDOWN);
+        ASSERT_TRUE(parsed.fromText(QLatin1String(core[v])));
+        EXPECT_EQ(int(parsed.value()), v);
+    }
+    EXPECT_EQ(NxControler::NxShutdownType(NxControler::SHUTDOWN_SUDDEN).toText(), QStringLiteral("Sudden shutdown"));
+    EXPECT_EQ(NxControler::NxShutdownType(NxControler::SHUTDOWN_AUTOMATIC_USER_NOT_AWARE).toText(),
+              QStringLiteral("Automatic shutdown user not aware"));
+    EXPECT_TRUE(NxControler::NxShutdownType(NxControler::SHUTDOWN_REBOOT).toText().isEmpty());
+    NxControler::NxShutdownType s(NxControler::SHUTDOWN_REBOOT);
+    EXPECT_TRUE(s.fromText(QStringLiteral("Sudden shutdown")));
+    EXPECT_EQ(s.value(), NxControler::SHUTDOWN_SUDDEN);
+    EXPECT_FALSE(s.fromText(QStringLiteral("sudden shutdown")));
+    EXPECT_EQ(int(REQUEST_RESET_HARMONICS_AND_MSV), 15);
+    EXPECT_EQ(int(REQUEST_ENERGY_START), 10);
+}

@@ -1,0 +1,332 @@
+// The inrush capture list (display 54) and capture characteristics (display 56) over the
+// inrush context, fed with captures laid out on the card and opened through the keys.
+#include "../../Inrush/nxdispinrushtestsupport.h"
+#include "Campaign/Inrush/nxcampaigninrush.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "StateMachines/nxcontextstatemachines.h"
+#include "View/Display/Recording/Inrush/nxdispinrushdata.h"
+#include "View/Display/Recording/Inrush/nxdispinrushrecorddata.h"
+#include "View/Header/nxheader.h"
+#include "View/Header/nxheaderhelp.h"
+#include "View/Widget/nxfilterwidget.h"
+#include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxwarningbar.h"
+#include "View/nxmenubutton.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+
+namespace NxInrushCaptureListTest {
+
+using NxView::NxDisp::NxDispInrushData;
+using NxView::NxDisp::NxDispInrushRecordData;
+
+constexpr unsigned long long MS = 1000000ULL;
+
+class NxDispInrushCaptureListTest : public NxRecordedCurveTest::InrushFixture {
+protected:
+    void releaseScreens() override
+    {
+        m_data.reset();
+        m_list.reset();
+        m_header.reset();
+        InrushFixture::releaseScreens();
+    }
+    void openList(int captures)
+    {
+        Shape shape;
+        ASSERT_TRUE(m_card->openList(shape, captures));
+        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureList);
+    }
+    NxCamp::NxCampaignInrush* campaign() const
+    {
+        return qobject_cast<NxCamp::NxCampaignInrush*>(m_inrush->getCampaign(-1));
+    }
+    // Start and RMS duration of capture number n.
+    void setCapture(int n, Nx::NxTimeSpec start, unsigned long long durationNs)
+    {
+        NxCamp::NxCampaignInrush* c = campaign();
+        ASSERT_TRUE(c->setCurrentCapture(c->icdFilePathName(c->captureId(short(n)))));
+        c->setStartTime(start, NxCamp::INRUSH_DATA_RMS);
+        c->setRmsDuration(NxTools::NxDuration(durationNs));
+    }
+    void buildList()
+    {
+        m_list = std::make_unique<NxDispInrushRecordData>(m_mgr.get(), m_menu.get(),
+                                                          NxView::NxDisp::DISPLAY_INRUSH_RECORD_DATA, m_header.get());
+        m_list->resize(800, 405);
+        m_list->show();
+        QCoreApplication::processEvents();
+    }
+    void buildData()
+    {
+        m_data = std::make_unique<NxDispInrushData>(m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_DATA);
+        m_data->resize(800, 405);
+        m_data->show();
+        QCoreApplication::processEvents();
+    }
+    void update()
+    {
+        emit m_inrush->newCaptureList(true);
+        QCoreApplication::processEvents();
+    }
+    QString rowText(int i) const { return m_list->row(i)->text(); }
+    bool keyIs(int i, NxView::NxIconId icon, bool enabled, bool highlighted = false)
+    {
+        NxView::NxMTab::NxMenu bar(nullptr);
+        bar.resize(800, 41);
+        bar.setButtonIcon(uchar(i), icon);
+        bar.setButtonDisabled(uchar(i), !enabled);
+        bar.setButtonHighlighting(uchar(i), highlighted);
+        const bool same = grab(*m_menu->findChildren<NxView::NxMTab::NxMenuButton*>().at(i)) ==
+                          grab(*bar.findChildren<NxView::NxMTab::NxMenuButton*>().at(i));
+        if (!same)
+            ADD_FAILURE() << "soft key " << i << " is not icon " << icon << (enabled ? " enabled" : " disabled");
+        return same;
+    }
+    void keepShot(QWidget& screen, QString const& name)
+    {
+        m_menu->resize(800, 41);
+        QImage shot(800, 480, QImage::Format_ARGB32);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        painter.drawImage(0, 34, grab(screen));
+        painter.drawImage(0, 439, grab(*m_menu));
+        painter.end();
+        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+        if (!dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/nx_inrush_") + name + QStringLiteral(".png"));
+    }
+
+    // Whether the header's help shows the warning icon within one blink period.
+    bool headerWarns()
+    {
+        auto* help = m_header->findChild<NxView::NxHead::NxHeaderHelp*>();
+        if (!help)
+            return false;
+        const QImage warning = QPixmap(Nx::NxLocator<NxView::NxUiIcons>::get().getIcon(267, NxView::Header))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        bool seen = false;
+        for (int tick = 0; tick < 3; ++tick) {
+            QMetaObject::invokeMethod(m_header.get(), "updateBlinkingIcons");
+            seen = seen || help->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32) == warning;
+        }
+        return seen;
+    }
+
+    std::unique_ptr<NxView::NxHead::NxHeader> m_header;
+    std::unique_ptr<NxDispInrushRecordData> m_list;
+    std::unique_ptr<NxDispInrushData> m_data;
+};
+
+TEST(NxInrushDurationText, ListAndCharacteristicsForms)
+{
+    const struct {
+        unsigned long long ns;
+        const char* list;
+        const char* data;
+    } cases[] = {
+        {2500000ULL, "   00:00.002", "00:00.002"},
+        {500000ULL, "< 00:00.001", "< 00:00.001"},
+        {999999ULL, "< 00:00.001", "< 00:00.001"},
+        {1000000ULL, "   00:00.001", "00:00.001"},
+        {75250000000ULL, "   01:15.250", "01:15.250"},
+        {59999000000ULL, "   00:59.999", "00:59.999"},
+        {6000000000000ULL, "   100:00.000", "100:00.000"},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(NxDispInrushRecordData::DurationToString(c.ns), QString::fromLatin1(c.list)) << c.ns;
+        EXPECT_EQ(NxDispInrushData::durationText(c.ns), QString::fromLatin1(c.data)) << c.ns;
+    }
+}
+
+TEST_F(NxDispInrushCaptureListTest, RowsShowNumberStartDurationAndChannel)
+{
+    openList(3);
+    setCapture(1, Nx::NxTimeSpec(1709647630u, 10000000u), 2500000ULL);
+    setCapture(2, Nx::NxTimeSpec(1709647631u, 500000000u), 75250 * MS);
+    setCapture(3, Nx::NxTimeSpec(1709647632u, 0u), 500000ULL);
+    buildList();
+    EXPECT_EQ(m_list->objectName(), QStringLiteral("DisplayInrushCaptureList"));
+    EXPECT_FALSE(m_list->messageShown());
+    const QString channel = campaign()->captureChannel(campaign()->captureId(1)).toText();
+    EXPECT_FALSE(channel.isEmpty());
+    EXPECT_EQ(rowText(0), QStringLiteral("  0001  05/03/24  14:07:10.010     00:00.002  ") + channel);
+    EXPECT_EQ(rowText(1), QStringLiteral("  0002  05/03/24  14:07:11.500     01:15.250  ") + channel);
+    EXPECT_EQ(rowText(2), QStringLiteral("  0003  05/03/24  14:07:12.000  < 00:00.001  ") + channel);
+    for (int i = 3; i < 6; ++i)
+        EXPECT_FALSE(m_list->row(i)->isVisibleTo(m_list.get())) << i;
+    EXPECT_EQ(m_list->nameLabel()->text(), campaign()->name());
+    EXPECT_EQ(m_list->row(0)->width(), 570);
+    EXPECT_FALSE(m_list->filterColumn()->isVisibleTo(m_list.get()));
+    EXPECT_FALSE(m_list->filterColumn()->isEnabled());
+    keepShot(*m_list, QStringLiteral("capture_list"));
+}
+
+TEST_F(NxDispInrushCaptureListTest, WrittenRowsKeepTheirTextUntilThePageChanges)
+{
+    openList(3);
+    setCapture(1, Nx::NxTimeSpec(1709647630u, 0u), 2 * MS);
+    // The second capture not read yet, its successor already.
+    setCapture(2, Nx::ERROR_TIME, 0);
+    setCapture(3, Nx::NxTimeSpec(1709647632u, 0u), 3 * MS);
+    buildList();
+    const QString dashes = QStringLiteral("  0002  ") + QStringLiteral("     ----  ") + QStringLiteral("  ") +
+                           QStringLiteral("           ----    ") + QStringLiteral("  ") +
+                           QStringLiteral("             ----     ") + QStringLiteral("  ");
+    EXPECT_TRUE(rowText(1).startsWith(dashes)) << rowText(1).toStdString();
+    EXPECT_TRUE(rowText(2).startsWith(QStringLiteral("  0003  05/03/24  14:07:12.000")));
+    EXPECT_FALSE(m_inrush->isWarningPresent(NxDispInrushRecordData::WARNING_CAPTURE_CORRUPTED));
+
+    // Read after its successor: it still gets its row; a written row is not rewritten.
+    setCapture(2, Nx::NxTimeSpec(1709647631u, 250000000u), 4 * MS);
+    setCapture(1, Nx::NxTimeSpec(1709647639u, 0u), 9 * MS);
+    update();
+    EXPECT_TRUE(rowText(1).startsWith(QStringLiteral("  0002  05/03/24  14:07:11.250     00:00.004")))
+        << rowText(1).toStdString();
+    EXPECT_TRUE(rowText(0).startsWith(QStringLiteral("  0001  05/03/24  14:07:10.000     00:00.002")))
+        << rowText(0).toStdString();
+
+    // A page change rewrites the page from its first row.
+    emit m_inrush->newRecordListSubPage();
+    update();
+    EXPECT_TRUE(rowText(0).startsWith(QStringLiteral("  0001  05/03/24  14:07:19.000     00:00.009")))
+        << rowText(0).toStdString();
+}
+
+TEST_F(NxDispInrushCaptureListTest, CorruptedCaptureAddsItsWarning)
+{
+    openList(2);
+    setCapture(2, Nx::ERROR_TIME, 0);
+    campaign()->setCaptureStatus(NxCamp::NxCaptureStatus::NoStart, campaign()->captureId(2));
+    buildList();
+    EXPECT_TRUE(m_inrush->isWarningPresent(NxDispInrushRecordData::WARNING_CAPTURE_CORRUPTED));
+    EXPECT_EQ(rowText(1).mid(8, 11), QStringLiteral("     ----  "));
+    EXPECT_EQ(rowText(1).mid(21, 19), QStringLiteral("           ----    "));
+    EXPECT_EQ(rowText(1).mid(42, 22), QStringLiteral("             ----     "));
+}
+
+TEST_F(NxDispInrushCaptureListTest, SoftKeysAndWarningSlot)
+{
+    openList(2);
+    buildList();
+    keyIs(4, 86, true, true);
+    keyIs(5, 135, true);
+    keyIs(6, 61, true);
+    for (int k : {0, 1, 2, 3, 7})
+        keyIs(k, 0, false);
+    m_inrush->addWarning(NxDispInrushRecordData::WARNING_RECORDING);
+    m_list->updateWarnings();
+    auto* bar = m_list->findChild<NxView::NxWidget::NxWarningBar*>();
+    const QList<QLabel*> marks = bar->findChildren<QLabel*>();
+    for (int i = 0; i < marks.size(); ++i)
+        EXPECT_EQ(marks.at(i)->isVisibleTo(bar), i == 6) << i;
+}
+
+// The delete key: its disabled icon while the campaign is being recorded, the delete icon
+// once it is recorded; disabled on an empty list.
+TEST_F(NxDispInrushCaptureListTest, DeleteKeyFollowsTheListAndTheRecording)
+{
+    openList(2);
+    buildList();
+    keyIs(6, 61, true);
+    campaign()->setState(NxCamp::CampaignInProgress);
+    m_list->updateMenuButtons();
+    keyIs(6, 62, true);
+    campaign()->setState(NxCamp::CampaignStopped);
+    m_list->updateMenuButtons();
+    keyIs(6, 61, true);
+}
+
+TEST_F(NxDispInrushCaptureListTest, NothingToDeleteInACampaignWithoutCaptures)
+{
+    openList(0);
+    ASSERT_TRUE(m_inrush->captureList().isEmpty());
+    buildList();
+    keyIs(6, 62, false);
+    campaign()->setState(NxCamp::CampaignInProgress);
+    m_list->updateMenuButtons();
+    keyIs(6, 62, false);
+}
+
+// Warning 802 lights the header's warning indicator while it stands.
+TEST_F(NxDispInrushCaptureListTest, LostDataLightsTheHeader)
+{
+    m_header = std::make_unique<NxView::NxHead::NxHeader>(m_mgr.get(), nullptr);
+    openList(2);
+    buildList();
+    m_inrush->clearWarnings();
+    m_list->updateMenuButtons();
+    EXPECT_FALSE(headerWarns());
+    m_inrush->addWarning(NxDispInrushRecordData::WARNING_RECORDING);
+    m_list->updateMenuButtons();
+    EXPECT_FALSE(headerWarns()) << "807 has its slot, not the header";
+    m_inrush->addWarning(NxDispInrushRecordData::WARNING_DATA_LOST);
+    m_list->updateMenuButtons();
+    EXPECT_TRUE(headerWarns());
+    m_inrush->clearWarnings();
+    m_list->updateMenuButtons();
+    EXPECT_FALSE(headerWarns());
+}
+
+TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfTheSelectedCapture)
+{
+    openList(2);
+    setCapture(1, Nx::NxTimeSpec(1709647630u, 10000000u), 75250 * MS);
+    campaign()->setThreshold(5, NxConf::NxMeasurementUnit(NxConf::MEASUREMENT_UNIT_A));
+    campaign()->setHysteresis(NxConf::NxCurrentHysteresis(NxConf::CURRENT_HYSTERESIS_5));
+    ASSERT_EQ(m_inrush->selectedCapture(), 1);
+    buildData();
+    EXPECT_EQ(m_data->objectName(), QStringLiteral("DisplayInrushData"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_THRESHOLD)->text(), QStringLiteral("5  A (RMS)"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_HYSTERESIS)->text(), QStringLiteral("5%"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_CHANNEL)->text(),
+              campaign()->captureChannel(campaign()->captureId(1)).toText());
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.010"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("01:15.250"));
+    // No waveforms in this campaign: soft key 5 stays blank.
+    keyIs(4, 190, true);
+    keyIs(5, 0, false);
+    keepShot(*m_data, QStringLiteral("capture_data"));
+
+    // A date format change rewrites the duration only.
+    setCapture(1, Nx::NxTimeSpec(1709647630u, 10000000u), 2500000ULL);
+    Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->dateTime(false)->setDateFormat(NxConf::NxDateFormat(NxConf::DATE_FORMAT_YMD));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.010"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:00.002"));
+}
+
+TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureWithoutStart)
+{
+    openList(1);
+    setCapture(1, Nx::ERROR_TIME, 0);
+    buildData();
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("----"));
+    EXPECT_TRUE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
+    EXPECT_TRUE(m_data->value(NxDispInrushData::ROW_START)->text().isEmpty());
+    setCapture(1, Nx::NxTimeSpec(1709647630u, 0u), 2500000ULL);
+    update();
+    EXPECT_FALSE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.000"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:00.002"));
+}
+
+TEST_F(NxDispInrushCaptureListTest, CurveKeysWaitForTheRecordingToEnd)
+{
+    openList(1);
+    NxCtx::NxRecordingState* state = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->inrushState();
+    state->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_inrush->getRecordingStatus(), NxCtx::RECORDING_IN_PROGRESS);
+    buildData();
+    keyIs(4, 190, false);
+    state->setStatus(NxCtx::RECORDING_IDLE);
+    QCoreApplication::processEvents();
+    m_data->updateMenuButtons();
+    keyIs(4, 190, true);
+}
+
+} // namespace NxInrushCaptureListTest
