@@ -32,8 +32,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -193,6 +195,52 @@ static void BM_TransientCaptureListBaseline(benchmark::State& state)
     state.counters["payloads"] = read;
 }
 BENCHMARK(BM_TransientCaptureListBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same pass with the listings the walk cannot do without: the campaign folder, then each
+// capture folder, before the reads above.
+static void BM_TransientCaptureListBaselineSameWork(benchmark::State& state)
+{
+    const QByteArray campaign = QFile::encodeName(l_g_readBenchSd + tc_c_readBenchDir);
+    std::vector<char> buffer(1 << 16);
+    int read = 0;
+    for (auto _ : state) {
+        read = 0;
+        std::vector<QByteArray> folders;
+        if (DIR* dir = ::opendir(campaign.constData())) {
+            while (struct dirent* entry = ::readdir(dir)) {
+                if (entry->d_type == DT_DIR && entry->d_name[0] != '.')
+                    folders.push_back(campaign + QByteArray(entry->d_name));
+            }
+            ::closedir(dir);
+        }
+        std::sort(folders.begin(), folders.end());
+        for (QByteArray const& folder : folders) {
+            QByteArray file;
+            if (DIR* dir = ::opendir(folder.constData())) {
+                while (struct dirent* entry = ::readdir(dir)) {
+                    if (std::strcmp(entry->d_name, "Measurements.ctc") == 0)
+                        file = folder + '/' + QByteArray(entry->d_name);
+                }
+                ::closedir(dir);
+            }
+            if (file.isEmpty())
+                continue;
+            int fd = ::open(file.constData(), O_RDONLY);
+            if (fd < 0)
+                continue;
+            uint32_t size = 0;
+            if (::pread(fd, buffer.data(), 16, 0) == 16)
+                std::memcpy(&size, buffer.data() + 8, 4);
+            ::close(fd);
+            fd = ::open(file.constData(), O_RDONLY);
+            if (size <= buffer.size() && ::pread(fd, buffer.data(), size, 24) == ssize_t(size))
+                ++read;
+            ::close(fd);
+        }
+    }
+    state.counters["payloads"] = read;
+}
+BENCHMARK(BM_TransientCaptureListBaselineSameWork)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

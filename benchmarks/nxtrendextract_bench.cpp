@@ -27,9 +27,11 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -280,6 +282,103 @@ static void BM_TrendDataWalkBaseline(benchmark::State& state)
     state.counters["binary_files"] = double(reads.size() / 3);
 }
 BENCHMARK(BM_TrendDataWalkBaseline)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The names a folder lists, "." and ".." left out.
+std::vector<QByteArray> extractBenchList(QByteArray const& folder)
+{
+    std::vector<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (struct dirent* entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+QByteArray extractBenchReadWhole(QByteArray const& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        bytes.resize(int(st.st_size));
+        if (::pread(fd, bytes.data(), size_t(st.st_size), 0) != ssize_t(st.st_size))
+            bytes.clear();
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+// The same walk with the reader's whole work in one thread: the three folder levels listed, both
+// descriptors read whole and parsed, the layout read, then the binary files' reads.
+static void BM_TrendDataWalkBaselineSameWork(benchmark::State& state)
+{
+    const QByteArray kind = QFile::encodeName(l_g_extractBenchSd + tc_c_extractBenchKind);
+    std::vector<char> buffer(1 << 16);
+    int binaries = 0;
+    for (auto _ : state) {
+        binaries = 0;
+        for (QByteArray const& c : extractBenchList(kind)) {
+            const QByteArray campaign = kind + '/' + c;
+            std::vector<QByteArray> leaves;
+            for (QByteArray const& name : extractBenchList(campaign)) {
+                const QByteArray path = campaign + '/' + name;
+                if (name.endsWith(".tred")) {
+                    benchmark::DoNotOptimize(QJsonDocument::fromJson(extractBenchReadWhole(path)).object());
+                } else if (name.endsWith(".tre") || name.endsWith(".trd")) {
+                    const int fd = ::open(path.constData(), O_RDONLY);
+                    struct stat st {};
+                    ::fstat(fd, &st);
+                    benchmark::DoNotOptimize(::pread(fd, buffer.data(), 16, 0));
+                    benchmark::DoNotOptimize(::pread(fd, buffer.data(), 8, st.st_size - 8));
+                    benchmark::DoNotOptimize(::pread(fd, buffer.data(), size_t(st.st_size - 24), 16));
+                    ::close(fd);
+                    ++binaries;
+                } else if (!name.contains('.')) {
+                    leaves.push_back(path);
+                }
+            }
+            for (QByteArray const& leaf : leaves) {
+                std::vector<QByteArray> data;
+                for (QByteArray const& name : extractBenchList(leaf)) {
+                    if (name.endsWith(".trdd")) {
+                        const QJsonObject trdd =
+                            QJsonDocument::fromJson(extractBenchReadWhole(leaf + '/' + name)).object();
+                        NxTools::NxTrend::NxFrameTrend layout;
+                        layout.read(trdd.value("Payload").toObject().value("Struct").toObject());
+                        benchmark::DoNotOptimize(layout);
+                    } else if (name.endsWith(".trd")) {
+                        data.push_back(leaf + '/' + name);
+                    }
+                }
+                for (QByteArray const& path : data) {
+                    const int fd = ::open(path.constData(), O_RDONLY);
+                    struct stat st {};
+                    ::fstat(fd, &st);
+                    uint32_t record = 0;
+                    if (::pread(fd, buffer.data(), 16, 0) == 16)
+                        std::memcpy(&record, buffer.data() + 8, 4);
+                    if (record > 0 && record <= buffer.size()) {
+                        benchmark::DoNotOptimize(::pread(fd, buffer.data(), record, 16));
+                        const off_t last = 16 + (st.st_size - 16) / record * record - record;
+                        benchmark::DoNotOptimize(::pread(fd, buffer.data(), record, last));
+                    }
+                    ::close(fd);
+                    ++binaries;
+                }
+            }
+        }
+    }
+    state.counters["binary_files"] = binaries;
+}
+BENCHMARK(BM_TrendDataWalkBaselineSameWork)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
