@@ -132,6 +132,23 @@ NxCamp::NxCampaignTransient* readBenchCampaign()
     return qobject_cast<NxCamp::NxCampaignTransient*>(l_g_readBenchReader->getCampaign(0));
 }
 
+// A capture file as the walk and the extractor read it: its header, then its payload; 1 when the
+// payload was read whole.
+int readBenchPayload(QByteArray const& path, std::vector<char>& buffer)
+{
+    int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return 0;
+    uint32_t size = 0;
+    if (::pread(fd, buffer.data(), 16, 0) == 16)
+        std::memcpy(&size, buffer.data() + 8, 4);
+    ::close(fd);
+    fd = ::open(path.constData(), O_RDONLY);
+    const bool whole = size <= buffer.size() && ::pread(fd, buffer.data(), size, 24) == ssize_t(size);
+    ::close(fd);
+    return whole ? 1 : 0;
+}
+
 } // namespace
 
 // The campaign walk (headers of the 1,000 capture files), then the extractor's pass over
@@ -178,19 +195,8 @@ static void BM_TransientCaptureListBaseline(benchmark::State& state)
     int read = 0;
     for (auto _ : state) {
         read = 0;
-        for (QByteArray const& p : paths) {
-            int fd = ::open(p.constData(), O_RDONLY);
-            if (fd < 0)
-                continue;
-            uint32_t size = 0;
-            if (::pread(fd, buffer.data(), 16, 0) == 16)
-                std::memcpy(&size, buffer.data() + 8, 4);
-            ::close(fd);
-            fd = ::open(p.constData(), O_RDONLY);
-            if (size <= buffer.size() && ::pread(fd, buffer.data(), size, 24) == ssize_t(size))
-                ++read;
-            ::close(fd);
-        }
+        for (QByteArray const& p : paths)
+            read += readBenchPayload(p, buffer);
     }
     state.counters["payloads"] = read;
 }
@@ -223,19 +229,8 @@ static void BM_TransientCaptureListBaselineSameWork(benchmark::State& state)
                 }
                 ::closedir(dir);
             }
-            if (file.isEmpty())
-                continue;
-            int fd = ::open(file.constData(), O_RDONLY);
-            if (fd < 0)
-                continue;
-            uint32_t size = 0;
-            if (::pread(fd, buffer.data(), 16, 0) == 16)
-                std::memcpy(&size, buffer.data() + 8, 4);
-            ::close(fd);
-            fd = ::open(file.constData(), O_RDONLY);
-            if (size <= buffer.size() && ::pread(fd, buffer.data(), size, 24) == ssize_t(size))
-                ++read;
-            ::close(fd);
+            if (!file.isEmpty())
+                read += readBenchPayload(file, buffer);
         }
     }
     state.counters["payloads"] = read;
