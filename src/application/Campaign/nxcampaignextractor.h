@@ -84,6 +84,8 @@ private:
     // Not owned: the reader may drop the campaign while its files are read.
     QPointer<NxCampaign> m_campaign;
     QVector<NxFileReader*> m_fileReaders;
+    // Readers done with their file, nothing awaited, kept for the next files.
+    QVector<NxFileReader*> m_idleReaders;
     log4cplus::Logger m_logger;
 };
 

@@ -152,6 +152,8 @@ private:
     NxCampaignParser* m_parser;
     NxCampaignRemover* m_remover;
     QVector<NxFileReader*> m_fileReaders;
+    // Binary file readers done with their file, nothing awaited, kept for the next files.
+    QVector<NxFileReader*> m_idleReaders;
     QVector<NxCampaign*> m_campaigns;
     // The storage reader whose completion is being handled, when it named itself.
     QObject* m_from = nullptr;
