@@ -46,11 +46,22 @@ void NxCampaignExtractor::addFileReader(QString const& path)
 {
     if (m_status != Idle)
         return;
+    // Far enough behind the files read next, a file waits by its path alone: its reader is
+    // one its predecessors are done with, when its turn comes near.
+    if (!m_waitingPaths.isEmpty() || m_fileReaders.size() >= QUEUED_READERS) {
+        m_waitingPaths.append(path);
+        return;
+    }
+    queueReader(path);
+    if (m_fileReaders.size() == 1)
+        m_fileReaders.first()->open(path);
+}
+
+void NxCampaignExtractor::queueReader(QString const& path)
+{
     // A reader kept from an earlier file: still connected, its storage client still its own.
     if (!m_idleReaders.isEmpty() && m_idleReaders.last()->recycle(path)) {
         m_fileReaders.append(m_idleReaders.takeLast());
-        if (m_fileReaders.size() == 1)
-            m_fileReaders.first()->open(path);
         return;
     }
     auto* reader = new NxFileReader(BinaryFile, path);
@@ -76,8 +87,6 @@ void NxCampaignExtractor::addFileReader(QString const& path)
                 fileFailed(indexOfReader(reader), p, operation);
             });
     m_fileReaders.append(reader);
-    if (m_fileReaders.size() == 1)
-        reader->open(path);
 }
 
 void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
@@ -95,6 +104,8 @@ void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
     }
     if (!openNext)
         return;
+    while (!m_waitingPaths.isEmpty() && m_fileReaders.size() < QUEUED_READERS)
+        queueReader(m_waitingPaths.takeFirst());
     if (m_fileReaders.isEmpty()) {
         m_status = Idle;
         emit newDataStatus();
@@ -134,6 +145,7 @@ void NxCampaignExtractor::startTogether()
 
 void NxCampaignExtractor::flushFileReader()
 {
+    m_waitingPaths.clear();
     while (!m_fileReaders.isEmpty())
         removeFileReader(static_cast<unsigned int>(m_fileReaders.size() - 1), false);
 }
