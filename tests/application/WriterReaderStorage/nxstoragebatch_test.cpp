@@ -7,9 +7,11 @@
 #include "nxstoragetestfixture.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -54,9 +56,9 @@ std::vector<std::unique_ptr<NxContainerStorage>> recordBuffers(QByteArray const&
 {
     std::vector<std::unique_ptr<NxContainerStorage>> buffers;
     for (int i = 0; i < count; ++i) {
-        buffers.push_back(std::make_unique<NxContainerStorage>(
-            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), unsigned(bytes.size()), 0ull,
-            false));
+        buffers.push_back(
+            std::make_unique<NxContainerStorage>(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())),
+                                                 unsigned(bytes.size()), 0ull, false));
         buffers.back()->setOffset(-1);
     }
     return buffers;
@@ -236,6 +238,58 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
     w.close(sd("nested.bin"));
     ASSERT_TRUE(waitFor([&] { return closed; }));
     EXPECT_EQ(readAll(sd("nested.bin")), bytes.repeated(RECORDS));
+}
+
+// The same with an event loop that waits for events (a dialog's): inside the first completion
+// it gets every one that follows, in order, and ends with the last.
+TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInALoopOfItsOwn)
+{
+    constexpr int RECORDS = 40;
+    const QByteArray bytes = pattern(500, 6);
+    const std::vector<std::unique_ptr<NxContainerStorage>> buffers = recordBuffers(bytes, RECORDS);
+    class Waiting : public QObject {
+    public:
+        bool event(QEvent* e) override
+        {
+            if (e->type() != Nx::NxEvent::TYPE)
+                return QObject::event(e);
+            auto const* event = static_cast<Nx::NxEvent*>(e);
+            if (event->first() != WRITE)
+                return true;
+            writes.push_back(event->pointer());
+            if (writes.size() == size_t(RECORDS) && loop)
+                loop->quit();
+            if (writes.size() == 1) {
+                QEventLoop own;
+                loop = &own;
+                // A limit, so that a lost completion fails instead of hanging.
+                QTimer::singleShot(20000, &own, &QEventLoop::quit);
+                own.exec();
+                loop = nullptr;
+                sawAllInside = writes.size() == size_t(RECORDS);
+            }
+            return true;
+        }
+        std::vector<void*> writes;
+        QEventLoop* loop = nullptr;
+        bool sawAllInside = false;
+    } requester;
+    NxWriter w;
+    {
+        auto hold = holdManager();
+        w.open(sd("looped.bin"), 0, false, true, false, &requester);
+        for (auto& b : buffers)
+            w.write(sd("looped.bin"), b.get(), &requester);
+    }
+    ASSERT_TRUE(waitFor([&] { return requester.writes.size() == size_t(RECORDS); }));
+    EXPECT_TRUE(requester.sawAllInside);
+    for (int i = 0; i < RECORDS; ++i)
+        EXPECT_EQ(requester.writes[size_t(i)], buffers[size_t(i)].get()) << i;
+    bool closed = false;
+    QObject::connect(&w, &NxWriter::closeSync, [&](QString) { closed = true; });
+    w.close(sd("looped.bin"));
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    EXPECT_EQ(readAll(sd("looped.bin")), bytes.repeated(RECORDS));
 }
 
 // Three files written together, each told to a requester of its own, whose completions
