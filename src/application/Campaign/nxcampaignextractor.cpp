@@ -19,7 +19,6 @@ NxCampaignExtractor::~NxCampaignExtractor()
         open->close(open->path());
     }
     flushFileReader();
-    qDeleteAll(m_idleReaders);
 }
 
 int NxCampaignExtractor::status(bool reset)
@@ -108,6 +107,7 @@ void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
         queueReader(m_waitingPaths.takeFirst());
     if (m_fileReaders.isEmpty()) {
         m_status = Idle;
+        releaseIdleReaders();
         emit newDataStatus();
     } else {
         startTogether();
@@ -148,6 +148,18 @@ void NxCampaignExtractor::flushFileReader()
     m_waitingPaths.clear();
     while (!m_fileReaders.isEmpty())
         removeFileReader(static_cast<unsigned int>(m_fileReaders.size() - 1), false);
+    releaseIdleReaders();
+}
+
+void NxCampaignExtractor::releaseIdleReaders()
+{
+    // Later, as any reader: the signal being handled may be one of theirs.
+    for (NxFileReader* reader : qAsConst(m_idleReaders)) {
+        if (QObject* storage = reader->readerObject())
+            storage->disconnect(this);
+        reader->deleteLater();
+    }
+    m_idleReaders.clear();
 }
 
 int NxCampaignExtractor::indexOfSender() const

@@ -83,13 +83,15 @@ private:
     void startTogether();
     // Appends a reader for the path to the queue.
     void queueReader(QString const& path);
+    // The readers kept for the next files go, once the extraction is over.
+    void releaseIdleReaders();
 
     int m_status = Idle;
     bool m_feedsPerRecord = false;
     // Not owned: the reader may drop the campaign while its files are read.
     QPointer<NxCampaign> m_campaign;
     QVector<NxFileReader*> m_fileReaders;
-    // Readers done with their file, nothing awaited, kept for the next files.
+    // Readers done with their file, nothing awaited, kept for the next files of the extraction.
     QVector<NxFileReader*> m_idleReaders;
     // The files queued behind the readers, in order.
     QStringList m_waitingPaths;

@@ -57,7 +57,7 @@ NxCampaignReader::~NxCampaignReader()
     if (m_remover)
         m_remover->disconnect(this);
     flushFileReader();
-    qDeleteAll(m_idleReaders);
+    releaseIdleReaders();
     flushCampaigns();
 }
 
@@ -413,8 +413,20 @@ void NxCampaignReader::flushFileReader()
 
 void NxCampaignReader::emitEndSignal()
 {
-    if (!m_parsing && !m_readingFiles)
+    if (!m_parsing && !m_readingFiles) {
+        releaseIdleReaders();
         emit newDataStatus(true);
+    }
+}
+
+void NxCampaignReader::releaseIdleReaders()
+{
+    // Later, as any reader: the signal being handled may be one of theirs.
+    for (NxFileReader* reader : qAsConst(m_idleReaders)) {
+        disconnectReader(reader);
+        reader->deleteLater();
+    }
+    m_idleReaders.clear();
 }
 
 int NxCampaignReader::indexOfSender() const

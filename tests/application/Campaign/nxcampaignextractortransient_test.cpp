@@ -618,14 +618,14 @@ TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShow
     }
 }
 
-// The readers of one extraction serve the files of the next ones: each file is still read
+// The readers of an extraction's first files serve its next ones: each file is still read
 // as a reader made for it reads it, whatever the file its reader read before (a surge file,
-// a transient one of one or three records, one whose record count is open and whose size
-// sizes its read), after a walk again, and after an extraction that failed with files in
+// a transient one of one, two or three records, one whose record count is open and whose
+// size sizes its read), in a second extraction, and after one that failed with files in
 // flight.
 TEST_F(NxCampaignExtractorTransientTest, ReadersKeptFromEarlierFilesReadEachFileAsANewReaderWould)
 {
-    constexpr int CAPTURES = 2 * NxCampaignExtractor::FILES_TOGETHER + 7;
+    constexpr int CAPTURES = 2 * NxCampaignExtractor::QUEUED_READERS + 7;
     auto lay = [&](bool failing) {
         QDir(sd("6103")).removeRecursively();
         prepare(NxConf::DISTRIBUTION_3P_5W);
@@ -635,13 +635,16 @@ TEST_F(NxCampaignExtractorTransientTest, ReadersKeptFromEarlierFilesReadEachFile
                 transientCaptureRecord(distribution, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t, t + 250000);
             if (failing && n == 5)
                 putTransient(n, 0, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t);
-            else if (n % 4 == 0)
+            else if (n % 5 == 0)
                 putSurge(n, n % 4, t);
-            else if (n % 4 == 1)
+            else if (n % 5 == 1)
                 putTransient(n, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t);
-            else if (n % 4 == 2) // three records: a larger read than its reader's last one
+            else if (n % 5 == 2) // larger reads than their readers' last ones
                 cardFile(capture(n) + "Measurements.ctc",
                          captureFile(".ctc", one + one + one, 3, 1, 21, unsigned(one.size())));
+            else if (n % 5 == 3)
+                cardFile(capture(n) + "Measurements.ctc",
+                         captureFile(".ctc", one + one, 2, 1, 21, unsigned(one.size())));
             else
                 putTransient(n, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t, 0xFFFFFFFFu);
         }
