@@ -32,6 +32,16 @@ struct RunLog {
     QStringList events;
 };
 
+// Every signal of a reader in arrival order, as "open", "read", "close" or "error:<code>".
+void logReader(NxReader& reader, QStringList* events)
+{
+    QObject::connect(&reader, &NxReader::openSync, [events](QString) { *events << "open"; });
+    QObject::connect(&reader, &NxReader::readSync, [events](QString) { *events << "read"; });
+    QObject::connect(&reader, &NxReader::closeSync, [events](QString) { *events << "close"; });
+    QObject::connect(&reader, &NxReader::errorRead,
+                     [events](QString, NxStorageMsgValue c) { *events << QStringLiteral("error:%1").arg(int(c)); });
+}
+
 // Descriptors of this process open on the file at path.
 int descriptorsOn(QString const& path)
 {
@@ -60,6 +70,7 @@ protected:
 } // namespace nx_storageruntest
 
 using nx_storageruntest::descriptorsOn;
+using nx_storageruntest::logReader;
 using nx_storageruntest::RunLog;
 using nx_storageruntest::StorageRunTest;
 
@@ -275,11 +286,7 @@ TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
         const QString name = present ? file : sd("absent.bin");
         NxReader reader;
         QStringList events;
-        QObject::connect(&reader, &NxReader::openSync, [&](QString) { events << "open"; });
-        QObject::connect(&reader, &NxReader::readSync, [&](QString) { events << "read"; });
-        QObject::connect(&reader, &NxReader::closeSync, [&](QString) { events << "close"; });
-        QObject::connect(&reader, &NxReader::errorRead,
-                         [&](QString, NxStorageMsgValue c) { events << QStringLiteral("error:%1").arg(int(c)); });
+        logReader(reader, &events);
         QByteArray into(1000, '\0');
         NxContainerStorage buffer(reinterpret_cast<unsigned char*>(into.data()), unsigned(into.size()), 0ull, false);
         buffer.setOffset(20000);
@@ -344,11 +351,7 @@ TEST_F(StorageRunTest, ReadsOfOneRunEachTakeTheBytesAtTheirOwnOffset)
         {-1, 50, 21000, 50}, {5, 10, 5, 10}, {29990, 40, 29990, 10}, {-1, 20, 30000, 0}};
     NxReader reader;
     QStringList events;
-    QObject::connect(&reader, &NxReader::openSync, [&](QString) { events << "open"; });
-    QObject::connect(&reader, &NxReader::readSync, [&](QString) { events << "read"; });
-    QObject::connect(&reader, &NxReader::closeSync, [&](QString) { events << "close"; });
-    QObject::connect(&reader, &NxReader::errorRead,
-                     [&](QString, NxStorageMsgValue c) { events << QStringLiteral("error:%1").arg(int(c)); });
+    logReader(reader, &events);
     std::vector<QByteArray> into;
     std::vector<std::unique_ptr<NxContainerStorage>> buffers;
     for (Slice const& s : slices) {
