@@ -45,37 +45,69 @@ void NxCampaignExtractor::addFileReader(QString const& path)
 {
     if (m_status != Idle)
         return;
+    // Far enough behind the files read next, a file waits by its path alone: its reader is
+    // one its predecessors are done with, when its turn comes near.
+    if (!m_waitingPaths.isEmpty() || m_fileReaders.size() >= QUEUED_READERS) {
+        m_waitingPaths.append(path);
+        return;
+    }
+    queueReader(path);
+    if (m_fileReaders.size() == 1)
+        m_fileReaders.first()->open(path);
+}
+
+void NxCampaignExtractor::queueReader(QString const& path)
+{
+    // A reader kept from an earlier file: still connected, its storage client still its own.
+    if (!m_idleReaders.isEmpty() && m_idleReaders.last()->recycle(path)) {
+        m_fileReaders.append(m_idleReaders.takeLast());
+        return;
+    }
     auto* reader = new NxFileReader(BinaryFile, path);
     NxWriterReaderStorage::NxReader* storage = reader->binaryReader();
     // Each completion names its reader: QObject::sender() would walk the connections of
-    // every file queued, for every completion of a long queue.
-    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this,
-            [this, reader](QString p) { fileOpened(indexOfReader(reader), p); });
-    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this,
-            [this, reader](QString p) { fileRead(indexOfReader(reader), p); });
-    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this,
-            [this, reader](QString p) { fileClosed(indexOfReader(reader), p); });
+    // every file queued, for every completion of a long queue. Each is counted, so that a
+    // reader is kept for another file only once nothing more can come for it.
+    connect(storage, &NxWriterReaderStorage::NxReader::openSync, this, [this, reader](QString p) {
+        reader->completed();
+        fileOpened(indexOfReader(reader), p);
+    });
+    connect(storage, &NxWriterReaderStorage::NxReader::readSync, this, [this, reader](QString p) {
+        reader->completed();
+        fileRead(indexOfReader(reader), p);
+    });
+    connect(storage, &NxWriterReaderStorage::NxReader::closeSync, this, [this, reader](QString p) {
+        reader->completed();
+        fileClosed(indexOfReader(reader), p);
+    });
     connect(storage, &NxWriterReaderStorage::NxReader::errorRead, this,
             [this, reader](QString p, NxWriterReaderStorage::NxStorageMsgValue operation) {
+                reader->completed();
                 fileFailed(indexOfReader(reader), p, operation);
             });
     m_fileReaders.append(reader);
-    if (m_fileReaders.size() == 1)
-        reader->open(path);
 }
 
 void NxCampaignExtractor::removeFileReader(unsigned int index, bool openNext)
 {
     if (index < static_cast<unsigned int>(m_fileReaders.size())) {
         NxFileReader* reader = m_fileReaders.takeAt(static_cast<int>(index));
-        if (QObject* storage = reader->readerObject())
-            storage->disconnect(this);
-        reader->deleteLater();
+        // Kept only when every request it queued is answered: nothing more can come for it.
+        if (reader->pending() == 0 && m_idleReaders.size() < FILES_TOGETHER) {
+            m_idleReaders.append(reader);
+        } else {
+            if (QObject* storage = reader->readerObject())
+                storage->disconnect(this);
+            reader->deleteLater();
+        }
     }
     if (!openNext)
         return;
+    while (!m_waitingPaths.isEmpty() && m_fileReaders.size() < QUEUED_READERS)
+        queueReader(m_waitingPaths.takeFirst());
     if (m_fileReaders.isEmpty()) {
         m_status = Idle;
+        releaseIdleReaders();
         emit newDataStatus();
     } else {
         startTogether();
@@ -113,8 +145,21 @@ void NxCampaignExtractor::startTogether()
 
 void NxCampaignExtractor::flushFileReader()
 {
+    m_waitingPaths.clear();
     while (!m_fileReaders.isEmpty())
         removeFileReader(static_cast<unsigned int>(m_fileReaders.size() - 1), false);
+    releaseIdleReaders();
+}
+
+void NxCampaignExtractor::releaseIdleReaders()
+{
+    // Later, as any reader: the signal being handled may be one of theirs.
+    for (NxFileReader* reader : qAsConst(m_idleReaders)) {
+        if (QObject* storage = reader->readerObject())
+            storage->disconnect(this);
+        reader->deleteLater();
+    }
+    m_idleReaders.clear();
 }
 
 int NxCampaignExtractor::indexOfSender() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <log4cplus/logger.h>
@@ -45,6 +46,8 @@ public:
 
     // Files read together at most, one after the other in the storage thread.
     static constexpr int FILES_TOGETHER = 32;
+    // Files queued with a reader at most; those behind wait by their paths alone.
+    static constexpr int QUEUED_READERS = 2 * FILES_TOGETHER;
 
 public slots:
     void onFileOpen(QString path);
@@ -78,12 +81,20 @@ private:
     void fileFailed(int index, QString const& path, NxWriterReaderStorage::NxStorageMsgValue operation);
     // From the first file of the queue on, once the files started last are done.
     void startTogether();
+    // Appends a reader for the path to the queue.
+    void queueReader(QString const& path);
+    // The readers kept for the next files go, once the extraction is over.
+    void releaseIdleReaders();
 
     int m_status = Idle;
     bool m_feedsPerRecord = false;
     // Not owned: the reader may drop the campaign while its files are read.
     QPointer<NxCampaign> m_campaign;
     QVector<NxFileReader*> m_fileReaders;
+    // Readers done with their file, nothing awaited, kept for the next files of the extraction.
+    QVector<NxFileReader*> m_idleReaders;
+    // The files queued behind the readers, in order.
+    QStringList m_waitingPaths;
     log4cplus::Logger m_logger;
 };
 

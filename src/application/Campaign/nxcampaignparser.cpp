@@ -47,6 +47,7 @@ NxCampaignParser::NxCampaignParser(QString const& rootDir)
 NxCampaignParser::~NxCampaignParser()
 {
     dropAhead();
+    dropIdle();
     while (!m_dirParsers.isEmpty()) {
         NxDirParser* dir = m_dirParsers.takeLast();
         dir->dirReader()->disconnect(this);
@@ -89,12 +90,23 @@ int NxCampaignParser::status(bool reset)
     return current;
 }
 
+NxDirParser* NxCampaignParser::dirParserFor(QString const& path)
+{
+    if (!m_idleDirs.isEmpty()) {
+        NxDirParser* dir = m_idleDirs.takeLast();
+        dir->recycle(path);
+        return dir;
+    }
+    auto* dir = new NxDirParser(path);
+    connectDirReader(dir->dirReader());
+    return dir;
+}
+
 NxDirParser* NxCampaignParser::createDirParser(QString const& path)
 {
-    auto* dir = new NxDirParser(path);
+    NxDirParser* dir = dirParserFor(path);
     // The budget is an 8-bit count that wraps, compared as a signed number.
     m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) - 1);
-    connectDirReader(dir->dirReader());
     m_dirParsers.append(dir);
     return dir;
 }
@@ -109,12 +121,26 @@ void NxCampaignParser::connectDirReader(NxWriterReaderStorage::NxReaderDir* read
     connect(reader, &NxReaderDir::errorRead, this, from(&NxCampaignParser::onDirError));
 }
 
-void NxCampaignParser::removeDirParser(NxDirParser* dir)
+void NxCampaignParser::removeDirParser(NxDirParser* dir, bool closed)
 {
-    dir->dirReader()->disconnect(this);
     m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) + 1);
     m_dirParsers.removeOne(dir);
+    if (closed && m_status == Walking && m_idleDirs.size() < LEAVES_TOGETHER) {
+        m_idleDirs.append(dir);
+        return;
+    }
+    dir->dirReader()->disconnect(this);
     delete dir;
+}
+
+void NxCampaignParser::dropIdle()
+{
+    // Their listing buffers go with the walk.
+    while (!m_idleDirs.isEmpty()) {
+        NxDirParser* dir = m_idleDirs.takeLast();
+        dir->dirReader()->disconnect(this);
+        delete dir;
+    }
 }
 
 int NxCampaignParser::indexOfSender() const
@@ -180,8 +206,7 @@ void NxCampaignParser::enter(NxDirParser* dir, unsigned int k, QString const& pa
             entry[Record::TYPE] = DT_DIR_ENTRY;
         if (entry[Record::TYPE] != DT_DIR_ENTRY || name == QLatin1String("..") || name == QLatin1String("."))
             continue;
-        auto* ahead = new NxDirParser(full);
-        connectDirReader(ahead->dirReader());
+        NxDirParser* ahead = dirParserFor(full);
         ahead->openReadClose(MAX_ENTRIES);
         m_ahead.append(ahead);
     }
@@ -297,7 +322,8 @@ void NxCampaignParser::onDirClose(QString path)
 
 void NxCampaignParser::dirClosed(NxDirParser* dir)
 {
-    removeDirParser(dir);
+    // Its close is the last of its requests: nothing more comes for it.
+    removeDirParser(dir, true);
     continueWalk();
 }
 
@@ -337,6 +363,7 @@ void NxCampaignParser::continueWalk()
     if (m_status == Walking) {
         if (m_dirParsers.isEmpty()) {
             dropAhead();
+            dropIdle();
             m_status = Idle;
             const QString walked = m_walkPath;
             m_walkPath.clear();
@@ -348,6 +375,7 @@ void NxCampaignParser::continueWalk()
     }
     // A stop was asked for: every directory still open is closed, innermost first.
     dropAhead();
+    dropIdle();
     while (!m_dirParsers.isEmpty()) {
         NxDirParser* open = m_dirParsers.last();
         open->dirReader()->setNoUsedContainer();

@@ -54,10 +54,14 @@ signals:
 
 private:
     NxDirParser* createDirParser(QString const& path);
+    // A directory record for the path: one the walk is done with, or a new one.
+    NxDirParser* dirParserFor(QString const& path);
     // Each completion names its directory reader: QObject::sender() would walk the
     // connections of every directory open or listed ahead, for every completion.
     void connectDirReader(NxWriterReaderStorage::NxReaderDir* reader);
-    void removeDirParser(NxDirParser* dir);
+    // closed: its close is answered, so the record may serve the walk's next directories.
+    void removeDirParser(NxDirParser* dir, bool closed = false);
+    void dropIdle();
     int indexOfSender() const;
     void examine(NxDirParser* dir);
     void continueWalk();
@@ -77,6 +81,8 @@ private:
     QVector<NxDirParser*> m_dirParsers;
     // Leaves listed ahead of the walk, in the order it will enter them.
     QVector<NxDirParser*> m_ahead;
+    // Records of directories closed during the walk, kept for its next ones until it ends.
+    QVector<NxDirParser*> m_idleDirs;
     // The directory reader whose completion is being handled, when it named itself.
     QObject* m_from = nullptr;
     QString m_rootDir;

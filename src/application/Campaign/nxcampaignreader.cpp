@@ -57,6 +57,7 @@ NxCampaignReader::~NxCampaignReader()
     if (m_remover)
         m_remover->disconnect(this);
     flushFileReader();
+    releaseIdleReaders();
     flushCampaigns();
 }
 
@@ -191,11 +192,17 @@ void NxCampaignReader::addCampaignInList(NxCampaign* campaign, QString const& re
 
 void NxCampaignReader::addFileReader(NxFileType type, QString const& path, bool start)
 {
-    auto* reader = new NxFileReader(type, path);
-    if (reader->jsonReader())
-        connectFileReader(reader->jsonReader());
-    else if (reader->binaryReader())
-        connectFileReader(reader->binaryReader());
+    NxFileReader* reader = nullptr;
+    // A reader kept from an earlier file: still connected, its storage client still its own.
+    if (type == BinaryFile && !m_idleReaders.isEmpty() && m_idleReaders.last()->recycle(path)) {
+        reader = m_idleReaders.takeLast();
+    } else {
+        reader = new NxFileReader(type, path);
+        if (reader->jsonReader())
+            connectFileReader(reader->jsonReader());
+        else if (reader->binaryReader())
+            connectFileReader(reader->binaryReader());
+    }
     m_fileReaders.append(reader);
     if (start && !m_readingFiles)
         openFileReader(0);
@@ -218,8 +225,7 @@ bool NxCampaignReader::readsInRuns(NxFileReader* reader) const
     return false;
 }
 
-QVector<NxReadIterator> NxCampaignReader::runReads(NxFileReader* reader, NxReadIterator const* asked,
-                                                   bool* whole) const
+QVector<NxReadIterator> NxCampaignReader::runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const
 {
     Q_UNUSED(reader)
     Q_UNUSED(asked)
@@ -377,8 +383,13 @@ void NxCampaignReader::removeFileReader(unsigned int index, bool openNext)
 {
     if (index < static_cast<unsigned int>(m_fileReaders.size())) {
         NxFileReader* reader = m_fileReaders.takeAt(static_cast<int>(index));
-        disconnectReader(reader);
-        reader->deleteLater();
+        // Kept only when every request it queued is answered: nothing more can come for it.
+        if (reader->binaryReader() && reader->pending() == 0 && m_idleReaders.size() < FILES_TOGETHER) {
+            m_idleReaders.append(reader);
+        } else {
+            disconnectReader(reader);
+            reader->deleteLater();
+        }
     }
     if (openNext) {
         if (m_fileReaders.isEmpty())
@@ -402,8 +413,20 @@ void NxCampaignReader::flushFileReader()
 
 void NxCampaignReader::emitEndSignal()
 {
-    if (!m_parsing && !m_readingFiles)
+    if (!m_parsing && !m_readingFiles) {
+        releaseIdleReaders();
         emit newDataStatus(true);
+    }
+}
+
+void NxCampaignReader::releaseIdleReaders()
+{
+    // Later, as any reader: the signal being handled may be one of theirs.
+    for (NxFileReader* reader : qAsConst(m_idleReaders)) {
+        disconnectReader(reader);
+        reader->deleteLater();
+    }
+    m_idleReaders.clear();
 }
 
 int NxCampaignReader::indexOfSender() const

@@ -141,6 +141,8 @@ private:
     bool takeCompletion(NxFileReader* reader);
     // The files behind the reader already handed over are read again after it.
     void voidBehind(NxFileReader* reader);
+    // The readers kept for the next files go, once the walk and its reading are over.
+    void releaseIdleReaders();
     // From the first file of the queue on: the files read once, as far as they follow one
     // another, in one announcement to the storage manager.
     void startTogether();
@@ -152,6 +154,8 @@ private:
     NxCampaignParser* m_parser;
     NxCampaignRemover* m_remover;
     QVector<NxFileReader*> m_fileReaders;
+    // Binary file readers done with their file, nothing awaited, kept for the walk's next files.
+    QVector<NxFileReader*> m_idleReaders;
     QVector<NxCampaign*> m_campaigns;
     // The storage reader whose completion is being handled, when it named itself.
     QObject* m_from = nullptr;

@@ -19,6 +19,20 @@ NxDirParser::~NxDirParser()
     m_dirReader->deleteLater();
 }
 
+void NxDirParser::recycle(QString const& path)
+{
+    m_path = path;
+    m_entryIndex = 0;
+    m_dirParse = false;
+    m_regularParse = false;
+    m_closeQueued = false;
+    m_whole = false;
+    m_listedAtOpen = false;
+    m_failureReported = false;
+    m_kept.clear();
+    m_dirReader->setNoUsedContainer();
+}
+
 void NxDirParser::queueClose()
 {
     if (m_closeQueued)

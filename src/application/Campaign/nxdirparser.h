@@ -28,6 +28,9 @@ public:
     void setregularParse(bool done) { m_regularParse = done; }
     // Queues the close of the directory (once), which runs even when this record goes first.
     void queueClose();
+    // Once its close is answered (nothing more comes for it), the record serves another
+    // directory of the walk as if made for it, its reader and listing buffer kept.
+    void recycle(QString const& path);
     // A directory whose sub-directories are not walked: its listing is all the walk needs,
     // so its open, the read of up to `entries` entries and its close are queued together.
     // False when the listing could not be asked for (the close is queued all the same).

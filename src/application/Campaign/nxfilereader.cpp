@@ -139,6 +139,32 @@ void NxFileReader::startAgain()
     m_fileSize = 0;
 }
 
+bool NxFileReader::recycle(QString const& path)
+{
+    if (!m_binaryReader || m_pending != 0 || m_slots.isEmpty())
+        return false;
+    startAgain();
+    m_path = path;
+    m_userData = 0;
+    m_closeQueued = false;
+    m_restartOffset = 0;
+    m_restartSize = 0;
+    // The buffers of a run's further reads go; the first keeps a small capacity only.
+    while (m_slots.size() > 1) {
+        Slot const last = m_slots.takeLast();
+        delete last.container;
+        delete last.buffer;
+    }
+    Slot& first = m_slots[0];
+    if (first.buffer->capacity() > RECYCLED_CAPACITY)
+        *first.buffer = QByteArray();
+    else
+        first.buffer->resize(0);
+    first.container->fromRawData(nullptr, 0);
+    first.container->setOffset(-1);
+    return true;
+}
+
 void NxFileReader::restartWith(unsigned long long offset, unsigned int size)
 {
     m_restart = true;

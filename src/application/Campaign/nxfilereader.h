@@ -22,6 +22,8 @@ class NxFileReader : public QObject {
 public:
     // userData of a file whose open, read or close failed.
     static constexpr int FAILED_FILE = 0xF000;
+    // Bytes a recycled reader's buffer keeps for its next file at most.
+    static constexpr int RECYCLED_CAPACITY = 4096;
 
     NxFileReader(NxFileType type, QString const& path);
     ~NxFileReader() override;
@@ -85,6 +87,10 @@ public:
     void setVoid();
     bool isVoid() const { return m_void; }
     void startAgain();
+    // A binary file's reader with nothing awaited takes another file, as if made for it: its
+    // storage reader and first buffer serve again, so a long queue of files does not make,
+    // connect and withdraw a storage client for each. False (nothing changed) otherwise.
+    bool recycle(QString const& path);
     // Between two runs: the last one closed, the next one not started.
     bool awaitingRun() const { return m_inRun && m_restart && m_runClosed; }
     // The storage reader whose completion signals the owner connects.

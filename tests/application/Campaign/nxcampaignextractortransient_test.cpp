@@ -617,3 +617,80 @@ TEST_F(NxCampaignExtractorTransientTest, ACaptureReadWithItsBatchShowsWhatItShow
         }
     }
 }
+
+// The readers of an extraction's first files serve its next ones: each file is still read
+// as a reader made for it reads it, whatever the file its reader read before (a surge file,
+// a transient one of one, two or three records, one whose record count is open and whose
+// size sizes its read), in a second extraction, and after one that failed with files in
+// flight.
+TEST_F(NxCampaignExtractorTransientTest, ReadersKeptFromEarlierFilesReadEachFileAsANewReaderWould)
+{
+    constexpr int CAPTURES = 2 * NxCampaignExtractor::QUEUED_READERS + 7;
+    auto lay = [&](bool failing) {
+        QDir(sd("6103")).removeRecursively();
+        prepare(NxConf::DISTRIBUTION_3P_5W);
+        for (int n = 1; n <= CAPTURES; ++n) {
+            const long long t = tc_c_extractT0 + n * SECOND;
+            const QByteArray one =
+                transientCaptureRecord(distribution, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t, t + 250000);
+            if (failing && n == 5)
+                putTransient(n, 0, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t);
+            else if (n % 5 == 0)
+                putSurge(n, n % 4, t);
+            else if (n % 5 == 1)
+                putTransient(n, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t);
+            else if (n % 5 == 2) // larger reads than their readers' last ones
+                cardFile(capture(n) + "Measurements.ctc",
+                         captureFile(".ctc", one + one + one, 3, 1, 21, unsigned(one.size())));
+            else if (n % 5 == 3)
+                cardFile(capture(n) + "Measurements.ctc",
+                         captureFile(".ctc", one + one, 2, 1, 21, unsigned(one.size())));
+            else
+                putTransient(n, 1, NxConf::GT_TransCharacV1, NxConf::GT_TransNbV1, t, 0xFFFFFFFFu);
+        }
+    };
+    auto shown = [&](NxCampaignTransient* c) {
+        QStringList list;
+        for (NxTransientCaptureParamsStruct const* p : c->getTransientCampaignParams().captures)
+            list << captureSummary(*p);
+        return list;
+    };
+
+    lay(false);
+    NxCampaignTransient* c = readCampaign();
+    ASSERT_NE(c, nullptr);
+    NxCampaignExtractorTransient fresh;
+    bool freshEnded = false;
+    QObject::connect(&fresh, &NxCampaignExtractor::newDataStatus, [&] { freshEnded = true; });
+    ASSERT_TRUE(fresh.getTransientData(c, -1));
+    ASSERT_TRUE(waitFor([&] { return freshEnded; }));
+    const QStringList expected = shown(c);
+    ASSERT_EQ(expected.size(), CAPTURES);
+    int read = 0;
+    for (NxTransientCaptureParamsStruct const* p : c->getTransientCampaignParams().captures)
+        read += p->triggerChannel != NxTransientCaptureParamsStruct::NO_CHANNEL;
+    ASSERT_EQ(read, CAPTURES) << "every capture read by readers made for their files";
+
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 2) {
+            // A failing file ends an extraction with the files of its batch still in flight.
+            lay(true);
+            c = readCampaign();
+            ASSERT_NE(c, nullptr);
+            extractor.status(true);
+            ASSERT_TRUE(extract(c, -1));
+            EXPECT_EQ(failures, 1);
+            extractor.status(true);
+            lay(false);
+        }
+        c = readCampaign();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(extract(c, -1));
+        EXPECT_EQ(failures, 0);
+        const QStringList again = shown(c);
+        ASSERT_EQ(again.size(), CAPTURES);
+        for (int i = 0; i < CAPTURES; ++i)
+            EXPECT_EQ(again.at(i).toStdString(), expected.at(i).toStdString()) << i;
+    }
+}

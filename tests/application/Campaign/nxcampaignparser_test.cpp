@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -228,4 +229,64 @@ TEST_F(NxCampaignParserTest, ALeafGoneBeforeItsListingFailsAloneInTheWalk)
     EXPECT_EQ(events.count("error " + removed), 1) << events.join("\n").toStdString();
     EXPECT_EQ(events.filter(QRegularExpression("^dir ")).size(), folders);
     EXPECT_EQ(events.filter(QRegularExpression("^file ")).size(), folders - 1);
+}
+
+// The records of folders the walk has closed serve its next folders: each folder, whatever
+// the one its record listed before (more files, fewer, none, one gone before its listing),
+// is still announced with exactly its own files, and a second walk by the same walker shows
+// the same as the first.
+TEST_F(NxCampaignParserTest, FoldersListedByRecordsOfClosedOnesShowTheirOwnFiles)
+{
+    const int folders = 3 * NxCampaignParser::LEAVES_TOGETHER + 5;
+    QMap<QString, QStringList> files;
+    const QString top = m_root.host("/tmp/SD") + "/6103/Transient/C";
+    for (int c = 1; c <= folders; ++c) {
+        const QString name = QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
+        QDir().mkpath(top + "/" + name);
+        for (int f = 0; f < (c * 7) % 5; ++f) {
+            cardFile(QStringLiteral("6103/Transient/C/%1/f%2.ctc").arg(name).arg(f));
+            files[top + "/" + name] << "file " + top + "/" + name + QStringLiteral("/f%1.ctc").arg(f);
+        }
+    }
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    QString removed;
+    bool removing = true;
+    QObject::connect(&parser, &NxCampaignParser::newDirParse, [&](QString p) {
+        // In the first walk, a folder listed ahead goes before its listing is asked.
+        if (!removing || !removed.isEmpty())
+            return;
+        removed = p.section('/', 0, -2) + (p.endsWith("0040") ? "/0041" : "/0040");
+        QDir(removed).removeRecursively();
+    });
+    auto walked = [&](QStringList const& seen, bool withRemoved) {
+        int dirs = 0;
+        for (int i = 0; i < seen.size(); ++i) {
+            if (!seen[i].startsWith("dir "))
+                continue;
+            ++dirs;
+            const QString dir = seen[i].mid(4);
+            QStringList own;
+            for (int k = i + 1; k < seen.size() && seen[k].startsWith("file "); ++k)
+                own << seen[k];
+            own.sort();
+            QStringList expected = dir == removed ? QStringList() : files.value(dir);
+            expected.sort();
+            EXPECT_EQ(own.join("\n").toStdString(), expected.join("\n").toStdString()) << dir.toStdString();
+        }
+        EXPECT_EQ(dirs, withRemoved ? folders : folders - 1);
+    };
+    ASSERT_TRUE(parser.startParsing("/6103/Transient/C", 2));
+    ASSERT_TRUE(waitFor([&] { return ended() && events.last().startsWith("finished"); }));
+    ASSERT_FALSE(removed.isEmpty());
+    EXPECT_EQ(events.count("error " + removed), 1);
+    walked(events, true);
+    files.remove(removed);
+
+    removing = false;
+    events.clear();
+    ASSERT_TRUE(parser.startParsing("/6103/Transient/C", 2));
+    ASSERT_TRUE(waitFor([&] { return ended() && events.last().startsWith("finished"); }));
+    EXPECT_EQ(events.filter(QRegularExpression("^error")).size(), 0);
+    walked(events, false);
 }

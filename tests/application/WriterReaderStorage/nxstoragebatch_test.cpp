@@ -7,11 +7,14 @@
 #include "nxstoragetestfixture.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -47,16 +50,22 @@ public:
     int failures = 0;
 };
 
-using StorageBatchTest = NxTest::StorageTest;
+class StorageBatchTest : public NxTest::StorageTest {
+protected:
+    // 40 records written to `name` for a requester that, at the first record's completion,
+    // waits there with `wait` until it holds them all: it must get every one inside, in order.
+    static void writeToARequesterWaitingInside(QString const& name, char seed,
+                                               std::function<bool(std::function<bool()> const&)> const& wait);
+};
 
 // `count` appending buffers over the same bytes, each a record of its own.
 std::vector<std::unique_ptr<NxContainerStorage>> recordBuffers(QByteArray const& bytes, int count)
 {
     std::vector<std::unique_ptr<NxContainerStorage>> buffers;
     for (int i = 0; i < count; ++i) {
-        buffers.push_back(std::make_unique<NxContainerStorage>(
-            reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), unsigned(bytes.size()), 0ull,
-            false));
+        buffers.push_back(
+            std::make_unique<NxContainerStorage>(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())),
+                                                 unsigned(bytes.size()), 0ull, false));
         buffers.back()->setOffset(-1);
     }
     return buffers;
@@ -196,12 +205,13 @@ TEST_F(StorageBatchTest, CardPulledInTheMiddleOfABatchFailsTheRestOfIt)
     EXPECT_EQ(readAll(sd("pulled.bin")), written);
 }
 
-// A requester that waits in an event loop of its own inside a completion (a dialog, a
-// synchronous read) still gets the completions that follow it there, in order.
-TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
+namespace {
+
+void StorageBatchTest::writeToARequesterWaitingInside(QString const& name, char seed,
+                                                      std::function<bool(std::function<bool()> const&)> const& wait)
 {
     constexpr int RECORDS = 40;
-    const QByteArray bytes = pattern(500, 5);
+    const QByteArray bytes = pattern(500, seed);
     const std::vector<std::unique_ptr<NxContainerStorage>> buffers = recordBuffers(bytes, RECORDS);
     class Waiting : public QObject {
     public:
@@ -214,18 +224,20 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
                 return true;
             writes.push_back(event->pointer());
             if (writes.size() == 1)
-                sawAllInside = waitFor([this] { return writes.size() == size_t(RECORDS); });
+                sawAllInside = (*wait)([this] { return writes.size() == size_t(RECORDS); });
             return true;
         }
         std::vector<void*> writes;
         bool sawAllInside = false;
+        std::function<bool(std::function<bool()> const&)> const* wait = nullptr;
     } requester;
+    requester.wait = &wait;
     NxWriter w;
     {
         auto hold = holdManager();
-        w.open(sd("nested.bin"), 0, false, true, false, &requester);
+        w.open(name, 0, false, true, false, &requester);
         for (auto& b : buffers)
-            w.write(sd("nested.bin"), b.get(), &requester);
+            w.write(name, b.get(), &requester);
     }
     ASSERT_TRUE(waitFor([&] { return requester.writes.size() == size_t(RECORDS); }));
     EXPECT_TRUE(requester.sawAllInside);
@@ -233,9 +245,39 @@ TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
         EXPECT_EQ(requester.writes[size_t(i)], buffers[size_t(i)].get()) << i;
     bool closed = false;
     QObject::connect(&w, &NxWriter::closeSync, [&](QString) { closed = true; });
-    w.close(sd("nested.bin"));
+    w.close(name);
     ASSERT_TRUE(waitFor([&] { return closed; }));
-    EXPECT_EQ(readAll(sd("nested.bin")), bytes.repeated(RECORDS));
+    EXPECT_EQ(readAll(name), bytes.repeated(RECORDS));
+}
+
+} // namespace
+
+// A requester that waits in an event loop of its own inside a completion (a dialog, a
+// synchronous read) still gets the completions that follow it there, in order.
+TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInsideAnEarlierOne)
+{
+    writeToARequesterWaitingInside(sd("nested.bin"), 5,
+                                   [](std::function<bool()> const& done) { return waitFor(done); });
+}
+
+// The same with an event loop that waits for events (a dialog's): inside the first completion
+// it gets every one that follows, in order, and ends with the last.
+TEST_F(StorageBatchTest, CompletionsReachARequesterWaitingInALoopOfItsOwn)
+{
+    writeToARequesterWaitingInside(sd("looped.bin"), 6, [](std::function<bool()> const& done) {
+        QEventLoop own;
+        // Looked at every millisecond, the loop waiting in between; a limit, so that a lost
+        // completion fails instead of hanging.
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &own, [&] {
+            if (done())
+                own.quit();
+        });
+        check.start(1);
+        QTimer::singleShot(20000, &own, &QEventLoop::quit);
+        own.exec();
+        return done();
+    });
 }
 
 // Three files written together, each told to a requester of its own, whose completions

@@ -32,6 +32,16 @@ struct RunLog {
     QStringList events;
 };
 
+// Every signal of a reader in arrival order, as "open", "read", "close" or "error:<code>".
+void logReader(NxReader& reader, QStringList* events)
+{
+    QObject::connect(&reader, &NxReader::openSync, [events](QString) { *events << "open"; });
+    QObject::connect(&reader, &NxReader::readSync, [events](QString) { *events << "read"; });
+    QObject::connect(&reader, &NxReader::closeSync, [events](QString) { *events << "close"; });
+    QObject::connect(&reader, &NxReader::errorRead,
+                     [events](QString, NxStorageMsgValue c) { *events << QStringLiteral("error:%1").arg(int(c)); });
+}
+
 // Descriptors of this process open on the file at path.
 int descriptorsOn(QString const& path)
 {
@@ -60,6 +70,7 @@ protected:
 } // namespace nx_storageruntest
 
 using nx_storageruntest::descriptorsOn;
+using nx_storageruntest::logReader;
 using nx_storageruntest::RunLog;
 using nx_storageruntest::StorageRunTest;
 
@@ -275,11 +286,7 @@ TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
         const QString name = present ? file : sd("absent.bin");
         NxReader reader;
         QStringList events;
-        QObject::connect(&reader, &NxReader::openSync, [&](QString) { events << "open"; });
-        QObject::connect(&reader, &NxReader::readSync, [&](QString) { events << "read"; });
-        QObject::connect(&reader, &NxReader::closeSync, [&](QString) { events << "close"; });
-        QObject::connect(&reader, &NxReader::errorRead,
-                         [&](QString, NxStorageMsgValue c) { events << QStringLiteral("error:%1").arg(int(c)); });
+        logReader(reader, &events);
         QByteArray into(1000, '\0');
         NxContainerStorage buffer(reinterpret_cast<unsigned char*>(into.data()), unsigned(into.size()), 0ull, false);
         buffer.setOffset(20000);
@@ -318,5 +325,53 @@ TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
         } else {
             EXPECT_EQ(listing, (QStringList{"error:64", "error:256", "error:4"}));
         }
+    }
+}
+
+// The reads of one run, at offsets that follow each other, go back, jump ahead, or none (the
+// file's position after the read before), each fill their buffer with the bytes at their own
+// place; a read past the end gets what the file holds, the rest of its buffer untouched.
+TEST_F(StorageRunTest, ReadsOfOneRunEachTakeTheBytesAtTheirOwnOffset)
+{
+    const QByteArray bytes = pattern(30000, 7);
+    const QString file = sd("slices.bin");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    struct Slice {
+        long long offset; // -1: where the read before left the file
+        int size;
+        long long from; // where its bytes are in the file
+        int held;       // how many the file holds there
+    };
+    const Slice slices[] = {
+        {0, 16, 0, 16},      {0, 16, 0, 16}, {16, 8, 16, 8},         {24, 25000, 24, 25000}, {20000, 1000, 20000, 1000},
+        {-1, 50, 21000, 50}, {5, 10, 5, 10}, {29990, 40, 29990, 10}, {-1, 20, 30000, 0}};
+    NxReader reader;
+    QStringList events;
+    logReader(reader, &events);
+    std::vector<QByteArray> into;
+    std::vector<std::unique_ptr<NxContainerStorage>> buffers;
+    for (Slice const& s : slices) {
+        into.emplace_back(s.size, '\0');
+        buffers.push_back(std::make_unique<NxContainerStorage>(reinterpret_cast<unsigned char*>(into.back().data()),
+                                                               unsigned(s.size), 0ull, false));
+        buffers.back()->setOffset(s.offset);
+    }
+    reader.open(file);
+    for (auto const& b : buffers)
+        reader.read(file, b.get());
+    reader.close(file);
+    const int expected = 2 + int(std::size(slices));
+    ASSERT_TRUE(waitFor([&] { return events.size() >= expected; }));
+    EXPECT_EQ(events.first(), "open");
+    EXPECT_EQ(events.count("read"), int(std::size(slices)));
+    EXPECT_EQ(events.last(), "close");
+    for (size_t k = 0; k < std::size(slices); ++k) {
+        SCOPED_TRACE(k);
+        Slice const& s = slices[k];
+        EXPECT_EQ(into[k], bytes.mid(int(s.from), s.held) + QByteArray(s.size - s.held, '\0'));
     }
 }

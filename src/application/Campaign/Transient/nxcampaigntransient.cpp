@@ -319,19 +319,11 @@ int NxCampaignTransient::addStcCtcOrStwCtwFilePathName(QString const& path,
     if (number < 0)
         return 2;
     QVector<NxTransientCaptureParamsStruct*>& captures = m_params.captures;
-    // From the end: folders come in ascending order, so a new capture is usually the last.
-    int at = captures.size();
-    int index = -1;
-    while (at > 0) {
-        NxTransientCaptureParamsStruct const* c = captures.at(at - 1);
-        if (c->number == number) {
-            index = at - 1;
-            break;
-        }
-        if (c->number < number)
-            break;
-        --at;
-    }
+    // By halves: a card lists a campaign's folders in no particular order.
+    const auto found = std::lower_bound(captures.cbegin(), captures.cend(), number,
+                                        [](NxTransientCaptureParamsStruct const* c, short n) { return c->number < n; });
+    const int at = int(found - captures.cbegin());
+    int index = found != captures.cend() && (*found)->number == number ? at : -1;
     if (index < 0) {
         captures.insert(at, new NxTransientCaptureParamsStruct());
         index = at;

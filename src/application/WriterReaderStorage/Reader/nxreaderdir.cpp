@@ -41,11 +41,16 @@ bool NxReaderDir::read(QString const& dirPath, unsigned int n)
     const uint64_t size = uint64_t(n) * NxDirentRecord::SIZE + NxDirentRecord::COUNT_SIZE;
     if (size > 0xFFFFFFFFu)
         return false;
-    m_buffer.deAllocData();
     // Not cleared: the listing is written from its start, and only the entries it counts are
-    // read (a walk of many folders would clear a quarter of a megabyte for each).
-    if (!m_buffer.allocData(static_cast<unsigned int>(size), false))
-        return false;
+    // read (a walk of many folders would clear a quarter of a megabyte for each). A buffer of
+    // that size already held serves again, emptied.
+    if (m_buffer.isOwned() && m_buffer.getSizeMax() == size) {
+        m_buffer.clear();
+    } else {
+        m_buffer.deAllocData();
+        if (!m_buffer.allocData(static_cast<unsigned int>(size), false))
+            return false;
+    }
     m_buffer.setUsed(true);
     NxStorageMsg msg = request(READ_DIR, dirPath);
     msg.container = &m_buffer;

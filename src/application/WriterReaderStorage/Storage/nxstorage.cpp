@@ -267,6 +267,7 @@ int NxStorage::process()
         } else if (m_msg.msgValue == OPEN_READ) {
             m_run->opened = result == RESULT_OK && m_msg.fd >= 0;
             m_run->fd = m_msg.fd;
+            m_run->position = m_run->opened ? 0 : -1;
         } else if (m_msg.msgValue == OPEN_DIR) {
             m_run->opened = result == RESULT_OK && m_msg.dir != nullptr;
             m_run->dir = m_msg.dir;
@@ -378,9 +379,10 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
     const int maxSize = static_cast<int>(m_msg.size);
     while (left > 0) {
         const unsigned int chunk = left < WRITE_CHUNK ? left : WRITE_CHUNK;
-        const int done = rotate ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path,
-                                                       maxSize, &error)
-                                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error, checked);
+        const int done =
+            rotate
+                ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path, maxSize, &error)
+                : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error, checked);
         if (done < 0) {
             *written = n - left;
             return RESULT_WRITE_FAILED;
@@ -407,8 +409,16 @@ int NxStorage::read(unsigned int* done)
     if (!buffer || !buffer->getData())
         return RESULT_READ_FAILED;
     const unsigned int n = buffer->getSize();
-    if (buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
+    const long long offset = buffer->getOffset();
+    // In a run the file is where its open or last read left it: a read from there needs no seek.
+    long long* position = m_run ? &m_run->position : nullptr;
+    const bool there = position && offset >= 0 && *position == offset;
+    if (position && !there && offset >= 0)
+        *position = -1;
+    if (offset >= 0 && !there && m_fs.lseekFile(m_msg.fd, offset, SEEK_SET) == -1)
         return RESULT_READ_FAILED;
+    if (position && offset >= 0)
+        *position = offset;
     unsigned char* data = buffer->getData();
     unsigned int got = 0;
     while (got < n) {
@@ -419,11 +429,15 @@ int NxStorage::read(unsigned int* done)
             if (errno == EINTR)
                 continue;
             *done = got;
+            if (position)
+                *position = -1;
             return RESULT_READ_FAILED;
         }
         if (r == 0)
             break; // end of file: the buffer keeps its size, the count says what was read
         got += unsigned(r);
+        if (position && *position >= 0)
+            *position += r;
         afterChunk();
     }
     *done = got;

@@ -84,6 +84,9 @@ public:
         DIR* dir = nullptr;
         QString temporary;
         bool writeFailed = false; // a write of the run failed: a replaced file is not committed
+        // Where the file opened for reading stands, -1 unknown: a read of the run that starts
+        // there needs no seek.
+        long long position = -1;
     };
 
     // manager: the receiver of the finished event (NxStorageManager::deliverFinished);

@@ -141,7 +141,8 @@ private:
     // The storage events proper, under m_clientsMutex.
     void handleLocked(QEvent* event);
 
-    QMap<QString, NxStorageManagerStatus> m_status;
+    // Looked up for every request and completion: hashed, as names share long prefixes.
+    QHash<QString, NxStorageManagerStatus> m_status;
     QMap<Queue*, NxQueueState> m_queues;  // the active queues
     QVector<NxStorageThread*> m_threads; // every storage thread, owned
     QVector<NxStorageThread*> m_idle;
