@@ -318,7 +318,7 @@ void NxCampaignReader::voidBehind(NxFileReader* reader)
     const int at = m_fileReaders.indexOf(reader);
     for (int i = at + 1; at >= 0 && i < m_fileReaders.size(); ++i) {
         NxFileReader* behind = m_fileReaders.at(i);
-        if (behind->inRun() && behind->pending() > 0)
+        if ((behind->inRun() || readsOnce(behind)) && behind->pending() > 0)
             behind->setVoid();
     }
 }
@@ -343,21 +343,17 @@ void NxCampaignReader::startTogether()
     // A file between two runs is done with its last one.
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
-        if ((i == 0 || reader->inRun()) && reader->started() && !reader->awaitingRun())
+        if ((i == 0 || reader->inRun() || readsOnce(reader)) && reader->started() && !reader->awaitingRun())
             return;
     }
     NxWriterReaderStorage::NxStorageAnnouncements together;
-    bool runs = false;
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
         const bool inRuns = reader->binaryReader() && readsInRuns(reader);
+        // Files read in runs, and files read once, are read again should one before them ask
+        // more than its run held: the others wait for the next batch.
         if (i > 0 && !readsOnce(reader) && !inRuns)
             break;
-        // Only files read in runs are read again should one before them ask more than its
-        // run held: the others wait for the next batch.
-        if (runs && !inRuns)
-            break;
-        runs = runs || inRuns;
         // Files of the last batch still read: the next batch starts behind them.
         if (reader->started() && !reader->awaitingRun())
             break;

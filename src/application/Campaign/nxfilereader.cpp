@@ -127,6 +127,9 @@ void NxFileReader::setVoid()
 
 void NxFileReader::startAgain()
 {
+    // A document read too early is read again, not kept.
+    if (m_jsonReader)
+        m_jsonReader->drop();
     forgetRun();
     m_void = false;
     m_started = false;
@@ -170,8 +173,10 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
             m_userData = FAILED_FILE;
             return false;
         }
+        // Counted only when queued: a file read again waits for every completion it awaits.
+        if (!m_jsonReader->read(path))
+            return false;
         ++m_pending;
-        m_jsonReader->read(path);
         return true;
     }
     if (!m_binaryReader || m_statusFailed)

@@ -58,6 +58,30 @@ private:
     int m_judged = 0;
 };
 
+// Notes, at each judgement of a data file read in a run that lets the next files follow,
+// whether the layout documents of its folder queued behind it were handed over with it.
+class NxTrendReaderSeeingBehind : public NxCampaignReaderTrend {
+public:
+    using NxCampaignReaderTrend::NxCampaignReaderTrend;
+    NxReadIterator manageFileRead(NxFileReader* reader) override
+    {
+        const QString folder = reader->path().section('/', 0, -2);
+        if (reader->inRun() && reader->whole() && reader->path().endsWith(".trd")) {
+            const QVector<NxFileReader*>& queue = fileReaders();
+            for (int i = queue.indexOf(reader) + 1; i > 0 && i < queue.size(); ++i) {
+                NxFileReader* behind = queue.at(i);
+                if (behind->path().endsWith(".trdd") && behind->path().section('/', 0, -2) == folder) {
+                    ++layoutsBehind;
+                    layoutsStarted += behind->started() ? 1 : 0;
+                }
+            }
+        }
+        return NxCampaignReaderTrend::manageFileRead(reader);
+    }
+    int layoutsBehind = 0;
+    int layoutsStarted = 0;
+};
+
 class NxCampaignReaderTrendTest : public NxTest::TrendCardTest {
 protected:
     void SetUp() override
@@ -623,4 +647,54 @@ TEST_F(NxCampaignReaderTrendTest, RunsOfReadsLeaveWhatOneReadAHandOverLeaves)
         EXPECT_EQ(outcomes[3], outcomes[0]);
         EXPECT_NE(outcomes[0].find("campaign "), std::string::npos) << outcomes[0];
     }
+}
+
+// A folder's layout document queued behind its data files goes to the storage thread with
+// their runs, not in a hand-over of its own once they are done; what the walk leaves is the
+// same as reading it alone.
+TEST_F(NxCampaignReaderTrendTest, LayoutDocumentsGoWithTheDataFilesRunsAheadOfThem)
+{
+    const unsigned size = layout.m_sizeFrame;
+    recordCampaign(NxConf::AGGREGATION_1S, true);
+    // Several folders of several files: in a listing's order, some layout comes after a data file.
+    const NxConf::AggregationPeriod periods[] = {NxConf::AGGREGATION_1S, NxConf::AGGREGATION_10S,
+                                                 NxConf::AGGREGATION_60S, NxConf::AGGREGATION_200MS};
+    for (NxConf::AggregationPeriod period : periods) {
+        const QString folder = NxConf::NxAggregationPeriod(period).toText();
+        campaignFile(folder + "/" + folder + ".trdd", json(descriptor(layout, size)));
+        const long long step = static_cast<long long>(NxCampaignTrend::periodDuration(period));
+        for (int f = 0; f < 4; ++f) {
+            QVector<QByteArray> r;
+            for (int k = 0; k < 3; ++k)
+                r << vrmsRecord(tc_c_readerTrendNoon * SECOND + (f * 3 + k) * step, 225.0f + float(k));
+            campaignFile(QString("%1/000%2.trd").arg(folder).arg(f + 1), dataFile(r, size, true));
+        }
+    }
+    NxCampaignParser walker(m_root.host("/tmp/SD"));
+    NxCampaignRemover remover;
+    NxTrendReaderSeeingBehind walk(&walker, &remover);
+    QList<bool> seen;
+    int failed = 0;
+    QObject::connect(&walk, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
+    QObject::connect(&walk, &NxCampaignReader::parsingError, [&] { ++failed; });
+    ASSERT_TRUE(walk.startParsing("/6103/Trend", 3, true, true, true));
+    ASSERT_TRUE(waitFor([&] { return ((!seen.isEmpty() && seen.last()) || failed > 0) && !walk.isParsing(); }));
+    EXPECT_EQ(failed, 0);
+    ASSERT_GT(walk.layoutsBehind, 0) << "no layout listed after a data file of its folder";
+    EXPECT_EQ(walk.layoutsStarted, walk.layoutsBehind);
+
+    // The same walk reading one file at a time leaves the same campaign.
+    NxCampaignParser alone(m_root.host("/tmp/SD"));
+    NxCampaignRemover aloneRemover;
+    NxTrendReaderOneReadAHandOver oneByOne(&alone, &aloneRemover, NxTrendReaderOneReadAHandOver::OneAHandOver, 0);
+    QList<bool> seenAlone;
+    int failedAlone = 0;
+    QObject::connect(&oneByOne, &NxCampaignReader::newDataStatus, [&](bool s) { seenAlone << s; });
+    QObject::connect(&oneByOne, &NxCampaignReader::parsingError, [&] { ++failedAlone; });
+    ASSERT_TRUE(oneByOne.startParsing("/6103/Trend", 3, true, true, true));
+    ASSERT_TRUE(waitFor([&] {
+        return ((!seenAlone.isEmpty() && seenAlone.last()) || failedAlone > 0) && !oneByOne.isParsing();
+    }));
+    EXPECT_EQ(walkOutcome(walk, failed, seen).join("\n").toStdString(),
+              walkOutcome(oneByOne, failedAlone, seenAlone).join("\n").toStdString());
 }

@@ -97,3 +97,32 @@ TEST_F(NxFileReaderTest, ARunsReadsKeepTheirOwnBytesAndALaterRunTheFirstSize)
     ASSERT_EQ(reader.takeRunRead(), 0);
     EXPECT_EQ(reader.byteArray(), data.mid(50, 50));
 }
+
+// A document read too early and never taken is read afresh when its file starts again:
+// every request is counted and answered, and the document is the file as it is then.
+TEST_F(NxFileReaderTest, AJsonFileStartedAgainIsReadAfreshAndAwaitsEveryCompletion)
+{
+    const QString path = cardFile("d.json", "{\"a\": 1}");
+    NxFileReader reader(JsonFile, path);
+    QSignalSpy read(reader.jsonReader(), &NxWriterReaderStorage::NxReader::readSync);
+    QSignalSpy closed(reader.jsonReader(), &NxWriterReaderStorage::NxReader::closeSync);
+    reader.openOnce(path);
+    ASSERT_TRUE(reader.read(path, 0, 0xFFFFFFFFu));
+    reader.close(path);
+    EXPECT_EQ(reader.pending(), 3);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    reader.setVoid();
+    for (int i = 0; i < 3; ++i)
+        reader.completed();
+    reader.startAgain();
+    cardFile("d.json", "{\"a\": 2}");
+
+    reader.openOnce(path);
+    ASSERT_TRUE(reader.read(path, 0, 0xFFFFFFFFu)) << "the untaken document does not hold the read back";
+    reader.close(path);
+    EXPECT_EQ(reader.pending(), 3);
+    ASSERT_TRUE(waitFor([&] { return read.count() == 2 && closed.count() == 2; }));
+    QJsonObject json;
+    ASSERT_TRUE(reader.jsonReader()->getJson(json));
+    EXPECT_EQ(json.value("a").toInt(), 2);
+}
