@@ -298,11 +298,13 @@ void NxCampaignReader::judgeRunOpen(NxFileReader* reader)
 
 void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& order, int read)
 {
-    // The run's next read is the one asked: its bytes come with its completion.
+    // The run's next read holds the one asked: its bytes (that part of them) come with its
+    // completion.
     const int next = read + 1;
-    if (order.read && next < reader->runReads() && reader->runOffset(next) == order.offset &&
-        reader->runSize(next) == order.size)
+    if (order.read && reader->runHolds(next, order.offset, order.size)) {
+        reader->narrowRunRead(next, order.offset, order.size);
         return;
+    }
     reader->setRunOver();
     // A read the file cannot hold is refused, as outside runs: the file ends at its close.
     if (!order.read || !reader->accepts(order.offset, order.size))

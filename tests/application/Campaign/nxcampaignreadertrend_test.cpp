@@ -82,6 +82,20 @@ public:
     int layoutsStarted = 0;
 };
 
+// Notes every data file the kind has to read again in a run of its own: a read it asked that
+// the runs planned did not hold.
+class NxTrendReaderSeeingRestarts : public NxCampaignReaderTrend {
+public:
+    using NxCampaignReaderTrend::NxCampaignReaderTrend;
+    QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const override
+    {
+        if (asked != nullptr && reader->path().contains(".trd"))
+            readAgain << reader->path().section('/', -2);
+        return NxCampaignReaderTrend::runReads(reader, asked, whole);
+    }
+    mutable QStringList readAgain;
+};
+
 class NxCampaignReaderTrendTest : public NxTest::TrendCardTest {
 protected:
     void SetUp() override
@@ -697,4 +711,68 @@ TEST_F(NxCampaignReaderTrendTest, LayoutDocumentsGoWithTheDataFilesRunsAheadOfTh
     }));
     EXPECT_EQ(walkOutcome(walk, failed, seen).join("\n").toStdString(),
               walkOutcome(oneByOne, failedAlone, seenAlone).join("\n").toStdString());
+}
+
+// A data file whose record size nothing gives yet (the first of its folder, and those handed
+// over with it) is read in one run all the same: its first and last bytes, bounded, hold its
+// first and last records. Records larger than that are read in runs of their own; either way
+// the walk leaves what one read at a time leaves.
+TEST_F(NxCampaignReaderTrendTest, DataFilesOfAFolderNotYetSizedAreReadInOneRunEach)
+{
+    const unsigned size = layout.m_sizeFrame;
+    const struct {
+        const char* what;
+        unsigned payload;
+        bool stopped;
+        bool readAgain;
+    } cases[] = {{"records of the layout", size, true, false},
+                 {"a campaign still being written", size, false, false},
+                 {"records larger than the bytes read at each end", 9000, true, true}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(sd("6103")).removeRecursively();
+        recordCampaign(NxConf::AGGREGATION_1S, c.stopped);
+        const NxConf::AggregationPeriod periods[] = {NxConf::AGGREGATION_1S, NxConf::AGGREGATION_10S};
+        for (NxConf::AggregationPeriod period : periods) {
+            const QString folder = NxConf::NxAggregationPeriod(period).toText();
+            campaignFile(folder + "/" + folder + ".trdd", json(descriptor(layout, c.payload)));
+            const long long step = static_cast<long long>(NxCampaignTrend::periodDuration(period));
+            for (int f = 0; f < 3; ++f) {
+                QVector<QByteArray> r;
+                for (int k = 0; k < 4; ++k) {
+                    QByteArray record = vrmsRecord(tc_c_readerTrendNoon * SECOND + (f * 4 + k) * step, 226.0f + float(k));
+                    record.append(QByteArray(int(c.payload) - record.size(), '\0'));
+                    r << record;
+                }
+                const bool open = !c.stopped && f == 2;
+                campaignFile(QString("%1/000%2.trd").arg(folder).arg(f + 1), dataFile(r, c.payload, !open));
+            }
+        }
+        NxCampaignParser walker(m_root.host("/tmp/SD"));
+        NxCampaignRemover remover;
+        NxTrendReaderSeeingRestarts walk(&walker, &remover);
+        QList<bool> seen;
+        int failed = 0;
+        QObject::connect(&walk, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
+        QObject::connect(&walk, &NxCampaignReader::parsingError, [&] { ++failed; });
+        ASSERT_TRUE(walk.startParsing("/6103/Trend", 3, true, true, true));
+        ASSERT_TRUE(waitFor([&] { return ((!seen.isEmpty() && seen.last()) || failed > 0) && !walk.isParsing(); }));
+        EXPECT_EQ(!walk.readAgain.isEmpty(), c.readAgain) << walk.readAgain.join(" ").toStdString();
+
+        NxCampaignParser alone(m_root.host("/tmp/SD"));
+        NxCampaignRemover aloneRemover;
+        NxTrendReaderOneReadAHandOver oneByOne(&alone, &aloneRemover, NxTrendReaderOneReadAHandOver::OneAHandOver, 0);
+        QList<bool> seenAlone;
+        int failedAlone = 0;
+        QObject::connect(&oneByOne, &NxCampaignReader::newDataStatus, [&](bool s) { seenAlone << s; });
+        QObject::connect(&oneByOne, &NxCampaignReader::parsingError, [&] { ++failedAlone; });
+        ASSERT_TRUE(oneByOne.startParsing("/6103/Trend", 3, true, true, true));
+        ASSERT_TRUE(waitFor([&] {
+            return ((!seenAlone.isEmpty() && seenAlone.last()) || failedAlone > 0) && !oneByOne.isParsing();
+        }));
+        const std::string outcome = walkOutcome(oneByOne, failedAlone, seenAlone).join("\n").toStdString();
+        EXPECT_EQ(walkOutcome(walk, failed, seen).join("\n").toStdString(), outcome);
+        EXPECT_NE(outcome.find("campaign "), std::string::npos) << outcome;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -39,6 +39,8 @@ const QString UTC_ZONE = QStringLiteral("(GMT) Coordinated Universal Time");
 constexpr unsigned long long TREND_HEADER = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize();
 constexpr unsigned long long TREND_FOOTER = NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
 constexpr unsigned long long TREND_TIME_STEP_NS = 200000000ULL;
+// Bytes read at each end of a data file whose record size is not known yet.
+constexpr unsigned long long TREND_RECORD_SPAN = 8192;
 
 // Data file steps (userData).
 enum TrdStep : int { TrdOpened = 0, TrdHeader = 1, TrdFirst = 3, TrdLast = 4, TrdDone = 5 };
@@ -328,6 +330,13 @@ QVector<NxReadIterator> NxCampaignReaderTrend::runReads(NxFileReader* reader, Nx
                     break;
                 }
             }
+        }
+        if (record == 0 && !isOpenTrdPath(path) && size > TREND_HEADER + TREND_FOOTER) {
+            // No record size known yet: the file's first and last bytes, bounded, hold its
+            // first and last records unless these are larger, read then in runs of their own.
+            *whole = true;
+            const auto span = static_cast<unsigned int>(std::min(TREND_RECORD_SPAN, size - TREND_HEADER));
+            return {header, NxReadIterator{true, TREND_HEADER, span}, NxReadIterator{true, size - span, span}};
         }
         if (record == 0 || isOpenTrdPath(path) || size < TREND_HEADER + TREND_FOOTER + record ||
             (size - TREND_HEADER - TREND_FOOTER) % record != 0)
