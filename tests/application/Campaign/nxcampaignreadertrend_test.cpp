@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace NxCamp;
 
 namespace {
@@ -505,6 +508,21 @@ QStringList walkOutcome(NxCampaignReader& reader, int errors, QList<bool> const&
     return lines;
 }
 
+// The outcome of a whole walk of the card's trend campaigns by the reader, as walkOutcome
+// gives it; empty when the walk does not start or end.
+std::string walkedOutcome(NxCampaignReader& reader, std::function<bool(std::function<bool()> const&)> const& wait)
+{
+    QList<bool> seen;
+    int failed = 0;
+    const auto status = QObject::connect(&reader, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
+    const auto error = QObject::connect(&reader, &NxCampaignReader::parsingError, [&] { ++failed; });
+    const bool ended = reader.startParsing("/6103/Trend", 3, true, true, true) &&
+                       wait([&] { return ((!seen.isEmpty() && seen.last()) || failed > 0) && !reader.isParsing(); });
+    QObject::disconnect(status);
+    QObject::disconnect(error);
+    return ended ? walkOutcome(reader, failed, seen).join("\n").toStdString() : std::string();
+}
+
 } // namespace
 
 // The walk reading its binary files in runs leaves what one read a hand-over leaves, on a
@@ -687,13 +705,8 @@ TEST_F(NxCampaignReaderTrendTest, LayoutDocumentsGoWithTheDataFilesRunsAheadOfTh
     NxCampaignParser walker(m_root.host("/tmp/SD"));
     NxCampaignRemover remover;
     NxTrendReaderSeeingBehind walk(&walker, &remover);
-    QList<bool> seen;
-    int failed = 0;
-    QObject::connect(&walk, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
-    QObject::connect(&walk, &NxCampaignReader::parsingError, [&] { ++failed; });
-    ASSERT_TRUE(walk.startParsing("/6103/Trend", 3, true, true, true));
-    ASSERT_TRUE(waitFor([&] { return ((!seen.isEmpty() && seen.last()) || failed > 0) && !walk.isParsing(); }));
-    EXPECT_EQ(failed, 0);
+    const std::string outcome = walkedOutcome(walk, waitFor);
+    EXPECT_EQ(outcome.rfind("errors 0,", 0), 0u) << outcome;
     ASSERT_GT(walk.layoutsBehind, 0) << "no layout listed after a data file of its folder";
     EXPECT_EQ(walk.layoutsStarted, walk.layoutsBehind);
 
@@ -701,16 +714,7 @@ TEST_F(NxCampaignReaderTrendTest, LayoutDocumentsGoWithTheDataFilesRunsAheadOfTh
     NxCampaignParser alone(m_root.host("/tmp/SD"));
     NxCampaignRemover aloneRemover;
     NxTrendReaderOneReadAHandOver oneByOne(&alone, &aloneRemover, NxTrendReaderOneReadAHandOver::OneAHandOver, 0);
-    QList<bool> seenAlone;
-    int failedAlone = 0;
-    QObject::connect(&oneByOne, &NxCampaignReader::newDataStatus, [&](bool s) { seenAlone << s; });
-    QObject::connect(&oneByOne, &NxCampaignReader::parsingError, [&] { ++failedAlone; });
-    ASSERT_TRUE(oneByOne.startParsing("/6103/Trend", 3, true, true, true));
-    ASSERT_TRUE(waitFor([&] {
-        return ((!seenAlone.isEmpty() && seenAlone.last()) || failedAlone > 0) && !oneByOne.isParsing();
-    }));
-    EXPECT_EQ(walkOutcome(walk, failed, seen).join("\n").toStdString(),
-              walkOutcome(oneByOne, failedAlone, seenAlone).join("\n").toStdString());
+    EXPECT_EQ(outcome, walkedOutcome(oneByOne, waitFor));
 }
 
 // A data file whose record size nothing gives yet (the first of its folder, and those handed
@@ -751,27 +755,13 @@ TEST_F(NxCampaignReaderTrendTest, DataFilesOfAFolderNotYetSizedAreReadInOneRunEa
         NxCampaignParser walker(m_root.host("/tmp/SD"));
         NxCampaignRemover remover;
         NxTrendReaderSeeingRestarts walk(&walker, &remover);
-        QList<bool> seen;
-        int failed = 0;
-        QObject::connect(&walk, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
-        QObject::connect(&walk, &NxCampaignReader::parsingError, [&] { ++failed; });
-        ASSERT_TRUE(walk.startParsing("/6103/Trend", 3, true, true, true));
-        ASSERT_TRUE(waitFor([&] { return ((!seen.isEmpty() && seen.last()) || failed > 0) && !walk.isParsing(); }));
+        const std::string outcome = walkedOutcome(walk, waitFor);
         EXPECT_EQ(!walk.readAgain.isEmpty(), c.readAgain) << walk.readAgain.join(" ").toStdString();
 
         NxCampaignParser alone(m_root.host("/tmp/SD"));
         NxCampaignRemover aloneRemover;
         NxTrendReaderOneReadAHandOver oneByOne(&alone, &aloneRemover, NxTrendReaderOneReadAHandOver::OneAHandOver, 0);
-        QList<bool> seenAlone;
-        int failedAlone = 0;
-        QObject::connect(&oneByOne, &NxCampaignReader::newDataStatus, [&](bool s) { seenAlone << s; });
-        QObject::connect(&oneByOne, &NxCampaignReader::parsingError, [&] { ++failedAlone; });
-        ASSERT_TRUE(oneByOne.startParsing("/6103/Trend", 3, true, true, true));
-        ASSERT_TRUE(waitFor([&] {
-            return ((!seenAlone.isEmpty() && seenAlone.last()) || failedAlone > 0) && !oneByOne.isParsing();
-        }));
-        const std::string outcome = walkOutcome(oneByOne, failedAlone, seenAlone).join("\n").toStdString();
-        EXPECT_EQ(walkOutcome(walk, failed, seen).join("\n").toStdString(), outcome);
+        EXPECT_EQ(outcome, walkedOutcome(oneByOne, waitFor));
         EXPECT_NE(outcome.find("campaign "), std::string::npos) << outcome;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
