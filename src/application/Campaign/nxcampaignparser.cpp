@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace NxCamp {
@@ -173,32 +174,23 @@ void NxCampaignParser::enter(NxDirParser* dir, unsigned int k, QString const& pa
         NxDirParser* child = m_ahead.takeFirst();
         m_depth = static_cast<signed char>(static_cast<unsigned char>(m_depth) - 1);
         m_dirParsers.append(child);
-        const QPointer<NxDirParser> alive(child);
-        for (int completion : child->takeKept()) {
-            if (alive.isNull())
-                break;
-            const auto op = NxWriterReaderStorage::NxStorageMsgValue(completion < 0 ? -completion : completion);
-            if (completion < 0)
-                dirFailed(child, child->path(), op);
-            else if (op == NxWriterReaderStorage::OPEN_DIR)
-                dirOpened(child, child->path());
-            else if (op == NxWriterReaderStorage::READ_DIR)
-                dirRead(child);
-            else
-                dirClosed(child);
-        }
+        replayKept(child);
         return;
     }
     NxWriterReaderStorage::NxStorageAnnouncements together;
     NxDirParser* child = createDirParser(path);
     openDir(child);
-    if (m_depth > 0)
+    if (m_depth > 0) {
+        if (noSubDirFrom(dir, k + 1))
+            dir->queueCloseAhead();
         return;
+    }
     // The child is a leaf, and so are its siblings: the next ones are listed with it.
     unsigned int count = 0;
     auto* entries = const_cast<unsigned char*>(dir->dirReader()->getDirent(&count));
     using Record = NxWriterReaderStorage::NxDirentRecord;
-    for (unsigned int j = k + 1; entries && j < count && m_ahead.size() + 1 < LEAVES_TOGETHER; ++j) {
+    unsigned int j = k + 1;
+    for (; entries && j < count && m_ahead.size() + 1 < LEAVES_TOGETHER; ++j) {
         unsigned char* entry = entries + j * Record::SIZE;
         const QString name = QString::fromUtf8(Record::name(entry));
         const QString full = dir->path() + QLatin1Char('/') + name;
@@ -209,6 +201,47 @@ void NxCampaignParser::enter(NxDirParser* dir, unsigned int k, QString const& pa
         NxDirParser* ahead = dirParserFor(full);
         ahead->openReadClose(MAX_ENTRIES);
         m_ahead.append(ahead);
+    }
+    // Every sub-directory left is listed in this hand-over: the folder's close goes with them.
+    if (noSubDirFrom(dir, j))
+        dir->queueCloseAhead();
+}
+
+bool NxCampaignParser::noSubDirFrom(NxDirParser* dir, unsigned int from) const
+{
+    unsigned int count = 0;
+    auto* entries = const_cast<unsigned char*>(dir->dirReader()->getDirent(&count));
+    using Record = NxWriterReaderStorage::NxDirentRecord;
+    for (unsigned int j = from; entries && j < count; ++j) {
+        unsigned char* entry = entries + j * Record::SIZE;
+        char const* name = Record::name(entry);
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        // Typed as the walk's own pass would type it, once.
+        if (entry[Record::TYPE] == DT_UNKNOWN_ENTRY &&
+            nxParserStatType(dir->path() + QLatin1Char('/') + QString::fromUtf8(name)) == DT_DIR_ENTRY)
+            entry[Record::TYPE] = DT_DIR_ENTRY;
+        if (entry[Record::TYPE] == DT_DIR_ENTRY)
+            return false;
+    }
+    return true;
+}
+
+void NxCampaignParser::replayKept(NxDirParser* dir)
+{
+    const QPointer<NxDirParser> alive(dir);
+    for (int completion : dir->takeKept()) {
+        if (alive.isNull())
+            break;
+        const auto op = NxWriterReaderStorage::NxStorageMsgValue(completion < 0 ? -completion : completion);
+        if (completion < 0)
+            dirFailed(dir, dir->path(), op);
+        else if (op == NxWriterReaderStorage::OPEN_DIR)
+            dirOpened(dir, dir->path());
+        else if (op == NxWriterReaderStorage::READ_DIR)
+            dirRead(dir);
+        else
+            dirClosed(dir);
     }
 }
 
@@ -308,13 +341,20 @@ void NxCampaignParser::examine(NxDirParser* dir)
     }
     reader->setNoUsedContainer();
     dir->queueClose();
+    if (dir->closedAhead()) {
+        // Closed behind its last sub-directory: its close may be done already.
+        dir->setAtEnd();
+        replayKept(dir);
+    }
 }
 
 void NxCampaignParser::onDirClose(QString path)
 {
     Q_UNUSED(path)
     const int i = indexOfSender();
-    if (i >= 0)
+    if (i >= 0 && m_dirParsers.at(i)->closeKeptForWalk())
+        m_dirParsers.at(i)->keep(NxWriterReaderStorage::CLOSE_DIR);
+    else if (i >= 0)
         dirClosed(m_dirParsers.at(i));
     else if (NxDirParser* ahead = aheadOfSender())
         ahead->keep(NxWriterReaderStorage::CLOSE_DIR);
@@ -330,7 +370,9 @@ void NxCampaignParser::dirClosed(NxDirParser* dir)
 void NxCampaignParser::onDirError(QString path, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
     const int i = indexOfSender();
-    if (i >= 0)
+    if (i >= 0 && m_dirParsers.at(i)->closeKeptForWalk())
+        m_dirParsers.at(i)->keep(-int(operation));
+    else if (i >= 0)
         dirFailed(m_dirParsers.at(i), path, operation);
     else if (NxDirParser* ahead = aheadOfSender())
         ahead->keep(-int(operation));

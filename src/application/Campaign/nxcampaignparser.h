@@ -70,6 +70,10 @@ private:
     // Enters the sub-directory of entry k of dir: listed ahead already, or opened now with
     // the next leaves of dir listed ahead of the walk.
     void enter(NxDirParser* dir, unsigned int k, QString const& path);
+    // No sub-directory among the entries of dir's listing from that index on.
+    bool noSubDirFrom(NxDirParser* dir, unsigned int from) const;
+    // Handles, in order, the completions kept for dir until the walk reached it.
+    void replayKept(NxDirParser* dir);
     NxDirParser* aheadOfSender() const;
     void dropAhead();
     void dirOpened(NxDirParser* dir, QString const& path);

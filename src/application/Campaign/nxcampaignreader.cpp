@@ -304,11 +304,13 @@ void NxCampaignReader::judgeRunOpen(NxFileReader* reader)
 
 void NxCampaignReader::continueRun(NxFileReader* reader, NxReadIterator const& order, int read)
 {
-    // The run's next read is the one asked: its bytes come with its completion.
+    // The run's next read holds the one asked: its bytes (that part of them) come with its
+    // completion.
     const int next = read + 1;
-    if (order.read && next < reader->runReads() && reader->runOffset(next) == order.offset &&
-        reader->runSize(next) == order.size)
+    if (order.read && reader->runHolds(next, order.offset, order.size)) {
+        reader->narrowRunRead(next, order.offset, order.size);
         return;
+    }
     reader->setRunOver();
     // A read the file cannot hold is refused, as outside runs: the file ends at its close.
     if (!order.read || !reader->accepts(order.offset, order.size))
@@ -324,7 +326,7 @@ void NxCampaignReader::voidBehind(NxFileReader* reader)
     const int at = m_fileReaders.indexOf(reader);
     for (int i = at + 1; at >= 0 && i < m_fileReaders.size(); ++i) {
         NxFileReader* behind = m_fileReaders.at(i);
-        if (behind->inRun() && behind->pending() > 0)
+        if ((behind->inRun() || readsOnce(behind)) && behind->pending() > 0)
             behind->setVoid();
     }
 }
@@ -349,21 +351,17 @@ void NxCampaignReader::startTogether()
     // A file between two runs is done with its last one.
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
-        if ((i == 0 || reader->inRun()) && reader->started() && !reader->awaitingRun())
+        if ((i == 0 || reader->inRun() || readsOnce(reader)) && reader->started() && !reader->awaitingRun())
             return;
     }
     NxWriterReaderStorage::NxStorageAnnouncements together;
-    bool runs = false;
     for (int i = 0; i < m_fileReaders.size() && i < FILES_TOGETHER; ++i) {
         NxFileReader* reader = m_fileReaders.at(i);
         const bool inRuns = reader->binaryReader() && readsInRuns(reader);
+        // Files read in runs, and files read once, are read again should one before them ask
+        // more than its run held: the others wait for the next batch.
         if (i > 0 && !readsOnce(reader) && !inRuns)
             break;
-        // Only files read in runs are read again should one before them ask more than its
-        // run held: the others wait for the next batch.
-        if (runs && !inRuns)
-            break;
-        runs = runs || inRuns;
         // Files of the last batch still read: the next batch starts behind them.
         if (reader->started() && !reader->awaitingRun())
             break;

@@ -41,6 +41,14 @@ void NxDirParser::queueClose()
     m_dirReader->close(m_path);
 }
 
+void NxDirParser::queueCloseAhead()
+{
+    if (m_closeQueued)
+        return;
+    m_closeAhead = true;
+    queueClose();
+}
+
 bool NxDirParser::openReadClose(unsigned int entries)
 {
     m_whole = true;

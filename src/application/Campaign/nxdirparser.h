@@ -54,6 +54,14 @@ public:
         kept.swap(m_kept);
         return kept;
     }
+    // Its close queued as the walk enters its last sub-directory, with that one's requests:
+    // what comes of it is kept (keep) until the walk is back here, done with its entries.
+    void queueCloseAhead();
+    bool closedAhead() const { return m_closeAhead; }
+    // The walk is back in it, done with its entries.
+    void setAtEnd() { m_atEnd = true; }
+    // Its close's completion is not the walk's yet.
+    bool closeKeptForWalk() const { return m_closeAhead && !m_atEnd; }
 
 private:
     NxWriterReaderStorage::NxReaderDir* m_dirReader;
@@ -62,6 +70,8 @@ private:
     bool m_dirParse = false;
     bool m_regularParse = false;
     bool m_closeQueued = false;
+    bool m_closeAhead = false;
+    bool m_atEnd = false;
     bool m_whole = false;
     bool m_listedAtOpen = false;
     bool m_failureReported = false;

@@ -6,6 +6,7 @@
 #include "WriterReaderStorage/nxstoragemsg.h"
 #include "nxhostpath.h"
 
+#include <algorithm>
 #include <new>
 #include <sys/stat.h>
 
@@ -127,6 +128,9 @@ void NxFileReader::setVoid()
 
 void NxFileReader::startAgain()
 {
+    // A document read too early is read again, not kept.
+    if (m_jsonReader)
+        m_jsonReader->drop();
     forgetRun();
     m_void = false;
     m_started = false;
@@ -196,8 +200,10 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
             m_userData = FAILED_FILE;
             return false;
         }
+        // Counted only when queued: a file read again waits for every completion it awaits.
+        if (!m_jsonReader->read(path))
+            return false;
         ++m_pending;
-        m_jsonReader->read(path);
         return true;
     }
     if (!m_binaryReader || m_statusFailed)
@@ -209,6 +215,8 @@ bool NxFileReader::read(QString const& path, unsigned long long offset, unsigned
     while (m_slots.size() <= k)
         m_slots.append(Slot{new QByteArray(), new NxWriterReaderStorage::NxContainerStorage(false)});
     Slot& slot = m_slots[k];
+    slot.from = 0;
+    slot.length = -1;
     try {
         slot.buffer->resize(static_cast<int>(size));
     } catch (std::bad_alloc const&) {
@@ -273,7 +281,31 @@ QByteArray NxFileReader::byteArray() const
     if (m_slots.isEmpty())
         return QByteArray();
     Slot const& slot = current();
-    return slot.buffer->left(static_cast<int>(slot.container->getSize()));
+    const int got = static_cast<int>(slot.container->getSize());
+    if (slot.length < 0)
+        return slot.buffer->left(got);
+    // As a read of that part alone: up to what the read got.
+    if (slot.from >= got)
+        return QByteArray();
+    return slot.buffer->mid(slot.from, std::min(slot.length, got - slot.from));
+}
+
+bool NxFileReader::runHolds(int k, unsigned long long offset, unsigned int size) const
+{
+    if (k < 0 || k >= m_runReads.size())
+        return false;
+    const unsigned long long start = m_runReads.at(k).first;
+    const unsigned long long end = start + m_runReads.at(k).second;
+    return offset >= start && offset + static_cast<unsigned long long>(size) <= end;
+}
+
+void NxFileReader::narrowRunRead(int k, unsigned long long offset, unsigned int size)
+{
+    if (!runHolds(k, offset, size) || k >= m_slots.size())
+        return;
+    Slot& slot = m_slots[k];
+    slot.from = static_cast<int>(offset - m_runReads.at(k).first);
+    slot.length = static_cast<int>(size);
 }
 
 } // namespace NxCamp

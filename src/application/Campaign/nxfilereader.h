@@ -65,6 +65,11 @@ public:
     int takeRunRead();
     // The index of the run's read whose bytes byteArray() gives, -1 before the first.
     int runRead() const { return m_runTaken - 1; }
+    // Whether run read k covers that read.
+    bool runHolds(int k, unsigned long long offset, unsigned int size) const;
+    // The owner asks only that part of run read k (which covers it): byteArray() gives the
+    // bytes of that part alone, as a read of its own would.
+    void narrowRunRead(int k, unsigned long long offset, unsigned int size);
     // Whether the file as sized at its first open holds that read (read() refuses it otherwise).
     bool accepts(unsigned long long offset, unsigned int size) const;
     bool inRun() const { return m_inRun; }
@@ -130,6 +135,9 @@ private:
     struct Slot {
         QByteArray* buffer = nullptr;
         NxWriterReaderStorage::NxContainerStorage* container = nullptr;
+        // The part of the bytes read its owner asked, the whole read when length < 0.
+        int from = 0;
+        int length = -1;
     };
     QVector<Slot> m_slots;
     QVector<QPair<unsigned long long, unsigned int>> m_runReads;

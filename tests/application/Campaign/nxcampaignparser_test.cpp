@@ -6,11 +6,14 @@
 #include "nxcampaigntestfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using NxCamp::NxCampaignParser;
@@ -289,4 +292,108 @@ TEST_F(NxCampaignParserTest, FoldersListedByRecordsOfClosedOnesShowTheirOwnFiles
     ASSERT_TRUE(waitFor([&] { return ended() && events.last().startsWith("finished"); }));
     EXPECT_EQ(events.filter(QRegularExpression("^error")).size(), 0);
     walked(events, false);
+}
+
+namespace {
+
+// The folders at or below top that this process holds open, as the kernel names them.
+QStringList heldFoldersUnder(QString const& top)
+{
+    QStringList held;
+    for (QFileInfo const& fd : QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget();
+        if ((target == top || target.startsWith(top + "/")) && QFileInfo(target).isDir())
+            held << target;
+    }
+    return held;
+}
+
+// Polls, without the event loop, until the folders are no longer held (false after 3 s).
+bool releasedWithoutTheWalk(QStringList const& folders, QString const& top)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const QStringList held = heldFoldersUnder(top);
+        bool any = false;
+        for (QString const& f : folders)
+            any = any || held.contains(f);
+        if (!any)
+            return true;
+        if (t.elapsed() > 3000)
+            return false;
+        QThread::yieldCurrentThread();
+    }
+}
+
+} // namespace
+
+// A folder done with its last sub-directory is closed in the same hand-over as that one's
+// listing, and so are its ancestors in the same position: by the time the walk sees the
+// leaf's files, the storage thread closes them without waiting on the walk. The signals
+// stay those of a walk that closes each folder on its way back.
+TEST_F(NxCampaignParserTest, FoldersDoneWithTheirLastSubDirectoryCloseWithItsListing)
+{
+    const struct {
+        const char* name;
+        QStringList leaves;
+    } cases[] = {{"one leaf", {"0s2"}}, {"leaves listed together", {"0s2", "1s", "10mn"}}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(sd("6103")).removeRecursively();
+        cardFile("6103/Trend/C/a.tred");
+        for (QString const& leaf : c.leaves)
+            cardFile("6103/Trend/C/" + leaf + "/0001.trd");
+        const QString top = QFileInfo(sd("6103/Trend")).canonicalFilePath();
+        const QString campaign = top + "/C";
+        events.clear();
+        NxCampaignParser parser(m_root.host("/tmp/SD"));
+        record(parser);
+        QStringList stillHeld;
+        int leafFiles = 0;
+        QObject::connect(&parser, &NxCampaignParser::newFileParse, [&](QString p) {
+            if (!p.endsWith("/0001.trd"))
+                return;
+            ++leafFiles;
+            if (!releasedWithoutTheWalk({top, campaign}, top))
+                stillHeld << p;
+        });
+        ASSERT_TRUE(parser.startParsing("/6103/Trend", 3));
+        ASSERT_TRUE(waitFor([&] { return ended(); }));
+        EXPECT_EQ(leafFiles, c.leaves.size());
+        EXPECT_TRUE(stillHeld.isEmpty()) << stillHeld.join("\n").toStdString();
+        EXPECT_EQ(events.last(), "finished /6103/Trend");
+        EXPECT_EQ(events.filter(QRegularExpression("^error")).size(), 0) << events.join("\n").toStdString();
+        // Each folder, then its own files, then its sub-directories.
+        const QString sdTop = m_root.host("/tmp/SD") + "/6103/Trend";
+        EXPECT_EQ(at("dir " + sdTop + "/C"), 1);
+        EXPECT_EQ(at("file " + sdTop + "/C/a.tred"), 2);
+        EXPECT_EQ(events.size(), 1 + 2 + 2 * c.leaves.size() + 1);
+        EXPECT_TRUE(waitFor([&] { return heldFoldersUnder(top).isEmpty(); }));
+    }
+}
+
+// A walk stopped inside the last sub-directory, its ancestors' closes already handed over:
+// it ends stopped, once, and leaves no folder open.
+TEST_F(NxCampaignParserTest, AWalkStoppedBehindClosesAlreadyHandedOverEndsOnceWithNothingOpen)
+{
+    cardFile("6103/Trend/C/a.tred");
+    cardFile("6103/Trend/C/0s2/0001.trd");
+    const QString top = QFileInfo(sd("6103/Trend")).canonicalFilePath();
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    QObject::connect(&parser, &NxCampaignParser::newDirParse, [&](QString p) {
+        if (p.endsWith("/0s2"))
+            parser.stopParsing();
+    });
+    ASSERT_TRUE(parser.startParsing("/6103/Trend", 3));
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    EXPECT_EQ(events.last(), "error /6103/Trend") << events.join("\n").toStdString();
+    EXPECT_EQ(events.filter(QRegularExpression("^(error|finished)")).size(), 1);
+    EXPECT_EQ(parser.status(false), NxCampaignParser::Stopped);
+    EXPECT_TRUE(waitFor([&] { return heldFoldersUnder(top).isEmpty(); })) << heldFoldersUnder(top).join(" ").toStdString();
+    // Nothing more comes once the storage is done with what was handed over.
+    const int seen = events.size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events.size(), seen);
 }

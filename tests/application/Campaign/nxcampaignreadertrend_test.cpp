@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace NxCamp;
 
 namespace {
@@ -56,6 +59,44 @@ private:
     Reads m_reads;
     int m_stopAt;
     int m_judged = 0;
+};
+
+// Notes, at each judgement of a data file read in a run that lets the next files follow,
+// whether the layout documents of its folder queued behind it were handed over with it.
+class NxTrendReaderSeeingBehind : public NxCampaignReaderTrend {
+public:
+    using NxCampaignReaderTrend::NxCampaignReaderTrend;
+    NxReadIterator manageFileRead(NxFileReader* reader) override
+    {
+        const QString folder = reader->path().section('/', 0, -2);
+        if (reader->inRun() && reader->whole() && reader->path().endsWith(".trd")) {
+            const QVector<NxFileReader*>& queue = fileReaders();
+            for (int i = queue.indexOf(reader) + 1; i > 0 && i < queue.size(); ++i) {
+                NxFileReader* behind = queue.at(i);
+                if (behind->path().endsWith(".trdd") && behind->path().section('/', 0, -2) == folder) {
+                    ++layoutsBehind;
+                    layoutsStarted += behind->started() ? 1 : 0;
+                }
+            }
+        }
+        return NxCampaignReaderTrend::manageFileRead(reader);
+    }
+    int layoutsBehind = 0;
+    int layoutsStarted = 0;
+};
+
+// Notes every data file the kind has to read again in a run of its own: a read it asked that
+// the runs planned did not hold.
+class NxTrendReaderSeeingRestarts : public NxCampaignReaderTrend {
+public:
+    using NxCampaignReaderTrend::NxCampaignReaderTrend;
+    QVector<NxReadIterator> runReads(NxFileReader* reader, NxReadIterator const* asked, bool* whole) const override
+    {
+        if (asked != nullptr && reader->path().contains(".trd"))
+            readAgain << reader->path().section('/', -2);
+        return NxCampaignReaderTrend::runReads(reader, asked, whole);
+    }
+    mutable QStringList readAgain;
 };
 
 class NxCampaignReaderTrendTest : public NxTest::TrendCardTest {
@@ -467,6 +508,21 @@ QStringList walkOutcome(NxCampaignReader& reader, int errors, QList<bool> const&
     return lines;
 }
 
+// The outcome of a whole walk of the card's trend campaigns by the reader, as walkOutcome
+// gives it; empty when the walk does not start or end.
+std::string walkedOutcome(NxCampaignReader& reader, std::function<bool(std::function<bool()> const&)> const& wait)
+{
+    QList<bool> seen;
+    int failed = 0;
+    const auto status = QObject::connect(&reader, &NxCampaignReader::newDataStatus, [&](bool s) { seen << s; });
+    const auto error = QObject::connect(&reader, &NxCampaignReader::parsingError, [&] { ++failed; });
+    const bool ended = reader.startParsing("/6103/Trend", 3, true, true, true) &&
+                       wait([&] { return ((!seen.isEmpty() && seen.last()) || failed > 0) && !reader.isParsing(); });
+    QObject::disconnect(status);
+    QObject::disconnect(error);
+    return ended ? walkOutcome(reader, failed, seen).join("\n").toStdString() : std::string();
+}
+
 } // namespace
 
 // The walk reading its binary files in runs leaves what one read a hand-over leaves, on a
@@ -622,5 +678,91 @@ TEST_F(NxCampaignReaderTrendTest, RunsOfReadsLeaveWhatOneReadAHandOverLeaves)
         EXPECT_EQ(outcomes[2], outcomes[0]);
         EXPECT_EQ(outcomes[3], outcomes[0]);
         EXPECT_NE(outcomes[0].find("campaign "), std::string::npos) << outcomes[0];
+    }
+}
+
+// A folder's layout document queued behind its data files goes to the storage thread with
+// their runs, not in a hand-over of its own once they are done; what the walk leaves is the
+// same as reading it alone.
+TEST_F(NxCampaignReaderTrendTest, LayoutDocumentsGoWithTheDataFilesRunsAheadOfThem)
+{
+    const unsigned size = layout.m_sizeFrame;
+    recordCampaign(NxConf::AGGREGATION_1S, true);
+    // Several folders of several files: in a listing's order, some layout comes after a data file.
+    const NxConf::AggregationPeriod periods[] = {NxConf::AGGREGATION_1S, NxConf::AGGREGATION_10S,
+                                                 NxConf::AGGREGATION_60S, NxConf::AGGREGATION_200MS};
+    for (NxConf::AggregationPeriod period : periods) {
+        const QString folder = NxConf::NxAggregationPeriod(period).toText();
+        campaignFile(folder + "/" + folder + ".trdd", json(descriptor(layout, size)));
+        const long long step = static_cast<long long>(NxCampaignTrend::periodDuration(period));
+        for (int f = 0; f < 4; ++f) {
+            QVector<QByteArray> r;
+            for (int k = 0; k < 3; ++k)
+                r << vrmsRecord(tc_c_readerTrendNoon * SECOND + (f * 3 + k) * step, 225.0f + float(k));
+            campaignFile(QString("%1/000%2.trd").arg(folder).arg(f + 1), dataFile(r, size, true));
+        }
+    }
+    NxCampaignParser walker(m_root.host("/tmp/SD"));
+    NxCampaignRemover remover;
+    NxTrendReaderSeeingBehind walk(&walker, &remover);
+    const std::string outcome = walkedOutcome(walk, waitFor);
+    EXPECT_EQ(outcome.rfind("errors 0,", 0), 0u) << outcome;
+    ASSERT_GT(walk.layoutsBehind, 0) << "no layout listed after a data file of its folder";
+    EXPECT_EQ(walk.layoutsStarted, walk.layoutsBehind);
+
+    // The same walk reading one file at a time leaves the same campaign.
+    NxCampaignParser alone(m_root.host("/tmp/SD"));
+    NxCampaignRemover aloneRemover;
+    NxTrendReaderOneReadAHandOver oneByOne(&alone, &aloneRemover, NxTrendReaderOneReadAHandOver::OneAHandOver, 0);
+    EXPECT_EQ(outcome, walkedOutcome(oneByOne, waitFor));
+}
+
+// A data file whose record size nothing gives yet (the first of its folder, and those handed
+// over with it) is read in one run all the same: its first and last bytes, bounded, hold its
+// first and last records. Records larger than that are read in runs of their own; either way
+// the walk leaves what one read at a time leaves.
+TEST_F(NxCampaignReaderTrendTest, DataFilesOfAFolderNotYetSizedAreReadInOneRunEach)
+{
+    const unsigned size = layout.m_sizeFrame;
+    const struct {
+        const char* what;
+        unsigned payload;
+        bool stopped;
+        bool readAgain;
+    } cases[] = {{"records of the layout", size, true, false},
+                 {"a campaign still being written", size, false, false},
+                 {"records larger than the bytes read at each end", 9000, true, true}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(sd("6103")).removeRecursively();
+        recordCampaign(NxConf::AGGREGATION_1S, c.stopped);
+        const NxConf::AggregationPeriod periods[] = {NxConf::AGGREGATION_1S, NxConf::AGGREGATION_10S};
+        for (NxConf::AggregationPeriod period : periods) {
+            const QString folder = NxConf::NxAggregationPeriod(period).toText();
+            campaignFile(folder + "/" + folder + ".trdd", json(descriptor(layout, c.payload)));
+            const long long step = static_cast<long long>(NxCampaignTrend::periodDuration(period));
+            for (int f = 0; f < 3; ++f) {
+                QVector<QByteArray> r;
+                for (int k = 0; k < 4; ++k) {
+                    QByteArray record = vrmsRecord(tc_c_readerTrendNoon * SECOND + (f * 4 + k) * step, 226.0f + float(k));
+                    record.append(QByteArray(int(c.payload) - record.size(), '\0'));
+                    r << record;
+                }
+                const bool open = !c.stopped && f == 2;
+                campaignFile(QString("%1/000%2.trd").arg(folder).arg(f + 1), dataFile(r, c.payload, !open));
+            }
+        }
+        NxCampaignParser walker(m_root.host("/tmp/SD"));
+        NxCampaignRemover remover;
+        NxTrendReaderSeeingRestarts walk(&walker, &remover);
+        const std::string outcome = walkedOutcome(walk, waitFor);
+        EXPECT_EQ(!walk.readAgain.isEmpty(), c.readAgain) << walk.readAgain.join(" ").toStdString();
+
+        NxCampaignParser alone(m_root.host("/tmp/SD"));
+        NxCampaignRemover aloneRemover;
+        NxTrendReaderOneReadAHandOver oneByOne(&alone, &aloneRemover, NxTrendReaderOneReadAHandOver::OneAHandOver, 0);
+        EXPECT_EQ(outcome, walkedOutcome(oneByOne, waitFor));
+        EXPECT_NE(outcome.find("campaign "), std::string::npos) << outcome;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

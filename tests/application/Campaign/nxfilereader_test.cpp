@@ -97,3 +97,74 @@ TEST_F(NxFileReaderTest, ARunsReadsKeepTheirOwnBytesAndALaterRunTheFirstSize)
     ASSERT_EQ(reader.takeRunRead(), 0);
     EXPECT_EQ(reader.byteArray(), data.mid(50, 50));
 }
+
+// A document read too early and never taken is read afresh when its file starts again:
+// every request is counted and answered, and the document is the file as it is then.
+TEST_F(NxFileReaderTest, AJsonFileStartedAgainIsReadAfreshAndAwaitsEveryCompletion)
+{
+    const QString path = cardFile("d.json", "{\"a\": 1}");
+    NxFileReader reader(JsonFile, path);
+    QSignalSpy read(reader.jsonReader(), &NxWriterReaderStorage::NxReader::readSync);
+    QSignalSpy closed(reader.jsonReader(), &NxWriterReaderStorage::NxReader::closeSync);
+    reader.openOnce(path);
+    ASSERT_TRUE(reader.read(path, 0, 0xFFFFFFFFu));
+    reader.close(path);
+    EXPECT_EQ(reader.pending(), 3);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    reader.setVoid();
+    for (int i = 0; i < 3; ++i)
+        reader.completed();
+    reader.startAgain();
+    cardFile("d.json", "{\"a\": 2}");
+
+    reader.openOnce(path);
+    ASSERT_TRUE(reader.read(path, 0, 0xFFFFFFFFu)) << "the untaken document does not hold the read back";
+    reader.close(path);
+    EXPECT_EQ(reader.pending(), 3);
+    ASSERT_TRUE(waitFor([&] { return read.count() == 2 && closed.count() == 2; }));
+    QJsonObject json;
+    ASSERT_TRUE(reader.jsonReader()->getJson(json));
+    EXPECT_EQ(json.value("a").toInt(), 2);
+}
+
+// A run's read may cover several that its owner asks: narrowed to the one asked, it gives
+// that part alone, as a read of its own would; a read not covered is not held.
+TEST_F(NxFileReaderTest, ARunsReadNarrowedToThePartAskedGivesThatPartAlone)
+{
+    const QByteArray data = pattern(200, 9);
+    const QString path = cardFile("n.bin", data);
+    NxFileReader reader(BinaryFile, path);
+    QSignalSpy closed(reader.binaryReader(), &NxWriterReaderStorage::NxReader::closeSync);
+    reader.openRun(path);
+    ASSERT_TRUE(reader.read(path, 0, 16));
+    ASSERT_TRUE(reader.read(path, 16, 100));
+    ASSERT_TRUE(reader.read(path, 100, 100));
+    reader.close(path);
+    const struct {
+        int k;
+        unsigned long long offset;
+        unsigned size;
+        bool held;
+    } asks[] = {{0, 0, 16, true},     {1, 16, 101, false}, {1, 15, 10, false}, {1, 40, 30, true},
+                {2, 150, 50, true},   {2, 199, 2, false},  {3, 0, 1, false},   {-1, 0, 1, false}};
+    for (auto const& a : asks)
+        EXPECT_EQ(reader.runHolds(a.k, a.offset, a.size), a.held) << a.k << " " << a.offset << " " << a.size;
+    reader.narrowRunRead(1, 40, 30);
+    reader.narrowRunRead(2, 150, 50);
+    reader.narrowRunRead(0, 0, 17); // not held: the read stays whole
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    ASSERT_EQ(reader.takeRunRead(), 0);
+    EXPECT_EQ(reader.byteArray(), data.mid(0, 16));
+    ASSERT_EQ(reader.takeRunRead(), 1);
+    EXPECT_EQ(reader.byteArray(), data.mid(40, 30));
+    ASSERT_EQ(reader.takeRunRead(), 2);
+    EXPECT_EQ(reader.byteArray(), data.mid(150, 50));
+
+    // The next run's reads are whole again until narrowed.
+    reader.openRun(path);
+    ASSERT_TRUE(reader.read(path, 16, 100));
+    reader.close(path);
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 2; }));
+    ASSERT_EQ(reader.takeRunRead(), 0);
+    EXPECT_EQ(reader.byteArray(), data.mid(16, 100));
+}

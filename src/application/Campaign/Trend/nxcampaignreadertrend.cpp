@@ -39,6 +39,8 @@ const QString UTC_ZONE = QStringLiteral("(GMT) Coordinated Universal Time");
 constexpr unsigned long long TREND_HEADER = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize();
 constexpr unsigned long long TREND_FOOTER = NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
 constexpr unsigned long long TREND_TIME_STEP_NS = 200000000ULL;
+// Bytes read at each end of a data file whose record size is not known yet.
+constexpr unsigned long long TREND_RECORD_SPAN = 8192;
 
 // Data file steps (userData).
 enum TrdStep : int { TrdOpened = 0, TrdHeader = 1, TrdFirst = 3, TrdLast = 4, TrdDone = 5 };
@@ -48,10 +50,12 @@ enum TreStep : int { TreOpened = 0, TreHeader = 1, TreFooter = 2, TrePayload = 3
 // Period of the folder a path lies in, none when the path is too short or the folder is not one.
 NxConf::AggregationPeriod periodFolderOf(QString const& path)
 {
-    const QStringList parts = path.split(QLatin1Char('/'));
-    if (parts.size() < 3)
+    // The name between the last two separators; asked of every path of every completion.
+    const int last = path.lastIndexOf(QLatin1Char('/'));
+    const int before = last > 0 ? path.lastIndexOf(QLatin1Char('/'), last - 1) : -1;
+    if (before < 0)
         return NxConf::AGGREGATION_NONE;
-    return NxCampaignTrend::periodOfFolder(parts.at(parts.size() - 2));
+    return NxCampaignTrend::periodOfFolder(path.mid(before + 1, last - before - 1));
 }
 
 // A data file still open for writing ("~"): a campaign cut short by a crash or a power cut keeps
@@ -70,10 +74,12 @@ bool isTrdPathOf(QString const& path, NxCampaign const* campaign)
 // Number written by the first four characters of the file name, 0 when they are not one.
 int dataFileNumber(QString const& path)
 {
-    const QString name = path.section(QLatin1Char('/'), -1);
+    const int start = path.lastIndexOf(QLatin1Char('/')) + 1;
+    if (path.size() - start < 4)
+        return 0;
     bool ok = false;
-    const int n = name.left(4).toInt(&ok, 10);
-    return ok && name.size() >= 4 ? n : 0;
+    const int n = path.midRef(start, 4).toInt(&ok, 10);
+    return ok ? n : 0;
 }
 
 QJsonObject structOf(QJsonObject const& descriptor)
@@ -324,6 +330,13 @@ QVector<NxReadIterator> NxCampaignReaderTrend::runReads(NxFileReader* reader, Nx
                     break;
                 }
             }
+        }
+        if (record == 0 && !isOpenTrdPath(path) && size > TREND_HEADER + TREND_FOOTER) {
+            // No record size known yet: the file's first and last bytes, bounded, hold its
+            // first and last records unless these are larger, read then in runs of their own.
+            *whole = true;
+            const auto span = static_cast<unsigned int>(std::min(TREND_RECORD_SPAN, size - TREND_HEADER));
+            return {header, NxReadIterator{true, TREND_HEADER, span}, NxReadIterator{true, size - span, span}};
         }
         if (record == 0 || isOpenTrdPath(path) || size < TREND_HEADER + TREND_FOOTER + record ||
             (size - TREND_HEADER - TREND_FOOTER) % record != 0)

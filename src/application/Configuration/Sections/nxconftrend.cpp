@@ -96,10 +96,11 @@ void NxConfTrendMeasSelected::buildTable()
 
 NxConfTrendMeasSelected::NxTrendMeasToRegister NxConfTrendMeasSelected::getVarAndMaskFromMeasId(NxGlobalType meas) const
 {
-    for (NxTrendMeasToRegister const& r : m_table) {
-        if (r.meas == meas)
-            return r;
-    }
+    // The table holds quantity v at v - 1: asked once per quantity of a layout read, a
+    // search would make every read quadratic.
+    const int v = int(meas.value());
+    if (v >= 1 && v <= int(m_table.size()) && m_table[size_t(v - 1)].meas == meas)
+        return m_table[size_t(v - 1)];
     return NxTrendMeasToRegister{};
 }
 

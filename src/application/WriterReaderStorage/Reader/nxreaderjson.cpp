@@ -18,23 +18,30 @@ NxReaderJson::NxReaderJson(int priority, bool localStorage, bool selfDeleting, Q
 
 NxReaderJson::~NxReaderJson() = default;
 
-void NxReaderJson::read(QString const& name)
+bool NxReaderJson::read(QString const& name)
 {
     if (m_buffer.getUsed())
-        return;
+        return false;
     NxFileSystem::NxFileSystem fs;
     struct stat st {};
     if (fs.stat(name, &st) != 0 && fs.stat(NxPlatform::hostPath(name), &st) != 0)
-        return;
+        return false;
     if (st.st_size < 0 || uint64_t(st.st_size) > 0x7FFFFFFFu)
-        return;
+        return false;
     const auto length = static_cast<unsigned int>(st.st_size);
     m_buffer.deAllocData();
     if (!m_buffer.allocData(length))
-        return;
+        return false;
     m_buffer.setSizeToRead(length);
     m_buffer.setOffset(-1);
     NxReader::read(name, &m_buffer, this);
+    return true;
+}
+
+void NxReaderJson::drop()
+{
+    m_buffer.deAllocData();
+    m_buffer.setUsed(false);
 }
 
 void NxReaderJson::feed(QByteArray const& bytes)

@@ -15,9 +15,12 @@ public:
     ~NxReaderJson() override;
 
     using NxReader::read;
-    // Queues a read of the whole file (its length now); nothing while the buffer is in
-    // use or when the file cannot be found.
-    void read(QString const& name);
+    // Queues a read of the whole file (its length now); nothing (false) while the buffer is
+    // in use or when the file cannot be found.
+    bool read(QString const& name);
+    // Forgets a document read and not taken, once nothing is in flight: the next read reads
+    // the file afresh.
+    void drop();
     // False until a read has completed; then the document (empty when it does not parse;
     // a missing final "}" is repaired once) and the buffer is free again.
     bool getJson(QJsonObject& out);
