@@ -26,6 +26,8 @@ void NxDirParser::recycle(QString const& path)
     m_dirParse = false;
     m_regularParse = false;
     m_closeQueued = false;
+    m_closeAhead = false;
+    m_atEnd = false;
     m_whole = false;
     m_listedAtOpen = false;
     m_failureReported = false;

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 using NxCamp::NxCampaignParser;
 
 namespace {
@@ -396,4 +398,58 @@ TEST_F(NxCampaignParserTest, AWalkStoppedBehindClosesAlreadyHandedOverEndsOnceWi
     const int seen = events.size();
     QCoreApplication::processEvents();
     EXPECT_EQ(events.size(), seen);
+}
+
+namespace {
+
+// The walk's order computed from the folders' own listings: every file of a folder in listing
+// order, then each sub-directory in listing order, entered while the depth lasts.
+void walkOrder(QString const& dir, int depth, QStringList* out)
+{
+    QStringList files, dirs;
+    if (DIR* d = ::opendir(QFile::encodeName(dir).constData())) {
+        while (struct dirent* e = ::readdir(d)) {
+            const QString name = QFile::decodeName(e->d_name);
+            if (name == "." || name == "..")
+                continue;
+            (e->d_type == DT_DIR ? dirs : files) << dir + "/" + name;
+        }
+        ::closedir(d);
+    }
+    for (QString const& f : files)
+        *out << "file " + f;
+    for (QString const& s : dirs) {
+        *out << "dir " + s;
+        if (depth > 1)
+            walkOrder(s, depth - 1, out);
+    }
+}
+
+} // namespace
+
+// Folders side by side, each closed with its last sub-directory: the records of the first ones
+// serve the next ones, at every level, and the walk keeps its order.
+TEST_F(NxCampaignParserTest, RecordsOfFoldersClosedWithTheirLastSubDirectoryServeTheNextOnes)
+{
+    for (const char* kind : {"Trend", "Alarm"}) {
+        for (int c = 1; c <= 3; ++c) {
+            cardFile(QStringLiteral("6103/%1/C%2/TREND01.tred").arg(kind).arg(c));
+            for (int p = 1; p <= 3; ++p)
+                cardFile(QStringLiteral("6103/%1/C%2/P%3/000%3.trd").arg(kind).arg(c).arg(p));
+        }
+    }
+    const QString top = m_root.host("/tmp/SD") + "/6103";
+    QStringList expected{"started"};
+    walkOrder(top, 4, &expected);
+    expected << "finished /6103";
+    NxCampaignParser parser(m_root.host("/tmp/SD"));
+    record(parser);
+    for (int walk = 0; walk < 2; ++walk) {
+        events.clear();
+        ASSERT_TRUE(parser.startParsing("/6103", 4));
+        ASSERT_TRUE(waitFor([&] { return ended(); }));
+        // Nothing comes behind the end.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(events.join("\n").toStdString(), expected.join("\n").toStdString()) << "walk " << walk;
+    }
 }
