@@ -166,6 +166,8 @@ bool NxFileReader::recycle(QString const& path)
         first.buffer->resize(0);
     first.container->fromRawData(nullptr, 0);
     first.container->setOffset(-1);
+    first.from = 0;
+    first.length = -1;
     return true;
 }
 
