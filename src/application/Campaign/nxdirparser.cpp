@@ -22,38 +22,29 @@ NxDirParser::~NxDirParser()
 void NxDirParser::recycle(QString const& path)
 {
     m_path = path;
-    m_entryIndex = 0;
-    m_dirParse = false;
-    m_regularParse = false;
-    m_closeQueued = false;
-    m_closeAhead = false;
-    m_atEnd = false;
-    m_whole = false;
-    m_listedAtOpen = false;
-    m_failureReported = false;
-    m_kept.clear();
+    m_walk = Walk();
     m_dirReader->setNoUsedContainer();
 }
 
 void NxDirParser::queueClose()
 {
-    if (m_closeQueued)
+    if (m_walk.closeQueued)
         return;
-    m_closeQueued = true;
+    m_walk.closeQueued = true;
     m_dirReader->close(m_path);
 }
 
 void NxDirParser::queueCloseAhead()
 {
-    if (m_closeQueued)
+    if (m_walk.closeQueued)
         return;
-    m_closeAhead = true;
+    m_walk.closeAhead = true;
     queueClose();
 }
 
 bool NxDirParser::openReadClose(unsigned int entries)
 {
-    m_whole = true;
+    m_walk.whole = true;
     const bool asked = openListing(entries);
     queueClose();
     return asked;
@@ -61,7 +52,7 @@ bool NxDirParser::openReadClose(unsigned int entries)
 
 bool NxDirParser::openListing(unsigned int entries)
 {
-    m_listedAtOpen = true;
+    m_walk.listedAtOpen = true;
     m_dirReader->open(m_path);
     return m_dirReader->read(m_path, entries);
 }
