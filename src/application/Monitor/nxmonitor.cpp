@@ -84,7 +84,8 @@ void NxMonitor::evaluateGlobalStatus()
     bool clean = false;
     for (NxMonitorDivision const* division : m_divisions) {
         const NxMonitorDivisionStatus::Status s = division->status();
-        if (s == NxMonitorDivisionStatus::ISSUES) {
+        // A division judged without any value of a condition's period did not pass either.
+        if (s == NxMonitorDivisionStatus::ISSUES || s == NxMonitorDivisionStatus::NOT_AVAILABLE) {
             setGlobalStatus(NxMonitorDivisionStatus::ISSUES);
             return;
         }
@@ -141,10 +142,16 @@ void NxMonitor::fillMonitorDivisions(NxSessionMonitoring* session)
         model->setDateTimeFormat(m_timeZone, m_daylightSaving, m_dateFormat);
         session->retrieveDivisionIssues(type, model);
         const unsigned n = model->evaluateIssues();
-        division->setStatus(n != 0 ? NxMonitorDivisionStatus::ISSUES : NxMonitorDivisionStatus::CLEAN);
+        // No value out of the limits is no pass when a condition had no value at all.
+        const QVector<NxMonitoringResult const*> withoutValues = session->retrieveDivisionResultsWithoutValues(type);
+        const bool unjudged = n == 0 && !withoutValues.isEmpty();
+        division->setStatus(n != 0   ? NxMonitorDivisionStatus::ISSUES
+                            : unjudged ? NxMonitorDivisionStatus::NOT_AVAILABLE
+                                       : NxMonitorDivisionStatus::CLEAN);
         division->setNbIssues(n);
         session->setDivisionSettings(type);
-        division->setHighlights(model->evaluateHighlights(type));
+        division->setHighlights(unjudged ? NxMonitoringIssuesModel::evaluateHighlightsWithoutValues(withoutValues)
+                                         : model->evaluateHighlights(type));
     }
 }
 

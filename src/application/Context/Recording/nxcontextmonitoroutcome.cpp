@@ -103,7 +103,8 @@ QVector<short> NxContextMonitorOutcome::checkWarnings(NxKeyboard::NxKey key, boo
     for (int division : tc_c_outcomeWarningOrder) {
         if (m_divisionStatus[size_t(division)] == NxMonitorDivisionStatus::CLEAN)
             m_warnings.append(tc_c_outcomeDivisionWarnings[division][0]);
-        else if (m_divisionStatus[size_t(division)] == NxMonitorDivisionStatus::ISSUES)
+        else if (m_divisionStatus[size_t(division)] == NxMonitorDivisionStatus::ISSUES ||
+                 m_divisionStatus[size_t(division)] == NxMonitorDivisionStatus::NOT_AVAILABLE)
             m_warnings.append(tc_c_outcomeDivisionWarnings[division][1]);
     }
     return m_warnings;

@@ -30,6 +30,9 @@ public:
         WORKING = 1,
         CLEAN = 2,
         ISSUES = 3,
+        // Monitored, no value out of its limits, but a condition had no value of its period:
+        // not passed, its statistics not available.
+        NOT_AVAILABLE = 4,
     };
     Q_ENUM(Status)
 };

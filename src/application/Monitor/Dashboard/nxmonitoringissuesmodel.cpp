@@ -6,6 +6,7 @@
 #include "Monitor/Dashboard/nxmonitoringexceedanceissue.h"
 #include "Monitor/Dashboard/nxmonitoringharmthdissue.h"
 #include "Monitor/Dashboard/nxmonitoringrvcissue.h"
+#include "Monitor/Results/nxmonitoringresult.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
 #include <QMap>
@@ -452,6 +453,22 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateFreqHighlights() const
     lines.append(issuesLine(DSI_MIN_RESIDUAL_VALUE, issuesNumber(lowest, 2) + QStringLiteral(" Hz")));
     lines.append(issuesLine(DSI_MAX_RESIDUAL_VALUE, issuesNumber(highest, 2) + QStringLiteral(" Hz")));
     issuesAppendCoverageLines(coverage, lines);
+    return lines;
+}
+
+QList<QVariant> NxMonitoringIssuesModel::evaluateHighlightsWithoutValues(QVector<NxMonitoringResult const*> const& results)
+{
+    QList<QVariant> lines;
+    if (results.isEmpty())
+        return lines;
+    lines.append(issuesLine(DSI_NB_MEASURES, QStringLiteral("0")));
+    QMap<double, bool> coverages;
+    for (NxMonitoringResult const* r : results)
+        coverages.insert(r->condition.coveragePerMil / 10.0, true);
+    const QString notAvailable = QObject::tr("not available");
+    for (auto it = coverages.constBegin(); it != coverages.constEnd(); ++it)
+        lines.append(issuesLine(DSI_OCCURENCES_WITHIN_LIMIT, notAvailable,
+                                QStringLiteral("(") + issuesNumber(it.key(), 1) + QStringLiteral(" %)")));
     return lines;
 }
 

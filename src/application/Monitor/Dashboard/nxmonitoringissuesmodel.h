@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QVector>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,8 @@ class NxDateTimeZone;
 }
 
 namespace NxMonit {
+
+class NxMonitoringResult;
 
 class NxMonitoringIssue;
 
@@ -66,6 +69,9 @@ public:
     QList<QVariant> evaluateFlickerHighlights() const;
     QList<QVariant> evaluateUnbalanceHighlights() const;
     QList<QVariant> evaluateFreqHighlights() const;
+    // The tile's lines of conditions judged without any value of their period: no measure,
+    // and the share within the limits of each coverage not available.
+    static QList<QVariant> evaluateHighlightsWithoutValues(QVector<NxMonitoringResult const*> const& results);
 
 private:
     void releaseIssues();

@@ -379,6 +379,15 @@ int NxMonitoringResults::appendSlowVarIssuesToModel(NxMonitoringIssuesModel* mod
     return n;
 }
 
+QVector<NxMonitoringResult const*> NxMonitoringResults::GetResultsWithoutValues(QList<MeasurementType> const& types) const
+{
+    QVector<NxMonitoringResult const*> rows;
+    for (NxMonitoringResult const* r : m_results)
+        if (r != nullptr && r->included && !r->passed && r->count == 0 && types.contains(r->condition.measType))
+            rows.append(r);
+    return rows;
+}
+
 int NxMonitoringResults::fillModelWithSlowVariations(NxMonitoringIssuesModel* model,
                                                      QList<MeasurementType> const& types) const
 {
@@ -392,8 +401,10 @@ int NxMonitoringResults::fillModelWithSlowVariations(NxMonitoringIssuesModel* mo
     };
     const QVariant empty;
     QList<QVariant> columns{0, 1, empty};
-    columns.append(has({16, 15, 4, 2}) ? QVariant(3) : empty);
-    if (has({45, 47, 50, 105, 107, 108, 110, 111, 113, 116, 130, 132, 134}))
+    const bool harmonics = has({45, 47, 50, 105, 107, 108, 110, 111, 113, 116, 130, 132, 134});
+    // The rows of one order on the three phases differ only by their phase, which is shown.
+    columns.append(has({16, 15, 4, 2}) || harmonics ? QVariant(3) : empty);
+    if (harmonics)
         columns << QVariant(4) << QVariant(7) << empty;
     else if (has({21}))
         columns << empty << QVariant(5) << QVariant(8);

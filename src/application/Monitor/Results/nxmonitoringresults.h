@@ -146,6 +146,9 @@ public:
     int GetNumSlowVarIssueRows(QList<MeasurementType> types) const;
     int appendSlowVarIssuesToModel(NxMonitoringIssuesModel* model, QList<MeasurementType> types) const;
     int fillModelWithSlowVariations(NxMonitoringIssuesModel* model, QList<MeasurementType> const& types) const;
+    // The rows of these types that did not pass for want of any value of their period: they
+    // have no issue, and their statistics are not available.
+    QVector<NxMonitoringResult const*> GetResultsWithoutValues(QList<MeasurementType> const& types) const;
 
     // Event statistics.
     void SetOtherResultTypes();

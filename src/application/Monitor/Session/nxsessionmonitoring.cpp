@@ -46,8 +46,10 @@ QVariant sessionMonitoringEntry(int title, QVariant const& value)
 
 QString sessionMonitoringShare(quint32 part, unsigned whole)
 {
-    // A period without points shows no share rather than dividing by zero.
-    const float share = whole == 0 ? 0.0f : float(part) * 100.0f / float(whole);
+    // A period without points has no share to show.
+    if (whole == 0)
+        return QCoreApplication::translate("NxSessionMonitoring", "not available");
+    const float share = float(part) * 100.0f / float(whole);
     return QString::number(double(share), 'f', 1);
 }
 

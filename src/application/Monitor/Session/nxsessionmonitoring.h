@@ -102,6 +102,8 @@ public:
     int retrieveFreqIssues(NxMonitoringIssuesModel* model) const;
     int retrieveARmsIssues(NxMonitoringIssuesModel* model) const;
     int retrieveHarmonicAIssues(NxMonitoringIssuesModel* model) const;
+    // The division's conditions that did not pass for want of any value of their period.
+    QVector<NxMonitoringResult const*> retrieveDivisionResultsWithoutValues(NxMonitorDivisionType type) const;
     // Dips, interruptions or swells of the class-A log as issues; the model's row count.
     int fillModelWithDisturbances(NxMonitoringIssuesModel* model, ClassAEventType type) const;
     // Residual, depth in percent of the nominal and channel of a dip or swell. A log without

@@ -321,7 +321,29 @@ QList<MeasurementType> divisionTypes(std::initializer_list<int> types)
     return out;
 }
 
+// The slow-variation measurements a division judges; none for the event divisions.
+QList<MeasurementType> slowVariationTypesOf(NxMonitorDivisionType type)
+{
+    switch (type) {
+    case DIV_UNBALANCE: return divisionTypes({21});
+    case DIV_HARMONICS: return divisionTypes({47, 107, 113, 50, 110, 116, 134, 132});
+    case DIV_FLICKER: return divisionTypes({16, 15});
+    case DIV_VRMS: return divisionTypes({4});
+    case DIV_FREQUENCY: return divisionTypes({1});
+    case DIV_ARMS: return divisionTypes({2});
+    case DIV_HARMONICS_CURRENT: return divisionTypes({45, 105, 111, 48, 108, 114, 130});
+    default: return {};
+    }
+}
+
 } // namespace
+
+QVector<NxMonitoringResult const*> NxSessionMonitoring::retrieveDivisionResultsWithoutValues(
+    NxMonitorDivisionType type) const
+{
+    const QList<MeasurementType> types = slowVariationTypesOf(type);
+    return types.isEmpty() ? QVector<NxMonitoringResult const*>() : GetResults().GetResultsWithoutValues(types);
+}
 
 int NxSessionMonitoring::retrieveDipsIssues(NxMonitoringIssuesModel* model) const
 {
@@ -345,37 +367,37 @@ int NxSessionMonitoring::retrieveRvcIssues(NxMonitoringIssuesModel* model) const
 
 int NxSessionMonitoring::retrieveUnbalanceIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({21}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_UNBALANCE));
 }
 
 int NxSessionMonitoring::retrieveHarmonicIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({47, 107, 113, 50, 110, 116, 134, 132}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_HARMONICS));
 }
 
 int NxSessionMonitoring::retrieveFlickerIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({16, 15}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_FLICKER));
 }
 
 int NxSessionMonitoring::retrieveVRmsIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({4}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_VRMS));
 }
 
 int NxSessionMonitoring::retrieveFreqIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({1}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_FREQUENCY));
 }
 
 int NxSessionMonitoring::retrieveARmsIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({2}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_ARMS));
 }
 
 int NxSessionMonitoring::retrieveHarmonicAIssues(NxMonitoringIssuesModel* model) const
 {
-    return GetResults().fillModelWithSlowVariations(model, divisionTypes({45, 105, 111, 48, 108, 114, 130}));
+    return GetResults().fillModelWithSlowVariations(model, slowVariationTypesOf(DIV_HARMONICS_CURRENT));
 }
 
 int NxSessionMonitoring::fillModelWithDisturbances(NxMonitoringIssuesModel* model, ClassAEventType type) const

@@ -9,6 +9,9 @@
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "Monitor/Dashboard/nxmonitordashboardvalue.h"
+#include "Monitor/Results/nxmonitoringresult.h"
+#include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
 #include "Monitor/Tools/nxtimeandoffset.h"
 #include "Monitor/nxmonitor.h"
@@ -285,6 +288,11 @@ TEST_F(NxMonitorTest, OpeningTheWeekFillsTheElevenDivisionsFromTheJudgedResults)
     EXPECT_EQ(cell(DIV_INTERRUPTIONS, 0, 5), "0.000");
     EXPECT_EQ(cell(DIV_INTERRUPTIONS, 0, 6), "100.0");
     EXPECT_EQ(cell(DIV_HARMONICS, 0, 4), "V-h5 (%f)");
+    // The harmonic rows of the three phases tell their phase apart: the channel is a column.
+    EXPECT_EQ(cell(DIV_HARMONICS, 0, 3), "2");
+    NxMonitoringIssuesModel* harmonics = division(DIV_HARMONICS)->getIssuesModel();
+    harmonics->updateHeaders();
+    EXPECT_EQ(harmonics->headerData(3, Qt::Horizontal).toString(), "Channel");
     EXPECT_EQ(cell(DIV_DIPS, 0, 0), "04/03/24");
     EXPECT_EQ(cell(DIV_DIPS, 0, 1), "01:00:00.000");
 
@@ -455,6 +463,86 @@ TEST_F(NxMonitorTest, DepthFromTheSessionNominalInvalidDivisionsAndTheGlobalRule
     EXPECT_EQ(monitor->getGlobalStatus(), NxMonitorDivisionStatus::UNKNOWN);
     EXPECT_EQ(monitor->getMonitorDivision(DIV_ARMS)->status(), NxMonitorDivisionStatus::ISSUES);
     EXPECT_EQ(monitor->getMonitorDivisionsModel()->rowCount(), 11);
+}
+
+// The verdict of a session too short to hold one value of its conditions' period (ten
+// minutes), of one whose values pass and of one whose values fail: a period without values
+// never passes, and its statistics are not available.
+TEST_F(NxMonitorTest, ASessionWithoutAnyValueOfItsPeriodIsNotPassed)
+{
+    using S = NxMonitorDivisionStatus;
+    struct Case {
+        const char* name;
+        unsigned period;
+        unsigned points;
+        float v1;
+        S::Status vrms;
+        unsigned issues;
+        S::Status global;
+        std::vector<std::pair<const char*, const char*>> highlights;
+    };
+    const Case cases[] = {
+        // Five one-minute points: no ten-minute value at all.
+        {"no value", 60, 5, 230.0f, S::NOT_AVAILABLE, 0, S::ISSUES,
+         {{"# measures", "0"}, {"    Occurences within limit (95.0 %)", "not available"}}},
+        {"passes", 600, 6, 230.0f, S::CLEAN, 0, S::CLEAN, {}},
+        {"fails", 600, 6, 260.0f, S::ISSUES, 6, S::ISSUES, {{"    Occurences within limit (95.0 %)", "0.0 %"}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_root.host(tc_c_monitorSession)).removeRecursively();
+        std::vector<NxTest::NxMonitoringCampaignPoint> points(c.points);
+        for (auto& p : points)
+            p.v[0] = c.v1;
+        writeSession(tc_c_monitorSession, conditions({relative("Vrms", 100, 100, 950, "Default")}), c.period,
+                     points);
+        NxCamp::NxCampaignMonitor campaign;
+        {
+            auto monitor = Nx::NxLocatorMt<NxMonitor>::get();
+            auto session = std::make_unique<NxSessionMonitoring>();
+            monitor->setCurrentCampaign(&campaign);
+            ASSERT_TRUE(session->LoadFromDir(tc_c_monitorSession));
+            NxMonitoringResult const* v1 = nullptr;
+            for (int i = 0; i < session->GetResults().GetNumExceedanceResultRows(MeasurementType(0)); ++i) {
+                NxMonitoringResult const* r = session->GetResults().GetExceedanceResultConst(0, unsigned(i));
+                if (r->condition.measType == MeasVrms && r->channel.chanIndex == ChanPhase1)
+                    v1 = r;
+            }
+            ASSERT_NE(v1, nullptr);
+            EXPECT_EQ(v1->passed, c.vrms == S::CLEAN);
+            if (c.vrms == S::NOT_AVAILABLE) {
+                EXPECT_EQ(v1->count, 0u);
+                for (double statistic : {v1->minimum, v1->maximum, v1->average, v1->value95})
+                    EXPECT_EQ(statistic, F_NA_VALUE);
+            }
+            monitor->fillMonitorDivisions(session.get());
+            monitor->setAllSettings(session->getAllSettings());
+            session->clear();
+        }
+        NxMonitorDivision* vrms = division(DIV_VRMS);
+        EXPECT_EQ(vrms->status(), c.vrms);
+        EXPECT_EQ(vrms->nbIssues(), c.issues);
+        EXPECT_EQ(Nx::NxLocatorMt<NxMonitor>::get()->getGlobalStatus(), c.global);
+        for (auto const& h : c.highlights)
+            EXPECT_EQ(field(vrms->highlightFields(), QString::fromUtf8(h.first)).toString(), QString::fromUtf8(h.second))
+                << text(vrms->highlightFields()).toStdString();
+    }
+}
+
+// The share of the values of a period is worked out by the session for every condition.
+TEST_F(NxMonitorTest, TheShareOfAPeriodWithoutValuesIsNotAvailable)
+{
+    writeSession(tc_c_monitorSession, conditions({relative("Hz", 10, 10, 995, "Default")}), 60,
+                 std::vector<NxTest::NxMonitoringCampaignPoint>(5));
+    NxSessionMonitoring session;
+    ASSERT_TRUE(session.LoadFromDir(tc_c_monitorSession));
+    QStringList shares;
+    for (QVariant const& line : session.getAllSettings().value(DIV_FREQUENCY)) {
+        NxMonitorDashboardValue const v = line.value<NxMonitorDashboardValue>();
+        if (v.title() == 44 || v.title() == 5)
+            shares << v.value().toString();
+    }
+    EXPECT_EQ(shares, (QStringList{"not available", "not available"}));
 }
 
 } // namespace NxMonitorTestCases

@@ -106,6 +106,7 @@ QColor NxDispMonitorDivision::toColor(NxMonit::NxMonitorDivisionStatus::Status s
     case NxMonit::NxMonitorDivisionStatus::CLEAN:
         return colors().getSuccess();
     case NxMonit::NxMonitorDivisionStatus::ISSUES:
+    case NxMonit::NxMonitorDivisionStatus::NOT_AVAILABLE:
         return colors().getError();
     default:
         return colors().getDispText();
@@ -181,9 +182,9 @@ void NxDispMonitorDivision::paint(QPainter* painter, QStyleOptionViewItem const&
     }
 
     if (status != NxMonit::NxMonitorDivisionStatus::UNKNOWN) {
-        const NxIconId icon = status == NxMonit::NxMonitorDivisionStatus::CLEAN    ? ICON_OK
-                              : status == NxMonit::NxMonitorDivisionStatus::ISSUES ? ICON_KO
-                                                                                    : 0;
+        const bool failed = status == NxMonit::NxMonitorDivisionStatus::ISSUES ||
+                            status == NxMonit::NxMonitorDivisionStatus::NOT_AVAILABLE;
+        const NxIconId icon = status == NxMonit::NxMonitorDivisionStatus::CLEAN ? ICON_OK : failed ? ICON_KO : 0;
         const QString path = Nx::NxLocator<NxUiIcons>::get().getIcon(icon, Screen);
         if (!path.isEmpty()) {
             QImage const& picture = statusPicture(path);
@@ -208,7 +209,8 @@ void NxDispMonitorDivision::paint(QPainter* painter, QStyleOptionViewItem const&
     if (expanded) {
         displayList(painter, areas.settings, tr("Settings"),
                     index.data(Role::SettingsRole).value<NxMonit::NxMonitorDivisionFields>(), 2.0f);
-        if (count != 0)
+        // A division judged without values highlights its statistics as not available.
+        if (count != 0 || status == NxMonit::NxMonitorDivisionStatus::NOT_AVAILABLE)
             displayList(painter, areas.highlights, tr("Highlights"),
                         index.data(Role::HighlightsRole).value<NxMonit::NxMonitorDivisionFields>(), 2.0f);
     } else if (status != NxMonit::NxMonitorDivisionStatus::UNKNOWN) {

@@ -108,9 +108,16 @@ void NxDispMonitorOutcomeTable::buildUI(NxMonit::NxMonitoringIssuesModel* model)
     QString verdict = tr("No tested");
     QString count = verdict;
     m_status = model ? model->getStatus() : NxMonit::NxMonitorDivisionStatus::UNKNOWN;
+    QString message;
     if (model && m_status != NxMonit::NxMonitorDivisionStatus::UNKNOWN) {
         const unsigned n = model->evaluateIssues();
-        if (n > 0) {
+        if (m_status == NxMonit::NxMonitorDivisionStatus::NOT_AVAILABLE) {
+            // No value of a condition's period: not passed, with nothing to list or count.
+            colour = colors.getError();
+            verdict = tr("Test failed");
+            count = QStringLiteral("0 ") + tr("issue");
+            message = tr("not available");
+        } else if (n > 0) {
             colour = colors.getError();
             verdict = tr("Test failed");
             count = QString::number(n) + QLatin1Char(' ') + (n < 2 ? tr("issue") : tr("issues"));
@@ -161,7 +168,7 @@ void NxDispMonitorOutcomeTable::buildUI(NxMonit::NxMonitoringIssuesModel* model)
         QFont big = font;
         big.setPointSize(15);
         big.setWeight(50);
-        QLabel* centred = headerLabel(verdict, big, false, Qt::AlignHCenter);
+        QLabel* centred = headerLabel(message.isEmpty() ? verdict : message, big, false, Qt::AlignHCenter);
         centred->setObjectName(QStringLiteral("MonitorOutcomeMessage"));
         layout->addStretch();
         layout->addWidget(centred);

@@ -1,6 +1,7 @@
 // The dashboard's tiles: where each part lands, what a tile paints for each status and count,
 // and the settings lists with their channel circles.
 #include "Configuration/Sections/nxconfcolors.h"
+#include "Monitor/Dashboard/nxmonitordashboardvalue.h"
 #include "View/Display/Monitor/nxdispmonitordivision.h"
 #include "View/Display/Monitor/nxdispmonitordivisionslistview.h"
 #include "View/nxmonitordivisionicons.h"
@@ -108,6 +109,8 @@ TEST_F(DispMonitorDivisionTest, CountsReadIssueOrIssuesAndUnknownShowsNoCount)
         {NxMonitorDivisionStatus::ISSUES, 1, "1", "issue", 2},
         {NxMonitorDivisionStatus::ISSUES, 2, "2", "issues", 2},
         {NxMonitorDivisionStatus::WORKING, 0, "0", "issue", 1},
+        // Judged without any value of a period: its mark is drawn, with no issue counted.
+        {NxMonitorDivisionStatus::NOT_AVAILABLE, 0, "0", "issue", 2},
         {NxMonitorDivisionStatus::UNKNOWN, 3, nullptr, nullptr, 1},
     };
     for (auto const& c : cases) {
@@ -134,6 +137,7 @@ TEST_F(DispMonitorDivisionTest, FrameTakesTheStatusColour)
         QColor colour;
     } cases[] = {{NxMonitorDivisionStatus::CLEAN, colors.getSuccess()},
                  {NxMonitorDivisionStatus::ISSUES, colors.getError()},
+                 {NxMonitorDivisionStatus::NOT_AVAILABLE, colors.getError()},
                  {NxMonitorDivisionStatus::UNKNOWN, colors.getDispText()}};
     for (auto const& c : cases) {
         division(1)->setStatus(c.status);
@@ -205,6 +209,30 @@ TEST_F(DispMonitorDivisionTest, ListsDrawChannelCirclesAndJoinListValues)
     EXPECT_TRUE(drawn.texts.contains(QStringLiteral("channel1: "))) << all.toStdString();
     EXPECT_FALSE(drawn.texts.contains(QStringLiteral("Channel2: "))) << all.toStdString();
     EXPECT_FALSE(NxDispMonitorDivision().getColorFromChannelString(QLatin1Char('X')).isValid());
+}
+
+TEST_F(DispMonitorDivisionTest, AnExpandedTileJudgedWithoutValuesHighlightsItsStatisticsAsNotAvailable)
+{
+    const QList<QVariant> lines{NxMonit::NxMonitorDashboardValue(24, QStringLiteral("0")).toVariant(),
+                                NxMonit::NxMonitorDashboardValue(39, QStringLiteral("not available"),
+                                                                 QStringLiteral("(95.0 %)"))
+                                    .toVariant()};
+    const struct {
+        NxMonitorDivisionStatus::Status status;
+        bool highlights;
+    } cases[] = {{NxMonitorDivisionStatus::NOT_AVAILABLE, true}, {NxMonitorDivisionStatus::CLEAN, false}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(int(c.status));
+        division(7)->setStatus(c.status);
+        division(7)->setNbIssues(0);
+        division(7)->setHighlights(lines);
+        m_view->setFocusedDivision(7);
+        auto const& drawn = record(7);
+        EXPECT_EQ(drawn.texts.contains(QStringLiteral("Highlights")), c.highlights) << drawn.texts.join('|').toStdString();
+        EXPECT_EQ(drawn.texts.contains(QStringLiteral("not available")), c.highlights)
+            << drawn.texts.join('|').toStdString();
+        m_view->setFocusedDivision(-1);
+    }
 }
 
 } // namespace NxDispMonitorDivisionTestCases

@@ -124,6 +124,7 @@ TEST_F(DispMonitorOutcomeTableTest, VerdictAndCountByStatus)
         int issues;
         QString verdict, count;
         QColor colour;
+        QString message; // the centred text, the verdict when empty
     };
     const Case cases[] = {
         {NxMonitorDivisionStatus::UNKNOWN, 0, "No tested", "No tested", colors.getDispText()},
@@ -131,6 +132,8 @@ TEST_F(DispMonitorOutcomeTableTest, VerdictAndCountByStatus)
         {NxMonitorDivisionStatus::CLEAN, 0, "Test passed", "0 issue", colors.getSuccess()},
         {NxMonitorDivisionStatus::ISSUES, 1, "Test failed", "1 issue", colors.getError()},
         {NxMonitorDivisionStatus::ISSUES, 3, "Test failed", "3 issues", colors.getError()},
+        // A condition without any value of its period: not passed, nothing to list.
+        {NxMonitorDivisionStatus::NOT_AVAILABLE, 0, "Test failed", "0 issue", colors.getError(), "not available"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(::testing::Message() << "status " << int(c.status) << " issues " << c.issues);
@@ -147,7 +150,7 @@ TEST_F(DispMonitorOutcomeTableTest, VerdictAndCountByStatus)
             EXPECT_EQ(labelText("MonitorOutcomeMessage"), QStringLiteral("<none>"));
         } else {
             EXPECT_EQ(table(), nullptr);
-            EXPECT_EQ(labelText("MonitorOutcomeMessage"), c.verdict);
+            EXPECT_EQ(labelText("MonitorOutcomeMessage"), c.message.isEmpty() ? c.verdict : c.message);
             auto* message = m_screen->findChild<QLabel*>(QStringLiteral("MonitorOutcomeMessage"));
             EXPECT_TRUE(message->alignment() & Qt::AlignHCenter);
             // Up and down have nothing to move.
