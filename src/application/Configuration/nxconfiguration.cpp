@@ -1,6 +1,7 @@
 #include "Configuration/nxconfiguration.h"
 
 #include "Common/nxlog.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,13 @@ NxConfiguration& NxConfiguration::operator=(NxConfiguration const& other)
 
 void NxConfiguration::scanMonitorConfigFiles(bool saveEdited)
 {
+    QString editing;
+    const bool chosen = getNameConfigBeingEditable(editing);
     monitorConfigPoolScan(saveEdited);
+    // Until one is chosen, the profile edited is the one the programmed session runs, not
+    // whichever the folder listing gives first.
+    if (!chosen)
+        setConfigBeingEditable(progMonitor(false)->configFilename());
     emit signalMonitorConfigListUpdated();
 }
 

@@ -1,4 +1,5 @@
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/nxconfiguration.h"
 #include "nxtestprofile.h"
 #include "nxtestroot.h"
@@ -268,3 +269,36 @@ TEST_F(NxConfigurationPool, NextAndPreviousCycleThroughBothFolders)
     EXPECT_TRUE(m_conf.editPreviousMonitorConfigFile());
     EXPECT_NE(edited(), first);
 }
+
+class NxConfigurationPoolStart : public NxTest::InstrumentRootTest {
+};
+
+// The first scan edits the profile the programmed session runs, wherever the folder listing
+// puts it; once a profile was chosen, a rescan keeps it.
+TEST_F(NxConfigurationPoolStart, TheFirstScanEditsTheProfileOfTheProgrammedSession)
+{
+    m_root.makeDir(QStringLiteral("/tmp/User_part/monitor_profiles"));
+    for (const char* name : {"EN50160_HV", "EN50160_LV", "EN50160_MV", "IEC62749_HV"})
+        m_root.writeFile(QStringLiteral("/tmp/Monitor_part/%1.mup").arg(QLatin1String(name)), NxTest::monitorProfile());
+    struct Case {
+        const char* running;
+        const char* edited;
+    };
+    for (Case const& c : {Case{"EN50160_LV", "EN50160_LV"}, Case{"EN50160_MV", "EN50160_MV"}, Case{"GONE", nullptr}}) {
+        SCOPED_TRACE(c.running);
+        NxConfiguration conf;
+        ASSERT_EQ(conf.progMonitor(true)->setConfigFilename(QLatin1String(c.running)), 0);
+        conf.scanMonitorConfigFiles(false);
+        QString name;
+        ASSERT_TRUE(conf.getNameConfigBeingEditable(name));
+        // A profile no longer on the card: the first one listed, as the pool chooses.
+        EXPECT_EQ(name, c.edited ? QLatin1String(c.edited) : QFileInfo(conf.configList().front().getPathname()).baseName());
+        ASSERT_TRUE(conf.editNextMonitorConfigFile());
+        QString next;
+        ASSERT_TRUE(conf.getNameConfigBeingEditable(next));
+        conf.scanMonitorConfigFiles(true);
+        ASSERT_TRUE(conf.getNameConfigBeingEditable(name));
+        EXPECT_EQ(name, next);
+    }
+}
+
