@@ -66,19 +66,23 @@ void paramsDefaultConditions(MonitoringReportType report, bool withUnbalance, bo
 {
     const bool iec = report == IEC62749;
     const unsigned tv = useV ? 4 : 3;
+    bool medium = false;
+    bool high = false;
+    GetVoltageLevel(report == EN50160, nominal, medium, high);
+    // EN 50160 holds a medium-voltage supply to 99 % of its 10-minute values within +-10 % of
+    // the declared voltage and all of them within +-15 %; low voltage to 95 % within +-10 %
+    // and all within -15 % / +10 %.
+    const bool mediumSupply = report == EN50160 && medium;
     uchar i = 0;
     paramsWriteCondition(table[i++], 1, -10, 10, 995, 10, false);
     paramsWriteCondition(table[i++], 1, -60, 40, 1000, 10, false);
-    paramsWriteCondition(table[i++], tv, -100, 100, 950, 0, iec);
-    paramsWriteCondition(table[i++], tv, -150, 100, 1000, 0, iec);
+    paramsWriteCondition(table[i++], tv, -100, 100, mediumSupply ? 990 : 950, 0, iec);
+    paramsWriteCondition(table[i++], tv, -150, mediumSupply ? 150 : 100, 1000, 0, iec);
     paramsWriteCondition(table[i++], 16, 0, 1000, 950, 0, iec);
     if (withUnbalance)
         paramsWriteCondition(table[i++], 21, 0, 20, 950, 0, false);
     paramsWriteCondition(table[i++], useV ? 132 : 131, 0, 80, 950, 0, iec);
     paramsWriteCondition(table[i++], useV ? 134 : 133, 0, 80, 950, 0, iec);
-    bool medium = false;
-    bool high = false;
-    GetVoltageLevel(report == EN50160, nominal, medium, high);
     params.AddHarmonicsToConditions(report, medium, high, false, MeasurementType(useV ? 107 : 106), table, i);
     params.AddHarmonicsToConditions(report, medium, high, false, MeasurementType(useV ? 110 : 109), table, i);
 }

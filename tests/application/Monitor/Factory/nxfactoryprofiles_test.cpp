@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace NxMonit;
@@ -75,15 +78,21 @@ TEST_F(NxFactoryProfilesTest, EveryProfileReadsBackThroughThePoolAsTheBuiltInLim
         int order5, order9, order15, order21;
         unsigned interruptionClasses;
         bool included;
+        // The two supply-voltage conditions: per mil below and above the nominal, and the
+        // per mil of the periods that must keep to them; none for the power report.
+        std::vector<std::array<int, 3>> supply;
     };
+    const std::vector<std::array<int, 3>> lowVoltage = {{-100, 100, 950}, {-150, 100, 1000}};
     const Case cases[] = {
-        {"EN50160_LV", 57, MeasurementType(107), 230, 398, 40, 60, 15, 5, 5, 0, true},
-        {"EN50160_MV", 57, MeasurementType(107), 11547, 20000, 40, 60, 15, 5, 5, 0, true},
-        {"EN50160_HV", 57, MeasurementType(107), 63509, 110000, 40, 50, 13, 5, 5, 0, true},
-        {"IEC62749_LV", 107, MeasurementType(107), 230, 398, 50, 60, 15, 10, 8, 6, true},
-        {"IEC62749_MV", 107, MeasurementType(107), 11547, 20000, 50, 60, 15, 10, 8, 6, true},
-        {"IEC62749_HV", 107, MeasurementType(107), 63509, 110000, 50, 50, 20, 0, 0, 6, true},
-        {"POWER_REPORT", 0, MeasNone, 230, 398, 40, -1, -1, -1, -1, 0, false},
+        {"EN50160_LV", 57, MeasurementType(107), 230, 398, 40, 60, 15, 5, 5, 0, true, lowVoltage},
+        // EN 50160 at medium voltage: 99 % within +-10 %, all within +-15 %.
+        {"EN50160_MV", 57, MeasurementType(107), 11547, 20000, 40, 60, 15, 5, 5, 0, true,
+         {{-100, 100, 990}, {-150, 150, 1000}}},
+        {"EN50160_HV", 57, MeasurementType(107), 63509, 110000, 40, 50, 13, 5, 5, 0, true, lowVoltage},
+        {"IEC62749_LV", 107, MeasurementType(107), 230, 398, 50, 60, 15, 10, 8, 6, true, lowVoltage},
+        {"IEC62749_MV", 107, MeasurementType(107), 11547, 20000, 50, 60, 15, 10, 8, 6, true, lowVoltage},
+        {"IEC62749_HV", 107, MeasurementType(107), 63509, 110000, 50, 50, 20, 0, 0, 6, true, lowVoltage},
+        {"POWER_REPORT", 0, MeasNone, 230, 398, 40, -1, -1, -1, -1, 0, false, {}},
     };
     ASSERT_EQ(NxFactoryProfiles::list().size(), std::size(cases));
     ASSERT_EQ(pool.configList().size(), std::size(cases));
@@ -115,6 +124,16 @@ TEST_F(NxFactoryProfilesTest, EveryProfileReadsBackThroughThePoolAsTheBuiltInLim
                                 << r.threshMax << " " << r.coveragePerMil << " " << r.aggSeconds;
             EXPECT_EQ(r.combinedPhases, b.combinedPhases);
         }
+        std::vector<std::array<int, 3>> supply;
+        for (unsigned i = 0; i < NxMonitoringParams::NUM_CONDITIONS; ++i) {
+            NxMonitoringCondition const* v = read.GetCondition(i);
+            if (v->measType == MeasVrms) {
+                EXPECT_TRUE(v->isPercent);
+                EXPECT_EQ(v->GetAggSeconds(read.GetDefaultAggregationPeriodS()), 600u);
+                supply.push_back({v->threshMin, v->threshMax, int(v->coveragePerMil)});
+            }
+        }
+        EXPECT_EQ(supply, c.supply);
         const int orders[] = {5, 9, 15, 21};
         const int limits[] = {c.order5, c.order9, c.order15, c.order21};
         for (int k = 0; k < 4; ++k) {

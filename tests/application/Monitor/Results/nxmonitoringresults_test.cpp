@@ -5,7 +5,9 @@
 #include "Common/nxwatchdogfeed.h"
 #include "Monitor/Dashboard/nxmonitordashboardvalue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "Monitor/Params/nxmonitoringparams.h"
+#include "Configuration/Serializers/nxconfserializer.h"
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
@@ -481,6 +483,55 @@ TEST_F(NxMonitoringResultsTest, DamagedOrMissingTrendDataFailsSoundly)
     // No session at all.
     NxSessionMonitoring nothing;
     EXPECT_FALSE(nothing.LoadFromDir(QStringLiteral("/tmp/SD/6103/Monitoring/None/")));
+}
+
+// A week at medium voltage judged by the factory profile EN50160_MV: 99 % of the 10-minute
+// values within +-10 % of the declared voltage, all within +-15 %. 97 % within fails; a value
+// at +12 % with 99.5 % within passes, where the low-voltage bands (all within +10 %) fail it.
+TEST_F(NxMonitoringResultsTest, AMediumVoltageSupplyIsJudgedOnTheMediumVoltageBands)
+{
+    NxFactoryProfiles::Profile const* mv = NxFactoryProfiles::find(QStringLiteral("EN50160_MV"));
+    ASSERT_NE(mv, nullptr);
+    const QJsonObject extra =
+        NxFactoryProfiles::document(*mv).value(QLatin1String(NxConf::NxConfSerializer::MONITOR_EXTRA)).toObject();
+    const float declared = 11547.0f;
+    struct Case {
+        const char* name;
+        unsigned high; // values at +12 % among the 200
+        bool passes;
+    };
+    for (Case const& c : {Case{"97 % within +-10 %", 6, false}, Case{"99.5 % within, one at +12 %", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<NxTest::NxMonitoringCampaignPoint> points(200);
+        for (auto& p : points)
+            p.v[0] = p.v[1] = p.v[2] = declared;
+        for (unsigned i = 0; i < c.high; ++i)
+            points[10 + 30 * i].v[0] = points[10 + 30 * i].v[1] = points[10 + 30 * i].v[2] = declared * 1.12f;
+        writeSession(tc_c_resultsSession, extra.value("SlowVariationsConfiguration").toObject(), 600, points);
+        // The whole of the profile's parameters: its nominal voltages too.
+        QFile written(m_root.host(tc_c_resultsSession + "MONIT01.msup"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        QJsonObject profile = QJsonDocument::fromJson(written.readAll()).object();
+        written.close();
+        profile.insert(QLatin1String(NxConf::NxConfSerializer::MONITOR_EXTRA), extra);
+        writeJson(tc_c_resultsSession + "MONIT01.msup", profile);
+        NxSessionMonitoring s;
+        ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
+        int rows = 0;
+        for (int i = 0; i < s.GetResults().GetNumExceedanceResultRows(MeasurementType(0)); ++i) {
+            NxMonitoringResult const* r = s.GetResults().GetExceedanceResultConst(0, unsigned(i));
+            if (r->condition.measType != MeasVrms)
+                continue;
+            ++rows;
+            SCOPED_TRACE(testing::Message() << "phase " << int(r->channel.chanIndex) << " coverage "
+                                            << r->condition.coveragePerMil);
+            EXPECT_EQ(r->count, 200u);
+            EXPECT_DOUBLE_EQ(r->nominal, double(declared));
+            // Within +-15 % every value keeps to the wider band.
+            EXPECT_EQ(r->passed, r->condition.coveragePerMil == 1000 || c.passes) << r->shareInside;
+        }
+        EXPECT_EQ(rows, 6);
+    }
 }
 
 } // namespace NxMonitoringResultsTestCases
