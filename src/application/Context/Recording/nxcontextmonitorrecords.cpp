@@ -380,6 +380,9 @@ void NxContextMonitor::loadCampaign(unsigned serial)
         auto session = std::make_unique<NxMonit::NxSessionMonitoring>();
         auto model = Model::get();
         model->setCurrentCampaign(campaign);
+        // As the trend reader does: the data file open at a cut is read only for a campaign
+        // judged cut short.
+        session->SetCutShort(campaign != nullptr && campaign->cutShort());
         if (campaign != nullptr && session->LoadFromDir(directory + QLatin1Char('/'))) {
             model->fillMonitorDivisions(session.get());
         } else {

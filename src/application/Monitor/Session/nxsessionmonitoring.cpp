@@ -110,6 +110,7 @@ bool NxSessionMonitoring::LoadFromDir(QString const& dir)
         for (QString const& folder : folders) {
             // A fresh element per try: a failed load may have decoded part of its levels.
             auto candidate = std::make_unique<NxSessionTrendElement>();
+            candidate->SetReadsFileOpenAtCut(m_cutShort);
             m_trendLoaded = candidate->LoadFromDir(QStringLiteral("%1/").arg(trend + folder));
             if (m_trendLoaded) {
                 m_trendElement = std::move(candidate);

@@ -52,6 +52,9 @@ public:
                                     QJsonObject const& stop) override;
 
     void clear();
+    // A campaign judged cut short (a crash, a power cut) is read up to its data file still
+    // open at the cut; one still being written, or stopped, from its closed files only.
+    void SetCutShort(bool cutShort) { m_cutShort = cutShort; }
     NxMonitoringParams* GetMonitoringParams() const;
     TrendAggregationInfo GetTaftAggInfo() const { return m_taftInfo; }
     void SetIfTrendHasTHDN();
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<NxMonitoringResults> m_results;
     bool m_resultsComputed = false;
     bool m_trendLoaded = false;
+    bool m_cutShort = false;
     TrendAggregationInfo m_taftInfo;
     QMap<NxMonitorDivisionType, QList<QVariant>> m_allSettings;
 };

@@ -77,6 +77,9 @@ public:
     NxTimeAndOffset GetEndTime() const override;
     // dir ends with "/".
     bool LoadFromDir(QString const& dir) override;
+    // Whether a load reads the data files still open for writing ("~"): only those of a
+    // campaign judged cut short, never those of one still being written. Off by default.
+    void SetReadsFileOpenAtCut(bool reads) { m_readsFileOpenAtCut = reads; }
     QString GetSearchName() const override;
     void LoadSearchSettingsFromJSON(bool hasStart, QJsonObject const& start, bool hasStop,
                                     QJsonObject const& stop) override;
@@ -189,6 +192,7 @@ private:
     quint64 m_headerSize[tc_c_levels] = {};
     quint64 m_footerSize[tc_c_levels] = {};
     QList<QFile*> m_dataFiles[tc_c_levels];
+    bool m_readsFileOpenAtCut = false;
     std::unique_ptr<OffsetTables> m_tables;
     TrendAggFileType m_currentLevel = TaftNone;
     quint8 m_typesMonitored = 0;

@@ -354,10 +354,12 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
     m_numDatapointsPerFile[level].clear();
     m_numDatapoints[level] = 0;
     // The file still open for writing ("~") of a recording cut short by a crash or a power cut
-    // holds its records up to the cut, without a footer yet.
+    // holds its records up to the cut, without a footer yet; that of a recording still running
+    // is not read.
     const bool closedFiles =
         OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd")), m_dataFiles[level]);
     const bool openFiles =
+        m_readsFileOpenAtCut &&
         OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd~")), m_dataFiles[level]);
     if (!closedFiles && !openFiles)
         return false;

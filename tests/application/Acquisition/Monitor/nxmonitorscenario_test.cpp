@@ -1035,6 +1035,7 @@ TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampai
         auto model = Nx::NxLocatorMt<NxMonit::NxMonitor>::get();
         auto opened = std::make_unique<NxMonit::NxSessionMonitoring>();
         model->setCurrentCampaign(session);
+        opened->SetCutShort(session->cutShort());
         const bool load = opened->LoadFromDir(session->directory() + "/");
         if (records > 0) {
             std::string listing;

@@ -534,4 +534,32 @@ TEST_F(NxMonitoringResultsTest, AMediumVoltageSupplyIsJudgedOnTheMediumVoltageBa
     }
 }
 
+// The data file still open for writing ("~") is read only for a campaign judged cut short,
+// as the trend reader reads it; one of a session still being written is left alone.
+TEST_F(NxMonitoringResultsTest, TheFileOpenAtTheCutIsReadOnlyForACampaignCutShort)
+{
+    std::vector<NxTest::NxMonitoringCampaignPoint> points(10);
+    writeSession(tc_c_resultsSession, conditions({resultsRelative("Vrms", 100, 100, 950, "Default")}), 600, points);
+    // The second file, still open: its header and four records, no footer yet.
+    const QString closed = m_root.host(tc_c_resultsSession + "Trend/A/600s/0001.trd");
+    QFile first(closed);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    constexpr int header = 16;
+    QFile open(m_root.host(tc_c_resultsSession + "Trend/A/600s/0002.trd~"));
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    open.write(whole.left(header + 4 * int(tc_c_record)));
+    open.close();
+    for (bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort);
+        NxSessionMonitoring s;
+        s.SetCutShort(cutShort);
+        ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
+        NxMonitoringResult const* v1 = row(s, MeasVrms, ChanPhase1);
+        ASSERT_NE(v1, nullptr);
+        EXPECT_EQ(v1->count, cutShort ? 14u : 10u);
+    }
+}
+
 } // namespace NxMonitoringResultsTestCases
