@@ -352,6 +352,9 @@ void NxContextMonitor::recordListEnterReleased()
     emit signalMonitoringResultUpdated(false);
     if (Model::isProvided())
         Model::get()->setGlobalStatus(NxMonit::NxMonitorDivisionStatus::WORKING);
+    // The dashboard keeps its expanded tile while one campaign is looked at, not into the next.
+    if (m_contextMgr->contextMonitorOutcome() != nullptr)
+        m_contextMgr->contextMonitorOutcome()->setFocusedDivision(-1);
     // Only the folder is kept: a flushing scan may free the campaign before the load runs,
     // and a later Enter replaces the pending load.
     m_pendingLoad.directory = campaign->directory();
@@ -505,8 +508,14 @@ void NxContextMonitor::subRecordProgress(int kind, bool finished)
     if (!finished)
         return;
     disconnectSubRecord(kind);
+    // Opened from this campaign's record data, the list of its one sub-record opens that
+    // record itself: the list is the current step, the record data the one below it.
+    NxContextHistoryItem const* current = m_contextMgr->getCurrentHistoryItem();
+    NxContextHistoryItem const* below = m_contextMgr->getPreviousHistoryContext();
     NxMonitorSubMode mode;
-    if (!currentSubMode(&mode) || mode != MONITOR_SUBMODE_RECORD_DATA)
+    const bool fromRecordData = below != nullptr && below->subModeOf(this, mode) && mode == MONITOR_SUBMODE_RECORD_DATA;
+    const bool onTheList = current != nullptr && current->getContext() == screen;
+    if (!(fromRecordData && onTheList) && !(currentSubMode(&mode) && mode == MONITOR_SUBMODE_RECORD_DATA))
         return;
     NxCamp::NxCampaign* first = screen->getCampaign(-1);
     NxKeyboard::NxKeyboardMgr* keyboard = m_contextMgr->keyboard();

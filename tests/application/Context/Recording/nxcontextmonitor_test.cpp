@@ -2,6 +2,7 @@
 // monitoring profile from the pool with their refusals, the schedule while a session runs,
 // the sessions on the card with deletion and the delayed load into the monitoring model,
 // and the sub-records pointed at a session's folders.
+#include "../../Campaign/nxtrendcampaignwriter.h"
 #include "../../Configuration/nxtestprofile.h"
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
@@ -660,6 +661,24 @@ TEST_F(ContextMonitorTest, ALaterEnterReplacesThePendingLoad)
     EXPECT_EQ(Model::get()->getCampaign(), second);
 }
 
+TEST_F(ContextMonitorTest, ATileExpandedOnOneSessionIsNotExpandedOnTheNext)
+{
+    session(0);
+    session(1);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    firePending();
+    NxContextMonitorOutcome* outcome = m_mgr->contextMonitorOutcome();
+    outcome->setFocusedDivision(7);
+    // Back on the list, the next session opened.
+    m_mgr->removeFromHistory();
+    select(1);
+    enter();
+    EXPECT_EQ(outcome->focusedDivision(), -1);
+}
+
 // ---- Record data -------------------------------------------------------------------------
 
 TEST_F(ContextMonitorTest, SubRecordsOfAFinishedSessionAndTheirRefusals)
@@ -686,6 +705,39 @@ TEST_F(ContextMonitorTest, SubRecordsOfAFinishedSessionAndTheirRefusals)
     EXPECT_EQ(transient->getRecordingPath(), "Monitoring/" + campaignName(0) + "/Transient");
     ASSERT_TRUE(waitFor([&] { return !transient->isCampaignReading(); }));
     EXPECT_EQ(transient->getCampaignReader()->getCampaignCount(), 1);
+    // The list of the session's one transient campaign opens that campaign itself.
+}
+
+// The trend soft key of a session's record data opens the session's one trend campaign
+// itself once its list is read, not a one-row list waiting for enter.
+TEST_F(ContextMonitorTest, TheTrendKeyOfARecordDataOpensTheSessionsTrendCampaign)
+{
+    session(0, true, {});
+    NxConf::NxConfTrend setup;
+    NxTest::TrendCampaignWriter::only(setup, {NxConf::GT_Vrms});
+    NxTest::TrendCampaignWriter w(m_root.host("/tmp/SD"), setup, tc_c_monitorKind + campaignName(0));
+    const long long start = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    w.begin(start, NxConf::AGGREGATION_1S);
+    w.data(NxConf::AGGREGATION_1S, w.run(start * NxTest::TrendCampaignWriter::SECOND, NxTest::TrendCampaignWriter::SECOND, 2,
+                                         NxConf::GT_Vrms, [](int) { return std::array<float, 4>{230, 230, 230, 0}; }));
+    w.stop(start + 2);
+    show(MONITOR_SUBMODE_RECORD_LIST);
+    ASSERT_TRUE(listed());
+    select(0);
+    enter();
+    monitor()->manageMenu3KeyPressed();
+    monitor()->manageMenu3KeyReleased();
+    NxContextTrend* trend = m_mgr->contextTrend();
+    EXPECT_EQ(shown(), trend);
+    ASSERT_TRUE(waitFor([&] { return trend->displayId() == NxView::NxDisp::DISPLAY_TREND_RECORD_DATA; }))
+        << trend->displayId() << " warnings " << warnings().size();
+    EXPECT_EQ(shown(), trend);
+    EXPECT_EQ(trend->getCampaign(-1)->directory().section('/', -1), NxTest::TrendCampaignWriter::directoryName(start));
+    // Back goes to the list it was opened from, then to the session's record data.
+    m_mgr->removeFromHistory();
+    EXPECT_EQ(trend->displayId(), NxView::NxDisp::DISPLAY_TREND_RECORD_LIST);
+    m_mgr->removeFromHistory();
+    EXPECT_EQ(shown(), monitor());
 }
 
 TEST_F(ContextMonitorTest, ASessionStillRecordingOpensNoSubRecordNorOutcome)
