@@ -149,6 +149,12 @@ TEST_F(ContextMonitorOutcomeTest, VerdictsFollowTheModelInTheirListingOrder)
               (QVector<short>{939, 927, 930, 933, 936, 945, 942, 948, 951, 954, 957, 960}));
     Model::get()->setGlobalStatus(NxMonitorDivisionStatus::WORKING);
     EXPECT_EQ(outcome()->getWarnings()->first(), 941);
+
+    // A division judged without any value of its period did not pass: its failed mark, and
+    // the record as a whole does not conform.
+    for (int type = 0; type < 11; ++type)
+        setDivision(type, type == 7 ? NxMonitorDivisionStatus::NOT_AVAILABLE : NxMonitorDivisionStatus::UNKNOWN);
+    EXPECT_EQ(*outcome()->getWarnings(), (QVector<short>{940, 961}));
 }
 
 TEST_F(ContextMonitorOutcomeTest, ADivisionChangeAloneIsNotAnnounced)
