@@ -883,6 +883,38 @@ TEST_F(MonitorScenarioTest, AHarmonicOfTheInstallationJudgedAgainstTheFactoryPro
     }
 }
 
+// Two board minutes under the factory profile EN50160_LV as shipped, judged at ten minutes:
+// no value of the period at all, so no division that judges one passes, whatever its values.
+TEST_F(MonitorScenarioTest, ASessionShorterThanItsPeriodIsNotPassed)
+{
+    constexpr int64_t t0 = 1708992000LL;
+    m_instant = (t0 - 20) * tc_c_monitorBoardNs;
+    NxMonit::NxFactoryProfiles::Profile const* profile = NxMonit::NxFactoryProfiles::find(QStringLiteral("EN50160_LV"));
+    ASSERT_NE(profile, nullptr);
+    {
+        auto c = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        ASSERT_EQ(NxConf::NxConfMonitorSerializer().read(NxMonit::NxFactoryProfiles::document(*profile), &*c, true), 0);
+        ASSERT_EQ(c->progTrend(false)->setAggregationPeriod(NxConf::AGGREGATION_10S), 0);
+        NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+        std::string error;
+        ASSERT_TRUE(scenario.set("V.h15", "0.8", &error)) << error;
+        ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    }
+    ASSERT_NO_FATAL_FAILURE(recordSession(t0, 2.0));
+    openIntoModel(t0 - 60, t0 + 120, QStringLiteral("(GMT) Coordinated Universal Time"),
+                  [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const&) {
+                      using S = NxMonit::NxMonitorDivisionStatus;
+                      for (NxMonit::NxMonitorDivisionType type :
+                           {NxMonit::DIV_HARMONICS, NxMonit::DIV_VRMS, NxMonit::DIV_FLICKER, NxMonit::DIV_UNBALANCE}) {
+                          NxMonit::NxMonitorDivision* d = model.getMonitorDivision(type);
+                          SCOPED_TRACE(d->name().toStdString());
+                          EXPECT_EQ(d->status(), S::NOT_AVAILABLE);
+                          EXPECT_EQ(d->nbIssues(), 0u);
+                      }
+                      EXPECT_EQ(model.getGlobalStatus(), S::ISSUES);
+                  });
+}
+
 // After the restart, on the card the killed child left: the record list, a model and a
 // storage thread of its own.
 class MonitorBoardPowerCutTest : public NxTest::StorageTest {
