@@ -236,6 +236,16 @@ public:
         monitor()->manageEnterKeyPressed();
         monitor()->manageEnterKeyReleased();
     }
+    // Sessions of days 0 and 1 listed, day 0 opened.
+    void openTheFirstOfTwo()
+    {
+        session(0);
+        session(1);
+        show(MONITOR_SUBMODE_RECORD_LIST);
+        ASSERT_TRUE(listed());
+        select(0);
+        enter();
+    }
     void firePending()
     {
         auto calls = std::move(pending);
@@ -644,12 +654,7 @@ TEST_F(ContextMonitorTest, AFlushingScanBeforeTheLoadGivesAFailedLoadOfNothingFr
 
 TEST_F(ContextMonitorTest, ALaterEnterReplacesThePendingLoad)
 {
-    session(0);
-    session(1);
-    show(MONITOR_SUBMODE_RECORD_LIST);
-    ASSERT_TRUE(listed());
-    select(0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(openTheFirstOfTwo());
     m_mgr->removeFromHistory();
     select(1);
     auto* second = monitor()->getCampaign(-1);
@@ -663,12 +668,7 @@ TEST_F(ContextMonitorTest, ALaterEnterReplacesThePendingLoad)
 
 TEST_F(ContextMonitorTest, ATileExpandedOnOneSessionIsNotExpandedOnTheNext)
 {
-    session(0);
-    session(1);
-    show(MONITOR_SUBMODE_RECORD_LIST);
-    ASSERT_TRUE(listed());
-    select(0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(openTheFirstOfTwo());
     firePending();
     NxContextMonitorOutcome* outcome = m_mgr->contextMonitorOutcome();
     outcome->setFocusedDivision(7);

@@ -60,6 +60,13 @@ protected:
         MonitoringCampaignTest::TearDown();
     }
 
+    // Ten 10-minute values judged on Vrms within +-10 %; the host path of their data file.
+    QString writeTenValues()
+    {
+        writeSession(tc_c_resultsSession, conditions({resultsRelative("Vrms", 100, 100, 950, "Default")}), 600,
+                     std::vector<NxTest::NxMonitoringCampaignPoint>(10));
+        return m_root.host(tc_c_resultsSession + "Trend/A/600s/0001.trd");
+    }
     static NxMonitoringResult const* row(NxSessionMonitoring const& s, MeasurementType type, ChanIndexType channel)
     {
         NxMonitoringResults const& r = s.GetResults();
@@ -461,11 +468,8 @@ TEST_F(NxMonitoringResultsTest, OneKeepAliveReadPerRowPerResultAndPerPoint)
 
 TEST_F(NxMonitoringResultsTest, DamagedOrMissingTrendDataFailsSoundly)
 {
-    std::vector<NxTest::NxMonitoringCampaignPoint> points(10);
-    writeSession(tc_c_resultsSession, conditions({resultsRelative("Vrms", 100, 100, 950, "Default")}), 600, points);
     // The data file cut inside its payload.
-    const QString file = m_root.host(tc_c_resultsSession + "Trend/A/600s/0001.trd");
-    QFile f(file);
+    QFile f(writeTenValues());
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.resize(f.size() / 2));
     f.close();
@@ -538,14 +542,11 @@ TEST_F(NxMonitoringResultsTest, AMediumVoltageSupplyIsJudgedOnTheMediumVoltageBa
 // as the trend reader reads it; one of a session still being written is left alone.
 TEST_F(NxMonitoringResultsTest, TheFileOpenAtTheCutIsReadOnlyForACampaignCutShort)
 {
-    std::vector<NxTest::NxMonitoringCampaignPoint> points(10);
-    writeSession(tc_c_resultsSession, conditions({resultsRelative("Vrms", 100, 100, 950, "Default")}), 600, points);
-    // The second file, still open: its header and four records, no footer yet.
-    const QString closed = m_root.host(tc_c_resultsSession + "Trend/A/600s/0001.trd");
-    QFile first(closed);
+    QFile first(writeTenValues());
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     const QByteArray whole = first.readAll();
     first.close();
+    // The second file, still open: its header and four records, no footer yet.
     constexpr int header = 16;
     QFile open(m_root.host(tc_c_resultsSession + "Trend/A/600s/0002.trd~"));
     ASSERT_TRUE(open.open(QIODevice::WriteOnly));
