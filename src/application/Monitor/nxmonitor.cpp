@@ -145,7 +145,7 @@ void NxMonitor::fillMonitorDivisions(NxSessionMonitoring* session)
         // No value out of the limits is no pass when a condition had no value at all.
         const QVector<NxMonitoringResult const*> withoutValues = session->retrieveDivisionResultsWithoutValues(type);
         const bool unjudged = n == 0 && !withoutValues.isEmpty();
-        division->setStatus(n != 0   ? NxMonitorDivisionStatus::ISSUES
+        division->setStatus(n != 0     ? NxMonitorDivisionStatus::ISSUES
                             : unjudged ? NxMonitorDivisionStatus::NOT_AVAILABLE
                                        : NxMonitorDivisionStatus::CLEAN);
         division->setNbIssues(n);

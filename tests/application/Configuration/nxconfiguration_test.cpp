@@ -270,8 +270,7 @@ TEST_F(NxConfigurationPool, NextAndPreviousCycleThroughBothFolders)
     EXPECT_NE(edited(), first);
 }
 
-class NxConfigurationPoolStart : public NxTest::InstrumentRootTest {
-};
+class NxConfigurationPoolStart : public NxTest::InstrumentRootTest {};
 
 // The first scan edits the profile the programmed session runs, wherever the folder listing
 // puts it; once a profile was chosen, a rescan keeps it.
@@ -292,7 +291,8 @@ TEST_F(NxConfigurationPoolStart, TheFirstScanEditsTheProfileOfTheProgrammedSessi
         QString name;
         ASSERT_TRUE(conf.getNameConfigBeingEditable(name));
         // A profile no longer on the card: the first one listed, as the pool chooses.
-        EXPECT_EQ(name, c.edited ? QLatin1String(c.edited) : QFileInfo(conf.configList().front().getPathname()).baseName());
+        EXPECT_EQ(name,
+                  c.edited ? QLatin1String(c.edited) : QFileInfo(conf.configList().front().getPathname()).baseName());
         ASSERT_TRUE(conf.editNextMonitorConfigFile());
         QString next;
         ASSERT_TRUE(conf.getNameConfigBeingEditable(next));
@@ -301,4 +301,3 @@ TEST_F(NxConfigurationPoolStart, TheFirstScanEditsTheProfileOfTheProgrammedSessi
         EXPECT_EQ(name, next);
     }
 }
-

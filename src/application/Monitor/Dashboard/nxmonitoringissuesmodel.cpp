@@ -456,7 +456,8 @@ QList<QVariant> NxMonitoringIssuesModel::evaluateFreqHighlights() const
     return lines;
 }
 
-QList<QVariant> NxMonitoringIssuesModel::evaluateHighlightsWithoutValues(QVector<NxMonitoringResult const*> const& results)
+QList<QVariant>
+NxMonitoringIssuesModel::evaluateHighlightsWithoutValues(QVector<NxMonitoringResult const*> const& results)
 {
     QList<QVariant> lines;
     if (results.isEmpty())

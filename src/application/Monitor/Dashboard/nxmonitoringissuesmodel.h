@@ -5,10 +5,10 @@
 
 #include <QAbstractListModel>
 #include <QList>
-#include <QVector>
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
 namespace NxConf {

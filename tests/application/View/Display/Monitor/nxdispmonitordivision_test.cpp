@@ -213,10 +213,9 @@ TEST_F(DispMonitorDivisionTest, ListsDrawChannelCirclesAndJoinListValues)
 
 TEST_F(DispMonitorDivisionTest, AnExpandedTileJudgedWithoutValuesHighlightsItsStatisticsAsNotAvailable)
 {
-    const QList<QVariant> lines{NxMonit::NxMonitorDashboardValue(24, QStringLiteral("0")).toVariant(),
-                                NxMonit::NxMonitorDashboardValue(39, QStringLiteral("not available"),
-                                                                 QStringLiteral("(95.0 %)"))
-                                    .toVariant()};
+    const QList<QVariant> lines{
+        NxMonit::NxMonitorDashboardValue(24, QStringLiteral("0")).toVariant(),
+        NxMonit::NxMonitorDashboardValue(39, QStringLiteral("not available"), QStringLiteral("(95.0 %)")).toVariant()};
     const struct {
         NxMonitorDivisionStatus::Status status;
         bool highlights;
@@ -228,7 +227,8 @@ TEST_F(DispMonitorDivisionTest, AnExpandedTileJudgedWithoutValuesHighlightsItsSt
         division(7)->setHighlights(lines);
         m_view->setFocusedDivision(7);
         auto const& drawn = record(7);
-        EXPECT_EQ(drawn.texts.contains(QStringLiteral("Highlights")), c.highlights) << drawn.texts.join('|').toStdString();
+        EXPECT_EQ(drawn.texts.contains(QStringLiteral("Highlights")), c.highlights)
+            << drawn.texts.join('|').toStdString();
         EXPECT_EQ(drawn.texts.contains(QStringLiteral("not available")), c.highlights)
             << drawn.texts.join('|').toStdString();
         m_view->setFocusedDivision(-1);
