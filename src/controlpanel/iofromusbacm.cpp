@@ -314,7 +314,8 @@ int NxUsbAcmSendMessage::sendMessageToClient()
     const int deviceFd = duplicateResponseSocket();
     if (deviceFd < 0)
         return 0;
-    const int fileFd = openStagingForReading();
+    long long left = 0;
+    const int fileFd = openStagingForReading(&left);
     if (fileFd < 0) {
         ::close(deviceFd);
         return 0;
@@ -322,14 +323,15 @@ int NxUsbAcmSendMessage::sendMessageToClient()
     const std::shared_ptr<NxControlPanelClock> pauses = clock();
     char chunk[CHUNK];
     bool sent = true;
-    while (sent) {
-        const ssize_t n = ::read(fileFd, chunk, sizeof(chunk));
+    while (sent && left > 0) {
+        const ssize_t n = ::read(fileFd, chunk, size_t(std::min<long long>(left, sizeof(chunk))));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             sent = n == 0;
             break;
         }
+        left -= n;
         sent = writePaced(deviceFd, chunk, size_t(n), *pauses);
     }
     if (!sent)

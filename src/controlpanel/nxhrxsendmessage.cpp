@@ -170,7 +170,7 @@ bool NxHrxSendMessage::beginDirectAnswer(long long announced)
         m_directBuffer.truncate(got);
         ::close(file);
     }
-    createScpiResponseFile(); // emptied: nothing of it is sent twice
+    emptyStagedAnswer(); // nothing of it is sent twice
     m_direct = true;
     m_directFailed = false;
     m_directSocket = hrxResponseSocket();
