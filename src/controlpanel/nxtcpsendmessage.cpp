@@ -74,13 +74,12 @@ void stagingForget(NxStagingFile& file)
     ++file.opening;
 }
 
-// Under the mutex: the file kept is still ours alone, at this path.
-bool stagingStillOurs(NxStagingFile& file, std::string const& path)
+// Under the mutex: the file kept serves this path. It was judged ours when it was opened and is
+// written only through its descriptor, so nothing put at the path since is ever written; it is
+// not asked again at every command, where even asking costs the next write a journaled time.
+bool stagingKeptFor(NxStagingFile const& file, std::string const& path)
 {
-    struct stat st {};
-    if (file.fd < 0 || file.path != path || !isOurStagingFile(file.fd, st))
-        return false;
-    return (st.st_mode & 07777) == 0600 || fchmod(file.fd, 0600) == 0;
+    return file.fd >= 0 && file.path == path;
 }
 
 } // namespace
@@ -112,10 +111,10 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
     const std::string path = stagingPath();
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
-    if (!stagingStillOurs(file, path)) {
+    if (!stagingKeptFor(file, path)) {
         stagingForget(file);
         // Not truncated at open: a link planted there must not empty someone else's file.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOATIME | O_CLOEXEC, 0600);
         if (fd < 0) {
             NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
             return -1;
@@ -174,23 +173,28 @@ void NxTcpSendMessage::dropStagedAnswer()
     file.length = -1;
 }
 
-int NxTcpSendMessage::openStagingForReading(long long* size)
+long long NxTcpSendMessage::stagedLength()
 {
     const std::string path = stagingPath();
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
-    if (file.fd < 0 || file.length < 0 || file.path != path)
+    return stagingKeptFor(file, path) ? file.length : -1;
+}
+
+long long NxTcpSendMessage::readStaged(long long offset, char* buffer, long long count)
+{
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    if (file.fd < 0 || file.length < 0 || offset < 0 || count < 0)
         return -1;
-    // A descriptor of the reader's own, read from the start; the answer is written at offsets.
-    const int fd = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
+    // The answer ends at its length, whatever the file holds after it.
+    count = std::min(count, file.length - std::min(offset, file.length));
+    for (;;) {
+        const ssize_t n = ::pread(file.fd, buffer, size_t(count), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
     }
-    if (size != nullptr)
-        *size = file.length;
-    return fd;
 }
 
 bool NxTcpSendMessage::emptyStagedAnswer()
@@ -398,19 +402,17 @@ int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
-bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size, unsigned long client)
+bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client)
 {
-    long long left = size;
+    long long done = 0;
     bool sent = true;
-    // Nothing else writes the file while we send it: its size says when it has all been read.
-    std::string chunk(static_cast<size_t>(std::min<long long>(left, SEND_CHUNK)), '\0');
-    while (left > 0) {
-        const ssize_t n = ::read(fileFd, &chunk[0], chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+    // Nothing else writes the file while we send it.
+    std::string chunk(static_cast<size_t>(std::min<long long>(size, SEND_CHUNK)), '\0');
+    while (done < size) {
+        const long long n = readStaged(done, &chunk[0], std::min<long long>(size - done, SEND_CHUNK));
         if (n <= 0)
             break;
-        left -= n;
+        done += n;
         sent = sendPiece(socketFd, chunk.data(), static_cast<size_t>(n));
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
@@ -427,14 +429,12 @@ int NxTcpSendMessage::sendMessageToClient()
     const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return 0;
-    long long size = 0;
-    const int fileFd = openStagingForReading(&size);
-    if (fileFd < 0) {
+    const long long size = stagedLength();
+    if (size < 0) {
         ::close(socketFd);
         return 0;
     }
-    const bool sent = sendStaged(socketFd, fileFd, size, client);
-    ::close(fileFd);
+    const bool sent = sendStaged(socketFd, size, client);
     int result = 0;
     if (sent) {
         result = 10;
@@ -466,13 +466,8 @@ bool NxTcpSendMessage::beginDirectAnswer(long long)
     if (socketFd < 0)
         return false;
     // The answer keeps its order: what the command staged before goes out before the rest.
-    long long size = 0;
-    const int fileFd = openStagingForReading(&size);
-    bool sent = true;
-    if (fileFd >= 0) {
-        sent = sendStaged(socketFd, fileFd, size, client);
-        ::close(fileFd);
-    }
+    const long long size = stagedLength();
+    const bool sent = size <= 0 || sendStaged(socketFd, size, client);
     if (!emptyStagedAnswer())
         refuseResponses(client);
     m_directFd = socketFd;

@@ -80,9 +80,11 @@ protected:
     // A piece to client on fd did not go: logged, no more answers to it, and a peer that
     // stopped reading is dropped, which ends its session.
     virtual void abandonAnswer(int fd, unsigned long client);
-    // A descriptor to read the staged answer from its start, the answer's length in size when
-    // given; -1 when no answer is staged. The answer ends there, whatever the file holds after.
-    static int openStagingForReading(long long* size = nullptr);
+    // The length of the answer staged, -1 when there is none.
+    static long long stagedLength();
+    // Reads up to count bytes of the staged answer from offset: the number read, 0 at its end,
+    // -1 when no answer is staged or the file cannot be read.
+    static long long readStaged(long long offset, char* buffer, long long count);
     // A descriptor of our own for the answer socket, which the transport may close while we
     // send; -1 when answers are not allowed or no socket is set. client, when given, names the
     // client it belongs to (see refuseResponses).
@@ -93,9 +95,9 @@ protected:
     std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
 
 private:
-    // Sends the size bytes of the staging file open as fileFd to socketFd; false (and no more
-    // answers until the next client) when the peer did not take them.
-    bool sendStaged(int socketFd, int fileFd, long long size, unsigned long client);
+    // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
+    // the next client) when the peer did not take them.
+    bool sendStaged(int socketFd, long long size, unsigned long client);
     // An answer to client failed: none more until the next client. A client accepted since
     // (the failure may be seen late) keeps its answers.
     void refuseResponses(unsigned long client);
