@@ -4,6 +4,7 @@
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfsystem.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 #include "controlpanel/header.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanelclock.h"
@@ -44,13 +45,21 @@ void systThreeNumbers(const char* mass, int* a, int* b, int* c)
 }
 
 // A date and time given in the answers' zone goes to the clock as that same instant.
-int systSetDateTime(QDate const& date, QTime const& time)
+int systSetDateTime(QDate const& date, QTime const& time, QVector<NxCpRequest>* requests)
 {
     const QDateTime moment(date, time, Qt::LocalTime);
     if (!moment.isValid())
         return ERR_ILLEGAL_PARAMETER_VALUE;
-    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-    configuration->dateTime(false)->setDateTime(moment);
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        configuration->dateTime(false)->setDateTime(moment);
+    }
+    // The clock is set on the GUI thread, by the date and time manager that hears the new
+    // date; a request with nothing to do, handed over after it, is answered only once the
+    // GUI thread has run what was posted before it. The next command, SYST:TIME as much as
+    // a query, then reads the clock this one set.
+    if (requests != nullptr)
+        requests->append(NxCpRequest(NxCtx::CP_NONE, 0, nullptr));
     return ERR_NONE;
 }
 
@@ -96,7 +105,7 @@ int SystPassStat(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage* sen
     return systAnswer(sender, locked ? "1\n\r" : "0\n\r", 3);
 }
 
-int SystDate(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
+int SystDate(indic* ind, char* mass, QVector<NxCpRequest>* requests, NxTcpSendMessage* sender)
 {
     if (tstind(ind, 0, 1) != 0)
         return ERR_SUFFIX_OUT_OF_RANGE;
@@ -112,10 +121,10 @@ int SystDate(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* se
     const QDate date(year, month, day);
     if (!QDate::isValid(year, month, day) || !date.isValid())
         return ERR_ILLEGAL_PARAMETER_VALUE;
-    return systSetDateTime(date, QTime(now.tm_hour, now.tm_min, now.tm_sec));
+    return systSetDateTime(date, QTime(now.tm_hour, now.tm_min, now.tm_sec), requests);
 }
 
-int SystTime(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* sender)
+int SystTime(indic* ind, char* mass, QVector<NxCpRequest>* requests, NxTcpSendMessage* sender)
 {
     if (tstind(ind, 0, 1) != 0)
         return ERR_SUFFIX_OUT_OF_RANGE;
@@ -129,7 +138,8 @@ int SystTime(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* se
     systThreeNumbers(mass, &hours, &minutes, &seconds);
     if (!QTime::isValid(hours, minutes, seconds, 0))
         return ERR_ILLEGAL_PARAMETER_VALUE;
-    return systSetDateTime(QDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday), QTime(hours, minutes, seconds, 0));
+    return systSetDateTime(QDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday), QTime(hours, minutes, seconds, 0),
+                           requests);
 }
 
 } // namespace NxControlPanel

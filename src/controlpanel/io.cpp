@@ -88,8 +88,11 @@ bool charactersClosed()
 
 void signalCharInFifo()
 {
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    ++l_l_charArrivals;
+    {
+        std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+        ++l_l_charArrivals;
+    }
+    // Woken after the lock is let go: a woken interpreter does not run only to wait for it.
     o_g_charInFifoCond.notify_all();
 }
 

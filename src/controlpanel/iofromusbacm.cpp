@@ -314,27 +314,26 @@ int NxUsbAcmSendMessage::sendMessageToClient()
     const int deviceFd = duplicateResponseSocket();
     if (deviceFd < 0)
         return 0;
-    const int fileFd = openStagingForReading();
-    if (fileFd < 0) {
+    const long long size = stagedLength();
+    if (size < 0) {
         ::close(deviceFd);
         return 0;
     }
     const std::shared_ptr<NxControlPanelClock> pauses = clock();
     char chunk[CHUNK];
     bool sent = true;
-    while (sent) {
-        const ssize_t n = ::read(fileFd, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
+    long long done = 0;
+    while (sent && done < size) {
+        const long long n = readStaged(done, chunk, sizeof(chunk));
         if (n <= 0) {
             sent = n == 0;
             break;
         }
+        done += n;
         sent = writePaced(deviceFd, chunk, size_t(n), *pauses);
     }
     if (!sent)
         NX_WARN(usbLogger, "USB answer abandoned: the host took no more for {} ms", stallBound().count());
-    ::close(fileFd);
     ::close(deviceFd);
     return sent ? 1 : 0;
 }

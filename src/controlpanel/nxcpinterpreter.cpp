@@ -118,7 +118,7 @@ void NxCpInterpreter::errorNoSkip(int e)
 void NxCpInterpreter::messageStart()
 {
     startMessage();
-    NxTcpSendMessage::DeleteScpiResponseFile();
+    NxTcpSendMessage::dropStagedAnswer();
     lexeme.pending = 0;
     init(&ind, 0);
     m_node = m_root;
@@ -336,7 +336,7 @@ void NxCpInterpreter::afterCommand(int result)
 
 void NxCpInterpreter::afterSemicolon()
 {
-    NxTcpSendMessage::DeleteScpiResponseFile();
+    NxTcpSendMessage::dropStagedAnswer();
     const int kind = lexic(&lexeme);
     if (kind == TOKEN_ERROR) {
         errorSkip(lexeme.errorCode);

@@ -144,33 +144,22 @@ bool NxHrxSendMessage::beginDirectAnswer(long long announced)
         return true;
     if (announced < 0 || !responseAllowed())
         return false;
-    long long staged = 0;
-    const int file = openStagingForReading(&staged);
-    if (staged + announced > (long long)UINT32_MAX || staged > (long long)HRX_CHUNK) {
-        if (file >= 0)
-            ::close(file);
+    const long long staged = std::max(stagedLength(), 0LL);
+    if (staged + announced > (long long)UINT32_MAX || staged > (long long)HRX_CHUNK)
         return false; // no record can say so long an answer
-    }
-    if (!prepareObjectToSendMessage(hrxTimings().slotAnswer)) {
-        if (file >= 0)
-            ::close(file);
+    if (!prepareObjectToSendMessage(hrxTimings().slotAnswer))
         return false; // staged, and refused at the end as any answer then
-    }
     // What the command staged before goes first, in the first record.
-    m_directBuffer.clear();
-    if (file >= 0) {
-        m_directBuffer.resize(int(staged));
-        int got = 0;
-        while (got < int(staged)) {
-            const ssize_t n = ::read(file, m_directBuffer.data() + got, size_t(int(staged) - got));
-            if (n <= 0)
-                break;
-            got += int(n);
-        }
-        m_directBuffer.truncate(got);
-        ::close(file);
+    m_directBuffer.resize(int(staged));
+    int got = 0;
+    while (got < int(staged)) {
+        const long long n = readStaged(got, m_directBuffer.data() + got, staged - got);
+        if (n <= 0)
+            break;
+        got += int(n);
     }
-    createScpiResponseFile(); // emptied: nothing of it is sent twice
+    m_directBuffer.truncate(got);
+    emptyStagedAnswer(); // nothing of it is sent twice
     m_direct = true;
     m_directFailed = false;
     m_directSocket = hrxResponseSocket();
@@ -239,10 +228,7 @@ int NxHrxSendMessage::sendMessageToClient()
     // of its own; nothing more to acknowledge.
     if (m_answeredDirectly) {
         m_answeredDirectly = false;
-        long long after = 0;
-        const int file = openStagingForReading(&after);
-        if (file >= 0)
-            ::close(file);
+        const long long after = std::max(stagedLength(), 0LL);
         if (after == 0)
             return m_directFailed ? 0 : 1;
     }
@@ -250,16 +236,12 @@ int NxHrxSendMessage::sendMessageToClient()
         return 0;
     const uint32_t source = l_g_replySrcIndex;
     const uint32_t destination = l_g_replyDestIndex;
-    long long size = 0;
-    const int file = openStagingForReading(&size);
-    if (file < 0 || size == 0) {
-        if (file >= 0)
-            ::close(file);
+    const long long size = stagedLength();
+    if (size <= 0) {
         sendAck(true, source);
         return 0;
     }
     if (!prepareObjectToSendMessage(hrxTimings().slotAnswer)) {
-        ::close(file);
         sendAck(false, source);
         return 0;
     }
@@ -273,7 +255,7 @@ int NxHrxSendMessage::sendMessageToClient()
         QByteArray chunk(chunkSize, '\0');
         int got = 0;
         while (got < chunkSize) {
-            const ssize_t n = ::read(file, chunk.data() + got, size_t(chunkSize - got));
+            const long long n = readStaged(size - left + got, chunk.data() + got, chunkSize - got);
             if (n <= 0)
                 break;
             got += int(n);
@@ -290,7 +272,6 @@ int NxHrxSendMessage::sendMessageToClient()
         }
     }
     setMessageSent();
-    ::close(file);
     return result;
 }
 

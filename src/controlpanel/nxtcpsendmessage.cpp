@@ -42,19 +42,44 @@ bool isOurStagingFile(int fd, struct stat& st)
 
 std::atomic<long long> s_stallBoundMs{NxTcpSendMessage::STALL_BOUND.count()};
 
-// Writes to a file until every byte is out; partial writes go on.
-bool writeAll(int fd, const char* data, size_t length)
+// The staging file of every channel, made once and kept open between commands: making and
+// removing a file costs more than the rest of a short command's round trip together. An answer
+// is written from the start of the file and its length kept; at the end of the command the file
+// is cut to that length when an earlier, longer answer left more. No answer (the file removed
+// at the start of every command) is a length of -1.
+struct NxStagingFile {
+    std::mutex mutex;
+    std::string path;          // where fd was opened
+    int fd = -1;               // read and write
+    long long size = 0;        // bytes in the file
+    long long length = -1;     // bytes of the answer, -1 when none is staged
+    unsigned long opening = 0; // one more each time fd is let go
+};
+
+NxStagingFile& stagingFile()
 {
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
+    static NxStagingFile* file = new NxStagingFile; // used up to the process's end
+    return *file;
+}
+
+// Under the mutex.
+void stagingForget(NxStagingFile& file)
+{
+    if (file.fd >= 0)
+        ::close(file.fd);
+    file.fd = -1;
+    file.path.clear();
+    file.size = 0;
+    file.length = -1;
+    ++file.opening;
+}
+
+// Under the mutex: the file kept serves this path. It was judged ours when it was opened and is
+// written only through its descriptor, so nothing put at the path since is ever written; it is
+// not asked again at every command, where even asking costs the next write a journaled time.
+bool stagingKeptFor(NxStagingFile const& file, std::string const& path)
+{
+    return file.fd >= 0 && file.path == path;
 }
 
 } // namespace
@@ -84,55 +109,131 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
 {
     closeScpiResponseFile();
     const std::string path = stagingPath();
-    // Not truncated at open: a link planted there must not empty someone else's file.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0),
-                          0600);
-    if (fd < 0) {
-        NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
-        return -1;
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    if (!stagingKeptFor(file, path)) {
+        stagingForget(file);
+        // Not truncated at open: a link planted there must not empty someone else's file.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOATIME | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
+            return -1;
+        }
+        // O_NONBLOCK means nothing to a regular file: it stays set. What a file found there
+        // holds is no answer of ours.
+        struct stat st {};
+        if (!isOurStagingFile(fd, st) || ((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) ||
+            (st.st_size != 0 && ftruncate(fd, 0) != 0)) {
+            NX_WARN(tcpSendLogger, "refused the answer file {}: not a regular file of ours", path);
+            ::close(fd);
+            return -1;
+        }
+        file.fd = fd;
+        file.path = path;
     }
-    // O_NONBLOCK means nothing to a regular file: it stays set. Only a file left with content
-    // is truncated: on ext4 a truncation to zero makes the close start writing the new answer
-    // to disk, and the next command's unlink then waits for that write.
-    struct stat st {};
-    if (!isOurStagingFile(fd, st) || ((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) ||
-        (!append && st.st_size != 0 && ftruncate(fd, 0) != 0)) {
-        NX_WARN(tcpSendLogger, "refused the answer file {}: not a regular file of ours", path);
-        ::close(fd);
-        return -1;
-    }
-    m_fileFd = fd;
-    return fd;
+    if (!append || file.length < 0)
+        file.length = 0;
+    m_fileFd = file.fd;
+    m_fileOpening = file.opening;
+    return file.fd;
 }
 
 void NxTcpSendMessage::closeScpiResponseFile()
 {
     // No answer sent as it is made outlives the command that began it.
     endDirectAnswer();
-    if (m_fileFd >= 0)
-        ::close(m_fileFd);
+    if (m_fileFd < 0)
+        return;
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    // What a longer answer left after this one goes: the file holds the answer alone.
+    if (m_fileOpening == file.opening && file.length >= 0 && file.size > file.length) {
+        if (ftruncate(file.fd, file.length) == 0)
+            file.size = file.length;
+        else
+            NX_WARN(tcpSendLogger, "answer file {} not cut: {}", file.path, std::strerror(errno));
+    }
     m_fileFd = -1;
 }
 
 void NxTcpSendMessage::DeleteScpiResponseFile()
 {
-    ::unlink(stagingPath().c_str());
+    const std::string path = stagingPath();
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    if (file.path == path)
+        stagingForget(file);
+    ::unlink(path.c_str());
 }
 
-int NxTcpSendMessage::openStagingForReading(long long* size)
+void NxTcpSendMessage::dropStagedAnswer()
 {
-    const int fd = ::open(stagingPath().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    file.length = -1;
+}
+
+long long NxTcpSendMessage::stagedLength()
+{
+    const std::string path = stagingPath();
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    return stagingKeptFor(file, path) ? file.length : -1;
+}
+
+long long NxTcpSendMessage::readStaged(long long offset, char* buffer, long long count)
+{
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    if (file.fd < 0 || file.length < 0 || offset < 0 || count < 0)
         return -1;
-    struct stat st {};
-    if (!isOurStagingFile(fd, st)) {
-        NX_WARN(tcpSendLogger, "answer file {} is not a regular file of ours: not sent", stagingPath());
-        ::close(fd);
-        return -1;
+    // The answer ends at its length, whatever the file holds after it.
+    count = std::min(count, file.length - std::min(offset, file.length));
+    for (;;) {
+        const ssize_t n = ::pread(file.fd, buffer, size_t(count), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
     }
-    if (size != nullptr)
-        *size = static_cast<long long>(st.st_size);
-    return fd;
+}
+
+bool NxTcpSendMessage::emptyStagedAnswer()
+{
+    if (m_fileFd < 0)
+        return true;
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    if (m_fileOpening != file.opening)
+        return true;
+    file.length = 0;
+    if (file.size == 0)
+        return true;
+    if (ftruncate(file.fd, 0) != 0) {
+        NX_WARN(tcpSendLogger, "answer file {} not emptied: {}", file.path, std::strerror(errno));
+        return false;
+    }
+    file.size = 0;
+    return true;
+}
+
+// Under the staging file's mutex: appends to the answer.
+bool NxTcpSendMessage::stageBytes(const char* data, size_t length)
+{
+    NxStagingFile& file = stagingFile();
+    if (m_fileOpening != file.opening || file.fd < 0 || file.length < 0)
+        return false;
+    while (length > 0) {
+        const ssize_t n = ::pwrite(file.fd, data, length, off_t(file.length));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<size_t>(n);
+        file.length += n;
+        file.size = std::max(file.size, file.length);
+    }
+    return true;
 }
 
 int NxTcpSendMessage::putMessage(const void* data, int length)
@@ -142,7 +243,8 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
     bool written = false;
     if (m_directFd < 0) {
-        written = writeAll(m_fileFd, static_cast<const char*>(data), static_cast<size_t>(length));
+        std::lock_guard<std::mutex> lock(stagingFile().mutex);
+        written = stageBytes(static_cast<const char*>(data), static_cast<size_t>(length));
     } else {
         {
             std::lock_guard<std::mutex> lock(m_socketMutex);
@@ -300,19 +402,17 @@ int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
-bool NxTcpSendMessage::sendStaged(int socketFd, int fileFd, long long size, unsigned long client)
+bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client)
 {
-    long long left = size;
+    long long done = 0;
     bool sent = true;
-    // Nothing else writes the file while we send it: its size says when it has all been read.
-    std::string chunk(static_cast<size_t>(std::min<long long>(left, SEND_CHUNK)), '\0');
-    while (left > 0) {
-        const ssize_t n = ::read(fileFd, &chunk[0], chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+    // Nothing else writes the file while we send it.
+    std::string chunk(static_cast<size_t>(std::min<long long>(size, SEND_CHUNK)), '\0');
+    while (done < size) {
+        const long long n = readStaged(done, &chunk[0], std::min<long long>(size - done, SEND_CHUNK));
         if (n <= 0)
             break;
-        left -= n;
+        done += n;
         sent = sendPiece(socketFd, chunk.data(), static_cast<size_t>(n));
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
@@ -329,14 +429,12 @@ int NxTcpSendMessage::sendMessageToClient()
     const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return 0;
-    long long size = 0;
-    const int fileFd = openStagingForReading(&size);
-    if (fileFd < 0) {
+    const long long size = stagedLength();
+    if (size < 0) {
         ::close(socketFd);
         return 0;
     }
-    const bool sent = sendStaged(socketFd, fileFd, size, client);
-    ::close(fileFd);
+    const bool sent = sendStaged(socketFd, size, client);
     int result = 0;
     if (sent) {
         result = 10;
@@ -368,17 +466,10 @@ bool NxTcpSendMessage::beginDirectAnswer(long long)
     if (socketFd < 0)
         return false;
     // The answer keeps its order: what the command staged before goes out before the rest.
-    long long size = 0;
-    const int fileFd = openStagingForReading(&size);
-    bool sent = true;
-    if (fileFd >= 0) {
-        sent = sendStaged(socketFd, fileFd, size, client);
-        ::close(fileFd);
-    }
-    if (m_fileFd >= 0 && size > 0 && (ftruncate(m_fileFd, 0) != 0 || lseek(m_fileFd, 0, SEEK_SET) != 0)) {
-        NX_WARN(tcpSendLogger, "answer file {} not emptied: {}", stagingPath(), std::strerror(errno));
+    const long long size = stagedLength();
+    const bool sent = size <= 0 || sendStaged(socketFd, size, client);
+    if (!emptyStagedAnswer())
         refuseResponses(client);
-    }
     m_directFd = socketFd;
     m_directClient = client;
     m_directFailed = !sent;

@@ -25,7 +25,11 @@ public:
     // negative on failure.
     int createScpiResponseFile(bool append = false);
     void closeScpiResponseFile();
+    // Removes the staging file.
     static void DeleteScpiResponseFile();
+    // At the start of every command: what the last one staged is no answer of this one, so a
+    // command that ends in an error sends nothing. The file itself stays for the next answer.
+    static void dropStagedAnswer();
     // Host path of the staging file.
     static std::string stagingPath();
 
@@ -76,24 +80,34 @@ protected:
     // A piece to client on fd did not go: logged, no more answers to it, and a peer that
     // stopped reading is dropped, which ends its session.
     virtual void abandonAnswer(int fd, unsigned long client);
-    // Opens the staging file for reading when it is a regular file of ours, its size in size
-    // when given; -1 otherwise.
-    static int openStagingForReading(long long* size = nullptr);
+    // The length of the answer staged, -1 when there is none.
+    static long long stagedLength();
+    // Reads up to count bytes of the staged answer from offset: the number read, 0 at its end,
+    // -1 when no answer is staged or the file cannot be read.
+    static long long readStaged(long long offset, char* buffer, long long count);
     // A descriptor of our own for the answer socket, which the transport may close while we
     // send; -1 when answers are not allowed or no socket is set. client, when given, names the
     // client it belongs to (see refuseResponses).
     int duplicateResponseSocket(unsigned long* client = nullptr);
+    // The answer being written is emptied, the file with it (what was staged has gone to the
+    // peer ahead of an answer sent as it is made); false when the file could not be cut.
+    bool emptyStagedAnswer();
     std::shared_ptr<NxControlPanelClock> clock() const { return m_clock; }
 
 private:
-    // Sends the size bytes of the staging file open as fileFd to socketFd; false (and no more
-    // answers until the next client) when the peer did not take them.
-    bool sendStaged(int socketFd, int fileFd, long long size, unsigned long client);
+    // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
+    // the next client) when the peer did not take them.
+    bool sendStaged(int socketFd, long long size, unsigned long client);
     // An answer to client failed: none more until the next client. A client accepted since
     // (the failure may be seen late) keeps its answers.
     void refuseResponses(unsigned long client);
+    // Appends to the staged answer; false when not every byte went (or no answer is open).
+    bool stageBytes(const char* data, size_t length);
 
+    // The staging file while this writer writes the answer, -1 otherwise; m_fileOpening says
+    // which opening of it (a file removed and made again meanwhile is not written).
     int m_fileFd;
+    unsigned long m_fileOpening = 0;
     // While an answer is sent as it is made: our own descriptor of the answer socket.
     int m_directFd = -1;
     std::mutex m_socketMutex;

@@ -2,6 +2,9 @@
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfsystem.h"
 #include "Configuration/nxconfiguration.h"
+#include "DateTime/nxdatetimemgr.h"
+#include "StateMachines/nxcontextstatemachines.h"
+#include "nxcontsession.h"
 #include "nxcpsession.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QProcess>
 
 #include <cstdlib>
 #include <mutex>
@@ -89,10 +93,10 @@ TEST_F(SystemCommands, PasswordWithoutTextOnALockedInstrumentIsAMiss)
     EXPECT_EQ(errors(3), c_conflict + c_conflict + c_conflict);
 }
 
-// The zone of the answers, three hours ahead of UTC, for the test's lifetime.
-class SystemClockCommands : public SystemCommands {
-protected:
-    void SetUp() override
+// The zone of the answers, three hours ahead of UTC, while it lives.
+class AnswersZone {
+public:
+    AnswersZone()
     {
         const char* zone = std::getenv("TZ");
         m_hadZone = zone != nullptr;
@@ -100,6 +104,26 @@ protected:
             m_zone = zone;
         setenv("TZ", "NXT-3", 1);
         tzset();
+    }
+    ~AnswersZone()
+    {
+        if (m_hadZone)
+            setenv("TZ", m_zone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_hadZone = false;
+    std::string m_zone;
+};
+
+class SystemClockCommands : public SystemCommands {
+protected:
+    void SetUp() override
+    {
+        m_zone = std::make_unique<AnswersZone>();
         SystemCommands::SetUp();
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
         QObject::connect(
@@ -113,11 +137,7 @@ protected:
     void TearDown() override
     {
         SystemCommands::TearDown();
-        if (m_hadZone)
-            setenv("TZ", m_zone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        m_zone.reset();
     }
     std::vector<qint64> set()
     {
@@ -129,11 +149,10 @@ protected:
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch();
     }
 
+    std::unique_ptr<AnswersZone> m_zone;
     QObject m_context;
     std::mutex m_mutex;
     std::vector<qint64> m_set;
-    bool m_hadZone = false;
-    std::string m_zone;
 };
 
 TEST_F(SystemClockCommands, QueriesAnswerLocalTime)
@@ -148,6 +167,69 @@ TEST_F(SystemClockCommands, SetFormsTakeTheQueriesZone)
     EXPECT_EQ(m_session->ask("SYST:ERR?\nSYST:ERR?\n", 30 + c_sysNoError.size()), "-224,Illegal parameter value\n\r" + c_sysNoError);
     // 10:00 there is 07:00 UTC; the date keeps the local time of day, 15:34:56.
     EXPECT_EQ(set(), (std::vector<qint64>{utc(2024, 3, 7, 7, 0, 0), utc(2024, 2, 29, 12, 34, 56)}));
+}
+
+// The clock of the simulated board, set by the date and time manager on this thread (the GUI
+// thread of the test), as on the instrument; the commands read it through the C library.
+class SystemClockOnTheBoard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        NxTimeApp::NxDateTimeEnvironment board = NxTimeApp::NxDateTimeEnvironment::board();
+        NxTimeApp::NxDateTimeEnvironment env;
+        env.makeTimeLibrary = [] { return std::unique_ptr<NxTimeApp::NxTimeLibrary>(); };
+        env.updateSoCTime = [] { return 0; };
+        env.setSystemClock = board.setSystemClock;
+        env.clock = board.clock;
+        m_dateTime = std::make_unique<NxTimeApp::NxDateTimeMgr>(env);
+        NxControlPanel::NxControlPanelOptions options;
+        options.receiver = &m_receiver;
+        options.startUsb = false;
+        options.startDiscovery = false;
+        // The port is left free for a client of its own.
+        m_session = std::make_unique<Session>(options, false);
+    }
+    void TearDown() override
+    {
+        m_session.reset();
+        m_dateTime.reset();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(nullptr);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+
+    NxTest::InstrumentRoot m_root;
+    AnswersZone m_zone;
+    NxCpTest::ContReceiver m_receiver;
+    std::unique_ptr<NxTimeApp::NxDateTimeMgr> m_dateTime;
+    std::unique_ptr<Session> m_session;
+};
+
+TEST_F(SystemClockOnTheBoard, DateThenTimeFromAOneShotClientKeepsBoth)
+{
+    QProcess client;
+    client.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                       QStringLiteral("printf 'SYST:DATE 2024,3,4\\nSYST:TIME 8,0,0\\n' | "
+                                                      "nc -q 1 127.0.0.1 %1")
+                                           .arg(m_session->port())});
+    ASSERT_TRUE(NxTest::waitFor([&] { return client.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_EQ(client.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(m_session->reconnect());
+    EXPECT_EQ(m_session->ask("SYST:DATE?\n", 12), "2024,03,04\n\r");
+    EXPECT_EQ(m_session->ask("SYST:TIME?\n", 10).substr(0, 6), "08,00,");
+}
+
+TEST_F(SystemClockOnTheBoard, AQueryRightAfterTheDateAnswersIt)
+{
+    ASSERT_TRUE(m_session->reconnect());
+    for (const char* date : {"2025,6,7", "2031,12,31"}) {
+        const std::string expected = QDate::fromString(QString::fromLatin1(date), QStringLiteral("yyyy,M,d"))
+                                         .toString(QStringLiteral("yyyy,MM,dd"))
+                                         .toStdString() +
+                                     "\n\r";
+        EXPECT_EQ(m_session->ask(std::string("SYST:DATE ") + date + "\nSYST:DATE?\n", 12), expected) << date;
+    }
 }
 
 } // namespace

@@ -119,6 +119,35 @@ TEST_F(NxTcpSendMessageTest, LinksAtTheStagingPathAreRefused)
     ::close(sv[1]);
 }
 
+// The staging file is kept open between commands and written only through it: whatever is put at
+// its path meanwhile is never written, and the answers still go out.
+TEST_F(NxTcpSendMessageTest, AThingPutAtTheKeptStagingPathIsNeverWritten)
+{
+    EXPECT_EQ(write([](NxTcpSendMessage& w) { w.putMessage("first\n\r", 7); }), "first\n\r");
+    const QString victim = m_root.writeFile("/victim", "keep me");
+    const QString staging = QString::fromStdString(NxTcpSendMessage::stagingPath());
+    ASSERT_TRUE(QFile::remove(staging));
+    ASSERT_TRUE(QFile::link(victim, staging));
+    ASSERT_GE(m_writer.createScpiResponseFile(), 0);
+    EXPECT_EQ(m_writer.putMessage("second\n\r", 8), 0);
+    m_writer.closeScpiResponseFile();
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    std::string received;
+    std::thread reader([&] { received = sendTestReceive(sv[1]); });
+    m_writer.sendMessageToClient();
+    reader.join();
+    EXPECT_EQ(received, "second\n\r");
+    ::close(sv[0]);
+    ::close(sv[1]);
+    QFile::remove(staging);
+}
+
 TEST_F(NxTcpSendMessageTest, BlockHeadersAndByteArrays)
 {
     struct Case {

@@ -41,6 +41,7 @@
 #include "nxframebuffer.h"
 #include "nxhostpath.h"
 #include "nxsocmanager.h"
+#include "nxtestlog.h"
 #include "nxtestroot.h"
 #include "nxtestsystemlog.h"
 #include "nxtestwait.h"
@@ -53,6 +54,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -551,6 +553,57 @@ TEST_F(ServicesTest, RemoteScreenshotWritesOnlyIntoTheScreenshotFolder)
     QString again = folder + QStringLiteral("again.png");
     EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &again), SCPI_EXECUTION_ERROR);
     EXPECT_FALSE(QFileInfo::exists(m_root.host(again)));
+}
+
+// A link in the screenshot folder, or the folder itself a link, leads the picture nowhere off
+// the card: the request is refused with the command's error and the place outside is as it was.
+TEST_F(ServicesTest, RemoteScreenshotFollowsNoLinkOffTheCard)
+{
+    const QString folder = NxRemoteRequestPolicy::screenshotFolder(m_mgr->modelFolder());
+    const QString hostFolder = m_root.host(folder).chopped(1);
+    const QString victim = m_root.writeFile(QStringLiteral("/home/victim.png"), "keep me");
+    const QString outside = m_root.host(QStringLiteral("/home/elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    NxView::NxMainWindow& window = mainWindow();
+    window.resize(80, 48);
+    m_mgr->setMainWindow(&window);
+    NxTest::LogLines log("NxContextMgr");
+
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file", "victim.png", [&] { ASSERT_TRUE(QFile::link(victim, hostFolder + "/victim.png")); }},
+        {"a link to a folder", "elsewhere", [&] { ASSERT_TRUE(QFile::link(outside, hostFolder + "/elsewhere")); }},
+        {"the folder a link", "shot.png",
+         [&] {
+             ASSERT_TRUE(QDir(hostFolder).removeRecursively());
+             ASSERT_TRUE(QFile::link(outside, hostFolder));
+         }},
+    };
+    for (Case const& c : cases) {
+        QFile::remove(hostFolder);
+        ASSERT_TRUE(QDir().mkpath(hostFolder));
+        c.plant();
+        QString path = folder + QLatin1String(c.name);
+        const int refusals = log.count("refused");
+        EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &path), SCPI_EXECUTION_ERROR) << c.what;
+        EXPECT_EQ(log.count("refused"), refusals + 1) << c.what;
+        QFile kept(victim);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("keep me")) << c.what;
+        EXPECT_TRUE(QDir(outside).isEmpty()) << c.what;
+    }
+
+    // A plain name is saved inside the card, as a file of its own.
+    QFile::remove(hostFolder);
+    QString plain = folder + QStringLiteral("plain.png");
+    EXPECT_EQ(postRemote(m_mgr.get(), CP_SCREENSHOT, 0, &plain), SCPI_NO_ERROR);
+    const QFileInfo saved(m_root.host(plain));
+    EXPECT_TRUE(saved.isFile() && !saved.isSymLink());
+    EXPECT_FALSE(QImage(saved.filePath(), "PNG").isNull());
 }
 
 TEST_F(ServicesTest, SensorRefreshHandsTheConfiguredSensorsToTheSetupPages)

@@ -475,6 +475,36 @@ TEST_F(ScreenshotTest, ThirdPngRefusedLeavesTwoAndNoCompanion)
     EXPECT_EQ(saveFolders().size(), 2);
 }
 
+// The photo key's save opens every file as the card's own opens do: a link in a picture's
+// place, or a photo folder that is a link, leads nothing off the card.
+TEST_F(ScreenshotTest, APhotoFollowsNoLinkOffTheCard)
+{
+    const QString victim = m_root.writeFile(QStringLiteral("/home/victim.png"), "keep me");
+    const QString outside = m_root.host(QStringLiteral("/home/elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    m_manager->slotCaptureFrameBuffer(NxView::NxDisp::DISPLAY_WAVEFORM, Nx::DEFAULT_TIME);
+    capture(NxView::NxDisp::DISPLAY_WAVEFORM, at(BASE_SECONDS, 0), picture(0xff336699u));
+    ASSERT_TRUE(save());
+    ASSERT_EQ(saveFolders().size(), 1);
+    const QString png = saveFolders()[0] + QStringLiteral("/Waveform-0s0.png");
+    EXPECT_TRUE(QFileInfo(png).isFile() && !QFileInfo(png).isSymLink()) << "saved inside the card";
+
+    // The same moment again: the same folder, whose picture is now a link off the card.
+    ASSERT_TRUE(QFile::remove(png));
+    ASSERT_TRUE(QFile::link(victim, png));
+    capture(NxView::NxDisp::DISPLAY_WAVEFORM, at(BASE_SECONDS, 0), picture(0xff336699u));
+    EXPECT_FALSE(save());
+    EXPECT_EQ(fileBytes(victim), QByteArray("keep me"));
+
+    // The photo folder itself a link off the card.
+    ASSERT_TRUE(QDir(photoFolder()).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, photoFolder()));
+    capture(NxView::NxDisp::DISPLAY_WAVEFORM, at(BASE_SECONDS, 400), picture(0xff336699u));
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_EQ(fileBytes(victim), QByteArray("keep me"));
+}
+
 TEST_F(ScreenshotTest, CardAbsentOrProtectedWritesNothingAndKeepsTheCaptures)
 {
     struct Case {
