@@ -107,7 +107,9 @@ void markValueBlock(unsigned char* b, unsigned head, unsigned tail, const Wiring
         if (!on(FC_A1 + p))
             for (unsigned at : {ValLayout::V_FHL, ValLayout::V_KF, ValLayout::V_FK})
                 putIncompatible(b, at + tail + unsigned(4 * p));
-        if (!on(FC_V1 + p) || !on(FC_A1 + p))
+        // Three wires: the angle from the phase's voltage to its current still is, taken from
+        // the neutral point the three voltages make.
+        if (!(on(FC_V1 + p) || wiring.totalOnly()) || !on(FC_A1 + p))
             putIncompatible(b, ValLayout::V_PHI + tail + 36 + unsigned(4 * p));
     }
     const bool threePhases = wiring.phases == 3;

@@ -849,6 +849,14 @@ TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
         if (c.code == 2) // one load between the two phases: U1 by A1
             EXPECT_NEAR(simfFloat(f2, 80 + 44), 230 * std::sqrt(3.0) * 5 * std::cos((30 + 25.84193276) * SIMF_PI / 180),
                         60);
+        // The angle from a phase's voltage to its current: with its voltage input, or from the
+        // neutral point of three wires.
+        for (int p = 0; p < 3; ++p) {
+            const std::string wired(c.channels);
+            const bool angle = wired.find(std::string("A") + char('1' + p)) != std::string::npos &&
+                               (wired.find(std::string("V") + char('1' + p)) != std::string::npos || c.code == 3);
+            EXPECT_EQ(simfWord(f1a, 356 + 36 + unsigned(4 * p)) != 0xFFFFFFFEu, angle) << "phase " << p + 1;
+        }
         // Only three phases have a positive sequence.
         EXPECT_EQ(simfWord(f2, 80 + 220) == 0xFFFFFFFEu, c.code == 5 || c.code == 13 || c.code == 2 ||
                                                              c.code == 6 || c.code == 14);

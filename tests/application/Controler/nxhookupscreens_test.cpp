@@ -135,6 +135,8 @@ TEST_F(NxHookupScreensTest, EachDistributionSystemListsAndTotalsThePhasesItHas)
                     return false;
             return true;
         })) << hookupMeasureLabel(*wave->valuePane(row.panes.front()))->text().toStdString();
+        // The phases come in their order: the phasor key keeps its usual icon.
+        EXPECT_FALSE(m_mgr->contextWaveform()->phaseDetectionInverted());
         for (int c = 0; c < CHANNEL_COUNT; ++c) {
             const bool listed = std::find(row.panes.begin(), row.panes.end(), ChannelIndex(c)) != row.panes.end();
             EXPECT_EQ(!wave->valuePane(ChannelIndex(c))->isHidden(), listed) << "pane " << c;
