@@ -487,7 +487,10 @@ struct TrendRecorder::Level {
                 }
             } else if (g == 16 || g == 17) {
                 for (unsigned c = 0; c < 3; ++c)
-                    putFloat(b, at + 4 * c, g == 16 ? scenario.pst : scenario.plt);
+                    if (wiring.wired(FC_V1 + int(c)) || wiring.wired(FC_U1 + int(c)))
+                        putFloat(b, at + 4 * c, g == 16 ? scenario.pst : scenario.plt);
+                    else
+                        putIncompatible(b, at + 4 * c);
             } else if (g >= 21 && g <= 24) {
                 for (unsigned c = 0; c < 3; ++c)
                     std::memcpy(b + at + 4 * c, values.data() + TrdLayout::V_UNB + tc_c_trdUnbalanceParts[g - 21][c],

@@ -857,6 +857,9 @@ TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
                                (wired.find(std::string("V") + char('1' + p)) != std::string::npos || c.code == 3);
             EXPECT_EQ(simfWord(f1a, 356 + 36 + unsigned(4 * p)) != 0xFFFFFFFEu, angle) << "phase " << p + 1;
         }
+        // Flicker of phase 2 (10-minute frame): on its phase-to-neutral or phase-to-phase voltage.
+        const bool flicker2 = v2 || std::string(c.channels).find("U2") != std::string::npos;
+        EXPECT_EQ(simfWord(frame(21), 276 + 4) != 0xFFFFFFFEu, flicker2);
         // Only three phases have a positive sequence.
         EXPECT_EQ(simfWord(f2, 80 + 220) == 0xFFFFFFFEu, c.code == 5 || c.code == 13 || c.code == 2 ||
                                                              c.code == 6 || c.code == 14);
