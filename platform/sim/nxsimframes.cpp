@@ -456,8 +456,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         putValue<uint32_t>(b, FrmLayout::LONG_WORDS + 4, 0);
         writeValueBlock(b, FrmLayout::F3_SHIFT_HEAD, FrmLayout::F3_SHIFT, l.closed, s.options, 750);
         for (int p = 0; p < 3; ++p) {
-            // Flicker of the phase's voltage, phase to neutral or phase to phase.
-            if (!s.options.wiring.wired(FC_V1 + p) && !s.options.wiring.wired(FC_U1 + p)) {
+            if (!s.options.wiring.phaseVoltage(p)) {
                 putIncompatible(b, FrmLayout::F3_PST + unsigned(4 * p));
                 putIncompatible(b, FrmLayout::F3_PLT + unsigned(4 * p));
                 continue;

@@ -487,7 +487,7 @@ struct TrendRecorder::Level {
                 }
             } else if (g == 16 || g == 17) {
                 for (unsigned c = 0; c < 3; ++c)
-                    if (wiring.wired(FC_V1 + int(c)) || wiring.wired(FC_U1 + int(c)))
+                    if (wiring.phaseVoltage(int(c)))
                         putFloat(b, at + 4 * c, g == 16 ? scenario.pst : scenario.plt);
                     else
                         putIncompatible(b, at + 4 * c);

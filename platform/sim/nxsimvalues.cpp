@@ -102,7 +102,7 @@ void markValueBlock(unsigned char* b, unsigned head, unsigned tail, const Wiring
             putIncompatible(b, ValLayout::V_INTER + tail + unsigned(4 * (k * SIG_GROUPS + g)));
     }
     for (int p = 0; p < 3; ++p) {
-        if (!on(FC_V1 + p) && !on(FC_U1 + p))
+        if (!wiring.phaseVoltage(p))
             putIncompatible(b, ValLayout::V_PINST + head + unsigned(4 * p));
         if (!on(FC_A1 + p))
             for (unsigned at : {ValLayout::V_FHL, ValLayout::V_KF, ValLayout::V_FK})
@@ -427,7 +427,10 @@ void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v, const Wir
     }
     const unsigned t = 12;
     putFloat(b, at + ValLayout::E_ADC + t, tot[ADC]);
-    putFloat(b, at + ValLayout::E_VDC + t, tot[VDC]);
+    if (wiring.neutral)
+        putFloat(b, at + ValLayout::E_VDC + t, tot[VDC]);
+    else
+        putIncompatible(b, at + ValLayout::E_VDC + t); // no phase-to-neutral voltage at all
     putFloat(b, at + ValLayout::E_P + t, tot[P]);
     putFloat(b, at + ValLayout::E_P1 + t, tot[P1]);
     putFloat(b, at + ValLayout::E_PDC + t, tot[PDC]);

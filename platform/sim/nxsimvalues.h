@@ -38,6 +38,8 @@ struct Wiring {
     static Wiring fromCode(uint32_t code);
     // Whether the channel (FrameChannel) is measured.
     bool wired(int channel) const;
+    // Whether phase 0-2 has a voltage measured, to neutral or to the next phase (its flicker).
+    bool phaseVoltage(int phase) const { return wired(FC_V1 + phase) || wired(FC_U1 + phase); }
     // The voltage whose product with the phase's current is the power of phase 0-2: its V,
     // U1 for split phases without neutral; -1 when the phase has no power of its own.
     int powerVoltage(int phase) const;
