@@ -23,6 +23,7 @@ constexpr int64_t FRM_SECOND = 1000000000LL;
 // Registers the measurement side obeys.
 constexpr uint16_t FRM_REG_WAVEFORM = 0x500; // FK coefficients q (bits 0-4, x10) and e (bits 5-8, x100)
 constexpr uint16_t FRM_REG_MSV1 = 0x502, FRM_REG_MSV2 = 0x503; // mains-signalling frequencies (float)
+constexpr uint16_t FRM_REG_CONNECTION = 0x504;                 // the hook-up (Wiring)
 constexpr uint16_t FRM_REG_NOMINAL_FREQ = 0x505;               // bit 0: 50 Hz (10 cycles a window)
 constexpr uint16_t FRM_REG_TRANS_THRESHOLD = 0xA00;            // V1-VN, U1-U3, A1-AN (float)
 constexpr uint16_t FRM_REG_TRANS_START = 0xA0C, FRM_REG_TRANS_STOP = 0xA0D; // programmed period (s)
@@ -158,6 +159,7 @@ void FrameProducer::advanceTo(int64_t instantNs)
     s.options.fkQ = (wave & 0x1F) ? (wave & 0x1F) / 10.0 : 1.7;
     s.options.fkE = ((wave >> 5) & 0xF) ? ((wave >> 5) & 0xF) / 100.0 : 0.1;
     s.options.pinst = steadyPinst(s.scenario.pst);
+    s.options.wiring = Wiring::fromCode(fpga ? fpga->peek(FRM_REG_CONNECTION) : 0);
     const double msv[2] = {frmRegFloat(fpga, FRM_REG_MSV1), frmRegFloat(fpga, FRM_REG_MSV2)};
 
     s.previousNs = s.instantNs;
@@ -225,7 +227,8 @@ void FrameProducer::advanceTo(int64_t instantNs)
             (e.kind == ScenarioEventKind::Transient || e.kind == ScenarioEventKind::Surge)) {
             for (int b = 0; b < 8; ++b) {
                 const bool voltage = b < 4;
-                if (voltage == e.current || !(e.phases & (1u << (b % 4))))
+                if (voltage == e.current || !(e.phases & (1u << (b % 4))) ||
+                    !s.options.wiring.wired(tc_c_frmTransChannels[b]))
                     continue;
                 const double threshold =
                     frmRegFloat(fpga, uint16_t(FRM_REG_TRANS_THRESHOLD + tc_c_frmTransThreshold[b]));
@@ -315,6 +318,18 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             const int k = tc_c_frmSampleChannels[type][blk];
             const std::vector<float>& x = w.samples[k];
             const unsigned at = FrmLayout::SAMPLE_BLOCK[blk];
+            const unsigned crossingAt =
+                (neutral ? NxSocFrameLayout::NEUTRAL_ZERO_CROSSING : NxSocFrameLayout::PHASE_ZERO_CROSSING) +
+                unsigned(2 * blk);
+            // An input the hook-up leaves unconnected: no signal, samples 0.
+            if (!s.options.wiring.wired(k)) {
+                for (int c = 0; c < SIG_MAX_CYCLES; ++c)
+                    for (unsigned seq :
+                         {FrmLayout::SAMPLE_SCALE, FrmLayout::SAMPLE_SCALE_MAX, FrmLayout::SAMPLE_SCALE_MIN})
+                        putValue<float>(b, at + seq + unsigned(4 * c), 1.0f);
+                putValue<uint16_t>(b, crossingAt, NxSocFrameLayout::NO_ZERO_CROSSING);
+                continue;
+            }
             for (int c = 0; c < SIG_MAX_CYCLES; ++c) {
                 float peak = 0;
                 for (int n = c * SIG_SAMPLES_PER_CYCLE; c < w.cycles && n < (c + 1) * SIG_SAMPLES_PER_CYCLE; ++n)
@@ -325,9 +340,22 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
                 if (c >= w.cycles)
                     continue;
                 for (int n = c * SIG_SAMPLES_PER_CYCLE; n < (c + 1) * SIG_SAMPLES_PER_CYCLE; ++n) {
-                    const auto raw = int16_t(std::lround(x[size_t(n)] / scale));
-                    for (unsigned seq : {0u, FrmLayout::SAMPLE_MAX, FrmLayout::SAMPLE_MIN})
-                        putValue<int16_t>(b, at + seq + unsigned(2 * n), raw);
+                    // The extremes over the sample's interval: the signal runs half-way to
+                    // each neighbour in it.
+                    const float here = x[size_t(n)];
+                    float high = here, low = here;
+                    for (int m : {n - 1, n + 1})
+                        if (m >= 0 && m < count) {
+                            const float half = (here + x[size_t(m)]) / 2;
+                            high = std::max(high, half);
+                            low = std::min(low, half);
+                        }
+                    const auto raw = [scale](float value) {
+                        return int16_t(std::max(-32767L, std::min(32767L, std::lround(value / scale))));
+                    };
+                    putValue<int16_t>(b, at + unsigned(2 * n), raw(here));
+                    putValue<int16_t>(b, at + FrmLayout::SAMPLE_MAX + unsigned(2 * n), raw(high));
+                    putValue<int16_t>(b, at + FrmLayout::SAMPLE_MIN + unsigned(2 * n), raw(low));
                 }
             }
             // The first upward zero crossing of the first cycle (the sample before the
@@ -338,11 +366,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
                     crossing = uint16_t(n);
                     break;
                 }
-            putValue<uint16_t>(
-                b,
-                (neutral ? NxSocFrameLayout::NEUTRAL_ZERO_CROSSING : NxSocFrameLayout::PHASE_ZERO_CROSSING) +
-                    unsigned(2 * blk),
-                crossing);
+            putValue<uint16_t>(b, crossingAt, crossing);
         }
         // The trigger block: slot 0 holds a captured transient's first samples and capture
         // number; the other slots stay empty.
@@ -383,9 +407,15 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             putTime(b, FrmLayout::HALF_UTC_HZ + unsigned(8 * i), endHalf);
             for (int k = 0; k < FC_COUNT; ++k) {
                 const unsigned o = unsigned(4 * (k * 24 + i));
-                putFloat(b, FrmLayout::HALF_RMS + o, w.halfRms[k][i]);
-                putFloat(b, FrmLayout::HALF_PK_POS + o, w.halfPeakPos[k][i]);
-                putFloat(b, FrmLayout::HALF_PK_NEG + o, w.halfPeakNeg[k][i]);
+                if (s.options.wiring.wired(k)) {
+                    putFloat(b, FrmLayout::HALF_RMS + o, w.halfRms[k][i]);
+                    putFloat(b, FrmLayout::HALF_PK_POS + o, w.halfPeakPos[k][i]);
+                    putFloat(b, FrmLayout::HALF_PK_NEG + o, w.halfPeakNeg[k][i]);
+                } else {
+                    putIncompatible(b, FrmLayout::HALF_RMS + o);
+                    putIncompatible(b, FrmLayout::HALF_PK_POS + o);
+                    putIncompatible(b, FrmLayout::HALF_PK_NEG + o);
+                }
                 putTime(b, FrmLayout::HALF_UTC + unsigned(8 * (k * 24 + i)), endHalf);
             }
         }
@@ -397,7 +427,7 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         putTime(b, FrmLayout::V_UTC_START, w.startNs);
         putTime(b, FrmLayout::V_UTC_START + utcEnd, w.endNs);
     } else if (type == 5) {
-        writeEnergy(b, FrmLayout::F2_ENERGY, w.values);
+        writeEnergy(b, FrmLayout::F2_ENERGY, w.values, s.options.wiring);
         putTime(b, FrmLayout::F2_UTC_START, w.startNs);
         putTime(b, FrmLayout::F2_UTC_START + utcEnd, w.endNs);
     } else if (type == 6 || type == 7 || type == 23) {
@@ -407,8 +437,8 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             putTime(b, FrmLayout::V_UTC_START + FrmLayout::F3_SHIFT, l.closedStart);
             putTime(b, FrmLayout::V_UTC_START + FrmLayout::F3_SHIFT + utcEnd, l.closedEnd);
         } else if (type == 7) {
-            writeEnergy(b, FrmLayout::F4_ENERGY, l.closed);
-            writeSpectra(b, FrmLayout::F4_BIN, l.closed);
+            writeEnergy(b, FrmLayout::F4_ENERGY, l.closed, s.options.wiring);
+            writeSpectra(b, FrmLayout::F4_BIN, l.closed, s.options.wiring);
             putTime(b, FrmLayout::F4_UTC_START, l.closedStart);
             putTime(b, FrmLayout::F4_UTC_START + utcEnd, l.closedEnd);
         } else {
@@ -426,13 +456,18 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
         putValue<uint32_t>(b, FrmLayout::LONG_WORDS + 4, 0);
         writeValueBlock(b, FrmLayout::F3_SHIFT_HEAD, FrmLayout::F3_SHIFT, l.closed, s.options, 750);
         for (int p = 0; p < 3; ++p) {
+            if (!s.options.wiring.phaseVoltage(p)) {
+                putIncompatible(b, FrmLayout::F3_PST + unsigned(4 * p));
+                putIncompatible(b, FrmLayout::F3_PLT + unsigned(4 * p));
+                continue;
+            }
             putFloat(b, FrmLayout::F3_PST + unsigned(4 * p), s.scenario.pst);
             putFloat(b, FrmLayout::F3_PLT + unsigned(4 * p), s.scenario.plt);
         }
         putTime(b, FrmLayout::LONG_UTC_START, l.closedStart);
         putTime(b, FrmLayout::LONG_UTC_START + utcEnd, l.closedEnd);
-        writeEnergy(b, FrmLayout::LONG_ENERGY, l.closed);
-        writeSpectra(b, FrmLayout::LONG_BIN, l.closed);
+        writeEnergy(b, FrmLayout::LONG_ENERGY, l.closed, s.options.wiring);
+        writeSpectra(b, FrmLayout::LONG_BIN, l.closed, s.options.wiring);
         putTime(b, FrmLayout::LONG_UTC_START2, l.closedStart);
         putTime(b, FrmLayout::LONG_UTC_START2 + utcEnd, l.closedEnd);
     } else if (type == 16) {

@@ -400,7 +400,8 @@ struct TrendRecorder::Level {
         windows = 0;
     }
 
-    void add(const SignalWindow& w, const uint32_t windowFlags[FC_COUNT], uint32_t windowSaturation, int64_t instantNs)
+    void add(const SignalWindow& w, const uint32_t windowFlags[FC_COUNT], uint32_t windowSaturation,
+             const Wiring& wiring, int64_t instantNs)
     {
         const SignalValues& v = w.values;
         aggregate.add(v);
@@ -427,7 +428,7 @@ struct TrendRecorder::Level {
                 }
         // The power values of the window decide which split each window counts in.
         unsigned char energy[400];
-        writeEnergy(energy, 0, v);
+        writeEnergy(energy, 0, v, wiring);
         const double ms = double(w.endNs - w.startNs) / 1e6;
         for (int c = 0; c < 4; ++c) {
             const double p = trdRead(energy, TrdLayout::E_P + unsigned(4 * c));
@@ -458,7 +459,8 @@ struct TrendRecorder::Level {
         std::vector<unsigned char> values(TrdLayout::V_UTC_START + 16, 0);
         writeValueBlock(values.data(), 0, 0, r, options, 750);
         unsigned char energy[400];
-        writeEnergy(energy, 0, r);
+        writeEnergy(energy, 0, r, options.wiring);
+        const Wiring& wiring = options.wiring;
         std::vector<unsigned char> spectra;
         unsigned char* b = record.data();
         const unsigned end = frameSize - 12; // CRC, pad and stop word follow
@@ -476,14 +478,19 @@ struct TrendRecorder::Level {
                 const unsigned count = g == 4 ? 3 : 4;
                 for (unsigned c = 0; c < count; ++c) {
                     const int ch = first + int(c);
-                    if (k == 1 || k == 3)
+                    if (!wiring.wired(ch) && (k == 1 || k == 3))
+                        putIncompatible(b, at + 4 * c);
+                    else if (k == 1 || k == 3)
                         putFloat(b, at + 4 * c, k == 1 ? rmsMin[ch] : rmsMax[ch]);
                     else
                         putTime(b, at + 8 * c, k == 2 ? rmsMinNs[ch] : rmsMaxNs[ch]);
                 }
             } else if (g == 16 || g == 17) {
                 for (unsigned c = 0; c < 3; ++c)
-                    putFloat(b, at + 4 * c, g == 16 ? scenario.pst : scenario.plt);
+                    if (wiring.phaseVoltage(int(c)))
+                        putFloat(b, at + 4 * c, g == 16 ? scenario.pst : scenario.plt);
+                    else
+                        putIncompatible(b, at + 4 * c);
             } else if (g >= 21 && g <= 24) {
                 for (unsigned c = 0; c < 3; ++c)
                     std::memcpy(b + at + 4 * c, values.data() + TrdLayout::V_UNB + tc_c_trdUnbalanceParts[g - 21][c],
@@ -498,14 +505,19 @@ struct TrendRecorder::Level {
                         for (size_t i = 0; i < ranks.size(); ++i) {
                             const unsigned o = at + unsigned(4 * (c * ranks.size() + i));
                             const int rank = ranks[i];
-                            if (g <= 48 ? rank < SIG_HARMONICS : rank < SIG_GROUPS)
+                            if (!wiring.wired(first + int(c)))
+                                putIncompatible(b, o);
+                            else if (g <= 48 ? rank < SIG_HARMONICS : rank < SIG_GROUPS)
                                 putFloat(b, o, g <= 48 ? r.harm[first + int(c)][rank] : r.group[first + int(c)][rank]);
                             else
                                 putValue<uint32_t>(b, o, 0xFFFFFFFFu);
                         }
                 } else if (k == 1) {
                     for (unsigned c = 0; c < channels; ++c)
-                        putFloat(b, at + 4 * c, r.harm[first + int(c)][1]);
+                        if (wiring.wired(first + int(c)))
+                            putFloat(b, at + 4 * c, r.harm[first + int(c)][1]);
+                        else
+                            putIncompatible(b, at + 4 * c);
                 } else if (k == 2) {
                     std::memcpy(b + at, values.data() + tc_c_trdFamilyRms[f], e.size);
                 } else {
@@ -520,7 +532,7 @@ struct TrendRecorder::Level {
             } else if (g == 76) {
                 if (spectra.empty()) {
                     spectra.assign(2 * 9024, 0);
-                    writeSpectra(spectra.data(), 0, r);
+                    writeSpectra(spectra.data(), 0, r, wiring);
                 }
                 std::memcpy(b + at, spectra.data() + (k == 0 ? 0 : 9024), e.size);
             } else if (k == 0) {
@@ -540,7 +552,11 @@ struct TrendRecorder::Level {
                         continue;
                     for (unsigned c = 0; c < 4; ++c) {
                         const int n = splitCount[i][c];
-                        putFloat(b, at + 4 * c, s.quantity < 0 ? splitSum[i][c] : n ? splitSum[i][c] / n : 0.0);
+                        // A phase the hook-up gives no power has none of its splits either.
+                        if (c < 3 && wiring.powerVoltage(int(c)) < 0)
+                            putIncompatible(b, at + 4 * c);
+                        else
+                            putFloat(b, at + 4 * c, s.quantity < 0 ? splitSum[i][c] : n ? splitSum[i][c] / n : 0.0);
                     }
                     written = true;
                 }
@@ -576,7 +592,7 @@ void TrendRecorder::advance(const TrendRegisters& registers, const Scenario& sce
             if (!started || (stopSet && instantNs > stopNs) || instantNs - l.startNs > l.periodNs) {
                 l.running = false;
             } else {
-                l.add(window, flags, saturation, instantNs);
+                l.add(window, flags, saturation, options.wiring, instantNs);
                 if (instantNs - l.startNs >= l.periodNs)
                     l.close(scenario, options, instantNs, 50008);
             }

@@ -84,6 +84,80 @@ void valHarmonicSequenceRatios(const SignalValues& v, int first, double out[3])
         out[i] = 100 * valRatio(std::sqrt(sq[i]), reference);
 }
 
+// The values of the value block that the hook-up does not measure: those of its channels
+// left unconnected, and the three-phase quantities without three phases.
+void markValueBlock(unsigned char* b, unsigned head, unsigned tail, const Wiring& wiring, int bins)
+{
+    auto on = [&wiring](int k) { return wiring.wired(k); };
+    for (int k = 0; k < FC_COUNT; ++k) {
+        if (on(k))
+            continue;
+        const unsigned o = unsigned(4 * k);
+        for (unsigned at : {ValLayout::V_RMS + head, ValLayout::V_PK_POS + head, ValLayout::V_PK_NEG + head,
+                            ValLayout::V_CF + head, ValLayout::V_THDR + tail, ValLayout::V_HRMS + tail})
+            putIncompatible(b, at + o);
+        for (int h = 0; h < SIG_HARMONICS; ++h)
+            putIncompatible(b, ValLayout::V_HARM + tail + unsigned(4 * (k * SIG_HARMONICS + h)));
+        for (int g = 0; g < SIG_GROUPS; ++g)
+            putIncompatible(b, ValLayout::V_INTER + tail + unsigned(4 * (k * SIG_GROUPS + g)));
+    }
+    for (int p = 0; p < 3; ++p) {
+        if (!wiring.phaseVoltage(p))
+            putIncompatible(b, ValLayout::V_PINST + head + unsigned(4 * p));
+        if (!on(FC_A1 + p))
+            for (unsigned at : {ValLayout::V_FHL, ValLayout::V_KF, ValLayout::V_FK})
+                putIncompatible(b, at + tail + unsigned(4 * p));
+        // Three wires: the angle from the phase's voltage to its current still is, taken from
+        // the neutral point the three voltages make.
+        if (!(on(FC_V1 + p) || wiring.totalOnly()) || !on(FC_A1 + p))
+            putIncompatible(b, ValLayout::V_PHI + tail + 36 + unsigned(4 * p));
+    }
+    const bool threePhases = wiring.phases == 3;
+    if (!on(FC_A3))
+        putIncompatible(b, ValLayout::V_THDE + tail);
+    if (!on(FC_V3))
+        putIncompatible(b, ValLayout::V_THDE + tail + 4);
+    for (int i = 0; i < 3; ++i) {
+        if (!on(FC_A3))
+            putIncompatible(b, ValLayout::V_XHR + tail + unsigned(8 * i));
+        if (!on(FC_V3))
+            putIncompatible(b, ValLayout::V_XHR + tail + unsigned(8 * i) + 4);
+    }
+    if (!threePhases)
+        for (unsigned part : {0u, 4u, 12u, 16u, 20u, 24u, 32u, 36u, 44u, 48u})
+            putIncompatible(b, ValLayout::V_UNB + tail + part);
+    const int groups[3] = {FC_A1, FC_U1, FC_V1};
+    for (int g = 0; g < 3; ++g)
+        for (int p = 0; p < 3; ++p) {
+            const int k = groups[g] + p;
+            if (!on(k) || !on(groups[g] + (p + 1) % 3))
+                putIncompatible(b, ValLayout::V_PHI + tail + unsigned(12 * g + 4 * p));
+            if (on(k))
+                continue;
+            putIncompatible(b, ValLayout::V_DIST + tail + unsigned(12 * g + 4 * p));
+            putIncompatible(b, ValLayout::V_THDF + tail + unsigned(12 * g + 4 * p));
+            for (int r = 0; r < 62; ++r)
+                putIncompatible(b, ValLayout::V_HANG + tail + unsigned(744 * g + 248 * p + 4 * r));
+        }
+    for (int m = 0; m < 2; ++m) {
+        const unsigned base = ValLayout::V_MSV + tail + unsigned(28 * m);
+        for (int p = 0; p < 3; ++p)
+            if (!on(FC_U1 + p))
+                putIncompatible(b, base + unsigned(4 * p));
+        for (int p = 0; p < 4; ++p)
+            if (!on(FC_V1 + p))
+                putIncompatible(b, base + 12 + unsigned(4 * p));
+    }
+    for (int g = 0; g < 2; ++g)
+        for (int p = 0; p < 3; ++p) {
+            if (on((g == 0 ? FC_U1 : FC_V1) + p))
+                continue;
+            const unsigned base = ValLayout::V_BIN + tail + unsigned(4 * bins * (3 * g + p));
+            for (int i = 0; i < bins; ++i)
+                putIncompatible(b, base + unsigned(4 * i));
+        }
+}
+
 } // namespace
 
 void putTime(unsigned char* b, unsigned off, int64_t ns)
@@ -92,6 +166,53 @@ void putTime(unsigned char* b, unsigned off, int64_t ns)
         ns = 0;
     putValue<uint32_t>(b, off, uint32_t(ns / 1000000000LL));
     putValue<uint32_t>(b, off + 4, uint32_t(ns % 1000000000LL));
+}
+
+Wiring Wiring::fromCode(uint32_t code)
+{
+    Wiring w;
+    if ((code & 0x3) == 0)
+        return w;
+    w.phases = int(code & 0x3);
+    w.neutral = (code & 0x4) != 0;
+    w.earth = (code & 0x8) != 0;
+    return w;
+}
+
+bool Wiring::wired(int channel) const
+{
+    switch (channel) {
+    case FC_V1:
+    case FC_V2:
+    case FC_V3:
+        return neutral && channel - FC_V1 < phases;
+    case FC_U1:
+        return phases >= 2;
+    case FC_U2:
+    case FC_U3:
+        return phases == 3;
+    case FC_A1:
+        return true;
+    case FC_A2:
+        // Split phases without neutral: one load between the two, one current.
+        return phases == 3 || (phases == 2 && neutral);
+    case FC_A3:
+        return phases == 3;
+    case FC_VN:
+    case FC_AN:
+        return neutral && earth;
+    default:
+        return false;
+    }
+}
+
+int Wiring::powerVoltage(int phase) const
+{
+    if (phase < 0 || phase > 2)
+        return -1;
+    if (neutral)
+        return wired(FC_V1 + phase) && wired(FC_A1 + phase) ? FC_V1 + phase : -1;
+    return phases == 2 && phase == 0 ? FC_U1 : -1;
 }
 
 double harmonicAngleDeg(const SignalValues& v, int k, int h)
@@ -208,25 +329,66 @@ void writeValueBlock(unsigned char* b, unsigned head, unsigned tail, const Signa
             for (int i = 0; i < bins; ++i)
                 putFloat(b, base + unsigned(4 * i), v.bins[k][i]);
         }
+    markValueBlock(b, head, tail, options.wiring, bins);
 }
 
-void writeSpectra(unsigned char* b, unsigned at, const SignalValues& v)
+void writeSpectra(unsigned char* b, unsigned at, const SignalValues& v, const Wiring& wiring)
 {
     for (int g = 0; g < 2; ++g)
         for (int p = 0; p < 3; ++p) {
             const int k = (g == 0 ? FC_U1 : FC_V1) + p;
-            for (int i = 0; i < SIG_BINS; ++i)
-                putFloat(b, at + unsigned(4 * (SIG_BINS * (3 * g + p) + i)), v.bins[k][i]);
+            const bool on = wiring.wired(k);
+            for (int i = 0; i < SIG_BINS; ++i) {
+                const unsigned o = at + unsigned(4 * (SIG_BINS * (3 * g + p) + i));
+                if (on)
+                    putFloat(b, o, v.bins[k][i]);
+                else
+                    putIncompatible(b, o);
+            }
         }
 }
 
-// The power values (NxEnergy) of an interval, by phase and in total.
-void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v)
+// The power values (NxEnergy) of an interval, by phase and in total: the phases the hook-up
+// measures, and their sum; three phases without neutral measure the total alone.
+void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v, const Wiring& wiring)
 {
     double tot[32] = {};
     enum { P, P1, PDC, Q1, S, S1, PH, DI, DV, SH, ADC, VDC };
+    const unsigned perPhase[] = {ValLayout::E_P,  ValLayout::E_P1, ValLayout::E_PDC, ValLayout::E_Q1,
+                                 ValLayout::E_N,  ValLayout::E_D,  ValLayout::E_S,   ValLayout::E_PF,
+                                 ValLayout::E_PF1, ValLayout::E_TAN, ValLayout::E_PH, ValLayout::E_DI,
+                                 ValLayout::E_DV, ValLayout::E_DH, ValLayout::E_S1,  ValLayout::E_SNF,
+                                 ValLayout::E_SH, ValLayout::E_PFNF};
     for (int p = 0; p < 3; ++p) {
-        const int kv = FC_V1 + p, ka = FC_A1 + p;
+        const unsigned o = unsigned(4 * p);
+        const int ka = FC_A1 + p, ku = FC_U1 + p, kvn = FC_V1 + p;
+        // Direct voltages and currents of the inputs the hook-up connects.
+        if (wiring.wired(ka)) {
+            putFloat(b, at + ValLayout::E_ADC + o, v.dc[ka]);
+            tot[ADC] += v.dc[ka];
+        } else {
+            putIncompatible(b, at + ValLayout::E_ADC + o);
+        }
+        if (wiring.wired(ku))
+            putFloat(b, at + ValLayout::E_UDC + o, v.dc[ku]);
+        else
+            putIncompatible(b, at + ValLayout::E_UDC + o);
+        if (wiring.wired(kvn)) {
+            putFloat(b, at + ValLayout::E_VDC + o, v.dc[kvn]);
+            tot[VDC] += v.dc[kvn];
+        } else {
+            putIncompatible(b, at + ValLayout::E_VDC + o);
+        }
+
+        const int own = wiring.powerVoltage(p);
+        if (own < 0) {
+            for (unsigned off : perPhase)
+                putIncompatible(b, at + off + o);
+            if (!wiring.totalOnly())
+                continue;
+        }
+        // Without neutral the three phases' sum is still the power the three wires carry.
+        const int kv = own >= 0 ? own : kvn;
         double active = v.dc[kv] * v.dc[ka];
         for (int h = 1; h < SIG_HARMONICS; ++h)
             active += v.harm[kv][h] * v.harm[ka][h] * std::cos(v.harmRad[kv][h] - v.harmRad[ka][h]);
@@ -239,10 +401,11 @@ void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v)
         const double ph = active - p1 - pdc;
         const double vh = valDistortion(v, kv), ah = valDistortion(v, ka);
         const double di = v.harm[kv][1] * ah, dv = vh * v.harm[ka][1], sh = vh * ah;
-        const unsigned o = unsigned(4 * p);
-        putFloat(b, at + ValLayout::E_ADC + o, v.dc[ka]);
-        putFloat(b, at + ValLayout::E_UDC + o, v.dc[FC_U1 + p]);
-        putFloat(b, at + ValLayout::E_VDC + o, v.dc[kv]);
+        const double values[] = {active, p1, pdc, q1, s, s1, ph, di, dv, sh};
+        for (int i = 0; i < 10; ++i)
+            tot[i] += values[i];
+        if (own < 0)
+            continue;
         putFloat(b, at + ValLayout::E_P + o, active);
         putFloat(b, at + ValLayout::E_P1 + o, p1);
         putFloat(b, at + ValLayout::E_PDC + o, pdc);
@@ -261,13 +424,13 @@ void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v)
         putFloat(b, at + ValLayout::E_SNF + o, std::sqrt(std::max(0.0, s * s - s1 * s1)));
         putFloat(b, at + ValLayout::E_SH + o, sh);
         putFloat(b, at + ValLayout::E_PFNF + o, valRatio(ph, sh));
-        const double values[] = {active, p1, pdc, q1, s, s1, ph, di, dv, sh, v.dc[ka], v.dc[kv]};
-        for (int i = 0; i < 12; ++i)
-            tot[i] += values[i];
     }
     const unsigned t = 12;
     putFloat(b, at + ValLayout::E_ADC + t, tot[ADC]);
-    putFloat(b, at + ValLayout::E_VDC + t, tot[VDC]);
+    if (wiring.neutral)
+        putFloat(b, at + ValLayout::E_VDC + t, tot[VDC]);
+    else
+        putIncompatible(b, at + ValLayout::E_VDC + t); // no phase-to-neutral voltage at all
     putFloat(b, at + ValLayout::E_P + t, tot[P]);
     putFloat(b, at + ValLayout::E_P1 + t, tot[P1]);
     putFloat(b, at + ValLayout::E_PDC + t, tot[PDC]);
@@ -287,7 +450,13 @@ void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v)
     putFloat(b, at + ValLayout::E_SNF + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[S1] * tot[S1])));
     putFloat(b, at + ValLayout::E_SH + t, tot[SH]);
     putFloat(b, at + ValLayout::E_PFNF + t, valRatio(tot[PH], tot[SH]));
-    // Positive-sequence powers and the load unbalance.
+    // Positive-sequence powers and the load unbalance: three phases only.
+    if (wiring.phases != 3) {
+        for (unsigned off : {ValLayout::E_P1P, ValLayout::E_Q1P, ValLayout::E_S1P, ValLayout::E_PF1P,
+                             ValLayout::E_S1U, ValLayout::E_LUNB})
+            putIncompatible(b, at + off);
+        return;
+    }
     std::complex<double> vs[3], as[3];
     valSequences(v, FC_V1, vs);
     valSequences(v, FC_A1, as);

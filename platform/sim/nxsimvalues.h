@@ -19,12 +19,41 @@ inline void putFloat(unsigned char* frame, unsigned offset, double value)
 // A board-clock time stamp: seconds, then nanoseconds (negative times as 0).
 void putTime(unsigned char* frame, unsigned offset, int64_t ns);
 
-// What the measurement side is told besides the signal: the FK coefficients (register 0x500)
-// and the instantaneous flicker of the phase voltages.
+// A value the hook-up does not measure (the containers' incompatible marker).
+constexpr uint32_t VAL_INCOMPATIBLE = 0xFFFFFFFEu;
+inline void putIncompatible(unsigned char* frame, unsigned offset)
+{
+    putValue<uint32_t>(frame, offset, VAL_INCOMPATIBLE);
+}
+
+// The inputs the hook-up connects, from the connection code the application programs
+// (register 0x504): bits 0-1 the phase count (1 single, 2 split, 3 three phases), bit 2 the
+// neutral, bit 3 the earth; the higher bits name a voltage input left out, which the FPGA
+// rebuilds from the others. Code 0, not programmed yet, connects everything.
+struct Wiring {
+    int phases = 3;
+    bool neutral = true;
+    bool earth = true;
+
+    static Wiring fromCode(uint32_t code);
+    // Whether the channel (FrameChannel) is measured.
+    bool wired(int channel) const;
+    // Whether phase 0-2 has a voltage measured, to neutral or to the next phase (its flicker).
+    bool phaseVoltage(int phase) const { return wired(FC_V1 + phase) || wired(FC_U1 + phase); }
+    // The voltage whose product with the phase's current is the power of phase 0-2: its V,
+    // U1 for split phases without neutral; -1 when the phase has no power of its own.
+    int powerVoltage(int phase) const;
+    // Three phases without neutral: the total is measured, no phase power.
+    bool totalOnly() const { return phases == 3 && !neutral; }
+};
+
+// What the measurement side is told besides the signal: the FK coefficients (register 0x500),
+// the instantaneous flicker of the phase voltages and the hook-up.
 struct ValueOptions {
     double fkQ = 1.7;
     double fkE = 0.1;
     double pinst = 0;
+    Wiring wiring;
 };
 
 // Instantaneous flicker sensation that, held steady, gives the short-term severity pst.
@@ -35,10 +64,11 @@ double harmonicAngleDeg(const SignalValues& v, int k, int h);
 // The textbook values of an interval as the FPGA lays them out: the value block of the
 // 10/12-cycle frame (offsets of FrameLayout; head shifts those up to Pinst, tail those from FHL
 // on, as the longer frames need), the power block (NxEnergy) at an offset, and the two spectra
-// of 752 bins.
+// of 752 bins. What the hook-up does not measure holds the incompatible marker; the totals
+// are those of the phases it measures.
 void writeValueBlock(unsigned char* frame, unsigned head, unsigned tail, const SignalValues& v,
                      const ValueOptions& options, int bins);
-void writeEnergy(unsigned char* frame, unsigned at, const SignalValues& v);
-void writeSpectra(unsigned char* frame, unsigned at, const SignalValues& v);
+void writeEnergy(unsigned char* frame, unsigned at, const SignalValues& v, const Wiring& wiring);
+void writeSpectra(unsigned char* frame, unsigned at, const SignalValues& v, const Wiring& wiring);
 
 } // namespace NxSim

@@ -766,3 +766,103 @@ TEST_F(SimFramesTest, NxsimScenarioCommands)
 }
 
 } // namespace
+
+namespace {
+
+// The frames' value block channels in their order A1-AN, U1-U3, V1-VN.
+const char* const tc_c_simfChannelNames[11] = {"A1", "A2", "A3", "AN", "U1", "U2", "U3", "V1", "V2", "V3", "VN"};
+
+} // namespace
+
+// The hook-up the application programs (connection codes of register 0x504, one per
+// distribution system): the inputs it leaves unconnected carry the incompatible marker in the
+// values and no signal in the samples, and the totals are those of the phases it measures.
+TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
+{
+    struct Case {
+        const char* system;
+        uint32_t code;
+        const char* channels; // measured, in the value block's order
+        const char* powers;   // phases with a power of their own
+    };
+    const Case cases[] = {
+        {"1 single phase, 2 wires", 5, "A1 V1", "1"},
+        {"2 single phase, 3 wires", 13, "A1 AN V1 VN", "1"},
+        {"3 split phases, 2 wires", 2, "A1 U1", "1"},
+        {"4 split phases, 3 wires", 6, "A1 A2 U1 V1 V2", "12"},
+        {"5 split phases, 4 wires", 14, "A1 A2 AN U1 V1 V2 VN", "12"},
+        {"6 three phases, 3 wires", 3, "A1 A2 A3 U1 U2 U3", ""},
+        {"7 three phases, 4 wires", 7, "A1 A2 A3 U1 U2 U3 V1 V2 V3", "123"},
+        {"8 three phases, 5 wires, V3 rebuilt", 191, "A1 A2 A3 AN U1 U2 U3 V1 V2 V3 VN", "123"},
+    };
+    use(scenario(0, {}));
+    int64_t instant = SIMF_BASE;
+    // Everything connected: the phase powers of the installation (230 V, 5 A, PF 0.9 each).
+    measure(instant += SIMF_TICK);
+    const Frame all = frame(6);
+    double phase[3];
+    for (int p = 0; p < 3; ++p)
+        phase[p] = simfFloat(all, 80 + 44 + unsigned(4 * p));
+    EXPECT_NEAR(phase[0], 230 * 5 * 0.9, 30);
+    // Each sample's extremes over its interval hold it, and part from it where the signal moves.
+    const Frame samples = frame(1);
+    int apart = 0;
+    for (int n = 0; n < 5120; ++n) {
+        const int16_t x = simfSample(samples, 24 + unsigned(2 * n));
+        const int16_t high = simfSample(samples, 24 + 12336 + unsigned(2 * n));
+        const int16_t low = simfSample(samples, 24 + 24672 + unsigned(2 * n));
+        ASSERT_LE(low, x) << n;
+        ASSERT_GE(high, x) << n;
+        apart += high > x && low < x;
+    }
+    EXPECT_GT(apart, 2560);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        m_fpga->poke(0x504, c.code);
+        measure(instant += SIMF_TICK);
+        const Frame f1a = frame(5), f2 = frame(6), f1b = frame(20), f0a = frame(1), f0b = frame(2);
+        std::string measured;
+        for (int k = 0; k < 11; ++k) {
+            const uint32_t rms = simfWord(f1a, 80 + unsigned(4 * k));
+            const uint32_t half = simfWord(f1b, 372 + unsigned(4 * 24 * k));
+            EXPECT_EQ(rms == 0xFFFFFFFEu, half == 0xFFFFFFFEu) << tc_c_simfChannelNames[k];
+            if (rms != 0xFFFFFFFEu)
+                measured += std::string(measured.empty() ? "" : " ") + tc_c_simfChannelNames[k];
+        }
+        EXPECT_EQ(measured, c.channels);
+        // Phase 2's voltage input: its samples are the signal or nothing at all.
+        const bool v2 = std::string(c.channels).find("V2") != std::string::npos;
+        EXPECT_EQ((simfWord(f0b, NxSocFrameLayout::PHASE_ZERO_CROSSING) & 0xFFFF) != 0xFFFFu, v2);
+        EXPECT_EQ(samplesRms(f0b, 24, 10) > 100, v2);
+        EXPECT_GT(samplesRms(f0a, 37032, 10), 4.0) << "A1 is always measured";
+        // P of each phase, and the total.
+        double total = 0;
+        for (int p = 0; p < 3; ++p) {
+            const bool own = std::string(c.powers).find(char('1' + p)) != std::string::npos;
+            const uint32_t bits = simfWord(f2, 80 + 44 + unsigned(4 * p));
+            EXPECT_EQ(bits != 0xFFFFFFFEu, own) << "phase " << p + 1;
+            if (own)
+                total += simfFloat(f2, 80 + 44 + unsigned(4 * p));
+        }
+        const double expected = c.code == 3 ? phase[0] + phase[1] + phase[2] : total;
+        EXPECT_NEAR(simfFloat(f2, 80 + 44 + 12), expected, 1e-3 * std::fabs(expected) + 1e-3);
+        if (c.code == 2) // one load between the two phases: U1 by A1
+            EXPECT_NEAR(simfFloat(f2, 80 + 44), 230 * std::sqrt(3.0) * 5 * std::cos((30 + 25.84193276) * SIMF_PI / 180),
+                        60);
+        // The angle from a phase's voltage to its current: with its voltage input, or from the
+        // neutral point of three wires.
+        for (int p = 0; p < 3; ++p) {
+            const std::string wired(c.channels);
+            const bool angle = wired.find(std::string("A") + char('1' + p)) != std::string::npos &&
+                               (wired.find(std::string("V") + char('1' + p)) != std::string::npos || c.code == 3);
+            EXPECT_EQ(simfWord(f1a, 356 + 36 + unsigned(4 * p)) != 0xFFFFFFFEu, angle) << "phase " << p + 1;
+        }
+        // Flicker of phase 2 (10-minute frame): on its phase-to-neutral or phase-to-phase voltage.
+        const bool flicker2 = v2 || std::string(c.channels).find("U2") != std::string::npos;
+        EXPECT_EQ(simfWord(frame(21), 276 + 4) != 0xFFFFFFFEu, flicker2);
+        // Only three phases have a positive sequence.
+        EXPECT_EQ(simfWord(f2, 80 + 220) == 0xFFFFFFFEu, c.code == 5 || c.code == 13 || c.code == 2 ||
+                                                             c.code == 6 || c.code == 14);
+    }
+    m_fpga->poke(0x504, 0);
+}

@@ -185,6 +185,42 @@ TEST(NxMotorTable, BuiltInTableHoldsTheWholeTable)
     }
 }
 
+// Between the powers the efficiency standard lists, IE2 and IE3 rows carry the standard's own
+// interpolation: A x^3 + B x^2 + C x + D with x = log10(P / 1 kW), the 50 Hz coefficients of
+// the ecodesign regulation (one set below 0.75 kW, one from 0.75 kW to 200 kW), to 0.1 %.
+TEST(NxMotorTable, RowsBetweenTheStandardsPowersFollowItsInterpolation)
+{
+    struct Case {
+        float power;
+        float syncRpm;
+        uint32_t ieClass;
+        double a, b, c, d; // published coefficients of that class, pole count and range
+    };
+    const Case cases[] = {
+        {0.125f, 3000, 2, 22.4864, 27.7603, 37.8091, 82.458},
+        {0.63f, 1500, 2, 17.2751, 23.978, 35.5822, 84.9935},
+        {0.71f, 1000, 2, -15.9218, -30.258, 16.6861, 79.1838},
+        {0.71f, 750, 2, 6.4855, 9.4748, 36.852, 70.762},
+        {1.25f, 3000, 3, 0.3569, -3.3076, 11.6108, 82.2503},
+        {17, 1500, 3, 0.0773, -1.8951, 9.2984, 83.7025},
+        {63, 750, 3, 0.7189, -5.1678, 15.705, 77.074},
+        {150, 1000, 3, 0.1252, -2.613, 11.9963, 80.4769},
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.power << " kW, " << k.syncRpm << " rpm, IE" << k.ieClass);
+        const double x = std::log10(double(k.power));
+        const double expected = std::round(10 * (((k.a * x + k.b) * x + k.c) * x + k.d)) / 10;
+        int found = 0;
+        for (auto const& r : NxMotorTable::builtIn().rows())
+            if (r.power == k.power && r.syncRpm == k.syncRpm && r.variant == k.ieClass) {
+                ++found;
+                EXPECT_NEAR(r.efficiency, expected, 1e-9);
+                EXPECT_NEAR(100.0 / (1.0 + r.a0 + r.a1 + r.a2 + r.a3), r.efficiency, 1e-5);
+            }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // Nameplates as a user enters them, and the estimation at a measured active power against
 // figures worked out of the chosen table row: efficiency, mechanical power, speed, torque.
 TEST(NxAppLias, TableOfMotorsAgainstWorkedFigures)

@@ -12,8 +12,14 @@ Rated efficiencies (50 Hz, percent), by rated power and pole count:
     efficiency limits of classes IE1, IE2 and IE3 for 2, 4, 6 and 8 poles at
     50 Hz (0.12 kW to 1000 kW; one figure from 200 to 1000 kW), and the IE4 figure
     of 4-pole motors from 200 to 1000 kW (96.7 %).  TABLE_* below holds them.
-    Between two tabulated powers the figure is interpolated linearly in log10(P)
-    and rounded to 0.1 % (a simplification of the standard's own interpolation).
+    Between two tabulated powers the IE2 and IE3 figures come from the standard's
+    own interpolation, the cubic in x = log10(P / 1 kW)
+        efficiency = A x^3 + B x^2 + C x + D,
+    with the 50 Hz coefficients of Regulation (EU) 2019/1781 (Annex I) per class
+    and pole count, one set below 0.75 kW and one from 0.75 kW to 200 kW (CUBIC_*
+    below), rounded to 0.1 %.  The cubics give every tabulated IE2 and IE3 figure
+    back to the 0.1 %; 0.75 kW itself is on the upper set's curve.  IE1 figures
+    are used at tabulated powers only.
   * Below 0.12 kW (small motors, outside the standard): the IE1 figure at 0.12 kW
     of the same pole count, less 4 points for each halving of the power (a 2-pole
     0.025 kW motor: 45.0 - 4 x log2(0.12 / 0.025) = 35.9 %).  This is an
@@ -103,6 +109,22 @@ TABLE_IE3 = {
 IE4_4POLE_200_1000 = 96.7
 TABLES = {1: TABLE_IE1, 2: TABLE_IE2, 3: TABLE_IE3}
 
+# Regulation (EU) 2019/1781, Annex I, 50 Hz interpolation coefficients (A, B, C, D) for
+# 2, 4, 6 and 8 poles: CUBIC_LOW for 0.12 kW <= P < 0.75 kW, CUBIC_HIGH for
+# 0.75 kW <= P <= 200 kW.
+CUBIC_LOW = {
+    2: ((22.4864, 27.7603, 37.8091, 82.458), (17.2751, 23.978, 35.5822, 84.9935),
+        (-15.9218, -30.258, 16.6861, 79.1838), (6.4855, 9.4748, 36.852, 70.762)),
+    3: ((6.8532, 6.2006, 25.1317, 84.0392), (7.6356, 4.8236, 21.0903, 86.0998),
+        (-17.361, -44.538, -3.0554, 79.1318), (-0.5896, -25.526, 4.2884, 75.831)),
+}
+CUBIC_HIGH = {
+    2: ((0.2972, -3.3454, 13.0651, 79.077), (0.0278, -1.9247, 10.4395, 80.9761),
+        (0.0148, -2.4978, 13.247, 77.5603), (2.1311, -12.029, 26.719, 69.735)),
+    3: ((0.3569, -3.3076, 11.6108, 82.2503), (0.0773, -1.8951, 9.2984, 83.7025),
+        (0.1252, -2.613, 11.9963, 80.4769), (0.7189, -5.1678, 15.705, 77.074)),
+}
+
 # The instrument's own rows: (power, speed, variant) -> the line as it stands.
 KEPT_ROWS = {
     (0.02, 3000, 0): "0.02;;3000;0;90.69999695;0.029228985;0.065054215;-0.079120092;0.067727931",
@@ -144,19 +166,24 @@ def tabulated(p):
     return p in TABLE_IE1 or 200 <= p <= 1000
 
 
+def cubic_figure(cls, poles, p):
+    """The standard's interpolation of class 2 or 3 at 0.12..200 kW, unrounded."""
+    a, b, c, d = (CUBIC_LOW if p < 0.75 else CUBIC_HIGH)[cls][(2, 4, 6, 8).index(poles)]
+    x = math.log10(p)
+    return ((a * x + b) * x + c) * x + d
+
+
 def table_figure(cls, poles, p):
-    """The class figure at a power of 0.12..1000 kW, interpolated in log10(P)."""
+    """The class figure at a power of 0.12..1000 kW."""
     table = TABLES[cls]
     column = (2, 4, 6, 8).index(poles)
     if p >= 200:
         return table[200][column]
-    keys = sorted(table)
     if p in table:
         return table[p][column]
-    hi = next(k for k in keys if k > p)
-    lo = keys[keys.index(hi) - 1]
-    t = (math.log10(p) - math.log10(lo)) / (math.log10(hi) - math.log10(lo))
-    return round(table[lo][column] + t * (table[hi][column] - table[lo][column]), 1)
+    if cls not in CUBIC_LOW:
+        raise ValueError("IE%d has figures at tabulated powers only, not at %g kW" % (cls, p))
+    return round(cubic_figure(cls, poles, p), 1)
 
 
 def outside_figure(poles, p):

@@ -326,6 +326,67 @@ TEST_F(NxAppMeasTest, AnswersFollowTheMeasuredScenario)
     EXPECT_TRUE(measNear(measAt(after, {"Vrms", "L2", "Value"}).value("10/12c").toDouble(), 230.0));
 }
 
+// The hook-up chosen remotely (CONTrol:HOOKUP) is the one measured: the measurement queries
+// answer the phases each distribution system has, and its total is theirs.
+TEST_F(NxAppMeasTest, EachHookUpAnswersItsPhasesAndTheirTotal)
+{
+    struct Row {
+        int system;
+        QStringList powers; // channels of P with a value
+        QStringList vrms;   // channels of Vrms with a value
+        int phases;         // phase powers in the total (0: the split-phase load U1 by A1)
+    };
+    const Row rows[] = {
+        {1, {"L1", "S"}, {"L1"}, 1},
+        {2, {"L1", "S"}, {"L1", "N"}, 1},
+        {3, {"L1", "S"}, {}, 0},
+        {4, {"L1", "L2", "S"}, {"L1", "L2"}, 2},
+        {5, {"L1", "L2", "S"}, {"L1", "L2", "N"}, 2},
+        {6, {"S"}, {}, 3},
+        {7, {"L1", "L2", "L3", "S"}, {"L1", "L2", "L3"}, 3},
+        {8, {"L1", "L2", "L3", "S"}, {"L1", "L2", "L3", "N"}, 3},
+    };
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    // 230 V and 5 A at PF 0.9 a phase; U1 leads V1 by 30 degrees.
+    const double phase = 230 * 5 * 0.9;
+    const double load = 230 * std::sqrt(3.0) * 5 * std::cos((30 + std::acos(0.9) * 180 / M_PI) * M_PI / 180);
+    auto valued = [](QJsonObject const& measure) {
+        QStringList out;
+        for (QString const& channel : measure.keys())
+            if (measure.value(channel).toObject().value("Value").toObject().contains("200ms") ||
+                measure.value(channel).toObject().value("Value").toObject().contains("10/12c"))
+                out << channel;
+        return out;
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.system);
+        const std::string hookup = QJsonDocument(QJsonObject{{"DistributionSystem", QJsonObject{{"Value", row.system}}},
+                                                             {"MissingChannel", QJsonObject{{"Value", 1}}}})
+                                       .toJson(QJsonDocument::Compact)
+                                       .toStdString();
+        m_client->send("CONT:HOOKUP #" + std::to_string(std::to_string(hookup.size()).size()) +
+                       std::to_string(hookup.size()) + hookup + "\n");
+        EXPECT_EQ(m_client->error(), "0,No error \n\r");
+        const double total = row.phases ? row.phases * phase : load;
+        const QJsonObject p = until("MEAS:POWER \"P\",1", [&](QJsonObject const& a) {
+            return valued(a.value("P").toObject()) == row.powers &&
+                   measNear(measAt(a, {"P", "S", "Value"}).value("200ms").toDouble(), total, 0.01);
+        });
+        EXPECT_EQ(valued(p.value("P").toObject()), row.powers) << QJsonDocument(p).toJson().toStdString();
+        EXPECT_TRUE(measNear(measAt(p, {"P", "S", "Value"}).value("200ms").toDouble(), total, 0.01))
+            << measAt(p, {"P", "S", "Value"}).value("200ms").toDouble() << " for " << total;
+        for (QString const& channel : row.powers)
+            if (channel != "S" && row.phases)
+                EXPECT_TRUE(measNear(measAt(p, {"P", channel.toLatin1().constData(), "Value"}).value("200ms").toDouble(),
+                                     phase, 0.01))
+                    << channel.toStdString();
+        const QJsonObject v = until("MEAS \"VRMS\",1", [&](QJsonObject const& a) {
+            return valued(a.value("Vrms").toObject()) == row.vrms;
+        });
+        EXPECT_EQ(valued(v.value("Vrms").toObject()), row.vrms) << QJsonDocument(v).toJson().toStdString();
+    }
+}
+
 // The smallest model (0x6101 in the board's identity record) describes and reads 64 ranks.
 TEST_F(NxAppMeasTest, TheSmallestModelAnswersItsRanks)
 {
