@@ -3,7 +3,8 @@
 # the simulated board as an X client of it survives the smallest standard clients (a whole
 # screen, one pixel at the bottom edge, a client that leaves at once); an independent client
 # sees the day colours of the frame buffer copy; keys typed in a viewer reach NxApp; beyond
-# loopback no client comes in without the password, nor with a wrong one.
+# loopback no client comes in without the password, nor with a wrong one. On loopback, without a
+# password, failed handshakes lock nobody out, and no X pointer is drawn.
 # Usage: run_vnc_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER
 # Runs in a network namespace of its own (as root, or with user namespaces).
 set -euo pipefail
@@ -127,6 +128,19 @@ for _ in 1 2 3; do rfb 127.0.0.1 $port close; done
 sleep 1
 alive "clients that closed at once"
 rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" || fail "the server stopped serving"
+# Without a password nothing is guessed: a burst of 200 clients that close at once and one that
+# answers the version with garbage do not lock the next viewer out.
+python3 - $port <<'EOF2' || fail "the burst of clients could not connect"
+import socket, sys
+port = int(sys.argv[1])
+for start in range(0, 200, 50):
+    batch = [socket.create_connection(("127.0.0.1", port), timeout=10) for _ in range(50)]
+    for s in batch:
+        s.close()
+EOF2
+rfb 127.0.0.1 $port garbage || fail "the garbage client could not connect"
+rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" ||
+  fail "a viewer is refused after a burst of failed handshakes: $(grep -i 'blacklist\|security failures' "$NX_ROOT/run/xvnc.log" | tail -n 2)"
 # On loopback only: nothing answers at the outside address.
 if rfb "$outside" $port none > /dev/null 2>&1; then fail "the loopback server answers at $outside"; fi
 
@@ -144,6 +158,20 @@ colours() {
     fail "the colours of the $screen screen over VNC differ from the frame buffer copy"
 }
 colours home purple
+# No X pointer on the touch screen: the middle of the screen, where the server puts it, is the
+# frame buffer copy's.
+python3 - "$work/home.fb0" "$work/home.rgb" <<'EOF2' || fail "the X pointer is drawn in the middle of the screen"
+import sys
+fb, shot = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
+worst = 0
+for y in range(224, 257):
+    for x in range(384, 417):
+        copy = fb[(y * 800 + x) * 4:(y * 800 + x) * 4 + 3][::-1]
+        seen = shot[(y * 800 + x) * 3:(y * 800 + x) * 3 + 3]
+        worst = max(worst, max(abs(a - b) for a, b in zip(copy, seen)))
+print("middle of the screen: largest difference from the frame buffer copy %d" % worst)
+sys.exit(0 if worst <= 8 else 1)
+EOF2
 python3 - "$work/home.fb0" "$work/one.rgb" <<'EOF2' || fail "the 1 x 1 request at (50, 460) differs from the frame buffer copy"
 import sys
 fb, one = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
