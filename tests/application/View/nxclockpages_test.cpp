@@ -185,6 +185,38 @@ TEST_F(ClockPagesTest, DateTimeRowTwoHoldsTheLastRefreshAndDaylightSavingShiftsI
     EXPECT_EQ(shown(row2), QStringLiteral("14/07/26 15:14")) << "UTC has no summer time";
 }
 
+// A date applied shows on row 2 once the clock has it: the date-time manager, connected before
+// the page (queued, as the core makes it), sets the clock after the setting has signalled.
+TEST_F(ClockPagesTest, DateTimeRowTwoShowsTheAppliedDate)
+{
+    openDateTime();
+    settings([](NxConf::NxConfDateTime& d) {
+        d.setTimeZone(tc_c_clockUtc);
+        d.setDaylightSavingTime(false);
+        d.setDateFormat(NxConf::DATE_FORMAT_DMY);
+        d.setTimeFormat(NxConf::TIME_FORMAT_24H);
+    });
+    QDateTime now(QDate(2026, 7, 14), QTime(15, 4), Qt::UTC);
+    QObject clock;
+    {
+        auto live = Live::get();
+        QObject::connect(live->dateTime(false), &NxConf::NxConfDateTime::newDateTime, &clock,
+                         [&now](QDateTime applied) { now = applied; }, Qt::QueuedConnection);
+    }
+    auto page = build<NxDispConfDateTime>(DISPLAY_CONF_DATE_TIME);
+    ASSERT_TRUE(page);
+    page->setUtcClock([&now] { return now; });
+    NxLineEditor* row2 = editorsOf(*page)[1];
+    ASSERT_EQ(shown(row2), QStringLiteral("14/07/26 15:04"));
+
+    settings([](NxConf::NxConfDateTime& d) {
+        d.setDateTime(QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC));
+    });
+    drain();
+    EXPECT_EQ(now, QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(shown(row2), QStringLiteral("04/03/24 08:00")) << "the new date, not the one before it";
+}
+
 TEST_F(ClockPagesTest, DateTimeNtpServerIsCutAndOnlyAHostNameWithADotIsStored)
 {
     openDateTime();
