@@ -44,6 +44,9 @@ cleanup() {
 trap cleanup EXIT
 unset DISPLAY NX_VNC_ADDRESS NX_VNC_PASSWORD QT_QPA_PLATFORM
 export NX_VNC_PORT=5900 NX_SCPI_PORT=5025 NX_SCPI_ADDRESS=127.0.0.1
+# In the sanitizer build NxApp's leak check ends the power-off: the full allocation stacks let
+# it tell the libraries' own (Qt is built without frame pointers).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}fast_unwind_on_malloc=0"
 
 # A session leader of its own, as a terminal's foreground job or a service is: its pid is the
 # process group that the stop is signalled to.
