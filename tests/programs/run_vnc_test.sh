@@ -4,7 +4,8 @@
 # screen, one pixel at the bottom edge, a client that leaves at once); an independent client
 # sees the day colours of the frame buffer copy; keys typed in a viewer reach NxApp; beyond
 # loopback no client comes in without the password, nor with a wrong one. On loopback, without a
-# password, failed handshakes lock nobody out, and no X pointer is drawn.
+# password, failed handshakes lock nobody out, and no X pointer is drawn. A remote screenshot
+# and a photo are the 800 x 480 screen.
 # Usage: run_vnc_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER
 # Runs in a network namespace of its own (as root, or with user namespaces).
 set -euo pipefail
@@ -183,6 +184,32 @@ typed 74 "T opens the trend screen"
 sleep 3
 colours trend yellow
 alive "the captures"
+
+# The window is the 800 x 480 screen: a remote screenshot and a photo (the photo key held 2 s)
+# are both 800 x 480.
+png_size() {
+  python3 - "$1" <<'EOF2'
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+print("%d x %d" % struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else "not a PNG")
+EOF2
+}
+answer="$( (printf 'HCOP:SDUM "size.png"\n*OPC?\n'; sleep 3) | timeout 20 nc -q 1 127.0.0.1 5025 | tr -d '\r')"
+shot="$(find "$NX_ROOT/tmp/SD" -name size.png | head -n 1)"
+[ -n "$shot" ] || fail "no remote screenshot on the card (answer '$answer')"
+[ "$(png_size "$shot")" = "800 x 480" ] || fail "the remote screenshot is $(png_size "$shot"), not 800 x 480"
+sim="$(dirname "$app")/../platform/nxsim"
+touch "$work/before-photo"
+"$sim" key press 0 > /dev/null; sleep 2.8; "$sim" key release 0 > /dev/null
+photo=""
+for _ in $(seq 40); do
+  photo="$(find "$NX_ROOT/tmp/SD" -path '*Photograph*' -name '*.png' -newer "$work/before-photo" | head -n 1)"
+  [ -n "$photo" ] && break
+  sleep 0.5
+done
+[ -n "$photo" ] || fail "the photo key saved no photo"
+[ "$(png_size "$photo")" = "800 x 480" ] || fail "the photo is $(png_size "$photo"), not 800 x 480"
+alive "the screenshot and the photo"
 kill -TERM "$app_pid"
 wait "$app_pid" || true
 app_pid=""

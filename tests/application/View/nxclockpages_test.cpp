@@ -33,6 +33,16 @@ protected:
         auto live = Live::get();
         set(*live->dateTime(false));
     }
+    // A zone without summer time, the day first and a 24-hour clock.
+    static void dayFirst24h(QString const& zone)
+    {
+        settings([&zone](NxConf::NxConfDateTime& d) {
+            d.setTimeZone(zone);
+            d.setDaylightSavingTime(false);
+            d.setDateFormat(NxConf::DATE_FORMAT_DMY);
+            d.setTimeFormat(NxConf::TIME_FORMAT_24H);
+        });
+    }
     static QString ntpServer()
     {
         auto live = Live::get();
@@ -161,12 +171,7 @@ TEST_F(ClockPagesTest, DateTimePatternFollowsTheFormatsAndFallsBackToYearFirstWi
 TEST_F(ClockPagesTest, DateTimeRowTwoHoldsTheLastRefreshAndDaylightSavingShiftsIt)
 {
     openDateTime();
-    settings([](NxConf::NxConfDateTime& d) {
-        d.setTimeZone(tc_c_clockParis);
-        d.setDaylightSavingTime(false);
-        d.setDateFormat(NxConf::DATE_FORMAT_DMY);
-        d.setTimeFormat(NxConf::TIME_FORMAT_24H);
-    });
+    dayFirst24h(tc_c_clockParis);
     auto page = build<NxDispConfDateTime>(DISPLAY_CONF_DATE_TIME);
     ASSERT_TRUE(page);
     QDateTime now(QDate(2026, 7, 14), QTime(15, 4), Qt::UTC);
@@ -190,12 +195,7 @@ TEST_F(ClockPagesTest, DateTimeRowTwoHoldsTheLastRefreshAndDaylightSavingShiftsI
 TEST_F(ClockPagesTest, DateTimeRowTwoShowsTheAppliedDate)
 {
     openDateTime();
-    settings([](NxConf::NxConfDateTime& d) {
-        d.setTimeZone(tc_c_clockUtc);
-        d.setDaylightSavingTime(false);
-        d.setDateFormat(NxConf::DATE_FORMAT_DMY);
-        d.setTimeFormat(NxConf::TIME_FORMAT_24H);
-    });
+    dayFirst24h(tc_c_clockUtc);
     QDateTime now(QDate(2026, 7, 14), QTime(15, 4), Qt::UTC);
     QObject clock;
     {
