@@ -1,18 +1,8 @@
 # What the tests of the instrument as scripts/run runs it (scripts/instrument-session) start
 # with; sourced after `set -euo pipefail` by run_stop_test.sh and run_display_loss_test.sh with
 # their arguments SOURCE_DIR NXAPP NXBOARDMANAGER and SESSION_TEST_NAME set (the name of the
-# temporary instrument root; NX_SESSION_TEST_KEEP=1 keeps it). The test reruns itself in a
-# network namespace of its own (as root, or with user namespaces), so that its ports are free.
-if ! command -v Xvnc >/dev/null 2>&1; then
-  echo "SKIP: no VNC server (Debian package tigervnc-standalone-server; scripts/setup installs it)"
-  exit 77
-fi
-if [ -z "${NX_SESSION_TEST_INSIDE:-}" ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    exec unshare -n -- env NX_SESSION_TEST_INSIDE=1 "$0" "$@"
-  fi
-  exec unshare -rn -- env NX_SESSION_TEST_INSIDE=1 "$0" "$@"
-fi
+# temporary instrument root; NX_SESSION_TEST_KEEP=1 keeps it).
+source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in dbus-daemon jq nc setsid ss; do

@@ -7,18 +7,9 @@
 # password, failed handshakes lock nobody out, and no X pointer is drawn. A remote screenshot
 # and a photo are the 800 x 480 screen.
 # Usage: run_vnc_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER
-# Runs in a network namespace of its own (as root, or with user namespaces).
+# Runs in a network namespace of its own (vnc_test_network.sh).
 set -euo pipefail
-if ! command -v Xvnc >/dev/null 2>&1; then
-  echo "SKIP: no VNC server (Debian package tigervnc-standalone-server; scripts/setup installs it)"
-  exit 77
-fi
-if [ -z "${NX_VNC_TEST_INSIDE:-}" ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    exec unshare -n -- env NX_VNC_TEST_INSIDE=1 "$0" "$@"
-  fi
-  exec unshare -rn -- env NX_VNC_TEST_INSIDE=1 "$0" "$@"
-fi
+source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 here="$top/tests/programs"
 fail() { echo "FAIL: $*" >&2; exit 1; }
