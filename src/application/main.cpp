@@ -141,10 +141,12 @@ int main(int argc, char* argv[])
         QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &*core,
                          &NxControler::NxCore::terminationRequested);
         // A display lost while the program runs is the power key: the ordered power-off, then
-        // the end (the destroyed core has powered the board off).
+        // the end (the destroyed core has powered the board off), as after the loop below.
         NxControler::NxLostDisplay::install([&core] {
             core->terminationRequested();
             core.reset();
+            po_g_mainWindow = nullptr;
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         });
         if (core->initialize(&app)) {
             po_g_mainWindow = core->buildUI();
