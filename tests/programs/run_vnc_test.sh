@@ -4,8 +4,8 @@
 # screen, one pixel at the bottom edge, a client that leaves at once); an independent client
 # sees the day colours of the frame buffer copy; keys typed in a viewer reach NxApp; beyond
 # loopback no client comes in without the password, nor with a wrong one. On loopback, without a
-# password, failed handshakes lock nobody out, and no X pointer is drawn. A remote screenshot
-# and a photo are the 800 x 480 screen.
+# password, failed handshakes lock nobody out, and no X pointer is drawn (a click still touches).
+# A remote screenshot and a photo are the 800 x 480 screen.
 # Usage: run_vnc_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER
 # Runs in a network namespace of its own (vnc_test_network.sh).
 set -euo pipefail
@@ -91,17 +91,21 @@ a, b = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
 sys.exit(0 if sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]) > 800 * 480 // 20 else 1)
 EOF2
 }
-typed() {
-  local keysym="$1" what="$2"
-  rfb 127.0.0.1 $port update 0 0 800 480 "$work/before.rgb" || fail "no capture before the key $keysym"
-  rfb 127.0.0.1 $port keys "$keysym" || fail "the key $keysym could not be sent"
+# What a viewer sends (a command of nxrfbclient.py) changes the screen.
+changes_after() {
+  local what="$1"
+  shift
+  rfb 127.0.0.1 $port update 0 0 800 480 "$work/before.rgb" || fail "no capture before $what"
+  rfb 127.0.0.1 $port "$@" || fail "$what could not be sent"
   for _ in $(seq 40); do
-    rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" || fail "no capture after the key $keysym"
+    rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" || fail "no capture after $what"
     changed "$work/before.rgb" "$work/after.rgb" && return 0
     sleep 0.5
   done
-  fail "the key $keysym typed in the viewer did not reach NxApp: $what"
+  fail "$what in the viewer did not reach NxApp"
 }
+typed() { changes_after "the key $1 typed ($2)" keys "$1"; }
+clicked() { changes_after "a click at ($1, $2) ($3)" click "$1" "$2"; }
 for _ in $(seq 60); do grep -q "message 3" "$work/app.log" && break; sleep 0.5; done
 typed ff0d "Return acknowledges the power-loss notice"
 fb="$NX_ROOT/dev/fb0"
@@ -201,6 +205,10 @@ done
 [ -n "$photo" ] || fail "the photo key saved no photo"
 [ "$(png_size "$photo")" = "800 x 480" ] || fail "the photo is $(png_size "$photo"), not 800 x 480"
 alive "the screenshot and the photo"
+# With no pointer drawn, a click still touches: the header's house opens the home screen.
+sleep 3
+clicked 32 16 "the header's house opens the home screen"
+alive "a click"
 kill -TERM "$app_pid"
 wait "$app_pid" || true
 app_pid=""
