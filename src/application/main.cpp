@@ -11,6 +11,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Controler/nxcore.h"
 #include "Controler/nxcoreservices.h"
+#include "Controler/nxlostdisplay.h"
 #include "Controler/nxstartup.h"
 #include "Controler/nxterminationsignals.h"
 #include "FileSystem/nxfilesystem.h"
@@ -30,6 +31,7 @@
 #include <QSplashScreen>
 #include <QThreadPool>
 #include <cstdio>
+#include <optional>
 #include <log4cplus/configurator.h>
 #include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
@@ -134,12 +136,21 @@ int main(int argc, char* argv[])
         // On a PC, stopping the program is pressing the power key. Made before the core so
         // that it outlives the core's ordered power-off: a second signal cannot cut it short.
         NxControler::NxTerminationSignals termination;
-        NxControler::NxCore core(NxControler::initHpsSsiProfile(), nullptr);
-        QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &core,
+        std::optional<NxControler::NxCore> core;
+        core.emplace(NxControler::initHpsSsiProfile(), nullptr);
+        QObject::connect(&termination, &NxControler::NxTerminationSignals::terminationRequested, &*core,
                          &NxControler::NxCore::terminationRequested);
-        if (core.initialize(&app)) {
-            po_g_mainWindow = core.buildUI();
-            core.start();
+        // A display lost while the program runs is the power key: the ordered power-off, then
+        // the end (the destroyed core has powered the board off), as after the loop below.
+        NxControler::NxLostDisplay::install([&core] {
+            core->terminationRequested();
+            core.reset();
+            po_g_mainWindow = nullptr;
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+        });
+        if (core->initialize(&app)) {
+            po_g_mainWindow = core->buildUI();
+            core->start();
         }
 
         if (po_g_mainWindow)
@@ -148,6 +159,8 @@ int main(int argc, char* argv[])
         // The splash waits for the main window with events running: a stop handled there asked
         // a loop that did not run yet to end, which the loop does on its first pass.
         result = NxControler::NxCoreServices::execEventLoop();
+        // The power-off under way below cannot be run a second time from inside itself.
+        NxControler::NxLostDisplay::install(nullptr);
     }
     po_g_mainWindow = nullptr;
     // The configuration goes once the core and its screens are gone, while the application and

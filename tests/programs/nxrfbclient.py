@@ -7,6 +7,8 @@ encoding only. Bounded in time (10 s a read).
   nxrfbclient.py HOST PORT close                connects and closes at once
   nxrfbclient.py HOST PORT keys KEYSYM...       presses and releases each key (hexadecimal)
   nxrfbclient.py HOST PORT none                 only the security handshake
+  nxrfbclient.py HOST PORT click X Y            presses and releases the first button there
+  nxrfbclient.py HOST PORT garbage              answers the server's version with garbage
 
 Exit status 3 when the server asks for a password (the client has none), 1 on any other
 failure."""
@@ -99,6 +101,16 @@ def main():
         if command == "close":
             socket.create_connection((host, port), timeout=10).close()
             return
+        if command == "garbage":
+            sock = socket.create_connection((host, port), timeout=10)
+            read(sock, 12)
+            sock.sendall(b"GET / HTTP/1.0\r\n\r\n")
+            try:
+                sock.recv(256)
+            except OSError:
+                pass
+            sock.close()
+            return
         sock = handshake(host, port)
         if command == "none":
             sock.close()
@@ -116,6 +128,14 @@ def main():
                 time.sleep(0.4)
                 sock.sendall(struct.pack(">BBxxI", 4, 0, code))
                 time.sleep(0.8)
+        elif command == "click":
+            x, y = int(sys.argv[4]), int(sys.argv[5])
+            sock.sendall(struct.pack(">BBHH", 5, 0, x, y))
+            time.sleep(0.2)
+            sock.sendall(struct.pack(">BBHH", 5, 1, x, y))
+            time.sleep(0.4)
+            sock.sendall(struct.pack(">BBHH", 5, 0, x, y))
+            time.sleep(0.8)
         else:
             raise SystemExit("unknown command " + command)
         sock.close()

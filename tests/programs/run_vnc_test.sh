@@ -3,20 +3,13 @@
 # the simulated board as an X client of it survives the smallest standard clients (a whole
 # screen, one pixel at the bottom edge, a client that leaves at once); an independent client
 # sees the day colours of the frame buffer copy; keys typed in a viewer reach NxApp; beyond
-# loopback no client comes in without the password, nor with a wrong one.
+# loopback no client comes in without the password, nor with a wrong one. On loopback, without a
+# password, failed handshakes lock nobody out, and no X pointer is drawn (a click still touches).
+# A remote screenshot and a photo are the 800 x 480 screen.
 # Usage: run_vnc_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER
-# Runs in a network namespace of its own (as root, or with user namespaces).
+# Runs in a network namespace of its own (vnc_test_network.sh).
 set -euo pipefail
-if ! command -v Xvnc >/dev/null 2>&1; then
-  echo "SKIP: no VNC server (Debian package tigervnc-standalone-server; scripts/setup installs it)"
-  exit 77
-fi
-if [ -z "${NX_VNC_TEST_INSIDE:-}" ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    exec unshare -n -- env NX_VNC_TEST_INSIDE=1 "$0" "$@"
-  fi
-  exec unshare -rn -- env NX_VNC_TEST_INSIDE=1 "$0" "$@"
-fi
+source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 here="$top/tests/programs"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -98,17 +91,21 @@ a, b = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
 sys.exit(0 if sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]) > 800 * 480 // 20 else 1)
 EOF2
 }
-typed() {
-  local keysym="$1" what="$2"
-  rfb 127.0.0.1 $port update 0 0 800 480 "$work/before.rgb" || fail "no capture before the key $keysym"
-  rfb 127.0.0.1 $port keys "$keysym" || fail "the key $keysym could not be sent"
+# What a viewer sends (a command of nxrfbclient.py) changes the screen.
+changes_after() {
+  local what="$1"
+  shift
+  rfb 127.0.0.1 $port update 0 0 800 480 "$work/before.rgb" || fail "no capture before $what"
+  rfb 127.0.0.1 $port "$@" || fail "$what could not be sent"
   for _ in $(seq 40); do
-    rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" || fail "no capture after the key $keysym"
+    rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" || fail "no capture after $what"
     changed "$work/before.rgb" "$work/after.rgb" && return 0
     sleep 0.5
   done
-  fail "the key $keysym typed in the viewer did not reach NxApp: $what"
+  fail "$what in the viewer did not reach NxApp"
 }
+typed() { changes_after "the key $1 typed ($2)" keys "$1"; }
+clicked() { changes_after "a click at ($1, $2) ($3)" click "$1" "$2"; }
 for _ in $(seq 60); do grep -q "message 3" "$work/app.log" && break; sleep 0.5; done
 typed ff0d "Return acknowledges the power-loss notice"
 fb="$NX_ROOT/dev/fb0"
@@ -127,6 +124,19 @@ for _ in 1 2 3; do rfb 127.0.0.1 $port close; done
 sleep 1
 alive "clients that closed at once"
 rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" || fail "the server stopped serving"
+# Without a password nothing is guessed: a burst of 200 clients that close at once and one that
+# answers the version with garbage do not lock the next viewer out.
+python3 - $port <<'EOF2' || fail "the burst of clients could not connect"
+import socket, sys
+port = int(sys.argv[1])
+for start in range(0, 200, 50):
+    batch = [socket.create_connection(("127.0.0.1", port), timeout=10) for _ in range(50)]
+    for s in batch:
+        s.close()
+EOF2
+rfb 127.0.0.1 $port garbage || fail "the garbage client could not connect"
+rfb 127.0.0.1 $port update 0 0 800 480 "$work/after.rgb" ||
+  fail "a viewer is refused after a burst of failed handshakes: $(grep -i 'blacklist\|security failures' "$NX_ROOT/run/xvnc.log" | tail -n 2)"
 # On loopback only: nothing answers at the outside address.
 if rfb "$outside" $port none > /dev/null 2>&1; then fail "the loopback server answers at $outside"; fi
 
@@ -144,6 +154,20 @@ colours() {
     fail "the colours of the $screen screen over VNC differ from the frame buffer copy"
 }
 colours home purple
+# No X pointer on the touch screen: the middle of the screen, where the server puts it, is the
+# frame buffer copy's.
+python3 - "$work/home.fb0" "$work/home.rgb" <<'EOF2' || fail "the X pointer is drawn in the middle of the screen"
+import sys
+fb, shot = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
+worst = 0
+for y in range(224, 257):
+    for x in range(384, 417):
+        copy = fb[(y * 800 + x) * 4:(y * 800 + x) * 4 + 3][::-1]
+        seen = shot[(y * 800 + x) * 3:(y * 800 + x) * 3 + 3]
+        worst = max(worst, max(abs(a - b) for a, b in zip(copy, seen)))
+print("middle of the screen: largest difference from the frame buffer copy %d" % worst)
+sys.exit(0 if worst <= 8 else 1)
+EOF2
 python3 - "$work/home.fb0" "$work/one.rgb" <<'EOF2' || fail "the 1 x 1 request at (50, 460) differs from the frame buffer copy"
 import sys
 fb, one = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
@@ -155,6 +179,36 @@ typed 74 "T opens the trend screen"
 sleep 3
 colours trend yellow
 alive "the captures"
+
+# The window is the 800 x 480 screen: a remote screenshot and a photo (the photo key held 2 s)
+# are both 800 x 480.
+png_size() {
+  python3 - "$1" <<'EOF2'
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+print("%d x %d" % struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else "not a PNG")
+EOF2
+}
+answer="$( (printf 'HCOP:SDUM "size.png"\n*OPC?\n'; sleep 3) | timeout 20 nc -q 1 127.0.0.1 5025 | tr -d '\r')"
+shot="$(find "$NX_ROOT/tmp/SD" -name size.png | head -n 1)"
+[ -n "$shot" ] || fail "no remote screenshot on the card (answer '$answer')"
+[ "$(png_size "$shot")" = "800 x 480" ] || fail "the remote screenshot is $(png_size "$shot"), not 800 x 480"
+sim="$(dirname "$app")/../platform/nxsim"
+touch "$work/before-photo"
+"$sim" key press 0 > /dev/null; sleep 2.8; "$sim" key release 0 > /dev/null
+photo=""
+for _ in $(seq 40); do
+  photo="$(find "$NX_ROOT/tmp/SD" -path '*Photograph*' -name '*.png' -newer "$work/before-photo" | head -n 1)"
+  [ -n "$photo" ] && break
+  sleep 0.5
+done
+[ -n "$photo" ] || fail "the photo key saved no photo"
+[ "$(png_size "$photo")" = "800 x 480" ] || fail "the photo is $(png_size "$photo"), not 800 x 480"
+alive "the screenshot and the photo"
+# With no pointer drawn, a click still touches: the header's house opens the home screen.
+sleep 3
+clicked 32 16 "the header's house opens the home screen"
+alive "a click"
 kill -TERM "$app_pid"
 wait "$app_pid" || true
 app_pid=""

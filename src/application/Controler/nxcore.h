@@ -119,7 +119,7 @@ public slots:
     void okPowerFailure();
     void slotInactivity();
     void slotBatteryStatus(NxCtx::BatteryStatus status, bool charging);
-    // SIGTERM or SIGINT: the same ordered power-off as the power key.
+    // SIGTERM, SIGINT or SIGHUP: the same ordered power-off as the power key.
     void terminationRequested();
 
     void enterBatteryMode();

@@ -10,6 +10,8 @@ namespace NxControler {
 
 namespace {
 int l_g_terminationPipe[2] = {-1, -1};
+// A service manager's stop, Ctrl+C, and the terminal closed under the program.
+constexpr int l_g_terminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Async-signal-safe: one byte into the pipe.
 void onTerminationSignal(int)
@@ -27,8 +29,8 @@ void NxTerminationSignals::install()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int sig : l_g_terminationSignals)
+        sigaction(sig, &action, nullptr);
 }
 
 NxTerminationSignals::NxTerminationSignals(QObject* parent) : QObject(parent)
@@ -51,8 +53,8 @@ NxTerminationSignals::~NxTerminationSignals()
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int sig : l_g_terminationSignals)
+        sigaction(sig, &action, nullptr);
     delete m_notifier;
     m_notifier = nullptr;
     for (int& fd : l_g_terminationPipe) {

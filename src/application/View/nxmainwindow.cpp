@@ -81,6 +81,9 @@ NxMainWindow::~NxMainWindow()
 void NxMainWindow::buildUI()
 {
     setGeometry(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    // The window is the display: the parts' fixed heights (34 + 3 + 405 + 41) would otherwise
+    // make the layout grow it 3 lines past the screen's bottom edge.
+    setFixedSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     setWindowFlags(Qt::FramelessWindowHint);
     setStyleSheet(
         QStringLiteral("background-color: %1;").arg(Nx::NxLocator<NxUiColors>::get().getDispBackground().name()));

@@ -22,7 +22,7 @@ bool terminationSeenWithin(QSignalSpy& spy, int ms)
 // kept, and reported once the event loop runs with an instance.
 TEST(NxTerminationSignalsTest, AStopBeforeTheInstanceIsReportedByIt)
 {
-    for (const int sig : {SIGTERM, SIGINT}) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         NxControler::NxTerminationSignals::install();
         ASSERT_EQ(::raise(sig), 0); // caught: the test goes on
         NxControler::NxTerminationSignals termination;
@@ -39,6 +39,7 @@ TEST(NxTerminationSignalsTest, StopsPendingTogetherAreOneRequest)
     QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
     ASSERT_EQ(::raise(SIGTERM), 0);
     ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_EQ(::raise(SIGHUP), 0);
     ASSERT_TRUE(terminationSeenWithin(spy, 5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 1);

@@ -33,6 +33,16 @@ protected:
         auto live = Live::get();
         set(*live->dateTime(false));
     }
+    // A zone without summer time, the day first and a 24-hour clock.
+    static void dayFirst24h(QString const& zone)
+    {
+        settings([&zone](NxConf::NxConfDateTime& d) {
+            d.setTimeZone(zone);
+            d.setDaylightSavingTime(false);
+            d.setDateFormat(NxConf::DATE_FORMAT_DMY);
+            d.setTimeFormat(NxConf::TIME_FORMAT_24H);
+        });
+    }
     static QString ntpServer()
     {
         auto live = Live::get();
@@ -161,12 +171,7 @@ TEST_F(ClockPagesTest, DateTimePatternFollowsTheFormatsAndFallsBackToYearFirstWi
 TEST_F(ClockPagesTest, DateTimeRowTwoHoldsTheLastRefreshAndDaylightSavingShiftsIt)
 {
     openDateTime();
-    settings([](NxConf::NxConfDateTime& d) {
-        d.setTimeZone(tc_c_clockParis);
-        d.setDaylightSavingTime(false);
-        d.setDateFormat(NxConf::DATE_FORMAT_DMY);
-        d.setTimeFormat(NxConf::TIME_FORMAT_24H);
-    });
+    dayFirst24h(tc_c_clockParis);
     auto page = build<NxDispConfDateTime>(DISPLAY_CONF_DATE_TIME);
     ASSERT_TRUE(page);
     QDateTime now(QDate(2026, 7, 14), QTime(15, 4), Qt::UTC);
@@ -183,6 +188,33 @@ TEST_F(ClockPagesTest, DateTimeRowTwoHoldsTheLastRefreshAndDaylightSavingShiftsI
     EXPECT_TRUE(row2->isEnabled());
     settings([](NxConf::NxConfDateTime& d) { d.setTimeZone(tc_c_clockUtc); });
     EXPECT_EQ(shown(row2), QStringLiteral("14/07/26 15:14")) << "UTC has no summer time";
+}
+
+// A date applied shows on row 2 once the clock has it: the date-time manager, connected before
+// the page (queued, as the core makes it), sets the clock after the setting has signalled.
+TEST_F(ClockPagesTest, DateTimeRowTwoShowsTheAppliedDate)
+{
+    openDateTime();
+    dayFirst24h(tc_c_clockUtc);
+    QDateTime now(QDate(2026, 7, 14), QTime(15, 4), Qt::UTC);
+    QObject clock;
+    {
+        auto live = Live::get();
+        QObject::connect(live->dateTime(false), &NxConf::NxConfDateTime::newDateTime, &clock,
+                         [&now](QDateTime applied) { now = applied; }, Qt::QueuedConnection);
+    }
+    auto page = build<NxDispConfDateTime>(DISPLAY_CONF_DATE_TIME);
+    ASSERT_TRUE(page);
+    page->setUtcClock([&now] { return now; });
+    NxLineEditor* row2 = editorsOf(*page)[1];
+    ASSERT_EQ(shown(row2), QStringLiteral("14/07/26 15:04"));
+
+    settings([](NxConf::NxConfDateTime& d) {
+        d.setDateTime(QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC));
+    });
+    drain();
+    EXPECT_EQ(now, QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(shown(row2), QStringLiteral("04/03/24 08:00")) << "the new date, not the one before it";
 }
 
 TEST_F(ClockPagesTest, DateTimeNtpServerIsCutAndOnlyAHostNameWithADotIsStored)

@@ -308,7 +308,11 @@ TEST_F(NxMainWindowTest, RealFactoryBuildsTheShellAroundTheCurrentScreen)
     EXPECT_EQ(updated.first().at(0).value<NxDisplayId>(), DISPLAY_UNDEFINED);
     w.show();
     EXPECT_EQ(w.display()->geometry(), QRect(0, 37, 800, 405)) << "under the header and the status line";
-    EXPECT_GT(w.menuFrame()->geometry().top(), w.display()->geometry().bottom());
+    // Shown, the window stays the 800 x 480 display: the soft keys end on its last line, their
+    // blank top 3 lines under the screen's last ones.
+    EXPECT_EQ(w.size(), QSize(800, 480));
+    EXPECT_EQ(w.menuFrame()->geometry(), QRect(0, 439, 800, 41));
+    EXPECT_EQ(w.grab().size(), QSize(800, 480));
 }
 
 // ---- Framed screen ---------------------------------------------------------------------

@@ -538,12 +538,8 @@ QDateTime NxContextInrush::editedUtc() const
         label = configuration->dateTime(false)->timeZone();
         daylight = configuration->dateTime(false)->daylightSavingTime();
     }
-    const NxTools::NxDateTimeZone zone(label, daylight);
-    QDateTime wall = m_popUpValue->getDateTime();
-    // A wall time the clocks skip (daylight-saving gap) is taken an hour earlier.
-    if (!zone.isExistingLocal(wall))
-        wall = wall.addSecs(-3600);
-    return zone.localToUtc(wall);
+    // In UTC; invalid when the typed time does not exist, even an hour earlier.
+    return NxTools::NxDateTimeZone(label, daylight).typedLocalToUtc(m_popUpValue->getDateTime());
 }
 
 bool NxContextInrush::leaveEdition()
@@ -551,6 +547,8 @@ bool NxContextInrush::leaveEdition()
     switch (m_selectedObjRow) {
     case ROW_START: {
         QDateTime start = editedUtc();
+        if (!start.isValid())
+            return false;
         const QDateTime now = nowUtc();
         checkDateTime(&start, nullptr, PROGRAMME_PERIOD_MS, 0, true, now);
         auto configuration = InrushLive::get();
@@ -561,6 +559,8 @@ bool NxContextInrush::leaveEdition()
     }
     case ROW_STOP: {
         QDateTime stop = editedUtc();
+        if (!stop.isValid())
+            return false;
         m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, nowUtc());
         if (m_dateTimeCheck != DATES_ACCEPTED)
             return false;

@@ -301,6 +301,45 @@ TEST_F(NxContextInrushEditionTest, StopStoredOnlyWhenAfterTheStart)
     EXPECT_EQ(stored.count(), 1);
 }
 
+// Typed times go through the shared check, as on the other schedules: one the clocks skip
+// (Paris, 28 March 2027, 02:00 to 03:00) is taken an hour earlier; one that reads as no time at
+// all stores nothing.
+TEST_F(NxContextInrushEditionTest, TypedTimesInTheSpringGapAreTakenAnHourEarlierUnreadableOnesStoreNothing)
+{
+    {
+        auto conf = Live::get();
+        ASSERT_EQ(conf->dateTime(false)->setTimeZone(QStringLiteral("(GMT+01:00) Brussels, Copenhagen, Madrid, Paris")),
+                  0);
+        conf->dateTime(false)->setDaylightSavingTime(true);
+    }
+    const QDate day(2027, 3, 28);
+    now = QDateTime(QDate(2027, 3, 20), QTime(10, 0), Qt::UTC);
+    programme(QDateTime(QDate(2027, 3, 27), QTime(9, 0), Qt::UTC), QDateTime(day.addDays(1), QTime(9, 0), Qt::UTC));
+    schedule();
+    auto type = [this](QDateTime wall) {
+        enter();
+        ASSERT_TRUE(inrush()->editionMode());
+        inrush()->popUpValue()->setDateTime(wall, NxConf::NxDateFormat(NxConf::DATE_FORMAT_DMY),
+                                            NxConf::NxTimeFormat(NxConf::TIME_FORMAT_24H));
+        enter();
+        ASSERT_FALSE(inrush()->editionMode());
+    };
+    ASSERT_EQ(inrush()->selectedObjRow(), NxContextInrush::ROW_START);
+    type(QDateTime(day, QTime(2, 30), Qt::UTC));
+    EXPECT_EQ(read(true), QDateTime(day, QTime(0, 30), Qt::UTC));
+    type(QDateTime());
+    EXPECT_EQ(read(true), QDateTime(day, QTime(0, 30), Qt::UTC)) << "no time read: the start stays";
+
+    down();
+    ASSERT_EQ(inrush()->selectedObjRow(), NxContextInrush::ROW_STOP);
+    QSignalSpy stored(inrush(), &NxContextInrush::newStopProgrammed);
+    type(QDateTime(day, QTime(2, 45), Qt::UTC));
+    EXPECT_EQ(read(false), QDateTime(day, QTime(0, 45), Qt::UTC));
+    type(QDateTime());
+    EXPECT_EQ(read(false), QDateTime(day, QTime(0, 45), Qt::UTC)) << "no time read: the stop stays";
+    EXPECT_EQ(stored.count(), 1);
+}
+
 TEST_F(NxContextInrushEditionTest, CountEditedDigitByDigit)
 {
     Live::get()->progInrush(false)->setCount(1);

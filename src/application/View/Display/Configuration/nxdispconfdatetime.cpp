@@ -62,7 +62,10 @@ NxDispConfDateTime::NxDispConfDateTime(NxCtx::NxContextMgr* manager, NxMTab::NxM
         // Direct from a setter here (under the lock, the slots take none), queued from the
         // remote-control thread.
         connect(dateTime, &NxConf::NxConfDateTime::newTimeSource, this, &NxDispConfDateTime::newTimeSourceSlot);
-        connect(dateTime, &NxConf::NxConfDateTime::newDateTime, this, &NxDispConfDateTime::newDateTimeSlot);
+        // Queued always: the date-time manager, connected before any page, sets the clock in its
+        // own queued slot; a direct refresh here would still read the old date.
+        connect(dateTime, &NxConf::NxConfDateTime::newDateTime, this, &NxDispConfDateTime::newDateTimeSlot,
+                Qt::QueuedConnection);
         connect(dateTime, &NxConf::NxConfDateTime::newNtpServer, this, &NxDispConfDateTime::newNtpServerSlot);
         connect(dateTime, &NxConf::NxConfDateTime::newDateFormat, this, &NxDispConfDateTime::newDateFormatSlot);
         connect(dateTime, &NxConf::NxConfDateTime::newTimeFormat, this, &NxDispConfDateTime::newTimeFormatSlot);
