@@ -1,4 +1,6 @@
+#include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
+#include "Configuration/Sections/nxconfdatetime.h"
 #include "Container/Harmonic/nxcontharmonic.h"
 #include "Container/Waveform/nxcontwavefresnel.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
@@ -7,10 +9,12 @@
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
 #include "View/Display/Inrush/nxdispinrushvalues.h"
+#include "View/Display/Recording/Alarm/nxdispalarmrecorddata.h"
 #include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
 #include "View/Display/Waveform/RmsThdCf/nxdispwavecursorvalues.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
+#include "View/Widget/nxalarmrow.h"
 #include "View/Widget/nxfilterwidget.h"
 #include "nxsetupmanagerfixture.h"
 
@@ -19,6 +23,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
 
@@ -169,6 +174,31 @@ void fillFresnel(NxContainer::NxContWaveFresnel& c, Magnitudes const& m)
     }
 }
 
+// The page of the screen that holds the widget, as the screen shows it once its data is read.
+void showPageOf(QWidget& screen, QWidget* widget)
+{
+    for (auto* stack : screen.findChildren<QStackedWidget*>())
+        for (int i = 0; i < stack->count(); ++i)
+            if (stack->widget(i)->isAncestorOf(widget))
+                stack->setCurrentIndex(i);
+}
+
+// The filter column of a list with the entries of a three-phase installation, its widest
+// entry ("ANY") selected.
+void showListFilter(QWidget& screen)
+{
+    auto* filter = screen.findChild<NxView::NxWidget::NxFilterWidget*>();
+    ASSERT_NE(filter, nullptr);
+    Nx::NxFilterMap_t map;
+    const Nx::FilterMode modes[] = {Nx::FILTER_ANY, Nx::FILTER_3V, Nx::FILTER_3A,
+                                    Nx::FILTER_L1,  Nx::FILTER_L2, Nx::FILTER_N};
+    for (unsigned char i = 0; i < 6; ++i)
+        map.insert(i, modes[i]);
+    filter->updateFilterMap(map);
+    filter->updateFilterSelected(0);
+    filter->show();
+}
+
 // A screen the factory builds, given values through the path the measurement thread uses.
 struct ValueCase {
     std::string name;
@@ -237,21 +267,47 @@ TEST_F(WholeTextsTest, EveryScreensValuesAreDrawnWhole)
                          ASSERT_NE(values, nullptr);
                          const QDateTime stamp(QDate(2026, 12, 28), QTime(16, 16, 43, 10), Qt::UTC);
                          values->setTriggerDateTime(quint64(stamp.toMSecsSinceEpoch()) * 1000000ULL);
+                         showPageOf(screen, values);
                      }});
     // The filter column of the lists, its widest entry selected.
     for (NxDisplayId id : {DISPLAY_TRANSIENT_RECORD_DATA, DISPLAY_ALARM_RECORD_DATA}) {
-        cases.push_back({"list filter", id, [](NxDisplay& screen, NxCtx::NxContextMgr&) {
-                             auto* filter = screen.findChild<NxView::NxWidget::NxFilterWidget*>();
-                             ASSERT_NE(filter, nullptr);
-                             Nx::NxFilterMap_t map;
-                             const Nx::FilterMode modes[] = {Nx::FILTER_ANY, Nx::FILTER_3V, Nx::FILTER_3A,
-                                                             Nx::FILTER_L1,  Nx::FILTER_L2, Nx::FILTER_N};
-                             for (unsigned char i = 0; i < 6; ++i)
-                                 map.insert(i, modes[i]);
-                             filter->updateFilterMap(map);
-                             filter->updateFilterSelected(0);
-                             filter->show();
-                         }});
+        cases.push_back({"list filter", id, [](NxDisplay& screen, NxCtx::NxContextMgr&) { showListFilter(screen); }});
+    }
+    // The alarm rows beside the filter column: a running installation's alarms and the widest
+    // ones (a kilo value, a harmonic rank, a month-long duration).
+    for (bool widest : {false, true}) {
+        cases.push_back(
+            {widest ? "alarm rows, widest" : "alarm rows", DISPLAY_ALARM_RECORD_DATA,
+             [widest](NxDisplay& screen, NxCtx::NxContextMgr&) {
+                 const QDateTime at(QDate(2026, 12, 28), QTime(16, 16, 43, 10), Qt::UTC);
+                 const Nx::NxTimeSpec start(unsigned(at.toSecsSinceEpoch()), 10000000u);
+                 const Nx::NxTimeSpec end(start.seconds + (widest ? 31u * 86400u - 1u : 2u), 990000000u);
+                 NxCamp::NxAlarmStruct event;
+                 event.fill(start, end, NxConf::NxChannel(widest ? NxConf::CHANNEL_N : NxConf::CHANNEL_L1),
+                            NxConf::NxAlarmMeasurement(widest ? NxConf::ALARM_MEAS_VPK_MINUS : NxConf::ALARM_MEAS_VRMS),
+                            widest ? -8888.88e3f : 253.2f, NxConf::ALARM_COMPARATOR_GREATER, 1, 0);
+                 auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+                 NxConf::NxConfDateTime* dateTime = configuration->dateTime(false);
+                 auto& list = static_cast<NxDispAlarmRecordData&>(screen);
+                 for (int i = 0; i < NxDispAlarmRecordData::ROWS; ++i) {
+                     NxView::NxWidget::NxAlarmRow* row = list.row(i);
+                     ASSERT_NE(row, nullptr);
+                     row->setDate(dateTime->getDateString(at.date()));
+                     row->setTime(dateTime->getTimeString(at.time()));
+                     row->setChan(widest ? QStringLiteral("N") : QStringLiteral("L1"));
+                     row->setInequalityDirection(QStringLiteral(">"));
+                     row->setType(NxDispAlarmRecordData::typeText(event, QVariant()));
+                     row->setExtremum(NxDispAlarmRecordData::extremumText(event));
+                     row->setDuration(NxDispAlarmRecordData::durationText(event));
+                     row->setAbort(1);
+                     row->setDisplayDate(true);
+                     row->setDisplayTime(true);
+                     row->show();
+                 }
+                 // The rows' page of the list, as a campaign with alarms shows it.
+                 showPageOf(screen, list.row(0));
+                 showListFilter(screen);
+             }});
     }
     for (ValueCase const& c : cases) {
         SCOPED_TRACE(c.name);
