@@ -223,13 +223,28 @@ TEST_F(WholeTextsTest, EveryScreensValuesAreDrawnWhole)
             {std::string("harmonic, ") + kind, DISPLAY_HARMONIC, [values](NxDisplay& screen, NxCtx::NxContextMgr& mgr) {
                  NxContainer::NxContHarmonic c;
                  fillHarmonic(c, values);
-                 screen.updateContainer(&c);
-                 QCoreApplication::processEvents();
-                 expectLabelsWhole(screen, DISPLAY_HARMONIC);
-                 mgr.contextHarmonic()->manageMenu1KeyPressed();
-                 mgr.contextHarmonic()->manageMenu1KeyReleased();
-                 QCoreApplication::processEvents();
-                 screen.updateContainer(&c);
+                 // The sub-modes' soft keys: the currents, the compound voltages, the voltages.
+                 // The harmonic key first, so that the sub-modes are the harmonic context's own.
+                 mgr.manageHarmonicKeyPressed();
+                 mgr.manageHarmonicKeyReleased();
+                 NxCtx::NxContextHarmonic* harmonic = mgr.contextHarmonic();
+                 using Key = void (NxCtx::NxContextHarmonic::*)();
+                 const std::pair<Key, Key> keys[] = {{&NxCtx::NxContextHarmonic::manageMenu2KeyPressed,
+                                                      &NxCtx::NxContextHarmonic::manageMenu2KeyReleased},
+                                                     {&NxCtx::NxContextHarmonic::manageMenu3KeyPressed,
+                                                      &NxCtx::NxContextHarmonic::manageMenu3KeyReleased},
+                                                     {&NxCtx::NxContextHarmonic::manageMenu1KeyPressed,
+                                                      &NxCtx::NxContextHarmonic::manageMenu1KeyReleased}};
+                 for (auto const& [pressed, released] : keys) {
+                     (harmonic->*pressed)();
+                     (harmonic->*released)();
+                     QCoreApplication::processEvents();
+                     screen.updateContainer(&c);
+                     QCoreApplication::processEvents();
+                     const std::string sub = "harmonic, sub-mode " + std::to_string(int(harmonic->currentSubMode()));
+                     expectLabelsWhole(screen, DISPLAY_HARMONIC);
+                     expectLabelsInside(screen, sub);
+                 }
              }});
         cases.push_back({std::string("phasors, ") + kind, DISPLAY_WAVEFORM_FRESNEL,
                          [values](NxDisplay& screen, NxCtx::NxContextMgr&) {
@@ -242,6 +257,7 @@ TEST_F(WholeTextsTest, EveryScreensValuesAreDrawnWhole)
                                  screen.updateContainer(&c);
                                  QCoreApplication::processEvents();
                                  expectLabelsWhole(screen, DISPLAY_WAVEFORM_FRESNEL);
+                                 expectLabelsInside(screen, "phasors, filter " + std::to_string(index));
                              }
                              fresnel.updateFilterSelected(0);
                              screen.updateContainer(&c);
