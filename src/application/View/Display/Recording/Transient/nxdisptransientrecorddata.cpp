@@ -118,7 +118,7 @@ void NxDispTransientRecordData::buildUI()
     NxCtx::NxContextTransient* context = transient();
 
     m_content = new QFrame();
-    m_nameLabel = new QLabel();
+    m_nameLabel = new NxWidget::NxFitLabel(nullptr);
     m_nameLabel->setFixedSize(150, 50);
     m_nameLabel->setFont(font);
     // The name comes from the card: never rich text.
