@@ -2,7 +2,7 @@
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network DBus Concurrent)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network DBus Concurrent Svg)
 find_package(log4cplus REQUIRED)
 find_package(fmt REQUIRED)
 find_package(PNG REQUIRED)

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,6 +180,41 @@ TEST(NxIconDraw, TheImagesInTheTreeAreTheGeneratorsOutput)
                 differing += std::abs(qAlpha(stored.pixel(x, y)) - qAlpha(drawn.pixel(x, y))) > 64;
         EXPECT_LE(differing, drawn.width() * drawn.height() / 50) << path.toStdString();
     }
+}
+
+// The pictures a screen shows at any size come as drawings too, listed in the resource file:
+// drawn at their own size they are the generator's images.
+TEST(NxIconDraw, ScalablePicturesComeAsTheirDrawings)
+{
+    QFile qrc(QStringLiteral(NX_SOURCE_DIR "/src/application/View/nxuiimages.qrc"));
+    ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(qrc.readAll());
+    int scalable = 0;
+    for (const QString& path : NxIconDraw::listedPaths(tc_c_imagesRoot)) {
+        if (!NxIconDraw::isScalable(path))
+            continue;
+        ++scalable;
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("alias=\"%1.svg\"").arg(path)));
+        QSvgRenderer stored(tc_c_imagesRoot + "/" + path + ".svg");
+        ASSERT_TRUE(stored.isValid());
+        const QImage drawn = NxIconDraw::render(path);
+        ASSERT_EQ(stored.viewBox().size(), drawn.size());
+        QImage shown(drawn.size(), QImage::Format_ARGB32);
+        shown.fill(Qt::transparent);
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::Antialiasing);
+        stored.render(&painter);
+        painter.end();
+        // As the images in the tree: a few pixels may be rasterised a shade apart.
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += std::abs(qAlpha(shown.pixel(x, y)) - qAlpha(drawn.pixel(x, y))) > 64;
+        EXPECT_LE(differing, drawn.width() * drawn.height() / 50);
+    }
+    // The monitoring dashboard's ten pictograms, in both colour sets.
+    EXPECT_EQ(scalable, 20);
 }
 
 // The generator draws the same bytes every time.

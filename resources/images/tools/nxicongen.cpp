@@ -1,7 +1,7 @@
 // Draws the interface images named in nxiconpaths.txt and writes their resource file.
 // Build and run from the repository root:
 //   g++ -std=c++17 -fPIC resources/images/tools/nxicongen.cpp resources/images/tools/draw/*.cpp \
-//       -Iresources/images/tools/draw $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxicongen
+//       -Iresources/images/tools/draw $(pkg-config --cflags --libs Qt5Gui Qt5Svg) -o /tmp/nxicongen
 //   QT_QPA_PLATFORM=offscreen /tmp/nxicongen resources/images src/application/View/nxuiimages.qrc
 #include "nxicondraw.h"
 
@@ -38,6 +38,14 @@ int main(int argc, char** argv)
         if (!img.save(file, "PNG"))
             return 1;
         out << "    <file alias=\"" << path << ".png\">../../../resources/images/" << path << ".png</file>\n";
+        if (NxIconDraw::isScalable(path)) {
+            QFile svg(root + "/" + path + ".svg");
+            const QByteArray drawn = NxIconDraw::renderSvg(path);
+            if (drawn.isEmpty() || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                svg.write(drawn) != drawn.size())
+                return 1;
+            out << "    <file alias=\"" << path << ".svg\">../../../resources/images/" << path << ".svg</file>\n";
+        }
     }
     out << "  </qresource>\n</RCC>\n";
     return 0;

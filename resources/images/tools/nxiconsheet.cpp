@@ -3,7 +3,7 @@
 // white, the grey of the header and soft keys, the night screen's black).
 // Build and run from the repository root:
 //   g++ -std=c++17 -fPIC resources/images/tools/nxiconsheet.cpp resources/images/tools/draw/*.cpp \
-//       -Iresources/images/tools/draw $(pkg-config --cflags --libs Qt5Gui) -o /tmp/nxiconsheet
+//       -Iresources/images/tools/draw $(pkg-config --cflags --libs Qt5Gui Qt5Svg) -o /tmp/nxiconsheet
 //   QT_QPA_PLATFORM=offscreen /tmp/nxiconsheet resources/images /tmp/sheets
 #include "nxicondraw.h"
 

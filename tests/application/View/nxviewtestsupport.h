@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QString>
+#include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -47,7 +48,8 @@ private:
 };
 
 // What a one-line label draws of its text, in pixels of its own font: the plain text of a rich
-// one, without the blanks that hold a sign's place before a value.
+// one, without the blanks that hold a sign's place before a value where the label is aligned
+// right (at the left of any other they push the value's end out).
 inline int drawnWidth(QLabel const& label)
 {
     QString text = label.text();
@@ -56,8 +58,12 @@ inline int drawnWidth(QLabel const& label)
         document.setHtml(text);
         text = document.toPlainText();
     }
-    while (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
+    // Blanks alone draw nothing.
+    if (text.trimmed().isEmpty())
+        return 0;
+    if (QStyle::visualAlignment(label.layoutDirection(), label.alignment()) & Qt::AlignRight)
+        while (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
     return QFontMetrics(label.font()).horizontalAdvance(text);
 }
 

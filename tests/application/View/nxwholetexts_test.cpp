@@ -1,18 +1,33 @@
+#include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
+#include "Configuration/Sections/nxconfdatetime.h"
+#include "Container/Harmonic/nxcontharmonic.h"
+#include "Container/Waveform/nxcontwavefresnel.h"
+#include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "Context/Screen/nxcontextharmonic.h"
 #include "Display/Monitor/nxmonitoroutcometestsupport.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
+#include "View/Display/Inrush/nxdispinrushvalues.h"
+#include "View/Display/Recording/Alarm/nxdispalarmrecorddata.h"
+#include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
+#include "View/Display/Waveform/RmsThdCf/nxdispwavecursorvalues.h"
 #include "View/Display/nxdisplay.h"
 #include "View/Display/nxdisplayfactory.h"
+#include "View/Widget/nxalarmrow.h"
+#include "View/Widget/nxfilterwidget.h"
 #include "nxsetupmanagerfixture.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
 
+#include <functional>
 #include <memory>
 
 namespace nxwholetexts_test {
@@ -26,8 +41,34 @@ void expectLabelsWhole(QWidget const& screen, int id)
             QLatin1String(label->metaObject()->className()) == QLatin1String("NxView::NxWidget::NxVerticalLabel"))
             continue;
         EXPECT_LE(NxViewTest::drawnWidth(*label), NxViewTest::roomOf(*label))
-            << "screen " << id << " (" << screen.metaObject()->className() << "): \""
-            << label->text().toStdString() << "\"";
+            << "screen " << id << " (" << screen.metaObject()->className() << "): \"" << label->text().toStdString()
+            << "\"";
+    }
+}
+
+// Each visible label's text lies within every widget that holds it, up to the screen: nothing
+// runs off a pane's or the screen's edge.
+void expectLabelsInside(QWidget const& screen, std::string const& what)
+{
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&screen) || label->text().isEmpty() || label->wordWrap() ||
+            QLatin1String(label->metaObject()->className()) == QLatin1String("NxView::NxWidget::NxVerticalLabel"))
+            continue;
+        const QRect room =
+            label->contentsRect().adjusted(label->margin() + std::max(0, label->indent()), 0, -label->margin(), 0);
+        const int width = NxViewTest::drawnWidth(*label);
+        const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        const int left = (alignment & Qt::AlignRight)     ? room.right() + 1 - width
+                         : (alignment & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2
+                                                          : room.left();
+        for (QWidget const* holder = label; holder != nullptr; holder = holder->parentWidget()) {
+            const int x = label->mapTo(holder, QPoint(left, 0)).x();
+            EXPECT_TRUE(x >= 0 && x + width <= holder->width())
+                << what << ": \"" << label->text().toStdString() << "\" drawn over " << x << ".." << x + width << " in "
+                << holder->metaObject()->className() << " " << holder->width() << " wide";
+            if (holder == &screen)
+                break;
+        }
     }
 }
 
@@ -53,11 +94,13 @@ TEST_F(WholeTextsTest, EveryScreensTextsAreDrawnWhole)
     int screens = 0;
     for (int id = NxView::NxDisp::DISPLAY_ALARM_RECORD_DATA; id <= NxView::NxDisp::DISPLAY_WAVEFORM_SUMMARY; ++id) {
         // The monitoring outcome screens need a loaded session; the signage is no screen.
-        if ((id >= NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_ARMS && id <= NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_UNBALANCE) ||
+        if ((id >= NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_ARMS &&
+             id <= NxView::NxDisp::DISPLAY_MONITOR_OUTCOME_UNBALANCE) ||
             id == NxView::NxDisp::DISPLAY_SIGNAGE)
             continue;
-        std::unique_ptr<NxView::NxDisp::NxDisplay> screen(NxView::NxDisp::NxDisplayFactory(NxCtx::MODEL_MIDDLE)
-                                                              .getNewFactory(NxDisplayId(id), m_mgr.get(), m_menu.get(), nullptr));
+        std::unique_ptr<NxView::NxDisp::NxDisplay> screen(
+            NxView::NxDisp::NxDisplayFactory(NxCtx::MODEL_MIDDLE)
+                .getNewFactory(NxDisplayId(id), m_mgr.get(), m_menu.get(), nullptr));
         if (!screen)
             continue;
         ++screens;
@@ -67,6 +110,235 @@ TEST_F(WholeTextsTest, EveryScreensTextsAreDrawnWhole)
         shoot(*screen, id);
     }
     EXPECT_GE(screens, 70);
+}
+
+namespace {
+
+using NxContainer::ChannelIndex;
+
+constexpr ChannelIndex tc_c_voltages[] = {NxContainer::V1, NxContainer::V2, NxContainer::V3, NxContainer::VN};
+constexpr ChannelIndex tc_c_currents[] = {NxContainer::A1, NxContainer::A2, NxContainer::A3, NxContainer::AN};
+constexpr ChannelIndex tc_c_compounds[] = {NxContainer::U1, NxContainer::U2, NxContainer::U3};
+
+// One kind of value per quantity: what the simulated board's default scenario gives, the
+// milli and kilo prefixes and the widest texts each can take.
+struct Magnitudes {
+    float ratio;   // % of the fundamental or of the RMS
+    float voltage; // V
+    float current; // A
+    float compound;
+    float angle; // degrees
+};
+
+const std::vector<std::pair<const char*, Magnitudes>>& magnitudes()
+{
+    static const std::vector<std::pair<const char*, Magnitudes>> table{
+        {"default scenario", {3.693f, 8.864f, 0.4932f, 15.35f, -120.0f}},
+        {"milli", {0.1234f, 0.8888f, 0.8888f, 0.8888f, -0.123f}},
+        {"kilo", {888.8f, 8888.0f, 8888.0f, 8888.0f, -179.9f}},
+        {"widest", {100.0f, 888.8e3f, 88.88e3f, 888.8e3f, -359.9f}},
+    };
+    return table;
+}
+
+void fillHarmonic(NxContainer::NxContHarmonic& c, Magnitudes const& m)
+{
+    for (int ch = 0; ch < NxContainer::CHANNEL_COUNT; ++ch) {
+        c.setThdf(ChannelIndex(ch), m.ratio);
+        c.setThdr(ChannelIndex(ch), m.ratio);
+        c.setHRms(ChannelIndex(ch), m.voltage);
+    }
+    for (ChannelIndex ch : tc_c_voltages)
+        c.setDistortion(ch, m.voltage);
+    for (ChannelIndex ch : tc_c_currents)
+        c.setDistortion(ch, m.current);
+    for (ChannelIndex ch : tc_c_compounds)
+        c.setDistortion(ch, m.compound);
+}
+
+void fillFresnel(NxContainer::NxContWaveFresnel& c, Magnitudes const& m)
+{
+    for (ChannelIndex ch : tc_c_voltages)
+        c.setFundamental(ch, m.voltage);
+    for (ChannelIndex ch : tc_c_currents)
+        c.setFundamental(ch, m.current);
+    for (ChannelIndex ch : tc_c_compounds)
+        c.setFundamental(ch, m.compound);
+    for (int ch = 0; ch < 9; ++ch)
+        c.setDephasing(ChannelIndex(ch), m.angle);
+    for (int p = 0; p < 3; ++p)
+        c.setDephasingVA(p, m.angle);
+    for (int k = 1; k < 3; ++k) {
+        c.setNegativeSeqUnbRatio(k, m.ratio);
+        c.setZeroSeqUnbRatio(k, m.ratio);
+    }
+}
+
+// The page of the screen that holds the widget, as the screen shows it once its data is read.
+void showPageOf(QWidget& screen, QWidget* widget)
+{
+    for (auto* stack : screen.findChildren<QStackedWidget*>())
+        for (int i = 0; i < stack->count(); ++i)
+            if (stack->widget(i)->isAncestorOf(widget))
+                stack->setCurrentIndex(i);
+}
+
+// The filter column of a list with the entries of a three-phase installation, its widest
+// entry ("ANY") selected.
+void showListFilter(QWidget& screen)
+{
+    auto* filter = screen.findChild<NxView::NxWidget::NxFilterWidget*>();
+    ASSERT_NE(filter, nullptr);
+    Nx::NxFilterMap_t map;
+    const Nx::FilterMode modes[] = {Nx::FILTER_ANY, Nx::FILTER_3V, Nx::FILTER_3A,
+                                    Nx::FILTER_L1,  Nx::FILTER_L2, Nx::FILTER_N};
+    for (unsigned char i = 0; i < 6; ++i)
+        map.insert(i, modes[i]);
+    filter->updateFilterMap(map);
+    filter->updateFilterSelected(0);
+    filter->show();
+}
+
+// A screen the factory builds, given values through the path the measurement thread uses.
+struct ValueCase {
+    std::string name;
+    NxView::NxDisp::NxDisplayId id;
+    std::function<void(NxView::NxDisp::NxDisplay&, NxCtx::NxContextMgr&)> feed;
+};
+
+} // namespace
+
+// Every text that shows a value, a unit, a time or a name, filled with the values a running
+// installation gives and the widest each can take, is drawn whole within its room and within
+// the screen.
+TEST_F(WholeTextsTest, EveryScreensValuesAreDrawnWhole)
+{
+    using namespace NxView::NxDisp;
+    std::vector<ValueCase> cases;
+    for (auto const& [kind, m] : magnitudes()) {
+        const Magnitudes values = m;
+        // The header panes and the cursor groups, for the currents (the default sub-mode),
+        // then the voltages.
+        cases.push_back(
+            {std::string("harmonic, ") + kind, DISPLAY_HARMONIC, [values](NxDisplay& screen, NxCtx::NxContextMgr& mgr) {
+                 NxContainer::NxContHarmonic c;
+                 fillHarmonic(c, values);
+                 // The sub-modes' soft keys: the currents, the compound voltages, the voltages.
+                 // The harmonic key first, so that the sub-modes are the harmonic context's own.
+                 mgr.manageHarmonicKeyPressed();
+                 mgr.manageHarmonicKeyReleased();
+                 NxCtx::NxContextHarmonic* harmonic = mgr.contextHarmonic();
+                 using Key = void (NxCtx::NxContextHarmonic::*)();
+                 const std::pair<Key, Key> keys[] = {{&NxCtx::NxContextHarmonic::manageMenu2KeyPressed,
+                                                      &NxCtx::NxContextHarmonic::manageMenu2KeyReleased},
+                                                     {&NxCtx::NxContextHarmonic::manageMenu3KeyPressed,
+                                                      &NxCtx::NxContextHarmonic::manageMenu3KeyReleased},
+                                                     {&NxCtx::NxContextHarmonic::manageMenu1KeyPressed,
+                                                      &NxCtx::NxContextHarmonic::manageMenu1KeyReleased}};
+                 for (auto const& [pressed, released] : keys) {
+                     (harmonic->*pressed)();
+                     (harmonic->*released)();
+                     QCoreApplication::processEvents();
+                     screen.updateContainer(&c);
+                     QCoreApplication::processEvents();
+                     const std::string sub = "harmonic, sub-mode " + std::to_string(int(harmonic->currentSubMode()));
+                     expectLabelsWhole(screen, DISPLAY_HARMONIC);
+                     expectLabelsInside(screen, sub);
+                 }
+             }});
+        cases.push_back({std::string("phasors, ") + kind, DISPLAY_WAVEFORM_FRESNEL,
+                         [values](NxDisplay& screen, NxCtx::NxContextMgr&) {
+                             auto& fresnel = static_cast<NxDispWaveFresnel&>(screen);
+                             NxContainer::NxContWaveFresnel c;
+                             fillFresnel(c, values);
+                             // Every filter of the screen: the three-phase angles and phi_VA.
+                             for (unsigned char index = 1; index < 8; ++index) {
+                                 fresnel.updateFilterSelected(index);
+                                 screen.updateContainer(&c);
+                                 QCoreApplication::processEvents();
+                                 expectLabelsWhole(screen, DISPLAY_WAVEFORM_FRESNEL);
+                                 expectLabelsInside(screen, "phasors, filter " + std::to_string(index));
+                             }
+                             fresnel.updateFilterSelected(0);
+                             screen.updateContainer(&c);
+                         }});
+    }
+    // The cursor's time: 4.961 ms, 19.80 ms and the last sample of the record, 259.9 ms.
+    for (double position : {127.0, 507.0, 6655.0}) {
+        cases.push_back({"waveform cursor", DISPLAY_WAVEFORM, [position](NxDisplay& screen, NxCtx::NxContextMgr&) {
+                             auto* cursor = screen.findChild<NxDispWaveCursorValues*>();
+                             ASSERT_NE(cursor, nullptr);
+                             auto c = std::make_unique<NxContainer::NxContWaveRmsThdCf>();
+                             for (int ch = 0; ch < NxContainer::CHANNEL_COUNT; ++ch) {
+                                 c->setRms(ChannelIndex(ch), 888.8f);
+                                 for (auto& step : c->samples(ChannelIndex(ch))->step)
+                                     step = Nx::NxTimeSpec(0u, 39063u);
+                             }
+                             cursor->updateValues(c.get(), position, NxContainer::V1, 0, 1);
+                         }});
+    }
+    // The trigger's time of day at a running installation's stamp.
+    cases.push_back({"inrush trigger", DISPLAY_INRUSH_CURVES, [](NxDisplay& screen, NxCtx::NxContextMgr&) {
+                         auto* values = screen.findChild<NxDispInrushValues*>();
+                         ASSERT_NE(values, nullptr);
+                         const QDateTime stamp(QDate(2026, 12, 28), QTime(16, 16, 43, 10), Qt::UTC);
+                         values->setTriggerDateTime(quint64(stamp.toMSecsSinceEpoch()) * 1000000ULL);
+                         showPageOf(screen, values);
+                     }});
+    // The filter column of the lists, its widest entry selected.
+    for (NxDisplayId id : {DISPLAY_TRANSIENT_RECORD_DATA, DISPLAY_ALARM_RECORD_DATA}) {
+        cases.push_back({"list filter", id, [](NxDisplay& screen, NxCtx::NxContextMgr&) { showListFilter(screen); }});
+    }
+    // The alarm rows beside the filter column: a running installation's alarms and the widest
+    // ones (a kilo value, a harmonic rank, a month-long duration).
+    for (bool widest : {false, true}) {
+        cases.push_back(
+            {widest ? "alarm rows, widest" : "alarm rows", DISPLAY_ALARM_RECORD_DATA,
+             [widest](NxDisplay& screen, NxCtx::NxContextMgr&) {
+                 const QDateTime at(QDate(2026, 12, 28), QTime(16, 16, 43, 10), Qt::UTC);
+                 const Nx::NxTimeSpec start(unsigned(at.toSecsSinceEpoch()), 10000000u);
+                 const Nx::NxTimeSpec end(start.seconds + (widest ? 31u * 86400u - 1u : 2u), 990000000u);
+                 NxCamp::NxAlarmStruct event;
+                 event.fill(start, end, NxConf::NxChannel(widest ? NxConf::CHANNEL_N : NxConf::CHANNEL_L1),
+                            NxConf::NxAlarmMeasurement(widest ? NxConf::ALARM_MEAS_VPK_MINUS : NxConf::ALARM_MEAS_VRMS),
+                            widest ? -8888.88e3f : 253.2f, NxConf::ALARM_COMPARATOR_GREATER, 1, 0);
+                 auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+                 NxConf::NxConfDateTime* dateTime = configuration->dateTime(false);
+                 auto& list = static_cast<NxDispAlarmRecordData&>(screen);
+                 for (int i = 0; i < NxDispAlarmRecordData::ROWS; ++i) {
+                     NxView::NxWidget::NxAlarmRow* row = list.row(i);
+                     ASSERT_NE(row, nullptr);
+                     row->setDate(dateTime->getDateString(at.date()));
+                     row->setTime(dateTime->getTimeString(at.time()));
+                     row->setChan(widest ? QStringLiteral("N") : QStringLiteral("L1"));
+                     row->setInequalityDirection(QStringLiteral(">"));
+                     row->setType(NxDispAlarmRecordData::typeText(event, QVariant()));
+                     row->setExtremum(NxDispAlarmRecordData::extremumText(event));
+                     row->setDuration(NxDispAlarmRecordData::durationText(event));
+                     row->setAbort(1);
+                     row->setDisplayDate(true);
+                     row->setDisplayTime(true);
+                     row->show();
+                 }
+                 // The rows' page of the list, as a campaign with alarms shows it.
+                 showPageOf(screen, list.row(0));
+                 showListFilter(screen);
+             }});
+    }
+    for (ValueCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<NxDisplay> screen(
+            NxDisplayFactory(NxCtx::MODEL_MIDDLE).getNewFactory(c.id, m_mgr.get(), m_menu.get(), nullptr));
+        ASSERT_TRUE(screen) << c.id;
+        screen->resize(800, 405);
+        screen->show();
+        QCoreApplication::processEvents();
+        c.feed(*screen, *m_mgr);
+        QCoreApplication::processEvents();
+        expectLabelsWhole(*screen, c.id);
+        expectLabelsInside(*screen, c.name);
+        shoot(*screen, 1000 + c.id);
+    }
 }
 
 // The eleven monitoring outcome screens on a loaded session, every division with an issue.
@@ -99,8 +371,7 @@ TEST_F(WholeOutcomeTextsTest, EveryOutcomeScreensTextsAreDrawnWhole)
         // The columns the session gives each division.
         const QList<QVariant> columns =
             type == NxMonit::DIV_INTERRUPTIONS ? QList<QVariant>{0, 1, 2, none, none, none, none}
-            : type == NxMonit::DIV_DIPS || type == NxMonit::DIV_SWELLS
-                ? QList<QVariant>{0, 1, 2, none, none, 7, 8}
+            : type == NxMonit::DIV_DIPS || type == NxMonit::DIV_SWELLS ? QList<QVariant>{0, 1, 2, none, none, 7, 8}
             : type == NxMonit::DIV_RVC ? QList<QVariant>{0, 1, 2, none, none, none, none, 9, 10}
             : type == NxMonit::DIV_HARMONICS || type == NxMonit::DIV_HARMONICS_CURRENT
                 ? QList<QVariant>{0, 1, 2, 3, 4, 7, none, none, none}

@@ -1,8 +1,10 @@
 #include "nxicondraw.h"
 #include "nxiconshapes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QMap>
+#include <QSvgGenerator>
 
 namespace NxIconDraw {
 
@@ -313,17 +315,14 @@ void drawSensor(Canvas& c, const QString& base)
 
 } // namespace
 
-QImage render(const QString& path, bool withLetters)
+bool paint(QPainter& p, const QString& path, bool withLetters)
 {
     const QString base = path.section('/', -1);
     const bool sensor = path.startsWith("Sensors/");
     const Entry* entry = sensor ? nullptr : drawerOf(base);
     if (!sensor && !entry)
-        return {};
+        return false;
     const QSize size = sizeOf(path);
-    QImage img(size, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1, 1, size.width() - 2, size.height() - 2);
     // Narrow header images are drawn in the square centred on them.
@@ -343,8 +342,39 @@ QImage render(const QString& path, bool withLetters)
         drawSensor(c, base);
     else
         entry->draw(c, in, drawnName(base));
+    return true;
+}
+
+QImage render(const QString& path, bool withLetters)
+{
+    QImage img(sizeOf(path), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    if (!paint(p, path, withLetters))
+        return {};
     p.end();
     return img;
+}
+
+bool isScalable(const QString& path)
+{
+    return path.contains("/800x600/");
+}
+
+QByteArray renderSvg(const QString& path)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(sizeOf(path));
+    svg.setViewBox(QRect(QPoint(0, 0), sizeOf(path)));
+    svg.setTitle(path.section('/', -1));
+    QPainter p(&svg);
+    if (!paint(p, path, true))
+        return {};
+    p.end();
+    return out.data();
 }
 
 QStringList listedPaths(const QString& imagesRoot)

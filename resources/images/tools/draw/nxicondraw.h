@@ -2,6 +2,7 @@
 // a small picture painted from code, so that every colour set and size comes out of one place.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -47,8 +48,16 @@ bool isTile(const QString& path);
 QSize sizeOf(const QString& path);
 QColor inkOf(const QString& path);
 
+// Paints a listed path's picture on a device of its size; false when no drawer knows its name.
+bool paint(QPainter& p, const QString& path, bool letters = true);
+
 // The image of a listed path; a null image when no drawer knows its name.
 QImage render(const QString& path, bool letters = true);
+
+// The pictures a screen shows at any size (the monitoring dashboard's tiles): written as SVG
+// too, drawn by the same drawer, so that the screen draws them at the size it shows them.
+bool isScalable(const QString& path);
+QByteArray renderSvg(const QString& path);
 
 // The paths listed in <imagesRoot>/tools/nxiconpaths.txt.
 QStringList listedPaths(const QString& imagesRoot);

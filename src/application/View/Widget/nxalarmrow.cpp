@@ -37,16 +37,16 @@ NxAlarmRow::NxAlarmRow(QWidget* parent) : QWidget(parent)
     setLayout(m_layout);
     m_layout->addSpacing(10);
     struct Column {
-        QLabel** label;
+        NxFitLabel** label;
         int width;
         Qt::Alignment alignment;
     };
-    const Column columns[] = {{&m_dateLabel, 180, Qt::AlignCenter},     {&m_timeLabel, 180, Qt::AlignCenter},
-                              {&m_channelLabel, 50, Qt::AlignLeft},     {&m_directionLabel, 40, Qt::AlignLeft},
-                              {&m_typeLabel, 150, Qt::AlignLeft},       {&m_extremumLabel, 250, Qt::AlignRight},
-                              {&m_durationLabel, 200, Qt::AlignRight},  {&m_endMarkLabel, 30, Qt::AlignLeft}};
+    const Column columns[] = {{&m_dateLabel, 180, Qt::AlignCenter},    {&m_timeLabel, 180, Qt::AlignCenter},
+                              {&m_channelLabel, 50, Qt::AlignLeft},    {&m_directionLabel, 40, Qt::AlignLeft},
+                              {&m_typeLabel, 150, Qt::AlignLeft},      {&m_extremumLabel, 250, Qt::AlignRight},
+                              {&m_durationLabel, 200, Qt::AlignRight}, {&m_endMarkLabel, 30, Qt::AlignLeft}};
     for (const Column& c : columns) {
-        auto* label = new QLabel(this);
+        auto* label = new NxFitLabel(this);
         label->setFont(alarmRowFont());
         QSizePolicy policy = label->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
@@ -67,8 +67,8 @@ NxAlarmRow::~NxAlarmRow() = default;
 
 void NxAlarmRow::fitToWidth(int width)
 {
-    const QList<QLabel*> columns = {m_dateLabel,     m_timeLabel,     m_channelLabel,  m_directionLabel,
-                                    m_typeLabel,     m_extremumLabel, m_durationLabel, m_endMarkLabel};
+    const QList<QLabel*> columns = {m_dateLabel, m_timeLabel,     m_channelLabel,  m_directionLabel,
+                                    m_typeLabel, m_extremumLabel, m_durationLabel, m_endMarkLabel};
     int total = 0;
     for (QLabel* label : columns)
         total += label->maximumWidth();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "View/Widget/nxfitlabel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -42,14 +44,14 @@ private:
     QString m_duration;
     unsigned char m_endCode = 0;
     QHBoxLayout* m_layout = nullptr;
-    QLabel* m_dateLabel = nullptr;
-    QLabel* m_timeLabel = nullptr;
-    QLabel* m_channelLabel = nullptr;
-    QLabel* m_directionLabel = nullptr;
-    QLabel* m_typeLabel = nullptr;
-    QLabel* m_extremumLabel = nullptr;
-    QLabel* m_durationLabel = nullptr;
-    QLabel* m_endMarkLabel = nullptr;
+    NxFitLabel* m_dateLabel = nullptr;
+    NxFitLabel* m_timeLabel = nullptr;
+    NxFitLabel* m_channelLabel = nullptr;
+    NxFitLabel* m_directionLabel = nullptr;
+    NxFitLabel* m_typeLabel = nullptr;
+    NxFitLabel* m_extremumLabel = nullptr;
+    NxFitLabel* m_durationLabel = nullptr;
+    NxFitLabel* m_endMarkLabel = nullptr;
 };
 
 } // namespace NxWidget

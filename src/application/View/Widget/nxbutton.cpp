@@ -9,7 +9,7 @@
 namespace NxView {
 namespace NxWidget {
 
-NxButton::NxButton(QWidget* parent) : QLabel(parent)
+NxButton::NxButton(QWidget* parent) : NxFitLabel(parent)
 {
     setObjectName(QStringLiteral("NxButton"));
     setProperty("NxHighlight", false);
@@ -28,34 +28,6 @@ NxButton::NxButton(QString text, short width, QWidget* parent) : NxButton(parent
         font.setPointSize(13);
     setText(text);
     setFont(font);
-}
-
-void NxButton::setText(QString const& text)
-{
-    QLabel::setText(text);
-    m_fitter.fit();
-}
-
-QSize NxButton::sizeHint() const
-{
-    return m_fitter.hinted(QLabel::sizeHint());
-}
-
-QSize NxButton::minimumSizeHint() const
-{
-    return m_fitter.hinted(QLabel::minimumSizeHint());
-}
-
-void NxButton::changeEvent(QEvent* event)
-{
-    m_fitter.changed(event);
-    QLabel::changeEvent(event);
-}
-
-void NxButton::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    m_fitter.fit();
 }
 
 void NxButton::repolish()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "View/Widget/nxtextfit.h"
+#include "View/Widget/nxfitlabel.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 
 namespace NxView {
@@ -11,7 +10,7 @@ namespace NxWidget {
 // Text touch button; its look follows the NxHighlight, NxHighlightError, NxDisabled and
 // NxValid properties read by its style sheet. A one-line text wider than the button is drawn
 // smaller, never cut.
-class NxButton : public QLabel {
+class NxButton : public NxFitLabel {
     Q_OBJECT
 public:
     explicit NxButton(QWidget* parent);
@@ -22,9 +21,6 @@ public:
     bool isDisabled() const;
     void setValid(bool valid);
     virtual void updateAppColors();
-    void setText(QString const& text);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 signals:
     void pressed(QMouseEvent* event = nullptr);
@@ -33,12 +29,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void repolish();
-
-private:
-    NxTextFitter m_fitter{this};
 };
 
 } // namespace NxWidget

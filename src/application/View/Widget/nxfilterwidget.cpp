@@ -73,6 +73,10 @@ void NxFilterWidget::updateFilterMap(Nx::NxFilterMap_t map)
         longest = std::max(longest, int(Nx::toString(mode).size()));
     m_entrySize = QSize(10 * longest + 5, 20);
     m_selectedEntrySize = QSize(20 * longest, 40);
+    // The column keeps the room of its selected entry, so that a screen's rows beside it never
+    // push it off the screen's edge.
+    const QMargins margins = layout()->contentsMargins();
+    setMinimumWidth(std::max(60, m_selectedEntrySize.width() + margins.left() + margins.right()));
 
     for (QLabel* entry : qAsConst(m_entries))
         entry->hide();

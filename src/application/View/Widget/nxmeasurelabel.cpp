@@ -1,8 +1,5 @@
 #include "View/Widget/nxmeasurelabel.h"
 
-#include "View/Widget/nxtextfit.h"
-
-#include <QEvent>
 #include <QStyle>
 #include <QVariant>
 
@@ -29,7 +26,7 @@ void measureLabelStorePrefix(NxConf::NxUnitPrefix* target, int prefix)
 } // namespace
 
 NxMeasureLabel::NxMeasureLabel(QString text, bool keepUnit, QWidget* parent)
-    : QLabel(text, parent), m_keepUnit(keepUnit), m_fitter(this)
+    : NxFitLabel(text, parent), m_keepUnit(keepUnit)
 {
     value.setValue(measureLabelInvalidMarker(), false, false, QString(), NxTools::NxValue::PREFIX_MILLI);
 }
@@ -100,34 +97,6 @@ void NxMeasureLabel::updateMeasure()
     }
     setError(false);
     setText(m_text);
-}
-
-void NxMeasureLabel::setText(QString const& text)
-{
-    QLabel::setText(text);
-    m_fitter.fit();
-}
-
-QSize NxMeasureLabel::sizeHint() const
-{
-    return m_fitter.hinted(QLabel::sizeHint());
-}
-
-QSize NxMeasureLabel::minimumSizeHint() const
-{
-    return m_fitter.hinted(QLabel::minimumSizeHint());
-}
-
-void NxMeasureLabel::changeEvent(QEvent* event)
-{
-    m_fitter.changed(event);
-    QLabel::changeEvent(event);
-}
-
-void NxMeasureLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    m_fitter.fit();
 }
 
 void NxMeasureLabel::setError(bool error)

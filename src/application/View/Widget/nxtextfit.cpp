@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -40,9 +41,12 @@ QString NxTextFitter::drawnText() const
         document.setHtml(drawn);
         drawn = document.toPlainText();
     }
-    // The blanks before a value hold the place of a sign: cut, they are not missed.
-    while (drawn.startsWith(QLatin1Char(' ')))
-        drawn.remove(0, 1);
+    // The blanks before a value hold the place of a sign: cut at the left of a label aligned
+    // right, they are not missed; at the left of any other they push the value's end out.
+    const Qt::Alignment alignment = QStyle::visualAlignment(m_label->layoutDirection(), m_label->alignment());
+    if (alignment & Qt::AlignRight)
+        while (drawn.startsWith(QLatin1Char(' ')))
+            drawn.remove(0, 1);
     return drawn;
 }
 
@@ -67,7 +71,8 @@ QSize NxTextFitter::hinted(QSize drawn) const
     if (m_label->wordWrap() || m_label->font() == m_asked)
         return drawn;
     const QString text = drawnText();
-    const int more = QFontMetrics(m_asked).horizontalAdvance(text) - QFontMetrics(m_label->font()).horizontalAdvance(text);
+    const int more =
+        QFontMetrics(m_asked).horizontalAdvance(text) - QFontMetrics(m_label->font()).horizontalAdvance(text);
     return QSize(drawn.width() + std::max(0, more), drawn.height());
 }
 

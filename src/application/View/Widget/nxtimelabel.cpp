@@ -1,5 +1,6 @@
 #include "View/Widget/nxtimelabel.h"
 
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ NxTimeLabel::NxTimeLabel() : QFrame(nullptr)
     setFixedHeight(40);
     m_layout = new QHBoxLayout(this);
     m_iconLabel = new QLabel(this);
-    m_timeLabel = new QLabel(this);
+    m_timeLabel = new NxFitLabel(this);
     m_iconLabel->setAlignment(Qt::AlignCenter);
     m_timeLabel->setAlignment(Qt::AlignCenter);
     m_iconLabel->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuiicons.h"
 
 #include <QFrame>
@@ -25,7 +26,7 @@ public:
 private:
     QHBoxLayout* m_layout = nullptr;
     QLabel* m_iconLabel = nullptr;
-    QLabel* m_timeLabel = nullptr;
+    NxFitLabel* m_timeLabel = nullptr;
 };
 
 } // namespace NxWidget

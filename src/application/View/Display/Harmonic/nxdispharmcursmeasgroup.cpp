@@ -6,6 +6,7 @@
 #include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 #include "tools/Value/nxvalue.h"
 
@@ -45,10 +46,10 @@ void NxDispHarmCursMeasGroup::buildUI()
     const QColor background = Nx::NxLocator<NxUiColors>::get().getDispBackground();
     setTag(new NxChannelIndicator(CHANNEL_INDICATOR_NORMAL, QStringLiteral(" "), background, this));
     keepPlaceWhenHidden(tag());
-    m_maxCaption = new QLabel(QStringLiteral("max"), this);
-    for (QLabel** label : {&m_maxCaption, &m_ratio, &m_maximum, &m_angle, &m_magnitude}) {
+    m_maxCaption = new NxFitLabel(QStringLiteral("max"), this);
+    for (NxFitLabel** label : {&m_maxCaption, &m_ratio, &m_maximum, &m_angle, &m_magnitude}) {
         if (*label == nullptr)
-            *label = new QLabel(QStringLiteral("----"), this);
+            *label = new NxFitLabel(QStringLiteral("----"), this);
         (*label)->setFont(font);
         keepPlaceWhenHidden(*label);
     }
@@ -93,7 +94,7 @@ void NxDispHarmCursMeasGroup::updateValues(NxContainer::NxContHarmonic* containe
     const int last = m_inter ? NxContainer::NxInterHarmonic_t::RANKS : NxContainer::NxHarmonic_t::RANKS;
     if (rank < 0 || rank >= last) {
         // Inter-harmonic 127 does not exist.
-        for (QLabel* label : {m_ratio, m_maximum, m_magnitude})
+        for (NxFitLabel* label : {m_ratio, m_maximum, m_magnitude})
             showColoredValue(label, harmGroupNoValue());
         m_angle->hide();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/Display/Harmonic/nxdispharmvalue.h"
+#include "View/Widget/nxfitlabel.h"
 
 class QLabel;
 
@@ -30,11 +31,11 @@ private:
     void buildUI();
 
     bool m_inter = false;
-    QLabel* m_maxCaption = nullptr;
-    QLabel* m_ratio = nullptr;
-    QLabel* m_maximum = nullptr;
-    QLabel* m_angle = nullptr;
-    QLabel* m_magnitude = nullptr;
+    NxWidget::NxFitLabel* m_maxCaption = nullptr;
+    NxWidget::NxFitLabel* m_ratio = nullptr;
+    NxWidget::NxFitLabel* m_maximum = nullptr;
+    NxWidget::NxFitLabel* m_angle = nullptr;
+    NxWidget::NxFitLabel* m_magnitude = nullptr;
 };
 
 } // namespace NxWidget

@@ -8,6 +8,7 @@
 #include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 #include "View/nxuiicons.h"
 #include "tools/Value/nxvalue.h"
@@ -63,8 +64,8 @@ void NxDispHarmValue::buildUI()
         QPixmap(Nx::NxLocator<NxUiIcons>::get().getIcon(tc_c_harmValueFlagIcon, NxBackgroundType(0))));
     keepPlaceWhenHidden(m_flagIcon);
     m_flagIcon->hide();
-    for (QLabel** label : {&m_thdCaption, &m_distortionCaption, &m_thd, &m_distortion}) {
-        *label = new QLabel(QStringLiteral("----"), this);
+    for (NxFitLabel** label : {&m_thdCaption, &m_distortionCaption, &m_thd, &m_distortion}) {
+        *label = new NxFitLabel(QStringLiteral("----"), this);
         (*label)->setFont(label == &m_thd || label == &m_distortion ? bold : normal);
         (*label)->setContentsMargins(0, 0, 10, 0);
         keepPlaceWhenHidden(*label);

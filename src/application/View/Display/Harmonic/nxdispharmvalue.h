@@ -3,6 +3,7 @@
 #include "Common/nxfiltermode.h"
 #include "ConfigurationEnums/nxchannelindex.h"
 #include "ConfigurationEnums/nxharmratiosref.h"
+#include "View/Widget/nxfitlabel.h"
 
 #include <QWidget>
 
@@ -54,10 +55,10 @@ private:
     bool m_neutral = false;
     NxChannelIndicator* m_tag = nullptr;
     QLabel* m_flagIcon = nullptr;
-    QLabel* m_thdCaption = nullptr;
-    QLabel* m_distortionCaption = nullptr;
-    QLabel* m_thd = nullptr;
-    QLabel* m_distortion = nullptr;
+    NxWidget::NxFitLabel* m_thdCaption = nullptr;
+    NxWidget::NxFitLabel* m_distortionCaption = nullptr;
+    NxWidget::NxFitLabel* m_thd = nullptr;
+    NxWidget::NxFitLabel* m_distortion = nullptr;
 };
 
 } // namespace NxWidget

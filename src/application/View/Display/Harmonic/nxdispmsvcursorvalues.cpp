@@ -9,6 +9,7 @@
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxfastleftbutton.h"
 #include "View/Widget/nxfastrightbutton.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/Widget/nxleftbutton.h"
 #include "View/Widget/nxrightbutton.h"
 #include "View/nxuicolors.h"
@@ -63,7 +64,7 @@ void NxDispMsvCursorValues::buildUI()
     QFont bold = normal;
     bold.setWeight(75);
     const auto label = [this](QString const& text, QFont const& font, Qt::Alignment alignment, int rightMargin) {
-        auto* l = new QLabel(text, this);
+        auto* l = new NxWidget::NxFitLabel(text, this);
         l->setFont(font);
         l->setAlignment(alignment);
         l->setContentsMargins(0, 0, rightMargin, 0);

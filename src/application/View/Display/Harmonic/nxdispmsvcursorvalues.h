@@ -3,6 +3,7 @@
 #include "Common/nxfiltermode.h"
 #include "Common/nxkey.h"
 #include "Context/Screen/nxcontextharmonic.h"
+#include "View/Widget/nxfitlabel.h"
 
 #include <QWidget>
 
@@ -61,11 +62,11 @@ private:
     NxWidget::NxLeftButton* m_leftButton = nullptr;
     NxWidget::NxRightButton* m_rightButton = nullptr;
     NxWidget::NxFastRightButton* m_fastRightButton = nullptr;
-    QLabel* m_frequency = nullptr;
-    QLabel* m_levelCaption = nullptr;
-    QLabel* m_level = nullptr;
-    QLabel* m_maximumCaption = nullptr;
-    QLabel* m_maximum = nullptr;
+    NxWidget::NxFitLabel* m_frequency = nullptr;
+    NxWidget::NxFitLabel* m_levelCaption = nullptr;
+    NxWidget::NxFitLabel* m_level = nullptr;
+    NxWidget::NxFitLabel* m_maximumCaption = nullptr;
+    NxWidget::NxFitLabel* m_maximum = nullptr;
 };
 
 } // namespace NxDisp

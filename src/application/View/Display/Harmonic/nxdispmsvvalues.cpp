@@ -7,6 +7,7 @@
 #include "View/Display/Harmonic/nxmsvphase.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 #include "View/nxuiicons.h"
 #include "tools/Value/nxvalue.h"
@@ -54,7 +55,7 @@ void NxDispMsvValues::buildUI()
     QFont bold = normal;
     bold.setWeight(75);
     const auto label = [this](QString const& text, QFont const& font, int width, Qt::Alignment alignment) {
-        auto* l = new QLabel(text, this);
+        auto* l = new NxWidget::NxFitLabel(text, this);
         l->setFont(font);
         l->setFixedWidth(width);
         l->setAlignment(alignment);

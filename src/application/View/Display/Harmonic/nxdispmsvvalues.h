@@ -2,6 +2,7 @@
 
 #include "Common/nxfiltermode.h"
 #include "Context/Screen/nxcontextharmonic.h"
+#include "View/Widget/nxfitlabel.h"
 
 #include <QWidget>
 
@@ -49,11 +50,11 @@ private:
     unsigned char m_number;
     NxWidget::NxChannelIndicator* m_tag = nullptr;
     QLabel* m_flagIcon = nullptr;
-    QLabel* m_caption = nullptr;
-    QLabel* m_frequency = nullptr;
-    QLabel* m_maximumCaption = nullptr;
-    QLabel* m_value = nullptr;
-    QLabel* m_maximum = nullptr;
+    NxWidget::NxFitLabel* m_caption = nullptr;
+    NxWidget::NxFitLabel* m_frequency = nullptr;
+    NxWidget::NxFitLabel* m_maximumCaption = nullptr;
+    NxWidget::NxFitLabel* m_value = nullptr;
+    NxWidget::NxFitLabel* m_maximum = nullptr;
 };
 
 } // namespace NxDisp

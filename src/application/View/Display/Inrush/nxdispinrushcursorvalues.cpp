@@ -50,7 +50,7 @@ void NxDispInrushCursorValues::buildUI()
     QFont normal = QApplication::font();
     normal.setPointSize(9);
     normal.setWeight(QFont::Normal);
-    m_time = new QLabel(QStringLiteral("----"), m_valuesArea);
+    m_time = new NxWidget::NxFitLabel(QStringLiteral("----"), m_valuesArea);
     m_time->setFont(bold);
     m_time->setFixedSize(64, 32);
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

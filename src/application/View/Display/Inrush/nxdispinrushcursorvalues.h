@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/Display/nxdispcursorvalues.h"
+#include "View/Widget/nxfitlabel.h"
 
 class NxMeasureLabel;
 class QLabel;
@@ -36,7 +37,7 @@ private:
     void buildUI();
 
     NxDispInrushCurves* m_screen;
-    QLabel* m_time = nullptr;
+    NxWidget::NxFitLabel* m_time = nullptr;
     NxWidget::NxChannelIndicator* m_tags[4] = {};
     NxMeasureLabel* m_values[4] = {};
     NxMeasureLabel* m_lowest[4] = {};

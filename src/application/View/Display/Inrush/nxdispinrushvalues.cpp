@@ -56,8 +56,8 @@ void NxDispInrushValues::buildUI()
     layout->addWidget(m_trigger);
     layout->addStretch(1);
     auto* titles = new QVBoxLayout();
-    m_upper = new QLabel(this);
-    m_lower = new QLabel(this);
+    m_upper = new NxWidget::NxFitLabel(this);
+    m_lower = new NxWidget::NxFitLabel(this);
     m_upper->setFont(font);
     m_lower->setFont(font);
     titles->addWidget(m_upper);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "View/Widget/nxfitlabel.h"
+
 #include <QWidget>
 
 class NxMeasureLabel;
@@ -38,8 +40,8 @@ private:
 
     NxDispInrushCurves* m_screen;
     NxWidget::NxTimeLabel* m_trigger = nullptr;
-    QLabel* m_upper = nullptr;
-    QLabel* m_lower = nullptr;
+    NxWidget::NxFitLabel* m_upper = nullptr;
+    NxWidget::NxFitLabel* m_lower = nullptr;
     NxWidget::NxChannelIndicator* m_tags[4] = {};
     NxMeasureLabel* m_values[4] = {};
 };

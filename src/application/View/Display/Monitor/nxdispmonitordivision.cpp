@@ -11,9 +11,11 @@
 #include "View/nxuiicons.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -125,8 +127,7 @@ QSize NxDispMonitorDivision::sizeHint(QStyleOptionViewItem const& option, QModel
     return index == view->currentIndex() ? QSize(w, h) : QSize(0, 0);
 }
 
-void NxDispMonitorDivision::paint(QPainter* painter, QStyleOptionViewItem const& option,
-                                  QModelIndex const& index) const
+void NxDispMonitorDivision::paint(QPainter* painter, QStyleOptionViewItem const& option, QModelIndex const& index) const
 {
     using namespace nx_dispmonitordivision;
     using Role = NxMonit::NxMonitorDivisionsModel::Role;
@@ -326,17 +327,30 @@ QImage const& NxDispMonitorDivision::statusPicture(QString const& path) const
 
 QImage const& NxDispMonitorDivision::scaledPicture(QString const& path, QSize const& box) const
 {
-    const QString key = path + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') +
-                        QString::number(box.height());
+    const QString key =
+        path + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') + QString::number(box.height());
     auto it = m_scaled.find(key);
     if (it != m_scaled.end())
         return it.value();
+    QImage scaled;
+    // A pictogram that comes as a drawing too is drawn at the size the tile shows it, never as
+    // its small bitmap blown up.
+    const QString drawn = path.isEmpty() ? QString() : path + QStringLiteral(".svg");
+    QSvgRenderer drawing;
+    if (!drawn.isEmpty() && QFile::exists(drawn) && drawing.load(drawn) && box.width() > 0 && box.height() > 0) {
+        const QSize size = drawing.viewBox().size().scaled(box, Qt::KeepAspectRatio);
+        scaled = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        scaled.fill(Qt::transparent);
+        QPainter painter(&scaled);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        return m_scaled.insert(key, scaled).value();
+    }
     auto decoded = m_pictures.find(path);
     if (decoded == m_pictures.end())
         decoded = m_pictures.insert(path, path.isEmpty() ? QImage() : QImage(path, "PNG"));
-    QImage scaled;
     if (!decoded.value().isNull() && box.width() > 0 && box.height() > 0)
-        scaled = decoded.value().scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+        scaled = decoded.value().scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return m_scaled.insert(key, scaled).value();
 }
 

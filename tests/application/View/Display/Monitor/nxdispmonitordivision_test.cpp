@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace NxDispMonitorDivisionTestCases {
 
 using NxMonit::NxMonitorDivisionStatus;
@@ -175,6 +177,44 @@ TEST_F(DispMonitorDivisionTest, ExpandedTileDrawsItsPanelsAndListsOthersNothing)
     // In the grid the panels are not drawn.
     m_view->setFocusedDivision(-1);
     EXPECT_EQ(QColor(render(2).pixel(23, 150)), background);
+}
+
+// The share of a picture's columns in which a pixel differs from the one right of it: a small
+// bitmap blown up changes only where one of its few source columns ends, a picture drawn at
+// its size changes along every curve.
+double changingColumns(QImage const& picture)
+{
+    int changing = 0;
+    for (int x = 0; x + 1 < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != picture.pixel(x + 1, y)) {
+                ++changing;
+                break;
+            }
+    return picture.width() > 1 ? double(changing) / double(picture.width() - 1) : 0.0;
+}
+
+// An expanded tile draws its division's pictogram at the size it shows it, one image pixel to
+// one screen pixel, smooth along its curves rather than as blocks of its small bitmap.
+TEST_F(DispMonitorDivisionTest, ExpandedTilesDrawTheirPictogramsAtTheSizeShown)
+{
+    for (int type : {int(NxMonit::DIV_DIPS), int(NxMonit::DIV_SWELLS), int(NxMonit::DIV_INTERRUPTIONS)}) {
+        SCOPED_TRACE(::testing::Message() << "division " << type);
+        division(type)->setStatus(NxMonitorDivisionStatus::ISSUES);
+        division(type)->setNbIssues(2);
+        m_view->setFocusedDivision(type);
+        auto const& drawn = record(type);
+        ASSERT_FALSE(drawn.drawnImages.empty());
+        // The division's picture is the largest one.
+        auto const& picture =
+            *std::max_element(drawn.drawnImages.begin(), drawn.drawnImages.end(), [](auto const& a, auto const& b) {
+                return a.first.width() * a.first.height() < b.first.width() * b.first.height();
+            });
+        EXPECT_GE(picture.first.height(), 200.0);
+        EXPECT_EQ(picture.first.size().toSize(), picture.second.size());
+        EXPECT_GE(changingColumns(picture.second), 0.4);
+    }
+    m_view->setFocusedDivision(-1);
 }
 
 TEST_F(DispMonitorDivisionTest, ListsDrawChannelCirclesAndJoinListValues)

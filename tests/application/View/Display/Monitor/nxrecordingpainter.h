@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace NxMonitorOutcomeTest {
@@ -22,7 +24,11 @@ public:
             m_pen = state.pen();
     }
     void drawPixmap(QRectF const&, QPixmap const&, QRectF const&) override { ++images; }
-    void drawImage(QRectF const&, QImage const&, QRectF const&, Qt::ImageConversionFlags) override { ++images; }
+    void drawImage(QRectF const& target, QImage const& image, QRectF const& source, Qt::ImageConversionFlags) override
+    {
+        ++images;
+        drawnImages.push_back({target, image.copy(source.toRect())});
+    }
     void drawTextItem(QPointF const&, QTextItem const& item) override { texts << item.text(); }
     void drawEllipse(QRectF const&) override { ellipsePens.push_back(m_pen.color()); }
     void drawEllipse(QRect const& r) override { drawEllipse(QRectF(r)); }
@@ -33,6 +39,8 @@ public:
     QStringList texts;
     std::vector<QColor> ellipsePens;
     int images = 0;
+    // Each image drawn, as much of it as was drawn, with where it went.
+    std::vector<std::pair<QRectF, QImage>> drawnImages;
 
 private:
     QPen m_pen;

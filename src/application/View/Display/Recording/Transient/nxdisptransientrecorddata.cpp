@@ -118,7 +118,7 @@ void NxDispTransientRecordData::buildUI()
     NxCtx::NxContextTransient* context = transient();
 
     m_content = new QFrame();
-    m_nameLabel = new QLabel();
+    m_nameLabel = new NxWidget::NxFitLabel(nullptr);
     m_nameLabel->setFixedSize(150, 50);
     m_nameLabel->setFont(font);
     // The name comes from the card: never rich text.
@@ -128,7 +128,8 @@ void NxDispTransientRecordData::buildUI()
     rows->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < ROWS; ++i) {
         auto* r = new NxWidget::NxCampaignEditorTransient(m_content);
-        r->setFixedWidth(570);
+        // At most 570 wide: the filter column beside it keeps the room of its widest entry.
+        r->setMaximumWidth(570);
         r->setFont(font);
         r->enterButton()->hide();
         rows->addWidget(r);

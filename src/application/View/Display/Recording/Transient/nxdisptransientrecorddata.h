@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/Display/Recording/nxdisprecorddata.h"
+#include "View/Widget/nxfitlabel.h"
 
 #include <QVector>
 
@@ -52,7 +53,7 @@ private:
     void showHeaderWarning();
 
     QFrame* m_content = nullptr;
-    QLabel* m_nameLabel = nullptr;
+    NxWidget::NxFitLabel* m_nameLabel = nullptr;
     QVector<NxWidget::NxCampaignEditorTransient*> m_rows;
     NxWidget::NxFilterWidget* m_filter = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "Container/Waveform/nxcontwavefresnel.h"
 #include "View/Display/Waveform/Fresnel/nxdispwavefresnel.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/Widget/nxmeasurelabel.h"
 #include "View/nxuiicons.h"
 
@@ -58,7 +59,7 @@ void NxDispFresnelValues::buildUI()
             NxWidget::keepPlaceWhenHidden(label);
             grid->addWidget(label, r, column);
         };
-        row.name = new QLabel(this);
+        row.name = new NxWidget::NxFitLabel(this);
         setUp(row.name, 50, Qt::AlignLeft, 0);
         row.flag = new QLabel(this);
         row.flag->setPixmap(icon);
@@ -66,7 +67,7 @@ void NxDispFresnelValues::buildUI()
         row.flag->hide();
         row.value = new NxMeasureLabel(QStringLiteral("----"), false, this);
         setUp(row.value, 70, Qt::AlignRight, 2);
-        row.unit = new QLabel(this);
+        row.unit = new NxWidget::NxFitLabel(this);
         setUp(row.unit, 30, Qt::AlignLeft, 3);
     }
     updateComponents();
@@ -82,7 +83,8 @@ void NxDispFresnelValues::updateAppColors()
 void NxDispFresnelValues::updateComponents()
 {
     for (Row& row : m_rows) {
-        for (QLabel* label : {row.name, row.flag, static_cast<QLabel*>(row.value), row.unit}) {
+        for (QLabel* label : {static_cast<QLabel*>(row.name), row.flag, static_cast<QLabel*>(row.value),
+                              static_cast<QLabel*>(row.unit)}) {
             label->clear();
             label->hide();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "View/Widget/nxfitlabel.h"
+
 #include <QWidget>
 
 #include <array>
@@ -32,10 +34,10 @@ public:
 
 private:
     struct Row {
-        QLabel* name = nullptr;
+        NxWidget::NxFitLabel* name = nullptr;
         QLabel* flag = nullptr;
         NxMeasureLabel* value = nullptr;
-        QLabel* unit = nullptr;
+        NxWidget::NxFitLabel* unit = nullptr;
     };
     void buildUI();
 

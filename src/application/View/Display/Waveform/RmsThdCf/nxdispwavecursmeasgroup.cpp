@@ -5,6 +5,7 @@
 #include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 #include "tools/Value/nxvalue.h"
 
@@ -33,8 +34,8 @@ void NxDispWaveCursMeasGroup::buildUI()
     const QColor background = Nx::NxLocator<NxUiColors>::get().getDispBackground();
     setTag(new NxChannelIndicator(CHANNEL_INDICATOR_SMALL, QStringLiteral(" "), background, this));
     keepPlaceWhenHidden(tag());
-    for (QLabel** label : {&m_maximum, &m_sample, &m_minimum}) {
-        *label = new QLabel(QStringLiteral("----"), this);
+    for (NxFitLabel** label : {&m_maximum, &m_sample, &m_minimum}) {
+        *label = new NxFitLabel(QStringLiteral("----"), this);
         (*label)->setFont(font);
         keepPlaceWhenHidden(*label);
     }

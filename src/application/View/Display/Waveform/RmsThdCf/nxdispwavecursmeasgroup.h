@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/Display/Waveform/RmsThdCf/nxdispwavevalue.h"
+#include "View/Widget/nxfitlabel.h"
 
 class QLabel;
 
@@ -23,9 +24,9 @@ public:
 private:
     void buildUI();
 
-    QLabel* m_sample = nullptr;
-    QLabel* m_minimum = nullptr;
-    QLabel* m_maximum = nullptr;
+    NxWidget::NxFitLabel* m_sample = nullptr;
+    NxWidget::NxFitLabel* m_minimum = nullptr;
+    NxWidget::NxFitLabel* m_maximum = nullptr;
 };
 
 } // namespace NxWidget

@@ -10,6 +10,7 @@
 #include "Keyboard/nxkeyboardmgr.h"
 #include "View/Display/Waveform/RmsThdCf/nxdispwavecursmeasgroup.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 #include "tools/Value/nxvalue.h"
 
@@ -85,7 +86,7 @@ void NxDispWaveCursorValues::buildUI()
     QFont font = QApplication::font();
     font.setWeight(75);
     font.setPointSize(9);
-    m_time = new QLabel(QStringLiteral("----"));
+    m_time = new NxWidget::NxFitLabel(QStringLiteral("----"), nullptr);
     m_time->setFocusPolicy(Qt::NoFocus);
     m_time->setFont(font);
     m_time->setFixedWidth(64);

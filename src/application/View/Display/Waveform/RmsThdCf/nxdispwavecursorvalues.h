@@ -4,6 +4,7 @@
 #include "ConfigurationEnums/nxchannelindex.h"
 #include "View/Display/Waveform/RmsThdCf/nxmeasdisplayed.h"
 #include "View/Display/nxdispcursorvalues.h"
+#include "View/Widget/nxfitlabel.h"
 
 #include <log4cplus/logger.h>
 
@@ -55,7 +56,7 @@ private:
 
     log4cplus::Logger m_logger;
     std::array<unsigned char, 8> m_colors{};
-    QLabel* m_time = nullptr;
+    NxWidget::NxFitLabel* m_time = nullptr;
     // Per channel index.
     std::array<NxWidget::NxDispWaveCursMeasGroup*, NxContainer::CHANNEL_COUNT> m_groups{};
 };

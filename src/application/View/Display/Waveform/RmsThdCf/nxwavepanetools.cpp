@@ -5,6 +5,8 @@
 #include "View/nxuicolors.h"
 #include "tools/Value/nxvalue.h"
 
+#include "View/Widget/nxfitlabel.h"
+
 #include <QLabel>
 #include <QMetaObject>
 #include <QWidget>
@@ -22,7 +24,7 @@ void keepPlaceWhenHidden(QWidget* widget)
     widget->setSizePolicy(policy);
 }
 
-void showColoredValue(QLabel* label, NxTools::NxValue const& value)
+void showColoredValue(NxFitLabel* label, NxTools::NxValue const& value)
 {
     const NxUiColors& colors = Nx::NxLocator<NxUiColors>::get();
     const QColor colour = value.isValid() ? colors.getDispText() : colors.getError();
