@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -49,32 +51,39 @@ void fuzzTransientWalk(FuzzTransientReader& reader, QString const& directory)
     g_transientDriver->readQueue(reader);
 }
 
+// The bytes an array handed out lies on, read whole in one copy: the sanitizer checks every
+// one of them, as the curve view's reads would.
+template <typename T> void fuzzTransientRead(NxCamp::NxPayloadArray<T> const& array)
+{
+    static std::vector<unsigned char> scratch;
+    const size_t bytes = static_cast<size_t>(array.count()) * sizeof(T);
+    if (bytes == 0)
+        return;
+    if (scratch.size() < bytes)
+        scratch.resize(bytes);
+    std::memcpy(scratch.data(), array.bytes(), bytes);
+}
+
 void fuzzTransientExtract(FuzzTransientExtractor& extractor, NxCamp::NxCampaignTransient* campaign, int index)
 {
     extractor.status(true);
     if (extractor.getTransientData(campaign, index))
         g_transientDriver->extract(extractor);
     // Every array handed out is read whole, as the curve view does.
-    volatile long long sum = 0;
     for (int c = 0; c < NxContainer::CHANNEL_COUNT; ++c) {
         NxCamp::NxTransientChannelData const& d = extractor.extractedTransientData()[c];
-        for (int i = 0; i < d.rawSamples.count(); ++i)
-            sum = sum + d.rawSamples[i];
-        for (int i = 0; i < d.rawMin.count(); ++i)
-            sum = sum + d.rawMin[i];
-        for (int i = 0; i < d.rawMax.count(); ++i)
-            sum = sum + d.rawMax[i];
-        for (int i = 0; i < d.scaleSamples.count(); ++i)
-            sum = sum + (d.scaleSamples[i] > 0 ? 1 : 0);
-        for (int i = 0; i < d.utc.count(); ++i)
-            sum = sum + d.utc[i].seconds;
-        for (int i = 0; i < d.utcStep.count(); ++i)
-            sum = sum + d.utcStep[i].nanoseconds;
-        if (d.zeroCrossing.count() > 0)
-            sum = sum + d.zeroCrossing[0];
-        if (d.firstSample.count() > 0)
-            sum = sum + d.firstSample[0];
+        fuzzTransientRead(d.zeroCrossing);
+        fuzzTransientRead(d.rawSamples);
+        fuzzTransientRead(d.scaleSamples);
+        fuzzTransientRead(d.rawMin);
+        fuzzTransientRead(d.scaleMin);
+        fuzzTransientRead(d.rawMax);
+        fuzzTransientRead(d.scaleMax);
+        fuzzTransientRead(d.utcStep);
+        fuzzTransientRead(d.utc);
+        fuzzTransientRead(d.firstSample);
     }
+    volatile long long sum = 0;
     for (int e = 0; e < NxCamp::NxCampaignExtractorTransient::SURGE_CHANNELS; ++e)
         for (short s : extractor.extractedTransientDataSurge()[e].samples)
             sum = sum + s;
