@@ -443,6 +443,7 @@ TEST_F(ProfileContextTest, ASettingConfirmedAfterALoadAResetOrASwitchIsWritten)
         ASSERT_TRUE(profileWaitFor([&] { return brightnessIn(document(USER1)) == 6; })) << c.name;
 
         c.change(context);
+        ASSERT_FALSE(HasFatalFailure()) << c.name;
         ASSERT_NE(brightnessIn(document(USER1)), 6) << c.name;
         // Confirmed within one autosave delay: the settings come back to the text written before.
         setBrightness(7);
