@@ -52,7 +52,7 @@ public:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication application(*argc, *argv);
-    g_card = new QTemporaryDir();
+    g_card = NxFuzz::newCard();
     g_driver = new NxFuzz::CampaignDriver(g_card->path());
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, g_card->path());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (at + 2 > size)
             break;
         const size_t length = std::min<size_t>(size_t(data[at]) | size_t(data[at + 1]) << 8, size - at - 2);
-        part = QByteArray(reinterpret_cast<const char*>(data + at + 2), int(length));
+        // The input's own bytes, not a copy: they outlive the run.
+        part = QByteArray::fromRawData(reinterpret_cast<const char*>(data + at + 2), int(length));
         at += 2 + length;
     }
     g_driver->begin();

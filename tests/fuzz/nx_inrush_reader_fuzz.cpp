@@ -80,7 +80,7 @@ void fuzzInrushExtract(FuzzInrushExtractor& extractor, NxCamp::NxCampaignInrush*
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication application(*argc, *argv);
-    g_inrushCard = new QTemporaryDir();
+    g_inrushCard = NxFuzz::newCard();
     g_inrushDriver = new NxFuzz::CampaignDriver(g_inrushCard->path());
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, g_inrushCard->path());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         size_t length = size_t(data[at]) | size_t(data[at + 1]) << 8;
         length = length == 0xFFFF ? size - at - 2 : std::min(length, size - at - 2);
-        part = QByteArray(reinterpret_cast<const char*>(data + at + 2), int(length));
+        // The input's own bytes, not a copy: they outlive the run.
+        part = QByteArray::fromRawData(reinterpret_cast<const char*>(data + at + 2), int(length));
         at += 2 + length;
     }
     g_inrushDriver->begin();

@@ -15,34 +15,52 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 namespace NxFuzz {
 
+// The target's card folder, in memory where the system has a place for it (every input
+// writes its files), removed when the target ends.
+inline QTemporaryDir* newCard()
+{
+    static const std::unique_ptr<QTemporaryDir> card = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        if (shm.isDir() && shm.isWritable()) {
+            auto inMemory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/nx-fuzz-card-XXXXXX"));
+            if (inMemory->isValid())
+                return inMemory;
+        }
+        return std::make_unique<QTemporaryDir>();
+    }();
+    return card.get();
+}
+
 class CampaignDriver {
 public:
     explicit CampaignDriver(QString card) : m_card(std::move(card)) {}
 
-    // A new input: a fresh card folder and a fresh storage manager that never runs.
+    // A new input: a fresh storage manager that never runs. The same files are written again
+    // by each input: the folders stay.
     void begin()
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::isProvided())
-            QCoreApplication::removePostedEvents(&Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::get());
         Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(
             std::make_unique<NxWriterReaderStorage::NxStorageManager>());
-        // The same files are written again by each input: the folders stay.
-        m_files.clear();
     }
+    // Everything the input made goes with it: an input that leaves as much memory as it
+    // found is not searched for leaks again, which would cost far more than the input.
     void end()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::removePostedEvents(&Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::get());
+        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+        m_files.clear();
     }
 
     // A file of the input, relative to the card.

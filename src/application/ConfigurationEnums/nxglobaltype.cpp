@@ -71,8 +71,10 @@ NxTextTable const* NxGlobalType::textTable()
 bool NxGlobalType::fromText(QString const& text, QVariant const& option)
 {
     Q_UNUSED(option)
+    // The texts are ASCII: compared in place, not made into a string each (a layout
+    // descriptor names hundreds of quantities).
     for (int v = 0; v < GT_COUNT; ++v) {
-        if (text.compare(QString::fromUtf8(tc_c_globalTypeTexts[v]), Qt::CaseInsensitive) == 0) {
+        if (text.compare(QLatin1String(tc_c_globalTypeTexts[v]), Qt::CaseInsensitive) == 0) {
             m_value = GlobalType(v);
             return true;
         }

@@ -7,7 +7,6 @@
 #include "nxtestwait.h"
 
 #include <QDirIterator>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -93,11 +92,10 @@ protected:
 TEST_F(NxAppBatteryModeTest, ThePowerKeyOnTheChargerStopsEachRunningKindWithItsStopDocument)
 {
     BatteryProgram app(QStringLiteral(NX_APP_BIN));
-    ASSERT_TRUE(NxTest::waitFor([&] { return app.output().contains("start-up done"); }, 90000)) << app.report();
-    const QRegularExpressionMatch listening =
-        QRegularExpression(QStringLiteral("remote control listening on TCP port (\\d+)")).match(app.output());
-    ASSERT_TRUE(listening.hasMatch()) << app.report();
-    const auto port = static_cast<unsigned short>(listening.captured(1).toUInt());
+    ASSERT_TRUE(
+        NxTest::waitFor([&] { return app.output().contains("start-up done") && app.remotePort() != 0; }, 90000))
+        << app.report();
+    const unsigned short port = app.remotePort();
     // The first start-up shows the sudden power loss: Enter answers it.
     batteryAsk(port, "TEST:KEY:PRESSED ENTER\nTEST:KEY:RELEASED ENTER\n");
 

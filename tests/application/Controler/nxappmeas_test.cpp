@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "nxtestwait.h"
@@ -197,12 +196,11 @@ protected:
     void startApp()
     {
         m_app = std::make_unique<MeasProgram>(QStringLiteral(NX_APP_BIN));
-        const QRegularExpression listening(QStringLiteral("remote control listening on TCP port (\\d+)"));
         ASSERT_TRUE(NxTest::waitFor(
-            [&] { return m_app->output().contains("start-up done") && listening.match(m_app->output()).hasMatch(); },
+            [&] { return m_app->output().contains("start-up done") && m_app->remotePort() != 0; },
             MEAS_STARTUP_WAIT_MS))
             << m_app->report();
-        const auto port = static_cast<unsigned short>(listening.match(m_app->output()).captured(1).toUInt());
+        const unsigned short port = m_app->remotePort();
         m_client = std::make_unique<MeasClient>(port, *m_app);
         ASSERT_TRUE(m_client->connected());
     }

@@ -268,9 +268,11 @@ TEST_F(NxAppPowerOffTest, WithoutTheBoardManagerTheStartUpErrorSaysWhy)
     ASSERT_TRUE(NxTest::waitFor([&] {
         return app.output().contains("start-up error -1: the instrument identity could not be initialised");
     })) << app.report();
-    EXPECT_TRUE(app.output().contains("board manager not reachable on the system bus: the name "
-                                      "com.tervane.Lumetra2.BoardManager has no owner"))
-        << app.report();
+    // The reason comes after the error, once the bus has been asked about the name.
+    EXPECT_TRUE(NxTest::waitFor([&] {
+        return app.output().contains("board manager not reachable on the system bus: the name "
+                                     "com.tervane.Lumetra2.BoardManager has no owner");
+    })) << app.report();
     app.process().terminate();
     ASSERT_TRUE(app.process().waitForFinished(30000)) << app.report();
     EXPECT_EQ(app.process().exitCode(), 0);

@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,14 @@ public:
         m_seen += QString::fromLocal8Bit(m_process.readAllStandardOutput());
         m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         return m_seen;
+    }
+    // The remote-control port the program announces once it listens; 0 until then. The
+    // listening thread says it when it has bound, which may come after "start-up done".
+    unsigned short remotePort()
+    {
+        static const QRegularExpression listening(QStringLiteral("remote control listening on TCP port (\\d+)"));
+        const QRegularExpressionMatch found = listening.match(output());
+        return found.hasMatch() ? static_cast<unsigned short>(found.captured(1).toUInt()) : 0;
     }
     // Everything printed on standard error so far.
     QString errors()

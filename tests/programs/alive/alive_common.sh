@@ -15,15 +15,20 @@ build="${NX_BUILD_DIR:-$top/build}"
 sim="$build/platform/nxsim"
 unset DISPLAY
 
-# The instrument started by scripts/run, its output in run$1.log, once its start-up is done.
+# The instrument started by scripts/run, its output in run$1.log, once its start-up is done
+# and its remote control listens (its thread says so once bound, which may come after the
+# start-up line).
 run=""
+started() { grep -q "start-up done" "$1" 2>/dev/null && grep -q "remote control listening on TCP port" "$1"; }
 start() {
   "$top/scripts/run" > "$out/run$1.log" 2>&1 &
   run=$!
-  for _ in $(seq 600); do grep -q "start-up done" "$out/run$1.log" 2>/dev/null && break; sleep 0.5; done
-  grep -q "start-up done" "$out/run$1.log"
+  for _ in $(seq 600); do started "$out/run$1.log" && break; sleep 0.5; done
+  started "$out/run$1.log"
   sleep 3
 }
+# The port the remote control of run$1 listens on, as it said.
+remote_port() { grep -oE "remote control listening on TCP port [0-9]+" "$out/run$1.log" | tail -n1 | grep -oE "[0-9]+$"; }
 stop() {
   if [ -n "$run" ]; then
     kill -TERM "$run" 2>/dev/null || true

@@ -9,8 +9,7 @@ ALIVE_NAME=meas ALIVE_VNC_PORT=5979
 source "$(dirname "$0")/alive_common.sh"
 trap 'stop; rm -rf "$NX_ROOT"' EXIT
 start ""
-port=23
-ss -Hltn "sport = :23" | grep -q . || port=50000
+port="$(remote_port "")"
 # One query, its document alone: lxi reads an answer only after a query ('?'), so the error
 # query follows it; the block header (#, the digit count, the length) and that error line
 # are cut off.

@@ -8,8 +8,7 @@ ALIVE_NAME=service ALIVE_VNC_PORT=5978
 source "$(dirname "$0")/alive_common.sh"
 trap 'stop; rm -rf "$NX_ROOT"' EXIT
 start ""
-port=23
-ss -Hltn "sport = :23" | grep -q . || port=50000
+port="$(remote_port "")"
 scpi() { lxi scpi --address 127.0.0.1 --port "$port" --timeout 5 --raw "$1" 2>&1 | tr -d '\r'; }
 # A set form, then the error it left, on one connection (a refused command ends its line).
 seterr() { { printf '%s\nSYST:ERR?\n' "$1"; sleep 2; } | nc -w 3 127.0.0.1 "$port" | tr -d '\r'; }

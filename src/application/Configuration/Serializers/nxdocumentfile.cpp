@@ -39,7 +39,12 @@ bool NxDocumentFile::fromBytes(QByteArray const& bytes, QJsonObject& json)
 
 bool NxDocumentFile::writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode)
 {
-    if (NxFileSystem::NxAtomicFile::write(hostPath, toBytes(json), mode))
+    return writeBytes(hostPath, toBytes(json), mode);
+}
+
+bool NxDocumentFile::writeBytes(QString const& hostPath, QByteArray const& bytes, mode_t mode)
+{
+    if (NxFileSystem::NxAtomicFile::write(hostPath, bytes, mode))
         return true;
     NX_ERROR(documentFileLogger, "cannot replace {}: {}", hostPath, std::strerror(errno));
     return false;

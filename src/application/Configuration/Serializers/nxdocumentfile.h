@@ -23,6 +23,8 @@ public:
     // Replaces the file at a host path in one step (NxFileSystem::NxAtomicFile); on any
     // failure the previous file is left as it was.
     static bool writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode);
+    // The same with the text already made (toBytes), or the bytes of another document file.
+    static bool writeBytes(QString const& hostPath, QByteArray const& bytes, mode_t mode);
     // Reads a document file; false when it is missing, unreadable or not a JSON object.
     static bool readDocument(QString const& hostPath, QJsonObject& json);
 };

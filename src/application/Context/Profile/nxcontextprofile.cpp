@@ -15,7 +15,6 @@
 #include "StateMachines/nxcontextstatemachines.h"
 #include "SystemLog/nxsystemloglib.h"
 #include "nxhostpath.h"
-#include "tools/AtomicFile/nxatomicfile.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QDBusConnection>
@@ -244,14 +243,14 @@ int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
     QJsonObject json;
     // Each section writer takes the configuration lock for itself.
     NxConf::NxConfUserProfilSerializer().write(json);
-    if (!writeProfileDocument(path, json, ++m_generation))
+    const QByteArray text = NxConf::NxDocumentFile::toBytes(json);
+    if (!writeProfileDocument(path, text, ++m_generation))
         return RESULT_BUSY_OR_FILE;
-    m_lastSavedPath = path;
-    m_lastSaved = json;
+    noteDocument(path, text);
     return RESULT_OK;
 }
 
-bool NxContextProfile::writeProfileDocument(QString const& path, QJsonObject const& json, uint64_t generation)
+bool NxContextProfile::writeProfileDocument(QString const& path, QByteArray const& text, uint64_t generation)
 {
     std::lock_guard<std::mutex> lock(m_saveMutex);
     uint64_t& written = m_writtenGeneration[path];
@@ -259,10 +258,16 @@ bool NxContextProfile::writeProfileDocument(QString const& path, QJsonObject con
         return true; // a newer document is there already
     // Through a synced temporary file renamed over the document: a power cut leaves the
     // previous document, never a truncated one. Owner-only: it holds the pass phrases.
-    if (!NxConf::NxDocumentFile::writeDocument(NxPlatform::hostPath(path), json, NxConf::NxDocumentFile::SECRET_MODE))
+    if (!NxConf::NxDocumentFile::writeBytes(NxPlatform::hostPath(path), text, NxConf::NxDocumentFile::SECRET_MODE))
         return false;
     written = generation;
     return true;
+}
+
+void NxContextProfile::noteDocument(QString const& path, QByteArray const& text)
+{
+    m_lastSavedPath = path;
+    m_lastSaved = text;
 }
 
 void NxContextProfile::connectAutosave()
@@ -312,18 +317,18 @@ void NxContextProfile::autosave()
         return;
     QJsonObject json;
     NxConf::NxConfUserProfilSerializer().write(json);
+    const QByteArray text = NxConf::NxDocumentFile::toBytes(json);
     const QString path = profileFile(owner);
-    if (path == m_lastSavedPath && json == m_lastSaved)
+    if (path == m_lastSavedPath && text == m_lastSaved)
         return;
-    m_lastSavedPath = path;
-    m_lastSaved = json;
+    noteDocument(path, text);
     if (!m_autosave)
         m_autosave = std::make_unique<NxProfileAutosave>(
-            [this](QString const& file, QJsonObject const& document, uint64_t generation) {
+            [this](QString const& file, QByteArray const& document, uint64_t generation) {
                 if (!writeProfileDocument(file, document, generation))
                     NX_ERROR(m_logger, "profile document {} not written: {}", file.toStdString(), std::strerror(errno));
             });
-    m_autosave->submit(path, json, ++m_generation);
+    m_autosave->submit(path, text, ++m_generation);
 }
 
 int NxContextProfile::saveCurrentConfigToProfile(NxConf::NxProfileId id)
@@ -362,6 +367,9 @@ int NxContextProfile::readProfileDocument(NxConf::NxProfileId id)
         return RESULT_BUSY_OR_FILE;
     m_loadedProfile = profileDocumentOwner(id);
     m_monitorLoaded = false;
+    // What the document holds now, whoever wrote it: a setting confirmed from here on is
+    // measured against it.
+    noteDocument(profileFile(id), bytes);
     // Text that is not a document gives an empty one, which the serializer rejects.
     QJsonObject json;
     NxConf::NxDocumentFile::fromBytes(bytes, json);
@@ -430,12 +438,16 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
         NX_ERROR(m_logger, "user {} not reset: no default profile", int(id) + 1);
         return RESULT_UNKNOWN_PROFILE;
     }
-    // Replaced in one step: when the copy fails the user keeps his document.
-    if (!NxFileSystem::NxAtomicFile::write(NxPlatform::hostPath(profileFile(id)), bytes,
-                                           NxConf::NxDocumentFile::SECRET_MODE)) {
-        NX_ERROR(m_logger, "cannot replace the document of user {}: {}", int(id) + 1, std::strerror(errno));
+    // Replaced in one step: when the copy fails the user keeps his document. In turn with
+    // the saves: an autosave handed over before it never lands over the copy.
+    const QString path = profileFile(id);
+    if (!writeProfileDocument(path, bytes, ++m_generation)) {
+        NX_ERROR(m_logger, "cannot replace the document of user {}", int(id) + 1);
         return RESULT_UNKNOWN_PROFILE;
     }
+    // The live settings stay; the next one confirmed goes over the copy.
+    if (path == m_lastSavedPath)
+        noteDocument(path, bytes);
     return RESULT_OK;
 }
 

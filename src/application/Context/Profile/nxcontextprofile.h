@@ -127,8 +127,10 @@ private:
     // The live settings of the loaded user, when they differ from what was last written,
     // handed to the autosave thread.
     void autosave();
-    // The document written unless a newer one for the same path was written meanwhile.
-    bool writeProfileDocument(QString const& path, QJsonObject const& json, uint64_t generation);
+    // The document's text written unless a newer one for the same path was written meanwhile.
+    bool writeProfileDocument(QString const& path, QByteArray const& text, uint64_t generation);
+    // The document at that path now holds these bytes (written, read or copied there).
+    void noteDocument(QString const& path, QByteArray const& text);
 
     NxWriterReaderStorage::NxWriterJson m_writer{2, true, false, nullptr};
     NxWriterReaderStorage::NxReaderJson m_reader{2, true, false, nullptr};
@@ -140,9 +142,10 @@ private:
 
     QTimer m_autosaveTimer;
     std::atomic<bool> m_autosaveAsked{false};
-    // What was written last (GUI thread): an unchanged document is not written again.
+    // The text of the document last written, read or reset (GUI thread): the autosave skips
+    // a document whose text it already holds.
     QString m_lastSavedPath;
-    QJsonObject m_lastSaved;
+    QByteArray m_lastSaved;
     // Every save takes the next generation (GUI thread); a document older than the one last
     // written for its path is never written over it.
     uint64_t m_generation = 0;

@@ -16,11 +16,11 @@ NxProfileAutosave::~NxProfileAutosave()
     m_thread.join();
 }
 
-void NxProfileAutosave::submit(QString const& path, QJsonObject const& json, uint64_t generation)
+void NxProfileAutosave::submit(QString const& path, QByteArray const& text, uint64_t generation)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending = std::make_unique<Job>(Job{path, json, generation});
+        m_pending = std::make_unique<Job>(Job{path, text, generation});
     }
     m_wake.notify_all();
 }
@@ -34,7 +34,7 @@ void NxProfileAutosave::run()
             return; // told to end with nothing waiting
         std::unique_ptr<Job> job = std::move(m_pending);
         lock.unlock();
-        m_write(job->path, job->json, job->generation);
+        m_write(job->path, job->text, job->generation);
         lock.lock();
     }
 }

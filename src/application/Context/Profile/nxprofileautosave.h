@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QJsonObject>
+#include <QByteArray>
 #include <QString>
 
 #include <condition_variable>
@@ -18,8 +18,8 @@ namespace NxCtx {
 // one write after the one in progress.
 class NxProfileAutosave {
 public:
-    // Writes one document; the generation orders the documents handed over.
-    using Write = std::function<void(QString const& path, QJsonObject const& json, uint64_t generation)>;
+    // Writes one document's text; the generation orders the documents handed over.
+    using Write = std::function<void(QString const& path, QByteArray const& text, uint64_t generation)>;
 
     explicit NxProfileAutosave(Write write);
     // The document still waiting is written, then the thread ends.
@@ -27,12 +27,12 @@ public:
     NxProfileAutosave(const NxProfileAutosave&) = delete;
     NxProfileAutosave& operator=(const NxProfileAutosave&) = delete;
 
-    void submit(QString const& path, QJsonObject const& json, uint64_t generation);
+    void submit(QString const& path, QByteArray const& text, uint64_t generation);
 
 private:
     struct Job {
         QString path;
-        QJsonObject json;
+        QByteArray text;
         uint64_t generation = 0;
     };
     void run();

@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -399,6 +400,59 @@ TEST_F(ProfileContextTest, AConfirmedChangeReachesTheUsersDocumentShortlyAfter)
     EXPECT_EQ(document(USER1), stored(live()));
 }
 
+// The autosave skips a document whose text it holds already: after a load, a reset or a
+// switch, what it measures against is what the document holds then, whoever wrote it.
+TEST_F(ProfileContextTest, ASettingConfirmedAfterALoadAResetOrASwitchIsWritten)
+{
+    QByteArray four; // the user's document as written with brightness 4
+    struct Case {
+        const char* name;
+        std::function<void(NxContextProfile&)> change;
+    };
+    const Case cases[] = {
+        {"an earlier document put back by another writer, loaded",
+         [&](NxContextProfile& c) {
+             m_root.writeFile(USER1, four);
+             ASSERT_EQ(c.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+         }},
+        {"the loaded user reset",
+         [](NxContextProfile& c) { ASSERT_EQ(c.resetUserProfile(NxConf::PROFILE_USER1), 0); }},
+        {"reset, then loaded",
+         [](NxContextProfile& c) {
+             ASSERT_EQ(c.resetUserProfile(NxConf::PROFILE_USER1), 0);
+             ASSERT_EQ(c.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+         }},
+        {"reset while away, switched back",
+         [](NxContextProfile& c) {
+             ASSERT_EQ(c.switchUserProfile(NxConf::PROFILE_USER1, NxConf::PROFILE_USER2), 0);
+             ASSERT_EQ(c.resetUserProfile(NxConf::PROFILE_USER1), 0);
+             ASSERT_EQ(c.switchUserProfile(NxConf::PROFILE_USER2, NxConf::PROFILE_USER1), 0);
+         }},
+    };
+    for (Case const& c : cases) {
+        m_context.reset();
+        writeUserDocument(USER1, 3);
+        writeUserDocument(USER2, 4);
+        NxContextProfile& context = startUp();
+        ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0) << c.name;
+        // Each written shortly after: the autosave holds the last text.
+        setBrightness(4);
+        ASSERT_TRUE(profileWaitFor([&] { return brightnessIn(document(USER1)) == 4; })) << c.name;
+        four = bytes(USER1);
+        setBrightness(6);
+        ASSERT_TRUE(profileWaitFor([&] { return brightnessIn(document(USER1)) == 6; })) << c.name;
+
+        c.change(context);
+        ASSERT_FALSE(HasFatalFailure()) << c.name;
+        ASSERT_NE(brightnessIn(document(USER1)), 6) << c.name;
+        // Confirmed within one autosave delay: the settings come back to the text written before.
+        setBrightness(7);
+        setBrightness(6);
+        EXPECT_TRUE(profileWaitFor([&] { return brightnessIn(document(USER1)) == 6; })) << c.name;
+        EXPECT_EQ(document(USER1), stored(live())) << c.name;
+    }
+}
+
 // A setting confirmed, then a power cut at a random point after it: from the autosave's
 // delay and its write on, the setting is in the document the next start reads; before that
 // the document is the previous one, whole.
@@ -448,8 +502,10 @@ TEST_F(ProfileContextTest, ASettingConfirmedBeforeAKillIsThereAfterTheRestart)
         else
             EXPECT_TRUE(kept == wanted || kept == previous) << "round " << round << ": " << kept;
         previous = kept;
-        // This process goes on from what the document holds, as a restart would.
-        ProfileTestLive::get()->lcd(false)->setBrightnessLevel((unsigned char)kept);
+        // This process goes on from what the document holds, as a restart would: it loads
+        // it, whichever child wrote it.
+        ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0) << "round " << round;
+        ASSERT_EQ(brightness(), kept) << "round " << round;
     }
 }
 
