@@ -14,20 +14,20 @@ namespace NxControler {
 namespace {
 const auto lostDisplayLogger = NX_LOGGER("NxLostDisplay");
 
-QtMessageHandler l_g_previousHandler = nullptr;
-NxLostDisplay::PowerOff l_g_powerOff;
-std::atomic<bool> l_g_ending{false};
+QtMessageHandler po_g_previousHandler = nullptr;
+NxLostDisplay::PowerOff o_g_powerOff;
+std::atomic<bool> o_g_ending{false};
 
 void onToolkitMessage(QtMsgType type, QMessageLogContext const& context, QString const& message)
 {
-    if (l_g_previousHandler != nullptr)
-        l_g_previousHandler(type, context, message);
+    if (po_g_previousHandler != nullptr)
+        po_g_previousHandler(type, context, message);
     // Messages of the power-off itself, or of another thread meanwhile, only pass.
-    if (!NxLostDisplay::reportsLostDisplay(message) || l_g_ending.exchange(true))
+    if (!NxLostDisplay::reportsLostDisplay(message) || o_g_ending.exchange(true))
         return;
-    if (l_g_powerOff) {
+    if (o_g_powerOff) {
         NX_ERROR(lostDisplayLogger, "the display is gone: the instrument powers off");
-        l_g_powerOff();
+        o_g_powerOff();
     } else {
         NX_ERROR(lostDisplayLogger, "the display is gone during the power-off: the program ends");
     }
@@ -39,10 +39,10 @@ void onToolkitMessage(QtMsgType type, QMessageLogContext const& context, QString
 
 void NxLostDisplay::install(PowerOff powerOff)
 {
-    l_g_powerOff = std::move(powerOff);
+    o_g_powerOff = std::move(powerOff);
     const QtMessageHandler previous = qInstallMessageHandler(onToolkitMessage);
     if (previous != onToolkitMessage)
-        l_g_previousHandler = previous;
+        po_g_previousHandler = previous;
 }
 
 bool NxLostDisplay::reportsLostDisplay(QString const& message)
