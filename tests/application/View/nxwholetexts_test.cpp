@@ -4,7 +4,9 @@
 #include "Container/Harmonic/nxcontharmonic.h"
 #include "Container/Waveform/nxcontwavefresnel.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "Context/Recording/nxcontextalarm.h"
 #include "Context/Screen/nxcontextharmonic.h"
+#include "Context/nxcontextmgr.h"
 #include "Display/Monitor/nxmonitoroutcometestsupport.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
@@ -61,6 +63,15 @@ void expectLabelsInside(QWidget const& screen, std::string const& what)
         const int left = (alignment & Qt::AlignRight)     ? room.right() + 1 - width
                          : (alignment & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2
                                                           : room.left();
+        // Nor does a label beside it lie over it, as in a row squeezed below its columns.
+        if (QWidget const* parent = label->parentWidget()) {
+            const QRect drawn(label->mapTo(parent, QPoint(left, 0)), QSize(width, label->height()));
+            for (QLabel const* other : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+                if (other != label && other->isVisibleTo(&screen) && other->geometry().intersects(drawn))
+                    ADD_FAILURE() << what << ": \"" << label->text().toStdString() << "\" drawn over " << drawn.left()
+                                  << ".." << drawn.right() + 1 << " under \"" << other->text().toStdString() << "\" at "
+                                  << other->x() << ".." << other->x() + other->width();
+        }
         for (QWidget const* holder = label; holder != nullptr; holder = holder->parentWidget()) {
             const int x = label->mapTo(holder, QPoint(left, 0)).x();
             EXPECT_TRUE(x >= 0 && x + width <= holder->width())
@@ -199,11 +210,47 @@ void showListFilter(QWidget& screen)
     filter->show();
 }
 
+// The nine rows of the alarm list with a running installation's alarm or the widest one (a
+// kilo value, a harmonic rank, a month-long duration), on the page that shows them.
+void fillAlarmRows(NxView::NxDisp::NxDisplay& screen, bool widest)
+{
+    using NxView::NxDisp::NxDispAlarmRecordData;
+    const QDateTime at(QDate(2026, 12, 28), QTime(16, 16, 43, 10), Qt::UTC);
+    const Nx::NxTimeSpec start(unsigned(at.toSecsSinceEpoch()), 10000000u);
+    const Nx::NxTimeSpec end(start.seconds + (widest ? 31u * 86400u - 1u : 2u), 990000000u);
+    NxCamp::NxAlarmStruct event;
+    event.fill(start, end, NxConf::NxChannel(widest ? NxConf::CHANNEL_N : NxConf::CHANNEL_L1),
+               NxConf::NxAlarmMeasurement(widest ? NxConf::ALARM_MEAS_VPK_MINUS : NxConf::ALARM_MEAS_VRMS),
+               widest ? -8888.88e3f : 253.2f, NxConf::ALARM_COMPARATOR_GREATER, 1, 0);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    NxConf::NxConfDateTime* dateTime = configuration->dateTime(false);
+    auto& list = static_cast<NxDispAlarmRecordData&>(screen);
+    for (int i = 0; i < NxDispAlarmRecordData::ROWS; ++i) {
+        NxView::NxWidget::NxAlarmRow* row = list.row(i);
+        ASSERT_NE(row, nullptr);
+        row->setDate(dateTime->getDateString(at.date()));
+        row->setTime(dateTime->getTimeString(at.time()));
+        row->setChan(widest ? QStringLiteral("N") : QStringLiteral("L1"));
+        row->setInequalityDirection(QStringLiteral(">"));
+        row->setType(NxDispAlarmRecordData::typeText(event, QVariant()));
+        row->setExtremum(NxDispAlarmRecordData::extremumText(event));
+        row->setDuration(NxDispAlarmRecordData::durationText(event));
+        row->setAbort(1);
+        row->setDisplayDate(true);
+        row->setDisplayTime(true);
+        row->show();
+    }
+    // The rows' page of the list, as a campaign with alarms shows it.
+    showPageOf(screen, list.row(0));
+}
+
 // A screen the factory builds, given values through the path the measurement thread uses.
 struct ValueCase {
     std::string name;
     NxView::NxDisp::NxDisplayId id;
     std::function<void(NxView::NxDisp::NxDisplay&, NxCtx::NxContextMgr&)> feed;
+    // What the installation does before the screen is built.
+    std::function<void(NxCtx::NxContextMgr&)> before = nullptr;
 };
 
 } // namespace
@@ -292,41 +339,30 @@ TEST_F(WholeTextsTest, EveryScreensValuesAreDrawnWhole)
     // The alarm rows beside the filter column: a running installation's alarms and the widest
     // ones (a kilo value, a harmonic rank, a month-long duration).
     for (bool widest : {false, true}) {
-        cases.push_back(
-            {widest ? "alarm rows, widest" : "alarm rows", DISPLAY_ALARM_RECORD_DATA,
-             [widest](NxDisplay& screen, NxCtx::NxContextMgr&) {
-                 const QDateTime at(QDate(2026, 12, 28), QTime(16, 16, 43, 10), Qt::UTC);
-                 const Nx::NxTimeSpec start(unsigned(at.toSecsSinceEpoch()), 10000000u);
-                 const Nx::NxTimeSpec end(start.seconds + (widest ? 31u * 86400u - 1u : 2u), 990000000u);
-                 NxCamp::NxAlarmStruct event;
-                 event.fill(start, end, NxConf::NxChannel(widest ? NxConf::CHANNEL_N : NxConf::CHANNEL_L1),
-                            NxConf::NxAlarmMeasurement(widest ? NxConf::ALARM_MEAS_VPK_MINUS : NxConf::ALARM_MEAS_VRMS),
-                            widest ? -8888.88e3f : 253.2f, NxConf::ALARM_COMPARATOR_GREATER, 1, 0);
-                 auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-                 NxConf::NxConfDateTime* dateTime = configuration->dateTime(false);
-                 auto& list = static_cast<NxDispAlarmRecordData&>(screen);
-                 for (int i = 0; i < NxDispAlarmRecordData::ROWS; ++i) {
-                     NxView::NxWidget::NxAlarmRow* row = list.row(i);
-                     ASSERT_NE(row, nullptr);
-                     row->setDate(dateTime->getDateString(at.date()));
-                     row->setTime(dateTime->getTimeString(at.time()));
-                     row->setChan(widest ? QStringLiteral("N") : QStringLiteral("L1"));
-                     row->setInequalityDirection(QStringLiteral(">"));
-                     row->setType(NxDispAlarmRecordData::typeText(event, QVariant()));
-                     row->setExtremum(NxDispAlarmRecordData::extremumText(event));
-                     row->setDuration(NxDispAlarmRecordData::durationText(event));
-                     row->setAbort(1);
-                     row->setDisplayDate(true);
-                     row->setDisplayTime(true);
-                     row->show();
-                 }
-                 // The rows' page of the list, as a campaign with alarms shows it.
-                 showPageOf(screen, list.row(0));
-                 showListFilter(screen);
-             }});
+        cases.push_back({widest ? "alarm rows, widest" : "alarm rows", DISPLAY_ALARM_RECORD_DATA,
+                         [widest](NxDisplay& screen, NxCtx::NxContextMgr&) {
+                             fillAlarmRows(screen, widest);
+                             showListFilter(screen);
+                         }});
+    }
+    // The first opening of a record since the start: the list is built before its context
+    // knows the record's filters, which come once the screen is up, as opening a record of a
+    // three-phase 5-wire installation gives them.
+    for (bool widest : {false, true}) {
+        ValueCase opened{widest ? "alarm rows, filters after the build, widest" : "alarm rows, filters after the build",
+                         DISPLAY_ALARM_RECORD_DATA, [widest](NxDisplay& screen, NxCtx::NxContextMgr& mgr) {
+                             fillAlarmRows(screen, widest);
+                             mgr.contextAlarm()->updateFilterMap(
+                                 NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_5W));
+                             static_cast<NxDispAlarmRecordData&>(screen).filterColumn()->show();
+                         }};
+        opened.before = [](NxCtx::NxContextMgr& mgr) { mgr.contextAlarm()->setFilters(Nx::NxFilterMap_t(), 0); };
+        cases.push_back(opened);
     }
     for (ValueCase const& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.before)
+            c.before(*m_mgr);
         std::unique_ptr<NxDisplay> screen(
             NxDisplayFactory(NxCtx::MODEL_MIDDLE).getNewFactory(c.id, m_mgr.get(), m_menu.get(), nullptr));
         ASSERT_TRUE(screen) << c.id;
