@@ -1,7 +1,8 @@
 #pragma once
 
 // Drives the campaign readers' and extractors' parsing directly, without the storage thread:
-// the files of an input are written to a card folder (the file readers size them there), the
+// the files of an input are given their lengths in a card folder (the file readers size them
+// there), the
 // kinds' hooks are called in the order the readers' bases call them, and each read is served
 // from the input's bytes as the storage thread would serve it. A storage manager stands in the
 // locator without a thread: the requests the file readers queue are never run, and each input
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -46,8 +48,8 @@ class CampaignDriver {
 public:
     explicit CampaignDriver(QString card) : m_card(std::move(card)) {}
 
-    // A new input: a fresh storage manager that never runs. The same files are written again
-    // by each input: the folders stay.
+    // A new input: a fresh storage manager that never runs. The folders and files stay from
+    // one input to the next.
     void begin()
     {
         Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(
@@ -72,9 +74,17 @@ public:
             QDir().mkpath(folder);
             m_folders.insert(folder);
         }
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(bytes);
+        // The file readers only size the files on the card, and every read is served from
+        // the input: a file of the input's length without its bytes (a hole in memory) does,
+        // and one whose length has not changed since the last input is left as it is.
+        auto size = m_sizes.find(path);
+        if (size == m_sizes.end() || size.value() != bytes.size()) {
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly) && f.resize(bytes.size()))
+                m_sizes.insert(path, bytes.size());
+            else
+                m_sizes.remove(path);
+        }
         m_files.insert(path, bytes);
         return path;
     }
@@ -169,6 +179,7 @@ private:
     QString m_card;
     QMap<QString, QByteArray> m_files; // in path order, as a listing
     QSet<QString> m_folders;
+    QHash<QString, qint64> m_sizes; // the length of each file on the card
 };
 
 } // namespace NxFuzz
