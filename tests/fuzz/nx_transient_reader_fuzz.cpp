@@ -16,6 +16,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
 #include "nxfuzzcampaigndriver.h"
+#include "nxfuzzleakcheck.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -96,6 +97,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QCoreApplication application(*argc, *argv);
     g_transientCard = NxFuzz::newCard();
     g_transientDriver = new NxFuzz::CampaignDriver(g_transientCard->path());
+    // An input has seven documents, and a mutation seldom changes more than one: the last
+    // two inputs' documents are kept parsed.
+    NxFuzz::keepDocuments(16);
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, g_transientCard->path());
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
     {

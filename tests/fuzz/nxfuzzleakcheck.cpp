@@ -12,9 +12,19 @@
 // leaks at once, over every chunk of the heap, those waiting in the quarantine of freed
 // memory among them: a quarantine of 32 MB (a few inputs' worth, instead of 256) keeps the
 // check cheaper than the inputs. ASAN_OPTIONS still overrides it.
+//
+// A target whose inputs are many documents, most of them the same bytes as in the inputs
+// before it (a mutation changes one part), may keep the last documents parsed
+// (nxfuzzleakcheck.h): the same bytes give the same document, handed out again without being
+// parsed. Qt's parser is not instrumented, so nothing of what is explored changes, and the
+// readers get each document as they would from the parser.
+#include "nxfuzzleakcheck.h"
+
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QVector>
 
 #include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
@@ -33,11 +43,55 @@ QJsonDocument QJsonDocument::fromJson(const QByteArray& json, QJsonParseError* e
         }
         return reinterpret_cast<Parse>(found);
     }();
+    struct Parsed {
+        QByteArray json;
+        uint hash;
+        QJsonDocument document;
+        QJsonParseError error;
+    };
+    static QVector<Parsed>* kept = new QVector<Parsed>();
+    const int keep = NxFuzz::keptDocuments();
+    const uint hash = keep > 0 ? qHash(json) : 0u;
+    for (int i = 0; i < kept->size(); ++i) {
+        Parsed const& p = kept->at(i);
+        if (p.hash == hash && p.json.size() == json.size() && p.json == json) {
+            if (error != nullptr)
+                *error = p.error;
+            return p.document;
+        }
+    }
+    QJsonParseError parsed{};
     __lsan_disable();
-    QJsonDocument document = qt(json, error);
+    QJsonDocument document = qt(json, &parsed);
     __lsan_enable();
+    if (error != nullptr)
+        *error = parsed;
+    if (keep > 0) {
+        // The oldest goes first. The copy of the bytes is kept: a caller's may be raw data.
+        while (kept->size() >= keep)
+            kept->removeFirst();
+        kept->append(Parsed{QByteArray(json.constData(), json.size()), hash, document, parsed});
+    }
     return document;
 }
+
+namespace NxFuzz {
+
+namespace {
+int g_keptDocuments = 0;
+}
+
+void keepDocuments(int count)
+{
+    g_keptDocuments = count;
+}
+
+int keptDocuments()
+{
+    return g_keptDocuments;
+}
+
+} // namespace NxFuzz
 
 extern "C" const char* __asan_default_options()
 {
