@@ -59,7 +59,9 @@ bool NxReaderJson::getJson(QJsonObject& out)
 {
     if (!m_buffer.getUsed())
         return false;
-    QByteArray text(reinterpret_cast<char const*>(m_buffer.getData()), int(m_buffer.getSize()));
+    // The parser reads the buffer in place (it needs no terminating NUL): a document of
+    // tens of kilobytes is not copied first. The buffer is left as it is until the end.
+    QByteArray text = QByteArray::fromRawData(reinterpret_cast<char const*>(m_buffer.getData()), int(m_buffer.getSize()));
     QJsonParseError error{};
     QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error == QJsonParseError::UnterminatedObject) {
