@@ -17,7 +17,6 @@
 #include "Context/nxcontextid.h"
 #include "StateMachines/nxrecordingstatus.h"
 
-#include <QImage>
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
@@ -323,9 +322,6 @@ signals:
     void buttonSelectedInHomeView(NxCtx::HomeButtonId button, bool on);
 
 private:
-    // A remote screenshot as a PNG file at that instrument path on the card: an index of the
-    // SCPI error table, 22 when its place is not inside the card or it was not written.
-    int saveOnCard(QImage const& image, QString const& path);
     // The key routes and the photo key read the manager's navigation state.
     friend class NxFunctionKeyRouter;
     friend class NxPhotoKey;

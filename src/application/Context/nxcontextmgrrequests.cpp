@@ -20,15 +20,14 @@
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
 #include "Context/Screen/nxcontextenergy.h"
+#include "Context/Screen/nxsavescreenoncard.h"
 #include "Context/Screen/nxscreenshotmanager.h"
 #include "Context/Screen/nxscreensource.h"
 #include "Context/Services/nxrequestrouter.h"
 #include "Context/nxcontext.h"
-#include "FileSystem/nxfilesystem.h"
 #include "nxfaccess.h"
 #include "nxhostpath.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,34 +144,6 @@ QString NxContextMgr::modelFolder() const
     return QStringLiteral("%1").arg(NxContextDevice::GetModel(), 4, 16, QLatin1Char('0'));
 }
 
-int NxContextMgr::saveOnCard(QImage const& image, QString const& path)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", 0)) {
-        NX_WARN(m_logger, "remote screenshot {} not encoded", path.toStdString());
-        return SCPI_EXECUTION_ERROR;
-    }
-    // Through the card's own opens: the folder is made only inside the card, and the file is
-    // opened in a folder that lies inside it, a link in its place judged by where it leads.
-    const QString file = NxPlatform::hostPath(path);
-    NxFileSystem::NxFileSystem files;
-    NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
-    int fd = -1;
-    if (NxFileSystem::NxFileSystem::mkdir_r(QFileInfo(file).absolutePath(), 0775) == 0)
-        fd = files.openFileWrite(STORAGE_SD, file, uint64_t(png.size()), false, true, true, &error);
-    if (fd < 0) {
-        NX_WARN(m_logger, "remote screenshot {} refused: its place is not inside the card (error {})",
-                path.toStdString(), int(error));
-        return SCPI_EXECUTION_ERROR;
-    }
-    const bool written = files.writeData(STORAGE_SD, fd, png.constData(), png.size(), false, &error, true) == png.size();
-    files.closeFile(fd);
-    if (!written)
-        NX_WARN(m_logger, "remote screenshot {} not written (error {})", path.toStdString(), int(error));
-    return written ? SCPI_NO_ERROR : SCPI_EXECUTION_ERROR;
-}
-
 int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, int value, void* pointer)
 {
     Q_UNUSED(value)
@@ -209,7 +180,7 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
             return SCPI_EXECUTION_ERROR;
         }
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB16);
-        return saveOnCard(image, path);
+        return SaveScreenOnCard(image, path);
     }
     case CP_RESCAN_MONITOR_PROFILES: {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();

@@ -567,7 +567,7 @@ TEST_F(ServicesTest, RemoteScreenshotFollowsNoLinkOffTheCard)
     NxView::NxMainWindow& window = mainWindow();
     window.resize(80, 48);
     m_mgr->setMainWindow(&window);
-    NxTest::LogLines log("NxContextMgr");
+    NxTest::LogLines log("NxSaveScreenOnCard");
 
     struct Case {
         const char* what;
