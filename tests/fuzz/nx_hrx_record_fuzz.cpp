@@ -1,6 +1,8 @@
 // Feeds an arbitrary byte stream, as a relay would send it, into the relay's request loop
 // over a socket pair: the loop must read no record beyond its length, never crash, and end
 // when the stream ends.
+#include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/tringbuffer.h"
@@ -15,6 +17,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
+
+// The connection set-up's device and screen calls, which the request loop never makes: the
+// target links the relay's sources without the context family.
+bool NxCtx::NxContextDevice::GetEepromIdentity(QMap<QString, QVariant>&)
+{
+    return false;
+}
+NxCtx::NxBrand NxCtx::NxContextDevice::GetBrand()
+{
+    return NxCtx::NxBrand(NxCtx::BRAND_MAKER);
+}
+void NxCtx::NxContextConfiguration::setHrxConnectionState(NxHrxConnectionState) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
