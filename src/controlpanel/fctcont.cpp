@@ -5,6 +5,7 @@
 #include "Common/nxobjectserializer.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxsecret.h"
+#include "Configuration/nxsettingreader.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
@@ -232,6 +233,8 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
     const QJsonDocument json = QJsonDocument::fromJson(data, &parsed);
     if (parsed.error != QJsonParseError::NoError || !json.isObject())
         return ERR_ILLEGAL_PARAMETER_VALUE;
+    // Every value of a remote document is answered for: a refused one refuses the whole set-up.
+    NxConf::NxStrictReading strict;
     const int rc = row.section(*configuration, setup, false)->read(json.object());
     if (rc != 0) {
         NX_INFO(contLogger, "remote settings refused by the section (code {})", rc);

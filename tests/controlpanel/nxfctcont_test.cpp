@@ -178,6 +178,22 @@ TEST_F(ContCommands, RefusedDocumentKeepsTheOldValues)
     EXPECT_EQ(query("CONT:LCD:BRIG?"), before);
 }
 
+// A remote document answers for every value: an address the section refuses refuses it whole,
+// where a profile document keeps the old address and reads the rest.
+TEST_F(ContCommands, NetworkDocumentWithARefusedAddressIsRefusedWhole)
+{
+    const std::string before = query("CONT:NET:ETHER?");
+    for (const char* filter : {".IpAddr.Value = \"\" | .DHCP.Value = true", ".Netmask.Value = \"1.2.3\" | .DHCP.Value = true"}) {
+        SCOPED_TRACE(filter);
+        set("CONT:NET:ETHER", contJq(before, filter));
+        EXPECT_EQ(error(), c_contIllegal);
+        EXPECT_EQ(query("CONT:NET:ETHER?"), before);
+    }
+    set("CONT:NET:ETHER", contJq(before, ".IpAddr.Value = \"10.2.3.4\""));
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_EQ(Live::get()->ethernet(false)->manualIpConfig().ipAddr().toStdString(), "10.2.3.4");
+}
+
 TEST_F(ContCommands, RecordingAndCountingRefuseTheirSections)
 {
     const std::string harm = query("CONT:HARM?");
