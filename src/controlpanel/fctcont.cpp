@@ -218,8 +218,7 @@ int contAlarmChoices(QJsonObject const& document)
         NxConf::NxAlarmParameters const p = probe.getAlarmParameters(slot);
         if (!NxTools::NxAlarm::isOffered(p.getType(), p.getFrameType(), p.getChannelConfig(), p.getComparatorType())) {
             NX_INFO(contLogger, "remote alarm set-up refused: slot {} (\"{}\" at \"{}\" on \"{}\") is never offered",
-                    int(slot) + 1, p.getType().toText(), p.getFrameType().toText(),
-                    p.getChannelConfig().toText());
+                    int(slot) + 1, p.getType().toText(), p.getFrameType().toText(), p.getChannelConfig().toText());
             return ERR_ILLEGAL_PARAMETER_VALUE;
         }
     }

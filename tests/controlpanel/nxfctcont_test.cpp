@@ -183,7 +183,8 @@ TEST_F(ContCommands, RefusedDocumentKeepsTheOldValues)
 TEST_F(ContCommands, NetworkDocumentWithARefusedAddressIsRefusedWhole)
 {
     const std::string before = query("CONT:NET:ETHER?");
-    for (const char* filter : {".IpAddr.Value = \"\" | .DHCP.Value = true", ".Netmask.Value = \"1.2.3\" | .DHCP.Value = true"}) {
+    for (const char* filter :
+         {".IpAddr.Value = \"\" | .DHCP.Value = true", ".Netmask.Value = \"1.2.3\" | .DHCP.Value = true"}) {
         SCOPED_TRACE(filter);
         set("CONT:NET:ETHER", contJq(before, filter));
         EXPECT_EQ(error(), c_contIllegal);
@@ -195,8 +196,8 @@ TEST_F(ContCommands, NetworkDocumentWithARefusedAddressIsRefusedWhole)
 }
 
 // One alarm slot object as the set-up document holds it.
-QJsonObject contAlarmSlot(bool enable, const char* type, const char* target, const char* period,
-                          const char* direction, double threshold)
+QJsonObject contAlarmSlot(bool enable, const char* type, const char* target, const char* period, const char* direction,
+                          double threshold)
 {
     auto v = [](QJsonValue const& value) { return QJsonObject{{"Value", value}}; };
     return QJsonObject{{"Enable", v(enable)},
@@ -224,17 +225,15 @@ TEST_F(ContCommands, AlarmSlotsThePagesNeverOfferAreRefusedWhole)
         bool offered;
     };
     const Case cases[] = {
-        {"Arms", "4L", "200ms", ">", 5, true, false},     // Arms has 0.5c, 10/12c and 150/180c only
-        {"Hz", "", "200ms", "<", 49.9, true, false},      // Hz has 0.5c, 10/12c, 150/180c and 10s
-        {"Arms", "4L", "200ms", ">", 5, false, false},    // disabled, still never offered
-        {"Hz", "3L", "10/12c", "<", 49.9, true, false},   // Hz has no channel
-        {"Urms", "4L", "10/12c", ">", 250, true, false},  // Urms is on 3L only
-        {"Pst", "3L", "10/12c", ">", 1, true, false},     // Pst is on 10min only
-        {"|P|", "N", "200ms", ">", 100, true, false},     // P is on 3L and S only
-        {"Arms", "4L", "10/12c", ">", 5, true, true},
-        {"Hz", "", "10/12c", "<", 49.9, true, true},
-        {"Hz", "", "10s", "<", 49.9, true, true},
-        {"Pst", "3L", "10min", ">", 1, true, true},
+        {"Arms", "4L", "200ms", ">", 5, true, false},    // Arms has 0.5c, 10/12c and 150/180c only
+        {"Hz", "", "200ms", "<", 49.9, true, false},     // Hz has 0.5c, 10/12c, 150/180c and 10s
+        {"Arms", "4L", "200ms", ">", 5, false, false},   // disabled, still never offered
+        {"Hz", "3L", "10/12c", "<", 49.9, true, false},  // Hz has no channel
+        {"Urms", "4L", "10/12c", ">", 250, true, false}, // Urms is on 3L only
+        {"Pst", "3L", "10/12c", ">", 1, true, false},    // Pst is on 10min only
+        {"|P|", "N", "200ms", ">", 100, true, false},    // P is on 3L and S only
+        {"Arms", "4L", "10/12c", ">", 5, true, true},    {"Hz", "", "10/12c", "<", 49.9, true, true},
+        {"Hz", "", "10s", "<", 49.9, true, true},        {"Pst", "3L", "10min", ">", 1, true, true},
         {"|P|", "S", "3s", ">", 100, true, true},
     };
     for (Case const& c : cases) {

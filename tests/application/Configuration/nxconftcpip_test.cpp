@@ -129,7 +129,6 @@ TEST(NxConfTcpIp, DocumentRoundTripAndLenientReading)
     QSignalSpy ip(&b, &NxConfTcpIp::newIpConfig);
     EXPECT_EQ(b.read(QJsonObject{}), 0);
     EXPECT_EQ(ip.count(), 2);
-
 }
 
 TEST(NxConfTcpIp, RefusedDocumentValueKeepsItsOldValueAndTheRestReads)
@@ -138,8 +137,8 @@ TEST(NxConfTcpIp, RefusedDocumentValueKeepsItsOldValueAndTheRestReads)
         const char* key;
         const char* value;
     };
-    const Case cases[] = {{"IpAddr", ""},       {"IpAddr", "1.2.3"},         {"IpAddr", "01.2.3.4"},
-                          {"Netmask", ""},      {"Netmask", "255.255.0.0 up"}, {"Gateway", "x"},
+    const Case cases[] = {{"IpAddr", ""},      {"IpAddr", "1.2.3"},           {"IpAddr", "01.2.3.4"},
+                          {"Netmask", ""},     {"Netmask", "255.255.0.0 up"}, {"Gateway", "x"},
                           {"Gateway", "1.2.3"}};
     NxConfEthernet source;
     source.setDhcp(true);
