@@ -3,8 +3,10 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Common/nxobjectserializer.h"
+#include "Configuration/Alarm/nxalarm.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxsecret.h"
+#include "Configuration/nxsettingreader.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
@@ -51,6 +53,7 @@ enum ContFlag : unsigned {
     FLAG_STORED_TEXT = 2,      // the answer in the stored form (currency as its escapes)
     FLAG_EMPTY_BLOCK = 4,      // a refused query still answers an empty block
     FLAG_SENSORS_REREAD = 8,   // the set form has the configuration page re-read the sensors
+    FLAG_ALARM_CHOICES = 16,   // the set form refuses alarm slots the set-up pages never offer
 };
 
 struct ContRow {
@@ -102,7 +105,7 @@ enum ContRowId {
 // clang-format off
 const ContRow tc_c_contRows[ROW_COUNT] = {
     {[](Root& c, int, bool m) -> Section* { return c.progAlarm(m); }, SUFFIX_THREE, BUSY_NEVER, nullptr, FLAG_NONE},
-    {[](Root& c, int, bool m) -> Section* { return c.alarm(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
+    {[](Root& c, int, bool m) -> Section* { return c.alarm(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_ALARM_CHOICES},
     {[](Root& c, int, bool m) -> Section* { return c.alarmQuickstart(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.rtValues(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.harmonic(m); }, SUFFIX_TWO, BUSY_RECORDING, nullptr, FLAG_NONE},
@@ -203,6 +206,25 @@ int contQuery(ContRow const& row, indic* ind, NxTcpSendMessage* sender)
     return NxCont::answerBlock(sender, bytes);
 }
 
+// A slot whose period, target or comparison its measurement does not allow is never evaluated:
+// the document that holds one is refused whole. A document the section itself refuses is left
+// to its reading.
+int contAlarmChoices(QJsonObject const& document)
+{
+    NxConf::NxConfAlarm probe;
+    if (probe._read(document) != 0)
+        return ERR_NONE;
+    for (unsigned char slot = 0; slot < NxConf::NxConfAlarm::SLOT_COUNT; ++slot) {
+        NxConf::NxAlarmParameters const p = probe.getAlarmParameters(slot);
+        if (!NxTools::NxAlarm::isOffered(p.getType(), p.getFrameType(), p.getChannelConfig(), p.getComparatorType())) {
+            NX_INFO(contLogger, "remote alarm set-up refused: slot {} (\"{}\" at \"{}\" on \"{}\") is never offered",
+                    int(slot) + 1, p.getType().toText(), p.getFrameType().toText(), p.getChannelConfig().toText());
+            return ERR_ILLEGAL_PARAMETER_VALUE;
+        }
+    }
+    return ERR_NONE;
+}
+
 int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* requests)
 {
     const int setup = contSetup(row, ind);
@@ -232,6 +254,13 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
     const QJsonDocument json = QJsonDocument::fromJson(data, &parsed);
     if (parsed.error != QJsonParseError::NoError || !json.isObject())
         return ERR_ILLEGAL_PARAMETER_VALUE;
+    if (row.flags & FLAG_ALARM_CHOICES) {
+        const int offered = contAlarmChoices(json.object());
+        if (offered != ERR_NONE)
+            return offered;
+    }
+    // Every value of a remote document is answered for: a refused one refuses the whole set-up.
+    NxConf::NxStrictReading strict;
     const int rc = row.section(*configuration, setup, false)->read(json.object());
     if (rc != 0) {
         NX_INFO(contLogger, "remote settings refused by the section (code {})", rc);

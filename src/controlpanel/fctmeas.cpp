@@ -6,6 +6,7 @@
 #include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "Configuration/Trend/nxtoolsmeasnottrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "Container/Energy/nxcontenergy.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/fctcont.h"
 #include "controlpanel/header.h"
@@ -469,12 +470,14 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
 
     NxMeas::NxMeasLookup lookup;
     lookup.reduced = NxCtx::NxContextDevice::GetModel() == NxCtx::MODEL_SMALL;
+    NxConf::NxEnergyUnit energyUnit;
     {
         // The settings the locations depend on, read once for the whole answer.
         auto configuration = Live::get();
         lookup.frequency = configuration->nominal(false)->nominalFreq();
         lookup.reference = configuration->harmonic(false)->harmRatiosRef();
         lookup.system = configuration->hookUp(false)->distributionSystem();
+        energyUnit = configuration->energy(false)->energyUnit();
     }
     NxMeasDescriptors const described =
         measDescriptors(row, argsOf, kind, NxMeasSetting{lookup.reduced, lookup.frequency.value()});
@@ -506,6 +509,8 @@ int measRun(NxMeasTable const& table, NxMeasArgsOf argsOf, NxMeasKind kind, indi
     QJsonObject answer = NxMeas::fillJsonWithMeasValue(described.descriptors, path, lookup);
     if (kind == MEAS_ENERGY || table.rows == to_l_measToTypeStandard.rows)
         NxMeas::measFinalProcess(answer);
+    if (kind == MEAS_ENERGY)
+        NxMeas::measEnergyUnits(answer, energyUnit);
 
     const QByteArray bytes = QJsonDocument(answer).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     NxCont::answerBlock(sender, bytes);
@@ -584,6 +589,35 @@ void measFinalProcess(QJsonObject& answer)
         frequency.insert(value, values);
         answer.remove(half);
         answer.insert(hz, frequency);
+    }
+}
+
+void measEnergyUnits(QJsonObject& answer, NxConf::NxEnergyUnit unit)
+{
+    const float ratio = NxConf::NxConfEnergy::unitToRatio(unit);
+    const QString unitKey = QStringLiteral("Unit"), value = QStringLiteral("Value");
+    for (QString const& key : answer.keys()) {
+        NxContainer::EnergyType type = NxContainer::PhConsumed;
+        if (!NxContainer::NxContEnergy::meterOfStem(key, &type))
+            continue;
+        const QString text = NxContainer::NxContEnergy::meterUnit(type, unit);
+        QJsonObject meter = answer.value(key).toObject();
+        for (QString const& channel : meter.keys()) {
+            QJsonObject leaf = meter.value(channel).toObject();
+            if (!leaf.contains(unitKey))
+                continue;
+            leaf.insert(unitKey, text);
+            // As the energy screen does: the watt-hour count times the unit's factor, in floats.
+            if (leaf.value(value).isObject() && ratio != 1.0f) {
+                QJsonObject values = leaf.value(value).toObject();
+                for (auto it = values.begin(); it != values.end(); ++it)
+                    if (it.value().isDouble())
+                        it.value() = double(float(it.value().toDouble()) * ratio);
+                leaf.insert(value, values);
+            }
+            meter.insert(channel, leaf);
+        }
+        answer.insert(key, meter);
     }
 }
 

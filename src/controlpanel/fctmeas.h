@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigurationEnums/nxdistributionsystem.h"
+#include "ConfigurationEnums/nxenergyunit.h"
 #include "ConfigurationEnums/nxglobaltype.h"
 #include "ConfigurationEnums/nxharmratiosref.h"
 #include "ConfigurationEnums/nxnominalfreq.h"
@@ -72,6 +73,10 @@ QJsonObject fillJsonWithMeasValue(QJsonObject const& descriptors, QStringList& p
 // "UtcStart"/"UtcEnd" become "Start"/"Stop" with their "3s" stamp; "Hz" takes the half-cycle
 // frequency under "0.5c".
 void measFinalProcess(QJsonObject& answer);
+// The energy meters of an answer in the unit the screens show them in: the watt-hour counts
+// times the factor of the energy unit setting, each labelled "Wh", "varh" or "VAh" by its kind
+// of energy, or with the setting's own unit.
+void measEnergyUnits(QJsonObject& answer, NxConf::NxEnergyUnit unit);
 
 } // namespace NxMeas
 

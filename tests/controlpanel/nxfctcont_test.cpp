@@ -178,6 +178,96 @@ TEST_F(ContCommands, RefusedDocumentKeepsTheOldValues)
     EXPECT_EQ(query("CONT:LCD:BRIG?"), before);
 }
 
+// A remote document answers for every value: an address the section refuses refuses it whole,
+// where a profile document keeps the old address and reads the rest.
+TEST_F(ContCommands, NetworkDocumentWithARefusedAddressIsRefusedWhole)
+{
+    const std::string before = query("CONT:NET:ETHER?");
+    for (const char* filter :
+         {".IpAddr.Value = \"\" | .DHCP.Value = true", ".Netmask.Value = \"1.2.3\" | .DHCP.Value = true"}) {
+        SCOPED_TRACE(filter);
+        set("CONT:NET:ETHER", contJq(before, filter));
+        EXPECT_EQ(error(), c_contIllegal);
+        EXPECT_EQ(query("CONT:NET:ETHER?"), before);
+    }
+    set("CONT:NET:ETHER", contJq(before, ".IpAddr.Value = \"10.2.3.4\""));
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_EQ(Live::get()->ethernet(false)->manualIpConfig().ipAddr().toStdString(), "10.2.3.4");
+}
+
+// One alarm slot object as the set-up document holds it.
+QJsonObject contAlarmSlot(bool enable, const char* type, const char* target, const char* period, const char* direction,
+                          double threshold)
+{
+    auto v = [](QJsonValue const& value) { return QJsonObject{{"Value", value}}; };
+    return QJsonObject{{"Enable", v(enable)},
+                       {"AlarmType", v(type)},
+                       {"Targets", v(target)},
+                       {"Period", v(period)},
+                       {"HarmonicOrder", v(0)},
+                       {"InequalityDirection", v(direction)},
+                       {"TriggeringThreshold", QJsonObject{{"Value", threshold}, {"Prefix", " "}}},
+                       {"MinimumDuration", QJsonObject{{"Value", 1}, {"Unit", "s"}}},
+                       {"Hysteresis", v("1%")},
+                       {"Mail", v(false)},
+                       {"Sms", v(false)}};
+}
+
+TEST_F(ContCommands, AlarmSlotsThePagesNeverOfferAreRefusedWhole)
+{
+    struct Case {
+        const char* type;
+        const char* target;
+        const char* period;
+        const char* direction;
+        double threshold;
+        bool enable;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"Arms", "4L", "200ms", ">", 5, true, false},    // Arms has 0.5c, 10/12c and 150/180c only
+        {"Hz", "", "200ms", "<", 49.9, true, false},     // Hz has 0.5c, 10/12c, 150/180c and 10s
+        {"Arms", "4L", "200ms", ">", 5, false, false},   // disabled, still never offered
+        {"Hz", "3L", "10/12c", "<", 49.9, true, false},  // Hz has no channel
+        {"Urms", "4L", "10/12c", ">", 250, true, false}, // Urms is on 3L only
+        {"Pst", "3L", "10/12c", ">", 1, true, false},    // Pst is on 10min only
+        {"|P|", "N", "200ms", ">", 100, true, false},    // P is on 3L and S only
+        {"Arms", "4L", "10/12c", ">", 5, true, true},    {"Hz", "", "10/12c", "<", 49.9, true, true},
+        {"Hz", "", "10s", "<", 49.9, true, true},        {"Pst", "3L", "10min", ">", 1, true, true},
+        {"|P|", "S", "3s", ">", 100, true, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.target + " " + c.period);
+        {
+            // Slot 1 holds a set-up of its own, slot 2 none.
+            auto live = Live::get();
+            NxConf::NxConfAlarm fresh;
+            *live->alarm(false) = fresh;
+            NxConf::NxAlarmParameters first;
+            first.setEnable(true);
+            first.setType(NxConf::ALARM_MEAS_VRMS);
+            first.setTriggeringThreshold(200.0f);
+            ASSERT_EQ(live->alarm(false)->setAlarmParameters(0, first), 0);
+        }
+        const std::string before = query("CONT:ALARM:SETUP?");
+        QJsonObject document = contParsed(before);
+        // The same document changes slot 1 as well: a refusal keeps it too.
+        document.insert("AlarmNum01", contAlarmSlot(true, "Vrms", "3L", "10/12c", ">", 260));
+        document.insert("AlarmNum02", contAlarmSlot(c.enable, c.type, c.target, c.period, c.direction, c.threshold));
+        set("CONT:ALARM:SETUP", QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(error(), c.offered ? c_contNoError : c_contIllegal);
+        const NxConf::NxAlarmParameters second = Live::get()->alarm(false)->getAlarmParameters(1);
+        if (c.offered) {
+            EXPECT_EQ(second.getType().toText().toStdString(), c.type);
+            EXPECT_EQ(second.getFrameType().toText().toStdString(), c.period);
+            EXPECT_FLOAT_EQ(Live::get()->alarm(false)->getAlarmParameters(0).getTriggeringThreshold(), 260.0f);
+        } else {
+            EXPECT_EQ(second.getType().value(), NxConf::ALARM_MEAS_END);
+            EXPECT_EQ(query("CONT:ALARM:SETUP?"), before);
+        }
+    }
+}
+
 TEST_F(ContCommands, RecordingAndCountingRefuseTheirSections)
 {
     const std::string harm = query("CONT:HARM?");

@@ -207,6 +207,64 @@ TEST_F(MeasCommands, EnergyAnswersPdchConsumedAndTheStamps)
     EXPECT_FLOAT_EQ(float(measAt(all, {"PhConsumed", "S", "Value"}).value("3s").toDouble()), 40.0f);
 }
 
+TEST_F(MeasCommands, EnergiesCarryTheUnitsOfTheScreens)
+{
+    struct Meter {
+        GlobalType measure;
+        const char* key;
+        const char* inWattHours; // the unit under the setting Wh
+    };
+    const Meter meters[] = {
+        {GT_PhConsumed, "PhConsumed", "Wh"},
+        {GT_PhGenerated, "PhGenerated", "Wh"},
+        {GT_PdchCapacitive, "PdchConsumed", "Wh"},
+        {GT_PdchGenerated, "PdchGenerated", "Wh"},
+        {GT_Q1hCapacitiveConsumed, "Q1hCapacitiveConsumed", "varh"},
+        {GT_Q1hCapacitiveGenerated, "Q1hCapacitiveGenerated", "varh"},
+        {GT_Q1hInductiveConsumed, "Q1hInductiveConsumed", "varh"},
+        {GT_Q1hInductiveGenerated, "Q1hInductiveGenerated", "varh"},
+        {GT_NhConsumed, "NhConsumed", "varh"},
+        {GT_NhGenerated, "NhGenerated", "varh"},
+        {GT_DhConsumed, "DhConsumed", "varh"},
+        {GT_DhGenerated, "DhGenerated", "varh"},
+        {GT_ShConsumed, "ShConsumed", "VAh"},
+        {GT_ShGenerated, "ShGenerated", "VAh"},
+    };
+    struct Setting {
+        EnergyUnit unit;
+        const char* text; // nullptr: the meter's own unit of watt-hours
+        double factor;
+    };
+    const Setting settings[] = {
+        {ENERGY_UNIT_WH, nullptr, 1.0},
+        {ENERGY_UNIT_J, "J", 3600.0},
+        {ENERGY_UNIT_TOE_NUCLEAR, "toe(nuclear)", 2.606e-7},
+        {ENERGY_UNIT_TOE_NON_NUCLEAR, "toe(non nuclear)", 1.0 / 11630000.0},
+        {ENERGY_UNIT_BTU, "BTU", 1.0 / 0.2930712},
+    };
+    float count = 2.0f;
+    for (Meter const& m : meters) {
+        put(m.measure, CHANNEL_S, PERIOD_3S, count);
+        count += 1.0f;
+    }
+    commit();
+    for (Setting const& s : settings) {
+        ASSERT_EQ(Live::get()->energy(false)->setEnergyUnit(NxEnergyUnit(s.unit)), 0);
+        const QJsonObject all = measParsed(query("MEAS:ENERGY \"ALL\""));
+        EXPECT_EQ(error(), c_measNoError);
+        double wattHours = 2.0;
+        for (Meter const& m : meters) {
+            SCOPED_TRACE(std::string(m.key) + " under " + std::to_string(int(s.unit)));
+            const std::string unit = s.text != nullptr ? s.text : m.inWattHours;
+            for (const char* channel : {"L1", "L2", "L3", "S"})
+                EXPECT_EQ(measAt(all, {m.key, channel}).value("Unit").toString().toStdString(), unit) << channel;
+            const double shown = measAt(all, {m.key, "S", "Value"}).value("3s").toDouble();
+            EXPECT_NEAR(shown, wattHours * s.factor, wattHours * s.factor * 1e-6);
+            wattHours += 1.0;
+        }
+    }
+}
+
 TEST_F(MeasCommands, UnbalanceComponentsFindTheirMeasures)
 {
     put(GT_u2, CHANNEL_EMPTY, PERIOD_10_12C, 0.8f);

@@ -138,7 +138,7 @@ TEST_F(MeasAnswerBytes, EveryAnswerKeepsItsBytes)
     const std::vector<const char*> wave = {"ALL", "ASAMPLES", "USAMPLES", "VSAMPLES"};
     const MeasGroupBytes groups[] = {
         {"MEAS", standard, NOMINAL_FREQ_50HZ, "4d0260860256fd9b9aeba6fa48d9ab3339c5999d", 147004},
-        {"MEAS:ENERGY", energy, NOMINAL_FREQ_50HZ, "49dcd50955ddafcc3ee239cae06b23518926eb98", 39750},
+        {"MEAS:ENERGY", energy, NOMINAL_FREQ_50HZ, "9f424aba836144ffa72804a47f96f7cc9be06f31", 40262},
         {"MEAS:HARM", harm, NOMINAL_FREQ_50HZ, "9e42a79abf6909239b0e5c56b12de3d25ae2929e", 2346400},
         {"MEAS:INTER", inter, NOMINAL_FREQ_50HZ, "20525258733935fd75a729bc4244f67537f7367d", 389378},
         {"MEAS:POWER", power, NOMINAL_FREQ_50HZ, "39f0436f28ef5a19f8e94b7d786df4972cc06b27", 55312},
@@ -162,7 +162,7 @@ TEST_F(MeasAnswerBytes, TheFramesHoldEveryKindOfValue)
     const std::string energy = query("MEAS:ENERGY \"ALL\",1");
     EXPECT_NE(energy.find("\"Start\":{\"Description_RO\""), std::string::npos);
     EXPECT_NE(energy.find("\"Value\":\"2023-11-14_22h13m20s250000000+00h00\"}"), std::string::npos);
-    EXPECT_NE(energy.find("\"PdchConsumed\":{\"L1\":{\"Format\":\"float\",\"Unit\":\"W\",\"Value\":{"),
+    EXPECT_NE(energy.find("\"PdchConsumed\":{\"L1\":{\"Format\":\"float\",\"Unit\":\"Wh\",\"Value\":{"),
               std::string::npos);
     const std::string harm = query("MEAS:HARM \"VH\",1");
     EXPECT_NE(harm.find("\"Value\":{\"10/12c\":["), std::string::npos) << harm.substr(0, 400);

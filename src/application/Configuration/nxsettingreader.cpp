@@ -1,5 +1,7 @@
 #include "Configuration/nxsettingreader.h"
 
+#include "Common/nxlog.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +10,8 @@ namespace NxConf {
 
 namespace {
 const QString VALUE = QStringLiteral("Value");
+const auto settingReaderLogger = NX_LOGGER("NxSettingReader");
+thread_local bool l_g_strictReading = false;
 } // namespace
 
 NxSettingReader::NxSettingReader(const QJsonObject& json, const QStringList& keys) : m_json(json)
@@ -139,6 +143,58 @@ NxSettingReader& NxSettingReader::list(const QString& key, const std::function<i
 {
     const QJsonValue v = take(key, QJsonValue::Array);
     return ok() ? apply(setter(v.toArray())) : *this;
+}
+
+NxLenientReader::NxLenientReader(const QJsonObject& json, const char* section) : m_json(json), m_section(section) {}
+
+QJsonValue NxLenientReader::value(const QString& key) const
+{
+    return m_json.value(key).toObject().value(VALUE);
+}
+
+NxLenientReader& NxLenientReader::applied(const QString& key, int setterResult)
+{
+    if (setterResult == 0 || m_result != 0)
+        return *this;
+    if (NxStrictReading::active()) {
+        m_result = setterResult;
+        return *this;
+    }
+    // The value itself is not logged: it may be a pass phrase.
+    NX_WARN(settingReaderLogger, "{}: \"{}\" of the document refused (code {}), the previous value is kept", m_section,
+            key, setterResult);
+    return *this;
+}
+
+NxLenientReader& NxLenientReader::flag(const QString& key, const std::function<int(bool)>& setter)
+{
+    const QJsonValue v = value(key);
+    if (!ok() || !v.isBool())
+        return *this;
+    return applied(key, setter(v.toBool()));
+}
+
+NxLenientReader& NxLenientReader::text(const QString& key, const std::function<int(const QString&)>& setter)
+{
+    const QJsonValue v = value(key);
+    if (!ok() || !v.isString())
+        return *this;
+    return applied(key, setter(v.toString()));
+}
+
+NxStrictReading::NxStrictReading() : m_outer(l_g_strictReading)
+{
+    l_g_strictReading = true;
+}
+
+NxStrictReading::~NxStrictReading()
+{
+    l_g_strictReading = m_outer;
+}
+
+bool NxStrictReading::active()
+{
+    return l_g_strictReading;
 }
 
 } // namespace NxConf

@@ -77,4 +77,50 @@ private:
     int m_result = 0;
 };
 
+// The reading of the sections whose document never fails to read (the network sections and
+// the e-mail): a "Value" of the wanted type goes to its setter, anything else is skipped. A
+// value the setter refuses is skipped too, with a warning: the section keeps what it held and
+// the rest of the document is still read, so result() stays 0. Under an NxStrictReading of the
+// calling thread a refusal ends the reading with the setter's code instead.
+//
+//   NxLenientReader in(json, metaObject()->className());
+//   in.flag("DHCP", [this](bool v) { return setDhcp(v); })
+//     .text("IpAddr", [this](const QString& v) { return setIpAddr(v); });
+//   return in.result();
+class NxLenientReader {
+public:
+    NxLenientReader(const QJsonObject& json, const char* section);
+
+    int result() const { return m_result; }
+    bool ok() const { return m_result == 0; }
+
+    NxLenientReader& flag(const QString& key, const std::function<int(bool)>& setter);
+    NxLenientReader& text(const QString& key, const std::function<int(const QString&)>& setter);
+    // For a section's own conversion: the "Value" of key (undefined when there is none), and
+    // what its setter answered for the value made of it.
+    QJsonValue value(const QString& key) const;
+    NxLenientReader& applied(const QString& key, int setterResult);
+
+private:
+    const QJsonObject& m_json;
+    const char* m_section;
+    int m_result = 0;
+};
+
+// Kept alive around a section's read by a caller that must answer for every value of the
+// document (a remote set-up, refused whole with an error): the lenient readers of this thread
+// then end the reading at the first refused value, and the live section is left as it was.
+class NxStrictReading {
+public:
+    NxStrictReading();
+    ~NxStrictReading();
+    NxStrictReading(const NxStrictReading&) = delete;
+    NxStrictReading& operator=(const NxStrictReading&) = delete;
+
+    static bool active();
+
+private:
+    bool m_outer;
+};
+
 } // namespace NxConf

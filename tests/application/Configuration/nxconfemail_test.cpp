@@ -1,4 +1,5 @@
 #include "Configuration/Sections/nxconfemail.h"
+#include "Configuration/nxsettingreader.h"
 #include "nxsectiontestjson.h"
 
 #include <QSignalSpy>
@@ -75,10 +76,14 @@ TEST(NxConfEmail, DocumentFormAndReading)
     EXPECT_EQ(back.read(QJsonObject{{"Recipient", QJsonObject{}}}), 0);
     EXPECT_TRUE(back.recipient().isEmpty());
 
-    // A second address smuggled in by a document is refused as a whole.
-    ASSERT_EQ(back.setRecipient("ops@example.com"), 0);
-    EXPECT_EQ(back.read(withValue(json, "Recipient", "ops@example.com, spy@example.net")), 2);
-    EXPECT_EQ(back.recipient(), "ops@example.com");
+    // A second address smuggled in by a document is not taken: the address stays.
+    for (const char* smuggled : {"ops@example.com, spy@example.net", "ops@example.com\r\nBcc: spy@example.net"}) {
+        ASSERT_EQ(back.setRecipient("site@example.com"), 0);
+        EXPECT_EQ(back.read(withValue(json, "Recipient", smuggled)), 0) << smuggled;
+        EXPECT_EQ(back.recipient(), "site@example.com") << smuggled;
+        NxConf::NxStrictReading strict;
+        EXPECT_EQ(back.read(withValue(json, "Recipient", smuggled)), 2) << smuggled;
+    }
 }
 
 } // namespace

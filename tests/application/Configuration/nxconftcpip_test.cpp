@@ -1,4 +1,6 @@
 #include "Configuration/Sections/nxconfethernet.h"
+#include "Configuration/nxsettingreader.h"
+#include "nxsectiontestjson.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -127,10 +129,44 @@ TEST(NxConfTcpIp, DocumentRoundTripAndLenientReading)
     QSignalSpy ip(&b, &NxConfTcpIp::newIpConfig);
     EXPECT_EQ(b.read(QJsonObject{}), 0);
     EXPECT_EQ(ip.count(), 2);
+}
 
-    QJsonObject bad = json;
-    bad.insert("Netmask", QJsonObject{{"Value", "255.255.0.0 up"}});
-    EXPECT_EQ(b.read(bad), 2);
+TEST(NxConfTcpIp, RefusedDocumentValueKeepsItsOldValueAndTheRestReads)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"IpAddr", ""},      {"IpAddr", "1.2.3"},           {"IpAddr", "01.2.3.4"},
+                          {"Netmask", ""},     {"Netmask", "255.255.0.0 up"}, {"Gateway", "x"},
+                          {"Gateway", "1.2.3"}};
+    NxConfEthernet source;
+    source.setDhcp(true);
+    source.setEnable(true);
+    ASSERT_EQ(source.setManualIpConfig("172.16.0.9", "255.255.0.0", "172.16.0.1"), 0);
+    const QJsonObject document = NxTest::written(source);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.value + "\"");
+        NxConfEthernet live;
+        ASSERT_EQ(live.setManualIpConfig("10.1.1.1", "255.255.255.0", "10.1.1.254"), 0);
+        const NxTools::NxIpConfig before = live.manualIpConfig();
+        const QJsonObject bad = NxTest::withValue(document, c.key, c.value);
+        {
+            // Who answers for every value refuses the document whole.
+            NxConf::NxStrictReading strict;
+            EXPECT_EQ(live.read(bad), 2);
+            EXPECT_FALSE(live.dhcp());
+            EXPECT_EQ(live.manualIpConfig().ipAddr(), before.ipAddr());
+        }
+        EXPECT_EQ(live.read(bad), 0);
+        EXPECT_TRUE(live.dhcp());
+        EXPECT_TRUE(live.enable());
+        const NxTools::NxIpConfig after = live.manualIpConfig();
+        const std::string key = c.key;
+        EXPECT_EQ(after.ipAddr(), key == "IpAddr" ? before.ipAddr() : QString("172.16.0.9"));
+        EXPECT_EQ(after.netmask(), key == "Netmask" ? before.netmask() : QString("255.255.0.0"));
+        EXPECT_EQ(after.gateway(), key == "Gateway" ? before.gateway() : QString("172.16.0.1"));
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/Serializers/nxdocumentfile.h"
 #include "nxlivefixture.h"
+#include "nxsectiontestjson.h"
 #include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <string>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -189,6 +192,47 @@ TEST_F(NxConfUserProfilSerializerTest, FailingOptionalMemberEndsTheReading)
     EXPECT_EQ(NxConfUserProfilSerializer().read(json, &target, false), 4);
     EXPECT_FALSE(target.system(false)->isLocked());                            // read after the e-mail: never reached
     EXPECT_EQ(target.ethernet(false)->ipAddr().toStdString(), "192.168.1.20"); // read before it
+}
+
+// A value its section refuses ("IpAddr" "" among them) keeps that setting and nothing else:
+// the members after it, the lock read last among them, still apply.
+TEST_F(NxConfUserProfilSerializerTest, RefusedOptionalValueKeepsItsSettingAndTheRestReads)
+{
+    struct Case {
+        const char* member;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"EthernetConfiguration", "IpAddr", ""},
+        {"EthernetConfiguration", "IpAddr", "192.168.1"},
+        {"EthernetConfiguration", "Netmask", "255.255.0.0 up"},
+        {"WifiConfiguration", "IpAddr", ""},
+        {"WifiConfiguration", "SSID", "two\nlines"},
+        {"EmailConfiguration", "Recipient", "site@example.com, spy@example.net"},
+    };
+    changeLive();
+    const QJsonObject full = written(); // holds a lock
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.key + " \"" + c.value + "\"");
+        QJsonObject json = full;
+        json.insert(c.member, NxTest::withValue(json.value(c.member).toObject(), c.key, c.value));
+        NxConfiguration target;
+        ASSERT_EQ(target.ethernet(false)->setIpAddr(QStringLiteral("10.0.0.7")), 0);
+        ASSERT_EQ(target.wifi(false)->setSsid(QStringLiteral("Before")), 0);
+        ASSERT_EQ(target.email(false)->setRecipient(QStringLiteral("before@example.com")), 0);
+        EXPECT_EQ(NxConfUserProfilSerializer().read(json, &target, false), 0);
+        const std::string member = c.member, key = c.key;
+        const bool ethernetAddress = member == "EthernetConfiguration" && key == "IpAddr";
+        EXPECT_EQ(target.ethernet(false)->ipAddr().toStdString(), ethernetAddress ? "10.0.0.7" : "192.168.1.20");
+        EXPECT_EQ(target.wifi(false)->ssid(), key == "SSID" ? QStringLiteral("Before") : WIFI_SSID);
+        EXPECT_EQ(target.email(false)->recipient().toStdString(),
+                  member == "EmailConfiguration" ? "before@example.com" : "site@example.com");
+        EXPECT_EQ(target.wap(false)->passphrase(), WAP_PASSPHRASE);
+        EXPECT_EQ(target.hrx(false)->devicePassword(), RELAY_PASSWORD);
+        EXPECT_TRUE(target.system(false)->isLocked());
+        EXPECT_FALSE(target.ethernet(false)->dhcp());
+    }
 }
 
 TEST_F(NxConfUserProfilSerializerTest, WithoutOptionalMembersTheNetworkAndLockStay)

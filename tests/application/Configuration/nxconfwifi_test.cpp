@@ -148,10 +148,48 @@ TEST(NxConfWifi, ReadingIsLenientForMissingKeysButRefusesUnsafeTexts)
     EXPECT_EQ(s.ssid(), "Live");
     EXPECT_EQ(s.path(), "/other");
 
-    EXPECT_EQ(s.read(withValue(written(s), "SSID", QString(40, 'x'))), 2);
-    EXPECT_EQ(s.ssid(), "Live");
     EXPECT_EQ(s.read(withValue(written(s), "SSID", 5)), 0) << "a number is skipped";
     EXPECT_EQ(s.ssid(), "Live");
+}
+
+TEST(NxConfWifi, RefusedDocumentTextKeepsItsOldValueAndTheRestReads)
+{
+    struct Case {
+        const char* key;
+        QString value;
+    };
+    const std::vector<Case> cases = {
+        {"SSID", QString(40, 'x')},
+        {"SSID", "new\nline"},
+        {"Passphrase", QString::fromLatin1(QByteArray("1234567").toBase64())},
+        {"Passphrase", QString::fromLatin1(QByteArray("eight\x01\x02\x03").toBase64())},
+        {"IpAddr", ""},
+        {"Netmask", "255.255.0.0 up"},
+    };
+    NxConfWifi source;
+    ASSERT_EQ(source.setSsid("Site"), 0);
+    ASSERT_EQ(source.setPassphrase("password9"), 0);
+    ASSERT_EQ(source.setPath("/site"), 0);
+    source.setDhcp(false);
+    ASSERT_EQ(source.setManualIpConfig("172.16.0.9", "255.255.0.0", "172.16.0.1"), 0);
+    source.setEnable(true);
+    const QJsonObject document = written(source);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.value.toStdString() + "\"");
+        NxConfWifi live;
+        ASSERT_EQ(live.setSsid("Live"), 0);
+        ASSERT_EQ(live.setPassphrase("password1"), 0);
+        ASSERT_EQ(live.setManualIpConfig("10.1.1.1", "255.255.255.0", "10.1.1.254"), 0);
+        EXPECT_EQ(live.read(withValue(document, c.key, c.value)), 0);
+        const std::string key = c.key;
+        EXPECT_EQ(live.ssid(), key == "SSID" ? "Live" : "Site");
+        EXPECT_EQ(live.passphrase(), key == "Passphrase" ? "password1" : "password9");
+        EXPECT_EQ(live.manualIpConfig().ipAddr(), key == "IpAddr" ? "10.1.1.1" : "172.16.0.9");
+        EXPECT_EQ(live.manualIpConfig().netmask(), key == "Netmask" ? "255.255.255.0" : "255.255.0.0");
+        EXPECT_EQ(live.path(), "/site");
+        EXPECT_FALSE(live.dhcp());
+        EXPECT_TRUE(live.enable());
+    }
 }
 
 TEST(NxConfWifi, AssignmentCopiesNetworkAndEmitsInOrder)

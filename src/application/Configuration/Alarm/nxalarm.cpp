@@ -151,6 +151,16 @@ uint32_t getPeriodMask(NxConf::NxAlarmMeasurement meas)
     return a ? a->period : 0;
 }
 
+bool isOffered(NxConf::NxAlarmMeasurement meas, NxConf::NxPeriod period, NxConf::NxAlarmTarget target,
+               NxConf::NxAlarmComparatorType comparator)
+{
+    if (meas.value() == NxConf::ALARM_MEAS_END)
+        return true;
+    const auto allowed = [](uint32_t mask, int value) { return value >= 0 && value < 32 && (mask & (1u << value)); };
+    return allowed(getPeriodMask(meas), int(period.value())) && allowed(getTargetMask(meas), int(target.value())) &&
+           allowed(getInequalityMask(meas), int(comparator.value()));
+}
+
 bool isHarmonicOrderFieldSignificant(NxConf::NxAlarmMeasurement meas)
 {
     const int v = int(meas.value());

@@ -26,6 +26,12 @@ uint32_t getDurationMask(NxConf::NxAlarmMeasurement meas);
 uint32_t getThresholdPrefixMask(NxConf::NxAlarmMeasurement meas);
 uint32_t getPeriodMask(NxConf::NxAlarmMeasurement meas);
 
+// Whether the alarm set-up pages can give a slot of this measurement these choices: period,
+// target and comparison each allowed by the measurement's masks (always, for no measurement).
+// A slot they never offer is located in no frame and never raises an alarm.
+bool isOffered(NxConf::NxAlarmMeasurement meas, NxConf::NxPeriod period, NxConf::NxAlarmTarget target,
+               NxConf::NxAlarmComparatorType comparator);
+
 bool isHarmonicOrderFieldSignificant(NxConf::NxAlarmMeasurement meas);
 bool isHarmonicEditable(NxConf::NxAlarmMeasurement meas);
 

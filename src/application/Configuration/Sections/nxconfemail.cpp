@@ -3,6 +3,7 @@
 #include "Configuration/nxnetworktext.h"
 #include "Configuration/nxsection.h"
 #include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingreader.h"
 #include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
@@ -41,8 +42,11 @@ void NxConfEmail::write(QJsonObject& json) const
 
 int NxConfEmail::_read(QJsonObject const& json)
 {
-    const QJsonValue v = json.value(kRecipient).toObject().value(QStringLiteral("Value"));
-    return setRecipient(v.isString() ? v.toString() : QString());
+    // A missing or non-text "Value" is the empty address.
+    NxLenientReader in(json, metaObject()->className());
+    const QJsonValue v = in.value(kRecipient);
+    in.applied(kRecipient, setRecipient(v.isString() ? v.toString() : QString()));
+    return in.result();
 }
 
 int NxConfEmail::read(QJsonObject const& json)

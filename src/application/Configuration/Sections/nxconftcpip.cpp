@@ -193,23 +193,14 @@ void NxConfTcpIp::write(QJsonObject& json) const
 
 int NxConfTcpIp::_read(QJsonObject const& json)
 {
-    int rc = 0;
-    QJsonValue v = settingValue(json, kDhcp, QJsonValue::Bool);
-    if (!v.isUndefined() && (rc = setDhcp(v.toBool())) != 0)
-        return rc;
-    v = settingValue(json, kIpAddr, QJsonValue::String);
-    if (!v.isUndefined() && (rc = setIpAddr(v.toString())) != 0)
-        return rc;
-    v = settingValue(json, kNetmask, QJsonValue::String);
-    if (!v.isUndefined() && (rc = setNetmask(v.toString())) != 0)
-        return rc;
-    v = settingValue(json, kGateway, QJsonValue::String);
-    if (!v.isUndefined() && (rc = setGateway(v.toString())) != 0)
-        return rc;
-    v = settingValue(json, kEnable, QJsonValue::Bool);
-    if (!v.isUndefined() && (rc = setEnable(v.toBool())) != 0)
-        return rc;
-    return NxSection::ACCEPTED;
+    // A document's address that is no IPv4 one keeps the previous address; the rest still reads.
+    NxLenientReader in(json, metaObject()->className());
+    in.flag(kDhcp, [this](bool v) { return setDhcp(v); })
+        .text(kIpAddr, [this](QString const& v) { return setIpAddr(v); })
+        .text(kNetmask, [this](QString const& v) { return setNetmask(v); })
+        .text(kGateway, [this](QString const& v) { return setGateway(v); })
+        .flag(kEnable, [this](bool v) { return setEnable(v); });
+    return in.result();
 }
 
 int NxConfTcpIp::read(QJsonObject const& json)

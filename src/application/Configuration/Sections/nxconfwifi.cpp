@@ -4,6 +4,7 @@
 #include "Configuration/nxsecret.h"
 #include "Configuration/nxsection.h"
 #include "Configuration/nxsettingdescription.h"
+#include "Configuration/nxsettingreader.h"
 #include "Configuration/nxsettingwriter.h"
 
 namespace NxConf {
@@ -17,12 +18,6 @@ const QString kPath = QStringLiteral("Path");
 // Printable ASCII but the comma, for outside editors.
 const QString tc_c_ssidChars = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
                                               "._-+@!?:;<=> #$%&'`\"()*/[\\]^{|}~");
-
-QJsonValue stringValue(QJsonObject const& json, QString const& key)
-{
-    const QJsonValue v = json.value(key).toObject().value(QStringLiteral("Value"));
-    return v.isString() ? v : QJsonValue(QJsonValue::Undefined);
-}
 
 } // namespace
 
@@ -106,16 +101,12 @@ void NxConfWifi::write(QJsonObject& json) const
 
 int NxConfWifi::_read(QJsonObject const& json)
 {
-    int rc = 0;
-    QJsonValue v = stringValue(json, kSsid);
-    if (!v.isUndefined() && (rc = setSsid(v.toString())) != 0)
-        return rc;
-    v = stringValue(json, kPassphrase);
-    if (!v.isUndefined() && (rc = setPassphrase(NxSecret::fromDocument(v.toString()))) != 0)
-        return rc;
-    v = stringValue(json, kPath);
-    if (!v.isUndefined() && (rc = setPath(v.toString())) != 0)
-        return rc;
+    NxLenientReader in(json, metaObject()->className());
+    in.text(kSsid, [this](QString const& v) { return setSsid(v); })
+        .text(kPassphrase, [this](QString const& v) { return setPassphrase(NxSecret::fromDocument(v)); })
+        .text(kPath, [this](QString const& v) { return setPath(v); });
+    if (!in.ok())
+        return in.result();
     return NxConfTcpIp::_read(json);
 }
 

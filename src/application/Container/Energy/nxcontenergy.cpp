@@ -166,32 +166,38 @@ NxEnergyUnitTables NxContEnergy::updateMPStruct() const
         unit = conf->energy(false)->energyUnit().value();
         currency = conf->energy(false)->currency();
     }
-    switch (unit) {
-    case NxConf::ENERGY_UNIT_J:
-        for (auto& table : tables.energy)
-            energyLabel(table, QStringLiteral("J"));
-        break;
-    case NxConf::ENERGY_UNIT_TOE_NUCLEAR:
-        for (auto& table : tables.energy)
-            energyLabel(table, QStringLiteral("toe(nuclear)"));
-        break;
-    case NxConf::ENERGY_UNIT_TOE_NON_NUCLEAR:
-        for (auto& table : tables.energy)
-            energyLabel(table, QStringLiteral("toe(non nuclear)"));
-        break;
-    case NxConf::ENERGY_UNIT_BTU:
-        for (auto& table : tables.energy)
-            energyLabel(table, QStringLiteral("BTU"));
-        break;
-    default:
-        energyLabel(tables.energy[0], QStringLiteral("Wh"));
-        energyLabel(tables.energy[1], QStringLiteral("varh"));
-        energyLabel(tables.energy[2], QStringLiteral("varh"));
-        energyLabel(tables.energy[3], QStringLiteral("VAh"));
-        break;
-    }
+    // Each unit table serves the meters of one kind of energy.
+    for (int t = 0; t < ENERGY_TYPES; ++t)
+        energyLabel(tables.energy[tc_c_energyKinds[t].unitTable], meterUnit(EnergyType(t), NxConf::NxEnergyUnit(unit)));
     energyLabel(tables.currency, currency);
     return tables;
+}
+
+QString NxContEnergy::meterUnit(EnergyType type, NxConf::NxEnergyUnit unit)
+{
+    switch (unit.value()) {
+    case NxConf::ENERGY_UNIT_J:
+    case NxConf::ENERGY_UNIT_TOE_NUCLEAR:
+    case NxConf::ENERGY_UNIT_TOE_NON_NUCLEAR:
+    case NxConf::ENERGY_UNIT_BTU:
+        return NxConf::NxConfEnergy::unitToString(unit);
+    default:
+        break;
+    }
+    static const char* const tableUnits[] = {"Wh", "varh", "varh", "VAh"};
+    const int t = int(type) < ENERGY_TYPES ? tc_c_energyKinds[type].unitTable : 0;
+    return QLatin1String(tableUnits[t]);
+}
+
+bool NxContEnergy::meterOfStem(QString const& stem, EnergyType* type)
+{
+    for (int t = 0; t < ENERGY_TYPES; ++t) {
+        if (stem == QLatin1String(tc_c_energyKinds[t].stem)) {
+            *type = EnergyType(t);
+            return true;
+        }
+    }
+    return false;
 }
 
 void NxContEnergy::write(QJsonObject& json) const

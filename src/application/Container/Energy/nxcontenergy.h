@@ -2,6 +2,7 @@
 
 #include "Common/nxcontainerdescriptors.h"
 #include "Common/nxtimestamp.h"
+#include "ConfigurationEnums/nxenergyunit.h"
 #include "Container/Waveform/nxcontwave.h"
 
 #include <array>
@@ -69,6 +70,12 @@ public:
     // The unit tables labelled from the present energy unit and currency settings. Each
     // write labels its own copy, so concurrent writers never see another's units.
     NxEnergyUnitTables updateMPStruct() const;
+
+    // The unit of a meter's values under an energy unit setting: "Wh", "varh" or "VAh" by the
+    // kind of energy for watt-hours, the setting's own text for the others.
+    static QString meterUnit(EnergyType type, NxConf::NxEnergyUnit unit);
+    // The meter whose key stem ("PhConsumed" ... "ShGenerated") is the text; false when none is.
+    static bool meterOfStem(QString const& stem, EnergyType* type);
 
 private:
     static constexpr int PHASES_TOTAL = 4;

@@ -63,7 +63,6 @@ const char* const tc_c_energyRowTitles[NxDispEnergy::ROWS] = {
 constexpr int ENERGY_ROW_PDCH = 1;
 constexpr int ENERGY_ROW_INDUCTIVE = 2;
 constexpr int ENERGY_ROW_CAPACITIVE = 3;
-constexpr int ENERGY_ROW_APPARENT = 6;
 
 // Grid columns of the value, unit-prefix and reactive-icon cells of each value column.
 constexpr int energyValueColumn(int column)
@@ -96,24 +95,13 @@ QLabel* energyLabel(QSize size, Qt::Alignment alignment)
     return label;
 }
 
-// The unit of a row for the energy meters, by the energy unit setting.
+// The unit of a row for the energy meters, by the energy unit setting; both tonnes of oil
+// equivalent are shown as "toe".
 QString energyRowUnit(NxConf::EnergyUnit unit, int row)
 {
-    switch (unit) {
-    case NxConf::ENERGY_UNIT_J:
-        return QStringLiteral("J");
-    case NxConf::ENERGY_UNIT_TOE_NUCLEAR:
-    case NxConf::ENERGY_UNIT_TOE_NON_NUCLEAR:
+    if (unit == NxConf::ENERGY_UNIT_TOE_NUCLEAR || unit == NxConf::ENERGY_UNIT_TOE_NON_NUCLEAR)
         return QStringLiteral("toe");
-    case NxConf::ENERGY_UNIT_BTU:
-        return QStringLiteral("BTU");
-    default:
-        if (row == ENERGY_ROW_APPARENT)
-            return QStringLiteral("VAh");
-        if (row >= ENERGY_ROW_INDUCTIVE)
-            return QStringLiteral("varh");
-        return QStringLiteral("Wh");
-    }
+    return NxContainer::NxContEnergy::meterUnit(to_l_consumedEnergyMeas[row], NxConf::NxEnergyUnit(unit));
 }
 
 // 15 points, or 13 when the text is wider than the label leaves it. A meter still wider at 13
