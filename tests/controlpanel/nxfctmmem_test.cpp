@@ -256,10 +256,11 @@ TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000Bytes)
 }
 
 // A client that leaves part-way through its block: what came of it stays on the card, under
-// the name it gave, after whole pieces and inside one alike; nothing is queued for it.
+// the name it gave, after whole pieces and inside one alike, and also when the ring was full
+// as it left; nothing is queued for it.
 TEST_F(MmemSessionTest, AnUploadCutPartWayKeepsWhatArrived)
 {
-    for (const size_t sent : {size_t(1000), size_t(16000)}) {
+    for (const size_t sent : {size_t(1000), size_t(16000), size_t(3000000)}) {
         SCOPED_TRACE(sent);
         const std::string data = bytes(sent);
         // Served once: the session has its worker, whose end the reconnection awaits.
@@ -267,9 +268,10 @@ TEST_F(MmemSessionTest, AnUploadCutPartWayKeepsWhatArrived)
         ASSERT_TRUE(m_session->send("MMEM:DATA \"short.bin\",#9104857600" + data));
         ASSERT_TRUE(m_session->reconnect());
         const QString path = sd("short.bin");
-        EXPECT_TRUE(NxTest::waitFor([&] { return QFileInfo(path).size() == qint64(sent); }, 5000));
+        EXPECT_TRUE(NxTest::waitFor([&] { return QFileInfo(path).size() == qint64(sent); }, 5000))
+            << QFileInfo(path).size();
         EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
-        EXPECT_EQ(fileOf(path), data);
+        EXPECT_TRUE(fileOf(path) == data);
         EXPECT_EQ(error(), NO_ERROR);
     }
 }
