@@ -78,6 +78,13 @@ void stagingForget(NxStagingFile& file)
     ++file.opening;
 }
 
+// Under the mutex: what is put while no file could be made is lost, and so the answer whole.
+void stagingLost(NxStagingFile& file)
+{
+    if (file.failure == 0)
+        file.failure = file.openFailure != 0 ? file.openFailure : EBADF;
+}
+
 // Under the mutex: the file kept serves this path. It was judged ours when it was opened and is
 // written only through its descriptor, so nothing put at the path since is ever written; it is
 // not asked again at every command, where even asking costs the next write a journaled time.
@@ -250,9 +257,7 @@ bool NxTcpSendMessage::stageBytes(const char* data, size_t length)
 {
     NxStagingFile& file = stagingFile();
     if (m_fileOpening != file.opening || file.fd < 0 || file.length < 0) {
-        // The file could not be made: the answer is lost whole.
-        if (file.failure == 0)
-            file.failure = file.openFailure != 0 ? file.openFailure : EBADF;
+        stagingLost(file);
         return false;
     }
     // Nothing after a lost part makes the answer whole again.
@@ -282,8 +287,7 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
     if (m_fileFd < 0 && m_directFd < 0) {
         NxStagingFile& file = stagingFile();
         std::lock_guard<std::mutex> lock(file.mutex);
-        if (file.failure == 0)
-            file.failure = file.openFailure != 0 ? file.openFailure : EBADF;
+        stagingLost(file);
         return ERR_EXECUTION;
     }
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
