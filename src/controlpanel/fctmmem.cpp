@@ -214,12 +214,12 @@ int file_receive(char* path, int length)
     while (rc == ERR_NONE && remaining > 0) {
         const int count = std::min(remaining, MMEM_PIECE);
         int read = 0;
-        rc = getParameterValue(3, piece.data(), count, &read, 0);
-        if (rc != ERR_NONE || read != count)
-            rc = ERR_EXECUTION;
+        const int got = getParameterValue(3, piece.data(), count, &read, 0);
+        // A block cut part-way (its client left) keeps what came of it, as every piece before.
+        const int arrived = std::clamp(read, 0, count);
         int written = 0;
-        while (rc == ERR_NONE && written < count) {
-            const ssize_t n = ::write(fd, piece.data() + written, size_t(count - written));
+        while (written < arrived) {
+            const ssize_t n = ::write(fd, piece.data() + written, size_t(arrived - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -229,6 +229,8 @@ int file_receive(char* path, int length)
             }
             written += int(n);
         }
+        if (rc == ERR_NONE && (got != ERR_NONE || arrived != count))
+            rc = ERR_EXECUTION;
         remaining -= count;
     }
     ::close(fd);

@@ -14,7 +14,6 @@ struct indic;
 // Error-table indices of the file commands.
 inline constexpr int ERR_FILE_NAME_NOT_FOUND = 31;
 inline constexpr int ERR_FILE_NAME = 32;
-inline constexpr int ERR_OUT_OF_MEMORY = 34;
 // Longest file or folder name (the last part of a path).
 inline constexpr int MMEM_NAME_MAX = 32;
 // Bytes of a file moved at a time, either way.

@@ -58,7 +58,6 @@ private:
     int openListeningSocket();
     void acceptClients(int listenFd);
     void work();
-    bool peerGone(int fd) const;
     // The connection is broken or reset, both ways.
     static bool peerFailed(int fd);
     void sleepUnlessQuit(std::chrono::microseconds duration);
@@ -258,12 +257,6 @@ void NxScpiTcpServer::acceptClients(int listenFd)
     }
 }
 
-bool NxScpiTcpServer::peerGone(int fd) const
-{
-    pollfd p{fd, POLLRDHUP, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
 bool NxScpiTcpServer::peerFailed(int fd)
 {
     pollfd p{fd, 0, 0};
@@ -301,7 +294,8 @@ void NxScpiTcpServer::work()
         signalCharInFifo();
         while (put < n) {
             // The socket is not read while the ring is full; the session may end meanwhile.
-            if (session->ended.load() || peerGone(fd)) {
+            // A client that has only closed its sending side still gets every byte it sent.
+            if (session->ended.load() || peerFailed(fd)) {
                 open = false;
                 break;
             }

@@ -331,6 +331,9 @@ void NxCpInterpreter::afterCommand(int result)
             sender->closeScpiResponseFile();
         }
     }
+    // An answer that could not be staged whole is not sent at all; the queue says why.
+    if (const int staging = NxTcpSendMessage::stagingError())
+        error(staging);
     send();
 }
 

@@ -54,6 +54,10 @@ struct NxStagingFile {
     long long size = 0;        // bytes in the file
     long long length = -1;     // bytes of the answer, -1 when none is staged
     unsigned long opening = 0; // one more each time fd is let go
+    // errno of the first bytes of the answer that could not be staged, 0 while it is whole: a
+    // part of an answer is never sent under the header of the whole.
+    int failure = 0;
+    int openFailure = 0; // errno of the last open that failed, 0 once one succeeds
 };
 
 NxStagingFile& stagingFile()
@@ -72,6 +76,13 @@ void stagingForget(NxStagingFile& file)
     file.size = 0;
     file.length = -1;
     ++file.opening;
+}
+
+// Under the mutex: what is put while no file could be made is lost, and so the answer whole.
+void stagingLost(NxStagingFile& file)
+{
+    if (file.failure == 0)
+        file.failure = file.openFailure != 0 ? file.openFailure : EBADF;
 }
 
 // Under the mutex: the file kept serves this path. It was judged ours when it was opened and is
@@ -111,11 +122,14 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
     const std::string path = stagingPath();
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
+    if (!append)
+        file.failure = 0;
     if (!stagingKeptFor(file, path)) {
         stagingForget(file);
         // Not truncated at open: a link planted there must not empty someone else's file.
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOATIME | O_CLOEXEC, 0600);
         if (fd < 0) {
+            file.openFailure = errno;
             NX_WARN(tcpSendLogger, "cannot open the answer file {}: {}", path, std::strerror(errno));
             return -1;
         }
@@ -124,12 +138,14 @@ int NxTcpSendMessage::createScpiResponseFile(bool append)
         struct stat st {};
         if (!isOurStagingFile(fd, st) || ((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) ||
             (st.st_size != 0 && ftruncate(fd, 0) != 0)) {
+            file.openFailure = EPERM;
             NX_WARN(tcpSendLogger, "refused the answer file {}: not a regular file of ours", path);
             ::close(fd);
             return -1;
         }
         file.fd = fd;
         file.path = path;
+        file.openFailure = 0;
     }
     if (!append || file.length < 0)
         file.length = 0;
@@ -146,10 +162,12 @@ void NxTcpSendMessage::closeScpiResponseFile()
         return;
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
-    // What a longer answer left after this one goes: the file holds the answer alone.
-    if (m_fileOpening == file.opening && file.length >= 0 && file.size > file.length) {
-        if (ftruncate(file.fd, file.length) == 0)
-            file.size = file.length;
+    // What a longer answer left after this one goes: the file holds the answer alone. An
+    // answer that could not be staged whole gives its room back.
+    const long long kept = file.failure != 0 ? 0 : file.length;
+    if (m_fileOpening == file.opening && kept >= 0 && file.size > kept) {
+        if (ftruncate(file.fd, kept) == 0)
+            file.size = kept;
         else
             NX_WARN(tcpSendLogger, "answer file {} not cut: {}", file.path, std::strerror(errno));
     }
@@ -171,6 +189,24 @@ void NxTcpSendMessage::dropStagedAnswer()
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
     file.length = -1;
+    file.failure = 0;
+}
+
+int NxTcpSendMessage::stagingError()
+{
+    NxStagingFile& file = stagingFile();
+    std::lock_guard<std::mutex> lock(file.mutex);
+    switch (file.failure) {
+    case 0:
+        return ERR_NONE;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case ENOMEM:
+        return ERR_OUT_OF_MEMORY;
+    default:
+        return ERR_DEVICE_SPECIFIC;
+    }
 }
 
 long long NxTcpSendMessage::stagedLength()
@@ -178,14 +214,14 @@ long long NxTcpSendMessage::stagedLength()
     const std::string path = stagingPath();
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
-    return stagingKeptFor(file, path) ? file.length : -1;
+    return stagingKeptFor(file, path) && file.failure == 0 ? file.length : -1;
 }
 
 long long NxTcpSendMessage::readStaged(long long offset, char* buffer, long long count)
 {
     NxStagingFile& file = stagingFile();
     std::lock_guard<std::mutex> lock(file.mutex);
-    if (file.fd < 0 || file.length < 0 || offset < 0 || count < 0)
+    if (file.fd < 0 || file.length < 0 || file.failure != 0 || offset < 0 || count < 0)
         return -1;
     // The answer ends at its length, whatever the file holds after it.
     count = std::min(count, file.length - std::min(offset, file.length));
@@ -220,14 +256,22 @@ bool NxTcpSendMessage::emptyStagedAnswer()
 bool NxTcpSendMessage::stageBytes(const char* data, size_t length)
 {
     NxStagingFile& file = stagingFile();
-    if (m_fileOpening != file.opening || file.fd < 0 || file.length < 0)
+    if (m_fileOpening != file.opening || file.fd < 0 || file.length < 0) {
+        stagingLost(file);
+        return false;
+    }
+    // Nothing after a lost part makes the answer whole again.
+    if (file.failure != 0)
         return false;
     while (length > 0) {
         const ssize_t n = ::pwrite(file.fd, data, length, off_t(file.length));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            file.failure = n < 0 ? errno : ENOSPC;
+            NX_WARN(tcpSendLogger, "answer not staged after {} bytes: {}", file.length, std::strerror(file.failure));
             return false;
+        }
         data += n;
         length -= static_cast<size_t>(n);
         file.length += n;
@@ -238,8 +282,14 @@ bool NxTcpSendMessage::stageBytes(const char* data, size_t length)
 
 int NxTcpSendMessage::putMessage(const void* data, int length)
 {
-    if ((m_fileFd < 0 && m_directFd < 0) || length < 0 || (data == nullptr && length > 0))
+    if (length < 0 || (data == nullptr && length > 0))
         return ERR_EXECUTION;
+    if (m_fileFd < 0 && m_directFd < 0) {
+        NxStagingFile& file = stagingFile();
+        std::lock_guard<std::mutex> lock(file.mutex);
+        stagingLost(file);
+        return ERR_EXECUTION;
+    }
     memsbr(1, SBR_MESSAGE_AVAILABLE, 1);
     bool written = false;
     if (m_directFd < 0) {

@@ -32,6 +32,10 @@ public:
     static void dropStagedAnswer();
     // Host path of the staging file.
     static std::string stagingPath();
+    // Why the answer of the command could not be staged whole, as an error index (out of memory
+    // when the staging place is full, device-specific when it refuses the file), 0 when it was
+    // or nothing was to be staged. Such an answer is never sent, not even in part.
+    static int stagingError();
 
     // Appends to the staging file (or, during an answer sent as it is made, sends): 0, or 22
     // (execution error) when not every byte was written.

@@ -310,6 +310,31 @@ TEST_F(MeasCommands, HarmonicRanksOfTheModel)
 }
 
 // Every keyword of the six groups, as the command reference lists them.
+// A staging place too full for the whole answer: none of it is sent, not even under its block
+// header, and the queue says why. The next answer that fits is whole again.
+TEST_F(MeasCommands, AnAnswerTheStagingPlaceCannotHoldIsNotSentAndTheQueueSaysWhy)
+{
+    const std::string outOfMemory = "-321,Out of memory\n\r";
+    for (const char* command : {"MEAS \"ALL\",1", "MEAS:WAVE \"ALL\",1", "MEAS \"ALL\",0"}) {
+        SCOPED_TRACE(command);
+        std::string head;
+        const std::string whole = query(command, &head);
+        ASSERT_GT(whole.size(), 1000u);
+        {
+            // Room for half of it (the staging file kept from before holds the whole).
+            NxCpTest::FileSizeLimit full(whole.size() / 2);
+            m_session->send(std::string(command) + "\nSYST:ERR?\n");
+            EXPECT_EQ(m_session->receive(outOfMemory.size()), outOfMemory);
+            EXPECT_EQ(error(), c_measNoError);
+        }
+        std::string again;
+        EXPECT_EQ(query(command, &again), whole);
+        EXPECT_EQ(again, head);
+        EXPECT_EQ(error(), c_measNoError);
+        EXPECT_EQ(m_session->extra(), "");
+    }
+}
+
 TEST_F(MeasCommands, EveryKeywordAnswersJson)
 {
     struct Group {

@@ -255,6 +255,59 @@ TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000Bytes)
     EXPECT_EQ(fileOf(path), data);
 }
 
+// A client that leaves part-way through its block: what came of it stays on the card, under
+// the name it gave, after whole pieces and inside one alike, and also when the ring was full
+// as it left; nothing is queued for it.
+TEST_F(MmemSessionTest, AnUploadCutPartWayKeepsWhatArrived)
+{
+    for (const size_t sent : {size_t(1000), size_t(16000), size_t(3000000)}) {
+        SCOPED_TRACE(sent);
+        const std::string data = bytes(sent);
+        // Served once: the session has its worker, whose end the reconnection awaits.
+        ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+        ASSERT_TRUE(m_session->send("MMEM:DATA \"short.bin\",#9104857600" + data));
+        ASSERT_TRUE(m_session->reconnect());
+        const QString path = sd("short.bin");
+        EXPECT_TRUE(NxTest::waitFor([&] { return QFileInfo(path).size() == qint64(sent); }, 5000))
+            << QFileInfo(path).size();
+        EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+        EXPECT_TRUE(fileOf(path) == data);
+        EXPECT_EQ(error(), NO_ERROR);
+    }
+}
+
+// Answers the staging place cannot hold, whole (it is full) or at all (it refuses the file),
+// are never sent, not in part either; the queue says why after the handler's own result.
+TEST_F(MmemSessionTest, AnswersThatCannotBeStagedAreNotSentAndTheQueueSaysWhy)
+{
+    m_root.writeFile("/tmp/SD/" + QString(25, 'a') + ".bin", "");
+    m_root.writeFile("/tmp/SD/" + QString(25, 'b') + ".bin", "");
+    const std::string listing = ask("MMEM:CAT:NO?");
+    ASSERT_GT(listing.size(), 64u);
+    {
+        NxCpTest::FileSizeLimit full(listing.size() / 2);
+        m_session->send("MMEM:CAT:NO?\nMMEM:CDIR?\n");
+        EXPECT_EQ(line(), "/\n\r");
+        EXPECT_EQ(error(), "-200,Execution error\n\r");
+        EXPECT_EQ(error(), "-321,Out of memory\n\r");
+        EXPECT_EQ(error(), NO_ERROR);
+    }
+    EXPECT_EQ(ask("MMEM:CAT:NO?"), listing);
+
+    // A folder where the staging file goes, with the file kept until now let go.
+    NxControlPanel::NxTcpSendMessage::DeleteScpiResponseFile();
+    const QString staging = QString::fromStdString(NxControlPanel::NxTcpSendMessage::stagingPath());
+    ASSERT_TRUE(QDir().mkdir(staging));
+    // The upload after the query, which answers nothing, shows when the query has run.
+    m_session->send("MMEM:CDIR?\nMMEM:DATA \"mark.bin\",#11m\n");
+    EXPECT_TRUE(NxTest::waitFor([&] { return QFileInfo(sd("mark.bin")).size() == 1; }, 5000));
+    ASSERT_TRUE(QDir().rmdir(staging));
+    EXPECT_EQ(error(), "-200,Execution error\n\r");
+    EXPECT_EQ(error(), "-300,Device-specific error\n\r");
+    EXPECT_EQ(error(), NO_ERROR);
+    EXPECT_EQ(m_session->extra(), "");
+}
+
 TEST_F(MmemSessionTest, AnUploadThroughAPlantedLinkIsRefusedAndItsBytesNeverRun)
 {
     m_root.writeFile("/outside/target.bin", "untouched");

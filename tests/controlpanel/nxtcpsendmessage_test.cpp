@@ -2,6 +2,7 @@
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
+#include "nxcpsession.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,66 @@ TEST_F(NxTcpSendMessageTest, FailedSendStopsAnswersUntilTheNextClient)
     EXPECT_EQ(received, "answer\n\r");
     ::close(sv[0]);
     ::close(sv[1]);
+}
+
+// An answer that could not be staged whole goes out on no channel, not even the part that was
+// staged; the staging error says why until the next answer begins, which is whole again.
+TEST_F(NxTcpSendMessageTest, AnAnswerNotStagedWholeGoesOutOnNoChannel)
+{
+    const std::string answer(40000, 'a');
+    const QString staging = QString::fromStdString(NxTcpSendMessage::stagingPath());
+    NxTcpSendMessage* const writers[] = {&m_writer, NxUsbAcmSendMessage::GetInstance()};
+    for (NxTcpSendMessage* writer : writers) {
+        SCOPED_TRACE(writer == &m_writer ? "TCP" : "USB");
+        int sv[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+        writer->allowResponses();
+        writer->setResponseSocket(sv[0]);
+        ASSERT_GE(writer->createScpiResponseFile(), 0);
+        {
+            NxCpTest::FileSizeLimit full(10000);
+            EXPECT_EQ(writer->putMessage(answer.data(), int(answer.size())), ERR_EXECUTION);
+        }
+        // Nothing put after the loss makes the answer whole.
+        EXPECT_EQ(writer->putMessage("\n\r", 2), ERR_EXECUTION);
+        writer->closeScpiResponseFile();
+        EXPECT_EQ(NxTcpSendMessage::stagingError(), ERR_OUT_OF_MEMORY);
+        EXPECT_EQ(writer->sendMessageToClient(), 0);
+        EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+        // Its room is given back.
+        EXPECT_EQ(QFileInfo(staging).size(), 0);
+
+        ASSERT_GE(writer->createScpiResponseFile(), 0);
+        EXPECT_EQ(NxTcpSendMessage::stagingError(), ERR_NONE);
+        EXPECT_EQ(writer->putMessage("ok\n\r", 4), ERR_NONE);
+        writer->closeScpiResponseFile();
+        std::string received;
+        std::thread reader([&] { received = sendTestReceive(sv[1]); });
+        EXPECT_EQ(writer->sendMessageToClient(), 1);
+        reader.join();
+        EXPECT_EQ(received, "ok\n\r");
+        writer->releaseResponseSocket(sv[0]);
+        ::close(sv[0]);
+        ::close(sv[1]);
+    }
+}
+
+// A staging file that cannot be made: what a command puts is lost whole, and says why.
+TEST_F(NxTcpSendMessageTest, AStagingFileThatCannotBeMadeLosesTheAnswerAndSaysWhy)
+{
+    NxTcpSendMessage::DeleteScpiResponseFile();
+    const QString staging = QString::fromStdString(NxTcpSendMessage::stagingPath());
+    ASSERT_TRUE(QDir().mkdir(staging));
+    EXPECT_LT(m_writer.createScpiResponseFile(), 0);
+    // Nothing to stage, nothing lost.
+    EXPECT_EQ(NxTcpSendMessage::stagingError(), ERR_NONE);
+    EXPECT_EQ(m_writer.putMessage("x", 1), ERR_EXECUTION);
+    EXPECT_EQ(NxTcpSendMessage::stagingError(), ERR_DEVICE_SPECIFIC);
+    m_writer.closeScpiResponseFile();
+    // A command that ended in an error before its handler ran staged nothing.
+    NxTcpSendMessage::dropStagedAnswer();
+    EXPECT_EQ(NxTcpSendMessage::stagingError(), ERR_NONE);
+    ASSERT_TRUE(QDir().rmdir(staging));
 }
 
 TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
