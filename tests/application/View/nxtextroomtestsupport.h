@@ -1,0 +1,54 @@
+#pragma once
+
+#include "nxviewtestsupport.h"
+
+#include <QLabel>
+#include <QRect>
+#include <QStyle>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace NxViewTest {
+
+// Where a one-line label draws its text, in the coordinates of `in` (the label or one of its
+// ancestors): its drawn width placed by its alignment within its room, over its height.
+inline QRect drawnTextRect(QLabel const& label, QWidget const* in)
+{
+    const QRect room =
+        label.contentsRect().adjusted(label.margin() + std::max(0, label.indent()), 0, -label.margin(), 0);
+    const int width = drawnWidth(label);
+    const Qt::Alignment alignment = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    const int left = (alignment & Qt::AlignRight)     ? room.right() + 1 - width
+                     : (alignment & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2
+                                                      : room.left();
+    return QRect(label.mapTo(in, QPoint(left, room.top())), QSize(width, room.height()));
+}
+
+// Each label's text whole within its own room, and at least `gap` pixels from the text of every
+// other label of the list that shares rows with it.
+inline void expectWholeAndApart(std::vector<QLabel const*> const& labels, QWidget const* in, int gap,
+                                std::string const& what)
+{
+    for (QLabel const* label : labels) {
+        EXPECT_LE(drawnWidth(*label), roomOf(*label)) << what << ": \"" << label->text().toStdString() << "\"";
+        const QRect drawn = drawnTextRect(*label, in);
+        for (QLabel const* other : labels) {
+            if (other == label)
+                continue;
+            const QRect near = drawnTextRect(*other, in);
+            if (near.bottom() < drawn.top() || near.top() > drawn.bottom() || near.width() == 0 || drawn.width() == 0)
+                continue;
+            const int apart = std::max(near.left() - drawn.right() - 1, drawn.left() - near.right() - 1);
+            EXPECT_GE(apart, gap) << what << ": \"" << label->text().toStdString() << "\" at " << drawn.left() << ".."
+                                  << drawn.right() + 1 << " and \"" << other->text().toStdString() << "\" at "
+                                  << near.left() << ".." << near.right() + 1;
+        }
+    }
+}
+
+} // namespace NxViewTest
