@@ -51,4 +51,22 @@ inline void expectWholeAndApart(std::vector<QLabel const*> const& labels, QWidge
     }
 }
 
+// The entries of the screen's filter column: each box within the screen, its text whole within
+// the box and clear of its rounded edges.
+inline void expectFilterEntriesInside(QWidget const& screen, std::string const& what)
+{
+    int shown = 0;
+    for (QLabel const* entry : screen.findChildren<QLabel*>(QStringLiteral("FilterItem"))) {
+        if (!entry->isVisibleTo(&screen))
+            continue;
+        ++shown;
+        const QRect box(entry->mapTo(&screen, QPoint(0, 0)), entry->size());
+        EXPECT_TRUE(box.left() >= 0 && box.right() < screen.width())
+            << what << ": \"" << entry->text().toStdString() << "\" over " << box.left() << ".." << box.right() + 1
+            << " of " << screen.width();
+        EXPECT_LE(drawnWidth(*entry), entry->width() - 2) << what << ": \"" << entry->text().toStdString() << "\"";
+    }
+    EXPECT_GE(shown, 2) << what;
+}
+
 } // namespace NxViewTest

@@ -182,10 +182,10 @@ TEST_F(NxDispTransientValuesTest, TransientBandDrawsTheTriggerTimeWhole)
     ASSERT_FALSE(time->text().isEmpty());
     NxViewTest::expectWholeAndApart({time}, pane, 0, time->text().toStdString());
     const QRect drawn = NxViewTest::drawnTextRect(*time, pane);
-    for (int k = 0; k < 4; ++k) {
-        if (pane->tag(k)->isVisibleTo(pane))
+    for (int k = 0; k < 4; ++k)
+        if (pane->tag(k)->isVisibleTo(pane)) {
             EXPECT_LT(drawn.right(), pane->tag(k)->geometry().left()) << k;
-    }
+        }
     const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
     if (!dir.isEmpty())
         pane->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/transient_values.png"));
