@@ -29,6 +29,21 @@ inline QRect drawnTextRect(QLabel const& label, QWidget const* in)
     return QRect(label.mapTo(in, QPoint(left, room.top())), QSize(width, room.height()));
 }
 
+// The part of that text that draws: without the blanks that hold a sign's place at its start.
+inline QRect inkRect(QLabel const& label, QWidget const* in)
+{
+    QRect drawn = drawnTextRect(label, in);
+    const Qt::Alignment alignment = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (!(alignment & Qt::AlignRight)) {
+        const QString text = label.text();
+        int blanks = 0;
+        while (blanks < text.size() && text.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        drawn.setLeft(drawn.left() + QFontMetrics(label.font()).horizontalAdvance(text.left(blanks)));
+    }
+    return drawn;
+}
+
 // Each label's text whole within its own room, and at least `gap` pixels from the text of every
 // other label of the list that shares rows with it.
 inline void expectWholeAndApart(std::vector<QLabel const*> const& labels, QWidget const* in, int gap,
@@ -36,11 +51,11 @@ inline void expectWholeAndApart(std::vector<QLabel const*> const& labels, QWidge
 {
     for (QLabel const* label : labels) {
         EXPECT_LE(drawnWidth(*label), roomOf(*label)) << what << ": \"" << label->text().toStdString() << "\"";
-        const QRect drawn = drawnTextRect(*label, in);
+        const QRect drawn = inkRect(*label, in);
         for (QLabel const* other : labels) {
             if (other == label)
                 continue;
-            const QRect near = drawnTextRect(*other, in);
+            const QRect near = inkRect(*other, in);
             if (near.bottom() < drawn.top() || near.top() > drawn.bottom() || near.width() == 0 || drawn.width() == 0)
                 continue;
             const int apart = std::max(near.left() - drawn.right() - 1, drawn.left() - near.right() - 1);
