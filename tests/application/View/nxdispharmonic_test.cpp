@@ -21,6 +21,7 @@
 #include "View/nxuicolors.h"
 #include "nxcharttestsupport.h"
 #include "nxtestroot.h"
+#include "nxtextroomtestsupport.h"
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,35 @@ TEST_F(NxDispHarmonicTest, NeutralThdIsAlwaysToTheRmsAndMarkersShowDashes)
     EXPECT_EQ(v1.thdLabel()->text(), QStringLiteral("----"));
     const QString error = Nx::NxLocator<NxView::NxUiColors>::get().getError().name();
     EXPECT_TRUE(v1.thdLabel()->styleSheet().contains(error));
+}
+
+TEST_F(NxDispHarmonicTest, HeldMarkerMaximumShowsDashesInTheErrorColourApartFromItsCaption)
+{
+    // A voltage not measured for a while (a hook-up without neutral) leaves its marker in the
+    // held maxima until the harmonics are reset; the ratio is measured again.
+    const NxViewTest::ShippedFont shipped;
+    build(NxCtx::HARMONIC_SUBMODE_V, Nx::FILTER_3L);
+    m_screen->show();
+    NxDispHarmCursorValues* pane = m_screen->cursorValues();
+    for (NxContainer::ChannelIndex c : {NxContainer::V1, NxContainer::V2, NxContainer::V3}) {
+        m_container->harmonics(c)->ratioFun[4] = 0.0f;
+        m_container->harmonics(c)->ratioFunMax[4] = harmErrorMarker();
+    }
+    pane->setCursorPosition(4.0);
+    pane->updateValues(m_container.get(), NxConf::NxHarmRatiosRef(NxConf::HARM_RATIOS_REF_FUNDAMENTAL));
+    QCoreApplication::processEvents();
+    const QString error = Nx::NxLocator<NxView::NxUiColors>::get().getError().name();
+    for (NxContainer::ChannelIndex c : {NxContainer::V1, NxContainer::V2, NxContainer::V3}) {
+        NxView::NxWidget::NxDispHarmCursMeasGroup* group = pane->group(c);
+        EXPECT_EQ(group->ratioLabel()->text(), QStringLiteral("0.000 %f").prepend(QStringLiteral("  "))) << c;
+        EXPECT_EQ(group->maximumLabel()->text(), QStringLiteral("----")) << c;
+        EXPECT_TRUE(group->maximumLabel()->styleSheet().contains(error)) << c;
+        std::vector<QLabel const*> labels;
+        for (QLabel const* label : group->findChildren<QLabel*>())
+            if (label->isVisibleTo(group) && !label->text().trimmed().isEmpty())
+                labels.push_back(label);
+        NxViewTest::expectWholeAndApart(labels, group, 4, "group " + std::to_string(int(c)));
+    }
 }
 
 TEST_F(NxDispHarmonicTest, IndicatorsTellOfSignificantRanksOffThePage)

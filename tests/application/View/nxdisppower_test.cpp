@@ -17,6 +17,7 @@
 #include "View/nxmenu.h"
 #include "View/nxmenubutton.h"
 #include "nxtestroot.h"
+#include "nxtextroomtestsupport.h"
 #include "nxviewtestsupport.h"
 
 #include <QApplication>
@@ -428,4 +429,21 @@ TEST_F(NxDispPowerTest, WidestValuesAndTitlesAreDrawnWholeAtTheShippedFont)
         menu2();
     }
     m_screen.reset();
+}
+
+TEST_F(NxDispPowerTest, EverySelectedFilterStaysOnTheScreen)
+{
+    const NxViewTest::ShippedFont shipped;
+    enter<NxDispPower>(NxConf::DISTRIBUTION_3P_4W);
+    m_screen->show();
+    const int entries = int(m_mgr->contextPower()->filterMap().size());
+    ASSERT_GE(entries, 4);
+    for (int k = 0; k < entries; ++k) {
+        QCoreApplication::processEvents();
+        NxViewTest::expectFilterEntriesInside(*m_screen, "entry " + std::to_string(k));
+        if (!qgetenv("NX_VIEW_SHOTS").isEmpty())
+            grab(*m_screen).save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) +
+                                 QStringLiteral("/power_filter_%1.png").arg(k));
+        down();
+    }
 }

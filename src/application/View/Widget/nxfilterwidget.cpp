@@ -1,10 +1,12 @@
 #include "View/Widget/nxfilterwidget.h"
 
 #include "Keyboard/nxkeyboardmgr.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/nxuicolors.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -47,8 +49,10 @@ void NxFilterWidget::buildUI()
     layout->addStretch(1);
     layout->addWidget(&m_upButton, 0, Qt::AlignCenter);
     for (int k = 0; k < ENTRY_SLOTS; ++k) {
-        auto* entry = new QLabel(this);
+        auto* entry = new NxFitLabel(this);
         entry->setObjectName(QStringLiteral("FilterItem"));
+        // A pixel between the text and the rounded edge of its box.
+        entry->setMargin(1);
         entry->setFocusPolicy(Qt::NoFocus);
         entry->hide();
         layout->addWidget(entry, 0, Qt::AlignCenter);
@@ -74,11 +78,12 @@ void NxFilterWidget::updateFilterMap(Nx::NxFilterMap_t map)
     m_entrySize = QSize(10 * longest + 5, 20);
     m_selectedEntrySize = QSize(20 * longest, 40);
     // The column keeps the room of its selected entry, so that a screen's rows beside it never
-    // push it off the screen's edge.
+    // push it off the screen's edge; a screen that fixes the column's width keeps it.
     const QMargins margins = layout()->contentsMargins();
-    setMinimumWidth(std::max(60, m_selectedEntrySize.width() + margins.left() + margins.right()));
+    setMinimumWidth(
+        std::min(maximumWidth(), std::max(60, m_selectedEntrySize.width() + margins.left() + margins.right())));
 
-    for (QLabel* entry : qAsConst(m_entries))
+    for (NxFitLabel* entry : qAsConst(m_entries))
         entry->hide();
     if (m_filterMap.size() >= 2) {
         const int count = std::min(int(m_filterMap.size()), int(ENTRY_SLOTS));
@@ -91,14 +96,30 @@ void NxFilterWidget::updateFilterMap(Nx::NxFilterMap_t map)
     showButtons(m_filterMap.size() > 1);
 }
 
+QSize NxFilterWidget::selectedEntrySize() const
+{
+    // A column narrower than the selected entry asks (a screen may fix its width) gives the entry
+    // its room: the entry never runs past the column, and its text is drawn smaller to fit.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    return QSize(std::max(0, std::min(m_selectedEntrySize.width(), room)), m_selectedEntrySize.height());
+}
+
+void NxFilterWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        updateFilterSelected(m_selected);
+}
+
 void NxFilterWidget::updateFilterSelected(uint8_t index)
 {
     m_selected = index;
     for (int k = 0; k < m_entries.size(); ++k) {
-        QLabel* entry = m_entries[k];
+        NxFitLabel* entry = m_entries[k];
         QFont font = QApplication::font();
         if (k == index) {
-            entry->setFixedSize(m_selectedEntrySize);
+            entry->setFixedSize(selectedEntrySize());
             entry->setProperty("itemFocused", true);
             font.setPointSize(17);
             font.setWeight(QFont::Bold);

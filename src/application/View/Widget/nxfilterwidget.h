@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class QLabel;
+class QResizeEvent;
 
 namespace NxKeyboard {
 class NxKeyboardMgr;
@@ -18,6 +18,8 @@ class NxKeyboardMgr;
 
 namespace NxView {
 namespace NxWidget {
+
+class NxFitLabel;
 
 // Column of the channel filters a screen offers, the selected one enlarged, between an up
 // and a down arrow that send the up and down keys. The context changes the selection and the
@@ -39,15 +41,19 @@ public slots:
     void showButtons(bool visible);
     void updateAppColors();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildUI();
+    QSize selectedEntrySize() const;
 
     Nx::NxFilterMap_t m_filterMap;
     unsigned char m_selected;
     QSize m_entrySize;
     QSize m_selectedEntrySize;
     NxUpButton m_upButton;
-    QVector<QLabel*> m_entries;
+    QVector<NxFitLabel*> m_entries;
     NxDownButton m_downButton;
 };
 

@@ -81,9 +81,12 @@ void NxDispMsvCursorValues::buildUI()
     }
     m_frequency = label(QStringLiteral("---- Hz"), bold, tc_c_msvCursorLeft, 0);
     m_frequency->setFixedWidth(130);
-    m_levelCaption = label(QCoreApplication::translate("NxMeasurement", "RMS"), normal, tc_c_msvCursorRight, 0);
+    // A value's sign field keeps it off its caption; "----" has none, so the caption keeps a gap.
+    const int captionGap = 8;
+    m_levelCaption =
+        label(QCoreApplication::translate("NxMeasurement", "RMS"), normal, tc_c_msvCursorRight, captionGap);
     m_level = label(QStringLiteral("---- V"), bold, tc_c_msvCursorLeft, 10);
-    m_maximumCaption = label(QStringLiteral("max"), normal, tc_c_msvCursorRight, 0);
+    m_maximumCaption = label(QStringLiteral("max"), normal, tc_c_msvCursorRight, captionGap);
     m_maximum = label(QStringLiteral("---- V"), bold, tc_c_msvCursorLeft, 10);
 
     auto* layout = new QHBoxLayout(this);

@@ -25,6 +25,7 @@
 #include "nxfakeboardmanager.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
+#include "nxtextroomtestsupport.h"
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
@@ -500,5 +501,21 @@ TEST_F(NxDispEnergyTest, WidestMetersAreDrawnWholeAtTheShippedFont)
             }
         }
         energyTestKeep(grab(s), QStringLiteral("whole_energy.png"));
+    }
+}
+
+TEST_F(NxDispEnergyTest, EverySelectedFilterStaysOnTheScreen)
+{
+    const NxViewTest::ShippedFont shipped;
+    setWiring(NxConf::DISTRIBUTION_3P_4W);
+    NxDispEnergy& s = open();
+    feed();
+    const int entries = int(energy()->filterMap().size());
+    ASSERT_GE(entries, 4);
+    for (int k = 0; k < entries; ++k) {
+        QCoreApplication::processEvents();
+        NxViewTest::expectFilterEntriesInside(s, "entry " + std::to_string(k));
+        energyTestKeep(grab(s), QStringLiteral("energy_filter_%1.png").arg(k));
+        tap(NxKeyboard::KEY_DOWN);
     }
 }

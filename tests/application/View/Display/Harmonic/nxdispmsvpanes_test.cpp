@@ -6,6 +6,7 @@
 #include "View/Widget/nxrightbutton.h"
 #include "View/nxuicolors.h"
 #include "nxmsvtestsupport.h"
+#include "nxtextroomtestsupport.h"
 
 #include <QTest>
 
@@ -85,6 +86,32 @@ TEST_F(NxDispMsvPanesTest, CursorPaneReadsTheBinUnderTheCursor)
     pane.updateValues(NxCtx::HARMONIC_SUBMODE_V, m_msv.get(), Nx::FILTER_L1);
     EXPECT_EQ(pane.levelLabel()->text(), QStringLiteral("----"));
     EXPECT_TRUE(pane.levelLabel()->styleSheet().contains(Nx::NxLocator<NxView::NxUiColors>::get().getError().name()));
+}
+
+TEST_F(NxDispMsvPanesTest, CursorPaneKeepsEachCaptionClearOfItsValue)
+{
+    const NxViewTest::ShippedFont shipped;
+    NxDispMsvCursorValues pane(m_harm);
+    pane.show();
+    moveCursorTo(40);
+    // Markers (a channel not measured), the smallest and the widest levels.
+    const float cases[] = {NxMsvTest::errorMarker(), 0.0f, 0.001234f, 999.9f, 12340.0f};
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const float v = cases[k];
+        m_msv->vbin(NxContainer::ChannelIndex(0))->bin[40] = v;
+        m_msv->vbin(NxContainer::ChannelIndex(0))->binMax[40] = v;
+        pane.updateValues(NxCtx::HARMONIC_SUBMODE_V, m_msv.get(), Nx::FILTER_L1);
+        QCoreApplication::processEvents();
+        std::vector<QLabel const*> labels;
+        for (QLabel const* label : pane.findChildren<QLabel*>())
+            if (label->isVisibleTo(&pane) && !label->text().isEmpty())
+                labels.push_back(label);
+        ASSERT_GE(labels.size(), 5u);
+        NxViewTest::expectWholeAndApart(labels, &pane, 4, pane.maximumLabel()->text().toStdString());
+        const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+        if (!dir.isEmpty())
+            pane.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/msv_cursor_%1.png").arg(k));
+    }
 }
 
 TEST_F(NxDispMsvPanesTest, ANewCursorShowsAtTheNextRefresh)

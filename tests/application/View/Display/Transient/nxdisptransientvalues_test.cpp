@@ -2,6 +2,7 @@
 #include "View/Widget/nxmeasurelabel.h"
 #include "View/Widget/nxtimelabel.h"
 #include "nxdisptransienttestsupport.h"
+#include "nxtextroomtestsupport.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -122,4 +123,70 @@ TEST_F(NxDispTransientValuesTest, TriggerDateAndTimeInTheCampaignZone)
     m_classic->valuesPane()->setTriggerInfos(qobject_cast<NxCamp::NxCampaignTransient*>(m_transient->getCampaign(-1)),
                                              nullptr);
     EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("--/--/-- --:--:--.---.---"));
+}
+
+TEST_F(NxDispTransientValuesTest, SurgeBlockDrawsTheWidestValuesWholeAndApart)
+{
+    NxViewTest::ShippedFont font;
+    loadCapture(simulate("surge start=0.02 peak=900 decay=0.00005 phases=2", 1), 0, 2048, 511, 1, NxContainer::V2,
+                900.0f);
+    ASSERT_NO_FATAL_FAILURE(showSurge(Nx::FILTER_V2E, NxConf::DISTRIBUTION_3P_5W));
+    m_surge->show();
+    auto* pane = m_surge->valuesPane();
+    // Peaks and times from the plain unit to the kilo and milli prefixes, either sign.
+    const struct {
+        float peak;
+        unsigned tNs;
+        unsigned twNs;
+    } cases[] = {{900.0f, 1200, 35500},
+                 {-900.0f, 35500, 35500},
+                 {6000.0f, 9999, 123400},
+                 {-12340.0f, 1234000, 12340000},
+                 {-999.9f, 88880000, 99990000}};
+    QList<QLabel*> captions;
+    for (QLabel* label : pane->surgeFrame()->findChildren<QLabel*>())
+        if (label != pane->peakLabel() && label != pane->tLabel() && label != pane->twLabel())
+            captions << label;
+    ASSERT_EQ(captions.size(), 3);
+    for (auto const& c : cases) {
+        pane->setSurgeInfos(c.peak, Nx::NxTimeSpec(0, c.tNs), Nx::NxTimeSpec(0, c.twNs));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(pane->surgeFrame()->isHidden());
+        std::vector<QLabel const*> labels{pane->peakLabel(), pane->tLabel(), pane->twLabel()};
+        for (QLabel* caption : captions)
+            labels.push_back(caption);
+        const std::string what = pane->peakLabel()->text().toStdString() + " " + pane->twLabel()->text().toStdString();
+        NxViewTest::expectWholeAndApart(labels, pane->surgeFrame(), 3, what);
+        // Within the frame's rounded border.
+        for (QLabel const* label : labels) {
+            const QRect drawn = NxViewTest::drawnTextRect(*label, pane->surgeFrame());
+            EXPECT_GE(drawn.left(), 3) << what;
+            EXPECT_LE(drawn.right(), pane->surgeFrame()->width() - 4) << what;
+        }
+    }
+    const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+    if (!dir.isEmpty())
+        pane->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/surge_values.png"));
+}
+
+TEST_F(NxDispTransientValuesTest, TransientBandDrawsTheTriggerTimeWhole)
+{
+    NxViewTest::ShippedFont font;
+    m_triggerSubSecondNs = 123456000;
+    loadCapture(run(), 0, 8192, 0, 2, NxContainer::V1);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W));
+    m_classic->show();
+    auto* pane = m_classic->valuesPane();
+    QCoreApplication::processEvents();
+    QLabel const* time = pane->timeLabel()->time();
+    ASSERT_FALSE(time->text().isEmpty());
+    NxViewTest::expectWholeAndApart({time}, pane, 0, time->text().toStdString());
+    const QRect drawn = NxViewTest::drawnTextRect(*time, pane);
+    for (int k = 0; k < 4; ++k)
+        if (pane->tag(k)->isVisibleTo(pane)) {
+            EXPECT_LT(drawn.right(), pane->tag(k)->geometry().left()) << k;
+        }
+    const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+    if (!dir.isEmpty())
+        pane->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/transient_values.png"));
 }

@@ -163,3 +163,35 @@ TEST_F(NxDispTrendCurveViewerTest, QuantityThatIsNoPowerDrawsNothingInTheEnergyM
     EXPECT_DOUBLE_EQ(yMin(), low);
     EXPECT_DOUBLE_EQ(yMax(), high);
 }
+
+TEST_F(NxDispTrendCurveViewerTest, ShortTrendKeepsTheGridOfEveryPositionBehindItsCurve)
+{
+    // Twenty records at 3 s on a page of 120 positions: the grid marks each position, with a
+    // record or without, and the curve is drawn over it.
+    show(2, Nx::FILTER_ANY, 1, trendPage(20, [](int, int) { return trendViewerConstant(50.0, 50.0, 50.0); }), QString(),
+         NxConf::AGGREGATION_3S);
+    NxChartTest::NxChartScreen frame;
+    viewer().setParent(&frame);
+    viewer().show();
+    frame.show();
+    const QImage shot = grab(viewer());
+    NxChartTest::keepShot(shot, QStringLiteral("trend_short"));
+    const QColor grid = Nx::NxLocator<NxView::NxUiColors>::get().getGraphicGrid();
+    const int above = NxChartTest::plotY(viewer(), QwtPlot::yLeft, 51.0);
+    const auto lineAt = [&](double position) {
+        const int x = NxChartTest::plotX(viewer(), QwtPlot::xBottom, position);
+        return NxChartTest::countColour(shot, QRect(x - 1, above, 3, 1), grid) > 0;
+    };
+    const double cursor = m_trend->cursor()->position();
+    for (int p = 1; p < 120; ++p) {
+        // The dashed cursor lies over the grid.
+        if (std::abs(p - cursor) < 1.0)
+            continue;
+        EXPECT_TRUE(lineAt(p)) << p;
+        EXPECT_FALSE(lineAt(p + 0.5)) << p;
+    }
+    const int on = NxChartTest::plotY(viewer(), QwtPlot::yLeft, 50.0);
+    const int x = NxChartTest::plotX(viewer(), QwtPlot::xTop, 10.0);
+    EXPECT_GT(NxChartTest::countColour(shot, QRect(x - 1, on - 1, 3, 3), viewer().getCurves(0)->pen().color()), 0);
+    viewer().setParent(nullptr);
+}

@@ -7,6 +7,7 @@
 #include "View/Display/Recording/Transient/nxdisptransientrecordcurvebase.h"
 #include "View/Display/Waveform/RmsThdCf/nxwavepanetools.h"
 #include "View/Widget/nxchannelindicator.h"
+#include "View/Widget/nxfitlabel.h"
 #include "View/Widget/nxtimelabel.h"
 #include "View/nxuicolors.h"
 #include "tools/Value/nxvalue.h"
@@ -41,7 +42,8 @@ void NxDispSurgeValues::buildUI()
                                                   Nx::NxLocator<NxUiColors>::get().getDispBackground(), m_frame);
     m_surgeTag->show();
     auto caption = [this, &font](const char* text, int width) {
-        auto* label = new QLabel(QCoreApplication::translate("NxMeasurement", text) + QStringLiteral(":"), m_frame);
+        auto* label =
+            new NxWidget::NxFitLabel(QCoreApplication::translate("NxMeasurement", text) + QStringLiteral(":"), m_frame);
         label->setFixedWidth(width);
         label->setFont(font);
         NxWidget::keepPlaceWhenHidden(label);
@@ -51,7 +53,7 @@ void NxDispSurgeValues::buildUI()
     QLabel* t = caption("T", 30);
     QLabel* tw = caption("Tw", 30);
     auto value = [this, &font](Qt::Alignment alignment, int width) {
-        auto* label = new QLabel(QStringLiteral("---"), m_frame);
+        auto* label = new NxWidget::NxFitLabel(QStringLiteral("---"), m_frame);
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setFixedWidth(width);
         label->setFont(font);
@@ -59,6 +61,8 @@ void NxDispSurgeValues::buildUI()
         return label;
     };
     m_peak = value(Qt::AlignRight, 80);
+    // The grid has no spacing: the peak, aligned right, would end against the "T" caption.
+    m_peak->setContentsMargins(0, 0, 6, 0);
     m_t = value(Qt::AlignLeft, 70);
     m_tw = value(Qt::AlignLeft, 70);
     auto* grid = new QGridLayout();

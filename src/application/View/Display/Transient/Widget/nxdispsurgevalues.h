@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/Display/Transient/Widget/nxdisptransientvalues.h"
+#include "View/Widget/nxfitlabel.h"
 
 class QFrame;
 class QLabel;
@@ -29,9 +30,9 @@ private:
 
     QFrame* m_frame = nullptr;
     NxWidget::NxChannelIndicator* m_surgeTag = nullptr;
-    QLabel* m_peak = nullptr;
-    QLabel* m_t = nullptr;
-    QLabel* m_tw = nullptr;
+    NxWidget::NxFitLabel* m_peak = nullptr;
+    NxWidget::NxFitLabel* m_t = nullptr;
+    NxWidget::NxFitLabel* m_tw = nullptr;
 };
 
 } // namespace NxDisp
