@@ -81,7 +81,17 @@ gone() {
 
 # The processes of the run: its session (the script, NxApp, the script's own children), the
 # helpers in theirs.
-run_processes() { echo $(ps -o pid= -s "$leader") "${helpers[@]}"; }
+run_processes() {
+  local f stat p
+  local -a fields
+  for f in /proc/[0-9]*/stat; do
+    stat="$(< "$f")" 2>/dev/null || continue
+    read -r -a fields <<< "${stat##*) }"
+    p="${f#/proc/}"
+    [ "${fields[3]}" != "$leader" ] || echo "${p%/stat}"
+  done
+  echo "${helpers[@]}"
+}
 
 lock_holders() { find /proc/[0-9]*/fd -maxdepth 1 -lname "$NX_ROOT/run/scripts-run.lock" 2>/dev/null | cut -d/ -f3 | sort -u; }
 
@@ -94,6 +104,8 @@ session_test_start
 trend_recording "the script killed"
 old_app="$app_pid"
 old=($(run_processes))
+[[ " ${old[*]} " == *" $leader "* && " ${old[*]} " == *" $old_app "* ]] ||
+  fail "the run's processes are not found: ${old[*]}"
 kill -KILL "$leader"
 wait "$leader" 2>/dev/null || true
 leader=""
