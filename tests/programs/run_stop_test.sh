@@ -79,8 +79,8 @@ gone() {
   [ "${stat:0:1}" = Z ]
 }
 
-# The processes of the run: its session (the script, NxApp, the script's own children), the
-# helpers in theirs.
+# The processes of the run, one a line: its session (the script, NxApp, the script's own
+# children), the helpers in theirs.
 run_processes() {
   local f stat p
   local -a fields
@@ -90,7 +90,7 @@ run_processes() {
     p="${f#/proc/}"
     [ "${fields[3]}" != "$leader" ] || echo "${p%/stat}"
   done
-  echo "${helpers[@]}"
+  printf '%s\n' "${helpers[@]}"
 }
 
 lock_holders() { find /proc/[0-9]*/fd -maxdepth 1 -lname "$NX_ROOT/run/scripts-run.lock" 2>/dev/null | cut -d/ -f3 | sort -u; }
@@ -103,7 +103,7 @@ echo on > "$NX_ROOT/var/lib/nxsim/power/state"
 session_test_start
 trend_recording "the script killed"
 old_app="$app_pid"
-old=($(run_processes))
+mapfile -t old < <(run_processes)
 [[ " ${old[*]} " == *" $leader "* && " ${old[*]} " == *" $old_app "* ]] ||
   fail "the run's processes are not found: ${old[*]}"
 kill -KILL "$leader"
@@ -123,7 +123,7 @@ grep -q "NxApp (pid $old_app) of a run killed outright still runs .*: powering i
 for p in "${old[@]}"; do gone "$p" || fail "process $p ($(cat "/proc/$p/comm" 2>/dev/null)) of the killed run still runs"; done
 grep -q "NxCore::shutdown()" "$work/killed-script.log" || fail "the orphaned NxApp did not power off in order: $(tail -n 8 "$work/killed-script.log")"
 grep -qE "profile [0-9]+ saved" "$work/killed-script.log" || fail "the orphaned NxApp did not save the profile"
-stop="$(ls "$campaign"/*_stop.trs 2>/dev/null | head -n1)"
+stop="$(find "$campaign" -maxdepth 1 -name '*_stop.trs' | head -n1)"
 [ -n "$stop" ] || fail "the campaign of the orphaned NxApp was not closed: $(ls "$campaign")"
 jq -c '.StatusStop' "$stop" | grep -q Manual ||
   fail "the campaign was not stopped by hand at the power-off: $(jq -c . "$stop")"
@@ -145,8 +145,8 @@ echo "nohup: SIGHUP to the group leaves the run up"
 # The recording running at the ordered power-off was started again; else one is started.
 campaign="$(find "$NX_ROOT/tmp/SD" -name '*_start.trs' -newer "$work/before-restart" -printf '%h\n' | head -n1)"
 trend_state="$(scpi "CONTrol:TREND:STATE?" | tail -n 1)"
-[ "$trend_state" = RECORDING ] && [ -n "$campaign" ] || trend_recording "the group killed"
-old=($(run_processes))
+if [ "$trend_state" != RECORDING ] || [ -z "$campaign" ]; then trend_recording "the group killed"; fi
+mapfile -t old < <(run_processes)
 old_helpers=("${helpers[@]}")
 kill -KILL -- "-$leader"
 wait "$leader" 2>/dev/null || true
