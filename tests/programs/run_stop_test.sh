@@ -85,7 +85,7 @@ run_processes() {
   local f stat p
   local -a fields
   for f in /proc/[0-9]*/stat; do
-    stat="$(< "$f")" 2>/dev/null || continue
+    { stat="$(< "$f")"; } 2>/dev/null || continue
     read -r -a fields <<< "${stat##*) }"
     p="${f#/proc/}"
     [ "${fields[3]}" != "$leader" ] || echo "${p%/stat}"
@@ -131,8 +131,11 @@ campaign_readable "the script killed"
 grep -q "message 3" "$work/session.log" && fail "the next run took the orphan's power-off for a sudden one"
 echo "the script killed: its NxApp powered off in order by the next run, the campaign closed"
 
-# That run, under nohup, is not stopped by a hang-up to its group; SIGHUP reaches NxApp, which
-# keeps its ignore.
+# That run, under nohup, is not stopped by a hang-up to its group: the script and NxApp keep
+# the ignore they were started with.
+hup_ignored() { [ $(( 0x$(awk '/^SigIgn:/ { print $2 }' "/proc/$1/status") & 1 )) -eq 1 ]; }
+hup_ignored "$leader" || fail "the script under nohup does not ignore SIGHUP"
+hup_ignored "$app_pid" || fail "NxApp under nohup does not ignore SIGHUP"
 kill -HUP -- "-$leader"
 sleep 2
 kill -0 "$leader" 2>/dev/null || fail "the run under nohup ended on SIGHUP: $(tail -n 5 "$work/session.log")"
@@ -157,7 +160,7 @@ for p in "${old_helpers[@]}"; do gone "$p" && fail "helper $p did not outlive th
 mv "$work/session.log" "$work/killed-group.log"
 # Its remote-control port held by another program: NxApp runs without remote control, and the
 # run says so, with the way to another port.
-nc -l 127.0.0.1 "$NX_SCPI_PORT" < /dev/null > /dev/null 2>&1 &
+timeout 120 nc -l 127.0.0.1 "$NX_SCPI_PORT" < /dev/null > /dev/null 2>&1 &
 holder=$!
 for _ in $(seq 20); do [ -n "$(ss -Hltn "sport = :$NX_SCPI_PORT")" ] && break; sleep 0.1; done
 session_test_start
@@ -167,10 +170,10 @@ grep -q "ending what a run killed outright left: pid ${old_helpers[2]} ${old_hel
 campaign_readable "the group killed"
 for _ in $(seq 20); do grep -q "no port could be bound" "$work/session.log" && break; sleep 0.5; done
 grep -q "no port could be bound" "$work/session.log" || fail "NxApp bound a port held by another program"
-grep -q "^run: no remote control: port $NX_SCPI_PORT is in use by another program (nc, pid $holder); .*set NX_SCPI_PORT to a free port" \
+grep -q "^run: no remote control: port $NX_SCPI_PORT is in use by another program (nc, pid [0-9]*); .*set NX_SCPI_PORT to a free port" \
   "$work/session.log" || fail "the run did not say that the remote port is held: $(grep '^run:' "$work/session.log")"
 grep -q "^run: remote control on" "$work/session.log" && fail "the run named a remote port NxApp does not listen on"
-kill "$holder"
+kill "$holder" 2>/dev/null || true
 kill -TERM -- "-$leader"
 session_test_wait "the run after the killed one"
 [ "$session_status" -eq 0 ] || fail "the run after the killed one ended with $session_status"
