@@ -123,6 +123,10 @@ grep -q "NxApp (pid $old_app) of a run killed outright still runs .*: powering i
 for p in "${old[@]}"; do gone "$p" || fail "process $p ($(cat "/proc/$p/comm" 2>/dev/null)) of the killed run still runs"; done
 grep -q "NxCore::shutdown()" "$work/killed-script.log" || fail "the orphaned NxApp did not power off in order: $(tail -n 8 "$work/killed-script.log")"
 grep -qE "profile [0-9]+ saved" "$work/killed-script.log" || fail "the orphaned NxApp did not save the profile"
+# Nobody waits for the orphan's status: its memory errors are read from its log.
+if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/killed-script.log"; then
+  fail "the orphaned NxApp's power-off: $(grep -m1 -A 12 -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/killed-script.log")"
+fi
 stop="$(find "$campaign" -maxdepth 1 -name '*_stop.trs' | head -n1)"
 [ -n "$stop" ] || fail "the campaign of the orphaned NxApp was not closed: $(ls "$campaign")"
 jq -c '.StatusStop' "$stop" | grep -q Manual ||
