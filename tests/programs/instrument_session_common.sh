@@ -16,13 +16,16 @@ mkdir -p "$work" "$NX_ROOT"/tmp/SD "$NX_ROOT"/tmp/USB "$NX_ROOT"/tmp/User_part/d
          "$NX_ROOT"/tmp/Monitor_part "$NX_ROOT"/opt "$NX_ROOT"/etc "$NX_ROOT"/var/lib/nxsim/power "$NX_ROOT"/run
 leader=""
 helpers=()
+app_pid=""
 session_test_cleanup() {
   if [ -n "$leader" ]; then
     kill -TERM -- "-$leader" 2>/dev/null || true
     wait "$leader" 2>/dev/null || true
   fi
   local p
-  for p in $(cat "$NX_ROOT/run/helpers.pid" 2>/dev/null) "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in $(awk '{ print $1 }' "$NX_ROOT/run/helpers.pid" 2>/dev/null) $app_pid "${helpers[@]}"; do
+    kill "$p" 2>/dev/null || true
+  done
   [ -n "${NX_SESSION_TEST_KEEP:-}" ] || rm -rf "$NX_ROOT"
 }
 trap session_test_cleanup EXIT
@@ -32,11 +35,13 @@ scpi() { (printf '%s\n' "$@"; sleep 1) | timeout 20 nc -q 1 127.0.0.1 "$NX_SCPI_
 
 # The session, a session leader of its own as a terminal's foreground job or a service is: its
 # pid in `leader` is the process group a stop is signalled to; its output in session.log; the
-# helpers' pids (bus, board manager, VNC server) in `helpers` once NxApp's start-up is done.
+# helpers' pids (bus, board manager, VNC server) in `helpers` and NxApp's in `app_pid` once
+# NxApp's start-up is done. session_test_prefix (say, nohup) is what the session runs under.
+session_test_prefix=()
 session_test_start() {
-  setsid bash -c 'set -euo pipefail; top="$1"; shift
+  setsid "${session_test_prefix[@]}" bash -c 'set -euo pipefail; top="$1"; shift
                   source "$top/scripts/vnc-screen"; source "$top/scripts/instrument-session"
-                  session_end_leftovers; vnc_check_settings; session_run "$@"' session "$top" "$manager" "$app" \
+                  session_take_root; vnc_check_settings; session_run "$@"' session "$top" "$manager" "$app" \
     > "$work/session.log" 2>&1 < /dev/null &
   leader=$!
   for _ in $(seq 600); do
@@ -45,8 +50,12 @@ session_test_start() {
     sleep 0.5
   done
   grep -q "start-up done" "$work/session.log" || fail "NxApp did not start within 300 s"
-  mapfile -t helpers < "$NX_ROOT/run/helpers.pid"
-  [ "${#helpers[@]}" -eq 3 ] || fail "not three helpers: ${helpers[*]}"
+  local entries
+  mapfile -t entries < "$NX_ROOT/run/helpers.pid"
+  [ "${#entries[@]}" -eq 4 ] || fail "not three helpers and NxApp: ${entries[*]}"
+  helpers=("${entries[0]%% *}" "${entries[1]%% *}" "${entries[2]%% *}")
+  app_pid="${entries[3]%% *}"
+  [ "$(cat "/proc/$app_pid/comm")" = NxApp ] || fail "the last pid recorded is not NxApp's: ${entries[*]}"
 }
 
 # Waits at most 120 s for the session to end; its status in `session_status`.

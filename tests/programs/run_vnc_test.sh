@@ -76,7 +76,8 @@ export NX_VNC_PORT=$port
 vnc_check_settings
 vnc_start > "$work/vnc.log"
 pids+=("$vnc_pid")
-grep -q "served over VNC on 127.0.0.1 port $port" "$work/vnc.log" || fail "no connection line: $(cat "$work/vnc.log")"
+grep -q "served over VNC on 127.0.0.1 port $port: connect a viewer to localhost::$port " "$work/vnc.log" ||
+  fail "no connection line naming localhost::$port: $(cat "$work/vnc.log")"
 check 1 "port $port is already in use" NX_VNC_PORT=$port
 NX_SCPI_PORT=5025 "$app" > "$work/app.log" 2>&1 &
 app_pid=$!

@@ -3,6 +3,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstddef>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +14,15 @@ namespace {
 int l_g_terminationPipe[2] = {-1, -1};
 // A service manager's stop, Ctrl+C, and the terminal closed under the program.
 constexpr int l_g_terminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// What each signal did before the handlers came, given back when they go.
+struct sigaction l_g_previousActions[std::size(l_g_terminationSignals)];
+
+// A hang-up ignored at start is nohup's: the program is to outlive its terminal. SIGINT
+// ignored at start is only a shell's background job, and stays a stop.
+bool keptIgnored(int sig, struct sigaction const& previous)
+{
+    return sig == SIGHUP && previous.sa_handler == SIG_IGN;
+}
 
 // Async-signal-safe: one byte into the pipe.
 void onTerminationSignal(int)
@@ -29,8 +40,12 @@ void NxTerminationSignals::install()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int sig : l_g_terminationSignals)
-        sigaction(sig, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(l_g_terminationSignals); ++i) {
+        const int sig = l_g_terminationSignals[i];
+        sigaction(sig, nullptr, &l_g_previousActions[i]);
+        if (!keptIgnored(sig, l_g_previousActions[i]))
+            sigaction(sig, &action, nullptr);
+    }
 }
 
 NxTerminationSignals::NxTerminationSignals(QObject* parent) : QObject(parent)
@@ -50,11 +65,10 @@ NxTerminationSignals::NxTerminationSignals(QObject* parent) : QObject(parent)
 
 NxTerminationSignals::~NxTerminationSignals()
 {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (const int sig : l_g_terminationSignals)
-        sigaction(sig, &action, nullptr);
+    if (l_g_terminationPipe[0] >= 0) {
+        for (std::size_t i = 0; i < std::size(l_g_terminationSignals); ++i)
+            sigaction(l_g_terminationSignals[i], &l_g_previousActions[i], nullptr);
+    }
     delete m_notifier;
     m_notifier = nullptr;
     for (int& fd : l_g_terminationPipe) {

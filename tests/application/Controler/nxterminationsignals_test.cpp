@@ -10,6 +10,8 @@
 
 namespace {
 
+using SignalAction = void (*)(int);
+
 bool terminationSeenWithin(QSignalSpy& spy, int ms)
 {
     QDeadlineTimer deadline(ms);
@@ -30,6 +32,44 @@ TEST(NxTerminationSignalsTest, AStopBeforeTheInstanceIsReportedByIt)
         EXPECT_TRUE(terminationSeenWithin(spy, 5000)) << sig;
         EXPECT_EQ(spy.count(), 1) << sig;
     }
+}
+
+SignalAction disposition(int sig)
+{
+    struct sigaction action {};
+    sigaction(sig, nullptr, &action);
+    return action.sa_handler;
+}
+
+// A hang-up ignored at start (nohup) stays ignored, and gives back the ignore at the end; the
+// other stops still power off. SIGINT ignored at start (a shell's background job) is a stop.
+TEST(NxTerminationSignalsTest, AHangUpIgnoredAtStartStaysIgnored)
+{
+    ASSERT_NE(std::signal(SIGHUP, SIG_IGN), SIG_ERR);
+    ASSERT_NE(std::signal(SIGINT, SIG_IGN), SIG_ERR);
+    {
+        NxControler::NxTerminationSignals termination;
+        QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
+        EXPECT_EQ(disposition(SIGHUP), SIG_IGN);
+        ASSERT_EQ(::raise(SIGHUP), 0);
+        // A caught signal has written into the pipe before raise returns: a pass of the
+        // event loop would report it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(spy.isEmpty());
+        EXPECT_NE(disposition(SIGINT), SIG_IGN);
+        ASSERT_EQ(::raise(SIGINT), 0);
+        EXPECT_TRUE(terminationSeenWithin(spy, 5000));
+    }
+    EXPECT_EQ(disposition(SIGHUP), SIG_IGN);
+    EXPECT_EQ(disposition(SIGINT), SIG_IGN);
+    std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    // Not ignored: a hang-up is a stop again.
+    NxControler::NxTerminationSignals termination;
+    QSignalSpy spy(&termination, &NxControler::NxTerminationSignals::terminationRequested);
+    ASSERT_EQ(::raise(SIGHUP), 0);
+    EXPECT_TRUE(terminationSeenWithin(spy, 5000));
 }
 
 // Two stops before the loop runs are one request; a later stop is a new one.
