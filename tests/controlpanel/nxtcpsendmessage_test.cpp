@@ -2,10 +2,11 @@
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
-#include "nxcpstepclock.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>
+
+#include "nxcpstepclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,6 +255,18 @@ TEST_F(NxTcpSendMessageTest, FailedSendStopsAnswersUntilTheNextClient)
     ::close(sv[1]);
 }
 
+TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
+{
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    NxTcpSendMessage::DeleteScpiResponseFile();
+    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
 // A peer that takes no byte of an answer within the stall bound is dropped at that answer, so
 // that no channel waits on it answer after answer: its connection ends and it is answered no
 // more. One that reads is kept.
@@ -308,18 +321,6 @@ TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDrop
         ::close(sv[0]);
         ::close(sv[1]);
     }
-}
-
-TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
-{
-    int sv[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-    m_writer.setResponseSocket(sv[0]);
-    NxTcpSendMessage::DeleteScpiResponseFile();
-    EXPECT_EQ(m_writer.sendMessageToClient(), 0);
-    EXPECT_EQ(sendTestReceive(sv[1], 100), "");
-    ::close(sv[0]);
-    ::close(sv[1]);
 }
 
 TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedItself)
