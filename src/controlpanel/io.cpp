@@ -26,6 +26,8 @@ constexpr int MESSAGE_STARTED = -2;
 int l_l_messageChannel = MESSAGE_UNTRACKED;
 unsigned long l_l_messageSession = 0;
 bool b_l_messageLost = false;
+// The channel whose line was taken last: the next message is looked for after it.
+int l_l_lastChannel = CHANNEL_COUNT - 1;
 // Under o_g_charInFifoMutex: the interpreter waits for characters, having answered all before.
 bool b_l_interpreterWaiting = false;
 
@@ -155,14 +157,27 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
             b_l_messageLost = true;
         if (b_l_messageLost)
             return ioEndOfMessage(buffer, read);
-        // Checked under the arrival mutex: a signal between the check and the wait is not lost.
-        for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
-            const long n = ioRing(channel)->Get(reinterpret_cast<char*>(buffer), count);
-            if (n > 0) {
-                if (l_l_messageChannel == MESSAGE_STARTED) {
+        // A message is taken whole from one channel: it begins on the next channel, in the
+        // order TCP, USB, relay from the one served last, that holds a whole line, and goes on
+        // there alone. A line still being typed on one channel waits without holding the
+        // others, and a channel with lines queued gives each other one a line in turn.
+        if (l_l_messageChannel == MESSAGE_STARTED) {
+            for (int i = 1; i <= CHANNEL_COUNT; ++i) {
+                const int channel = (l_l_lastChannel + i) % CHANNEL_COUNT;
+                if (ioRing(channel)->HoldsLine()) {
                     l_l_messageChannel = channel;
                     l_l_messageSession = tl_l_channelSessions[channel];
+                    l_l_lastChannel = channel;
+                    break;
                 }
+            }
+        }
+        // Checked under the arrival mutex: a signal between the check and the wait is not lost.
+        for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
+            if (l_l_messageChannel != MESSAGE_UNTRACKED && channel != l_l_messageChannel)
+                continue;
+            const long n = ioRing(channel)->Get(reinterpret_cast<char*>(buffer), count);
+            if (n > 0) {
                 if (NxTcpSendMessage* sender = ioSenderOf(channel))
                     po_g_responseToScpiRequests = sender;
                 if (read != nullptr)
@@ -184,8 +199,9 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
     constexpr auto CHECK = std::chrono::milliseconds(10);
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
     for (;;) {
+        // A line left unfinished is no command: it goes with the session.
         if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() ||
-            (b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0))
+            (b_l_interpreterWaiting && !ioRing(channel)->HoldsLine()))
             return true;
         lock.unlock();
         const bool givenUp = stop && stop();

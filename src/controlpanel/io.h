@@ -29,8 +29,11 @@ void closeCharacters();
 void openCharacters();
 bool charactersClosed();
 
-// Reads up to count bytes from the first ring holding data (TCP, USB, relay), waiting for data
-// when none does; the sender of that channel becomes po_g_responseToScpiRequests. Returns 0.
+// Reads up to count bytes, waiting for data when there is none to take; the sender of the
+// channel read becomes po_g_responseToScpiRequests. Returns 0. A message (from startMessage on)
+// comes from one channel alone: the next, in the order TCP, USB, relay from the channel of the
+// message before, whose ring holds a whole line (or is full). Outside a message, the first ring
+// holding data.
 int GetCharacter(unsigned char* buffer, int count, int* read);
 
 // The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
@@ -43,9 +46,10 @@ constexpr int CHANNEL_HRX = 2;
 // and a message it had begun can no longer be finished.
 void endChannelSession(int channel);
 // The transport's side, when a client has sent its last byte (it closed its sending side,
-// it may still read): waits until the interpreter has read everything the channel delivered
-// and has answered it, that is until it waits for characters again with the channel's ring
-// empty (at once when no interpreter reads). false when stop() said to give up first.
+// it may still read): waits until the interpreter has read every line the channel delivered
+// and has answered it, that is until it waits for characters again with no whole line left in
+// the channel's ring (at once when no interpreter reads); a line left unfinished goes with the
+// session. false when stop() said to give up first.
 bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::function<bool()>& stop);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every

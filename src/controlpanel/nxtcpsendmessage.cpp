@@ -488,7 +488,11 @@ int NxTcpSendMessage::sendMessageToClient()
     int result = 0;
     if (sent) {
         result = 10;
-        const auto end = m_clock->now() + DRAIN_TIMEOUT;
+        const auto start = m_clock->now();
+        const auto end = start + DRAIN_TIMEOUT;
+        // The peer took nothing since then: the bytes it was sent still wait, as many as before.
+        auto takenAt = start;
+        int waiting = -1;
         for (;;) {
             // A peer that delays its acknowledgement sends it with its next bytes: their
             // arrival, also between this check and the wait, ends the wait at once.
@@ -498,7 +502,21 @@ int NxTcpSendMessage::sendMessageToClient()
                 result = 1;
                 break;
             }
-            if (m_clock->now() >= end)
+            const auto now = m_clock->now();
+            if (waiting < 0) {
+                waiting = unsent;
+            } else if (unsent < waiting) {
+                waiting = unsent;
+                takenAt = now;
+            }
+            // Its window stays shut on this answer: the peer has stopped reading, and waiting
+            // on it answer after answer would hold every other channel.
+            if (now - takenAt >= stallBound()) {
+                errno = ETIMEDOUT;
+                abandonAnswer(socketFd, client);
+                break;
+            }
+            if (now >= end)
                 break;
             waitCharArrival(*m_clock, arrivals, DRAIN_POLL);
         }

@@ -5,6 +5,18 @@
 
 namespace NxControlPanel {
 
+namespace {
+
+long ringLineEnds(const char* data, long count)
+{
+    long ends = 0;
+    for (long i = 0; i < count; ++i)
+        ends += (data[i] == '\n' || data[i] == '\r') ? 1 : 0;
+    return ends;
+}
+
+} // namespace
+
 TRingBuffer fifoLan_id(RING_SIZE);
 TRingBuffer fifoUsb_id(RING_SIZE);
 TRingBuffer fifoHrx_id(RING_SIZE);
@@ -34,6 +46,7 @@ long TRingBuffer::Put(const char* data, long count)
     while (todo > 0) {
         const long run = std::min(todo, static_cast<long>(m_end - m_write));
         std::memcpy(m_write, data, static_cast<size_t>(run));
+        m_lineEnds += ringLineEnds(data, run);
         data += run;
         todo -= run;
         m_write += run;
@@ -51,6 +64,7 @@ long TRingBuffer::Get(char* data, long count)
     while (todo > 0) {
         const long run = std::min(todo, static_cast<long>(m_end - m_read));
         std::memcpy(data, m_read, static_cast<size_t>(run));
+        m_lineEnds -= ringLineEnds(data, run);
         data += run;
         todo -= run;
         m_read += run;
@@ -66,10 +80,18 @@ long TRingBuffer::NBytes() const
     return heldLocked();
 }
 
+bool TRingBuffer::HoldsLine() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const long held = heldLocked();
+    return m_lineEnds > 0 || (held > 0 && held == m_capacity);
+}
+
 void TRingBuffer::Clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_read = m_write;
+    m_lineEnds = 0;
 }
 
 } // namespace NxControlPanel

@@ -18,6 +18,9 @@ public:
     // Takes up to count bytes in arrival order; returns their number, 0 when empty.
     long Get(char* data, long count);
     long NBytes() const;
+    // Whether a whole command line is held: an end of line (CR or LF) among the bytes, or the
+    // ring full, when a longer line can only go on once the interpreter takes its start.
+    bool HoldsLine() const;
     // Drops every byte held (the session that sent them has ended).
     void Clear();
 
@@ -29,6 +32,7 @@ private:
     char* m_read;
     char* m_write;
     long m_capacity;
+    long m_lineEnds = 0;
     mutable std::mutex m_mutex;
 };
 

@@ -459,6 +459,33 @@ TEST_F(UsbInterpreterTest, TcpAndUsbClientsInterleavedEachGetTheirOwnAnswers)
     EXPECT_EQ(m_host->receive(1, 100), "");
 }
 
+// A line still being typed on one channel holds no other; lines queued on one channel give the
+// other its turn after each of them, and every answer goes to the channel that asked.
+TEST_F(UsbInterpreterTest, ChannelsAreServedALineEachInTurnAndAPartLineHoldsNone)
+{
+    // Typed on the serial line, a character at a time, while TCP asks between them.
+    for (const char c : std::string("SYST:ERR?\n")) {
+        ASSERT_TRUE(m_host->send(std::string(1, c)));
+        EXPECT_EQ(m_session->ask("*IDN?\n", c_usbAnonymousIdn.size()), c_usbAnonymousIdn) << c;
+    }
+    EXPECT_EQ(m_host->receive(c_usbNoError.size()), c_usbNoError);
+
+    // Two hundred lines queued on TCP: the USB host is answered long before the last of them.
+    constexpr int QUEUED = 200;
+    std::string queued;
+    for (int i = 0; i < QUEUED; ++i)
+        queued += "*IDN?\n";
+    ASSERT_TRUE(m_session->send(queued));
+    ASSERT_TRUE(m_host->send("SYST:ERR?\n"));
+    EXPECT_EQ(m_host->receive(c_usbNoError.size(), 2000), c_usbNoError);
+    std::string answers;
+    for (int i = 0; i < QUEUED; ++i)
+        answers += c_usbAnonymousIdn;
+    EXPECT_EQ(m_session->receive(answers.size(), 20000), answers);
+    EXPECT_EQ(m_session->extra(), "");
+    EXPECT_EQ(m_host->receive(1, 100), "");
+}
+
 TEST_F(UsbInterpreterTest, MessageCutByTheUnplugIsNotRun)
 {
     struct Case {
@@ -476,8 +503,10 @@ TEST_F(UsbInterpreterTest, MessageCutByTheUnplugIsNotRun)
         }
         const unsigned long arrivals = charArrivals();
         ASSERT_TRUE(m_host->send(c.unplugged ? "*ESE 32" : "*ESE 32\n"));
-        // The interpreter has read it all before the host goes.
-        ASSERT_TRUE(NxTest::waitFor([&] { return charArrivals() != arrivals && fifoUsb_id.NBytes() == 0; }, 5000));
+        // Its bytes are all there before the host goes: the whole line read, the cut one
+        // waiting for its end.
+        const long left = c.unplugged ? 7 : 0;
+        ASSERT_TRUE(NxTest::waitFor([&] { return charArrivals() != arrivals && fifoUsb_id.NBytes() == left; }, 5000));
         if (c.unplugged) {
             m_host.reset();
             ASSERT_TRUE(usbTestWaitThread("tScpiUsb1", false));

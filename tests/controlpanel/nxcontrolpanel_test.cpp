@@ -355,13 +355,15 @@ TEST_F(InterpreterOnSmallTree, NextClientStartsAFreshMessage)
     struct Case {
         const char* name;
         std::string left; // what the first client sent before leaving
+        long unread;      // of it, what the interpreter had not taken then
     };
+    // A message is taken once a line of it is whole; a block may hold line ends of its own.
     const Case cases[] = {
-        {"inside the block its handler reads", "read #15a"},
-        {"inside the block's rest", "read #15ab"},
-        {"inside a refused block", "refuse #15e"},
-        {"inside a header", "twi"},
-        {"a command without its end", "twice"},
+        {"inside the block its handler reads", "read #15\n", 0},
+        {"inside the block's rest", "read #15\nab", 0},
+        {"inside a refused block", "refuse #15\ne", 0},
+        {"inside a header", "twi", 3},
+        {"a command without its end", "twice", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,9 +371,11 @@ TEST_F(InterpreterOnSmallTree, NextClientStartsAFreshMessage)
         Session& session = start();
         const unsigned long arrivals = NxControlPanel::charArrivals();
         ASSERT_TRUE(session.send(c.left));
-        // The interpreter has taken every byte the first client sent.
+        // Every byte the first client sent has arrived, and what makes a line has been taken.
         ASSERT_TRUE(NxTest::waitFor(
-            [&] { return NxControlPanel::charArrivals() != arrivals && NxControlPanel::fifoLan_id.NBytes() == 0; },
+            [&] {
+                return NxControlPanel::charArrivals() != arrivals && NxControlPanel::fifoLan_id.NBytes() == c.unread;
+            },
             5000));
         ASSERT_TRUE(session.reconnect());
         EXPECT_EQ(session.ask("err?\n", c_noError.size()), c_noError);

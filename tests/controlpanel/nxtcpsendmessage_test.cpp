@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nxcpstepclock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -324,6 +326,62 @@ TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
     EXPECT_EQ(sendTestReceive(sv[1], 100), "");
     ::close(sv[0]);
     ::close(sv[1]);
+}
+
+// A peer that takes no byte of an answer within the stall bound is dropped at that answer, so
+// that no channel waits on it answer after answer: its connection ends and it is answered no
+// more. One that reads is kept.
+TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDropped)
+{
+    struct Case {
+        const char* name;
+        bool reads;
+        int result;
+    };
+    for (const Case& c : {Case{"reading peer", true, 1}, Case{"stalled peer", false, 10}}) {
+        SCOPED_TRACE(c.name);
+        auto clock = std::make_shared<NxCpTest::StepClock>();
+        m_writer.setClock(clock);
+        m_writer.allowResponses();
+        write([](NxTcpSendMessage& w) { w.putMessage("answer\n\r", 8); });
+        int sv[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+        m_writer.setResponseSocket(sv[0]);
+        int result = -1;
+        std::thread send([&] { result = m_writer.sendMessageToClient(); });
+        // The answer has left and its drain waits on the clock.
+        const bool draining = clock->waitSleep(std::chrono::microseconds(10));
+        if (c.reads) {
+            EXPECT_EQ(sendTestReceive(sv[1]), "answer\n\r");
+            clock->release();
+        } else {
+            // Just short of the bound the peer is still waited for.
+            clock->advance(NxTcpSendMessage::STALL_BOUND - std::chrono::milliseconds(1));
+            EXPECT_TRUE(clock->waitSleep(std::chrono::microseconds(10), 2));
+            clock->advance(std::chrono::milliseconds(1));
+        }
+        send.join();
+        ASSERT_TRUE(draining);
+        EXPECT_EQ(result, c.result);
+
+        // The answer reached the peer's side either way; a dropped peer then meets the end.
+        if (!c.reads) {
+            EXPECT_EQ(sendTestReceive(sv[1]), "answer\n\r");
+        }
+        char byte = 0;
+        EXPECT_EQ(::recv(sv[1], &byte, 1, MSG_DONTWAIT), c.reads ? -1 : 0);
+        std::string next;
+        std::thread reader([&] { next = sendTestReceive(sv[1], 200); });
+        clock->release();
+        m_writer.sendMessageToClient();
+        reader.join();
+        EXPECT_EQ(next, c.reads ? "answer\n\r" : "");
+
+        m_writer.releaseResponseSocket(sv[0]);
+        m_writer.setClock(nullptr);
+        ::close(sv[0]);
+        ::close(sv[1]);
+    }
 }
 
 TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedItself)

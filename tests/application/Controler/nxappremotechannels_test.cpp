@@ -1,0 +1,338 @@
+#include "nxappprocess.h"
+#include "nxtestbus.h"
+#include "nxtestroot.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "nxtestwait.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+// Two remote channels of the running instrument at once: a TCP client on the remote port and a
+// USB host on the serial gadget (a pseudo-terminal pair made by socat, as on a desk), each
+// answered on its own channel, neither held by the other.
+namespace {
+
+const std::string c_channelsNoError = "0,No error \n\r";
+constexpr int CHANNELS_STARTUP_WAIT_MS = 90000;
+
+class ChannelsProgram : public NxTest::AppProcess {
+public:
+    explicit ChannelsProgram(QString const& path) : AppProcess(path, Ending::Terminate, 1) {}
+    std::string report() { return AppProcess::report(6000, 3000); }
+};
+
+// One end of a channel: a TCP client or the USB host's side of the serial line. What arrives
+// is kept; answers are the pieces ended by "\n\r".
+class ChannelsPeer {
+public:
+    explicit ChannelsPeer(int fd) : m_fd(fd) {}
+    ~ChannelsPeer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ChannelsPeer(ChannelsPeer const&) = delete;
+    ChannelsPeer& operator=(ChannelsPeer const&) = delete;
+
+    // A TCP client of the port; a receive window of window bytes when given (before the
+    // connection, so that the window announced is that small).
+    static std::unique_ptr<ChannelsPeer> tcp(unsigned short port, int window = 0)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (window > 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<ChannelsPeer>(fd);
+    }
+    static std::unique_ptr<ChannelsPeer> serial(QString const& path)
+    {
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        return fd >= 0 ? std::make_unique<ChannelsPeer>(fd) : nullptr;
+    }
+
+    int fd() const { return m_fd; }
+    bool send(std::string const& text)
+    {
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
+            if (n <= 0)
+                return false;
+            done += size_t(n);
+        }
+        return true;
+    }
+    // Takes what has arrived; false once the peer has closed.
+    bool take()
+    {
+        char buffer[65536];
+        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        m_in.append(buffer, size_t(n));
+        if (m_quickAck) {
+            const int on = 1;
+            ::setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+        }
+        return true;
+    }
+    // Every answer acknowledged as it comes, not with the next request: the instrument waits
+    // for the acknowledgement of each answer before it reads on.
+    void acknowledgeAtOnce()
+    {
+        m_quickAck = true;
+        const int on = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    }
+    size_t answers() const
+    {
+        size_t count = 0;
+        for (size_t at = m_in.find("\n\r"); at != std::string::npos; at = m_in.find("\n\r", at + 2))
+            ++count;
+        return count;
+    }
+    // The answers received, in order; what follows the last one stays.
+    std::vector<std::string> takeAnswers()
+    {
+        std::vector<std::string> out;
+        size_t at = 0;
+        for (size_t end = m_in.find("\n\r"); end != std::string::npos; end = m_in.find("\n\r", at)) {
+            out.push_back(m_in.substr(at, end + 2 - at));
+            at = end + 2;
+        }
+        m_in.erase(0, at);
+        return out;
+    }
+    std::string const& pending() const { return m_in; }
+
+private:
+    int m_fd;
+    std::string m_in;
+    bool m_quickAck = false;
+};
+
+class NxAppRemoteChannelsTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* dir : {"/tmp/SD", "/tmp/USB", "/tmp/User_part", "/opt", "/dev"})
+            m_root.makeDir(dir);
+        ASSERT_TRUE(NxTest::installFactoryProfiles(m_root.root()));
+        m_bus = std::make_unique<NxTest::PrivateSystemBus>();
+        ASSERT_TRUE(m_bus->isRunning());
+        m_manager = std::make_unique<ChannelsProgram>(QStringLiteral(NX_BOARDMANAGER_BIN));
+        ASSERT_TRUE(NxTest::waitFor(NxTest::boardManagerOnTestBus));
+        // The USB host and its cable: the gadget is there before the instrument starts, so
+        // it is opened at once.
+        const QString gadget = m_root.host("/dev/ttyGS0");
+        const QString hostSide = m_root.host("/host-tty");
+        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + gadget,
+                                                QStringLiteral("pty,raw,echo=0,link=") + hostSide});
+        ASSERT_TRUE(m_socat.waitForStarted(10000)) << "socat is needed (scripts/setup installs it)";
+        ASSERT_TRUE(NxTest::waitFor([&] { return QFileInfo::exists(gadget) && QFileInfo::exists(hostSide); }, 10000));
+        m_usb = ChannelsPeer::serial(hostSide);
+        ASSERT_TRUE(m_usb);
+
+        m_app = std::make_unique<ChannelsProgram>(QStringLiteral(NX_APP_BIN));
+        ASSERT_TRUE(
+            NxTest::waitFor([&] { return m_app->output().contains("start-up done") && m_app->remotePort() != 0; },
+                            CHANNELS_STARTUP_WAIT_MS))
+            << m_app->report();
+        m_port = m_app->remotePort();
+        // The identity as the instrument answers it, and the USB channel open.
+        m_tcp = ChannelsPeer::tcp(m_port);
+        ASSERT_TRUE(m_tcp);
+        ASSERT_TRUE(m_tcp->send("*IDN?\n"));
+        ASSERT_TRUE(until(1, 0, 10000)) << m_app->report();
+        m_idn = m_tcp->takeAnswers().front();
+        ASSERT_TRUE(m_usb->send("SYST:ERR?\n"));
+        ASSERT_TRUE(until(0, 1, 10000)) << m_app->report();
+        ASSERT_EQ(m_usb->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+    }
+    void TearDown() override
+    {
+        m_tcp.reset();
+        m_usb.reset();
+        if (m_app) {
+            const QString errors = m_app->stop();
+            EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer") || errors.contains("ERROR: LeakSanitizer") ||
+                         errors.contains("runtime error:"))
+                << errors.right(4000).toStdString();
+        }
+        m_app.reset();
+        if (m_socat.state() != QProcess::NotRunning) {
+            m_socat.terminate();
+            m_socat.waitForFinished(5000);
+        }
+        m_manager.reset();
+        m_bus.reset();
+    }
+
+    // Reads both channels until the TCP client holds tcpAnswers answers and the USB host
+    // usbAnswers, or ms have passed; the program's output is drained meanwhile.
+    bool until(size_t tcpAnswers, size_t usbAnswers, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            const bool done = (m_tcp == nullptr || m_tcp->answers() >= tcpAnswers) && m_usb->answers() >= usbAnswers;
+            if (done || timer.elapsed() >= ms)
+                return done;
+            pollfd p[2] = {{m_usb->fd(), POLLIN, 0}, {m_tcp ? m_tcp->fd() : -1, POLLIN, 0}};
+            if (::poll(p, 2, 20) > 0) {
+                if (p[0].revents & POLLIN)
+                    m_usb->take();
+                if (p[1].revents & (POLLIN | POLLHUP))
+                    m_tcp->take();
+            }
+            m_app->output();
+        }
+    }
+    // Nothing more arrives on either channel within ms.
+    void expectNothingMore(int ms)
+    {
+        until(size_t(-1), size_t(-1), ms);
+        EXPECT_EQ(m_tcp ? m_tcp->pending() : std::string(), "");
+        EXPECT_EQ(m_usb->pending(), "");
+    }
+
+    std::unique_ptr<NxTest::PrivateSystemBus> m_bus;
+    std::unique_ptr<ChannelsProgram> m_manager;
+    QProcess m_socat;
+    std::unique_ptr<ChannelsProgram> m_app;
+    unsigned short m_port = 0;
+    std::unique_ptr<ChannelsPeer> m_tcp;
+    std::unique_ptr<ChannelsPeer> m_usb;
+    std::string m_idn;
+};
+
+// A person types a query on the serial line, one character at a time, while a script polls the
+// identity over TCP between every two characters: the poll is answered each time, and the
+// typed query once it is whole, each on its own channel.
+TEST_F(NxAppRemoteChannelsTest, AQueryTypedOnTheSerialLineBesideATcpPollIsAnsweredOnEach)
+{
+    const std::string typed = "SYST:ERR?\n";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const char c : typed) {
+            ASSERT_TRUE(m_usb->send(std::string(1, c)));
+            ASSERT_TRUE(m_tcp->send("*IDN?\n"));
+            ASSERT_TRUE(until(1, 0, 5000)) << "the poll beside \"" << c << "\" went unanswered";
+            EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{m_idn});
+        }
+        ASSERT_TRUE(until(0, 1, 5000));
+        EXPECT_EQ(m_usb->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+    }
+    expectNothingMore(300);
+}
+
+// Whole lines as fast as both peers send them, the TCP client a few lines ahead of its answers
+// and its stream cut inside lines, as a stream is: every answer arrives, right, on the channel
+// that asked, and nothing else.
+TEST_F(NxAppRemoteChannelsTest, WholeLinesSentFastOnBothChannelsAreEachAnsweredOnTheirOwn)
+{
+    // Each USB answer leaves with a pause of its own: fewer lines there.
+    constexpr size_t TCP_LINES = 2000;
+    constexpr size_t USB_LINES = 40;
+    constexpr size_t AHEAD = 8;
+    const std::string line = "*IDN?\n";
+    std::string tcpLines;
+    for (size_t i = 0; i < TCP_LINES; ++i)
+        tcpLines += line;
+    const int on = 1;
+    ::setsockopt(m_tcp->fd(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    m_tcp->acknowledgeAtOnce();
+    constexpr size_t PIECE = 64;
+    const size_t pieces = (tcpLines.size() + PIECE - 1) / PIECE;
+    size_t usbSent = 0;
+    std::vector<std::string> tcp;
+    std::vector<std::string> usb;
+    for (size_t i = 0; i < pieces; ++i) {
+        ASSERT_TRUE(m_tcp->send(tcpLines.substr(i * PIECE, PIECE)));
+        if (i % (pieces / USB_LINES) == 0 && usbSent < USB_LINES) {
+            ASSERT_TRUE(m_usb->send("SYST:ERR?\n"));
+            ++usbSent;
+        }
+        const size_t whole = std::min(tcpLines.size(), (i + 1) * PIECE) / line.size();
+        ASSERT_TRUE(until(whole > tcp.size() + AHEAD ? whole - tcp.size() - AHEAD : 0, 0, 5000))
+            << tcp.size() << " TCP answers after " << whole << " lines";
+        for (std::string& answer : m_tcp->takeAnswers())
+            tcp.push_back(std::move(answer));
+    }
+    ASSERT_EQ(usbSent, USB_LINES);
+    ASSERT_TRUE(until(TCP_LINES - tcp.size(), USB_LINES, 10000))
+        << tcp.size() + m_tcp->answers() << " TCP and " << m_usb->answers() << " USB answers";
+    for (std::string& answer : m_tcp->takeAnswers())
+        tcp.push_back(std::move(answer));
+    usb = m_usb->takeAnswers();
+    EXPECT_EQ(tcp, std::vector<std::string>(TCP_LINES, m_idn));
+    EXPECT_EQ(usb, std::vector<std::string>(USB_LINES, c_channelsNoError));
+    expectNothingMore(300);
+}
+
+// A TCP client with the smallest receive window queues a thousand queries and reads nothing.
+// While its window still takes answers, and once it is shut, the USB host is answered within
+// about the stall bound each time it asks; the client is dropped at the first answer it takes
+// nothing of within the bound, and the next TCP client is served at once.
+TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTakesNothingOf)
+{
+    constexpr int STALL_BOUND_MS = 2000;
+    m_tcp.reset();
+    // The previous client's session has ended before the stalled one connects.
+    ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") >= 1; }, 5000));
+    std::unique_ptr<ChannelsPeer> stalled = ChannelsPeer::tcp(m_port, 1);
+    ASSERT_TRUE(stalled);
+    std::string queries;
+    for (int i = 0; i < 1000; ++i)
+        queries += "*IDN?\n";
+    ASSERT_TRUE(stalled->send(queries));
+
+    const auto dropped = [&] { return m_app->output().contains("took no answer byte for 2000 ms: dropped"); };
+    QElapsedTimer stall;
+    stall.start();
+    int asked = 0;
+    while (!dropped() && stall.elapsed() < 20000) {
+        QElapsedTimer waited;
+        waited.start();
+        ASSERT_TRUE(m_usb->send("SYST:ERR?\n"));
+        ASSERT_TRUE(until(0, 1, 4 * STALL_BOUND_MS)) << m_app->report();
+        EXPECT_LT(waited.elapsed(), STALL_BOUND_MS + 1500) << "asked " << asked << " times";
+        EXPECT_EQ(m_usb->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+        ++asked;
+    }
+    ASSERT_TRUE(dropped()) << m_app->report();
+    EXPECT_GT(asked, 1);
+
+    // The next client is served at once.
+    QElapsedTimer served;
+    served.start();
+    ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") >= 2; }, 3000));
+    m_tcp = ChannelsPeer::tcp(m_port);
+    ASSERT_TRUE(m_tcp);
+    ASSERT_TRUE(m_tcp->send("*IDN?\n"));
+    ASSERT_TRUE(until(1, 0, 3000)) << m_app->report();
+    EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{m_idn});
+    EXPECT_LT(served.elapsed(), 2000);
+}
+
+} // namespace
