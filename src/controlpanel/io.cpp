@@ -199,9 +199,11 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
     constexpr auto CHECK = std::chrono::milliseconds(10);
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
     for (;;) {
-        // A line left unfinished is no command: it goes with the session.
-        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() ||
-            (b_l_interpreterWaiting && !ioRing(channel)->HoldsLine()))
+        // A line left unfinished is no command: it goes with the session. Inside a message
+        // of this channel (a block still arriving) every byte left is the message's own.
+        const bool rest = l_l_messageChannel == channel ? ioRing(channel)->NBytes() > 0
+                                                        : ioRing(channel)->HoldsLine();
+        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || (b_l_interpreterWaiting && !rest))
             return true;
         lock.unlock();
         const bool givenUp = stop && stop();
