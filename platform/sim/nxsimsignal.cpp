@@ -446,8 +446,13 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     }
     for (int k = 0; k < FC_COUNT; ++k) {
         std::vector<float>& x = w.samples[k];
+        const std::vector<SigTerm> terms = sigTerms(k, rebuilt);
+        if (terms.size() == 1 && terms.front().weight == 1) {
+            x = src[terms.front().source];
+            continue;
+        }
         x.assign(size_t(count), 0.0f);
-        for (const SigTerm& term : sigTerms(k, rebuilt)) {
+        for (const SigTerm& term : terms) {
             const std::vector<float>& y = src[term.source];
             const float weight = float(term.weight);
             for (int n = 0; n < count; ++n)
