@@ -159,48 +159,93 @@ int64_t freeLimit(int d)
     return NxSim::board().int64Value(group(d), "free_limit", -1);
 }
 
-// Where a removed medium's files wait for its return: beside its folder, on the same file
-// system, so that taking them out and back is a rename of each entry.
+// Where a removed medium's files wait for its return, and where an entry made in its empty
+// mount point meanwhile waits when the medium comes back with an entry of the same name:
+// beside its folder, on the same file system, so that every move is a rename.
 std::string awayFolder(int d)
 {
     return NxPlatform::hostPath(std::string("/tmp/.nxsim-removed-") + NAMES[d]);
 }
+std::string asideFolder(int d)
+{
+    return NxPlatform::hostPath(std::string("/tmp/.nxsim-set-aside-") + NAMES[d]);
+}
 
-// Every entry of one folder renamed into another; an entry whose name is already taken
-// there stays where it was.
-void moveEntries(const std::string& from, const std::string& to)
+// Every entry of one folder moved into another, each by a rename: an entry whose name is
+// free there goes as it is, a folder whose name is a folder there is merged into it (and
+// removed once empty). Where another entry holds the name, it is moved to the same place
+// below `aside` (its path named in `setAside`) and the entry takes its place; without an
+// aside folder, or with that place taken too, the entry stays where it was. Nothing is ever
+// replaced. True when nothing stayed.
+bool moveEntries(const fs::path& from, const fs::path& to, const fs::path& aside, std::vector<std::string>& setAside)
 {
     std::error_code ec;
-    if (!fs::is_directory(from, ec))
-        return;
-    makeDirs(to);
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path target = fs::path(to) / it->path().filename();
-        std::error_code taken;
-        if (!fs::exists(fs::symlink_status(target, taken)))
-            fs::rename(it->path(), target, taken);
+    if (!fs::is_directory(fs::symlink_status(from, ec)))
+        return true;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    bool all = !ec;
+    if (!entries.empty())
+        makeDirs(to.string());
+    for (const fs::directory_entry& entry : entries) {
+        const fs::path name = entry.path().filename();
+        const fs::path target = to / name;
+        std::error_code e;
+        const fs::file_status there = fs::symlink_status(target, e);
+        if (fs::exists(there) && fs::is_directory(there) && fs::is_directory(entry.symlink_status(e))) {
+            if (moveEntries(entry.path(), target, aside.empty() ? aside : aside / name, setAside))
+                fs::remove(entry.path(), e);
+            else
+                all = false;
+            continue;
+        }
+        if (fs::exists(there)) {
+            const fs::path parked = aside.empty() ? aside : aside / name;
+            if (parked.empty() || fs::exists(fs::symlink_status(parked, e))) {
+                all = false;
+                continue;
+            }
+            makeDirs(aside.string());
+            fs::rename(target, parked, e);
+            if (e) {
+                all = false;
+                continue;
+            }
+            setAside.push_back(parked.string());
+        }
+        fs::rename(entry.path(), target, e);
+        all = all && !e;
     }
+    return all;
 }
 } // namespace
 
-void Media::setInserted(int device, bool on)
+Media::Change Media::setInserted(int device, bool on)
 {
+    Change change;
     if (!valid(device))
-        return;
+        return change;
     const bool changed = inserted(device) != on;
     if (!on && mountedFlag(device))
         unmount(device);
     // A medium taken out leaves its mount point empty, as the kernel's unmount does; its
-    // files come back with it.
-    if (changed && !on)
-        moveEntries(folder(device), awayFolder(device));
+    // files wait aside for its return.
+    if (changed && !on && !moveEntries(folder(device), awayFolder(device), fs::path(), change.setAside))
+        change.leftOver.push_back(folder(device));
     NxSim::board().setInt(group(device), "inserted", on ? 1 : 0);
     if (on) {
         makeDirs(folder(device));
+        // Its files come back beside what was made in the empty mount point meanwhile (the
+        // remote screenshot makes its folder before it finds no card); where a name is taken
+        // by that, the medium's entry has it and the other one is set aside.
         if (changed) {
-            moveEntries(awayFolder(device), folder(device));
-            std::error_code ec;
-            fs::remove(awayFolder(device), ec); // only when empty
+            if (moveEntries(awayFolder(device), folder(device), asideFolder(device), change.setAside)) {
+                std::error_code ec;
+                fs::remove(awayFolder(device), ec);
+            } else {
+                change.leftOver.push_back(awayFolder(device));
+            }
         }
         NxSim::board().setValue(group(device), "mount_point", MOUNTS[device]);
         NxSim::board().setInt(group(device), "mounted", 1);
@@ -209,6 +254,7 @@ void Media::setInserted(int device, bool on)
     // removal; the internal memory never comes and goes.
     if (changed && device != STORAGE_EMMC)
         Uevents::broadcast(Uevents::partitionMessage(device, on));
+    return change;
 }
 
 void Media::setWriteProtected(int device, bool on)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum e_storagedevice : int { STORAGE_SD = 0, STORAGE_USB = 1, STORAGE_EMMC = 2 };
 enum e_opentype : int { OPEN_READWRITE = 0, OPEN_READONLY = 1 };
@@ -76,9 +77,19 @@ struct Media {
     static std::string defaultMountPoint(int device);
     // Host folder holding the medium's files.
     static std::string folder(int device);
-    // Insertion mounts the medium at its usual mount point; removal unmounts it and empties
-    // the mount point, its files kept aside until the medium is inserted again.
-    static void setInserted(int device, bool inserted);
+    // What an insertion or removal could not put in its place.
+    struct Change {
+        // Entries made in the empty mount point while the medium was out, moved aside (their
+        // host paths) because the medium came back with an entry of the same name.
+        std::vector<std::string> setAside;
+        // Folders still holding entries that could not move without replacing another.
+        std::vector<std::string> leftOver;
+    };
+    // Insertion mounts the medium at its usual mount point and brings its files back beside
+    // what was made in the empty mount point meanwhile; removal unmounts it and empties the
+    // mount point, its files kept aside until the medium is inserted again. Nothing is ever
+    // overwritten.
+    static Change setInserted(int device, bool inserted);
     static void setWriteProtected(int device, bool on);
     // A fixed free-space figure in bytes; negative removes it (statvfs again).
     static void setFreeLimit(int device, int64_t bytes);

@@ -164,7 +164,8 @@ void FrameProducer::advanceTo(int64_t instantNs)
 
     s.previousNs = s.instantNs;
     s.instantNs = instantNs;
-    s.model.window(s.scenario, instantNs, cycles, msv, s.window);
+    const int rebuilt = s.options.wiring.rebuilt;
+    s.model.window(s.scenario, instantNs, cycles, msv, s.window, rebuilt);
     const SignalWindow& w = s.window;
     s.saturation = 0;
     for (int i = 0; i < FC_COUNT; ++i) {
@@ -173,13 +174,14 @@ void FrameProducer::advanceTo(int64_t instantNs)
         if (std::max(std::fabs(w.values.peakPos[k]), std::fabs(w.values.peakNeg[k])) > range)
             s.saturation |= 1u << i;
     }
-    // The voltage events of the window, on the phases they touch.
+    // The voltage events of the window, on the voltages of the phases they touch (a rebuilt
+    // voltage shows those of the phases it is made of).
     std::fill(std::begin(s.flags), std::end(s.flags), 0u);
     for (const ScenarioEvent& e : s.scenario.events)
         if (e.disturbanceBit() && e.overlaps(w.startNs, w.endNs))
-            for (int p = 0; p < 4; ++p)
-                if (e.phases & (1u << p))
-                    s.flags[p < 3 ? FC_V1 + p : FC_VN] |= e.disturbanceBit();
+            for (int k : {FC_V1, FC_V2, FC_V3, FC_VN})
+                if (e.phases & channelPhases(k, rebuilt))
+                    s.flags[k] |= e.disturbanceBit();
 
     const TrendRegisters trendRegisters = TrendRegisters::read(fpga);
     s.trend.advance(trendRegisters, s.scenario, w, s.flags, s.saturation, s.options, instantNs);
@@ -227,7 +229,7 @@ void FrameProducer::advanceTo(int64_t instantNs)
             (e.kind == ScenarioEventKind::Transient || e.kind == ScenarioEventKind::Surge)) {
             for (int b = 0; b < 8; ++b) {
                 const bool voltage = b < 4;
-                if (voltage == e.current || !(e.phases & (1u << (b % 4))) ||
+                if (voltage == e.current || !(e.phases & channelPhases(tc_c_frmTransChannels[b], rebuilt)) ||
                     !s.options.wiring.wired(tc_c_frmTransChannels[b]))
                     continue;
                 const double threshold =
@@ -245,7 +247,8 @@ void FrameProducer::advanceTo(int64_t instantNs)
             unsigned channels = 0;
             for (int c = 0; c < 4; ++c) {
                 const double threshold = frmRegFloat(fpga, uint16_t(FRM_REG_SURGE_THRESHOLD + c));
-                if ((e.phases & (1u << c)) && threshold > 0 && e.peak > threshold)
+                // A voltage input left out sees no surge.
+                if ((e.phases & (1u << c)) && SRC_V1 + c != rebuilt && threshold > 0 && e.peak > threshold)
                     channels |= 1u << c;
             }
             if (channels)

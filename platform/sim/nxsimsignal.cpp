@@ -34,9 +34,52 @@ bool sigWhole(double order)
     return std::fabs(order - std::round(order)) < 1e-9;
 }
 
-// Frame channel k from the source channels: the currents and voltages directly, the
-// phase-to-phase voltages as differences.
-std::vector<SignalComponent> sigComponents(const Scenario& s, int k, double& dc)
+struct SigTerm {
+    int source;
+    double weight;
+};
+
+// Frame channel k as a weighted sum of source channels: the currents and voltages directly,
+// the phase-to-phase voltages as differences; a rebuilt source stands for minus the sum of
+// the two other phases of its kind.
+std::vector<SigTerm> sigTerms(int k, int rebuilt)
+{
+    SigTerm direct[2] = {};
+    int count = 0;
+    if (k <= FC_AN) {
+        direct[count++] = {SRC_A1 + k, 1};
+    } else if (k >= FC_V1) {
+        direct[count++] = {SRC_V1 + (k - FC_V1), 1};
+    } else {
+        const int p = k - FC_U1;
+        direct[count++] = {SRC_V1 + p, 1};
+        direct[count++] = {SRC_V1 + (p + 1) % 3, -1};
+    }
+    std::vector<SigTerm> out;
+    auto add = [&out](int source, double weight) {
+        for (SigTerm& t : out)
+            if (t.source == source) {
+                t.weight += weight;
+                return;
+            }
+        out.push_back({source, weight});
+    };
+    for (int i = 0; i < count; ++i) {
+        const SigTerm& t = direct[i];
+        if (t.source != rebuilt) {
+            add(t.source, t.weight);
+            continue;
+        }
+        const int first = rebuilt < SRC_A1 ? SRC_V1 : SRC_A1;
+        for (int q = first; q < first + 3; ++q)
+            if (q != rebuilt)
+                add(q, -t.weight);
+    }
+    return out;
+}
+
+// Components of frame channel k from the source channels.
+std::vector<SignalComponent> sigComponents(const Scenario& s, int k, int rebuilt, double& dc)
 {
     auto source = [&](int src, std::vector<SignalComponent>& out, double sign) {
         dc += sign * (src == SRC_AN && !s.neutralCurrentSet ? -(s.ch[SRC_A1].dc + s.ch[SRC_A2].dc + s.ch[SRC_A3].dc)
@@ -54,15 +97,8 @@ std::vector<SignalComponent> sigComponents(const Scenario& s, int k, double& dc)
     };
     std::vector<SignalComponent> out;
     dc = 0;
-    if (k <= FC_AN) {
-        source(SRC_A1 + k, out, 1);
-    } else if (k >= FC_V1) {
-        source(SRC_V1 + (k - FC_V1), out, 1);
-    } else {
-        const int p = k - FC_U1;
-        source(SRC_V1 + p, out, 1);
-        source(SRC_V1 + (p + 1) % 3, out, -1);
-    }
+    for (const SigTerm& t : sigTerms(k, rebuilt))
+        source(t.source, out, t.weight);
     return out;
 }
 
@@ -154,7 +190,7 @@ void sigFromSamples(const SignalWindow& w, double thetaStart, const double msvHz
 
 // Inter-harmonic groups of a window events touched: the scenario's own inter-harmonics, with
 // the RMS gain the events gave each source over the window, and the tones they added.
-void sigEventGroups(const Scenario& s, int k, const double gain[SRC_COUNT],
+void sigEventGroups(const Scenario& s, int k, int rebuilt, const double gain[SRC_COUNT],
                     const std::vector<SignalComponent> added[SRC_COUNT], SignalValues& v)
 {
     std::vector<SignalComponent> comps;
@@ -176,15 +212,8 @@ void sigEventGroups(const Scenario& s, int k, const double gain[SRC_COUNT],
                 comps.push_back({c.order, sign * c.phasor});
         }
     };
-    if (k <= FC_AN) {
-        source(SRC_A1 + k, 1);
-    } else if (k >= FC_V1) {
-        source(SRC_V1 + (k - FC_V1), 1);
-    } else {
-        const int p = k - FC_U1;
-        source(SRC_V1 + p, 1);
-        source(SRC_V1 + (p + 1) % 3, -1);
-    }
+    for (const SigTerm& t : sigTerms(k, rebuilt))
+        source(t.source, t.weight);
     double groupSq[SIG_GROUPS] = {};
     for (const SignalComponent& c : comps) {
         const int g = int(std::floor(c.order));
@@ -249,8 +278,22 @@ SignalValues SignalAggregate::result() const
     return r;
 }
 
-void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const double msvHz[2], SignalWindow& w)
+unsigned channelPhases(int k, int rebuilt)
 {
+    unsigned phases = 0;
+    if (k < 0 || k >= FC_COUNT)
+        return phases;
+    for (const SigTerm& t : sigTerms(k, rebuilt))
+        phases |= 1u << (t.source < SRC_A1 ? t.source - SRC_V1 : t.source - SRC_A1);
+    return phases;
+}
+
+void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const double msvHz[2], SignalWindow& w,
+                         int rebuilt)
+{
+    if (rebuilt != SRC_V1 && rebuilt != SRC_V2 && rebuilt != SRC_V3 && rebuilt != SRC_A1 && rebuilt != SRC_A2 &&
+        rebuilt != SRC_A3)
+        rebuilt = -1;
     cycles = std::clamp(cycles, 1, SIG_MAX_CYCLES);
     const double f = s.frequencyAt(endNs - 100000000LL);
     const int64_t durationNs = int64_t(std::llround(cycles / f * 1e9));
@@ -403,15 +446,17 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
     }
     for (int k = 0; k < FC_COUNT; ++k) {
         std::vector<float>& x = w.samples[k];
-        if (k <= FC_AN) {
-            x = std::move(src[SRC_A1 + k]);
-        } else if (k >= FC_V1) {
-            x = src[SRC_V1 + (k - FC_V1)];
-        } else {
-            const int p = k - FC_U1;
-            x.resize(size_t(count));
+        const std::vector<SigTerm> terms = sigTerms(k, rebuilt);
+        if (terms.size() == 1 && terms.front().weight == 1) {
+            x = src[terms.front().source];
+            continue;
+        }
+        x.assign(size_t(count), 0.0f);
+        for (const SigTerm& term : terms) {
+            const std::vector<float>& y = src[term.source];
+            const float weight = float(term.weight);
             for (int n = 0; n < count; ++n)
-                x[size_t(n)] = src[SRC_V1 + p][size_t(n)] - src[SRC_V1 + (p + 1) % 3][size_t(n)];
+                x[size_t(n)] += weight * y[size_t(n)];
         }
     }
 
@@ -420,10 +465,10 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
         // A disturbed window keeps the scenario's inter-harmonic groups; the rest comes from
         // its samples.
         double dc = 0;
-        sigAnalytic(sigComponents(s, k, dc), dc, f, msvHz, k, w.values);
+        sigAnalytic(sigComponents(s, k, rebuilt, dc), dc, f, msvHz, k, w.values);
         if (w.disturbed) {
             sigFromSamples(w, theta, msvHz, k, w.values);
-            sigEventGroups(s, k, gain, added, w.values);
+            sigEventGroups(s, k, rebuilt, gain, added, w.values);
         }
         const int half = SIG_SAMPLES_PER_CYCLE / 2;
         double pkPos = -1e300, pkNeg = 1e300;

@@ -64,14 +64,22 @@ struct SignalWindow {
     double sampleStepNs() const { return double(endNs - startNs) / (cycles * SIG_SAMPLES_PER_CYCLE); }
 };
 
+// The phases (bit 0 L1 ... bit 3 N) whose sources make frame channel k, with a rebuilt source
+// as SignalModel::window takes it: those whose events it shows.
+unsigned channelPhases(int k, int rebuilt);
+
 // Synthesises windows from a scenario, keeping the phase continuous from one to the next.
 // Windows follow each other without a gap, as the FPGA's do: a window starts where the
 // previous one ended and ends at the instant it is measured for, so its stamps never round
 // apart at any frequency or drift, and the 10-minute ticks stay on window boundaries.
 class SignalModel {
 public:
-    // msvHz: the two mains-signalling frequencies programmed (0: none).
-    void window(const Scenario& scenario, int64_t endNs, int cycles, const double msvHz[2], SignalWindow& out);
+    // msvHz: the two mains-signalling frequencies programmed (0: none). rebuilt: a phase's
+    // voltage or current source (SRC_V1-V3, SRC_A1-A3) whose input the hook-up leaves out and
+    // that the FPGA rebuilds as minus the sum of the two other phases of its kind, in every
+    // channel that takes it; -1, none.
+    void window(const Scenario& scenario, int64_t endNs, int cycles, const double msvHz[2], SignalWindow& out,
+                int rebuilt = -1);
 
 private:
     int64_t m_lastEndNs = -1;

@@ -176,6 +176,13 @@ Wiring Wiring::fromCode(uint32_t code)
     w.phases = int(code & 0x3);
     w.neutral = (code & 0x4) != 0;
     w.earth = (code & 0x8) != 0;
+    const int missing = int((code >> 4) & 0x3);
+    if (w.phases == 3 && missing > 0) {
+        if (code & 0x80)
+            w.rebuilt = SRC_V1 + missing - 1;
+        else if (code & 0x40)
+            w.rebuilt = SRC_A1 + missing - 1;
+    }
     return w;
 }
 

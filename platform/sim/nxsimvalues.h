@@ -28,12 +28,15 @@ inline void putIncompatible(unsigned char* frame, unsigned offset)
 
 // The inputs the hook-up connects, from the connection code the application programs
 // (register 0x504): bits 0-1 the phase count (1 single, 2 split, 3 three phases), bit 2 the
-// neutral, bit 3 the earth; the higher bits name a voltage input left out, which the FPGA
-// rebuilds from the others. Code 0, not programmed yet, connects everything.
+// neutral, bit 3 the earth; on three phases, bits 4-5 name a phase (1-3) whose input is left
+// out and that the FPGA rebuilds as minus the sum of the two others: its current with bit 6
+// (three wires, the reference phase of two wattmeters), its voltage with bit 7 (two and a
+// half elements, a balanced source). Code 0, not programmed yet, connects everything.
 struct Wiring {
     int phases = 3;
     bool neutral = true;
     bool earth = true;
+    int rebuilt = -1; // the source rebuilt (SourceChannel), or -1
 
     static Wiring fromCode(uint32_t code);
     // Whether the channel (FrameChannel) is measured.

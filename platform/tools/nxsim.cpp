@@ -384,8 +384,16 @@ int run(const std::vector<std::string>& a)
     if (cmd == "media" && n == 3) {
         const int d = NxSim::Media::fromName(a[2]);
         if (d >= 0 && (a[1] == "insert" || a[1] == "remove")) {
-            NxSim::Media::setInserted(d, a[1] == "insert");
-            return 0;
+            const NxSim::Media::Change change = NxSim::Media::setInserted(d, a[1] == "insert");
+            for (const std::string& path : change.setAside)
+                std::printf("media %s: made in the empty mount point, its name the medium's: set aside as %s\n",
+                            a[2].c_str(), path.c_str());
+            for (const std::string& folder : change.leftOver)
+                std::fprintf(stderr,
+                             "nxsim: media %s: %s still holds entries whose names were taken; nothing was "
+                             "overwritten\n",
+                             a[2].c_str(), folder.c_str());
+            return change.leftOver.empty() ? 0 : 1;
         }
         if (d >= 0 && (a[1] == "protect" || a[1] == "unprotect")) {
             NxSim::Media::setWriteProtected(d, a[1] == "protect");

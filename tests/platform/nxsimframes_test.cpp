@@ -81,17 +81,25 @@ protected:
         }
         return s;
     }
+
+    // One channel's samples in a sample frame (block at its offset), scaled.
+    static std::vector<double> samplesOf(const Frame& f, unsigned block, int cycles)
+    {
+        std::vector<double> x;
+        for (int c = 0; c < cycles; ++c) {
+            const float scale = simfFloat(f, block + 12288 + unsigned(4 * c));
+            for (int n = 0; n < 512; ++n)
+                x.push_back(simfSample(f, block + unsigned(2 * (c * 512 + n))) * double(scale));
+        }
+        return x;
+    }
+
     // RMS of one channel's samples in a sample frame (block at its offset).
     static double samplesRms(const Frame& f, unsigned block, int cycles)
     {
         double sq = 0;
-        for (int c = 0; c < cycles; ++c) {
-            const float scale = simfFloat(f, block + 12288 + unsigned(4 * c));
-            for (int n = 0; n < 512; ++n) {
-                const double x = simfSample(f, block + unsigned(2 * (c * 512 + n))) * double(scale);
-                sq += x * x;
-            }
-        }
+        for (double x : samplesOf(f, block, cycles))
+            sq += x * x;
         return std::sqrt(sq / (cycles * 512));
     }
 
@@ -429,27 +437,39 @@ TEST_F(SimFramesTest, OutOfRangeChannelsAreFlagged)
 }
 
 // The flag words of a window carry the disturbance bits of the voltage events it overlaps,
-// on the channels of the phases they touch.
+// on the channels of the phases they touch; a rebuilt voltage (V3 left out, three phases and
+// four wires) those of the phases it is made of, not its own phase's, which it has no input for.
 TEST_F(SimFramesTest, EventsShowInTheFlagWords)
 {
-    NxSim::Scenario s = scenario(0, {});
-    const int64_t instant = SIMF_BASE + SIMF_TICK;
-    ASSERT_TRUE(s.addEvent("dip start=+0.05 duration=0.05 depth=30 phases=1", instant - SIMF_TICK));
-    ASSERT_TRUE(s.addEvent("swell start=+0.1 duration=1 depth=10 phases=3N", instant - SIMF_TICK));
-    use(s);
-    measure(instant);
-    const Frame f1a = frame(5);
-    const uint32_t expected[11] = {1, 0, 0, 0, 0, 0, 2, 0, 0, 2, 0};
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), expected[i]) << i;
-    // The 150/180-cycle frame carries the words of its whole interval; the last window, none.
-    for (int64_t t = instant + SIMF_TICK; t <= SIMF_BASE + 3 * SIMF_SECOND; t += SIMF_TICK)
-        measure(t);
-    const Frame f1aLast = frame(5), f3 = frame(7);
-    for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(simfWord(f3, 16 + unsigned(4 * i)), expected[i]) << i;
-        EXPECT_EQ(simfWord(f1aLast, 16 + unsigned(4 * i)), 0u) << i;
+    const struct {
+        uint32_t code;
+        uint32_t expected[11]; // V1, A1, U1, V2, A2, U2, V3, A3, U3, VN, AN
+    } cases[] = {{0, {1, 0, 0, 0, 0, 0, 2, 0, 0, 2, 0}}, {183, {1, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0}}};
+    int64_t base = SIMF_BASE;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        NxSim::FrameProducer::instance().reset();
+        m_fpga->poke(0x504, c.code);
+        NxSim::Scenario s = scenario(0, {});
+        const int64_t instant = base + SIMF_TICK;
+        ASSERT_TRUE(s.addEvent("dip start=+0.05 duration=0.05 depth=30 phases=1", instant - SIMF_TICK));
+        ASSERT_TRUE(s.addEvent("swell start=+0.1 duration=1 depth=10 phases=3N", instant - SIMF_TICK));
+        use(s);
+        measure(instant);
+        const Frame f1a = frame(5);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(simfWord(f1a, 16 + unsigned(4 * i)), c.expected[i]) << i;
+        // The 150/180-cycle frame carries the words of its whole interval; the last window, none.
+        base += 3 * SIMF_SECOND;
+        for (int64_t t = instant + SIMF_TICK; t <= base; t += SIMF_TICK)
+            measure(t);
+        const Frame f1aLast = frame(5), f3 = frame(7);
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_EQ(simfWord(f3, 16 + unsigned(4 * i)), c.expected[i]) << i;
+            EXPECT_EQ(simfWord(f1aLast, 16 + unsigned(4 * i)), 0u) << i;
+        }
     }
+    m_fpga->poke(0x504, 0);
 }
 
 // A surge above its threshold with surge detection on gives both surge frames.
@@ -846,9 +866,10 @@ TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
         }
         const double expected = c.code == 3 ? phase[0] + phase[1] + phase[2] : total;
         EXPECT_NEAR(simfFloat(f2, 80 + 44 + 12), expected, 1e-3 * std::fabs(expected) + 1e-3);
-        if (c.code == 2) // one load between the two phases: U1 by A1
+        if (c.code == 2) { // one load between the two phases: U1 by A1
             EXPECT_NEAR(simfFloat(f2, 80 + 44), 230 * std::sqrt(3.0) * 5 * std::cos((30 + 25.84193276) * SIMF_PI / 180),
                         60);
+        }
         // The angle from a phase's voltage to its current: with its voltage input, or from the
         // neutral point of three wires.
         for (int p = 0; p < 3; ++p) {
@@ -863,6 +884,126 @@ TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
         // Only three phases have a positive sequence.
         EXPECT_EQ(simfWord(f2, 80 + 220) == 0xFFFFFFFEu, c.code == 5 || c.code == 13 || c.code == 2 ||
                                                              c.code == 6 || c.code == 14);
+    }
+    m_fpga->poke(0x504, 0);
+}
+
+// A hook-up with a missing channel (the codes of the three-phase systems' missing channels):
+// the FPGA has no input for it and rebuilds it as minus the sum of the two other phases, a
+// balanced source for a voltage (two and a half elements), the three wires' currents summing
+// to zero for the reference phase's current (two wattmeters). What takes the rebuilt channel
+// follows it (phase-to-phase voltages, the phase's power, the total); the rest is measured as
+// with every input connected.
+TEST_F(SimFramesTest, AMissingChannelIsRebuiltFromTheTwoOthers)
+{
+    struct Case {
+        const char* hookUp;
+        uint32_t code;
+        uint32_t connected; // the same system with every input
+        bool voltage;       // the voltage missing, else the current
+        int phase;          // 0-2
+    };
+    const Case cases[] = {
+        {"6 three phases, 3 wires, reference L3", 115, 3, false, 2},
+        {"6 three phases, 3 wires, reference L1", 83, 3, false, 0},
+        {"6 three phases, 3 wires, reference L2", 99, 3, false, 1},
+        {"7 three phases, 4 wires, missing V3", 183, 7, true, 2},
+        {"7 three phases, 4 wires, missing V1", 151, 7, true, 0},
+        {"7 three phases, 4 wires, missing V2", 167, 7, true, 1},
+        {"8 three phases, 5 wires, missing V3", 191, 15, true, 2},
+        {"8 three phases, 5 wires, missing V1", 159, 15, true, 0},
+        {"8 three phases, 5 wires, missing V2", 175, 15, true, 1},
+    };
+    // Distinct phases, so that a rebuilt channel is not the scenario's own.
+    use(scenario(0, {{"V1.rms", "230"},
+                     {"V2.rms", "220"},
+                     {"V3.rms", "210"},
+                     {"A1.rms", "6"},
+                     {"A2.rms", "4"},
+                     {"A3.rms", "2"},
+                     {"A1.phase", "-20"},
+                     {"A2.phase", "-35"},
+                     {"A3.phase", "-50"},
+                     {"V1.h3", "2"},
+                     {"V2.h3", "4"},
+                     {"V3.h3", "6"},
+                     {"A1.h5", "5"},
+                     {"A2.h5", "10"},
+                     {"A3.h5", "15"}}));
+    enum { VOLTS = 24, AMPS = 37032, PHASE_TO_PHASE = 74040 };
+    auto near = [](double x, double y) { return std::fabs(x - y) <= 2e-3 * std::max(std::fabs(y), 1.0); };
+    int64_t instant = SIMF_BASE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hookUp);
+        m_fpga->poke(0x504, c.connected);
+        measure(instant += SIMF_TICK);
+        const Frame connected = frame(5);
+        m_fpga->poke(0x504, c.code);
+        measure(instant += SIMF_TICK);
+        const Frame values = frame(5), power = frame(6);
+        std::vector<double> v[3], a[3], u[3];
+        for (int p = 0; p < 3; ++p) {
+            const Frame f = frame(1 + p);
+            v[p] = samplesOf(f, VOLTS, 10);
+            a[p] = samplesOf(f, AMPS, 10);
+            u[p] = samplesOf(f, PHASE_TO_PHASE, 10);
+        }
+        const int m = c.phase, next = (m + 1) % 3, previous = (m + 2) % 3;
+        std::vector<double>* rebuilt = c.voltage ? v : a;
+        // Sample by sample, minus the sum of the two others; its RMS is that of its samples,
+        // not the installation's.
+        const double peak = *std::max_element(rebuilt[m].begin(), rebuilt[m].end());
+        double sq = 0;
+        for (size_t n = 0; n < rebuilt[m].size(); ++n) {
+            const double expected = -(rebuilt[next][n] + rebuilt[previous][n]);
+            ASSERT_NEAR(rebuilt[m][n], expected, 1e-3 * peak) << "sample " << n;
+            sq += expected * expected;
+        }
+        const int k = (c.voltage ? 7 : 0) + m; // value-block index: A1-A3 0-2, V1-V3 7-9
+        const double rms = std::sqrt(sq / double(rebuilt[m].size()));
+        EXPECT_TRUE(near(simfFloat(values, 80 + unsigned(4 * k)), rms)) << simfFloat(values, 80 + unsigned(4 * k));
+        EXPECT_FALSE(near(simfFloat(connected, 80 + unsigned(4 * k)), rms)) << "the installation's own";
+        // Phase-to-phase voltages on the rebuilt one: from it.
+        if (c.voltage) {
+            for (size_t n = 0; n < v[m].size(); n += 37) {
+                ASSERT_NEAR(u[m][n], v[m][n] - v[next][n], 2e-3 * peak) << "U" << m + 1 << " sample " << n;
+                ASSERT_NEAR(u[previous][n], v[previous][n] - v[m][n], 2e-3 * peak)
+                    << "U" << previous + 1 << " sample " << n;
+            }
+        }
+        // Every other channel as with every input connected.
+        for (int i = 0; i < 11; ++i) {
+            const bool takesIt = i == k || (c.voltage && (i == 4 + m || i == 4 + previous));
+            if (takesIt)
+                continue;
+            const uint32_t was = simfWord(connected, 80 + unsigned(4 * i)), is = simfWord(values, 80 + unsigned(4 * i));
+            if (was == 0xFFFFFFFEu)
+                EXPECT_EQ(is, was) << tc_c_simfChannelNames[i];
+            else
+                EXPECT_TRUE(near(simfFloat(values, 80 + unsigned(4 * i)), simfFloat(connected, 80 + unsigned(4 * i))))
+                    << tc_c_simfChannelNames[i];
+        }
+        // Powers from the samples: two wattmeters on the voltages to the reference phase, or
+        // each phase's own with the rebuilt voltage.
+        const size_t count = v[0].size();
+        double total = 0, own[3] = {};
+        for (size_t n = 0; n < count; ++n) {
+            if (c.voltage) {
+                for (int p = 0; p < 3; ++p)
+                    own[p] += v[p][n] * a[p][n] / double(count);
+                continue;
+            }
+            // V(p) - V(m) of the phase-to-phase samples: U(p) when m follows p, else -U(m).
+            for (int p : {next, previous})
+                total += (m == (p + 1) % 3 ? u[p][n] : -u[m][n]) * a[p][n] / double(count);
+        }
+        if (c.voltage) {
+            for (int p = 0; p < 3; ++p)
+                EXPECT_TRUE(near(simfFloat(power, 80 + 44 + unsigned(4 * p)), own[p]))
+                    << "phase " << p + 1 << ": " << simfFloat(power, 80 + 44 + unsigned(4 * p)) << " " << own[p];
+            total = own[0] + own[1] + own[2];
+        }
+        EXPECT_TRUE(near(simfFloat(power, 80 + 44 + 12), total)) << simfFloat(power, 80 + 44 + 12) << " " << total;
     }
     m_fpga->poke(0x504, 0);
 }
