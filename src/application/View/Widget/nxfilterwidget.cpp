@@ -74,9 +74,10 @@ void NxFilterWidget::updateFilterMap(Nx::NxFilterMap_t map)
     m_entrySize = QSize(10 * longest + 5, 20);
     m_selectedEntrySize = QSize(20 * longest, 40);
     // The column keeps the room of its selected entry, so that a screen's rows beside it never
-    // push it off the screen's edge.
+    // push it off the screen's edge; a single entry is not shown and takes no room from them.
     const QMargins margins = layout()->contentsMargins();
-    setMinimumWidth(std::max(60, m_selectedEntrySize.width() + margins.left() + margins.right()));
+    const int entries = m_filterMap.size() >= 2 ? m_selectedEntrySize.width() + margins.left() + margins.right() : 0;
+    setMinimumWidth(std::max(60, entries));
 
     for (QLabel* entry : qAsConst(m_entries))
         entry->hide();
