@@ -108,8 +108,9 @@ void markValueBlock(unsigned char* b, unsigned head, unsigned tail, const Wiring
             for (unsigned at : {ValLayout::V_FHL, ValLayout::V_KF, ValLayout::V_FK})
                 putIncompatible(b, at + tail + unsigned(4 * p));
         // Three wires: the angle from the phase's voltage to its current still is, taken from
-        // the neutral point the three voltages make.
-        if (!(on(FC_V1 + p) || wiring.totalOnly()) || !on(FC_A1 + p))
+        // the neutral point the three voltages make; split phases without neutral take it
+        // from U1, as their power.
+        if (!(wiring.powerVoltage(p) >= 0 || wiring.totalOnly()) || !on(FC_A1 + p))
             putIncompatible(b, ValLayout::V_PHI + tail + 36 + unsigned(4 * p));
     }
     const bool threePhases = wiring.phases == 3;
@@ -306,9 +307,11 @@ void writeValueBlock(unsigned char* b, unsigned head, unsigned tail, const Signa
         for (int p = 0; p < 3; ++p)
             putFloat(b, ValLayout::V_PHI + tail + unsigned(12 * g + 4 * p),
                      valDeg(v.harmRad[groups[g] + p][1] - v.harmRad[groups[g] + (p + 1) % 3][1]));
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < 3; ++p) {
+        const int kv = options.wiring.powerVoltage(p);
         putFloat(b, ValLayout::V_PHI + tail + 36 + unsigned(4 * p),
-                 valDeg(v.harmRad[FC_V1 + p][1] - v.harmRad[FC_A1 + p][1]));
+                 valDeg(v.harmRad[kv >= 0 ? kv : FC_V1 + p][1] - v.harmRad[FC_A1 + p][1]));
+    }
     for (int g = 0; g < 3; ++g)
         for (int p = 0; p < 3; ++p) {
             const int k = groups[g] + p;

@@ -870,14 +870,16 @@ TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
             EXPECT_NEAR(simfFloat(f2, 80 + 44), 230 * std::sqrt(3.0) * 5 * std::cos((30 + 25.84193276) * SIMF_PI / 180),
                         60);
         }
-        // The angle from a phase's voltage to its current: with its voltage input, or from the
-        // neutral point of three wires.
+        // The angle from a phase's voltage to its current: from the voltage of its power (its
+        // voltage input, U1 of split phases without neutral), or from the neutral point of three
+        // wires.
         for (int p = 0; p < 3; ++p) {
-            const std::string wired(c.channels);
-            const bool angle = wired.find(std::string("A") + char('1' + p)) != std::string::npos &&
-                               (wired.find(std::string("V") + char('1' + p)) != std::string::npos || c.code == 3);
-            EXPECT_EQ(simfWord(f1a, 356 + 36 + unsigned(4 * p)) != 0xFFFFFFFEu, angle) << "phase " << p + 1;
+            const bool own = std::string(c.powers).find(char('1' + p)) != std::string::npos;
+            EXPECT_EQ(simfWord(f1a, 356 + 36 + unsigned(4 * p)) != 0xFFFFFFFEu, own || c.code == 3)
+                << "phase " << p + 1;
         }
+        if (c.code == 2) // U1 leads V1 by 30 degrees, A1 lags it by 25.84
+            EXPECT_NEAR(simfFloat(f1a, 356 + 36), 30 + 25.84193276, 0.5);
         // Flicker of phase 2 (10-minute frame): on its phase-to-neutral or phase-to-phase voltage.
         const bool flicker2 = v2 || std::string(c.channels).find("U2") != std::string::npos;
         EXPECT_EQ(simfWord(frame(21), 276 + 4) != 0xFFFFFFFEu, flicker2);

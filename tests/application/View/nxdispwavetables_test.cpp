@@ -301,6 +301,40 @@ TEST_F(NxDispWaveSummaryTest, PhaseViewShowsFlickerForTheVoltageAndLossFactorsFo
     EXPECT_FALSE(table->columnVisible(3));
 }
 
+// Split phases on two wires: U1 beside A1, the voltage's DC row titled although no current
+// sensor measures DC, each value clear of its unit.
+TEST_F(NxDispWaveSummaryTest, SplitPhasesTwoWiresShowUBesideAWithItsDirectVoltage)
+{
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        for (unsigned char i = 0; i < 4; ++i)
+            ASSERT_EQ(configuration->sensorsRatios(false)->setSensorType(i, NxConf::SENSOR_TYPE_FLEX), 0);
+    }
+    NxDispWaveSummary* screen = build(NxConf::DISTRIBUTION_SPLIT_2W, Nx::FilterMode(1281));
+    ASSERT_EQ(screen->filterMode(), Nx::FilterMode(1281));
+    screen->resize(800, 405);
+    screen->show();
+    QCoreApplication::processEvents();
+    NxDispWaveTable* table = screen->table();
+    fill();
+    m_values.setRms(NxContainer::U1, 389.8f);
+    m_values.setRms(NxContainer::A1, 6.010f);
+    screen->updateContainer(&m_values);
+    EXPECT_EQ(table->tag(0)->getText(), "U");
+    EXPECT_EQ(table->tag(2)->getText(), "A");
+    EXPECT_EQ(cell(table, 0, 0), "  389.8|V~");
+    EXPECT_EQ(cell(table, 0, 2), "  6.010|A~");
+    EXPECT_EQ(cell(table, 1, 0), "+ 1.500|V=");
+    EXPECT_FALSE(table->title(1)->isHidden()) << "the DC row of U1";
+    EXPECT_TRUE(table->value(1, 2)->isHidden()) << "no DC of A1 without its sensor";
+    for (int row = 0; row < 8; ++row)
+        for (int column : {0, 2}) {
+            const QRect value = table->value(row, column)->geometry();
+            EXPECT_LE(value.right(), table->unit(row, column)->x()) << row << "," << column;
+            EXPECT_LE(table->title(row)->geometry().right(), table->value(row, 0)->x()) << row;
+        }
+}
+
 TEST_F(NxDispWaveSummaryTest, NeutralAndFourVoltages)
 {
     NxDispWaveSummary* screen = build(NxConf::DISTRIBUTION_3P_5W, Nx::FILTER_N);
@@ -478,6 +512,22 @@ TEST_F(NxDispWaveFresnelTest, DialPlacesThePhasorsByAngleAndLength)
          refA,
          [](NxContWaveFresnel& c) { c.setDephasingVA(0, 30.0f); },
          {{A1, 0, 0.9}, {V1, 30, 1}}},
+        // Split phases on two wires: U1 (V1 - V2) at +29.3 degrees, A1 at -20, as the board
+        // gives them.
+        {"split phases, 2 wires, on the current",
+         NxConf::DISTRIBUTION_SPLIT_2W,
+         Nx::FilterMode(1281),
+         ccw,
+         refA,
+         [](NxContWaveFresnel& c) { c.setFundamental(U1, 389.8f), c.setDephasingVA(0, 49.3f); },
+         {{A1, 0, 0.9}, {U1, 49.3, 1}}},
+        {"split phases, 2 wires, on the voltage",
+         NxConf::DISTRIBUTION_SPLIT_2W,
+         Nx::FilterMode(1281),
+         ccw,
+         refV,
+         [](NxContWaveFresnel& c) { c.setFundamental(U1, 389.8f), c.setDephasingVA(0, 49.3f); },
+         {{U1, 0, 1}, {A1, -49.3, 0.9}}},
         {"3A on three wires: currents only",
          NxConf::DISTRIBUTION_3P_3W,
          Nx::FILTER_3A,

@@ -1,11 +1,20 @@
 #include "Campaign/Alarm/nxalarmstruct.h"
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfhookup.h"
+#include "Container/Energy/nxcontenergy.h"
 #include "Container/Harmonic/nxcontharmonic.h"
+#include "Container/Msv/nxcontmsv.h"
+#include "Container/Power/nxcontpower.h"
 #include "Container/Waveform/nxcontwavefresnel.h"
+#include "Container/Waveform/nxcontwaveminmax.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
+#include "Container/Waveform/nxcontwavesummary.h"
 #include "Context/Recording/nxcontextalarm.h"
+#include "Context/Screen/nxcontextenergy.h"
 #include "Context/Screen/nxcontextharmonic.h"
+#include "Context/Screen/nxcontextpower.h"
+#include "Context/Screen/nxcontextwaveform.h"
 #include "Context/nxcontextmgr.h"
 #include "Display/Monitor/nxmonitoroutcometestsupport.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
@@ -22,6 +31,7 @@
 
 #include <QAbstractItemView>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,7 +39,9 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace nxwholetexts_test {
@@ -138,17 +150,36 @@ struct Magnitudes {
     float voltage; // V
     float current; // A
     float compound;
-    float angle; // degrees
+    float angle;  // degrees
+    float power;  // W, var, VA; Wh and the like on the energy screen
+    float factor; // crest, flicker and loss factors, tan phi
+    float pf;     // power factors
 };
 
 const std::vector<std::pair<const char*, Magnitudes>>& magnitudes()
 {
     static const std::vector<std::pair<const char*, Magnitudes>> table{
-        {"default scenario", {3.693f, 8.864f, 0.4932f, 15.35f, -120.0f}},
-        {"milli", {0.1234f, 0.8888f, 0.8888f, 0.8888f, -0.123f}},
-        {"kilo", {888.8f, 8888.0f, 8888.0f, 8888.0f, -179.9f}},
-        {"widest", {100.0f, 888.8e3f, 88.88e3f, 888.8e3f, -359.9f}},
+        {"default scenario", {3.693f, 8.864f, 0.4932f, 15.35f, -120.0f, 3.912f, 1.414f, 0.9f}},
+        {"milli", {0.1234f, 0.8888f, 0.8888f, 0.8888f, -0.123f, 0.8888f, 0.001f, 0.001f}},
+        {"kilo", {888.8f, 8888.0f, 8888.0f, 8888.0f, -179.9f, -8888.0e3f, 99.99f, -0.999f}},
+        {"widest", {100.0f, 888.8e3f, 88.88e3f, 888.8e3f, -359.9f, -888.8e9f, -9999.0f, -1.0f}},
     };
+    return table;
+}
+
+// The walk of every hook-up adds nothing measured, a distortion of 10 % (the first with two
+// digits before the point) and one beyond what a THD label shows.
+const std::vector<std::pair<const char*, Magnitudes>>& walkMagnitudes()
+{
+    static const std::vector<std::pair<const char*, Magnitudes>> table = [] {
+        std::vector<std::pair<const char*, Magnitudes>> all{
+            {"nothing", {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+            {"ten per cent", {10.4f, 230.1f, 6.010f, 389.8f, 49.3f, 1200.0f, 1.414f, 0.653f}},
+            {"beyond the bounds", {1234.5f, -888.8e3f, -88.88e3f, -888.8e3f, 359.9f, 888.8e9f, 9999.0f, 1.0f}},
+        };
+        all.insert(all.end(), magnitudes().begin(), magnitudes().end());
+        return all;
+    }();
     return table;
 }
 
@@ -184,6 +215,129 @@ void fillFresnel(NxContainer::NxContWaveFresnel& c, Magnitudes const& m)
         c.setZeroSeqUnbRatio(k, m.ratio);
     }
 }
+
+float channelMagnitude(ChannelIndex ch, Magnitudes const& m)
+{
+    for (ChannelIndex current : tc_c_currents)
+        if (ch == current)
+            return m.current;
+    for (ChannelIndex compound : tc_c_compounds)
+        if (ch == compound)
+            return m.compound;
+    return m.voltage;
+}
+
+// The containers of the live screens, filled with one kind of value; they outlive the screens
+// that keep pointers to them.
+struct LiveContainers {
+    NxContainer::NxContWaveRmsThdCf waveform;
+    NxContainer::NxContWaveMinMax minMax;
+    NxContainer::NxContWaveSummary summary;
+    NxContainer::NxContWaveFresnel fresnel;
+    NxContainer::NxContHarmonic harmonic;
+    NxContainer::NxContMsv msv;
+    NxContainer::NxContPower power;
+    NxContainer::NxContEnergy energy;
+
+    void fill(Magnitudes const& m)
+    {
+        // The widest values come with every flag mark shown, which takes its room beside them.
+        const unsigned short flag = m.voltage > 100e3f || m.voltage < -100e3f ? 1 : 0;
+        for (int c = 0; c < NxContainer::CHANNEL_COUNT; ++c) {
+            const auto ch = ChannelIndex(c);
+            const float value = channelMagnitude(ch, m);
+            waveform.setRms(ch, value);
+            waveform.setThdf(ch, m.ratio);
+            waveform.setThdr(ch, m.ratio);
+            waveform.setCf(ch, m.factor);
+            waveform.setFlag(ch, flag);
+            NxContainer::NxSamples_t* samples = waveform.samples(ch);
+            samples->zeroCrossing = 0;
+            for (auto* block : {&samples->samples, &samples->minSamples, &samples->maxSamples}) {
+                std::fill(std::begin(block->raw), std::end(block->raw), int16_t(-1000));
+                std::fill(std::begin(block->scale), std::end(block->scale), value / 1000.0f);
+            }
+            for (auto& step : samples->step)
+                step = Nx::NxTimeSpec(0u, 39063u);
+            minMax.setRms(ch, value);
+            minMax.setRmsMax(ch, value);
+            minMax.setRmsMin(ch, value);
+            minMax.setPeakPlus(ch, value * 1.414f);
+            minMax.setPeakMinus(ch, -value * 1.414f);
+            minMax.setFlag(ch, flag);
+            summary.setRms(ch, value);
+            summary.setDc(ch, -value);
+            summary.setThdf(ch, m.ratio);
+            summary.setThdr(ch, m.ratio);
+            summary.setCf(ch, m.factor);
+            summary.setPstInst(ch, m.factor);
+            summary.setPst(ch, m.factor);
+            summary.setPlt(ch, m.factor);
+            summary.setFhl(ch, m.factor);
+            summary.setFk(ch, m.factor);
+            summary.setKf(ch, m.factor);
+            summary.setFlag(ch, flag);
+            fresnel.setFlag(ch, flag);
+        }
+        fillFresnel(fresnel, m);
+        fillHarmonic(harmonic, m);
+        for (int p = 0; p < 3; ++p) {
+            const auto phase = ChannelIndex(p);
+            msv.setUms1(phase, m.compound, m.compound, m.compound);
+            msv.setUms2(phase, m.compound, m.compound, m.compound);
+            msv.setVms1(phase, m.voltage, m.voltage, m.voltage);
+            msv.setVms2(phase, m.voltage, m.voltage, m.voltage);
+            power.setAngle(phase, m.angle);
+        }
+        for (int p = 0; p < 4; ++p) {
+            const auto phase = ChannelIndex(p);
+            for (auto set : {&NxContainer::NxContPower::setP, &NxContainer::NxContPower::setP1,
+                             &NxContainer::NxContPower::setPdc, &NxContainer::NxContPower::setQ1,
+                             &NxContainer::NxContPower::setN, &NxContainer::NxContPower::setD})
+                (power.*set)(phase, m.power);
+            power.setS(phase, m.power < 0 ? -m.power : m.power);
+            power.setPf(phase, m.pf);
+            power.setPf1(phase, m.pf);
+            power.setTan(phase, m.factor);
+            power.setFlag(phase, flag);
+            for (int type = 0; type < NxContainer::NxContEnergy::ENERGY_TYPES; ++type) {
+                energy.setEnergyMeter(NxContainer::EnergyType(type), phase, m.power);
+                energy.setMoneyMeter(NxContainer::EnergyType(type), phase, m.power);
+            }
+            energy.setFlag(phase, flag);
+        }
+        power.setEfficiency(m.ratio);
+        power.setPm(m.power);
+        power.setRpm(m.voltage);
+        power.setTorque(m.current);
+    }
+
+    NxContainer::NxContainer* of(NxView::NxDisp::NxDisplayId id)
+    {
+        using namespace NxView::NxDisp;
+        switch (id) {
+        case DISPLAY_WAVEFORM:
+            return &waveform;
+        case DISPLAY_WAVEFORM_MIN_MAX:
+            return &minMax;
+        case DISPLAY_WAVEFORM_SUMMARY:
+            return &summary;
+        case DISPLAY_WAVEFORM_FRESNEL:
+            return &fresnel;
+        case DISPLAY_HARMONIC:
+            return &harmonic;
+        case DISPLAY_MSV:
+            return &msv;
+        case DISPLAY_POWER:
+        case DISPLAY_POWER_MOTOR:
+            return &power;
+        case DISPLAY_ENERGY:
+            return &energy;
+        default:
+            return nullptr;
+        }
+    }
+};
 
 // The page of the screen that holds the widget, as the screen shows it once its data is read.
 void showPageOf(QWidget& screen, QWidget* widget)
@@ -375,6 +529,243 @@ TEST_F(WholeTextsTest, EveryScreensValuesAreDrawnWhole)
         expectLabelsInside(*screen, c.name);
         shoot(*screen, 1000 + c.id);
     }
+}
+
+namespace {
+
+// Every distribution system, and each code of a voltage input left out once on a three-phase
+// system that knows it.
+struct HookUp {
+    NxConf::DistributionSystem system;
+    NxConf::MissingChannel missing;
+};
+const HookUp tc_c_walkHookUps[] = {
+    {NxConf::DISTRIBUTION_1P_2W, NxConf::MISSING_CHANNEL_NO},   {NxConf::DISTRIBUTION_1P_3W, NxConf::MISSING_CHANNEL_NO},
+    {NxConf::DISTRIBUTION_SPLIT_2W, NxConf::MISSING_CHANNEL_NO}, {NxConf::DISTRIBUTION_SPLIT_3W, NxConf::MISSING_CHANNEL_NO},
+    {NxConf::DISTRIBUTION_SPLIT_4W, NxConf::MISSING_CHANNEL_NO}, {NxConf::DISTRIBUTION_3P_3W, NxConf::MISSING_CHANNEL_NO},
+    {NxConf::DISTRIBUTION_3P_4W, NxConf::MISSING_CHANNEL_NO},   {NxConf::DISTRIBUTION_3P_5W, NxConf::MISSING_CHANNEL_NO},
+    {NxConf::DISTRIBUTION_3P_3W, NxConf::MISSING_CHANNEL_V3},   {NxConf::DISTRIBUTION_3P_4W, NxConf::MISSING_CHANNEL_V1},
+    {NxConf::DISTRIBUTION_3P_5W, NxConf::MISSING_CHANNEL_V2},
+};
+
+using FunctionKey = void (NxCtx::NxContextMgr::*)();
+using SoftKey = void (NxKeyboard::NxKeyboardMgr::*)();
+
+// A live screen as the keys reach it: its function key, then a soft key (none for the screen
+// the function key shows), and the soft key that leaves the view the soft key toggled.
+struct LiveScreen {
+    const char* what;
+    FunctionKey pressed;
+    FunctionKey released;
+    SoftKey soft;
+    SoftKey leave;
+    NxCtx::NxContextFilter* (*context)(NxCtx::NxContextMgr&);
+};
+
+NxCtx::NxContextFilter* waveformContext(NxCtx::NxContextMgr& mgr)
+{
+    return mgr.contextWaveform();
+}
+NxCtx::NxContextFilter* harmonicContext(NxCtx::NxContextMgr& mgr)
+{
+    return mgr.contextHarmonic();
+}
+NxCtx::NxContextFilter* powerContext(NxCtx::NxContextMgr& mgr)
+{
+    return mgr.contextPower();
+}
+NxCtx::NxContextFilter* energyContext(NxCtx::NxContextMgr& mgr)
+{
+    return mgr.contextEnergy();
+}
+
+const std::vector<LiveScreen>& liveScreens()
+{
+    using M = NxCtx::NxContextMgr;
+    using K = NxKeyboard::NxKeyboardMgr;
+    const FunctionKey wp = &M::manageWaveformKeyPressed, wr = &M::manageWaveformKeyReleased;
+    const FunctionKey hp = &M::manageHarmonicKeyPressed, hr = &M::manageHarmonicKeyReleased;
+    const FunctionKey pp = &M::managePowerKeyPressed, pr = &M::managePowerKeyReleased;
+    static const std::vector<LiveScreen> table{
+        {"waveform RMS", wp, wr, &K::menu1KeyReleased, nullptr, waveformContext},
+        {"waveform THD", wp, wr, &K::menu2KeyReleased, nullptr, waveformContext},
+        {"waveform crest factor", wp, wr, &K::menu3KeyReleased, nullptr, waveformContext},
+        {"waveform min/max", wp, wr, &K::menu4KeyReleased, nullptr, waveformContext},
+        {"waveform summary", wp, wr, &K::menu5KeyReleased, nullptr, waveformContext},
+        {"phasors", wp, wr, &K::menu6KeyReleased, nullptr, waveformContext},
+        {"harmonics V", hp, hr, &K::menu1KeyReleased, nullptr, harmonicContext},
+        {"harmonics A", hp, hr, &K::menu2KeyReleased, nullptr, harmonicContext},
+        {"harmonics U", hp, hr, &K::menu3KeyReleased, nullptr, harmonicContext},
+        {"mains signalling", hp, hr, &K::menu4KeyReleased, &K::menu4KeyReleased, harmonicContext},
+        {"powers", pp, pr, &K::menu1KeyReleased, nullptr, powerContext},
+        {"power factors", pp, pr, &K::menu2KeyReleased, nullptr, powerContext},
+        {"motor", pp, pr, &K::menu6KeyReleased, &K::menu6KeyReleased, powerContext},
+        {"energy", &M::manageEnergyKeyPressed, &M::manageEnergyKeyReleased, nullptr, nullptr, energyContext},
+    };
+    return table;
+}
+
+// The campaign screens: schedules, lists, record data and recorded curves of every kind.
+constexpr NxView::NxDisp::NxDisplayId tc_c_campaignScreens[] = {
+    NxView::NxDisp::DISPLAY_ALARM_RECORD_DATA,      NxView::NxDisp::DISPLAY_ALARM_RECORD_LIST,
+    NxView::NxDisp::DISPLAY_ALARM_SCHEDULE,         NxView::NxDisp::DISPLAY_INRUSH_RECORD_DATA,
+    NxView::NxDisp::DISPLAY_INRUSH_RECORD_LIST,     NxView::NxDisp::DISPLAY_INRUSH_DATA,
+    NxView::NxDisp::DISPLAY_INRUSH_CURVES,          NxView::NxDisp::DISPLAY_INRUSH_SCHEDULE,
+    NxView::NxDisp::DISPLAY_MONITOR_RECORD_DATA,    NxView::NxDisp::DISPLAY_MONITOR_RECORD_LIST,
+    NxView::NxDisp::DISPLAY_MONITOR_SCHEDULE,       NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_DATA,
+    NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_LIST,  NxView::NxDisp::DISPLAY_TRANSIENT_SCHEDULE,
+    NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE, NxView::NxDisp::DISPLAY_TRANSIENT_RECORD_CURVE_SURGE,
+    NxView::NxDisp::DISPLAY_TREND_RECORD_WAVE,      NxView::NxDisp::DISPLAY_TREND_RECORD_DATA,
+    NxView::NxDisp::DISPLAY_TREND_RECORD_LIST,      NxView::NxDisp::DISPLAY_TREND_SCHEDULE,
+    // The set-up page that draws the hook-up's leads.
+    NxView::NxDisp::DISPLAY_CONF_HOOKUP,
+};
+
+// Positions in walkMagnitudes(), the widest kinds of value first: beyond the bounds, the
+// widest, a tenth, kilo, nothing, milli, the default scenario.
+constexpr size_t tc_c_kindsInTurn[] = {2, 6, 1, 5, 0, 4, 3};
+
+} // namespace
+
+// The walk of every hook-up, in suites of their own so that they run beside each other.
+class WholeTextsUnderEveryHookUpTest : public WholeTextsTest {
+protected:
+    // The hook-up set as its page sets it; the contexts and screens follow.
+    void wire(HookUp const& hookUp)
+    {
+        {
+            auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+            NxConf::NxConfHookUp* settings = configuration->hookUp(false);
+            ASSERT_EQ(settings->setDistributionSystem(NxConf::NxDistributionSystem(hookUp.system)), 0);
+            ASSERT_EQ(settings->setMissingChannel(NxConf::NxMissingChannel(hookUp.missing)), 0);
+        }
+        QCoreApplication::processEvents();
+    }
+    static std::string wiring(HookUp const& hookUp)
+    {
+        return "system " + std::to_string(int(hookUp.system)) + ", missing channel " +
+               std::to_string(int(hookUp.missing));
+    }
+};
+class WholeCampaignTextsUnderEveryHookUpTest : public WholeTextsUnderEveryHookUpTest {};
+
+// Every live screen under every hook-up, through each filter it offers there, filled with
+// nothing, with a running installation's values and with the widest each value takes: each
+// text whole within its room, within the screen and clear of its neighbours.
+TEST_F(WholeTextsUnderEveryHookUpTest, EveryLiveScreen)
+{
+    using namespace NxView::NxDisp;
+    QElapsedTimer clock;
+    clock.start();
+    NxDisplayId announced = DISPLAY_NONE;
+    QObject::connect(m_mgr.get(), &NxAcquisition::NxMeasureRequester::newDisplay,
+                     [&announced](NxDisplayId id) { announced = id; });
+    // Filled once per kind of value, for every step of the walk.
+    std::vector<std::unique_ptr<LiveContainers>> containers;
+    for (auto const& kind : walkMagnitudes()) {
+        containers.push_back(std::make_unique<LiveContainers>());
+        containers.back()->fill(kind.second);
+    }
+    int checked = 0;
+    for (HookUp const& hookUp : tc_c_walkHookUps) {
+        ASSERT_NO_FATAL_FAILURE(wire(hookUp));
+        // A screen stays while the keys show the same one (the RMS, THD and crest factor views).
+        std::unique_ptr<NxDisplay> screen;
+        NxDisplayId built = DISPLAY_NONE;
+        for (LiveScreen const& live : liveScreens()) {
+            // The live screens show no input left out but in the values the board gives: the
+            // codes of one take the waveform values alone, on the screens that read it below.
+            if (hookUp.missing != NxConf::MISSING_CHANNEL_NO && &live - liveScreens().data() > 1)
+                continue;
+            SCOPED_TRACE(wiring(hookUp) + ", " + live.what);
+            (m_mgr.get()->*live.pressed)();
+            (m_mgr.get()->*live.released)();
+            if (live.soft)
+                emit(m_keyboard.get()->*live.soft)();
+            QCoreApplication::processEvents();
+            NxCtx::NxContextFilter* context = live.context(*m_mgr);
+            const int filters = std::max(1, int(context->filterMap().size()));
+            for (int step = 0; step < filters; ++step) {
+                if (step > 0) {
+                    emit m_keyboard->downKeyPressed();
+                    emit m_keyboard->downKeyReleased();
+                    QCoreApplication::processEvents();
+                }
+                if (!screen || built != announced) {
+                    screen.reset();
+                    built = announced;
+                    screen.reset(NxDisplayFactory(NxCtx::MODEL_MIDDLE)
+                                     .getNewFactory(built, m_mgr.get(), m_menu.get(), nullptr));
+                    ASSERT_TRUE(screen) << built;
+                    // Laid out as shown, without the drawing each new value would cost.
+                    screen->setAttribute(Qt::WA_DontShowOnScreen, !qEnvironmentVariableIsSet("NX_VIEW_SHOTS"));
+                    screen->resize(800, 405);
+                    screen->show();
+                    QCoreApplication::processEvents();
+                }
+                const std::string filter =
+                    Nx::toString(context->selectedFilterMode()).toStdString() + " (screen " + std::to_string(built) + ")";
+                // A screen with one or two filters takes the two widest kinds of value and one of
+                // the others in turn; one with more takes one kind per filter in turn, the widest
+                // first: the walk stays short and still gives each screen every kind over its
+                // filters and hook-ups.
+                const size_t turn = size_t(step) + size_t(&hookUp - tc_c_walkHookUps);
+                std::vector<size_t> kinds{tc_c_kindsInTurn[turn % std::size(tc_c_kindsInTurn)]};
+                if (filters <= 2)
+                    kinds = {tc_c_kindsInTurn[0], tc_c_kindsInTurn[1],
+                             tc_c_kindsInTurn[2 + turn % (std::size(tc_c_kindsInTurn) - 2)]};
+                for (size_t k : kinds) {
+                    const char* kind = walkMagnitudes()[k].first;
+                    screen->updateContainer(containers[k]->of(built));
+                    QCoreApplication::processEvents();
+                    const std::string what = wiring(hookUp) + ", " + live.what + ", filter " + filter + ", " + kind;
+                    expectLabelsWhole(*screen, built);
+                    expectLabelsInside(*screen, what);
+                    ++checked;
+                }
+                if (hookUp.system == NxConf::DISTRIBUTION_SPLIT_2W && step == 0)
+                    shoot(*screen, 3000 + built * 10 + int(&live - liveScreens().data()) % 10);
+            }
+            if (live.leave) {
+                screen.reset();
+                emit(m_keyboard.get()->*live.leave)();
+                QCoreApplication::processEvents();
+            }
+        }
+        screen.reset();
+    }
+    EXPECT_GE(checked, 400);
+    std::cout << "whole texts: " << checked << " live screens checked in " << clock.elapsed() << " ms" << std::endl;
+}
+
+// Every campaign screen and the hook-up page under every hook-up.
+TEST_F(WholeCampaignTextsUnderEveryHookUpTest, EveryCampaignScreen)
+{
+    using namespace NxView::NxDisp;
+    QElapsedTimer clock;
+    clock.start();
+    int checked = 0;
+    for (HookUp const& hookUp : tc_c_walkHookUps) {
+        ASSERT_NO_FATAL_FAILURE(wire(hookUp));
+        for (NxDisplayId id : tc_c_campaignScreens) {
+            // Of these, only the transient screens and the hook-up page follow the input left
+            // out.
+            if (hookUp.missing != NxConf::MISSING_CHANNEL_NO && id != DISPLAY_CONF_HOOKUP &&
+                (id < DISPLAY_TRANSIENT_RECORD_DATA || id > DISPLAY_TRANSIENT_RECORD_CURVE_SURGE))
+                continue;
+            std::unique_ptr<NxDisplay> screen(
+                NxDisplayFactory(NxCtx::MODEL_MIDDLE).getNewFactory(id, m_mgr.get(), m_menu.get(), nullptr));
+            ASSERT_TRUE(screen) << id;
+            screen->resize(800, 405);
+            screen->show();
+            QCoreApplication::processEvents();
+            expectLabelsWhole(*screen, id);
+            expectLabelsInside(*screen, wiring(hookUp) + ", screen " + std::to_string(id));
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 150);
+    std::cout << "whole texts: " << checked << " campaign screens checked in " << clock.elapsed() << " ms" << std::endl;
 }
 
 // The eleven monitoring outcome screens on a loaded session, every division with an issue.

@@ -127,6 +127,52 @@ TEST_F(WholeValuesTest, MeasureLabelsOfEveryWidthKeepTheWidestValueWhole)
     }
 }
 
+// A label of fixed width standing out of its pane of fixed width, as the waveform pane's value
+// beside its tag and flag: the text keeps to what the pane shows of the label, on the side it is
+// aligned to, and comes back to its size where the pane holds it.
+TEST_F(WholeValuesTest, ALabelStandingOutOfItsPaneKeepsToWhatThePaneShows)
+{
+    struct Case {
+        const char* what;
+        Qt::Alignment alignment;
+        int x;     // the label's place in the pane
+        int shown; // what the pane shows of the label's 130 pixels
+    };
+    const Case cases[] = {
+        {"left, cut at the right", Qt::AlignLeft, 64, 114},
+        {"right, cut at the left", Qt::AlignRight, -16, 114},
+        {"right, its right edge on the pane's", Qt::AlignRight, 48, 130},
+        {"centred, cut at the right", Qt::AlignHCenter, 64, 98},
+        {"inside", Qt::AlignLeft, 0, 130},
+    };
+    for (Case const& c : cases) {
+        QWidget pane;
+        pane.setFixedSize(178, 30);
+        NxMeasureLabel label(QStringLiteral("----"), true, &pane);
+        QFont font = QApplication::font();
+        font.setPointSize(17);
+        font.setWeight(75);
+        label.setFont(font);
+        label.setFixedWidth(130);
+        label.setAlignment(c.alignment | Qt::AlignVCenter);
+        label.move(c.x, 0);
+        pane.show();
+        label.setText(QStringLiteral("    10.4 %f"));
+        EXPECT_LE(NxViewTest::drawnWidth(label), c.shown) << c.what << " at " << label.font().pointSize() << " pt";
+        // And no smaller than it needs.
+        if (label.font().pointSize() < 17) {
+            QFont larger = label.font();
+            larger.setPointSize(larger.pointSize() + 1);
+            const QString text = c.alignment & Qt::AlignRight ? label.text().trimmed() : label.text();
+            EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), c.shown) << c.what;
+        }
+        // Moved back inside, the label's text takes the screen's size again.
+        label.move(0, 0);
+        label.setText(QStringLiteral("    2.8 %f"));
+        EXPECT_EQ(label.font().pointSize(), 17) << c.what;
+    }
+}
+
 TEST_F(WholeValuesTest, KeyboardLineShowsFiftyCharactersWhole)
 {
     NxView::NxWidget::NxKeyboardLineEditWidget line(nullptr);

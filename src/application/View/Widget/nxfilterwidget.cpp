@@ -78,10 +78,11 @@ void NxFilterWidget::updateFilterMap(Nx::NxFilterMap_t map)
     m_entrySize = QSize(10 * longest + 5, 20);
     m_selectedEntrySize = QSize(20 * longest, 40);
     // The column keeps the room of its selected entry, so that a screen's rows beside it never
-    // push it off the screen's edge; a screen that fixes the column's width keeps it.
+    // push it off the screen's edge; a single entry is not shown and takes no room from them; a
+    // screen that fixes the column's width keeps it.
     const QMargins margins = layout()->contentsMargins();
-    setMinimumWidth(
-        std::min(maximumWidth(), std::max(60, m_selectedEntrySize.width() + margins.left() + margins.right())));
+    const int entries = m_filterMap.size() >= 2 ? m_selectedEntrySize.width() + margins.left() + margins.right() : 0;
+    setMinimumWidth(std::min(maximumWidth(), std::max(60, entries)));
 
     for (NxFitLabel* entry : qAsConst(m_entries))
         entry->hide();

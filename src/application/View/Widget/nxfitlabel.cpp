@@ -39,5 +39,12 @@ void NxFitLabel::resizeEvent(QResizeEvent* event)
     m_fitter.fit();
 }
 
+void NxFitLabel::moveEvent(QMoveEvent* event)
+{
+    QLabel::moveEvent(event);
+    // Moved within a pane of fixed width, it may stand out of it by more or less.
+    m_fitter.fit();
+}
+
 } // namespace NxWidget
 } // namespace NxView

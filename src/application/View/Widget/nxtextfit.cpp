@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRect>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -50,14 +51,36 @@ QString NxTextFitter::drawnText() const
     return drawn;
 }
 
+int NxTextFitter::room() const
+{
+    QRect room = m_label->contentsRect().adjusted(m_label->margin(), 0, -m_label->margin(), 0);
+    if (m_label->indent() > 0)
+        room.setLeft(room.left() + m_label->indent());
+    // A label that stands out of its pane of fixed width (its own fixed width beside the pane's
+    // other children) shows only what the pane holds: its text keeps to that, on the side it
+    // is aligned to.
+    const QWidget* pane = m_label->isWindow() ? nullptr : m_label->parentWidget();
+    if (pane == nullptr || pane->minimumWidth() != pane->maximumWidth())
+        return room.width();
+    const int left = std::max(room.left(), -m_label->x());
+    const int right = std::min(room.right() + 1, pane->width() - m_label->x());
+    if (right <= left)
+        return room.width();
+    const Qt::Alignment alignment = QStyle::visualAlignment(m_label->layoutDirection(), m_label->alignment());
+    if (alignment & Qt::AlignRight)
+        return room.right() + 1 - left;
+    if (alignment & Qt::AlignHCenter) {
+        const int middle = room.left() + room.width() / 2;
+        return 2 * std::min(middle - left, right - middle);
+    }
+    return right - room.left();
+}
+
 void NxTextFitter::fit()
 {
     if (m_label->wordWrap())
         return;
-    int room = m_label->contentsRect().width() - 2 * m_label->margin();
-    if (m_label->indent() > 0)
-        room -= m_label->indent();
-    const QFont fitted = fittingFont(m_asked, drawnText(), room);
+    const QFont fitted = fittingFont(m_asked, drawnText(), room());
     m_fitted = fitted;
     if (fitted == m_label->font())
         return;

@@ -21,9 +21,10 @@ QFont fittingFont(QFont const& base, QString const& text, int width, int smalles
 int widestAdvance(QFont const& font, std::initializer_list<QString> texts);
 
 // Keeps a label's one-line text whole: drawn in the font its screen gave, or smaller where the
-// text is wider than the label. The label calls fit() when its text or size changed and
-// changed() from its changeEvent, and asks for the size of its text in the screen's font
-// (hinted()), so that a layout gives it the room it gave before it was drawn smaller.
+// text is wider than the label, or than what its pane of fixed width shows of it. The label
+// calls fit() when its text, size or place changed and changed() from its changeEvent, and
+// asks for the size of its text in the screen's font (hinted()), so that a layout gives it the
+// room it gave before it was drawn smaller.
 class NxTextFitter {
 public:
     explicit NxTextFitter(QLabel* label);
@@ -34,6 +35,7 @@ public:
 
 private:
     QString drawnText() const;
+    int room() const;
 
     QLabel* m_label;
     QFont m_asked;

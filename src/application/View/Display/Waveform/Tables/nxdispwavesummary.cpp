@@ -346,10 +346,13 @@ void NxDispWaveSummary::updateValuesByColumn(unsigned char column, ChannelIndex 
             break;
         case SUM_DC: {
             if (current) {
-                // Only a DC sensor measures a direct current.
+                // Only a DC sensor measures a direct current; a voltage shown beside it (a phase
+                // view, the split phases' U with A) keeps the row's title.
                 const bool any = std::any_of(m_dcSensors.begin(), m_dcSensors.end(), [](bool dc) { return dc; });
                 const int mode = static_cast<int>(filterMode());
-                m_table->title(1)->setVisible(any || (mode >= Nx::FILTER_L1 && mode <= Nx::FILTER_N));
+                const bool beside = (mode >= Nx::FILTER_L1 && mode <= Nx::FILTER_N) || mode == 1281 ||
+                                    mode == Nx::FILTER_U;
+                m_table->title(1)->setVisible(any || beside);
                 label->setVisible(dcSensor);
                 m_table->unit(row, column)->setVisible(dcSensor);
                 if (!dcSensor)
