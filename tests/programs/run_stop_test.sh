@@ -88,7 +88,8 @@ run_processes() {
     { stat="$(< "$f")"; } 2>/dev/null || continue
     read -r -a fields <<< "${stat##*) }"
     p="${f#/proc/}"
-    [ "${fields[3]}" != "$leader" ] || echo "${p%/stat}"
+    # A process that ends as it is read leaves no fields.
+    [ "${fields[3]:-}" != "$leader" ] || echo "${p%/stat}"
   done
   printf '%s\n' "${helpers[@]}"
 }
