@@ -35,6 +35,13 @@ QDateTime utcDateTime(Nx::NxAdvancedTimeSpec const& time)
     return out;
 }
 
+// A sub-recording's stop still at the default has not stopped as far as the state says (the
+// session was cut short before it): no end, rather than the default's date.
+QDateTime endDateTime(Nx::NxAdvancedTimeSpec const& stop)
+{
+    return stop == NxConf::DEFAULT_STOP_TIME ? QDateTime() : utcDateTime(stop);
+}
+
 } // namespace
 
 NxCampaignReaderMonitor::NxCampaignReaderMonitor(NxCampaignParser* parser, NxCampaignRemover* remover)
@@ -150,11 +157,11 @@ bool NxCampaignReaderMonitor::readStateFile(QJsonObject const& json, NxCampaignM
     campaign->setStartTimeSync(programme.getStatusStartTimeSync());
     campaign->setState(stop ? CampaignStopped : CampaignInProgress);
     campaign->setValid(true);
-    campaign->setAlarmStop(utcDateTime(programme.getAlarmStopTime()));
+    campaign->setAlarmStop(endDateTime(programme.getAlarmStopTime()));
     campaign->setAlarmAbort(programme.getAlarmStatusStop());
-    campaign->setTransientStop(utcDateTime(programme.getTransientStopTime()));
+    campaign->setTransientStop(endDateTime(programme.getTransientStopTime()));
     campaign->setTransientAbort(programme.getTransientStatusStop());
-    campaign->setTrendStop(utcDateTime(programme.getTrendStopTime()));
+    campaign->setTrendStop(endDateTime(programme.getTrendStopTime()));
     campaign->setTrendAbort(programme.getTrendStatusStop());
     return true;
 }

@@ -61,6 +61,17 @@ bool isMonitorSubRecordRefusal(short code)
     return false;
 }
 
+void takeTrendEndFromRecords(NxCamp::NxCampaignMonitor* campaign, NxMonit::NxSessionMonitoring const& session)
+{
+    // A session cut short holds no end of its trend: its trend ends where its records end, as
+    // the trend's own record data says.
+    NxMonit::NxTimeAndOffset end;
+    if (campaign->state() != NxCamp::CampaignStopped || campaign->trendStop().isValid() || !session.IsTrendLoaded() ||
+        !session.GetTrendElement().GetLastRecordEnd(end))
+        return;
+    campaign->setTrendStop(QDateTime::fromSecsSinceEpoch(qint64(end.nUTCSec), Qt::UTC));
+}
+
 } // namespace nx_contextmonitorrecords
 
 using namespace nx_contextmonitorrecords;
@@ -392,6 +403,8 @@ void NxContextMonitor::loadCampaign(unsigned serial)
             NX_WARN(m_logger, "monitoring campaign {} not loaded", directory);
             model->clearMonitorDivisions(session.get());
         }
+        if (campaign != nullptr)
+            takeTrendEndFromRecords(campaign, *session);
         model->setAllSettings(session->getAllSettings());
         session->clear();
     }
