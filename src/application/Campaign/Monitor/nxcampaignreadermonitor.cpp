@@ -35,8 +35,8 @@ QDateTime utcDateTime(Nx::NxAdvancedTimeSpec const& time)
     return out;
 }
 
-// A sub-recording's stop still at the default has not stopped as far as the state says (the
-// session was cut short before it): no end, rather than the default's date.
+// A stop still at the default has not stopped as far as the state says (a session running,
+// or cut short before it stopped): no end, rather than the default's date.
 QDateTime endDateTime(Nx::NxAdvancedTimeSpec const& stop)
 {
     return stop == NxConf::DEFAULT_STOP_TIME ? QDateTime() : utcDateTime(stop);
@@ -150,7 +150,7 @@ bool NxCampaignReaderMonitor::readStateFile(QJsonObject const& json, NxCampaignM
         return false;
     campaign->setName(programme.getName());
     campaign->setStart(utcDateTime(programme.getStart()));
-    campaign->setStop(utcDateTime(programme.getStop()));
+    campaign->setStop(endDateTime(programme.getStop()));
     campaign->setStopProgramed(utcDateTime(programme.getStopProgrammed()));
     campaign->setAbort(programme.getStatusStop());
     campaign->setStartTimeType(programme.getTimeSynchroSrc());
