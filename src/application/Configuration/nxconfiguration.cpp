@@ -36,18 +36,17 @@ NxConfiguration& NxConfiguration::operator=(NxConfiguration const& other)
 
 void NxConfiguration::scanMonitorConfigFiles(bool saveEdited)
 {
-    QString editing;
-    const bool chosen = getNameConfigBeingEditable(editing);
     monitorConfigPoolScan(saveEdited);
-    // Until one is chosen, the profile edited is the one the programmed session runs, not
-    // whichever the folder listing gives first.
-    if (!chosen)
+    // Until the user chooses one, the profile edited is the one the programmed session runs,
+    // however the programme changed since the last scan, not whichever the listing gives first.
+    if (!m_monitorProfileChosen)
         setConfigBeingEditable(progMonitor(false)->configFilename());
     emit signalMonitorConfigListUpdated();
 }
 
 bool NxConfiguration::editNextMonitorConfigFile()
 {
+    m_monitorProfileChosen = true;
     const bool read = useNextConfigInPoolForEditing();
     emit signalMonitorConfigListUpdated();
     return read;
@@ -55,6 +54,7 @@ bool NxConfiguration::editNextMonitorConfigFile()
 
 bool NxConfiguration::editPreviousMonitorConfigFile()
 {
+    m_monitorProfileChosen = true;
     const bool read = usePreviousConfigInPoolForEditing();
     emit signalMonitorConfigListUpdated();
     return read;
@@ -62,6 +62,7 @@ bool NxConfiguration::editPreviousMonitorConfigFile()
 
 void NxConfiguration::editNewFile(QString const& name)
 {
+    m_monitorProfileChosen = true;
     monitorConfigPoolScan(true);
     setConfigBeingEditable(name);
     emit signalMonitorConfigListUpdated();

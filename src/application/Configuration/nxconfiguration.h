@@ -28,6 +28,10 @@ signals:
 
 private:
     void editNewFile(QString const& name);
+
+    // Set by a choice on the profile page (the next or previous profile, a copy, a new name);
+    // until then every scan edits the profile the programmed session runs.
+    bool m_monitorProfileChosen = false;
 };
 
 } // namespace NxConf

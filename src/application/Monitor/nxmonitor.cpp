@@ -122,6 +122,9 @@ void NxMonitor::setCurrentCampaign(NxCamp::NxCampaignMonitor* campaign)
     m_dateFormat = settings->dateFormat();
     settings->getStartStopDateTimeString(campaign->start(), campaign->stop(), m_timeZone, m_daylightSaving, false,
                                          m_campaignStart, m_campaignEnd);
+    // Cut short with nothing on the card that tells when: the error, no date.
+    if (!campaign->stop().isValid())
+        m_campaignEnd = tr("Error");
 }
 
 void NxMonitor::fillMonitorDivisions(NxSessionMonitoring* session)

@@ -146,6 +146,10 @@ TEST_F(NxCampaignReaderMonitorTest, AStartFileAloneIsASessionInProgress)
     EXPECT_EQ(s->state(), CampaignInProgress);
     EXPECT_EQ(s->getError(), CampaignNoError) << "only finished sessions are checked";
     EXPECT_EQ(s->stopProgramed(), QDateTime::fromSecsSinceEpoch(tc_c_monitorStart + 86400, Qt::UTC));
+    // Its parts have not stopped as far as the state says: no end, not the default's date.
+    EXPECT_FALSE(s->alarmStop().isValid());
+    EXPECT_FALSE(s->transientStop().isValid());
+    EXPECT_FALSE(s->trendStop().isValid());
 }
 
 TEST_F(NxCampaignReaderMonitorTest, TheStartFileIsReadOnlyWhenAnnouncedBeforeTheStopFile)

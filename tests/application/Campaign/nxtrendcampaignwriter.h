@@ -9,6 +9,7 @@
 #include "Configuration/Trend/nxframetrendminmax.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxaggregationperiod.h"
+#include "WriterReaderStorage/Writer/nxwriterjsonbinary.h"
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
@@ -82,11 +83,15 @@ public:
         return m_dir;
     }
 
-    // The layout descriptor of a period folder, without data.
+    // The layout descriptor of a period folder, without data: the header, record and footer
+    // layouts, written by the recording's descriptor writer.
     void folder(NxConf::AggregationPeriod period)
     {
         const QString f = NxConf::NxAggregationPeriod(period).toText();
-        put(f + "/" + f + ".trdd", json(descriptor(m_layout, m_layout.m_sizeFrame)));
+        NxWriterReaderStorage::NxWriterJsonBinary descriptor;
+        descriptor.buildSerializer(&m_layout, m_layout.m_sizeFrame);
+        put(f + "/" + f + ".trdd", QByteArray(reinterpret_cast<char const*>(descriptor.container()->getData()),
+                                              int(descriptor.getSizeContainer())));
     }
 
     // A data file of a period folder (number 1 up); its records also fold into the extremes.

@@ -35,6 +35,13 @@ QDateTime utcDateTime(Nx::NxAdvancedTimeSpec const& time)
     return out;
 }
 
+// A stop still at the default has not stopped as far as the state says (a session running,
+// or cut short before it stopped): no end, rather than the default's date.
+QDateTime endDateTime(Nx::NxAdvancedTimeSpec const& stop)
+{
+    return stop == NxConf::DEFAULT_STOP_TIME ? QDateTime() : utcDateTime(stop);
+}
+
 } // namespace
 
 NxCampaignReaderMonitor::NxCampaignReaderMonitor(NxCampaignParser* parser, NxCampaignRemover* remover)
@@ -143,18 +150,18 @@ bool NxCampaignReaderMonitor::readStateFile(QJsonObject const& json, NxCampaignM
         return false;
     campaign->setName(programme.getName());
     campaign->setStart(utcDateTime(programme.getStart()));
-    campaign->setStop(utcDateTime(programme.getStop()));
+    campaign->setStop(endDateTime(programme.getStop()));
     campaign->setStopProgramed(utcDateTime(programme.getStopProgrammed()));
     campaign->setAbort(programme.getStatusStop());
     campaign->setStartTimeType(programme.getTimeSynchroSrc());
     campaign->setStartTimeSync(programme.getStatusStartTimeSync());
     campaign->setState(stop ? CampaignStopped : CampaignInProgress);
     campaign->setValid(true);
-    campaign->setAlarmStop(utcDateTime(programme.getAlarmStopTime()));
+    campaign->setAlarmStop(endDateTime(programme.getAlarmStopTime()));
     campaign->setAlarmAbort(programme.getAlarmStatusStop());
-    campaign->setTransientStop(utcDateTime(programme.getTransientStopTime()));
+    campaign->setTransientStop(endDateTime(programme.getTransientStopTime()));
     campaign->setTransientAbort(programme.getTransientStatusStop());
-    campaign->setTrendStop(utcDateTime(programme.getTrendStopTime()));
+    campaign->setTrendStop(endDateTime(programme.getTrendStopTime()));
     campaign->setTrendAbort(programme.getTrendStatusStop());
     return true;
 }

@@ -61,6 +61,23 @@ bool isMonitorSubRecordRefusal(short code)
     return false;
 }
 
+// A session cut short holds no end of its trend nor of its own: its trend ends where its
+// records end, as the trend's own record data says, and so does the session, as the session
+// model dates it. False when nothing changed.
+bool takeEndsFromTrendRecords(NxCamp::NxCampaignMonitor* campaign, NxMonit::NxSessionMonitoring const& session)
+{
+    NxMonit::NxTimeAndOffset end;
+    if (campaign->state() != NxCamp::CampaignStopped || (campaign->trendStop().isValid() && campaign->stop().isValid()) ||
+        !session.IsTrendLoaded() || !session.GetTrendElement().GetLastRecordEnd(end))
+        return false;
+    const QDateTime last = QDateTime::fromSecsSinceEpoch(qint64(end.nUTCSec), Qt::UTC);
+    if (!campaign->trendStop().isValid())
+        campaign->setTrendStop(last);
+    if (!campaign->stop().isValid())
+        campaign->setStop(last);
+    return true;
+}
+
 } // namespace nx_contextmonitorrecords
 
 using namespace nx_contextmonitorrecords;
@@ -392,6 +409,9 @@ void NxContextMonitor::loadCampaign(unsigned serial)
             NX_WARN(m_logger, "monitoring campaign {} not loaded", directory);
             model->clearMonitorDivisions(session.get());
         }
+        // The model's texts of the session's period follow the end found.
+        if (campaign != nullptr && takeEndsFromTrendRecords(campaign, *session))
+            model->setCurrentCampaign(campaign);
         model->setAllSettings(session->getAllSettings());
         session->clear();
     }

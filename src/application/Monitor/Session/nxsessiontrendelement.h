@@ -115,6 +115,9 @@ public:
     // The loaded level needing the fewest datapoints per aggregate of that many seconds.
     QPair<TrendAggFileType, unsigned> GetTaftAndNumDatapoints(unsigned seconds) const;
     NxTimeAndOffset GetTimeFieldForDatapoint(TrendAggFileType level, unsigned n) const;
+    // The end time stamp of the last record of the level recorded: where a campaign cut short
+    // before its stop ends. False when no record gives one.
+    bool GetLastRecordEnd(NxTimeAndOffset& end) const;
 
     // Where a value lies: the position inside a datapoint, then the file and byte position.
     bool GetOffsetWithinDatapoint(TrendAggFileType level, ChanMeas cm, AvgMinMaxType amm, quint64& p) const;

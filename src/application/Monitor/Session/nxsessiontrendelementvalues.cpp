@@ -371,6 +371,21 @@ NxDataPoint NxSessionTrendElement::GetDatapoint(TrendAggFileType level, unsigned
     return NxDataPoint(QVariant(value), time);
 }
 
+bool NxSessionTrendElement::GetLastRecordEnd(NxTimeAndOffset& end) const
+{
+    const TrendAggFileType level = GetTrendOriginalAggregation();
+    const int count = IsLevelLoaded(level) ? GetNumDatapoints(level) : 0;
+    int file = 0;
+    quint64 p = 0;
+    NxTimeAndOffset time;
+    if (count < 1 || !GetOffsetWithinDatapoint(level, ChanMeas(ChanNeutral, MeasTimeStamp, 1), AmmAverage, p) ||
+        !fieldFits(level, p, 8) || !AddToOffset(level, unsigned(count - 1), file, p) ||
+        !GetTimestampFromFile(level, file, p, time) || !time.GetIsValidYear())
+        return false;
+    end = time;
+    return true;
+}
+
 void NxSessionTrendElement::GetRangeOfDatapointRange(ChanMeas const& cm, unsigned first, unsigned last,
                                                      TrendAggFileType level, MinMaxAvgType* out,
                                                      MinMaxAvgType* outMinMaxTotal, bool forceRms) const

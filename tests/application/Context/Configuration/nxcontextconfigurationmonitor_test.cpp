@@ -1,6 +1,8 @@
+#include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
+#include "Context/Recording/nxcontextmonitor.h"
 #include "nxsetuppagefixture.h"
 
 #include <QFile>
@@ -224,6 +226,48 @@ TEST_F(MonitorPageTest, AnEditOfTheProfileReachesItsFileAtOnce)
     QFile f(mine);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_NE(f.readAll(), before);
+}
+
+// Manage configurations preselects the profile the programmed session runs, visit after
+// visit, however the schedule changed it (row 1, Right), while the session runs and after;
+// once the user chose one on that page, the page keeps it.
+TEST_F(MonitorPageTest, ManageConfigurationsFollowsTheProgrammeUntilAProfileIsChosenThere)
+{
+    readOnly("EN50160_LV");
+    readOnly("EN50160_MV");
+    ASSERT_EQ(conf()->progMonitor(true)->setConfigFilename(QStringLiteral("EN50160_LV")), 0);
+    // Set-up, the recordings' menu, column 2 row 2.
+    auto manage = [this] {
+        open(NxCtx::CONFIG_SUBMODE_GENERAL, 0);
+        m_conf->setSelectedColumn(2);
+        m_conf->setSelectedRow(2);
+        tap(ENTER);
+        EXPECT_EQ(subMode(), CONFIG_SUBMODE_MONITORING);
+        return edited();
+    };
+    // The monitoring key, the list's schedule key, the profile row, Right.
+    auto nextProgrammedProfile = [this] {
+        m_mgr->manageMonitoringKeyReleased();
+        tap(SOFT6);
+        touch(NxCtx::NxContextMonitor::ROW_PROFILE, 0);
+        tap(RIGHT);
+        return conf()->progMonitor(false)->configFilename();
+    };
+    EXPECT_EQ(manage(), "EN50160_LV");
+    ASSERT_EQ(nextProgrammedProfile(), "EN50160_MV");
+    EXPECT_EQ(manage(), "EN50160_MV");
+    setMonitoring(true);
+    EXPECT_EQ(manage(), "EN50160_MV") << "during the run";
+    setMonitoring(false);
+    ASSERT_EQ(nextProgrammedProfile(), "EN50160_LV");
+    EXPECT_EQ(manage(), "EN50160_LV") << "after the run";
+
+    // Right on the page is the user's choice: kept whatever the programme runs next.
+    tap(RIGHT);
+    EXPECT_EQ(edited(), "EN50160_MV");
+    ASSERT_EQ(nextProgrammedProfile(), "EN50160_MV");
+    ASSERT_EQ(nextProgrammedProfile(), "EN50160_LV");
+    EXPECT_EQ(manage(), "EN50160_MV");
 }
 
 } // namespace

@@ -173,7 +173,7 @@ void NxDispMonitorRecordData::updateAppColors()
     for (int i = 0; i < 3 && nx_dispmonitorrecorddata::ROW_ALARM_END + i < m_values.size(); ++i) {
         NxWidget::NxLineEditor* value = m_values.at(nx_dispmonitorrecorddata::ROW_ALARM_END + i);
         value->updateAppColors();
-        value->setValid(recording() || nx_dispmonitorrecorddata::monitorEndRegular(ends[i]));
+        value->setValid(recording() || (m_endsKnown[i] && nx_dispmonitorrecorddata::monitorEndRegular(ends[i])));
     }
     repaint();
 }
@@ -210,6 +210,7 @@ void NxDispMonitorRecordData::updateComponents(bool flag)
         for (int i = 0; i < 3; ++i) {
             Part const& p = parts[i];
             *p.kept = p.type;
+            m_endsKnown[i] = p.path.isEmpty() || p.stop.isValid();
             QString& end = texts[ROW_ALARM_END + i];
             // A part the session did not run has no end, recorded or not.
             if (p.path.isEmpty())
@@ -218,9 +219,14 @@ void NxDispMonitorRecordData::updateComponents(bool flag)
                 end = tr("In progress...");
                 continue;
             }
-            QString unused;
-            dateTime->getStartStopDateTimeString(campaign->start(), p.stop, campaign->timeZone(),
-                                                 campaign->daylightSavingTime(), false, unused, end);
+            if (m_endsKnown[i]) {
+                QString unused;
+                dateTime->getStartStopDateTimeString(campaign->start(), p.stop, campaign->timeZone(),
+                                                     campaign->daylightSavingTime(), false, unused, end);
+            } else {
+                // Cut short before it stopped, and nothing of it tells when: the error, no date.
+                end = tr("Error");
+            }
             if (!monitorEndRegular(p.type))
                 end += QStringLiteral("<sup>%1").arg(int(p.type.value()));
         }
@@ -232,8 +238,11 @@ void NxDispMonitorRecordData::updateComponents(bool flag)
 
 void NxDispMonitorRecordData::slotMonitoringResultUpdated(bool ready)
 {
-    if (ready)
+    // The load may have found an end in the records that the session's state did not hold.
+    if (ready) {
+        updateComponents(true);
         showContent();
+    }
     else if (m_stack)
         m_stack->setCurrentWidget(messageLabel());
     updateWarnings();

@@ -58,6 +58,9 @@ private:
     NxConf::NxStopType m_transientStopType{NxConf::STOP_TYPE_DATE_REACHED};
     NxConf::NxStopType m_trendStopType{NxConf::STOP_TYPE_DATE_REACHED};
     uint8_t m_campaignState = 0;
+    // Alarm, transient, trend: whether the part's end is known (it holds none when cut short
+    // before it stopped).
+    bool m_endsKnown[3] = {true, true, true};
 };
 
 } // namespace NxDisp

@@ -7,8 +7,11 @@
 #include "Campaign/Monitor/nxcampaignmonitor.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Configuration/Sections/nxconfdatetime.h"
+#include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
+#include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Serializers/nxconfserializer.h"
+#include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Screen/nxcontexthome.h"
@@ -21,12 +24,14 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxtestwait.h"
+#include "nxtrendcampaignwriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
 #include <functional>
 
 namespace NxDispMonitorRecordDataTest {
@@ -133,6 +138,36 @@ protected:
         writeFile(dir + QStringLiteral("/M.msup"), zoneDocument(QStringLiteral("(GMT) Coordinated Universal Time")));
         for (QString const& part : parts)
             QDir().mkpath(dir + QLatin1Char('/') + part + QStringLiteral("/2026-03-02_10h00m00s+00h00"));
+    }
+    // A session killed while it recorded (kill -9, a power cut), as it leaves the card: its
+    // state and its alarm and transient parts' start states only, the reserved stop files
+    // empty. Nothing records it since the restart.
+    void putSessionCutShort()
+    {
+        const QString dir = sessionFolder();
+        const QString part = QStringLiteral("/2026-03-02_10h00m00s+00h00/");
+        writeFile(dir + QStringLiteral("/M_start.mss"), stateDocument(false, SessionEnds()));
+        writeFile(dir + QStringLiteral("/M.msup"), zoneDocument(QStringLiteral("(GMT) Coordinated Universal Time")));
+        writeFile(dir + QStringLiteral("/M.icp"), QByteArray());
+        QJsonObject ssi;
+        NxConf::NxConfSsiSerializer().write(ssi);
+        writeFile(dir + QStringLiteral("/M.ssi"), QJsonDocument(ssi).toJson());
+        writeFile(dir + QStringLiteral("/M_stop.mss.tmp"), QByteArray());
+        QDateTime from = tc_c_recordDataStart;
+        const Nx::NxAdvancedTimeSpec start(from, 0);
+        const auto startState = [](NxConf::NxConfProgRec& programme, Nx::NxAdvancedTimeSpec const& at) {
+            programme.setStart(at);
+            QJsonObject o;
+            programme.write(o);
+            return QJsonDocument(o).toJson();
+        };
+        NxConf::NxConfProgAlarm alarm;
+        writeFile(dir + QStringLiteral("/Alarm") + part + QStringLiteral("ALARM01_start.acs"), startState(alarm, start));
+        writeFile(dir + QStringLiteral("/Alarm") + part + QStringLiteral("ALARM01_stop.acs.tmp"), QByteArray());
+        NxConf::NxConfProgTransient transient(nullptr);
+        writeFile(dir + QStringLiteral("/Transient") + part + QStringLiteral("TRANS01_start.tss"),
+                  startState(transient, start));
+        writeFile(dir + QStringLiteral("/Transient") + part + QStringLiteral("TRANS01_stop.tss.tmp"), QByteArray());
     }
     // The card listed, the session selected, the screen built on the list as the factory
     // builds it before Enter; then Enter, as the user presses it.
@@ -396,6 +431,65 @@ TEST_F(MonitorRecordDataTest, StopTypeWarningsOfTheContextAreNotShownHere)
     EXPECT_TRUE(monitor()->getWarnings()->contains(906));
     EXPECT_EQ(m_screen->updateWarnings(), 1);
     EXPECT_EQ(litSlots(*m_screen), std::vector<int>{3});
+}
+
+// A session cut short with its trend's data file still open at the cut. Its parts never
+// stopped as far as the states say: the alarm and the transient, whose records hold no end,
+// read as errors; the trend ends where its records end. Never the built-in default stop
+// (23/11/17 10:15).
+TEST_F(MonitorRecordDataTest, ASessionCutShortShowsTheEndsItsRecordsHoldOrTheError)
+{
+    putSessionCutShort();
+    const QString dir = sessionFolder();
+    QJsonObject ssi;
+    NxConf::NxConfSsiSerializer().write(ssi);
+    // The trend recorded Vrms every 10 s; its last record ended at 11:58:55.
+    NxConf::NxConfTrend setup;
+    NxTest::TrendCampaignWriter::only(setup, {NxConf::GT_Vrms});
+    NxTest::TrendCampaignWriter trend(m_root.host(QStringLiteral("/tmp/SD/6103/Monitoring")), setup,
+                                      dir.section(QLatin1Char('/'), -1));
+    const long long t0 = tc_c_recordDataStart.toSecsSinceEpoch();
+    const QString trendDir = trend.begin(t0, NxConf::AGGREGATION_10S);
+    writeFile(trendDir + QStringLiteral("/TREND01.icp"), QByteArray());
+    writeFile(trendDir + QStringLiteral("/TREND01.ssi"), QJsonDocument(ssi).toJson());
+    constexpr long long step = 10 * NxTest::TrendCampaignWriter::SECOND;
+    const auto vrms = [](int) { return std::array<float, 4>{230, 230, 230, 0}; };
+    const long long cut = t0 + 3600 + 58 * 60 + 55;
+    trend.data(NxConf::AGGREGATION_10S, trend.run((cut - 1190) * NxTest::TrendCampaignWriter::SECOND, step, 60,
+                                                  NxConf::GT_Vrms, vrms), 1);
+    trend.data(NxConf::AGGREGATION_10S, trend.run((cut - 590) * NxTest::TrendCampaignWriter::SECOND, step, 60,
+                                                  NxConf::GT_Vrms, vrms), 2, false);
+
+    ASSERT_NO_FATAL_FAILURE(openSession());
+    ASSERT_EQ(monitor()->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR);
+    load();
+    EXPECT_FALSE(m_screen->messageShown());
+    EXPECT_EQ(field(0), QStringLiteral("SITE_A"));
+    EXPECT_EQ(field(1), QStringLiteral("02/03/26 10:00"));
+    EXPECT_EQ(field(2), QStringLiteral("02/03/26 12:00"));
+    EXPECT_EQ(field(3), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(4), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(5), QStringLiteral("02/03/26 11:58<sup>4"));
+    for (int row = 3; row < 6; ++row)
+        EXPECT_TRUE(drawnInError(row)) << row;
+    screenShot(*m_screen, QStringLiteral("monitor_recorddata_cut_short"));
+    // The session ends with its trend's records: so its outcome's period reads.
+    auto model = Model::get();
+    EXPECT_EQ(model->getCampaignStart(), QStringLiteral("02/03/26 10:00"));
+    EXPECT_EQ(model->getCampaignEnd(), QStringLiteral("02/03/26 11:58"));
+}
+
+// Cut short before its trend part was on the card: nothing tells when it ended.
+TEST_F(MonitorRecordDataTest, ASessionCutShortWithoutTrendRecordsEndsInError)
+{
+    putSessionCutShort();
+    ASSERT_NO_FATAL_FAILURE(openSession());
+    load();
+    EXPECT_EQ(field(3), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(4), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(5), QString());
+    EXPECT_TRUE(drawnInError(3));
+    EXPECT_EQ(Model::get()->getCampaignEnd(), QStringLiteral("Error"));
 }
 
 } // namespace NxDispMonitorRecordDataTest
