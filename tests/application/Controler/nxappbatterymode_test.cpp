@@ -34,13 +34,9 @@ public:
 // One-shot remote client: the commands, then the answers until the server ends the session.
 std::string batteryAsk(unsigned short port, std::string const& commands)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = NxTest::connectLoopback(port);
     std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+    if (fd >= 0 &&
         ::send(fd, commands.data(), commands.size(), MSG_NOSIGNAL) == ssize_t(commands.size()) &&
         ::shutdown(fd, SHUT_WR) == 0) {
         char buffer[4096];
@@ -51,7 +47,8 @@ std::string batteryAsk(unsigned short port, std::string const& commands)
                 answer.append(buffer, size_t(n));
         }
     }
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return answer;
 }
 

@@ -49,15 +49,7 @@ class MeasClient {
 public:
     MeasClient(unsigned short port, MeasProgram& app) : m_app(app)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
+        m_fd = NxTest::connectLoopback(port);
     }
     ~MeasClient()
     {

@@ -8,9 +8,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace NxTest {
+
+// A TCP client of the program's remote port on loopback: its descriptor, -1 when refused. A
+// receive window of window bytes when given, set before the connection so that the window
+// announced is that small.
+inline int connectLoopback(unsigned short port, int window = 0)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (window > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // A command-line tool's standard output, trimmed (nxsim, jq).
 inline QString runTool(QString const& program, QStringList const& arguments)

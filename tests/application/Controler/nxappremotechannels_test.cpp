@@ -47,22 +47,11 @@ public:
     ChannelsPeer(ChannelsPeer const&) = delete;
     ChannelsPeer& operator=(ChannelsPeer const&) = delete;
 
-    // A TCP client of the port; a receive window of window bytes when given (before the
-    // connection, so that the window announced is that small).
+    // A TCP client of the port, with a small receive window when given.
     static std::unique_ptr<ChannelsPeer> tcp(unsigned short port, int window = 0)
     {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (window > 0)
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            ::close(fd);
-            return nullptr;
-        }
-        return std::make_unique<ChannelsPeer>(fd);
+        const int fd = NxTest::connectLoopback(port, window);
+        return fd >= 0 ? std::make_unique<ChannelsPeer>(fd) : nullptr;
     }
     static std::unique_ptr<ChannelsPeer> serial(QString const& path)
     {

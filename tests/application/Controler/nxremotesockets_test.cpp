@@ -1,6 +1,7 @@
 #include "Context/Network/nxremotesockets.h"
 #include "Controler/nxstartup.h"
 #include "controlpanel/iofromtcpip.h"
+#include "nxappprocess.h"
 #include "nxtestroot.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,6 @@ unsigned short remoteSocketsListeningPort()
     return NxControlPanel::scpiTcpPort();
 }
 
-int remoteSocketsConnect(unsigned short port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // True when the server ended the connection within the time (closed, or reset while
 // still waiting to be served).
@@ -76,7 +64,7 @@ TEST_F(NxRemoteSocketsTest, TheInstalledHookEndsTheTcpSession)
     ASSERT_EQ(NxControlPanel::startScpiOverTcp(config), 0);
     const unsigned short port = remoteSocketsListeningPort();
     ASSERT_NE(port, 0);
-    const int client = remoteSocketsConnect(port);
+    const int client = NxTest::connectLoopback(port);
     ASSERT_GE(client, 0);
 
     // Nothing is installed yet: nothing happens to the client.
