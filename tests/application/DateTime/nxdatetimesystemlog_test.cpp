@@ -2,9 +2,6 @@
 #include "Configuration/nxconfiguration.h"
 #include "DateTime/nxdatetimemgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
-#include "SystemLog/nxsystemloglib.h"
-#include "SystemLog/nxsystemlogmanager.h"
-#include "SystemLog/nxsystemlogthread.h"
 #include "nxsimboard.h"
 #include "nxsystemlogtestfixture.h"
 
@@ -13,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -90,25 +88,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return m_synced->count() > before; }));
     }
     static int64_t instrumentNs() { return NxSim::Board::instance().boardTimeNs(); }
-    // The core's start and stop of the log thread.
-    void startLog()
-    {
-        m_manager = new NxSystemLogManager(nullptr, nullptr, nullptr);
-        setSystemLogManager(m_manager);
-        m_thread = new NxSystemLogThread(nullptr);
-        m_manager->moveToThread(m_thread);
-        g_semSyncLog.acquire();
-    }
-    void stopLog()
-    {
-        NxSystemLogManager* manager = m_manager;
-        QThread* thread = m_thread;
-        QMetaObject::invokeMethod(
-            manager, [manager, thread] { manager->quitLog(thread); }, Qt::QueuedConnection);
-        ASSERT_TRUE(m_thread->wait(30000));
-        delete m_thread;
-        m_thread = nullptr;
-    }
     void setTrend(NxCtx::NxRecordingStatus status)
     {
         auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
@@ -123,8 +102,6 @@ protected:
 
     std::unique_ptr<NxDateTimeMgr> m_dateTime;
     std::unique_ptr<QSignalSpy> m_synced;
-    NxSystemLogManager* m_manager = nullptr;
-    NxSystemLogThread* m_thread = nullptr;
 };
 
 } // namespace
