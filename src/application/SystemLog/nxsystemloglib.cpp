@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <sstream>
 
@@ -56,10 +55,9 @@ NxSystemLogManager* systemLogManager()
 
 Nx::NxAdvancedTimeSpec logTimeNow()
 {
-    struct timespec now {};
-    timespec_get(&now, TIME_UTC);
-    Nx::NxAdvancedTimeSpec time(
-        Nx::NxTimeSpec(static_cast<unsigned int>(now.tv_sec), static_cast<unsigned int>(now.tv_nsec)), 0);
+    // The instrument's clock, the one the recordings' starts come from: the per-recording log
+    // compares its lines with those starts and names its files after them.
+    Nx::NxAdvancedTimeSpec time(Nx::NxAdvancedTimeSpec::CurrentDateToTimespec(), 0);
     time.setSeparatorSubSeconds(QString());
     return time;
 }

@@ -23,7 +23,7 @@ std::string formatLogLine(NxSystemLogType type, std::string const& text, Nx::NxA
 // Secrets never reach a log: the values of password, pass phrase, PSK, secret and key
 // settings are replaced by "***".
 std::string hideSecrets(std::string text);
-// The stamp of a line: UTC now, no sub-seconds.
+// The stamp of a line: the instrument's clock now, UTC, no sub-seconds.
 Nx::NxAdvancedTimeSpec logTimeNow();
 
 } // namespace NxSystemLog

@@ -1,6 +1,4 @@
 #include "SystemLog/nxsystemloglib.h"
-#include "SystemLog/nxsystemlogmanager.h"
-#include "SystemLog/nxsystemlogthread.h"
 #include "nxsystemlogtestfixture.h"
 
 #include <QRegularExpression>
@@ -26,32 +24,7 @@ private:
     int m_id;
 };
 
-class SystemLogManagerTest : public NxTest::SystemLogTest {
-protected:
-    // The core's start: manager in the GUI thread, then moved into the log thread.
-    void startLog()
-    {
-        m_manager = new NxSystemLogManager(nullptr, nullptr, nullptr);
-        setSystemLogManager(m_manager);
-        m_thread = new NxSystemLogThread(nullptr);
-        m_thread->setObjectName(QStringLiteral("nxSystemLogThread"));
-        m_manager->moveToThread(m_thread);
-        g_semSyncLog.acquire();
-    }
-    // The core's stop: both writers flush and close, then the thread ends.
-    void stopLog()
-    {
-        NxSystemLogManager* manager = m_manager;
-        QThread* thread = m_thread;
-        QMetaObject::invokeMethod(
-            manager, [manager, thread] { manager->quitLog(thread); }, Qt::QueuedConnection);
-        ASSERT_TRUE(m_thread->wait(30000));
-        delete m_thread;
-        EXPECT_EQ(systemLogManager(), nullptr) << "the manager is gone and says so";
-    }
-    NxSystemLogManager* m_manager = nullptr;
-    NxSystemLogThread* m_thread = nullptr;
-};
+class SystemLogManagerTest : public NxTest::SystemLogTest {};
 
 } // namespace
 
