@@ -214,16 +214,21 @@ TEST_F(NxHookupScreensTest, PowerKeyOnAHookUpWithoutPhasesShowsItsOneChannelWhat
                     const int r = powerRows[i];
                     EXPECT_EQ(motorText(QStringLiteral("PowerTitle%1").arg(r)), powers[i]);
                     // About a kilowatt: in the prefix of S.
-                    EXPECT_EQ(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(0)), QStringLiteral("k")) << powers[i].toStdString();
+                    EXPECT_EQ(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(0)), QStringLiteral("k"))
+                        << powers[i].toStdString();
                 }
                 for (int r = 0; r < 3; ++r) {
                     EXPECT_EQ(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(1)), factors[r]);
-                    EXPECT_TRUE(hookupIsValue(motorText(QStringLiteral("PowerValue%1%2").arg(r).arg(2)))) << factors[r].toStdString();
-                    EXPECT_TRUE(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(2)).isEmpty()) << factors[r].toStdString();
+                    EXPECT_TRUE(hookupIsValue(motorText(QStringLiteral("PowerValue%1%2").arg(r).arg(2))))
+                        << factors[r].toStdString();
+                    EXPECT_TRUE(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(2)).isEmpty())
+                        << factors[r].toStdString();
                 }
                 // The power factor of the scenario's load.
-                EXPECT_NEAR(QString(motorText(QStringLiteral("PowerValue02"))).remove(QLatin1Char(' ')).toDouble(), 0.9, 0.02);
-                keepShot(QStringLiteral("hookup_power_%1_from_%2%3").arg(system).arg(table).arg(softKey2 ? "_soft2" : ""));
+                EXPECT_NEAR(QString(motorText(QStringLiteral("PowerValue02"))).remove(QLatin1Char(' ')).toDouble(), 0.9,
+                            0.02);
+                keepShot(
+                    QStringLiteral("hookup_power_%1_from_%2%3").arg(system).arg(table).arg(softKey2 ? "_soft2" : ""));
             }
             m_mgr->manageWaveformKeyReleased();
             QCoreApplication::processEvents();

@@ -540,8 +540,8 @@ TEST_F(NxDispPowerTest, EveryValueStandsUnderItsOwnTitleOnEveryHookUpFromEveryRe
         EXPECT_GE(drawn.size(), 4u) << what;
         for (Drawn const& d : drawn) {
             const auto q = quantities.find(d.title);
-            ASSERT_NE(q, quantities.end()) << what << ": \"" << d.value.toStdString() << " " << d.unit.toStdString()
-                                           << "\" stands under no title";
+            ASSERT_NE(q, quantities.end())
+                << what << ": \"" << d.value.toStdString() << " " << d.unit.toStdString() << "\" stands under no title";
             EXPECT_EQ(d.value.toStdString(), q->second.first.toStdString())
                 << what << ": under \"" << d.title.toStdString() << "\"";
             EXPECT_EQ(d.unit.toStdString(), q->second.second.toStdString())
@@ -587,7 +587,8 @@ TEST_F(NxDispPowerTest, EveryValueStandsUnderItsOwnTitleOnEveryHookUpFromEveryRe
                 expectTitled("soft key 1");
                 menu2();
                 expectTitled("soft key 2");
-                if (!qgetenv("NX_VIEW_SHOTS").isEmpty() && !underTheScreen && left.subMode != NxCtx::POWER_SUBMODE_CHANNEL)
+                if (!qgetenv("NX_VIEW_SHOTS").isEmpty() && !underTheScreen &&
+                    left.subMode != NxCtx::POWER_SUBMODE_CHANNEL)
                     grab(*m_screen).save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) +
                                          QStringLiteral("/power_titles_%1_%2.png").arg(system).arg(left.subMode));
             }
