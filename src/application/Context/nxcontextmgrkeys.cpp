@@ -351,6 +351,10 @@ void NxContextMgr::manageSetupShortcutRequest(NxCtx::NxConfigSubMode subMode)
         break;
     case CONFIG_SUBMODE_MONITORING:
         prepare(0, 0);
+        // As from the set-up menu: the profiles are listed again before the page reads which
+        // one it edits, so it follows a programme the schedule changed since the last listing.
+        if (Nx::NxLocatorMt<NxConf::NxConfiguration>::isProvided())
+            Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->scanMonitorConfigFiles(true);
         break;
     case CONFIG_SUBMODE_TRANSIENT:
         prepare(0, 1);

@@ -196,7 +196,20 @@ TEST_F(NxContextPowerTest, KeysAndWiringMoveFilterSubModeAndScreen)
          },
          259, 4, 78, base, true},
         {"wiring to split phases, 4 wires", [] { wire(NxConf::DISTRIBUTION_SPLIT_4W); }, 66, 1, 78, base, true},
-        {"wiring to three phases, 3 wires", [] { wire(NxConf::DISTRIBUTION_3P_3W); }, 0, 1, 78, base, true},
+        // No table of every phase without a phase to choose: its one channel.
+        {"wiring to three phases, 3 wires", [] { wire(NxConf::DISTRIBUTION_3P_3W); }, 0, 4, 78, base, true},
+        {"menu 2 does nothing there", [this] { menu(2); }, 0, 4, 78, base, false},
+        {"wiring back to three phases, 4 wires: L3 again", [] { wire(NxConf::DISTRIBUTION_3P_4W); }, 259, 4, 78, base,
+         true},
+        {"up to 3L",
+         [this] {
+             up();
+             up();
+             up();
+         },
+         67, 1, 78, base, true},
+        {"menu 2: factors", [this] { menu(2); }, 67, 2, 78, base, true},
+        {"wiring to single phase, 2 wires", [] { wire(NxConf::DISTRIBUTION_1P_2W); }, 0, 4, 78, base, true},
     };
     for (Step const& s : steps) {
         SCOPED_TRACE(s.what);
@@ -212,7 +225,7 @@ TEST_F(NxContextPowerTest, KeysAndWiringMoveFilterSubModeAndScreen)
             EXPECT_GT(buttons.size(), rebuilt);
         }
     }
-    EXPECT_EQ(power()->subMode(), POWER_SUBMODE_POWERS) << "remembered for the next entry";
+    EXPECT_EQ(power()->subMode(), POWER_SUBMODE_CHANNEL) << "remembered for the next entry";
 }
 
 TEST_F(NxContextPowerTest, ScreenChangesAreAnnouncedAndMotorKeysHighlight)

@@ -2,6 +2,7 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Screen/nxcontextpower.h"
 #include "Context/Screen/nxcontextwaveform.h"
+#include "Context/nxcontextmgr.h"
 #include "View/Display/Power/nxdisppower.h"
 #include "View/Display/Power/nxdisppowermotor.h"
 #include "View/Display/Waveform/RmsThdCf/nxdispwavecursmeasgroup.h"
@@ -167,6 +168,71 @@ TEST_F(NxHookupScreensTest, EachDistributionSystemListsAndTotalsThePhasesItHas)
         keepShot(QStringLiteral("hookup_motor_%1").arg(row.system));
         m_mgr->manageWaveformKeyReleased();
         QCoreApplication::processEvents();
+    }
+}
+
+// As on the instrument: "3L" chosen on three phases, 4 wires (its powers, then its factors),
+// the screen left, the hook-up changed to one without a phase to choose, the power key. The
+// screen shows that hook-up's one channel, each power with its prefix under its title and
+// the factors under theirs, also after soft key 2.
+TEST_F(NxHookupScreensTest, PowerKeyOnAHookUpWithoutPhasesShowsItsOneChannelWhateverTableWasLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    m_fpga.activate();
+    using K = NxKeyboard::NxKeyboardMgr;
+    const QString powers[] = {QStringLiteral("P (W)"), QStringLiteral("Q1 (var)"), QStringLiteral("D (var)"),
+                              QStringLiteral("N (var)"), QStringLiteral("S (VA)")};
+    const int powerRows[] = {0, 2, 3, 4, 5};
+    const QString factors[] = {QStringLiteral("PF"), QStringLiteral("cos phi"), QStringLiteral("tan phi")};
+    for (int system : {NxConf::DISTRIBUTION_3P_3W, NxConf::DISTRIBUTION_1P_2W}) {
+        for (int table : {NxCtx::POWER_SUBMODE_POWERS, NxCtx::POWER_SUBMODE_FACTORS}) {
+            SCOPED_TRACE(testing::Message() << "table " << table << " left, then distribution system " << system);
+            ASSERT_NO_FATAL_FAILURE(wire(NxConf::DISTRIBUTION_3P_4W));
+            m_mgr->managePowerKeyReleased();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(m_mgr->contextPower()->selectedFilter(), Nx::FILTER_3L);
+            if (table == NxCtx::POWER_SUBMODE_FACTORS)
+                key(&K::menu2KeyPressed, &K::menu2KeyReleased);
+            else
+                key(&K::menu1KeyPressed, &K::menu1KeyReleased);
+            ASSERT_EQ(int(m_mgr->contextPower()->subMode()), table);
+            m_mgr->manageWaveformKeyReleased();
+            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(wire(system));
+            m_mgr->managePowerKeyReleased();
+            QCoreApplication::processEvents();
+            for (bool softKey2 : {false, true}) {
+                SCOPED_TRACE(softKey2 ? "soft key 2" : "entered");
+                if (softKey2)
+                    key(&K::menu2KeyPressed, &K::menu2KeyReleased);
+                ASSERT_NE(screen<NxView::NxDisp::NxDispPower>(), nullptr);
+                ASSERT_TRUE(runUntil([&] {
+                    return hookupIsValue(motorText(QStringLiteral("PowerValue00"))) &&
+                           hookupIsValue(motorText(QStringLiteral("PowerValue02")));
+                }));
+                for (int i = 0; i < 5; ++i) {
+                    const int r = powerRows[i];
+                    EXPECT_EQ(motorText(QStringLiteral("PowerTitle%1").arg(r)), powers[i]);
+                    // About a kilowatt: in the prefix of S.
+                    EXPECT_EQ(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(0)), QStringLiteral("k"))
+                        << powers[i].toStdString();
+                }
+                for (int r = 0; r < 3; ++r) {
+                    EXPECT_EQ(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(1)), factors[r]);
+                    EXPECT_TRUE(hookupIsValue(motorText(QStringLiteral("PowerValue%1%2").arg(r).arg(2))))
+                        << factors[r].toStdString();
+                    EXPECT_TRUE(motorText(QStringLiteral("PowerUnit%1%2").arg(r).arg(2)).isEmpty())
+                        << factors[r].toStdString();
+                }
+                // The power factor of the scenario's load.
+                EXPECT_NEAR(QString(motorText(QStringLiteral("PowerValue02"))).remove(QLatin1Char(' ')).toDouble(), 0.9,
+                            0.02);
+                keepShot(
+                    QStringLiteral("hookup_power_%1_from_%2%3").arg(system).arg(table).arg(softKey2 ? "_soft2" : ""));
+            }
+            m_mgr->manageWaveformKeyReleased();
+            QCoreApplication::processEvents();
+        }
     }
 }
 

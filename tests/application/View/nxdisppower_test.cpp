@@ -25,8 +25,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace NxView::NxDisp;
 using NxContainer::ChannelIndex;
@@ -95,6 +99,7 @@ protected:
     }
     void down() { tap(&NxKeyboard::NxKeyboardMgr::downKeyPressed, &NxKeyboard::NxKeyboardMgr::downKeyReleased); }
     void up() { tap(&NxKeyboard::NxKeyboardMgr::upKeyPressed, &NxKeyboard::NxKeyboardMgr::upKeyReleased); }
+    void menu1() { tap(&NxKeyboard::NxKeyboardMgr::menu1KeyPressed, &NxKeyboard::NxKeyboardMgr::menu1KeyReleased); }
     void menu2() { tap(&NxKeyboard::NxKeyboardMgr::menu2KeyPressed, &NxKeyboard::NxKeyboardMgr::menu2KeyReleased); }
     void menu6() { tap(&NxKeyboard::NxKeyboardMgr::menu6KeyPressed, &NxKeyboard::NxKeyboardMgr::menu6KeyReleased); }
     int subMode() const
@@ -143,6 +148,49 @@ protected:
             c.setFlag(i, 0);
         }
         return c;
+    }
+    // What the screen draws: every value written on it, with the title it stands under (the
+    // nearest of the titles to its left on its row) and the unit beside it.
+    struct Drawn {
+        QString title;
+        QString value;
+        QString unit;
+    };
+    std::vector<Drawn> drawnValues(QStringList const& titles) const
+    {
+        std::vector<Drawn> drawn;
+        for (int r = 0; r < 6; ++r) {
+            struct Cell {
+                QLabel* label;
+                QLabel* unit; // null for a title or a unit
+            };
+            std::vector<Cell> row = {{title(r), nullptr}};
+            for (int k = 0; k < 3; ++k) {
+                row.push_back({value(r, k), unit(r, k)});
+                row.push_back({unit(r, k), nullptr});
+            }
+            const auto left = [this](Cell const& c) { return c.label->mapTo(m_screen.get(), QPoint(0, 0)).x(); };
+            row.erase(std::remove_if(row.begin(), row.end(),
+                                     [this](Cell const& c) {
+                                         return !c.label->isVisibleTo(m_screen.get()) || c.label->text().isEmpty();
+                                     }),
+                      row.end());
+            std::sort(row.begin(), row.end(), [&left](Cell const& a, Cell const& b) { return left(a) < left(b); });
+            for (size_t i = 0; i < row.size(); ++i) {
+                if (row[i].unit == nullptr)
+                    continue;
+                Drawn d{QString(), row[i].label->text(),
+                        row[i].unit->isVisibleTo(m_screen.get()) ? row[i].unit->text() : QString()};
+                for (size_t j = i; j-- > 0;) {
+                    if (titles.contains(row[j].label->text())) {
+                        d.title = row[j].label->text();
+                        break;
+                    }
+                }
+                drawn.push_back(d);
+            }
+        }
+        return drawn;
     }
     static QString text(QLabel* label) { return label->text(); }
     bool shown(QWidget* w) const { return !w->isHidden(); }
@@ -445,5 +493,105 @@ TEST_F(NxDispPowerTest, EverySelectedFilterStaysOnTheScreen)
             grab(*m_screen).save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) +
                                  QStringLiteral("/power_filter_%1.png").arg(k));
         down();
+    }
+}
+
+// Whatever sub-mode the power function remembers, entered again on any hook-up, or with the
+// hook-up changed under the screen, every value drawn stands under its own title, also after
+// soft keys 1 and 2: a hook-up without the tables of every phase shows its one channel.
+TEST_F(NxDispPowerTest, EveryValueStandsUnderItsOwnTitleOnEveryHookUpFromEveryRememberedSubMode)
+{
+    // Every channel, the total too, alike: each quantity reads as its own text.
+    NxContainer::NxContPower power;
+    for (int ch = 0; ch < 4; ++ch) {
+        const ChannelIndex i = ChannelIndex(ch);
+        power.setP(i, 1000.0f);
+        power.setPdc(i, 20.0f);
+        power.setQ1(i, 480.0f);
+        power.setD(i, 50.0f);
+        power.setN(i, 500.0f);
+        power.setS(i, 1118.0f);
+        power.setPf(i, 0.894f);
+        power.setPf1(i, 0.9f);
+        power.setTan(i, 0.75f);
+        power.setAngle(i, 25.8f);
+        power.setFlag(i, 0);
+    }
+    const std::map<QString, std::pair<QString, QString>> quantities = {
+        {QStringLiteral("P (W)"), {QStringLiteral("+ 1.000"), QStringLiteral("k")}},
+        {QStringLiteral("Pdc (W)"), {QStringLiteral("+ 0.020"), QStringLiteral("k")}},
+        {QStringLiteral("Q1 (var)"), {QStringLiteral("+ 0.480"), QStringLiteral("k")}},
+        {QStringLiteral("D (var)"), {QStringLiteral("+ 0.050"), QStringLiteral("k")}},
+        {QStringLiteral("N (var)"), {QStringLiteral("+ 0.500"), QStringLiteral("k")}},
+        {QStringLiteral("S (VA)"), {QStringLiteral("  1.118"), QStringLiteral("k")}},
+        {QStringLiteral("PF"), {QStringLiteral("+ 0.894"), QString()}},
+        {QStringLiteral("cos phi"), {QStringLiteral("+ 0.900"), QString()}},
+        {QStringLiteral("tan phi"), {QStringLiteral("+ 0.750"), QString()}},
+        {QStringLiteral("VA-phi (\u00B0)"), {QStringLiteral("+ 25.8"), QString()}},
+    };
+    QStringList titles;
+    for (auto const& q : quantities)
+        titles << q.first;
+    const auto expectTitled = [&](std::string const& what) {
+        m_screen->show();
+        QCoreApplication::processEvents();
+        static_cast<NxDispPower*>(m_screen.get())->updateContainer(&power);
+        const std::vector<Drawn> drawn = drawnValues(titles);
+        EXPECT_GE(drawn.size(), 4u) << what;
+        for (Drawn const& d : drawn) {
+            const auto q = quantities.find(d.title);
+            ASSERT_NE(q, quantities.end())
+                << what << ": \"" << d.value.toStdString() << " " << d.unit.toStdString() << "\" stands under no title";
+            EXPECT_EQ(d.value.toStdString(), q->second.first.toStdString())
+                << what << ": under \"" << d.title.toStdString() << "\"";
+            EXPECT_EQ(d.unit.toStdString(), q->second.second.toStdString())
+                << what << ": under \"" << d.title.toStdString() << "\"";
+        }
+        if (m_mgr->contextPower()->filterMap().isEmpty())
+            EXPECT_EQ(subMode(), NxCtx::POWER_SUBMODE_CHANNEL) << what;
+    };
+
+    struct Left {
+        const char* what;
+        std::function<void()> keys; // on three phases, 4 wires, entered on "3L"
+        int subMode;
+    };
+    const Left lefts[] = {
+        {"powers of 3L", [] {}, NxCtx::POWER_SUBMODE_POWERS},
+        {"factors of 3L", [this] { menu2(); }, NxCtx::POWER_SUBMODE_FACTORS},
+        {"one channel, L1", [this] { down(); }, NxCtx::POWER_SUBMODE_CHANNEL},
+    };
+    for (int system = NxConf::DISTRIBUTION_1P_2W; system <= NxConf::DISTRIBUTION_3P_5W; ++system) {
+        for (Left const& left : lefts) {
+            for (bool underTheScreen : {false, true}) {
+                const std::string what = std::string(left.what) + ", then distribution system " +
+                                         std::to_string(system) +
+                                         (underTheScreen ? " under the screen" : " and the power key");
+                SCOPED_TRACE(what);
+                enter<NxDispPower>(NxConf::DISTRIBUTION_3P_4W);
+                left.keys();
+                ASSERT_EQ(int(m_mgr->contextPower()->subMode()), left.subMode);
+                if (underTheScreen) {
+                    m_screen->show();
+                    wire(NxConf::DistributionSystem(system));
+                    QCoreApplication::sendPostedEvents(m_screen.get(), QEvent::MetaCall);
+                } else {
+                    m_mgr->manageHomeKeyReleased();
+                    m_screen.reset();
+                    wire(NxConf::DistributionSystem(system));
+                    m_mgr->managePowerKeyReleased();
+                    rebuild<NxDispPower>();
+                }
+                expectTitled("shown");
+                menu1();
+                expectTitled("soft key 1");
+                menu2();
+                expectTitled("soft key 2");
+                if (!qgetenv("NX_VIEW_SHOTS").isEmpty() && !underTheScreen &&
+                    left.subMode != NxCtx::POWER_SUBMODE_CHANNEL)
+                    grab(*m_screen).save(QString::fromLocal8Bit(qgetenv("NX_VIEW_SHOTS")) +
+                                         QStringLiteral("/power_titles_%1_%2.png").arg(system).arg(left.subMode));
+            }
+        }
     }
 }

@@ -16,11 +16,6 @@ bool powerAllPhases(Nx::FilterMode mode)
     return mode == Nx::FILTER_2L || mode == Nx::FILTER_3L;
 }
 
-bool powerOneChannel(Nx::FilterMode mode)
-{
-    return mode == Nx::FILTER_L1 || mode == Nx::FILTER_L2 || mode == Nx::FILTER_L3 || mode == Nx::FILTER_SUM;
-}
-
 } // namespace
 
 NxContextPower::NxContextPower(NxContextMgr* manager)
@@ -134,7 +129,9 @@ void NxContextPower::updateSubMode(uint8_t unused)
     const Nx::FilterMode filter = selectedFilter();
     if (subMode == POWER_SUBMODE_CHANNEL && powerAllPhases(filter))
         storeSubMode(POWER_SUBMODE_POWERS);
-    else if ((subMode == POWER_SUBMODE_POWERS || subMode == POWER_SUBMODE_FACTORS) && powerOneChannel(filter))
+    // The tables of every phase need "2L" or "3L" selected: a single channel, and a hook-up
+    // that offers no phase to choose, are shown whole only in the one-channel layout.
+    else if ((subMode == POWER_SUBMODE_POWERS || subMode == POWER_SUBMODE_FACTORS) && !powerAllPhases(filter))
         storeSubMode(POWER_SUBMODE_CHANNEL);
     // Always: the screen rebuilds its layout on this, also for a filter that keeps the sub-mode.
     emit newSubMode();

@@ -3,6 +3,7 @@
 #include "Configuration/Serializers/nxconfmonitorserializer.h"
 #include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "Context/Recording/nxcontextmonitor.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "nxsetuppagefixture.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+#include <set>
 
 namespace {
 
@@ -268,6 +271,45 @@ TEST_F(MonitorPageTest, ManageConfigurationsFollowsTheProgrammeUntilAProfileIsCh
     ASSERT_EQ(nextProgrammedProfile(), "EN50160_MV");
     ASSERT_EQ(nextProgrammedProfile(), "EN50160_LV");
     EXPECT_EQ(manage(), "EN50160_MV");
+}
+
+// Soft key 1 of the schedule opens Manage configurations on the profile the programme runs
+// the moment the profile row changed it, with no visit in between that lists the profiles
+// again: each factory profile in turn, round to the first one.
+TEST_F(MonitorPageTest, TheScheduleShortcutPreselectsTheProfileJustProgrammed)
+{
+    QString error;
+    ASSERT_TRUE(NxMonit::NxFactoryProfiles::writeAll(m_root.host(QStringLiteral("/tmp/Monitor_part")), &error))
+        << error.toStdString();
+    std::set<QString> factory;
+    for (NxMonit::NxFactoryProfiles::Profile const& p : NxMonit::NxFactoryProfiles::list())
+        factory.insert(QString::fromLatin1(p.name));
+    ASSERT_GE(factory.size(), 2u);
+
+    // The keys routed as on the instrument; the monitoring key, the list's schedule key, the
+    // profile row.
+    m_mgr->startOtherContexts();
+    m_mgr->manageMonitoringKeyReleased();
+    tap(SOFT6);
+    touch(NxCtx::NxContextMonitor::ROW_PROFILE, 0);
+    const QString first = conf()->progMonitor(false)->configFilename();
+    std::set<QString> programmed;
+    for (size_t i = 0; i < factory.size(); ++i) {
+        tap(RIGHT);
+        const QString now = conf()->progMonitor(false)->configFilename();
+        SCOPED_TRACE(now.toStdString());
+        programmed.insert(now);
+        tap(SOFT1);
+        ASSERT_EQ(m_mgr->getCurrentHistoryItem()->getContext(), m_conf);
+        EXPECT_EQ(subMode(), CONFIG_SUBMODE_MONITORING);
+        EXPECT_EQ(subMenu(), SUB_SELECTION);
+        EXPECT_EQ(edited().toStdString(), now.toStdString()) << "on the first visit";
+        tap(BACK);
+        ASSERT_EQ(m_mgr->getCurrentHistoryItem()->getContext(), m_mgr->contextMonitor());
+        EXPECT_EQ(edited().toStdString(), now.toStdString()) << "back on the schedule";
+    }
+    EXPECT_EQ(programmed, factory);
+    EXPECT_EQ(conf()->progMonitor(false)->configFilename(), first) << "round to the first";
 }
 
 } // namespace
