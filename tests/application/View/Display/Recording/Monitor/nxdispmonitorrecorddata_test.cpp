@@ -492,4 +492,42 @@ TEST_F(MonitorRecordDataTest, ASessionCutShortWithoutTrendRecordsEndsInError)
     EXPECT_EQ(Model::get()->getCampaignEnd(), QStringLiteral("Error"));
 }
 
+// Cut short before its first own record, its trend holding only the records the board handed
+// of a trend programmed before it (left running by the last run), all of them ending before the
+// session's start: they are not the session's. Nothing tells when it ended: the error, never
+// an end before its start; and nothing of them is judged.
+TEST_F(MonitorRecordDataTest, ASessionCutShortWithOnlyRecordsOfBeforeItsStartEndsInError)
+{
+    putSessionCutShort();
+    const QString dir = sessionFolder();
+    QJsonObject ssi;
+    NxConf::NxConfSsiSerializer().write(ssi);
+    NxConf::NxConfTrend setup;
+    NxTest::TrendCampaignWriter::only(setup, {NxConf::GT_Vrms});
+    NxTest::TrendCampaignWriter trend(m_root.host(QStringLiteral("/tmp/SD/6103/Monitoring")), setup,
+                                      dir.section(QLatin1Char('/'), -1));
+    const long long t0 = tc_c_recordDataStart.toSecsSinceEpoch();
+    const QString trendDir = trend.begin(t0, NxConf::AGGREGATION_10S);
+    writeFile(trendDir + QStringLiteral("/TREND01.icp"), QByteArray());
+    writeFile(trendDir + QStringLiteral("/TREND01.ssi"), QJsonDocument(ssi).toJson());
+    // Records every 10 s, the last ending at 10:00:00, the session's start.
+    constexpr long long step = 10 * NxTest::TrendCampaignWriter::SECOND;
+    const auto vrms = [](int) { return std::array<float, 4>{230, 230, 230, 0}; };
+    trend.data(NxConf::AGGREGATION_10S,
+               trend.run((t0 - 590) * NxTest::TrendCampaignWriter::SECOND, step, 60, NxConf::GT_Vrms, vrms), 1, false);
+
+    ASSERT_NO_FATAL_FAILURE(openSession());
+    load();
+    EXPECT_EQ(field(1), QStringLiteral("02/03/26 10:00"));
+    EXPECT_EQ(field(3), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(4), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(5), QStringLiteral("Error<sup>4"));
+    for (int row = 3; row < 6; ++row)
+        EXPECT_TRUE(drawnInError(row)) << row;
+    auto model = Model::get();
+    EXPECT_EQ(model->getCampaignStart(), QStringLiteral("02/03/26 10:00"));
+    EXPECT_EQ(model->getCampaignEnd(), QStringLiteral("Error"));
+    EXPECT_NE(model->getGlobalStatus(), NxMonit::NxMonitorDivisionStatus::CLEAN) << "no record of its own passes";
+}
+
 } // namespace NxDispMonitorRecordDataTest
