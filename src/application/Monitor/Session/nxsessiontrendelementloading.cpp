@@ -433,7 +433,7 @@ void NxSessionTrendElement::LeaveOutRecordsBeforeStart(TrendAggFileType level)
         quint64 p = field;
         NxTimeAndOffset end;
         return AddToOffset(level, unsigned(n), file, p) && GetTimeSpecFromFileNoPreload(level, file, p, false, end) &&
-               end.nUTCSec <= start.nUTCSec;
+               end <= start;
     };
     qint32 low = 0;
     qint32 high = m_numDatapoints[level];
