@@ -1,11 +1,20 @@
 #include "nxpowerman.h"
 
 #include "nxsimboard.h"
+#include "nxsimfpga.h"
 
 namespace {
 bool powerFailing(const char* what)
 {
     return NxSim::board().intValue("power", std::string("fail_") + what, 0) != 0;
+}
+
+// Without power the FPGA keeps nothing it was running: a trend or a capture left on by the
+// last run must not carry on into the next.
+void fpgaPowerLost()
+{
+    if (NxSim::Fpga* fpga = NxSim::Fpga::current())
+        fpga->powerLost();
 }
 } // namespace
 
@@ -14,6 +23,8 @@ NxPowerman::~NxPowerman() = default;
 
 int NxPowerman::startup()
 {
+    // The last run may have ended in a power cut, which nothing saw go.
+    fpgaPowerLost();
     NxSim::board().setValue("power", "state", "on");
     NxSim::board().increment("power", "startups");
     return 0;
@@ -28,6 +39,7 @@ int NxPowerman::shutdown()
 {
     if (powerFailing("shutdown"))
         return -1;
+    fpgaPowerLost();
     NxSim::board().setValue("power", "state", "off");
     NxSim::board().increment("power", "shutdowns");
     return 0;
@@ -39,6 +51,7 @@ int NxPowerman::reboot(e_rebootmode mode)
         return -1;
     if (powerFailing("reboot"))
         return -1;
+    fpgaPowerLost();
     NxSim::board().setValue("power", "state", "reboot");
     NxSim::board().setInt("power", "reboot_mode", int(mode));
     NxSim::board().increment("power", "reboots");

@@ -258,6 +258,13 @@ int Fpga::updateTime()
     return 0;
 }
 
+void Fpga::powerLost()
+{
+    for (uint16_t address :
+         {Reg::TREND_COMMAND, Reg::TREND_STATUS, Reg::TRANSIENT_COMMAND, Reg::TRANSIENT_STATUS, Reg::SURGE_ON})
+        poke(address, 0);
+}
+
 void Fpga::setFailReads(bool on)
 {
     store(m_s->failReads, uint32_t(on));

@@ -39,6 +39,12 @@ constexpr uint32_t CALIBRATION_FAILED_BIT = 0x8;
 constexpr uint16_t COEFFICIENTS = 0x800; // 0x800..0x829: adjustment coefficients
 constexpr uint16_t KEYS = 0x600; // set bit = key down; bit 30 = mains charger
 constexpr uint32_t CHARGER_BIT = 1u << 30;
+// The commands of the FPGA's own recordings and the status words it reports them in.
+constexpr uint16_t TREND_COMMAND = 0x90A;     // 1 start, 2 stop
+constexpr uint16_t TREND_STATUS = 0x90B;      // 0 stopped, 1 before the start, 2 within, 3 over
+constexpr uint16_t TRANSIENT_COMMAND = 0xA0E; // 1 armed, 2 stopped
+constexpr uint16_t TRANSIENT_STATUS = 0xA0F;  // bits 0-1 transients, 4-5 surges
+constexpr uint16_t SURGE_ON = 0xA10;          // 1 surge detection on
 } // namespace Reg
 
 // How the calibration engine answers a step: it computes and reports ready, reports the
@@ -73,6 +79,9 @@ public:
 
     // Copies the board's system time into the FPGA clock; 0, or -1 while failures are queued.
     int updateTime();
+    // The board lost its power: the FPGA comes back configured afresh, its trend recording
+    // and transient and surge captures off until the application starts them again.
+    void powerLost();
 
     void setFailReads(bool on);
     void setFailWrites(bool on);

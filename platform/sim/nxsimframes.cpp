@@ -27,9 +27,9 @@ constexpr uint16_t FRM_REG_CONNECTION = 0x504;                 // the hook-up (W
 constexpr uint16_t FRM_REG_NOMINAL_FREQ = 0x505;               // bit 0: 50 Hz (10 cycles a window)
 constexpr uint16_t FRM_REG_TRANS_THRESHOLD = 0xA00;            // V1-VN, U1-U3, A1-AN (float)
 constexpr uint16_t FRM_REG_TRANS_START = 0xA0C, FRM_REG_TRANS_STOP = 0xA0D; // programmed period (s)
-constexpr uint16_t FRM_REG_TRANS_COMMAND = 0xA0E;              // 1: capture armed
-constexpr uint16_t FRM_REG_TRANS_STATUS = 0xA0F;               // bits 0-1 transients, 4-5 surges
-constexpr uint16_t FRM_REG_SURGE_ON = 0xA10;                   // 1: surge detection on
+constexpr uint16_t FRM_REG_TRANS_COMMAND = Reg::TRANSIENT_COMMAND;
+constexpr uint16_t FRM_REG_TRANS_STATUS = Reg::TRANSIENT_STATUS;
+constexpr uint16_t FRM_REG_SURGE_ON = Reg::SURGE_ON;
 constexpr uint16_t FRM_REG_SURGE_THRESHOLD = 0xA17;            // V1-VN (float)
 
 // Input ranges (peak): beyond them a channel's flag word shows saturation.

@@ -1,3 +1,4 @@
+#include "nxpowerman.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
@@ -235,6 +236,36 @@ TEST_F(SimTrendTest, StartStopAndPeriodChange)
         if (types.front() == 8)
             frame8.push_back((t - SIMT_BASE) / SIMT_SECOND);
     EXPECT_EQ(frame8, (std::vector<int64_t>{34}));
+}
+
+// Whichever way the board loses its power, the FPGA comes back with its trend recording and
+// its transient and surge captures off: a trend left on by the last run records nothing more.
+TEST_F(SimTrendTest, APowerLossEndsTheTrendAndTheCaptures)
+{
+    struct Loss {
+        const char* name;
+        int (*power)();
+    };
+    const Loss losses[] = {
+        {"orderly power-off", [] { return NxPowerman().shutdown(); }},
+        {"reboot", [] { return NxPowerman().reboot(REBOOT_NORMAL); }},
+        {"power cut, then the power-on", [] { return NxPowerman().startup(); }},
+    };
+    int64_t t = SIMT_BASE;
+    for (const Loss& loss : losses) {
+        program(SIMT_PERIOD_1S, SIMT_ARMS_VRMS);
+        m_fpga->poke(0xA0E, 1);
+        m_fpga->poke(0xA10, 1);
+        ASSERT_FALSE(run(t, t + 2 * SIMT_SECOND).empty()) << loss.name;
+        EXPECT_EQ(m_fpga->peek(0x90B), 2u) << loss.name;
+        t += 2 * SIMT_SECOND + SIMT_TICK;
+        ASSERT_EQ(loss.power(), 0) << loss.name;
+        for (uint16_t address : {0x90A, 0x90B, 0xA0E, 0xA10})
+            EXPECT_EQ(m_fpga->peek(address), 0u) << loss.name << " " << std::hex << address;
+        EXPECT_TRUE(run(t, t + 3 * SIMT_SECOND).empty()) << loss.name;
+        EXPECT_EQ(m_fpga->peek(0x90B), 0u) << loss.name;
+        t += 3 * SIMT_SECOND + SIMT_TICK;
+    }
 }
 
 } // namespace

@@ -48,6 +48,10 @@ NxFrameRaw::NxFrameType processorTrendType(int slot)
     return static_cast<NxFrameRaw::NxFrameType>(NxFrameRaw::FRAME_5 + slot);
 }
 
+// Where a trend frame holds the start and the end of its record's period.
+constexpr unsigned tc_c_processorTrendRecordStart = 80;
+constexpr unsigned tc_c_processorTrendRecordEnd = 88;
+
 } // namespace
 
 NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, QObject* contextMgr)
@@ -201,6 +205,16 @@ bool NxProcessorTrend::process(NxFrame& frame)
         emitUnuseFrame(frame);
         return false;
     }
+    auto* data = static_cast<unsigned char*>(frame.data());
+    // A period begun before the campaign's start is not the campaign's: the board may still be
+    // closing one of a trend programmed before, and the campaign starts with its own first.
+    // The start is compared in the whole seconds the board is programmed with.
+    Nx::NxTimeSpec begun;
+    std::memcpy(&begun, data + tc_c_processorTrendRecordStart, sizeof begun);
+    if (begun.isValid() && begun != Nx::DEFAULT_TIME && begun.seconds < m_programmed.getStart().toTimeSpec().seconds) {
+        emitUnuseFrame(frame);
+        return false;
+    }
     if (m_status == RecWaiting) {
         processorTrendLogDebug(fmt::format("----func {},thread ID {} first frame trend num frame {}", Q_FUNC_INFO,
                                            processorTrendThreadId(), int(frame.frameType())));
@@ -211,11 +225,10 @@ bool NxProcessorTrend::process(NxFrame& frame)
     }
     const int slot = int(frame.frameType()) - 8;
     if (slot >= 0 && slot < 8 && m_writers[slot]) {
-        auto* data = static_cast<unsigned char*>(frame.data());
         if (frame.frameType() == m_lowestType)
             m_minMax.setMeasureMinMax(m_writers[slot]->getFrameTrend(), data + 8);
         Nx::NxTimeSpec last;
-        std::memcpy(&last, data + 88, sizeof last);
+        std::memcpy(&last, data + tc_c_processorTrendRecordEnd, sizeof last);
         m_lastFrameTime = last;
     }
     push(frame);

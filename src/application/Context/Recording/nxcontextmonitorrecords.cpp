@@ -63,7 +63,8 @@ bool isMonitorSubRecordRefusal(short code)
 
 // A session cut short holds no end of its trend nor of its own: its trend ends where its
 // records end, as the trend's own record data says, and so does the session, as the session
-// model dates it. False when nothing changed.
+// model dates it; never an end before the session's start, which no record of its own gives.
+// False when nothing changed.
 bool takeEndsFromTrendRecords(NxCamp::NxCampaignMonitor* campaign, NxMonit::NxSessionMonitoring const& session)
 {
     NxMonit::NxTimeAndOffset end;
@@ -71,6 +72,8 @@ bool takeEndsFromTrendRecords(NxCamp::NxCampaignMonitor* campaign, NxMonit::NxSe
         !session.IsTrendLoaded() || !session.GetTrendElement().GetLastRecordEnd(end))
         return false;
     const QDateTime last = QDateTime::fromSecsSinceEpoch(qint64(end.nUTCSec), Qt::UTC);
+    if (campaign->start().isValid() && last < campaign->start())
+        return false;
     if (!campaign->trendStop().isValid())
         campaign->setTrendStop(last);
     if (!campaign->stop().isValid())

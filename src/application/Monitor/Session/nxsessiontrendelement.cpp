@@ -207,7 +207,7 @@ bool NxSessionTrendElement::AddToOffset(TrendAggFileType level, unsigned n, int&
     }
     QVector<qint32> const& counts = m_numDatapointsPerFile[level];
     fileIndex = 0;
-    qint64 local = n;
+    qint64 local = qint64(n) + m_leftOut[level];
     while (fileIndex < counts.size() && local >= counts[fileIndex]) {
         local -= counts[fileIndex];
         ++fileIndex;

@@ -159,6 +159,7 @@ public:
     void DecodeTRDD_HarmonicAnglesHARMS(MeasurementType m, QJsonObject const& object, TrendAggFileType level,
                                         bool interharmonic);
     bool GetInitialDataFromTRDFiles(QString const& levelDir, TrendAggFileType level);
+    void LeaveOutRecordsBeforeStart(TrendAggFileType level);
     quint64 GetNumBytesPerDatapoint(QFile* file, TrendAggFileType level);
     void UpdateRecordingProfilesAndDerivedDataFromTrend();
 
@@ -186,6 +187,8 @@ private:
     bool m_levelLoaded[tc_c_levels] = {};
     TrendAggFileType m_originalAggregation = TaftNone;
     qint32 m_numDatapoints[tc_c_levels] = {};
+    // Records at the head of the level's files that end by the campaign's start: not its own.
+    qint32 m_leftOut[tc_c_levels] = {};
     QVector<qint32> m_numDatapointsPerFile[tc_c_levels];
     NxTimeAndOffset m_firstTime[tc_c_levels];
     quint64 m_numBytesPerDatapoint[tc_c_levels];

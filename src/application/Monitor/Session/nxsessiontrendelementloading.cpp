@@ -353,6 +353,7 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
     closeDataFiles(level);
     m_numDatapointsPerFile[level].clear();
     m_numDatapoints[level] = 0;
+    m_leftOut[level] = 0;
     // The file still open for writing ("~") of a recording cut short by a crash or a power cut
     // holds its records up to the cut, without a footer yet; that of a recording still running
     // is not read.
@@ -400,14 +401,51 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
         m_numDatapoints[level] += c;
         m_numDatapointsPerFile[level].append(c);
     }
+    LeaveOutRecordsBeforeStart(level);
+    if (m_numDatapoints[level] < 1)
+        return false;
     quint64 p = 0;
+    int file = 0;
     NxTimeAndOffset first;
     if (GetOffsetWithinDatapoint(level, ChanMeas(ChanNeutral, MeasTimeStamp, 1), AmmAverage, p) &&
-        fieldFits(level, p, 8) && GetTimeSpecFromFileNoPreload(level, 0, m_payloadOffset[level] + p, true, first))
+        fieldFits(level, p, 8) && AddToOffset(level, 0, file, p) &&
+        GetTimeSpecFromFileNoPreload(level, file, p, true, first))
         m_firstTime[level] = first;
     else
         m_firstTime[level].SetToInvalidYear();
     return true;
+}
+
+// The board may hand the periods of a trend programmed before this one first (one it left
+// running): records that end by the campaign's start are not the campaign's, and neither its
+// curves nor its verdicts take them. The records are in time order: the first of its own is
+// found by halves.
+void NxSessionTrendElement::LeaveOutRecordsBeforeStart(TrendAggFileType level)
+{
+    const NxTimeAndOffset start = m_schedule.GetStart();
+    quint64 field = 0;
+    if (!start.GetIsValidYear() ||
+        !GetOffsetWithinDatapoint(level, ChanMeas(ChanNeutral, MeasTimeStamp, 1), AmmAverage, field) ||
+        !fieldFits(level, field, 8))
+        return;
+    const auto endsByStart = [&](qint32 n) {
+        int file = 0;
+        quint64 p = field;
+        NxTimeAndOffset end;
+        return AddToOffset(level, unsigned(n), file, p) && GetTimeSpecFromFileNoPreload(level, file, p, false, end) &&
+               end <= start;
+    };
+    qint32 low = 0;
+    qint32 high = m_numDatapoints[level];
+    while (low < high) {
+        const qint32 middle = low + (high - low) / 2;
+        if (endsByStart(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    m_leftOut[level] = low;
+    m_numDatapoints[level] -= low;
 }
 
 quint64 NxSessionTrendElement::GetNumBytesPerDatapoint(QFile* file, TrendAggFileType level)

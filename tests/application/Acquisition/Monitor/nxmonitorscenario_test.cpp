@@ -626,6 +626,63 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
                   });
 }
 
+// The board may still hand the periods of a trend programmed before the session, as one left on
+// by a run that ended without switching it off did: the session's trend holds only its own,
+// from the session's start on, and so does the session read back.
+TEST_F(MonitorScenarioTest, TheSessionsTrendHoldsNoPeriodOfBeforeItsStart)
+{
+    constexpr int64_t t0 = 1708992000LL;
+    const double fromT0 = double(t0 - tc_c_monitorBoardT0);
+    m_instant = t0 * tc_c_monitorBoardNs;
+    programFrom(t0 + 5);
+    request(NxCtx::REQUEST_MONITOR_START);
+    ASSERT_NE(monitor(), nullptr);
+    request(NxCtx::REQUEST_ALARM_START);
+    request(NxCtx::REQUEST_TRANSIENT_START);
+    request(NxCtx::REQUEST_TREND_START);
+    // The window the board runs with began long before: a second's period every second from t0.
+    programBoard();
+    std::vector<uint32_t> handed;
+    m_tap = [&handed](int socType, unsigned char* data) {
+        uint32_t begun = 0;
+        if (socType == 9)
+            std::memcpy(&begun, data + 80, sizeof begun), handed.push_back(begun);
+    };
+    runTo(fromT0 + 12.0);
+    ASSERT_FALSE(handed.empty());
+    ASSERT_LT(handed.front(), uint32_t(t0 + 5)) << "the board handed periods of before the session";
+    for (NxCtx::NxAcquisitionRequest stop :
+         {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
+        request(stop);
+    NxSim::Fpga::current()->poke(0x90A, 0);
+    NxSim::Fpga::current()->poke(0xA0E, 0);
+    double until = fromT0 + 12.0;
+    ASSERT_TRUE(waitFor([&] {
+        runTo(until += 0.2);
+        return monitor()->statusMonitor() == RecIdle;
+    }));
+
+    NxConf::NxConfProgMonitor stop;
+    ASSERT_EQ(stop.read(QJsonDocument::fromJson(readAll(m_session + "MONIT01_stop.mss")).object()), 0);
+    EXPECT_GE(stop.getTrendStopTime().toSeconds(), t0 + 6) << "the trend ends with a period of its own";
+
+    NxMonit::NxSessionMonitoring session;
+    ASSERT_TRUE(session.LoadFromDir(m_session));
+    EXPECT_EQ(session.GetStartTime().nUTCSec, quint64(t0 + 5));
+    EXPECT_GE(session.GetEndTime().nUTCSec, session.GetStartTime().nUTCSec);
+    NxMonit::NxSessionTrendElement const& trend = session.GetTrendElement();
+    ASSERT_TRUE(trend.IsLevelLoaded(NxMonit::TaftIntegrationPeriod));
+    ASSERT_GE(trend.GetNumDatapoints(), 5);
+    EXPECT_LE(trend.GetNumDatapoints(), 7);
+    for (int n = 0; n < trend.GetNumDatapoints(); ++n)
+        EXPECT_GE(trend.GetTimeFieldForDatapoint(NxMonit::TaftIntegrationPeriod, unsigned(n)).nUTCSec,
+                  quint64(t0 + 5))
+            << n;
+    NxMonit::NxTimeAndOffset end;
+    ASSERT_TRUE(trend.GetLastRecordEnd(end));
+    EXPECT_GE(end.nUTCSec, quint64(t0 + 6));
+}
+
 // A monitoring profile as the instrument records and judges it: its trend set-up records the
 // voltages and the frequency every 10 s, its conditions judge them at one minute, the events
 // with the profile's default dip, swell and interruption settings.

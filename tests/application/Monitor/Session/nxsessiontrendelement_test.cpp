@@ -363,6 +363,61 @@ TEST_F(NxSessionTrendElementTest, DamagedLevelsDoNotLoad)
     }
 }
 
+// Records that end by the campaign's start are another trend's, which the board handed first:
+// left out, at every level and across files; the campaign's datapoints begin with its own
+// first, ended after the start even within its second. With none of its own, no level loads.
+TEST_F(NxSessionTrendElementTest, RecordsEndedByTheStartAreNotTheCampaigns)
+{
+    struct Case {
+        const char* folder;
+        unsigned periodMs;
+        unsigned startAfterT0; // seconds
+        unsigned records;      // from T0, the first four in the first file
+        int own;               // datapoints left; 0: nothing of its own
+        unsigned firstEndMs;   // end of the first one kept, after T0
+    } const cases[] = {
+        {"3s", 3000, 9, 10, 7, 12000},  // three ended by the start, one exactly at it
+        {"3s", 3000, 10, 10, 7, 12000}, // the one across the start ends after it: kept
+        {"0s2", 200, 1, 10, 5, 1200},   // within the start's second, to the nanosecond
+        {"3s", 3000, 0, 10, 10, 3000},  // a campaign from the first record keeps them all
+        {"3s", 3000, 60, 10, 0, 0},     // all before the start
+    };
+    int n = 0;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " from T0 + " + std::to_string(c.startAfterT0));
+        const QString dir = QStringLiteral("/tmp/SD/6103/Trend/S%1/").arg(n++);
+        writeCampaign(dir, "1s", tc_c_trendT0 + c.startAfterT0);
+        std::vector<std::vector<TrendRecord>> files(2);
+        for (unsigned i = 0; i < c.records; ++i) {
+            const unsigned long long begin = i * c.periodMs, end = begin + c.periodMs;
+            TrendRecord r;
+            r.u(0, tc_c_trendT0 + unsigned(begin / 1000)).u(4, unsigned(begin % 1000) * 1000000u);
+            r.u(8, tc_c_trendT0 + unsigned(end / 1000)).u(12, unsigned(end % 1000) * 1000000u);
+            r.f(16, 200.0f + float(i));
+            files[i < 4 ? 0 : 1].push_back(r);
+        }
+        writeLevel(dir, {c.folder, vrmsFields(), tc_c_trendRecord, files, {}});
+        const TrendAggFileType level = c.periodMs == 200 ? Taft200ms : Taft3s;
+        NxSessionTrendElement e;
+        EXPECT_EQ(e.LoadFromDir(dir), c.own > 0);
+        EXPECT_EQ(e.IsLevelLoaded(level), c.own > 0);
+        EXPECT_EQ(e.GetNumDatapoints(level), c.own);
+        NxTimeAndOffset end;
+        EXPECT_EQ(e.GetLastRecordEnd(end), c.own > 0);
+        if (c.own == 0)
+            continue;
+        const unsigned skipped = c.records - unsigned(c.own);
+        SampleAvailability a = SaNotAvailable;
+        EXPECT_FLOAT_EQ(float(e.GetValueFromDatapoint(level, 0, ChanMeas(ChanPhase1, MeasVrms, 1), AmmAverage, a)),
+                        200.0f + float(skipped));
+        EXPECT_EQ(a, SaAvailable);
+        const NxTimeAndOffset first = e.GetDatapoint(level, 0, ChanMeas(ChanPhase1, MeasVrms, 1), a).timestamp();
+        EXPECT_EQ(first.nUTCSec, quint64(tc_c_trendT0 + c.firstEndMs / 1000));
+        EXPECT_EQ(first.nNanoSec, quint64(c.firstEndMs % 1000) * 1000000u);
+        EXPECT_EQ(end.nUTCSec, quint64(tc_c_trendT0 + c.records * c.periodMs / 1000));
+    }
+}
+
 TEST_F(NxSessionTrendElementTest, HarmonicRangesFundamentalAndFlagsAreFiled)
 {
     // Ranks 3, 5, 7, 9 at G, G + 4, G + 8, G + 12.

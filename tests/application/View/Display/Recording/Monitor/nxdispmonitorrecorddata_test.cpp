@@ -169,6 +169,29 @@ protected:
                   startState(transient, start));
         writeFile(dir + QStringLiteral("/Transient") + part + QStringLiteral("TRANS01_stop.tss.tmp"), QByteArray());
     }
+    // The trend part of the session cut short: Vrms every 10 s, a data file of 60 records from
+    // each of those ends (UTC seconds), the last file still open at the cut.
+    void putTrendCutShort(std::initializer_list<long long> firstEnds)
+    {
+        QJsonObject ssi;
+        NxConf::NxConfSsiSerializer().write(ssi);
+        NxConf::NxConfTrend setup;
+        NxTest::TrendCampaignWriter::only(setup, {NxConf::GT_Vrms});
+        NxTest::TrendCampaignWriter trend(m_root.host(QStringLiteral("/tmp/SD/6103/Monitoring")), setup,
+                                          sessionFolder().section(QLatin1Char('/'), -1));
+        const QString trendDir = trend.begin(tc_c_recordDataStart.toSecsSinceEpoch(), NxConf::AGGREGATION_10S);
+        writeFile(trendDir + QStringLiteral("/TREND01.icp"), QByteArray());
+        writeFile(trendDir + QStringLiteral("/TREND01.ssi"), QJsonDocument(ssi).toJson());
+        constexpr long long step = 10 * NxTest::TrendCampaignWriter::SECOND;
+        const auto vrms = [](int) { return std::array<float, 4>{230, 230, 230, 0}; };
+        int number = 0;
+        for (long long first : firstEnds) {
+            ++number;
+            trend.data(NxConf::AGGREGATION_10S,
+                       trend.run(first * NxTest::TrendCampaignWriter::SECOND, step, 60, NxConf::GT_Vrms, vrms), number,
+                       number < int(firstEnds.size()));
+        }
+    }
     // The card listed, the session selected, the screen built on the list as the factory
     // builds it before Enter; then Enter, as the user presses it.
     void openSession()
@@ -440,25 +463,9 @@ TEST_F(MonitorRecordDataTest, StopTypeWarningsOfTheContextAreNotShownHere)
 TEST_F(MonitorRecordDataTest, ASessionCutShortShowsTheEndsItsRecordsHoldOrTheError)
 {
     putSessionCutShort();
-    const QString dir = sessionFolder();
-    QJsonObject ssi;
-    NxConf::NxConfSsiSerializer().write(ssi);
     // The trend recorded Vrms every 10 s; its last record ended at 11:58:55.
-    NxConf::NxConfTrend setup;
-    NxTest::TrendCampaignWriter::only(setup, {NxConf::GT_Vrms});
-    NxTest::TrendCampaignWriter trend(m_root.host(QStringLiteral("/tmp/SD/6103/Monitoring")), setup,
-                                      dir.section(QLatin1Char('/'), -1));
-    const long long t0 = tc_c_recordDataStart.toSecsSinceEpoch();
-    const QString trendDir = trend.begin(t0, NxConf::AGGREGATION_10S);
-    writeFile(trendDir + QStringLiteral("/TREND01.icp"), QByteArray());
-    writeFile(trendDir + QStringLiteral("/TREND01.ssi"), QJsonDocument(ssi).toJson());
-    constexpr long long step = 10 * NxTest::TrendCampaignWriter::SECOND;
-    const auto vrms = [](int) { return std::array<float, 4>{230, 230, 230, 0}; };
-    const long long cut = t0 + 3600 + 58 * 60 + 55;
-    trend.data(NxConf::AGGREGATION_10S, trend.run((cut - 1190) * NxTest::TrendCampaignWriter::SECOND, step, 60,
-                                                  NxConf::GT_Vrms, vrms), 1);
-    trend.data(NxConf::AGGREGATION_10S, trend.run((cut - 590) * NxTest::TrendCampaignWriter::SECOND, step, 60,
-                                                  NxConf::GT_Vrms, vrms), 2, false);
+    const long long cut = tc_c_recordDataStart.toSecsSinceEpoch() + 3600 + 58 * 60 + 55;
+    putTrendCutShort({cut - 1190, cut - 590});
 
     ASSERT_NO_FATAL_FAILURE(openSession());
     ASSERT_EQ(monitor()->getCampaign(-1)->abort().value(), NxConf::STOP_TYPE_ERROR);
@@ -490,6 +497,30 @@ TEST_F(MonitorRecordDataTest, ASessionCutShortWithoutTrendRecordsEndsInError)
     EXPECT_EQ(field(5), QString());
     EXPECT_TRUE(drawnInError(3));
     EXPECT_EQ(Model::get()->getCampaignEnd(), QStringLiteral("Error"));
+}
+
+// Cut short before its first own record, its trend holding only the records the board handed
+// of a trend programmed before it (left running by the last run), all of them ending before the
+// session's start: they are not the session's. Nothing tells when it ended: the error, never
+// an end before its start; and nothing of them is judged.
+TEST_F(MonitorRecordDataTest, ASessionCutShortWithOnlyRecordsOfBeforeItsStartEndsInError)
+{
+    putSessionCutShort();
+    // The last record ends at 10:00:00, the session's start.
+    putTrendCutShort({tc_c_recordDataStart.toSecsSinceEpoch() - 590});
+
+    ASSERT_NO_FATAL_FAILURE(openSession());
+    load();
+    EXPECT_EQ(field(1), QStringLiteral("02/03/26 10:00"));
+    EXPECT_EQ(field(3), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(4), QStringLiteral("Error<sup>4"));
+    EXPECT_EQ(field(5), QStringLiteral("Error<sup>4"));
+    for (int row = 3; row < 6; ++row)
+        EXPECT_TRUE(drawnInError(row)) << row;
+    auto model = Model::get();
+    EXPECT_EQ(model->getCampaignStart(), QStringLiteral("02/03/26 10:00"));
+    EXPECT_EQ(model->getCampaignEnd(), QStringLiteral("Error"));
+    EXPECT_NE(model->getGlobalStatus(), NxMonit::NxMonitorDivisionStatus::CLEAN) << "no record of its own passes";
 }
 
 } // namespace NxDispMonitorRecordDataTest
