@@ -530,9 +530,9 @@ TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
         bool taken;
     };
     const Case cases[] = {
-        {"Arms", "4L", "200ms", 5, false},  // Arms has 0.5c, 10/12c and 150/180c only
-        {"Hz", "", "200ms", 49.9, false},   // Hz has 0.5c, 10/12c, 150/180c and 10s
-        {"Ud", "3L", "3s", 5, false},       // offered, but only measured over 10/12 and 150/180 cycles
+        {"Arms", "4L", "200ms", 5, false}, // Arms has 0.5c, 10/12c and 150/180c only
+        {"Hz", "", "200ms", 49.9, false},  // Hz has 0.5c, 10/12c, 150/180c and 10s
+        {"Ud", "3L", "3s", 5, false},      // offered, but only measured over 10/12 and 150/180 cycles
         {"Arms", "4L", "10/12c", 5, true},
     };
     unsigned char brightness = 1;

@@ -335,9 +335,12 @@ TEST_F(NxHrxRelayTest, AnAnswerLostInStagingIsRefusedNotAcknowledged)
         int type; // the record answering the request, -1 a response
     };
     const Case cases[] = {
-        {"place full", FULL, 11, HRX_NACK},       {"whole again", WHOLE, 12, -1},
-        {"no file", NO_FILE, 13, HRX_NACK},       {"nothing put", NOTHING_PUT, 14, HRX_ACK},
-        {"before its handler", NO_HANDLER, 15, HRX_ACK}, {"whole after all", WHOLE, 16, -1},
+        {"place full", FULL, 11, HRX_NACK},
+        {"whole again", WHOLE, 12, -1},
+        {"no file", NO_FILE, 13, HRX_NACK},
+        {"nothing put", NOTHING_PUT, 14, HRX_ACK},
+        {"before its handler", NO_HANDLER, 15, HRX_ACK},
+        {"whole after all", WHOLE, 16, -1},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

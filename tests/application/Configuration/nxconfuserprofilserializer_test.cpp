@@ -242,9 +242,12 @@ TEST_F(NxConfUserProfilSerializerTest, StoredAlarmSlotThatNeverFiresKeepsItsSlot
 {
     const auto slot = [](const char* type, const char* target, const char* period) {
         auto v = [](QJsonValue const& value) { return QJsonObject{{"Value", value}}; };
-        return QJsonObject{{"Enable", v(true)},           {"AlarmType", v(type)},
-                           {"Targets", v(target)},        {"Period", v(period)},
-                           {"InequalityDirection", v(">")}, {"TriggeringThreshold", QJsonObject{{"Value", 5}, {"Prefix", " "}}}};
+        return QJsonObject{{"Enable", v(true)},
+                           {"AlarmType", v(type)},
+                           {"Targets", v(target)},
+                           {"Period", v(period)},
+                           {"InequalityDirection", v(">")},
+                           {"TriggeringThreshold", QJsonObject{{"Value", 5}, {"Prefix", " "}}}};
     };
     changeLive();
     NxConf::NxAlarmParameters held;

@@ -38,7 +38,8 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
         return MEMBER_MISSING;
     // A slot that would never raise an alarm keeps the one the target holds.
     QJsonObject alarmMember = member;
-    int rc = NxConfAlarm::leaveOutSilentSlots(alarmMember, configuration != nullptr ? *configuration->alarm(false) : alarm);
+    int rc =
+        NxConfAlarm::leaveOutSilentSlots(alarmMember, configuration != nullptr ? *configuration->alarm(false) : alarm);
     if (rc != READ_OK)
         return rc;
     rc = NxSectionDocument::read(alarm, alarmMember);
