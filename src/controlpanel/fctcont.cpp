@@ -3,7 +3,6 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Alarm/nxalarm.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxsecret.h"
 #include "Configuration/nxsettingreader.h"
@@ -206,23 +205,17 @@ int contQuery(ContRow const& row, indic* ind, NxTcpSendMessage* sender)
     return NxCont::answerBlock(sender, bytes);
 }
 
-// A slot whose period, target or comparison its measurement does not allow is never evaluated:
-// the document that holds one is refused whole. A document the section itself refuses is left
-// to its reading.
+// A slot that would never raise an alarm (its period, target or comparison not offered by its
+// measurement) refuses the document whole. A document the section itself refuses is left to
+// its reading.
 int contAlarmChoices(QJsonObject const& document)
 {
-    NxConf::NxConfAlarm probe;
-    if (probe._read(document) != 0)
+    NxConf::NxStrictReading strict;
+    QJsonObject probe = document;
+    if (NxConf::NxConfAlarm::leaveOutSilentSlots(probe, NxConf::NxConfAlarm()) == 0)
         return ERR_NONE;
-    for (unsigned char slot = 0; slot < NxConf::NxConfAlarm::SLOT_COUNT; ++slot) {
-        NxConf::NxAlarmParameters const p = probe.getAlarmParameters(slot);
-        if (!NxTools::NxAlarm::isOffered(p.getType(), p.getFrameType(), p.getChannelConfig(), p.getComparatorType())) {
-            NX_INFO(contLogger, "remote alarm set-up refused: slot {} (\"{}\" at \"{}\" on \"{}\") is never offered",
-                    int(slot) + 1, p.getType().toText(), p.getFrameType().toText(), p.getChannelConfig().toText());
-            return ERR_ILLEGAL_PARAMETER_VALUE;
-        }
-    }
-    return ERR_NONE;
+    NX_INFO(contLogger, "remote alarm set-up refused: it holds a slot that never raises an alarm");
+    return ERR_ILLEGAL_PARAMETER_VALUE;
 }
 
 int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* requests)

@@ -5,6 +5,7 @@
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/Serializers/nxdocumentfile.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxsettingreader.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "StateMachines/nxcontextstatemachines.h"
@@ -211,12 +212,17 @@ int contProfileSet(indic* ind, char* mass)
     if (parsed.error != QJsonParseError::NoError || !json.isObject())
         return ERR_ILLEGAL_PARAMETER_VALUE;
     NxConf::NxConfUserProfilSerializer serializer;
+    // Values a section refuses (an alarm slot that would never raise an alarm, an address) are
+    // left out and the rest is taken, as from a profile document; the client is told.
+    NxConf::NxLeftOutValues leftOut;
     if (which == MNEMO_CURRENT) {
         // All or nothing, under the configuration lock it takes itself.
         const int rc = serializer.read(json.object());
         if (rc != 0)
             NX_INFO(contUserLogger, "remote profile document refused (code {})", rc);
-        return rc == 0 ? ERR_NONE : ERR_EXECUTION;
+        if (rc == 0 && leftOut.count() != 0)
+            NX_INFO(contUserLogger, "remote profile document taken without {} refused values", leftOut.count());
+        return rc != 0 ? ERR_EXECUTION : leftOut.count() != 0 ? ERR_ILLEGAL_PARAMETER_VALUE : ERR_NONE;
     }
     {
         NxConf::NxConfiguration validation;
@@ -233,7 +239,8 @@ int contProfileSet(indic* ind, char* mass)
         NX_WARN(contUserLogger, "profile of user {} not written: {}", which, std::strerror(errno));
         return ERR_EXECUTION;
     }
-    return ERR_NONE;
+    // Stored as sent: its loading leaves the same values out again.
+    return leftOut.count() != 0 ? ERR_ILLEGAL_PARAMETER_VALUE : ERR_NONE;
 }
 
 } // namespace

@@ -283,6 +283,11 @@ void NxCpInterpreter::execute()
         sender->createScpiResponseFile();
         result = f(&ind, mass, &m_requests, sender);
         sender->closeScpiResponseFile();
+        // The execution error of an answer that could not be written is that answer's loss:
+        // the queue holds one error for it, the one that says why.
+        const int staging = NxTcpSendMessage::stagingError();
+        if (staging != ERR_NONE && result == ERR_EXECUTION)
+            result = staging;
     }
     // What the handler left of an announced block (all of it when it did not run).
     discardBlock();
@@ -331,8 +336,9 @@ void NxCpInterpreter::afterCommand(int result)
             sender->closeScpiResponseFile();
         }
     }
-    // An answer that could not be staged whole is not sent at all; the queue says why.
-    if (const int staging = NxTcpSendMessage::stagingError())
+    // An answer that could not be staged whole is not sent at all; the queue says why, once.
+    const int staging = NxTcpSendMessage::stagingError();
+    if (staging != ERR_NONE && staging != result)
         error(staging);
     send();
 }

@@ -238,7 +238,8 @@ int NxHrxSendMessage::sendMessageToClient()
     const uint32_t destination = l_g_replyDestIndex;
     const long long size = stagedLength();
     if (size <= 0) {
-        sendAck(true, source);
+        // An answer that could not be staged is lost, not absent: the requester is told so.
+        sendAck(stagingError() == ERR_NONE, source);
         return 0;
     }
     if (!prepareObjectToSendMessage(hrxTimings().slotAnswer)) {

@@ -518,4 +518,83 @@ TEST_F(ContUsers, CurrentDocumentIsApplied)
     EXPECT_EQ(Live::get()->lcd(false)->brightnessLevel(), 5);
 }
 
+// A profile document's alarm slot that would never raise an alarm is left out with an error:
+// that slot stays as it was and the rest of the document is taken, the slot before it too.
+TEST_F(ContUsers, CurrentDocumentLeavesOutAnAlarmSlotThatNeverFires)
+{
+    struct Case {
+        const char* type;
+        const char* target;
+        const char* period;
+        double threshold;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Arms", "4L", "200ms", 5, false}, // Arms has 0.5c, 10/12c and 150/180c only
+        {"Hz", "", "200ms", 49.9, false},  // Hz has 0.5c, 10/12c, 150/180c and 10s
+        {"Ud", "3L", "3s", 5, false},      // offered, but only measured over 10/12 and 150/180 cycles
+        {"Arms", "4L", "10/12c", 5, true},
+    };
+    unsigned char brightness = 1;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.target + " " + c.period);
+        NxConf::NxAlarmParameters kept;
+        {
+            // Slot 1 and slot 2 hold set-ups of their own.
+            auto live = Live::get();
+            NxConf::NxConfAlarm fresh;
+            *live->alarm(false) = fresh;
+            NxConf::NxAlarmParameters first;
+            first.setEnable(true);
+            first.setType(NxConf::ALARM_MEAS_VRMS);
+            first.setTriggeringThreshold(200.0f);
+            ASSERT_EQ(live->alarm(false)->setAlarmParameters(0, first), 0);
+            kept = first;
+            kept.setType(NxConf::ALARM_MEAS_URMS);
+            kept.setTriggeringThreshold(400.0f);
+            ASSERT_EQ(live->alarm(false)->setAlarmParameters(1, kept), 0);
+        }
+        QJsonObject document = contParsed(query("CONT:USER?"));
+        QJsonObject alarms = document.value("AlarmConfiguration").toObject();
+        alarms.insert("AlarmNum01", contAlarmSlot(true, "Vrms", "3L", "10/12c", ">", 260));
+        alarms.insert("AlarmNum02", contAlarmSlot(true, c.type, c.target, c.period, ">", c.threshold));
+        document.insert("AlarmConfiguration", alarms);
+        QJsonObject display = document.value("DisplayConfiguration").toObject();
+        QJsonObject lcd = display.value("LCDConfiguration").toObject();
+        brightness = brightness == 5 ? 4 : 5;
+        lcd.insert("Brightness", QJsonObject{{"Value", brightness}});
+        display.insert("LCDConfiguration", lcd);
+        document.insert("DisplayConfiguration", display);
+
+        set("CONT:USER CURRENT,", QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(error(), c.taken ? c_contNoError : c_contIllegal);
+        EXPECT_EQ(error(), c_contNoError) << "one error for the slot";
+        auto live = Live::get();
+        EXPECT_EQ(live->lcd(false)->brightnessLevel(), brightness);
+        EXPECT_FLOAT_EQ(live->alarm(false)->getAlarmParameters(0).getTriggeringThreshold(), 260.0f);
+        const NxConf::NxAlarmParameters second = live->alarm(false)->getAlarmParameters(1);
+        if (c.taken) {
+            EXPECT_EQ(second.getType().toText().toStdString(), c.type);
+            EXPECT_EQ(second.getFrameType().toText().toStdString(), c.period);
+        } else {
+            EXPECT_TRUE(second == kept);
+        }
+    }
+}
+
+// A stored user's document is written as sent, and the client is told that its loading will
+// leave the slot out.
+TEST_F(ContUsers, StoredDocumentWithAnAlarmSlotThatNeverFiresSaysSo)
+{
+    QJsonObject document = contParsed(query("CONT:USER?"));
+    QJsonObject alarms = document.value("AlarmConfiguration").toObject();
+    alarms.insert("AlarmNum03", contAlarmSlot(true, "Arms", "4L", "200ms", ">", 5));
+    document.insert("AlarmConfiguration", alarms);
+    const std::string bytes = QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
+    set("CONT:USER USER3,", bytes);
+    EXPECT_EQ(error(), c_contIllegal);
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_TRUE(read(file(NxCtx::pc_g_filenameProfile3)).toStdString() == bytes);
+}
+
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(MmemSessionTest, AnUploadCutPartWayKeepsWhatArrived)
 }
 
 // Answers the staging place cannot hold, whole (it is full) or at all (it refuses the file),
-// are never sent, not in part either; the queue says why after the handler's own result.
+// are never sent, not in part either; the queue holds one error for each, the one that says why.
 TEST_F(MmemSessionTest, AnswersThatCannotBeStagedAreNotSentAndTheQueueSaysWhy)
 {
     m_root.writeFile("/tmp/SD/" + QString(25, 'a') + ".bin", "");
@@ -288,7 +288,6 @@ TEST_F(MmemSessionTest, AnswersThatCannotBeStagedAreNotSentAndTheQueueSaysWhy)
         NxCpTest::FileSizeLimit full(listing.size() / 2);
         m_session->send("MMEM:CAT:NO?\nMMEM:CDIR?\n");
         EXPECT_EQ(line(), "/\n\r");
-        EXPECT_EQ(error(), "-200,Execution error\n\r");
         EXPECT_EQ(error(), "-321,Out of memory\n\r");
         EXPECT_EQ(error(), NO_ERROR);
     }
@@ -302,7 +301,6 @@ TEST_F(MmemSessionTest, AnswersThatCannotBeStagedAreNotSentAndTheQueueSaysWhy)
     m_session->send("MMEM:CDIR?\nMMEM:DATA \"mark.bin\",#11m\n");
     EXPECT_TRUE(NxTest::waitFor([&] { return QFileInfo(sd("mark.bin")).size() == 1; }, 5000));
     ASSERT_TRUE(QDir().rmdir(staging));
-    EXPECT_EQ(error(), "-200,Execution error\n\r");
     EXPECT_EQ(error(), "-300,Device-specific error\n\r");
     EXPECT_EQ(error(), NO_ERROR);
     EXPECT_EQ(m_session->extra(), "");

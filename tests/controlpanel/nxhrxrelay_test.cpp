@@ -9,9 +9,11 @@
 #include "controlpanel/nxhrxserver.h"
 #include "controlpanel/nxhrxsettings.h"
 #include "controlpanel/tringbuffer.h"
+#include "nxcpsession.h"
 #include "nxtestrelayserver.h"
 #include "nxtestroot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
@@ -314,6 +316,67 @@ TEST_F(NxHrxRelayTest, AnswersAreFramedInChunks)
     const QByteArray ack = peerRecord();
     EXPECT_EQ(ack, hrxShortRecord(HRX_ACK, 5));
     EXPECT_EQ(ack.size(), 19);
+}
+
+// An answer lost in staging is refused with a NACK for the request, where a command with no
+// answer is acknowledged; the next answer that is staged whole goes out again.
+TEST_F(NxHrxRelayTest, AnAnswerLostInStagingIsRefusedNotAcknowledged)
+{
+    NxHrxSendMessage* sender = NxHrxSendMessage::GetInstance();
+    sender->setHrxResponseSocket(m_pair[0]);
+    l_g_replyDestIndex = 9;
+    const QString staging = QString::fromStdString(NxTcpSendMessage::stagingPath());
+    const QByteArray big(40000, 'a');
+    enum Staging { WHOLE, FULL, NO_FILE, NOTHING_PUT, NO_HANDLER };
+    struct Case {
+        const char* name;
+        Staging staging;
+        uint32_t source;
+        int type; // the record answering the request, -1 a response
+    };
+    const Case cases[] = {
+        {"place full", FULL, 11, HRX_NACK},
+        {"whole again", WHOLE, 12, -1},
+        {"no file", NO_FILE, 13, HRX_NACK},
+        {"nothing put", NOTHING_PUT, 14, HRX_ACK},
+        {"before its handler", NO_HANDLER, 15, HRX_ACK},
+        {"whole after all", WHOLE, 16, -1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        l_g_replySrcIndex = c.source;
+        NxTcpSendMessage::dropStagedAnswer();
+        if (c.staging == NO_FILE) {
+            NxTcpSendMessage::DeleteScpiResponseFile();
+            ASSERT_TRUE(QDir().mkdir(staging));
+        }
+        if (c.staging != NO_HANDLER) {
+            sender->createScpiResponseFile();
+            if (c.staging == FULL) {
+                NxCpTest::FileSizeLimit full(10000);
+                EXPECT_NE(sender->putMessage(big.constData(), big.size()), 0);
+            } else if (c.staging == NO_FILE) {
+                EXPECT_NE(sender->putMessage("1\n\r", 3), 0);
+            } else if (c.staging == WHOLE) {
+                EXPECT_EQ(sender->putMessage("1\n\r", 3), 0);
+            }
+            sender->closeScpiResponseFile();
+        }
+        std::thread send([sender] { sender->sendMessageToClient(); });
+        const QByteArray record = peerRecord();
+        send.join();
+        if (c.staging == NO_FILE)
+            ASSERT_TRUE(QDir().rmdir(staging));
+        if (c.type < 0) {
+            ASSERT_GT(record.size(), 52);
+            EXPECT_EQ(hrxGet32(record.constData()), 0x1100u);
+            EXPECT_EQ(hrxGet32(record.constData() + 12), c.source);
+            EXPECT_EQ(NxTest::opensslDecrypt(record.mid(52), key(), record.mid(36, 16)).mid(8), QByteArray("1\n\r"));
+        } else {
+            EXPECT_EQ(record, hrxShortRecord(uint32_t(c.type), c.source));
+        }
+        EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "one record a request";
+    }
 }
 
 TEST_F(NxHrxRelayTest, ALongAnswerLeavesRecordByRecordAsItIsMade)

@@ -12,6 +12,7 @@ namespace {
 const QString VALUE = QStringLiteral("Value");
 const auto settingReaderLogger = NX_LOGGER("NxSettingReader");
 thread_local bool l_g_strictReading = false;
+thread_local NxLeftOutValues* l_g_leftOut = nullptr;
 } // namespace
 
 NxSettingReader::NxSettingReader(const QJsonObject& json, const QStringList& keys) : m_json(json)
@@ -156,14 +157,19 @@ NxLenientReader& NxLenientReader::applied(const QString& key, int setterResult)
 {
     if (setterResult == 0 || m_result != 0)
         return *this;
-    if (NxStrictReading::active()) {
-        m_result = setterResult;
-        return *this;
-    }
-    // The value itself is not logged: it may be a pass phrase.
-    NX_WARN(settingReaderLogger, "{}: \"{}\" of the document refused (code {}), the previous value is kept", m_section,
-            key, setterResult);
+    m_result = leaveOut(m_section, key, setterResult);
     return *this;
+}
+
+int NxLenientReader::leaveOut(const char* section, const QString& key, int code)
+{
+    if (NxStrictReading::active())
+        return code;
+    // The value itself is not logged: it may be a pass phrase.
+    NX_WARN(settingReaderLogger, "{}: \"{}\" of the document refused (code {}), the previous value is kept", section,
+            key, code);
+    NxLeftOutValues::note();
+    return 0;
 }
 
 NxLenientReader& NxLenientReader::flag(const QString& key, const std::function<int(bool)>& setter)
@@ -195,6 +201,24 @@ NxStrictReading::~NxStrictReading()
 bool NxStrictReading::active()
 {
     return l_g_strictReading;
+}
+
+NxLeftOutValues::NxLeftOutValues() : m_outer(l_g_leftOut)
+{
+    l_g_leftOut = this;
+}
+
+NxLeftOutValues::~NxLeftOutValues()
+{
+    l_g_leftOut = m_outer;
+    if (m_outer != nullptr)
+        m_outer->m_count += m_count;
+}
+
+void NxLeftOutValues::note()
+{
+    if (l_g_leftOut != nullptr)
+        ++l_g_leftOut->m_count;
 }
 
 } // namespace NxConf

@@ -101,6 +101,11 @@ public:
     QJsonValue value(const QString& key) const;
     NxLenientReader& applied(const QString& key, int setterResult);
 
+    // A value of section's document that is refused (code) and left out: logged and noted in
+    // the thread's NxLeftOutValues, 0 returned and the reading goes on; under an
+    // NxStrictReading the code itself, which ends the reading.
+    static int leaveOut(const char* section, const QString& key, int code);
+
 private:
     const QJsonObject& m_json;
     const char* m_section;
@@ -121,6 +126,24 @@ public:
 
 private:
     bool m_outer;
+};
+
+// Kept alive around a reading by a caller that takes the rest of a document and must still
+// say that values were left out of it (a remote client is told by an error): how many the
+// lenient readings of this thread left out meanwhile.
+class NxLeftOutValues {
+public:
+    NxLeftOutValues();
+    ~NxLeftOutValues();
+    NxLeftOutValues(const NxLeftOutValues&) = delete;
+    NxLeftOutValues& operator=(const NxLeftOutValues&) = delete;
+
+    int count() const { return m_count; }
+    static void note();
+
+private:
+    NxLeftOutValues* m_outer;
+    int m_count = 0;
 };
 
 } // namespace NxConf

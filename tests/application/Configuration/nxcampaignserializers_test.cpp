@@ -207,3 +207,38 @@ TEST_F(NxCampaignSerializersTest, RefusedTrendInAProfileChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A monitoring profile's alarm slot that would never raise an alarm keeps the target's slot;
+// the profile's other slots and sections are read.
+TEST_F(NxCampaignSerializersTest, MonitoringProfileSlotThatNeverFiresKeepsTheTargetsSlot)
+{
+    NxConfiguration source;
+    source.monitorExtra(false)->setObject(QJsonObject{{"Band", 5}});
+    NxConf::NxAlarmParameters taken;
+    taken.setEnable(true);
+    taken.setType(NxConf::ALARM_MEAS_VRMS);
+    taken.setTriggeringThreshold(260.0f);
+    ASSERT_EQ(source.alarm(false)->setAlarmParameters(0, taken), 0);
+    NxConf::NxAlarmParameters silent = taken;
+    silent.setType(NxConf::ALARM_MEAS_ARMS);
+    silent.setFrameType(NxConf::NxPeriod(NxConf::PERIOD_200MS)); // Arms has 0.5c to 150/180c only
+    // The section itself stores such a slot: it reads from stored documents.
+    ASSERT_EQ(source.alarm(false)->setAlarmParameters(1, silent), 0);
+    QJsonObject profile;
+    NxConf::NxConfMonitorSerializer().write(&source, profile);
+
+    NxConfiguration target;
+    NxConf::NxAlarmParameters own;
+    own.setType(NxConf::ALARM_MEAS_URMS);
+    own.setTriggeringThreshold(300.0f);
+    ASSERT_EQ(target.alarm(false)->setAlarmParameters(1, own), 0);
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, nullptr, true), 0);
+    EXPECT_EQ(NxConf::NxConfMonitorSerializer().read(profile, &target, true), 0);
+    EXPECT_TRUE(target.alarm(false)->getAlarmParameters(0) == taken);
+    EXPECT_TRUE(target.alarm(false)->getAlarmParameters(1) == own);
+    EXPECT_EQ(target.monitorExtra(false)->object(), (QJsonObject{{"Band", 5}}));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/Serializers/nxdocumentfile.h"
+#include "Configuration/nxsettingreader.h"
 #include "nxlivefixture.h"
 #include "nxsectiontestjson.h"
 #include "tools/AtomicFile/nxatomicfile.h"
@@ -232,6 +233,61 @@ TEST_F(NxConfUserProfilSerializerTest, RefusedOptionalValueKeepsItsSettingAndThe
         EXPECT_EQ(target.hrx(false)->devicePassword(), RELAY_PASSWORD);
         EXPECT_TRUE(target.system(false)->isLocked());
         EXPECT_FALSE(target.ethernet(false)->dhcp());
+    }
+}
+
+// A stored document holding an alarm slot that would never raise an alarm still loads: that
+// slot keeps what the target held (the live one when merged), every other value is read.
+TEST_F(NxConfUserProfilSerializerTest, StoredAlarmSlotThatNeverFiresKeepsItsSlotAndTheRestReads)
+{
+    const auto slot = [](const char* type, const char* target, const char* period) {
+        auto v = [](QJsonValue const& value) { return QJsonObject{{"Value", value}}; };
+        return QJsonObject{{"Enable", v(true)},
+                           {"AlarmType", v(type)},
+                           {"Targets", v(target)},
+                           {"Period", v(period)},
+                           {"InequalityDirection", v(">")},
+                           {"TriggeringThreshold", QJsonObject{{"Value", 5}, {"Prefix", " "}}}};
+    };
+    changeLive();
+    NxConf::NxAlarmParameters held;
+    held.setEnable(true);
+    held.setType(NxConf::ALARM_MEAS_URMS);
+    held.setTriggeringThreshold(300.0f);
+    withLive([&](Root& c) { return c.alarm(false)->setAlarmParameters(2, held); });
+    QJsonObject json = written();
+    QJsonObject alarms = json.value("AlarmConfiguration").toObject();
+    alarms.insert("AlarmNum02", slot("Arms", "4L", "10/12c"));
+    alarms.insert("AlarmNum03", slot("Arms", "4L", "200ms"));
+    alarms.insert("AlarmNum04", slot("Vd", "3L", "200ms"));
+    json.insert("AlarmConfiguration", alarms);
+    const QString path = profilePath();
+    ASSERT_TRUE(NxDocumentFile::writeDocument(path, json, NxDocumentFile::SECRET_MODE));
+    QJsonObject stored;
+    ASSERT_TRUE(NxDocumentFile::readDocument(path, stored));
+
+    for (bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merged" : "over the target");
+        NxConfiguration target;
+        NxConf::NxAlarmParameters own;
+        own.setType(NxConf::ALARM_MEAS_VRMS);
+        own.setTriggeringThreshold(100.0f);
+        ASSERT_EQ(target.alarm(false)->setAlarmParameters(2, own), 0);
+        ASSERT_EQ(target.alarm(false)->setAlarmParameters(3, own), 0);
+        {
+            // Who answers for every value refuses the document.
+            NxConf::NxStrictReading strict;
+            EXPECT_NE(NxConfUserProfilSerializer().read(stored, &target, merge), 0);
+            EXPECT_TRUE(target.alarm(false)->getAlarmParameters(2) == own);
+        }
+        ASSERT_EQ(NxConfUserProfilSerializer().read(stored, &target, merge), 0);
+        if (merge)
+            EXPECT_EQ(target.nominal(false)->nominalV(), 127u);
+        else
+            expectChangedValues(target);
+        EXPECT_EQ(target.alarm(false)->getAlarmParameters(1).getFrameType().toText(), "10/12c");
+        EXPECT_TRUE(target.alarm(false)->getAlarmParameters(2) == (merge ? held : own));
+        EXPECT_TRUE(target.alarm(false)->getAlarmParameters(3) == (merge ? NxConf::NxAlarmParameters() : own));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "Configuration/Sections/nxconfalarm.h"
 
+#include "Configuration/Alarm/nxalarm.h"
 #include "Configuration/Alarm/nxalarmframeoffset.h"
 
 #include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
 
 namespace NxConf {
 
@@ -87,6 +89,29 @@ bool NxConfAlarm::operator==(NxConfAlarm const& other) const
 QString NxConfAlarm::slotKey(int number)
 {
     return QStringLiteral("AlarmNum%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+int NxConfAlarm::leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept)
+{
+    for (int b = 1; b <= SLOT_COUNT; ++b) {
+        const QString key = slotKey(b);
+        NxAlarmParameters p;
+        // What does not read or check is the section's own refusal.
+        if (!document.value(key).isObject() || p.read(document.value(key).toObject()) != NxSection::ACCEPTED ||
+            !p.check())
+            continue;
+        const bool offered =
+            NxTools::NxAlarm::isOffered(p.getType(), p.getFrameType(), p.getChannelConfig(), p.getComparatorType());
+        if (offered && alarmLocatedInFrames(p))
+            continue;
+        const int rc = NxLenientReader::leaveOut(staticMetaObject.className(), key, NxSection::NOT_APPLICABLE);
+        if (rc != 0)
+            return rc;
+        QJsonObject slot;
+        kept.getAlarmParameters(uint8_t(b - 1)).write(slot);
+        document.insert(key, slot);
+    }
+    return NxSection::ACCEPTED;
 }
 
 void NxConfAlarm::write(QJsonObject& json) const

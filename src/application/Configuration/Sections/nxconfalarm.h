@@ -40,6 +40,13 @@ public:
 
     static QString slotKey(int number);
 
+    // The slots of a document that read and pass check() but would never raise an alarm (no
+    // set-up page offers their period, target or comparison, or no frame holds their measure)
+    // are left out: each is given kept's slot instead, with a warning naming it
+    // (NxLenientReader::leaveOut), and the rest of the document is left to read(). 0, or under
+    // a strict reading the code that refuses such a slot.
+    static int leaveOutSilentSlots(QJsonObject& document, NxConfAlarm const& kept);
+
 signals:
     void signalConfAlarm(uint8_t slot, NxConf::NxAlarmParameters parameters);
 

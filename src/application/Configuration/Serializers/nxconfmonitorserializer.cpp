@@ -36,7 +36,13 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
     QJsonObject member;
     if (!profileMember(json, ALARM, member))
         return MEMBER_MISSING;
-    int rc = NxSectionDocument::read(alarm, member);
+    // A slot that would never raise an alarm keeps the one the target holds.
+    QJsonObject alarmMember = member;
+    int rc =
+        NxConfAlarm::leaveOutSilentSlots(alarmMember, configuration != nullptr ? *configuration->alarm(false) : alarm);
+    if (rc != READ_OK)
+        return rc;
+    rc = NxSectionDocument::read(alarm, alarmMember);
     if (rc != READ_OK)
         return rc;
     if (!profileMember(json, TRANSIENT, member))
@@ -60,7 +66,7 @@ int NxConfMonitorSerializer::read(QJsonObject const& json, NxConfigurationWithou
         // every field (assignment goes through setters that drop a transient family the
         // connection does not use).
         NxConfigurationWithoutMonitorMgnt& c = *configuration;
-        NxSectionDocument::read(*c.alarm(true), json.value(QLatin1String(ALARM)).toObject());
+        NxSectionDocument::read(*c.alarm(true), alarmMember);
         NxSectionDocument::read(*c.transient(true), json.value(QLatin1String(TRANSIENT)).toObject());
         NxSectionDocument::read(*c.trend(0, true), json.value(QLatin1String(TREND)).toObject().value(QLatin1String(TREND_N[0])).toObject());
         NxSectionDocument::read(*c.monitorExtra(true), json.value(QLatin1String(MONITOR_EXTRA)).toObject());

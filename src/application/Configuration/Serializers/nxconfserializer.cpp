@@ -412,7 +412,21 @@ int NxConfSerializer::readConfTrendQuickStart(QJsonObject const& json, NxConfTre
 
 int NxConfSerializer::readConfAlarm(QJsonObject const& json, NxConfAlarm* target, bool merge)
 {
-    return readOne(json, ALARM, target, merge, [](Root& c) { return c.alarm(false); });
+    const auto liveAlarm = [](Root& c) { return c.alarm(false); };
+    if (target == nullptr || !json.value(QLatin1String(ALARM)).isObject())
+        return readOne(json, ALARM, target, merge, liveAlarm);
+    // A slot that would never raise an alarm keeps the one the target reads over.
+    QJsonObject member = json.value(QLatin1String(ALARM)).toObject();
+    int rc = READ_OK;
+    if (merge) {
+        auto live = Live::get();
+        rc = NxConfAlarm::leaveOutSilentSlots(member, *liveAlarm(*live));
+    } else {
+        rc = NxConfAlarm::leaveOutSilentSlots(member, *target);
+    }
+    if (rc != READ_OK)
+        return rc;
+    return readMember(QJsonValue(member), target, merge, liveAlarm);
 }
 
 int NxConfSerializer::readConfAlarmQuickStart(QJsonObject const& json, NxConfAlarmQuickstart* target, bool merge)
