@@ -2,6 +2,7 @@
 // free space, its mount point is empty as after the kernel's unmount, and its files are back
 // when it is inserted again.
 #include "nxfaccess.h"
+#include "nxsimboard.h"
 #include "nxsimtestsupport.h"
 
 #include <QDir>
@@ -155,26 +156,148 @@ TEST_F(BoardTest, WhatIsMadeInTheEmptyMountPointNeitherReplacesNorHidesTheMedium
 
 // A board whose files an earlier insertion left aside (the medium in, its files still waiting
 // beside it): the next removal and insertion bring them back, merged with what the medium
-// holds; a file whose name is taken on both sides stays where it is, named by the tool.
+// holds; where a name is taken on both sides the medium's file has it and the older one is set
+// aside, named by the tool.
 TEST_F(BoardTest, FilesLeftAsideComeBackWithTheNextRoundAndNothingIsOverwritten)
 {
     using namespace nx_faccessremoval_test;
+    NxFaccess fa;
     const QString mount = m_root.host(QStringLiteral("/tmp/SD"));
     const QString away = m_root.host(QStringLiteral("/tmp/.nxsim-removed-sd"));
-    writeHost(away + "/6103/Trend/2026-03-05_08-12-05/0001.trd", "trend");
+    const QString aside = m_root.host(QStringLiteral("/tmp/.nxsim-set-aside-sd"));
+    const QString trend = QStringLiteral("/6103/Trend/2026-03-05_08-12-05/0001.trd");
+    writeHost(away + trend, "trend");
     m_root.makeDir(QStringLiteral("/tmp/SD/6103/Screenshot"));
 
     ASSERT_EQ(nxsim({"media", "remove", "sd"}).exitCode, 0);
     ASSERT_EQ(nxsim({"media", "insert", "sd"}).exitCode, 0);
-    EXPECT_EQ(readHost(mount + "/6103/Trend/2026-03-05_08-12-05/0001.trd"), QByteArray("trend"));
+    EXPECT_EQ(readHost(mount + trend), QByteArray("trend"));
     EXPECT_TRUE(QDir(mount + "/6103/Screenshot").exists());
     EXPECT_FALSE(QDir(away).exists());
 
-    writeHost(away + "/6103/Trend/2026-03-05_08-12-05/0001.trd", "the older one");
-    const ToolResult out = nxsim({"media", "remove", "sd"});
-    EXPECT_EQ(out.exitCode, 1);
-    EXPECT_TRUE(out.err.contains(QStringLiteral("nothing was overwritten"))) << out.err.toStdString();
-    EXPECT_EQ(readHost(mount + "/6103/Trend/2026-03-05_08-12-05/0001.trd"), QByteArray("trend"));
-    EXPECT_EQ(readHost(away + "/6103/Trend/2026-03-05_08-12-05/0001.trd"), QByteArray("the older one"));
+    writeHost(away + trend, "the older one");
+    ToolResult out = nxsim({"media", "remove", "sd"});
+    ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_EQ(out.out, QStringLiteral("media sd: left by an earlier round, its name the medium's: set aside as ") +
+                           aside + trend);
+    EXPECT_FALSE(fa.isDeviceInserted(STORAGE_SD));
+    EXPECT_TRUE(tree(mount).isEmpty()) << show(tree(mount));
+    EXPECT_EQ(readHost(away + trend), QByteArray("trend"));
+    EXPECT_EQ(readHost(aside + trend), QByteArray("the older one"));
     EXPECT_TRUE(QDir(away + "/6103/Screenshot").exists());
+
+    out = nxsim({"media", "insert", "sd"});
+    ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_TRUE(out.out.isEmpty()) << out.out.toStdString();
+    EXPECT_EQ(readHost(mount + trend), QByteArray("trend"));
+    EXPECT_EQ(readHost(aside + trend), QByteArray("the older one"));
+    EXPECT_FALSE(QDir(away).exists());
+}
+
+// Round after round a file of the card's name is made in the empty mount point: each round's
+// one is set aside under a folder of its own, the card's file is back every time, and the
+// status says what each command did.
+TEST_F(BoardTest, EveryRoundSetsAsideUnderANameOfItsOwn)
+{
+    using namespace nx_faccessremoval_test;
+    for (auto const& m : tc_c_media) {
+        SCOPED_TRACE(m.name);
+        const QString mount = m_root.host(QString::fromLatin1(m.mount));
+        const QString base = m_root.host(QStringLiteral("/tmp/.nxsim-set-aside-") + QString::fromLatin1(m.name));
+        const QString status = QStringLiteral("media %1").arg(QString::fromLatin1(m.name), -5);
+        auto statusLine = [&status] {
+            for (QString const& line : nxsim({"status"}).out.split('\n'))
+                if (line.startsWith(status))
+                    return line.mid(status.size()).trimmed();
+            return QString();
+        };
+        ASSERT_EQ(nxsim({"media", "insert", m.name}).exitCode, 0);
+        writeHost(mount + "/6103/card.txt", "the card's");
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE(round);
+            ToolResult r = nxsim({"media", "remove", m.name});
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_TRUE(statusLine().startsWith("absent,")) << statusLine().toStdString();
+            EXPECT_TRUE(tree(mount).isEmpty()) << show(tree(mount));
+            writeHost(mount + "/6103/card.txt", QByteArray("made in round ") + QByteArray::number(round));
+
+            r = nxsim({"media", "insert", m.name});
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            const QString aside = round == 1 ? base : base + "-" + QString::number(round);
+            EXPECT_TRUE(r.out.endsWith("set aside as " + aside + "/6103/card.txt")) << r.out.toStdString();
+            EXPECT_TRUE(statusLine().startsWith("inserted, mounted")) << statusLine().toStdString();
+            EXPECT_EQ(readHost(mount + "/6103/card.txt"), QByteArray("the card's"));
+            for (int earlier = 1; earlier <= round; ++earlier)
+                EXPECT_EQ(readHost((earlier == 1 ? base : base + "-" + QString::number(earlier)) + "/6103/card.txt"),
+                          QByteArray("made in round ") + QByteArray::number(earlier));
+        }
+    }
+}
+
+// A removal or insertion whose files cannot all move is undone: every entry is where it was,
+// the medium stays as it was, and the tool says so with exit code 1. Each of the move's renames
+// fails in turn (the board's fault switch), and the waiting folder's name is held by a file.
+TEST_F(BoardTest, AMoveThatCannotFinishIsUndoneAndTheMediumStaysAsItWas)
+{
+    using namespace nx_faccessremoval_test;
+    // The renames of each move below: the removal moves a file, a folder of a merged one and
+    // a file whose name a stale one gives up; the insertion also sets two entries aside.
+    const struct {
+        bool insert;
+        int renames;
+    } moves[] = {{false, 4}, {true, 5}};
+    NxFaccess fa;
+    const QString tmp = m_root.host(QStringLiteral("/tmp"));
+    const QString mount = m_root.host(QStringLiteral("/tmp/SD"));
+    const QString away = m_root.host(QStringLiteral("/tmp/.nxsim-removed-sd"));
+    for (auto const& m : moves) {
+        for (int failing = 0; failing <= m.renames + 1; ++failing) {
+            // 0: the waiting folder's name held by a file; beyond the last rename: no failure.
+            const bool awayFile = failing == 0;
+            const bool fails = failing <= m.renames;
+            SCOPED_TRACE(std::string(m.insert ? "insertion" : "removal") + ", failing rename " + std::to_string(failing));
+            QDir(tmp).removeRecursively();
+            ASSERT_TRUE(NxSim::Media::setInserted(STORAGE_SD, true).failure.empty());
+            writeHost(mount + "/6103/Trend/0001.trd", "trend");
+            writeHost(mount + "/6103/Alarm/a.log", "alarm");
+            writeHost(mount + "/update.pkg", "package");
+            writeHost(away + "/6103/Trend/0001.trd", "left by an earlier round");
+            if (m.insert) {
+                ASSERT_TRUE(NxSim::Media::setInserted(STORAGE_SD, false).failure.empty());
+                writeHost(mount + "/update.pkg", "made meanwhile");
+                writeHost(mount + "/6103/Trend/0001.trd", "made meanwhile too");
+                writeHost(mount + "/6103/Photo/p.png", "photo");
+            }
+            if (awayFile) {
+                QDir(away).removeRecursively();
+                writeHost(away, "a file where the waiting folder goes");
+            }
+            const QMap<QString, QByteArray> before = tree(tmp);
+            ASSERT_TRUE(NxSim::board().setInt("media_sd", "fail_move", awayFile ? 0 : failing));
+
+            const ToolResult r = nxsim({"media", m.insert ? "insert" : "remove", "sd"});
+            ASSERT_TRUE(NxSim::board().setInt("media_sd", "fail_move", 0));
+            if (!fails) {
+                EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+                EXPECT_EQ(fa.isDeviceInserted(STORAGE_SD), m.insert);
+                continue;
+            }
+            EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_TRUE(r.err.startsWith("nxsim: media sd: ")) << r.err.toStdString();
+            EXPECT_TRUE(r.err.endsWith(QStringLiteral("; the medium stays %1, its files where they were, nothing was "
+                                                      "overwritten\n")
+                                           .arg(m.insert ? "absent" : "inserted")))
+                << r.err.toStdString();
+            EXPECT_EQ(fa.isDeviceInserted(STORAGE_SD), !m.insert);
+            EXPECT_EQ(fa.isMounted(STORAGE_SD), !m.insert);
+            EXPECT_EQ(tree(tmp), before) << show(tree(tmp)) << "\nbefore: " << show(before);
+            // Once the cause is gone the same command goes through.
+            if (awayFile)
+                QFile::remove(away);
+            const ToolResult again = nxsim({"media", m.insert ? "insert" : "remove", "sd"});
+            EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+            EXPECT_EQ(fa.isDeviceInserted(STORAGE_SD), m.insert);
+        }
+    }
 }
