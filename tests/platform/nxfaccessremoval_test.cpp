@@ -7,8 +7,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
+#include <QSet>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
 
 using namespace NxSimTest;
 
@@ -300,4 +307,206 @@ TEST_F(BoardTest, AMoveThatCannotFinishIsUndoneAndTheMediumStaysAsItWas)
             EXPECT_EQ(fa.isDeviceInserted(STORAGE_SD), m.insert);
         }
     }
+}
+
+namespace nx_faccessremoval_test {
+
+uint64_t walkSeed()
+{
+    bool ok = false;
+    const qulonglong given = qgetenv("NX_MEDIAWALK_SEED").toULongLong(&ok);
+    return ok ? uint64_t(given) : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+}
+
+// A file made where no entry holds its name, its folders made as needed; false when the name
+// or one of its folders' names is taken by another kind of entry, or the file is there.
+bool create(QString const& hostPath, QByteArray const& content)
+{
+    if (!QDir().mkpath(hostPath.left(hostPath.lastIndexOf('/'))))
+        return false;
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    ::close(fd);
+    return written;
+}
+
+// The files (not folders) of a tree below one of its folders (all of them for none), by their
+// path there.
+QMap<QString, QByteArray> filesBelow(QMap<QString, QByteArray> const& all, QString const& folder)
+{
+    const QString prefix = folder.isEmpty() ? QString() : folder + '/';
+    QMap<QString, QByteArray> out;
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it.key().startsWith(prefix) && it.value() != "<dir>")
+            out[it.key().mid(prefix.size())] = it.value();
+    return out;
+}
+
+} // namespace nx_faccessremoval_test
+
+// Removals, insertions and writes of clashing names (files and folders, nested, in the empty
+// mount points, on the media, stale ones where a removed medium's files wait), some moves made
+// to fail by the board's fault switch and a few through the tool: after every step every file
+// ever written is under the root exactly once, a successful command did all it says, a failed
+// one left every entry where it was, and the status tells which. NX_MEDIAWALK_SEED replays a
+// walk, NX_MEDIAWALK_STEPS lengthens it.
+TEST_F(BoardTest, MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone)
+{
+    using namespace nx_faccessremoval_test;
+    const uint64_t seed = walkSeed();
+    bool ok = false;
+    int steps = qgetenv("NX_MEDIAWALK_STEPS").toInt(&ok);
+    if (!ok || steps <= 0)
+        steps = 160;
+    std::error_code ec;
+    const std::string replay = "media walk seed " + std::to_string(seed) + ", replayed by: NX_MEDIAWALK_SEED=" +
+                               std::to_string(seed) + " " + std::filesystem::read_symlink("/proc/self/exe", ec).string() +
+                               " --gtest_filter=BoardTest.MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone";
+    std::printf("%s\n", replay.c_str());
+    std::fflush(stdout);
+    SCOPED_TRACE(replay);
+    std::mt19937_64 random(seed);
+    auto below = [&random](int n) { return int(random() % uint64_t(n)); };
+
+    NxFaccess fa;
+    const QString tmp = m_root.host(QStringLiteral("/tmp"));
+    const char* const folders[] = {"a", "b", "6103"};
+    const char* const names[] = {"a", "f", "g"};
+    auto somePath = [&] {
+        QString path;
+        for (int depth = below(3); depth > 0; --depth)
+            path += QString::fromLatin1(folders[below(3)]) + '/';
+        return path + QString::fromLatin1(names[below(3)]);
+    };
+    // The folders of the media in at power-on, which the tool's status keeps, there from the start.
+    m_root.makeDir(QStringLiteral("/tmp/SD"));
+    m_root.makeDir(QStringLiteral("/tmp/User_part"));
+    QSet<QByteArray> written;
+    int toolSteps = 0;
+    int moves = 0, failed = 0, setAsideCount = 0;
+    for (int step = 0; step < steps; ++step) {
+        auto const& m = tc_c_media[below(2)];
+        const QString name = QString::fromLatin1(m.name);
+        const QString mount = QString::fromLatin1(m.mount).mid(5); // below /tmp
+        const QString away = QStringLiteral(".nxsim-removed-") + name;
+        const bool in = fa.isDeviceInserted(m.device);
+        const bool mounted = fa.isMounted(m.device);
+        const QByteArray content = QByteArray("content of step ") + QByteArray::number(step);
+        std::string did;
+        const int action = below(100);
+        if (action < 30) {
+            // Made in the mount point: on the medium, or in it empty while the medium is out.
+            const QString path = somePath();
+            did = "write " + (mount + '/' + path).toStdString();
+            if (create(tmp + '/' + mount + '/' + path, content))
+                written.insert(content);
+        } else if (action < 38) {
+            const QString path = somePath();
+            did = "make folder " + (mount + '/' + path).toStdString();
+            QDir().mkpath(tmp + '/' + mount + '/' + path);
+        } else if (action < 43) {
+            // A file an earlier round left where the removed medium's files wait.
+            const QString path = somePath();
+            did = "stale " + (away + '/' + path).toStdString();
+            if (in && create(tmp + '/' + away + '/' + path, content))
+                written.insert(content);
+        } else if (action < 50) {
+            // Through the library: refused while the medium is not mounted.
+            const QString path = QString::fromLatin1(names[below(3)]);
+            did = "library write " + (mount + '/' + path).toStdString();
+            if (!QFileInfo::exists(tmp + '/' + mount + '/' + path)) {
+                const int fd = fa.openFile((QString::fromLatin1(m.mount) + '/' + path).toStdString(), OPEN_READWRITE);
+                EXPECT_EQ(fd >= 0, mounted) << "step " << step << ": " << did;
+                if (fd >= 0) {
+                    EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+                    fa.closeFile(fd);
+                    written.insert(content);
+                }
+            }
+        } else {
+            // Mostly the other way round; now and then the same again.
+            const bool insert = below(5) == 0 ? in : !in;
+            const int failing = below(5) == 0 ? 1 + below(4) : 0;
+            const bool tool = toolSteps < 8 && below(8) == 0;
+            did = std::string(insert ? "insert " : "remove ") + m.name + (failing ? ", rename " + std::to_string(failing) + " failing" : "") +
+                  (tool ? ", by the tool" : "");
+            const QMap<QString, QByteArray> before = tree(tmp);
+            ASSERT_TRUE(NxSim::board().setInt(std::string("media_") + m.name, "fail_move", failing));
+            bool done = false;
+            QStringList setAside;
+            if (tool) {
+                ++toolSteps;
+                const ToolResult r = nxsim({"media", insert ? "insert" : "remove", name});
+                EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "step " << step << ": " << did;
+                done = r.exitCode == 0;
+                EXPECT_EQ(r.err.contains(QStringLiteral("nxsim: media ") + name + ": "), !done)
+                    << "step " << step << ": " << did << ": " << r.err.toStdString();
+                for (QString const& line : r.out.split('\n', Qt::SkipEmptyParts))
+                    setAside << line.mid(line.indexOf(QStringLiteral("set aside as ")) + 13);
+                const QString line = nxsim({"status"}).out.section(QStringLiteral("media ") + name, 1, 1).section('\n', 0, 0);
+                EXPECT_TRUE(line.trimmed().startsWith((done ? insert : in) ? "inserted, mounted" : "absent,"))
+                    << "step " << step << ": " << did << ": status " << line.toStdString();
+            } else {
+                const NxSim::Media::Change change = NxSim::Media::setInserted(m.device, insert);
+                done = change.failure.empty();
+                EXPECT_TRUE(change.notPutBack.empty()) << "step " << step << ": " << did;
+                for (std::string const& path : change.setAside)
+                    setAside << QString::fromStdString(path);
+            }
+            ASSERT_TRUE(NxSim::board().setInt(std::string("media_") + m.name, "fail_move", 0));
+            ++moves;
+            failed += done ? 0 : 1;
+            setAsideCount += setAside.size();
+            const QMap<QString, QByteArray> after = tree(tmp);
+            const std::string where = "step " + std::to_string(step) + ": " + did + "\n  before: " + show(before) + "\n  after: " + show(after);
+            // Only an injected fault makes a move fail; a move with fewer renames does not meet it.
+            EXPECT_TRUE(done || failing) << where;
+            EXPECT_EQ(fa.isDeviceInserted(m.device), done ? insert : in) << where;
+            EXPECT_EQ(fa.isMounted(m.device), done ? insert : mounted) << where;
+            if (!done) {
+                EXPECT_TRUE(after == before) << where;
+                EXPECT_TRUE(setAside.isEmpty()) << where;
+            } else if (insert != in) {
+                const QMap<QString, QByteArray> mountBefore = filesBelow(before, mount);
+                const QMap<QString, QByteArray> mountAfter = filesBelow(after, mount);
+                const QMap<QString, QByteArray> awayBefore = filesBelow(before, away);
+                // The medium's files have their names where they went; what gave a name up is
+                // set aside, in a folder that was not there, at the same path.
+                const QMap<QString, QByteArray> medium = insert ? awayBefore : mountBefore;
+                const QMap<QString, QByteArray> there = insert ? mountAfter : filesBelow(after, away);
+                for (auto it = medium.begin(); it != medium.end(); ++it)
+                    EXPECT_EQ(there.value(it.key()), it.value()) << it.key().toStdString() << "\n" << where;
+                for (QString const& path : setAside) {
+                    const QString relative = QDir(tmp).relativeFilePath(path);
+                    EXPECT_FALSE(before.contains(relative.section('/', 0, 0))) << path.toStdString() << "\n" << where;
+                    EXPECT_TRUE(after.contains(relative)) << path.toStdString() << "\n" << where;
+                }
+                if (insert) {
+                    EXPECT_FALSE(after.contains(away)) << where;
+                } else {
+                    for (auto it = after.begin(); it != after.end(); ++it)
+                        EXPECT_FALSE(it.key().startsWith(mount + '/')) << it.key().toStdString() << "\n" << where;
+                }
+            } else {
+                // Again as it is: nothing moves (an inserted medium's mount point is made).
+                EXPECT_TRUE(filesBelow(after, QString()) == filesBelow(before, QString())) << where;
+            }
+        }
+        // Every file ever written is under the root, once.
+        QMap<QByteArray, int> found;
+        const QMap<QString, QByteArray> now = tree(tmp);
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (it.value() != "<dir>")
+                ++found[it.value()];
+        for (QByteArray const& w : written)
+            EXPECT_EQ(found.value(w), 1) << w.toStdString() << " after step " << step << ": " << did << "\n  now: " << show(now);
+        EXPECT_EQ(found.size(), written.size()) << "after step " << step << ": " << did;
+        if (HasFailure())
+            return;
+    }
+    std::printf("media walk: %d steps, %d files written, %d moves (%d by the tool), %d failed and undone, %d "
+                "entries set aside\n",
+                steps, int(written.size()), moves, toolSteps, failed, setAsideCount);
 }
