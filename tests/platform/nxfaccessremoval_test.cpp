@@ -291,8 +291,10 @@ TEST_F(BoardTest, AMoveThatCannotFinishIsUndoneAndTheMediumStaysAsItWas)
             }
             EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-            EXPECT_TRUE(r.err.startsWith("nxsim: media sd: ")) << r.err.toStdString();
-            EXPECT_TRUE(r.err.endsWith(QStringLiteral("; the medium stays %1, its files where they were, nothing was "
+            // One line (after the tool's word on a board it has just made).
+            const QString said = r.err.trimmed().section('\n', -1) + '\n';
+            EXPECT_TRUE(said.startsWith("nxsim: media sd: ")) << r.err.toStdString();
+            EXPECT_TRUE(said.endsWith(QStringLiteral("; the medium stays %1, its files where they were, nothing was "
                                                       "overwritten\n")
                                            .arg(m.insert ? "absent" : "inserted")))
                 << r.err.toStdString();
