@@ -319,8 +319,8 @@ private:
             const fs::file_status there = fs::symlink_status(target, ec);
             if (!fs::exists(there)) {
                 const int e = rename(entry, target);
-                if (e == 0 || e == ENOENT)
-                    return true;
+                if (e == 0 || (e == ENOENT && !fs::exists(fs::symlink_status(entry, ec))))
+                    return true; // moved, or gone meanwhile
                 if (e != EEXIST)
                     return fail("cannot move " + entry.string() + " to " + target.string() + ": " + std::strerror(e));
                 continue;
@@ -366,7 +366,8 @@ private:
         if (!makeDirs(parked.parent_path()))
             return false;
         const int e = rename(target, parked);
-        if (e == ENOENT)
+        std::error_code ec;
+        if (e == ENOENT && !fs::exists(fs::symlink_status(target, ec)))
             return true; // gone meanwhile: the name is free
         if (e != 0)
             return fail("cannot set " + target.string() + " aside as " + parked.string() + ": " + std::strerror(e));
