@@ -266,8 +266,8 @@ public:
             switch (it->kind) {
             case Step::RENAMED:
                 if (const int e = renameNoReplace(it->to, it->from))
-                    notPutBack.push_back(it->from.string() + " (still at " + it->to.string() + ": " +
-                                         std::strerror(e) + ")");
+                    notPutBack.push_back(it->from.string() + " (still at " + it->to.string() + ": " + std::strerror(e) +
+                                         ")");
                 break;
             case Step::MADE:
                 ::rmdir(it->from.c_str()); // one the undoing left empty; kept if something came in

@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -262,7 +262,8 @@ TEST_F(BoardTest, AMoveThatCannotFinishIsUndoneAndTheMediumStaysAsItWas)
             // 0: the waiting folder's name held by a file; beyond the last rename: no failure.
             const bool awayFile = failing == 0;
             const bool fails = failing <= m.renames;
-            SCOPED_TRACE(std::string(m.insert ? "insertion" : "removal") + ", failing rename " + std::to_string(failing));
+            SCOPED_TRACE(std::string(m.insert ? "insertion" : "removal") + ", failing rename " +
+                         std::to_string(failing));
             QDir(tmp).removeRecursively();
             ASSERT_TRUE(NxSim::Media::setInserted(STORAGE_SD, true).failure.empty());
             writeHost(mount + "/6103/Trend/0001.trd", "trend");
@@ -295,8 +296,8 @@ TEST_F(BoardTest, AMoveThatCannotFinishIsUndoneAndTheMediumStaysAsItWas)
             const QString said = r.err.trimmed().section('\n', -1) + '\n';
             EXPECT_TRUE(said.startsWith("nxsim: media sd: ")) << r.err.toStdString();
             EXPECT_TRUE(said.endsWith(QStringLiteral("; the medium stays %1, its files where they were, nothing was "
-                                                      "overwritten\n")
-                                           .arg(m.insert ? "absent" : "inserted")))
+                                                     "overwritten\n")
+                                          .arg(m.insert ? "absent" : "inserted")))
                 << r.err.toStdString();
             EXPECT_EQ(fa.isDeviceInserted(STORAGE_SD), !m.insert);
             EXPECT_EQ(fa.isMounted(STORAGE_SD), !m.insert);
@@ -363,8 +364,9 @@ TEST_F(BoardTest, MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone)
     if (!ok || steps <= 0)
         steps = 160;
     std::error_code ec;
-    const std::string replay = "media walk seed " + std::to_string(seed) + ", replayed by: NX_MEDIAWALK_SEED=" +
-                               std::to_string(seed) + " " + std::filesystem::read_symlink("/proc/self/exe", ec).string() +
+    const std::string replay = "media walk seed " + std::to_string(seed) +
+                               ", replayed by: NX_MEDIAWALK_SEED=" + std::to_string(seed) + " " +
+                               std::filesystem::read_symlink("/proc/self/exe", ec).string() +
                                " --gtest_filter=BoardTest.MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone";
     std::printf("%s\n", replay.c_str());
     std::fflush(stdout);
@@ -432,8 +434,8 @@ TEST_F(BoardTest, MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone)
             const bool insert = below(5) == 0 ? in : !in;
             const int failing = below(5) == 0 ? 1 + below(4) : 0;
             const bool tool = toolSteps < 8 && below(8) == 0;
-            did = std::string(insert ? "insert " : "remove ") + m.name + (failing ? ", rename " + std::to_string(failing) + " failing" : "") +
-                  (tool ? ", by the tool" : "");
+            did = std::string(insert ? "insert " : "remove ") + m.name +
+                  (failing ? ", rename " + std::to_string(failing) + " failing" : "") + (tool ? ", by the tool" : "");
             const QMap<QString, QByteArray> before = tree(tmp);
             ASSERT_TRUE(NxSim::board().setInt(std::string("media_") + m.name, "fail_move", failing));
             bool done = false;
@@ -447,7 +449,8 @@ TEST_F(BoardTest, MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone)
                     << "step " << step << ": " << did << ": " << r.err.toStdString();
                 for (QString const& line : r.out.split('\n', Qt::SkipEmptyParts))
                     setAside << line.mid(line.indexOf(QStringLiteral("set aside as ")) + 13);
-                const QString line = nxsim({"status"}).out.section(QStringLiteral("media ") + name, 1, 1).section('\n', 0, 0);
+                const QString line =
+                    nxsim({"status"}).out.section(QStringLiteral("media ") + name, 1, 1).section('\n', 0, 0);
                 EXPECT_TRUE(line.trimmed().startsWith((done ? insert : in) ? "inserted, mounted" : "absent,"))
                     << "step " << step << ": " << did << ": status " << line.toStdString();
             } else {
@@ -462,7 +465,8 @@ TEST_F(BoardTest, MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone)
             failed += done ? 0 : 1;
             setAsideCount += setAside.size();
             const QMap<QString, QByteArray> after = tree(tmp);
-            const std::string where = "step " + std::to_string(step) + ": " + did + "\n  before: " + show(before) + "\n  after: " + show(after);
+            const std::string where = "step " + std::to_string(step) + ": " + did + "\n  before: " + show(before) +
+                                      "\n  after: " + show(after);
             // Only an injected fault makes a move fail; a move with fewer renames does not meet it.
             EXPECT_TRUE(done || failing) << where;
             EXPECT_EQ(fa.isDeviceInserted(m.device), done ? insert : in) << where;
@@ -503,7 +507,8 @@ TEST_F(BoardTest, MediaWalkKeepsEveryFileAndTheStatusTellsWhatWasDone)
             if (it.value() != "<dir>")
                 ++found[it.value()];
         for (QByteArray const& w : written)
-            EXPECT_EQ(found.value(w), 1) << w.toStdString() << " after step " << step << ": " << did << "\n  now: " << show(now);
+            EXPECT_EQ(found.value(w), 1) << w.toStdString() << " after step " << step << ": " << did
+                                         << "\n  now: " << show(now);
         EXPECT_EQ(found.size(), written.size()) << "after step " << step << ": " << did;
         if (HasFailure())
             return;
