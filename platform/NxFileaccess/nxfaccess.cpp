@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -159,65 +160,232 @@ int64_t freeLimit(int d)
     return NxSim::board().int64Value(group(d), "free_limit", -1);
 }
 
-// Where a removed medium's files wait for its return, and where an entry made in its empty
-// mount point meanwhile waits when the medium comes back with an entry of the same name:
-// beside its folder, on the same file system, so that every move is a rename.
+// Where a removed medium's files wait for its return, beside its folder on the same file
+// system so that every move is a rename.
 std::string awayFolder(int d)
 {
     return NxPlatform::hostPath(std::string("/tmp/.nxsim-removed-") + NAMES[d]);
 }
-std::string asideFolder(int d)
+// Where the entries that gave their names up to the medium's go: one folder for each insertion
+// or removal that sets something aside, the first free of "/tmp/.nxsim-set-aside-sd",
+// "/tmp/.nxsim-set-aside-sd-2", ...; below it each entry keeps its path.
+std::string asideBase(int d)
 {
     return NxPlatform::hostPath(std::string("/tmp/.nxsim-set-aside-") + NAMES[d]);
 }
 
-// Every entry of one folder moved into another, each by a rename: an entry whose name is
-// free there goes as it is, a folder whose name is a folder there is merged into it (and
-// removed once empty). Where another entry holds the name, it is moved to the same place
-// below `aside` (its path named in `setAside`) and the entry takes its place; without an
-// aside folder, or with that place taken too, the entry stays where it was. Nothing is ever
-// replaced. True when nothing stayed.
-bool moveEntries(const fs::path& from, const fs::path& to, const fs::path& aside, std::vector<std::string>& setAside)
+// A rename that never replaces what holds the target name (EEXIST then).
+int renameNoReplace(const fs::path& from, const fs::path& to)
 {
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(from, ec)))
-        return true;
-    std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
-        entries.push_back(*it);
-    bool all = !ec;
-    if (!entries.empty())
-        makeDirs(to.string());
-    for (const fs::directory_entry& entry : entries) {
-        const fs::path name = entry.path().filename();
-        const fs::path target = to / name;
-        std::error_code e;
-        const fs::file_status there = fs::symlink_status(target, e);
-        if (fs::exists(there) && fs::is_directory(there) && fs::is_directory(entry.symlink_status(e))) {
-            if (moveEntries(entry.path(), target, aside.empty() ? aside : aside / name, setAside))
-                fs::remove(entry.path(), e);
-            else
-                all = false;
-            continue;
-        }
-        if (fs::exists(there)) {
-            const fs::path parked = aside.empty() ? aside : aside / name;
-            if (parked.empty() || fs::exists(fs::symlink_status(parked, e))) {
-                all = false;
-                continue;
-            }
-            makeDirs(aside.string());
-            fs::rename(target, parked, e);
-            if (e) {
-                all = false;
-                continue;
-            }
-            setAside.push_back(parked.string());
-        }
-        fs::rename(entry.path(), target, e);
-        all = all && !e;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    // A file system without it: look first.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The moves of one insertion or removal: every entry of one folder into another by renames.
+// An entry whose name is free there goes as it is; a folder whose name is a folder there is
+// merged into it (and removed once empty); where another entry holds the name, that one is set
+// aside first. Nothing is ever replaced. Every step is kept, so that a move that cannot finish
+// is undone and leaves every entry where it was. The board's "fail_move" of the medium (n)
+// makes the n-th rename of each move fail, for the tests of that path.
+class MediumMove {
+public:
+    explicit MediumMove(int d) : m_asideBase(asideBase(d)), m_failAt(NxSim::board().intValue(group(d), "fail_move", 0))
+    {
     }
-    return all;
+
+    // `relative` is the path of `from` and `to` below the medium's root.
+    bool merge(const fs::path& from, const fs::path& to, const fs::path& relative)
+    {
+        std::error_code ec;
+        const fs::file_status st = fs::status(from, ec);
+        if (!fs::exists(st))
+            return true;
+        if (!fs::is_directory(st))
+            return fail(from.string() + " is not a folder");
+        // Entries that arrive while it is emptied go too, within a few rounds.
+        for (int round = 0; round < ROUNDS; ++round) {
+            std::vector<fs::path> names;
+            for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+                names.push_back(it->path().filename());
+            if (ec)
+                return fail("cannot read " + from.string() + ": " + ec.message());
+            if (names.empty())
+                return true;
+            if (!makeDirs(to))
+                return false;
+            for (const fs::path& name : names)
+                if (!place(from / name, to / name, relative / name))
+                    return false;
+        }
+        return fail(from.string() + " keeps receiving new entries");
+    }
+
+    // Each missing folder of the path is made.
+    bool makeDirs(const fs::path& path)
+    {
+        fs::path partial;
+        for (const fs::path& part : path) {
+            partial /= part;
+            if (::mkdir(partial.c_str(), 0700) == 0) {
+                m_steps.push_back({Step::MADE, partial, {}, 0});
+                continue;
+            }
+            std::error_code ec;
+            if (errno != EEXIST || !fs::is_directory(partial, ec))
+                return fail("cannot make the folder " + partial.string() + ": " +
+                            std::strerror(errno == EEXIST ? ENOTDIR : errno));
+        }
+        return true;
+    }
+
+    // An emptied folder removed; true when it is gone or was never there.
+    bool removeDir(const fs::path& path)
+    {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            return true;
+        if (::rmdir(path.c_str()) != 0)
+            return fail("cannot remove the emptied folder " + path.string() + ": " + std::strerror(errno));
+        m_steps.push_back({Step::REMOVED, path, {}, mode_t(st.st_mode & 07777)});
+        return true;
+    }
+
+    // Every step undone, the last first; what cannot be put back is named with where it is.
+    void undo(std::vector<std::string>& notPutBack)
+    {
+        for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+            switch (it->kind) {
+            case Step::RENAMED:
+                if (const int e = renameNoReplace(it->to, it->from))
+                    notPutBack.push_back(it->from.string() + " (still at " + it->to.string() + ": " + std::strerror(e) +
+                                         ")");
+                break;
+            case Step::MADE:
+                ::rmdir(it->from.c_str()); // one the undoing left empty; kept if something came in
+                break;
+            case Step::REMOVED:
+                ::mkdir(it->from.c_str(), it->mode);
+                break;
+            }
+        }
+        m_steps.clear();
+        setAside.clear();
+    }
+
+    std::string failure;
+    std::vector<std::string> setAside;
+
+private:
+    struct Step {
+        enum Kind { RENAMED, MADE, REMOVED } kind;
+        fs::path from;
+        fs::path to;
+        mode_t mode;
+    };
+    static constexpr int ROUNDS = 4;
+    static constexpr int ATTEMPTS = 4;
+
+    bool fail(std::string why)
+    {
+        if (failure.empty())
+            failure = std::move(why);
+        return false;
+    }
+
+    int rename(const fs::path& from, const fs::path& to)
+    {
+        if (m_failAt > 0 && ++m_renames == m_failAt)
+            return EIO;
+        const int e = renameNoReplace(from, to);
+        if (e == 0)
+            m_steps.push_back({Step::RENAMED, from, to, 0});
+        return e;
+    }
+
+    bool place(const fs::path& entry, const fs::path& target, const fs::path& relative)
+    {
+        // A few attempts when a writer takes the name or adds to a folder meanwhile.
+        for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+            std::error_code ec;
+            const fs::file_status there = fs::symlink_status(target, ec);
+            if (!fs::exists(there)) {
+                const int e = rename(entry, target);
+                if (e == 0 || (e == ENOENT && !fs::exists(fs::symlink_status(entry, ec))))
+                    return true; // moved, or gone meanwhile
+                if (e != EEXIST)
+                    return fail("cannot move " + entry.string() + " to " + target.string() + ": " + std::strerror(e));
+                continue;
+            }
+            if (fs::is_directory(there) && fs::is_directory(fs::symlink_status(entry, ec))) {
+                if (!merge(entry, target, relative))
+                    return false;
+                struct stat st {};
+                if (::lstat(entry.c_str(), &st) != 0)
+                    return true; // gone meanwhile
+                if (::rmdir(entry.c_str()) == 0) {
+                    m_steps.push_back({Step::REMOVED, entry, {}, mode_t(st.st_mode & 07777)});
+                    return true;
+                }
+                if (errno != ENOTEMPTY && errno != EEXIST)
+                    return fail("cannot remove the emptied folder " + entry.string() + ": " + std::strerror(errno));
+                continue;
+            }
+            if (!park(target, relative))
+                return false;
+        }
+        return fail(target.string() + " keeps changing");
+    }
+
+    // The entry holding a name moved to the set-aside folder of this move, at the same path.
+    bool park(const fs::path& target, const fs::path& relative)
+    {
+        for (int n = 1; m_aside.empty(); ++n) {
+            const fs::path candidate = m_asideBase + (n > 1 ? "-" + std::to_string(n) : std::string());
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(candidate, ec)))
+                continue;
+            if (!makeDirs(candidate.parent_path()))
+                return false;
+            if (::mkdir(candidate.c_str(), 0700) == 0) {
+                m_steps.push_back({Step::MADE, candidate, {}, 0});
+                m_aside = candidate;
+            } else if (errno != EEXIST) {
+                return fail("cannot make the folder " + candidate.string() + ": " + std::strerror(errno));
+            }
+        }
+        const fs::path parked = m_aside / relative;
+        if (!makeDirs(parked.parent_path()))
+            return false;
+        const int e = rename(target, parked);
+        std::error_code ec;
+        if (e == ENOENT && !fs::exists(fs::symlink_status(target, ec)))
+            return true; // gone meanwhile: the name is free
+        if (e != 0)
+            return fail("cannot set " + target.string() + " aside as " + parked.string() + ": " + std::strerror(e));
+        setAside.push_back(parked.string());
+        return true;
+    }
+
+    const std::string m_asideBase;
+    const int m_failAt;
+    int m_renames = 0;
+    fs::path m_aside;
+    std::vector<Step> m_steps;
+};
+
+void mountAtUsualPoint(int d)
+{
+    NxSim::board().setValue(group(d), "mount_point", MOUNTS[d]);
+    NxSim::board().setInt(group(d), "mounted", 1);
 }
 } // namespace
 
@@ -226,33 +394,52 @@ Media::Change Media::setInserted(int device, bool on)
     Change change;
     if (!valid(device))
         return change;
-    const bool changed = inserted(device) != on;
-    if (!on && mountedFlag(device))
-        unmount(device);
-    // A medium taken out leaves its mount point empty, as the kernel's unmount does; its
-    // files wait aside for its return.
-    if (changed && !on && !moveEntries(folder(device), awayFolder(device), fs::path(), change.setAside))
-        change.leftOver.push_back(folder(device));
-    NxSim::board().setInt(group(device), "inserted", on ? 1 : 0);
+    if (inserted(device) == on) {
+        // Out again it stays out; in again it is mounted where it usually is, unless it is.
+        if (!on && mountedFlag(device))
+            unmount(device);
+        if (on) {
+            makeDirs(folder(device));
+            if (!mountedFlag(device))
+                mountAtUsualPoint(device);
+        }
+        return change;
+    }
+    MediumMove move(device);
+    bool moved = false;
     if (on) {
-        makeDirs(folder(device));
         // Its files come back beside what was made in the empty mount point meanwhile (the
         // remote screenshot makes its folder before it finds no card); where a name is taken
         // by that, the medium's entry has it and the other one is set aside.
-        if (changed) {
-            if (moveEntries(awayFolder(device), folder(device), asideFolder(device), change.setAside)) {
-                std::error_code ec;
-                fs::remove(awayFolder(device), ec);
-            } else {
-                change.leftOver.push_back(awayFolder(device));
-            }
-        }
-        NxSim::board().setValue(group(device), "mount_point", MOUNTS[device]);
-        NxSim::board().setInt(group(device), "mounted", 1);
+        moved = move.makeDirs(folder(device)) && move.merge(awayFolder(device), folder(device), fs::path()) &&
+                move.removeDir(awayFolder(device));
+    } else {
+        // A medium taken out leaves its mount point empty, as the kernel's unmount does; its
+        // files wait aside for its return. Writers through the library are refused meanwhile.
+        // Entries an earlier round left in the waiting folder give their names up to the
+        // medium's.
+        const bool wasMounted = mountedFlag(device);
+        NxSim::board().setInt(group(device), "mounted", 0);
+        moved = move.merge(folder(device), awayFolder(device), fs::path());
+        if (!moved)
+            NxSim::board().setInt(group(device), "mounted", wasMounted ? 1 : 0);
+    }
+    if (!moved) {
+        change.failure = move.failure;
+        move.undo(change.notPutBack);
+        return change;
+    }
+    change.setAside = move.setAside;
+    if (on) {
+        NxSim::board().setInt(group(device), "inserted", 1);
+        mountAtUsualPoint(device);
+    } else {
+        unmount(device);
+        NxSim::board().setInt(group(device), "inserted", 0);
     }
     // The kernel announces a removable medium's partition once it is readable, and its
     // removal; the internal memory never comes and goes.
-    if (changed && device != STORAGE_EMMC)
+    if (device != STORAGE_EMMC)
         Uevents::broadcast(Uevents::partitionMessage(device, on));
     return change;
 }

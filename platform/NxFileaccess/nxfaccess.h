@@ -77,18 +77,22 @@ struct Media {
     static std::string defaultMountPoint(int device);
     // Host folder holding the medium's files.
     static std::string folder(int device);
-    // What an insertion or removal could not put in its place.
+    // What an insertion or removal did beside it, or why it could not be done.
     struct Change {
-        // Entries made in the empty mount point while the medium was out, moved aside (their
-        // host paths) because the medium came back with an entry of the same name.
+        // Entries that gave their names up to the medium's (host paths where they are now):
+        // made in the empty mount point while the medium was out, or left by an earlier round
+        // where a removed medium's files wait. Each is under a set-aside folder of its own.
         std::vector<std::string> setAside;
-        // Folders still holding entries that could not move without replacing another.
-        std::vector<std::string> leftOver;
+        // Empty when the medium is now in or out as asked. Otherwise why its files could not
+        // all move: what did move was put back and the medium stays as it was.
+        std::string failure;
+        // Entries that putting back could not return, each with where it is.
+        std::vector<std::string> notPutBack;
     };
     // Insertion mounts the medium at its usual mount point and brings its files back beside
     // what was made in the empty mount point meanwhile; removal unmounts it and empties the
-    // mount point, its files kept aside until the medium is inserted again. Nothing is ever
-    // overwritten.
+    // mount point, its files kept aside until the medium is inserted again. Either is done
+    // whole or not at all, and nothing is ever overwritten.
     static Change setInserted(int device, bool inserted);
     static void setWriteProtected(int device, bool on);
     // A fixed free-space figure in bytes; negative removes it (statvfs again).

@@ -384,16 +384,19 @@ int run(const std::vector<std::string>& a)
     if (cmd == "media" && n == 3) {
         const int d = NxSim::Media::fromName(a[2]);
         if (d >= 0 && (a[1] == "insert" || a[1] == "remove")) {
-            const NxSim::Media::Change change = NxSim::Media::setInserted(d, a[1] == "insert");
+            const bool in = a[1] == "insert";
+            const NxSim::Media::Change change = NxSim::Media::setInserted(d, in);
             for (const std::string& path : change.setAside)
-                std::printf("media %s: made in the empty mount point, its name the medium's: set aside as %s\n",
-                            a[2].c_str(), path.c_str());
-            for (const std::string& folder : change.leftOver)
-                std::fprintf(stderr,
-                             "nxsim: media %s: %s still holds entries whose names were taken; nothing was "
-                             "overwritten\n",
-                             a[2].c_str(), folder.c_str());
-            return change.leftOver.empty() ? 0 : 1;
+                std::printf("media %s: %s, its name the medium's: set aside as %s\n", a[2].c_str(),
+                            in ? "made in the empty mount point" : "left by an earlier round", path.c_str());
+            if (change.failure.empty())
+                return 0;
+            std::fprintf(stderr, "nxsim: media %s: %s; the medium stays %s, %s, nothing was overwritten\n",
+                         a[2].c_str(), change.failure.c_str(), in ? "absent" : "inserted",
+                         change.notPutBack.empty() ? "its files where they were" : "its files where they were but");
+            for (const std::string& entry : change.notPutBack)
+                std::fprintf(stderr, "nxsim: media %s: could not put back %s\n", a[2].c_str(), entry.c_str());
+            return 1;
         }
         if (d >= 0 && (a[1] == "protect" || a[1] == "unprotect")) {
             NxSim::Media::setWriteProtected(d, a[1] == "protect");
