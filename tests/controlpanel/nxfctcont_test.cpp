@@ -128,6 +128,27 @@ TEST_F(ContCommands, TrendSetupSuffixSelectsTheSetUp)
     EXPECT_EQ(contParsed(third), contWritten(Live::get()->trend(2, false)));
 }
 
+// Ranks the instrument does not record, or a first rank above the last, refuse the set-up; the
+// set-up keeps what it had.
+TEST_F(ContCommands, TrendSetupWithRanksTheInstrumentDoesNotRecordIsRefused)
+{
+    const std::string before = query("CONT:TREND:SETUP1?");
+    for (const char* filter : {".Harmonic.Values.\"A-h\" |= (.HarmonicSelected = true | .FirstHarmonic = 200 | "
+                               ".LastHarmonic = 300)",
+                               ".Harmonic.Values.\"A-h\" |= (.FirstHarmonic = 128 | .LastHarmonic = 130)",
+                               ".Harmonic.Values.\"V-h\" |= (.FirstHarmonic = 120 | .LastHarmonic = 5)",
+                               ".InterHarmonic.Values.\"U-ih\".LastInterHarmonic = 200"}) {
+        SCOPED_TRACE(filter);
+        set("CONT:TREND:SETUP1", contJq(before, filter));
+        EXPECT_EQ(error(), c_contIllegal);
+        EXPECT_EQ(query("CONT:TREND:SETUP1?"), before);
+    }
+    set("CONT:TREND:SETUP1", contJq(before, ".Harmonic.Values.\"V-h\" |= (.FirstHarmonic = 5 | .LastHarmonic = 25)"));
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_EQ(contJq(query("CONT:TREND:SETUP1?"), ".Harmonic.Values.\"V-h\" | [.FirstHarmonic, .LastHarmonic]", true),
+              "[\n  5,\n  25\n]\n");
+}
+
 TEST_F(ContCommands, LockedConfigurationRefusesEverySetForm)
 {
     lock();
