@@ -149,6 +149,29 @@ TEST_F(ContCommands, TrendSetupWithRanksTheInstrumentDoesNotRecordIsRefused)
               "[\n  5,\n  25\n]\n");
 }
 
+// Every schedule reads its dates with the same parser: one the instrument cannot hold is refused
+// and the schedule keeps what it had.
+TEST_F(ContCommands, ScheduleDatesOutsideWhatTheInstrumentStoresAreRefused)
+{
+    for (const char* command : {"CONT:TREND:SCHED", "CONT:ALARM:SCHED", "CONT:INRUSH:SCHED", "CONT:TRANS:SCHED",
+                                "CONT:MONIT:SCHED"}) {
+        const std::string before = query(std::string(command) + "?");
+        for (const char* filter : {".Start.Value = \"1969-01-01_00h00m00s000000000+00h00\"",
+                                   ".Start.Value = \"1970-01-01_00h30m00s000000000+01h00\"",
+                                   ".StopProgrammed.Value = \"2106-02-07_06h28m16s000000000+00h00\""}) {
+            SCOPED_TRACE(std::string(command) + " " + filter);
+            set(command, contJq(before, filter));
+            EXPECT_EQ(error(), c_contIllegal);
+            EXPECT_EQ(query(std::string(command) + "?"), before);
+        }
+        set(command, contJq(before, ".Start.Value = \"2031-05-06_07h08m09s000000000+00h00\""));
+        EXPECT_EQ(error(), c_contNoError) << command;
+        EXPECT_EQ(contJq(query(std::string(command) + "?"), ".Start.Value", true),
+                  "2031-05-06_07h08m09s000000000+00h00\n")
+            << command;
+    }
+}
+
 TEST_F(ContCommands, LockedConfigurationRefusesEverySetForm)
 {
     lock();
