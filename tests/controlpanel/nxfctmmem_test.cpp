@@ -392,6 +392,11 @@ TEST_F(MmemSessionTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
     m_session.reset();
     auto manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
     manager->setControlPanelAnswer(&NxControlPanel::semP_controlPanel);
+    // The interpreter goes before its receiver, however the test ends.
+    struct SessionFirst {
+        std::unique_ptr<Session>& session;
+        ~SessionFirst() { session.reset(); }
+    } sessionFirst{m_session};
     NxControlPanel::NxControlPanelOptions options;
     options.receiver = manager.get();
     options.startUsb = false;
@@ -423,7 +428,6 @@ TEST_F(MmemSessionTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
     EXPECT_EQ(run("MMEM:DEL \"3s.trdd\""), NO_ERROR);
     EXPECT_FALSE(QFileInfo::exists(descriptorHost));
-    m_session.reset();
 }
 
 TEST_F(MmemSessionTest, StateCommandsQueueTheirRequestsAndAnswerTheState)
