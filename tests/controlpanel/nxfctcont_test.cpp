@@ -153,8 +153,8 @@ TEST_F(ContCommands, TrendSetupWithRanksTheInstrumentDoesNotRecordIsRefused)
 // and the schedule keeps what it had.
 TEST_F(ContCommands, ScheduleDatesOutsideWhatTheInstrumentStoresAreRefused)
 {
-    for (const char* command : {"CONT:TREND:SCHED", "CONT:ALARM:SCHED", "CONT:INRUSH:SCHED", "CONT:TRANS:SCHED",
-                                "CONT:MONIT:SCHED"}) {
+    for (const char* command :
+         {"CONT:TREND:SCHED", "CONT:ALARM:SCHED", "CONT:INRUSH:SCHED", "CONT:TRANS:SCHED", "CONT:MONIT:SCHED"}) {
         const std::string before = query(std::string(command) + "?");
         for (const char* filter : {".Start.Value = \"1969-01-01_00h00m00s000000000+00h00\"",
                                    ".Start.Value = \"1970-01-01_00h30m00s000000000+01h00\"",
