@@ -2,10 +2,12 @@
 
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/header.h"
 #include "controlpanel/memdat.h"
+#include "controlpanel/nxcontrolpanel.h"
 #include "controlpanel/nxcontrolpanelfile.h"
 #include "controlpanel/nxmmempath.h"
 #include "controlpanel/nxtcpsendmessage.h"
@@ -292,6 +294,13 @@ int MmemDel(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage*)
     // The card itself is never removed.
     if (host == NxPlatform::hostPath(std::string(MMEM_CARD_ROOT)))
         return ERR_FILE_NAME_NOT_FOUND;
+    // What the memory page refuses to delete while a campaign records is refused here too.
+    NxCtx::NxCpDeletionCheck check{QString::fromStdString(NxPlatform::instrumentPath(host)), false};
+    semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_DELETION_CHECK, -1, &check));
+    if (check.refused) {
+        NX_INFO(mmemLogger, "{} not deleted: a recording uses it", check.path.toStdString());
+        return ERR_SETTINGS_CONFLICT;
+    }
     NxControlPanelFileMgnt deleter(o_g_syncFileIoWorker);
     return deleter.remove(host.c_str()) == 0 ? ERR_NONE : ERR_FILE_NAME_NOT_FOUND;
 }

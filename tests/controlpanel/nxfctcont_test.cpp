@@ -128,6 +128,50 @@ TEST_F(ContCommands, TrendSetupSuffixSelectsTheSetUp)
     EXPECT_EQ(contParsed(third), contWritten(Live::get()->trend(2, false)));
 }
 
+// Ranks the instrument does not record, or a first rank above the last, refuse the set-up; the
+// set-up keeps what it had.
+TEST_F(ContCommands, TrendSetupWithRanksTheInstrumentDoesNotRecordIsRefused)
+{
+    const std::string before = query("CONT:TREND:SETUP1?");
+    for (const char* filter : {".Harmonic.Values.\"A-h\" |= (.HarmonicSelected = true | .FirstHarmonic = 200 | "
+                               ".LastHarmonic = 300)",
+                               ".Harmonic.Values.\"A-h\" |= (.FirstHarmonic = 128 | .LastHarmonic = 130)",
+                               ".Harmonic.Values.\"V-h\" |= (.FirstHarmonic = 120 | .LastHarmonic = 5)",
+                               ".InterHarmonic.Values.\"U-ih\".LastInterHarmonic = 200"}) {
+        SCOPED_TRACE(filter);
+        set("CONT:TREND:SETUP1", contJq(before, filter));
+        EXPECT_EQ(error(), c_contIllegal);
+        EXPECT_EQ(query("CONT:TREND:SETUP1?"), before);
+    }
+    set("CONT:TREND:SETUP1", contJq(before, ".Harmonic.Values.\"V-h\" |= (.FirstHarmonic = 5 | .LastHarmonic = 25)"));
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_EQ(contJq(query("CONT:TREND:SETUP1?"), ".Harmonic.Values.\"V-h\" | [.FirstHarmonic, .LastHarmonic]", true),
+              "[\n  5,\n  25\n]\n");
+}
+
+// Every schedule reads its dates with the same parser: one the instrument cannot hold is refused
+// and the schedule keeps what it had.
+TEST_F(ContCommands, ScheduleDatesOutsideWhatTheInstrumentStoresAreRefused)
+{
+    for (const char* command :
+         {"CONT:TREND:SCHED", "CONT:ALARM:SCHED", "CONT:INRUSH:SCHED", "CONT:TRANS:SCHED", "CONT:MONIT:SCHED"}) {
+        const std::string before = query(std::string(command) + "?");
+        for (const char* filter : {".Start.Value = \"1969-01-01_00h00m00s000000000+00h00\"",
+                                   ".Start.Value = \"1970-01-01_00h30m00s000000000+01h00\"",
+                                   ".StopProgrammed.Value = \"2106-02-07_06h28m16s000000000+00h00\""}) {
+            SCOPED_TRACE(std::string(command) + " " + filter);
+            set(command, contJq(before, filter));
+            EXPECT_EQ(error(), c_contIllegal);
+            EXPECT_EQ(query(std::string(command) + "?"), before);
+        }
+        set(command, contJq(before, ".Start.Value = \"2031-05-06_07h08m09s000000000+00h00\""));
+        EXPECT_EQ(error(), c_contNoError) << command;
+        EXPECT_EQ(contJq(query(std::string(command) + "?"), ".Start.Value", true),
+                  "2031-05-06_07h08m09s000000000+00h00\n")
+            << command;
+    }
+}
+
 TEST_F(ContCommands, LockedConfigurationRefusesEverySetForm)
 {
     lock();

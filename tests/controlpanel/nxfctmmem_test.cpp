@@ -1,5 +1,6 @@
 #include "Common/nxlocator.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
+#include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
@@ -379,6 +380,52 @@ TEST_F(MmemSessionTest, StatusOfTheMediaAndDeletion)
     EXPECT_FALSE(QFileInfo(sd("link")).isSymLink());
     EXPECT_TRUE(QFileInfo(sd("target")).isDir());
     EXPECT_TRUE(QFileInfo(m_root.host("/tmp/SD")).isDir());
+}
+
+// The files of a campaign that records are the memory page's to refuse: a remote deletion is
+// refused as the page refuses it, the file kept; once the recording stops it goes.
+TEST_F(MmemSessionTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
+{
+    // The GUI side of the hand-over is the instrument's own context manager.
+    m_session.reset();
+    auto manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
+    manager->setControlPanelAnswer(&NxControlPanel::semP_controlPanel);
+    // The interpreter goes before its receiver, however the test ends.
+    struct SessionFirst {
+        std::unique_ptr<Session>& session;
+        ~SessionFirst() { session.reset(); }
+    } sessionFirst{m_session};
+    NxControlPanel::NxControlPanelOptions options;
+    options.receiver = manager.get();
+    options.startUsb = false;
+    options.startDiscovery = false;
+    m_session = std::make_unique<Session>(options);
+    ASSERT_TRUE(m_session->connected());
+
+    const std::string model = Live::get()->memoryCard(false)->modelCode().toStdString();
+    const std::string campaign = "/" + model + "/Trend/2024-03-05_14h00m00s0+00h00";
+    const std::string descriptor = campaign + "/3s/3s.trdd";
+    m_root.writeFile(QString::fromStdString("/tmp/SD" + descriptor), "{}");
+    m_root.writeFile("/tmp/SD/notes.txt", "n");
+    const QString descriptorHost = sd(QString::fromStdString(descriptor.substr(1)));
+
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    // The recording reports the descriptor written, as its processor does.
+    QCoreApplication::postEvent(manager.get(), new Nx::NxEvent(descriptorHost, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, 8,
+                                                               0, nullptr, Nx::NxTimeSpec()));
+    const std::string conflict = "-221,Settings conflict\n\r";
+    EXPECT_EQ(run("MMEM:DEL \"" + descriptor + "\""), conflict);
+    EXPECT_TRUE(QFileInfo::exists(descriptorHost));
+    m_session->send("MMEM:CDIR \"" + campaign + "/3s\"\n");
+    EXPECT_EQ(run("MMEM:DEL \"3s.trdd\""), conflict);
+    EXPECT_TRUE(QFileInfo::exists(descriptorHost));
+    // What no recording uses goes as before.
+    EXPECT_EQ(run("MMEM:DEL \"/notes.txt\""), NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(sd("notes.txt")));
+
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
+    EXPECT_EQ(run("MMEM:DEL \"3s.trdd\""), NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(descriptorHost));
 }
 
 TEST_F(MmemSessionTest, StateCommandsQueueTheirRequestsAndAnswerTheState)

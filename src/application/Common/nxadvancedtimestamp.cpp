@@ -10,6 +10,9 @@ namespace Nx {
 
 namespace {
 constexpr long long NS_PER_S = 1000000000LL;
+// The last instant a stamp holds: the seconds field below its error and incompatible markers.
+constexpr long long DAY_MS = 86400000LL;
+constexpr long long LAST_STORED_NS = (long long)(NxTimeSpec::INCOMPATIBLE_FIELD - 1u) * NS_PER_S + (NS_PER_S - 1);
 
 // The stamp layout every document uses, "2024-03-31_02h30m00", read without QDateTime's
 // parser: that one builds a local time, which costs a zone look-up per stamp and refuses a
@@ -232,29 +235,36 @@ int NxAdvancedTimeSpec::read(QString text)
     // A date that does not match the format is reported after the offset check,
     // never as a success.
     const bool dateOk = parsed.isValid();
+    long long ns = 0;
+    bool inReach = false;
     if (dateOk) {
         parsed.setTimeSpec(Qt::UTC);
-        fromQDateTime(parsed);
-        fromTimeSpec(toTimeSpec() + subNs);
+        const long long ms = parsed.toMSecsSinceEpoch();
+        // Far outside what a stamp holds (a year 9999, a huge sub-second count) is refused
+        // before the nanosecond count could overflow; the offset moves a day at most.
+        inReach = ms >= -DAY_MS && ms <= LAST_STORED_NS / 1000000LL + DAY_MS && subNs <= LAST_STORED_NS;
+        if (inReach)
+            ns = ms * 1000000LL + subNs;
     }
 
-    if (offsetText.isNull())
-        return dateOk ? 0 : 2;
-    QTime offsetTime = readOffsetLayout(offsetText);
-    if (!offsetTime.isValid())
-        offsetTime = QTime::fromString(offsetText, QStringLiteral("HH'h'mm"));
-    if (!offsetTime.isValid())
-        return 4;
+    if (!offsetText.isNull()) {
+        QTime offsetTime = readOffsetLayout(offsetText);
+        if (!offsetTime.isValid())
+            offsetTime = QTime::fromString(offsetText, QStringLiteral("HH'h'mm"));
+        if (!offsetTime.isValid())
+            return 4;
+        if (!dateOk)
+            return 2;
+        const long long offsetNs = (offsetTime.hour() * 3600LL + offsetTime.minute() * 60LL) * NS_PER_S;
+        ns += negative ? offsetNs : -offsetNs;
+    }
     if (!dateOk)
         return 2;
-    const long long offsetNs = (offsetTime.hour() * 3600LL + offsetTime.minute() * 60LL) * NS_PER_S;
-    if (negative) {
-        fromTimeSpec(toTimeSpec() + offsetNs);
-    } else {
-        if (toNanoSeconds() < offsetNs)
-            return 2;
-        fromTimeSpec(toTimeSpec() - offsetNs);
-    }
+    // The seconds are held in 32 bits, their two highest values marking invalid stamps: a date
+    // outside would be stored as another.
+    if (!inReach || ns < 0 || ns > LAST_STORED_NS)
+        return 2;
+    fromTimeSpec(NxTimeSpec(ns));
     return 0;
 }
 

@@ -135,7 +135,7 @@ void NxContextMgr::serveControlPanelRequests()
     m_requests->serve(CP_INRUSH, by(m_inrush));
     m_requests->serve(CP_MONITOR, by(m_monitor));
     m_requests->serve(CP_PROFILE, by(m_profile));
-    for (NxControlPanelCommand c : {CP_REFRESH_SENSORS, CP_SCREENSHOT, CP_RESCAN_MONITOR_PROFILES})
+    for (NxControlPanelCommand c : {CP_REFRESH_SENSORS, CP_SCREENSHOT, CP_RESCAN_MONITOR_PROFILES, CP_DELETION_CHECK})
         m_requests->serve(c, by(this));
 }
 
@@ -181,6 +181,13 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
         }
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB16);
         return SaveScreenOnCard(image, path);
+    }
+    case CP_DELETION_CHECK: {
+        // Answered in the question: the command's error is the interpreter's to queue.
+        auto* check = static_cast<NxCpDeletionCheck*>(pointer);
+        if (check != nullptr && m_configuration != nullptr)
+            check->refused = m_configuration->cardDeletionRefused(check->path);
+        return SCPI_NO_ERROR;
     }
     case CP_RESCAN_MONITOR_PROFILES: {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();

@@ -160,18 +160,21 @@ TEST(NxCampaignTrendTest, MeasureListOfTheUsedSetUp)
     EXPECT_NE(c.getMeasureCount(), 6);
 }
 
-TEST(NxCampaignTrendTest, HarmonicRangeUpsideDownAndUnknownSetUpGiveNoMeasure)
+TEST(NxCampaignTrendTest, HarmonicRangeUpsideDownRefusedAndUnknownSetUpGivesNoMeasure)
 {
     NxConf::NxConfTrend trend;
     for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
         trend.setSelectedMeas(NxConf::NxGlobalType(NxConf::GlobalType(g)), false);
     const NxConf::NxGlobalType vh(NxConf::GT_V_h);
     trend.setSelectedMeas(vh, true);
-    trend.setFirstHarmonic(vh, 9);
-    trend.setLastHarmonic(vh, 3);
+    ASSERT_EQ(trend.setHarmonicRange(vh, 9, 13), 0);
+    // An upside-down range never reaches a campaign: the set-up keeps 9..13.
+    EXPECT_EQ(trend.setLastHarmonic(vh, 3), 2);
     NxCampaignTrend c;
     c.setConfTrend1(trend);
-    EXPECT_EQ(c.getMeasureCount(), 0);
+    ASSERT_EQ(c.getMeasureCount(), 3);
+    EXPECT_TRUE(c.getMeasure(0)->name.endsWith(QLatin1String("09")));
+    EXPECT_TRUE(c.getMeasure(2)->name.endsWith(QLatin1String("13")));
 
     NxCampaignTrend unknown;
     unknown.setConfNumber(NxConf::NxTrendNumberType::TREND_STARTED);

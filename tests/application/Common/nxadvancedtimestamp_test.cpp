@@ -184,6 +184,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"DateNotOfTheFormat", "garbage_text+00h00", 2}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// The seconds are 32 bits whose two highest values mark invalid stamps: 1970-01-01 to
+// 2106-02-07_06h28m13s. A date outside is refused, never stored as another, and the stamp keeps
+// its time.
+TEST(NxAdvancedTimeSpec, ReadRefusesDatesAStampCannotHold)
+{
+    struct Stamp {
+        const char* text;
+        int code;
+        unsigned int seconds;
+    } const stamps[] = {
+        {"1969-01-01_00h00m00s000000000+00h00", 2, 0},
+        {"1969-12-31_23h59m59s999999999+00h00", 2, 0},
+        {"1969-12-31_23h00m00s0-01h00", 0, 0u},
+        {"1970-01-01_00h00m00s0+00h00", 0, 0u},
+        {"2106-02-07_06h28m13s999999999+00h00", 0, 0xFFFFFFFDu},
+        {"2106-02-07_06h28m14s0+00h00", 2, 0},
+        {"2106-02-07_06h28m16s0+00h00", 2, 0},
+        {"2106-02-07_05h28m14s0-01h00", 2, 0},
+        {"2106-02-07_06h28m13s1000000000+00h00", 2, 0},
+        {"9999-12-31_23h59m59s0+00h00", 2, 0},
+        {"2021-03-04_05h06m07s9000000000000000000+00h00", 2, 0},
+    };
+    for (Stamp const& stamp : stamps) {
+        NxAdvancedTimeSpec t(int(T0), 5, 0);
+        EXPECT_EQ(t.read(QString::fromLatin1(stamp.text)), stamp.code) << stamp.text;
+        EXPECT_EQ(t.seconds, stamp.code == 0 ? stamp.seconds : T0) << stamp.text;
+        EXPECT_TRUE(t.isValid()) << stamp.text;
+    }
+}
+
 TEST(NxAdvancedTimeSpec, JsonForm)
 {
     const NxAdvancedTimeSpec t(int(T0), 5, 0);

@@ -1,5 +1,6 @@
 #include "Configuration/Sections/nxconftrend.h"
 #include "Configuration/Trend/nxtoolsmeastrend.h"
+#include "Configuration/nxsettingreader.h"
 #include "nxsectiontestjson.h"
 #include "nxtestmodel.h"
 
@@ -199,6 +200,105 @@ TEST_F(NxConfTrendTest, ReadingKeepsLastPossibleRanks)
     copy = middle;
     const QJsonObject copied = NxTest::written(copy).value("Harmonic").toObject().value("Description_RO").toObject();
     EXPECT_EQ(copied.value("LastHarmonic").toObject().value("Maximum").toInt(), 127);
+}
+
+// Ranks the instrument records: 0 to 63 (inter-harmonics 62) on the small models, 0 to 127
+// (126) on the middle one, the first not above the last; anything else changes nothing.
+TEST_F(NxConfTrendTest, RangesTheInstrumentDoesNotRecordAreRefused)
+{
+    struct Case {
+        uint16_t model;
+        int meas;
+        int first;
+        int last;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0x6101, 46, 0, 63, true},     {0x6101, 46, 0, 64, false},    {0x6103, 46, 0, 127, true},
+        {0x6103, 46, 128, 130, false}, {0x6103, 46, 200, 300, false}, {0x6103, 48, 7, 7, true},
+        {0x6103, 48, 9, 3, false},     {0x6103, 47, -1, 5, false},    {0x6101, 49, 0, 62, true},
+        {0x6101, 49, 0, 63, false},    {0x6103, 51, 0, 126, true},    {0x6103, 51, 0, 127, false},
+        {0x6103, 50, 20, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.model << std::dec << " " << c.meas << " " << c.first << ".."
+                                        << c.last);
+        model(c.model);
+        NxConfTrend t;
+        ASSERT_EQ(t.setHarmonicRange(gt(c.meas), 2, 5), 0);
+        QSignalSpy spy(&t, &NxConfTrend::newHarmonicRange);
+        EXPECT_EQ(t.setHarmonicRange(gt(c.meas), c.first, c.last), c.accepted ? 0 : 2);
+        EXPECT_EQ(t.getFirstHarmonic(gt(c.meas)), c.accepted ? c.first : 2);
+        EXPECT_EQ(t.getLastHarmonic(gt(c.meas)), c.accepted ? c.last : 5);
+        EXPECT_EQ(spy.count(), c.accepted ? 1 : 0);
+    }
+    // One end alone is held against the other.
+    model(0x6103);
+    NxConfTrend t;
+    ASSERT_EQ(t.setHarmonicRange(gt(48), 2, 25), 0);
+    EXPECT_EQ(t.setFirstHarmonic(gt(48), 26), 2);
+    EXPECT_EQ(t.setLastHarmonic(gt(48), 1), 2);
+    EXPECT_EQ(t.setLastHarmonic(gt(48), 200), 2);
+    EXPECT_EQ(t.setFirstHarmonic(gt(48), 25), 0);
+    EXPECT_EQ(t.getFirstHarmonic(gt(48)), 25);
+    EXPECT_EQ(t.getLastHarmonic(gt(48)), 25);
+}
+
+// A remote set-up answers for every value: refused whole. A profile document keeps the range
+// the set-up had and reads the rest.
+TEST_F(NxConfTrendTest, DocumentRangesTheInstrumentDoesNotRecord)
+{
+    model(0x6103);
+    NxConfTrend live;
+    ASSERT_EQ(live.setHarmonicRange(gt(46), 2, 25), 0);
+    ASSERT_EQ(live.setHarmonicRange(gt(51), 1, 9), 0);
+    struct Case {
+        const char* group;
+        const char* key;
+        const char* first;
+        const char* last;
+        QJsonValue firstValue;
+        QJsonValue lastValue;
+    };
+    const Case cases[] = {
+        {"Harmonic", "A-h", "FirstHarmonic", "LastHarmonic", 200, 300},
+        {"Harmonic", "A-h", "FirstHarmonic", "LastHarmonic", 128, 130},
+        {"Harmonic", "A-h", "FirstHarmonic", "LastHarmonic", 30, 10},
+        {"Harmonic", "A-h", "FirstHarmonic", "LastHarmonic", -1, 10},
+        {"Harmonic", "A-h", "FirstHarmonic", "LastHarmonic", 2.5, 10},
+        {"InterHarmonic", "V-ih", "FirstInterHarmonic", "LastInterHarmonic", 0, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.firstValue.toDouble() << ".." << c.lastValue.toDouble());
+        QJsonObject doc = NxTest::written(live);
+        QJsonObject group = doc.value(c.group).toObject();
+        QJsonObject values = group.value("Values").toObject();
+        QJsonObject range = values.value(c.key).toObject();
+        range.insert(c.first, c.firstValue);
+        range.insert(c.last, c.lastValue);
+        values.insert(c.key, range);
+        group.insert("Values", values);
+        doc.insert(c.group, group);
+        // And a value the set-up takes: the selection of Vrms.
+        QJsonObject measures = doc.value("Measures").toObject();
+        measures.insert("MeasuresRegister1", QJsonObject{{"Value", "0x00000009"}});
+        doc.insert("Measures", measures);
+
+        NxConfTrend remote(live, nullptr);
+        {
+            NxStrictReading strict;
+            EXPECT_EQ(remote.read(doc), 2);
+        }
+        EXPECT_TRUE(remote == live);
+
+        NxConfTrend profile(live, nullptr);
+        EXPECT_EQ(profile.read(doc), 0);
+        EXPECT_EQ(profile.getFirstHarmonic(gt(46)), 2);
+        EXPECT_EQ(profile.getLastHarmonic(gt(46)), 25);
+        EXPECT_EQ(profile.getFirstHarmonic(gt(51)), 1);
+        EXPECT_EQ(profile.getLastHarmonic(gt(51)), 9);
+        EXPECT_TRUE(profile.getSelectedMeas(gt(5)));
+    }
 }
 
 TEST(NxToolsMeasTrendTest, Descriptors)

@@ -202,6 +202,21 @@ TEST(NxFrameTrendTest, ReadStopsAtAMissingHarmonicParameter)
     EXPECT_EQ(layout.read(QJsonObject{{"U-h", 3}}), 5);
 }
 
+// The ranks of a descriptor are a set-up's: ranks the instrument does not record (the 200..44 of
+// a set-up that took 200..300) or a first above the last describe no layout it wrote.
+TEST(NxFrameTrendTest, DescriptorRanksTheInstrumentDoesNotRecordAreRefused)
+{
+    for (auto const& ranks : {std::pair<int, int>{200, 44}, {30, 10}, {0, 300}}) {
+        SCOPED_TRACE(testing::Message() << ranks.first << ".." << ranks.second);
+        const QJsonObject l1{{"FirstHarm", ranks.first}, {"LastHarm", ranks.second}, {"Odd", 0}};
+        const QJsonObject json{{"Utc", QJsonObject{}}, {"V-h", QJsonObject{{"V-h", QJsonObject{{"L1", l1}}}}}};
+        NxFrameTrend layout;
+        EXPECT_EQ(layout.read(json), 5);
+        NxFrameTrendMinMax blocks;
+        EXPECT_EQ(blocks.read(json), 5);
+    }
+}
+
 TEST(NxFrameTrendMinMaxTest, WorkedExampleBlocks)
 {
     NxConf::NxConfTrend conf;

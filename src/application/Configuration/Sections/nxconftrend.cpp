@@ -3,10 +3,12 @@
 #include "Configuration/Trend/nxtoolsmeastrend.h"
 #include "Configuration/nxmodelsource.h"
 #include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace NxConf {
 
@@ -47,13 +49,13 @@ bool wordAndBit(int v, int& word, int& bit)
     return true;
 }
 
-// A whole JSON number as a rank field; out-of-range numbers are kept at the field's limits.
-quint16 toRank(QJsonValue const& v)
+// A JSON number as a rank: -1, which no range takes, when it is no whole number 0..65535.
+int toRank(QJsonValue const& v)
 {
     const double d = v.toDouble();
-    if (!(d > 0))
-        return 0;
-    return d >= 65535.0 ? quint16(65535) : quint16(d);
+    if (!(d >= 0.0 && d <= 65535.0) || d != std::floor(d))
+        return -1;
+    return int(d);
 }
 
 } // namespace
@@ -203,28 +205,49 @@ NxConfTrendHarmonicsParams::NxConfTrendHarmonicsParams()
     m_lastInterHarmonic = m_lastPossibleInterHarmonic;
 }
 
+namespace {
+bool recordedRange(int first, int last, int lastPossible)
+{
+    return first >= 0 && first <= last && last <= lastPossible;
+}
+} // namespace
+
+int NxConfTrendHarmonicsParams::setHarmonicRange(int first, int last)
+{
+    if (!recordedRange(first, last, m_lastPossibleHarmonic))
+        return NxSection::INVALID;
+    m_firstHarmonic = quint16(first);
+    m_lastHarmonic = quint16(last);
+    return NxSection::ACCEPTED;
+}
+
+int NxConfTrendHarmonicsParams::setInterHarmonicRange(int first, int last)
+{
+    if (!recordedRange(first, last, m_lastPossibleInterHarmonic))
+        return NxSection::INVALID;
+    m_firstInterHarmonic = quint16(first);
+    m_lastInterHarmonic = quint16(last);
+    return NxSection::ACCEPTED;
+}
+
 int NxConfTrendHarmonicsParams::setFirstHarmonic(quint8 rank)
 {
-    m_firstHarmonic = rank;
-    return NxSection::ACCEPTED;
+    return setHarmonicRange(rank, m_lastHarmonic);
 }
 
 int NxConfTrendHarmonicsParams::setLastHarmonic(quint8 rank)
 {
-    m_lastHarmonic = rank;
-    return NxSection::ACCEPTED;
+    return setHarmonicRange(m_firstHarmonic, rank);
 }
 
 int NxConfTrendHarmonicsParams::setFirstInterHarmonic(quint8 rank)
 {
-    m_firstInterHarmonic = rank;
-    return NxSection::ACCEPTED;
+    return setInterHarmonicRange(rank, m_lastInterHarmonic);
 }
 
 int NxConfTrendHarmonicsParams::setLastInterHarmonic(quint8 rank)
 {
-    m_lastInterHarmonic = rank;
-    return NxSection::ACCEPTED;
+    return setInterHarmonicRange(m_firstInterHarmonic, rank);
 }
 
 int NxConfTrendHarmonicsParams::setOddHarmonicsOnly(bool odd)
@@ -281,8 +304,9 @@ quint8 NxConfTrendHarmonicsParams::getSizeInterHarmonic(quint8* inFrame) const
 }
 
 namespace {
+// The structure of one range entry: the flags go out, the ranks are left to the range setter.
 int readRange(QJsonObject const& json, const char* key, const char* const names[4], bool oddRequired, bool* selected,
-              quint16& first, quint16& last, bool* odd)
+              int& first, int& last, bool* odd)
 {
     const QString k = QString::fromLatin1(key);
     if (!json.contains(k))
@@ -332,13 +356,18 @@ void writeDesc(QJsonObject& json, const char* const keys[4], quint16 maximum)
 
 int NxConfTrendHarmonicsParams::readHarmonicValues(QJsonObject const& json, const char* key, bool* selected)
 {
-    return readRange(json, key, tc_c_harmonicKeys, true, selected, m_firstHarmonic, m_lastHarmonic,
-                     &m_oddHarmonicsOnly);
+    int first = 0;
+    int last = 0;
+    const int rc = readRange(json, key, tc_c_harmonicKeys, true, selected, first, last, &m_oddHarmonicsOnly);
+    return rc != NxSection::ACCEPTED ? rc : setHarmonicRange(first, last);
 }
 
 int NxConfTrendHarmonicsParams::readInterHarmonicValues(QJsonObject const& json, const char* key, bool* selected)
 {
-    return readRange(json, key, tc_c_interKeys, false, selected, m_firstInterHarmonic, m_lastInterHarmonic, nullptr);
+    int first = 0;
+    int last = 0;
+    const int rc = readRange(json, key, tc_c_interKeys, false, selected, first, last, nullptr);
+    return rc != NxSection::ACCEPTED ? rc : setInterHarmonicRange(first, last);
 }
 
 void NxConfTrendHarmonicsParams::writeHarmonicValues(QJsonObject& json, const char* key, bool selected) const
@@ -469,27 +498,31 @@ quint8 NxConfTrend::getLastHarmonic(NxGlobalType meas) const
     return quint8(isHarmonic(meas) ? set->getLastHarmonic() : set->getLastInterHarmonic());
 }
 
-int NxConfTrend::setRank(NxGlobalType meas, quint8 rank, bool first)
+int NxConfTrend::setRange(NxGlobalType meas, int first, int last)
 {
     NxConfTrendHarmonicsParams* set = setOf(meas);
     if (!set)
         return NxSection::NOT_APPLICABLE;
-    if (isHarmonic(meas))
-        first ? set->setFirstHarmonic(rank) : set->setLastHarmonic(rank);
-    else
-        first ? set->setFirstInterHarmonic(rank) : set->setLastInterHarmonic(rank);
+    const int rc = isHarmonic(meas) ? set->setHarmonicRange(first, last) : set->setInterHarmonicRange(first, last);
+    if (rc != NxSection::ACCEPTED)
+        return rc;
     emit newHarmonicRange(meas, getFirstHarmonic(meas), getLastHarmonic(meas));
     return NxSection::ACCEPTED;
 }
 
+int NxConfTrend::setHarmonicRange(NxGlobalType meas, int first, int last)
+{
+    return setRange(meas, first, last);
+}
+
 int NxConfTrend::setFirstHarmonic(NxGlobalType meas, quint8 rank)
 {
-    return setRank(meas, rank, true);
+    return setRange(meas, rank, getLastHarmonic(meas));
 }
 
 int NxConfTrend::setLastHarmonic(NxGlobalType meas, quint8 rank)
 {
-    return setRank(meas, rank, false);
+    return setRange(meas, getFirstHarmonic(meas), rank);
 }
 
 bool NxConfTrend::getOddHarmonicsOnly(NxGlobalType meas) const
@@ -577,9 +610,14 @@ int NxConfTrend::_read(QJsonObject const& json)
         const QJsonObject values = block.value(QStringLiteral("Values")).toObject();
         Range const* ranges = pass == 0 ? harmonics : inters;
         bool selected[3] = {false, false, false};
+        // Ranks the instrument does not record refuse a remote set-up; a profile keeps the range
+        // it had, with a warning, and reads on.
+        NxLenientReader ranks(values, metaObject()->className());
         for (int i = 0; i < 3; ++i) {
             rc = pass == 0 ? ranges[i].set->readHarmonicValues(values, ranges[i].key, &selected[i])
                            : ranges[i].set->readInterHarmonicValues(values, ranges[i].key, &selected[i]);
+            if (rc == NxSection::INVALID)
+                rc = ranks.applied(QLatin1String(ranges[i].key), rc).result();
             if (rc != NxSection::ACCEPTED)
                 return rc;
         }

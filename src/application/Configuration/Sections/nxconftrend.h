@@ -63,6 +63,10 @@ public:
     quint16 getLastPossibleHarmonic() const { return m_lastPossibleHarmonic; }
     quint16 getLastPossibleInterHarmonic() const { return m_lastPossibleInterHarmonic; }
 
+    // Only ranges the instrument records are taken: first <= last <= the last possible rank;
+    // anything else answers 2 and changes nothing. A single end is checked with the other one.
+    int setHarmonicRange(int first, int last);
+    int setInterHarmonicRange(int first, int last);
     int setFirstHarmonic(quint8 rank);
     int setLastHarmonic(quint8 rank);
     int setFirstInterHarmonic(quint8 rank);
@@ -73,6 +77,8 @@ public:
     quint8 getSizeHarmonic(quint8* inFrame) const;
     quint8 getSizeInterHarmonic(quint8* inFrame) const;
 
+    // 1 missing key, 4 wrong type; 2 when the ranks are refused by the range setter: the
+    // range is then kept, the other values of the key are read all the same.
     int readHarmonicValues(QJsonObject const& json, const char* key, bool* selected);
     int readInterHarmonicValues(QJsonObject const& json, const char* key, bool* selected);
     void writeHarmonicValues(QJsonObject& json, const char* key, bool selected) const;
@@ -112,6 +118,9 @@ public:
     int setSelectedMeas(NxGlobalType meas, bool selected);
     quint8 getFirstHarmonic(NxGlobalType meas) const;
     quint8 getLastHarmonic(NxGlobalType meas) const;
+    // 0, 2 for a range the instrument does not record (see NxConfTrendHarmonicsParams), 6 for
+    // a quantity without ranks; one newHarmonicRange when accepted.
+    int setHarmonicRange(NxGlobalType meas, int first, int last);
     int setFirstHarmonic(NxGlobalType meas, quint8 rank);
     int setLastHarmonic(NxGlobalType meas, quint8 rank);
     bool getOddHarmonicsOnly(NxGlobalType meas) const;
@@ -130,7 +139,7 @@ signals:
     void newHarmonicRange(NxConf::NxGlobalType meas, unsigned char first, unsigned char last);
 
 private:
-    int setRank(NxGlobalType meas, quint8 rank, bool first);
+    int setRange(NxGlobalType meas, int first, int last);
     NxConfTrendHarmonicsParams* setOf(NxGlobalType meas);
     NxConfTrendHarmonicsParams const* setOf(NxGlobalType meas) const;
     static bool isHarmonic(NxGlobalType meas);

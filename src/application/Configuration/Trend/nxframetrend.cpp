@@ -141,16 +141,15 @@ int NxFrameTrend::read(QJsonObject const& json)
         const QJsonValue last = leaf.value(QStringLiteral("LastHarm"));
         const QJsonValue odd = leaf.value(QStringLiteral("Odd"));
         auto missing = [](QJsonValue const& v) { return v.isUndefined() || v.isNull(); };
-        if (missing(inner) || missing(l1) || missing(first)) {
+        if (missing(inner) || missing(l1) || missing(first) || missing(last)) {
             result = 5;
             break;
         }
-        configuration.setFirstHarmonic(meas, static_cast<quint8>(first.toInt()));
-        if (missing(last)) {
+        // Ranks this instrument does not record describe no layout it wrote.
+        if (configuration.setHarmonicRange(meas, first.toInt(), last.toInt()) != 0) {
             result = 5;
             break;
         }
-        configuration.setLastHarmonic(meas, static_cast<quint8>(last.toInt()));
         if (missing(odd)) {
             result = 5;
             break;

@@ -427,8 +427,11 @@ int NxFrameTrendMinMax::read(QJsonObject const& json)
             result = 5;
             continue;
         }
-        configuration.setFirstHarmonic(meas, static_cast<quint8>(firstRank.toInt()));
-        configuration.setLastHarmonic(meas, static_cast<quint8>(lastRank.toInt()));
+        // Ranks this instrument does not record describe no layout it wrote.
+        if (configuration.setHarmonicRange(meas, firstRank.toInt(), lastRank.toInt()) != 0) {
+            result = 5;
+            continue;
+        }
         configuration.setOddHarmonicsOnly(meas, static_cast<quint8>(odd.toInt()));
     }
     if (result != 0)

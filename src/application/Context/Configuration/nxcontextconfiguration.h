@@ -6,6 +6,7 @@
 #include "Configuration/Sections/nxalarmparameters.h"
 #include "Configuration/Sections/nxconfupdate.h"
 #include "Configuration/Sections/nxvoltageratio.h"
+#include "ConfigurationEnums/nxcampaigntype.h"
 #include "ConfigurationEnums/nxdatetimesource.h"
 #include "ConfigurationEnums/nxdistributionsystem.h"
 #include "ConfigurationEnums/nxglobaltype.h"
@@ -159,6 +160,12 @@ public:
     bool interfaceStopQuestionPending() const { return m_stopInterfaceRequest; }
     void setInterfaceStopQuestionPending(bool on) { m_stopInterfaceRequest = on; }
     void setDeleteSelected(bool on) { m_deleteSelected = on; }
+    // The memory page's refusal of a deletion: a campaign of the kind records, is about to or
+    // is stopping, or a file being written lies at or below the path (an instrument path).
+    bool deletionRefused(QString const& path, NxCamp::NxCampaignType type) const;
+    // The same for a path of the card named by a remote client: the kind is that of the card's
+    // folder the path lies in.
+    bool cardDeletionRefused(QString const& path) const;
 
     // False with the warnings when no package is there (600) or a recording is above idle (601).
     bool startUpdateIsAllowed(QVector<short>* warnings);

@@ -643,9 +643,10 @@ void NxContextConfiguration::toggleMemoryDeleteMode(uint8_t subMenu)
     if (m_deleteSelected && m_contextMgr != nullptr) {
         // A campaign item carries no kind: the opened folder's.
         for (NxConf::NxMemoryItem const& item : selected) {
-            const auto type = isCampaignList(subMenu) ? NxCamp::NxCampaignType(m_openedFolderType) : item.campaignType;
-            if ((subMenu != MEMORY_PROFILES && m_contextMgr->getRecordingStatus(type) > RECORDING_IDLE) ||
-                m_contextMgr->isThisFileBeingWritten(item.path)) {
+            const auto type = subMenu == MEMORY_PROFILES ? NxCamp::CAMPAIGN_NONE
+                              : isCampaignList(subMenu)  ? NxCamp::NxCampaignType(m_openedFolderType)
+                                                         : item.campaignType;
+            if (deletionRefused(item.path, type)) {
                 addWarning(WARNING_DELETION_REFUSED);
                 break;
             }
@@ -655,6 +656,27 @@ void NxContextConfiguration::toggleMemoryDeleteMode(uint8_t subMenu)
         m_deleteSelected = false;
     emit deleteModeSelected(m_deleteSelected);
     highlight(6, m_deleteSelected);
+}
+
+bool NxContextConfiguration::deletionRefused(QString const& path, NxCamp::NxCampaignType type) const
+{
+    return m_contextMgr != nullptr &&
+           (m_contextMgr->getRecordingStatus(type) > RECORDING_IDLE || m_contextMgr->isThisFileBeingWritten(path));
+}
+
+bool NxContextConfiguration::cardDeletionRefused(QString const& path) const
+{
+    NxCamp::NxCampaignType type = NxCamp::CAMPAIGN_NONE;
+    {
+        auto conf = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfMemory const* card = conf->memoryCard(false);
+        for (int i = 0; i < card->count(); ++i) {
+            const NxConf::NxMemoryItem item = card->itemAt(uint8_t(i));
+            if (path == item.path || path.startsWith(item.path + QLatin1Char('/')))
+                type = item.campaignType;
+        }
+    }
+    return deletionRefused(path, type);
 }
 
 void NxContextConfiguration::deleteMemoryItems(uint8_t subMenu)

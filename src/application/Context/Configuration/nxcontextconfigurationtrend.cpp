@@ -357,8 +357,8 @@ void NxContextConfiguration::trendStartEnter()
                 unsigned last = order.value(order.size() - 1).toUInt();
                 if (last < first)
                     last = first;
-                trend->setFirstHarmonic(meas, static_cast<quint8>(first));
-                trend->setLastHarmonic(meas, static_cast<quint8>(last));
+                // Both ends at once: a range moved past its old last rank is not refused half-way.
+                trend->setHarmonicRange(meas, int(first), int(last));
             }
             editor = true;
         }

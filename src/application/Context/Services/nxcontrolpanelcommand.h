@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 #include <cstdint>
 
 namespace NxCtx {
@@ -26,7 +27,15 @@ enum NxControlPanelCommand : int32_t {
     CP_SCREENSHOT = 16,
     CP_RESCAN_MONITOR_PROFILES = 17,
     CP_PROFILE = 18,
-    CP_FPGA_REGISTER_BITS = 19
+    CP_FPGA_REGISTER_BITS = 19,
+    CP_DELETION_CHECK = 20
+};
+
+// CP_DELETION_CHECK's question, alive while the hand-over waits: an instrument path a remote
+// client would delete, and whether the memory page would refuse that deletion now.
+struct NxCpDeletionCheck {
+    QString path;
+    bool refused = false;
 };
 
 // Indices of the remote-control interpreter's SCPI error table.

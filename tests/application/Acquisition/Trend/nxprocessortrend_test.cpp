@@ -4,7 +4,9 @@
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/Sections/nxconftrend.h"
+#include "Configuration/Trend/nxframetrend.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxsettingreader.h"
 #include "ConfigurationEnums/nxstoptype.h"
 #include "FrameRaw/nxframe.h"
 #include "tools/Crc/nxcrc32.h"
@@ -144,6 +146,61 @@ TEST_F(ProcessorTrendTest, ManualStopWritesTheWholeCampaign)
     uint32_t expected = NxTools::NxCrc::NxCrc32::calculate(tre.constData(), 16, 0);
     expected = NxTools::NxCrc::NxCrc32::calculate(tre.constData() + 16, int(payload), expected);
     EXPECT_EQ(crc, expected);
+}
+
+// A quick start after a remote set-up that was refused records the set-up as it was: the
+// descriptor on the card holds the ranks it had, never the refused ones.
+TEST_F(ProcessorTrendTest, ASetUpRefusedForItsRanksRecordsTheRangesItHad)
+{
+    const NxConf::NxGlobalType ah(NxConf::GT_A_h);
+    const NxConf::NxGlobalType vh(NxConf::GT_V_h);
+    m_trend.setSelectedMeas(vh, true);
+    ASSERT_EQ(m_trend.setHarmonicRange(vh, 2, 25), 0);
+    // The remote document: A-h selected with 200..300, V-h 120..5.
+    QJsonObject doc;
+    m_trend.write(doc);
+    QJsonObject harmonic = doc.value("Harmonic").toObject();
+    QJsonObject values = harmonic.value("Values").toObject();
+    QJsonObject a = values.value("A-h").toObject();
+    a.insert("HarmonicSelected", true);
+    a.insert("FirstHarmonic", 200);
+    a.insert("LastHarmonic", 300);
+    values.insert("A-h", a);
+    QJsonObject v = values.value("V-h").toObject();
+    v.insert("FirstHarmonic", 120);
+    v.insert("LastHarmonic", 5);
+    values.insert("V-h", v);
+    harmonic.insert("Values", values);
+    doc.insert("Harmonic", harmonic);
+    {
+        NxConf::NxStrictReading strict;
+        ASSERT_EQ(m_trend.read(doc), 2);
+    }
+
+    ASSERT_TRUE(m_processor->startTrend(m_programmed, m_trend, m_kind));
+    // One 1 s record of the set-up's layout, its "Utc" end where the layout has it.
+    NxTools::NxTrend::NxFrameTrend layout;
+    layout.init(&m_trend, NxFrameRaw::FRAME_5);
+    int utcAt = -1;
+    ASSERT_TRUE(layout.getOffset(NxConf::NxGlobalType(NxConf::GT_Utc), &utcAt, 1));
+    auto* data = static_cast<unsigned char*>(std::calloc(8 + layout.m_sizeFrame, 1));
+    const unsigned int seconds = 1709647630u;
+    std::memcpy(data + 8 + utcAt, &seconds, 4);
+    NxFrame frame1(NxFrameRaw::FRAME_5, data, [](void* p) { std::free(p); });
+    m_processor->process(frame1);
+    const QString descriptor = m_campaign + "1s/1s.trdd";
+    ASSERT_TRUE(waitFor([&] { return !json(descriptor).isEmpty(); }));
+    EXPECT_TRUE(m_processor->stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+    ASSERT_TRUE(ended());
+
+    const QJsonObject record = json(descriptor).value("Payload").toObject().value("Struct").toObject();
+    ASSERT_TRUE(record.contains("Utc"));
+    EXPECT_FALSE(record.contains("A-h"));
+    const QJsonObject l1 = record.value("V-h").toObject().value("V-h").toObject().value("L1").toObject();
+    EXPECT_EQ(l1.value("FirstHarm").toInt(), 2);
+    EXPECT_EQ(l1.value("LastHarm").toInt(), 25);
+    // Odd ranks only, 3 to 25.
+    EXPECT_EQ(l1.value("Format").toString(), "float<12>");
 }
 
 TEST_F(ProcessorTrendTest, RefusedStartLeavesTheRunningCampaignIntact)

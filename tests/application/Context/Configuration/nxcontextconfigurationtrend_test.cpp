@@ -106,6 +106,43 @@ TEST_F(TrendPage, SelectionsAndRanges)
     EXPECT_NE(trend(0)->getOddHarmonicsOnly(NxConf::NxGlobalType(NxConf::GT_V_h)), odd);
 }
 
+// The page sets both ends at once: a range moved past its old last rank is taken whole. Its
+// steppers wrap within the ranks the set-up records, so it never offers one it would refuse.
+TEST_F(TrendPage, RangesMoveWholeAndTheSteppersStayWithinTheRecordedRanks)
+{
+    const NxConf::NxGlobalType vh(NxConf::GT_V_h);
+    ASSERT_EQ(trend(0)->setHarmonicRange(vh, 2, 5), 0);
+    openMeasures(2, 2, 2);
+    tap(ENTER);
+    ASSERT_EQ(m_conf->popUpValue()->kind(), POPUP_KIND_HARMONIC_ORDER);
+    m_conf->popUpValue()->replace(1, QStringLiteral("040"), true);
+    m_conf->popUpValue()->replace(3, QStringLiteral("050"), true);
+    tap(ENTER);
+    EXPECT_EQ(trend(0)->getFirstHarmonic(vh), 40);
+    EXPECT_EQ(trend(0)->getLastHarmonic(vh), 50);
+
+    for (uint8_t subPage : {uint8_t(2), uint8_t(3)}) {
+        openMeasures(subPage, 2, 2);
+        const NxConf::NxGlobalType q = m_conf->lineColumnToMeasId(2, 2);
+        ASSERT_EQ(trend(0)->setHarmonicRange(q, 0, 0), 0) << int(subPage);
+        tap(ENTER);
+        ASSERT_EQ(m_conf->popUpValue()->kind(), POPUP_KIND_HARMONIC_ORDER);
+        // Down from 0 wraps to the highest rank offered: the set-up takes it.
+        m_conf->popUpValue()->setSelectedColumn(3);
+        m_conf->popUpValue()->decreaseHarmonicOrder();
+        const unsigned top = m_conf->popUpValue()->getOrder().last().toUInt();
+        tap(ENTER);
+        EXPECT_EQ(trend(0)->getLastHarmonic(q), top) << int(subPage);
+        // One more is above what the set-up records: refused there, and the stepper wraps to 0.
+        EXPECT_EQ(trend(0)->setHarmonicRange(q, 0, int(top) + 1), 2) << int(subPage);
+        tap(ENTER);
+        m_conf->popUpValue()->setSelectedColumn(3);
+        m_conf->popUpValue()->increaseHarmonicOrder();
+        EXPECT_EQ(m_conf->popUpValue()->getOrder().last().toUInt(), 0u) << int(subPage);
+        tap(ENTER);
+    }
+}
+
 TEST_F(TrendPage, SubPagesAndConfigurationsWrap)
 {
     openMeasures(1, 3, 4, 4);
