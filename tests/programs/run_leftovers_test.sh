@@ -20,7 +20,7 @@ fi
 base="$(mktemp -d)"
 trap 'rm -rf "$base"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-cd "$base"
+cd "$base" || exit 1
 mkdir -p bin "roots/x[1]root*"
 ln -s roots link
 # Named as a user may name it: relative, through a link, with "[1]" and "*". The programs of a
@@ -88,6 +88,7 @@ take_root 20 2 || fail "recorded: the root was not taken: $(cat take.log)"
 cat take.log
 grep -qF "NxApp (pid $app) of a run killed outright still runs on $root: powering it off first" take.log ||
   fail "recorded: NxApp was not named"
+grep -q "ending what a run killed outright left" take.log && fail "recorded: a helper ended meanwhile was named"
 impostor_spared recorded
 [ ! -s "$NX_ROOT/run/helpers.pid" ] || fail "recorded: still recorded: $(cat "$NX_ROOT/run/helpers.pid")"
 echo "recorded: the process that took a freed pid got no signal"
@@ -97,15 +98,20 @@ echo "recorded: the process that took a freed pid got no signal"
   flock -n 9 || exit 1
   echo "$BASHPID" > "$lock"
   bin/Xvnc < /dev/null > /dev/null 2>&1 &
+  echo $! > other
+  bin/Xvnc < /dev/null > /dev/null 2>&1 &
   echo $! > victim
   sleep 0.2
   VICTIM=$! bin/NxApp < /dev/null > /dev/null 2>&1 &
   echo $! > app ) || fail "cannot take the lock"
-victim="$(cat victim)" app="$(cat app)"
+other="$(cat other)" victim="$(cat victim)" app="$(cat app)"
 take_root 20 2 || fail "holding the lock: the root was not taken: $(cat take.log)"
 cat take.log
 grep -q "NxApp (pid $app) of a run killed outright still runs" take.log || fail "holding the lock: NxApp was not found"
-grep -q "ending what a run killed outright left: pid $victim$" take.log || fail "holding the lock: the helper was not found"
+# The helper that ended during the power-off is not named; the other one is ended.
+grep -q "ending what a run killed outright left: pid $other$" take.log || fail "holding the lock: the helpers named"
+for _ in $(seq 20); do [ -e "/proc/$other" ] || break; sleep 0.1; done
+[ ! -e "/proc/$other" ] || fail "holding the lock: helper $other still runs"
 impostor_spared "holding the lock"
 echo "holding the lock: the process that took a freed pid got no signal"
 
