@@ -1,18 +1,31 @@
 #include "nxhostpath.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace NxPlatform {
 
 std::string hostRoot()
 {
     const char* env = std::getenv(ROOT_ENV);
-    std::string root = env ? env : "";
-    while (root.size() > 1 && root.back() == '/')
-        root.pop_back();
-    if (root == "/")
-        root.clear();
-    return root;
+    if (!env || !*env)
+        return std::string();
+    // One absolute spelling: a relative root is the working folder's, and every path built on
+    // it is absolute as the file system code expects ("/tmp/SD/..." mapped, never "root/tmp").
+    std::filesystem::path root(env);
+    if (root.is_relative()) {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        if (!error)
+            root = here / root;
+    }
+    std::string text = root.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    if (text == "/")
+        text.clear();
+    return text;
 }
 
 namespace {

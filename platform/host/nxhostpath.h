@@ -12,7 +12,8 @@ namespace NxPlatform {
 // file tree. Tests and the simulated board set it so nothing needs the real "/".
 inline constexpr const char* ROOT_ENV = "NX_ROOT";
 
-// The instrument root ("" when unset), without a trailing slash.
+// The instrument root ("" when unset): absolute (a relative one is the working folder's),
+// cleaned of "." and "..", without a trailing slash.
 std::string hostRoot();
 
 // Maps an absolute instrument path ("/tmp/SD/...") to the host: the root prefixed.

@@ -1,6 +1,7 @@
 #include "nxhostpath.h"
 #include "nxtestroot.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using NxPlatform::hostPath;
@@ -44,4 +45,28 @@ TEST(NxHostPath, TrailingSlashOfTheRootIsIgnored)
     NxTest::InstrumentRoot root;
     qputenv("NX_ROOT", (root.root() + "//").toLocal8Bit());
     EXPECT_EQ(hostPath(std::string("/tmp/SD")), root.root().toStdString() + "/tmp/SD");
+}
+
+// A relative root is the working folder's: every mapped path is absolute, as the file system
+// code builds its folders from "/" ("root/tmp/User_part/Log" was never created).
+TEST(NxHostPath, RelativeRootIsTakenFromTheWorkingFolder)
+{
+    NxTest::InstrumentRoot root;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.root()));
+    const std::string here = QDir::currentPath().toStdString();
+    struct Case {
+        const char* root;
+        std::string mapped;
+    };
+    const Case cases[] = {{"relroot", here + "/relroot/tmp/SD"},
+                          {"./a/../relroot/", here + "/relroot/tmp/SD"},
+                          {"roots/x[1]root", here + "/roots/x[1]root/tmp/SD"},
+                          {"/abs//./root/", "/abs/root/tmp/SD"}};
+    for (const Case& c : cases) {
+        qputenv("NX_ROOT", c.root);
+        EXPECT_EQ(hostPath(std::string("/tmp/SD")), c.mapped) << c.root;
+        EXPECT_EQ(instrumentPath(c.mapped), "/tmp/SD") << c.root;
+    }
+    QDir::setCurrent(before);
 }

@@ -1,7 +1,9 @@
 # What the tests of the instrument as scripts/run runs it (scripts/instrument-session) start
 # with; sourced after `set -euo pipefail` by run_stop_test.sh and run_display_loss_test.sh with
 # their arguments SOURCE_DIR NXAPP NXBOARDMANAGER and SESSION_TEST_NAME set (the name of the
-# temporary instrument root; NX_SESSION_TEST_KEEP=1 keeps it).
+# temporary instrument root; NX_SESSION_TEST_KEEP=1 keeps it). With SESSION_TEST_ROOT=spelled
+# the root is named as a user may name one: relative, through a link, with "[", "]" and "*" in
+# its name.
 source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -10,7 +12,15 @@ for tool in dbus-daemon jq nc setsid ss; do
 done
 ip link set lo up
 
-export NX_ROOT="$(mktemp -d "/tmp/nx-$SESSION_TEST_NAME-test.XXXXXX")"
+session_test_base="$(mktemp -d "/tmp/nx-$SESSION_TEST_NAME-test.XXXXXX")"
+if [ "${SESSION_TEST_ROOT:-}" = spelled ]; then
+  mkdir -p "$session_test_base/roots/x[1]root*"
+  ln -s roots "$session_test_base/link"
+  cd "$session_test_base"
+  export NX_ROOT='link/x[1]root*'
+else
+  export NX_ROOT="$session_test_base"
+fi
 work="$NX_ROOT/test"
 mkdir -p "$work" "$NX_ROOT"/tmp/SD "$NX_ROOT"/tmp/USB "$NX_ROOT"/tmp/User_part/default_user_profile \
          "$NX_ROOT"/tmp/Monitor_part "$NX_ROOT"/opt "$NX_ROOT"/etc "$NX_ROOT"/var/lib/nxsim/power "$NX_ROOT"/run
@@ -26,7 +36,7 @@ session_test_cleanup() {
   for p in $(awk '{ print $1 }' "$NX_ROOT/run/helpers.pid" 2>/dev/null) $app_pid "${helpers[@]}"; do
     kill "$p" 2>/dev/null || true
   done
-  [ -n "${NX_SESSION_TEST_KEEP:-}" ] || rm -rf "$NX_ROOT"
+  [ -n "${NX_SESSION_TEST_KEEP:-}" ] || rm -rf "$session_test_base"
 }
 trap session_test_cleanup EXIT
 unset DISPLAY NX_VNC_ADDRESS NX_VNC_PASSWORD QT_QPA_PLATFORM

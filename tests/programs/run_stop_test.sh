@@ -5,10 +5,13 @@
 # power key (shutdown status written, profile saved, the board told) with the bus and the board
 # manager still there, and the helpers end after it. A run killed outright (the script alone, or
 # its group) holds no lock: the next run on the root powers its NxApp off in order, ends its
-# helpers, and starts. Under nohup a hang-up leaves the run up.
+# helpers, and starts. Under nohup a hang-up leaves the run up. The root is named relatively,
+# through a link, with "[1]" and "*" in its name: NxApp writes its system log there, and the
+# runs after the killed ones find what they left.
 # Usage: run_stop_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER
 set -euo pipefail
 SESSION_TEST_NAME=stop
+SESSION_TEST_ROOT=spelled
 source "$(dirname "$0")/instrument_session_common.sh"
 # In the sanitizer build NxApp's leak check ends the power-off: the full allocation stacks let
 # it tell the libraries' own (Qt is built without frame pointers).
@@ -37,7 +40,13 @@ stopped_by() {
     fi
   done
   session_test_helpers_gone "SIG$sig"
-  echo "SIG$sig: powered off, helpers ended"
+  [ -s "$NX_ROOT/tmp/User_part/Log/System_Events/System.log" ] || fail "SIG$sig: no system log written"
+  for text in "operation 2048 failed" "lines lost after a write error"; do
+    if grep -qF "$text" "$work/session.log"; then
+      fail "SIG$sig: '$text' in the log: $(grep -F "$text" "$work/session.log" | head -n 3)"
+    fi
+  done
+  echo "SIG$sig: powered off, helpers ended, the system log written"
 }
 
 stopped_by INT
@@ -94,7 +103,13 @@ run_processes() {
   printf '%s\n' "${helpers[@]}"
 }
 
-lock_holders() { find /proc/[0-9]*/fd -maxdepth 1 -lname "$NX_ROOT/run/scripts-run.lock" 2>/dev/null | cut -d/ -f3 | sort -u; }
+# The processes whose descriptors name the root's lock file, compared exactly.
+lock_holders() {
+  local lock
+  lock="$(realpath -e "$NX_ROOT/run/scripts-run.lock")"
+  find /proc/[0-9]*/fd -maxdepth 1 -type l -printf '%l\t%p\n' 2>/dev/null |
+    LOCK="$lock" awk -F'\t' '$1 == ENVIRON["LOCK"] { split($2, p, "/"); print p[3] }' | sort -u
+}
 
 # Killed outright, the script alone: NxApp goes on without it, recording; nothing holds the
 # root's lock any more. The next run powers that NxApp off in order (the recording closed, the
