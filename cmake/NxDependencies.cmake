@@ -25,6 +25,14 @@ endif()
 find_program(NX_MOLD mold)
 if(NX_MOLD)
   target_link_options(nx_build_flags INTERFACE -fuse-ld=mold)
+  # mold before 2.4 can start the read-only-after-relocation range at a thread-local section
+  # that lies at the end of an unmapped page; such a program then fails to load ("cannot apply
+  # additional memory protection after relocation"), depending only on its layout.
+  execute_process(COMMAND ${NX_MOLD} --version OUTPUT_VARIABLE NX_MOLD_VERSION ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" NX_MOLD_VERSION "${NX_MOLD_VERSION}")
+  if(NX_MOLD_VERSION VERSION_LESS 2.4)
+    target_link_options(nx_build_flags INTERFACE -Wl,-z,norelro)
+  endif()
 endif()
 if(NX_SANITIZE)
   target_compile_options(nx_build_flags INTERFACE
