@@ -380,23 +380,29 @@ void NxTcpSendMessage::allowResponses()
     ++m_client;
 }
 
-void NxTcpSendMessage::refuseResponses(unsigned long client)
+void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
-    if (client == m_client)
-        m_responseAllowed = false;
+    if (client != m_client)
+        return;
+    m_responseAllowed = false;
+    // Under the socket lock: the next client, accepted only after it, keeps its bytes.
+    if (givenUp)
+        dropChannelSession(CHANNEL_TCP);
 }
 
 void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
 {
-    if (errno == ETIMEDOUT) {
+    const bool stalled = errno == ETIMEDOUT;
+    if (stalled) {
         NX_WARN(tcpSendLogger, "remote client took no answer byte for {} ms: dropped", stallBound().count());
-        // Its worker sees the connection end and ends the session.
+        // Its worker sees the connection end and ends the session; its lines queued meanwhile
+        // are not run for a client already gone.
         ::shutdown(socketFd, SHUT_RDWR);
     } else {
         NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
     }
-    refuseResponses(client);
+    refuseResponses(client, stalled);
 }
 
 void NxTcpSendMessage::setStallBound(std::chrono::milliseconds bound)
