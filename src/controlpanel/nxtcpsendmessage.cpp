@@ -42,6 +42,13 @@ bool isOurStagingFile(int fd, struct stat& st)
 
 std::atomic<long long> s_stallBoundMs{NxTcpSendMessage::STALL_BOUND.count()};
 
+// The connection is reset or closed both ways.
+bool tcpSendPeerGone(int fd)
+{
+    pollfd p{fd, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 // The staging file of every channel, made once and kept open between commands: making and
 // removing a file costs more than the rest of a short command's round trip together. An answer
 // is written from the start of the file and its length kept; at the end of the command the file
@@ -506,6 +513,12 @@ int NxTcpSendMessage::sendMessageToClient()
             int unsent = 0;
             if (ioctl(socketFd, SIOCOUTQ, &unsent) != 0 || unsent == 0) {
                 result = 1;
+                break;
+            }
+            // A peer that has gone (it reset the connection) takes nothing more: what stays
+            // counted as unsent would hold every other channel for the whole stall bound.
+            if (tcpSendPeerGone(socketFd)) {
+                result = 0;
                 break;
             }
             const auto now = m_clock->now();

@@ -48,7 +48,7 @@ public:
     int putParameterValue(char kind, const char* data, int length, const char* trailer);
 
     // Sends the staging file to the channel: 1 when the peer took everything, 10 when it had
-    // not after 2 s, 0 when nothing was sent.
+    // not after 2 s, 0 when nothing was sent or the peer went before taking it.
     virtual int sendMessageToClient();
 
     // A long answer sent as it is made, never held whole: what is staged so far goes to the
