@@ -31,11 +31,13 @@ void TRingBuffer::scanLocked(const char* data, long count)
     for (long i = 0; i < count; ++i) {
         const char c = data[i];
         const long long after = m_put + i + 1;
-        const bool lineEnd = c == '\n' || c == '\r';
+        // CR and LF end a message, and so does NUL, which the command language reads as an end
+        // as well: a flood of them is a flood of messages. They may end one anywhere: taken for
+        // a block's length, "#15" may be a plain number, and the line they end would wait
+        // behind a block that never comes.
+        const bool end = c == '\n' || c == '\r' || c == '\0';
         const bool digit = c >= '0' && c <= '9';
-        // A line end may end a message anywhere: taken for a block's length, "#15" may be a
-        // plain number, and the line it ends would wait behind a block that never comes.
-        if (lineEnd)
+        if (end)
             m_whole = after;
         switch (m_scan) {
         case Scan::Text:
@@ -93,8 +95,6 @@ long TRingBuffer::Put(const char* data, long count)
         if (m_write == m_end)
             m_write = m_start;
     }
-    if (done > 0 && heldLocked() == m_capacity)
-        m_whole = m_put;
     return done;
 }
 
@@ -125,7 +125,8 @@ long TRingBuffer::NBytes() const
 bool TRingBuffer::HoldsMessage() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_whole > m_taken;
+    const long held = heldLocked();
+    return m_whole > m_taken || (held > 0 && held == m_capacity);
 }
 
 void TRingBuffer::EndOfStream()

@@ -19,9 +19,9 @@ public:
     long Get(char* data, long count);
     long NBytes() const;
     // Whether a message may begin with the bytes held: one ends among them, at a line end (CR
-    // or LF) or at the end of a definite-length block ("#15hello") complete by its length, or
-    // the sender has sent its last byte. A ring that fills holds the start of a longer one: what
-    // it held then stays whole until taken, since the rest can only come once it is.
+    // or LF), a NUL, or the end of a definite-length block ("#15hello") complete by its length;
+    // or the sender has sent its last byte; or the ring is full, when a longer message can only
+    // go on once the interpreter takes its start.
     bool HoldsMessage() const;
     // The sender has sent its last byte: what it left is all there will be.
     void EndOfStream();

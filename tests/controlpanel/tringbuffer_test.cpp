@@ -49,10 +49,20 @@ TEST(TRingBufferTest, HoldsAMessageFromItsLineEndUntilItIsTaken)
     EXPECT_FALSE(ring.HoldsMessage());
 }
 
-// Full without an end: a longer line goes on only once its start is taken, and bytes that each
-// end a message of their own (NULs) are taken one after the other at once, not a byte each time
-// the sender fills the ring again.
-TEST(TRingBufferTest, WhatAFullRingHeldStaysWholeUntilTaken)
+// Full without an end: a longer line goes on only once its start is taken.
+TEST(TRingBufferTest, AFullRingHoldsTheStartOfALongerMessage)
+{
+    TRingBuffer ring(8);
+    EXPECT_EQ(ring.Put("abcdefghij", 10), 7);
+    EXPECT_TRUE(ring.HoldsMessage());
+    char out[16] = {};
+    EXPECT_EQ(ring.Get(out, 1), 1);
+    EXPECT_FALSE(ring.HoldsMessage());
+}
+
+// NUL ends a message as a line end does: NULs are taken one after the other at once, not a
+// byte each time the sender fills the ring again.
+TEST(TRingBufferTest, EachNulEndsAMessage)
 {
     TRingBuffer ring(8);
     EXPECT_EQ(ring.Put(std::string(10, '\0').data(), 10), 7);
@@ -62,12 +72,11 @@ TEST(TRingBufferTest, WhatAFullRingHeldStaysWholeUntilTaken)
         EXPECT_EQ(ring.Get(out, 1), 1);
     }
     EXPECT_FALSE(ring.HoldsMessage());
-    // What came after the ring was full waits for an end of its own.
-    EXPECT_EQ(ring.Put("abcdefg", 7), 7);
-    EXPECT_EQ(ring.Get(out, 2), 2);
-    EXPECT_EQ(ring.Put("h", 1), 1);
-    EXPECT_EQ(ring.Get(out, 6), 6);
+    EXPECT_EQ(ring.Put("*idn?", 5), 5);
     EXPECT_FALSE(ring.HoldsMessage());
+    const char nul = '\0';
+    EXPECT_EQ(ring.Put(&nul, 1), 1);
+    EXPECT_TRUE(ring.HoldsMessage());
 }
 
 // A definite-length block ends its message with its last byte, whatever its bytes and with no
@@ -82,7 +91,7 @@ TEST(TRingBufferTest, ABlockCompleteByItsLengthEndsAMessage)
     const Case cases[] = {
         {"one digit of length", "MMEM:DATA \"x.txt\",#15hell", "o"},
         {"line ends in the block count", "D #3004\r\n", "\n"},
-        {"binary data", "D #14" + std::string(3, '\0'), std::string(1, '\0')},
+        {"any byte", "D #14\x01\xff#", "\x7f"},
         {"several digits of length", "D #210" + std::string(9, 'y'), "y"},
         {"empty block", "D #", "0"},
         {"empty block of a long length", "D #3", "000"},
@@ -97,7 +106,7 @@ TEST(TRingBufferTest, ABlockCompleteByItsLengthEndsAMessage)
         for (size_t i = 0; i < c.before.size(); ++i) {
             ASSERT_EQ(ring.Put(&c.before[i], 1), 1);
             // A line end in the data may end a message (the block's length may be a number).
-            const bool lineEnd = c.before.find_first_of("\r\n") <= i;
+            const bool lineEnd = c.before.find_first_of(std::string("\r\n\0", 3)) <= i;
             EXPECT_EQ(ring.HoldsMessage(), lineEnd) << i;
         }
         ASSERT_EQ(ring.Put(c.last.data(), long(c.last.size())), long(c.last.size()));

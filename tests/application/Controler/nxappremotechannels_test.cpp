@@ -243,13 +243,14 @@ protected:
             << m_app->report();
     }
     // A new TCP client served within ms (one that the instrument closes at once, as it does
-    // while the previous client's session lasts, is tried again): its identity answered.
-    bool servedWithin(int ms)
+    // until the previous client's session has ended, is tried again): its identity answered.
+    // With a receive window of window bytes when given.
+    bool servedWithin(int ms, int window = 0)
     {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < ms) {
-            m_tcp = ChannelsPeer::tcp(m_port);
+            m_tcp = ChannelsPeer::tcp(m_port, window);
             if (!m_tcp || !m_tcp->send("*IDN?\n"))
                 return false;
             bool closed = false;
@@ -369,11 +370,10 @@ TEST_F(NxAppRemoteChannelsTest, WholeLinesSentFastOnBothChannelsAreEachAnsweredO
 TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTakesNothingOf)
 {
     constexpr int STALL_BOUND_MS = 2000;
-    m_tcp.reset();
-    // The previous client's session has ended before the stalled one connects.
-    ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") >= 1; }, 5000));
-    std::unique_ptr<ChannelsPeer> stalled = ChannelsPeer::tcp(m_port, 1);
-    ASSERT_TRUE(stalled);
+    // The previous client's session has ended before the stalled one is served.
+    leaveTcp();
+    ASSERT_TRUE(servedWithin(5000, 1)) << m_app->report();
+    std::unique_ptr<ChannelsPeer> stalled = std::move(m_tcp);
     std::string queries;
     for (int i = 0; i < 1000; ++i)
         queries += "*IDN?\n";
@@ -399,11 +399,7 @@ TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTake
     QElapsedTimer served;
     served.start();
     ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") >= 2; }, 3000));
-    m_tcp = ChannelsPeer::tcp(m_port);
-    ASSERT_TRUE(m_tcp);
-    ASSERT_TRUE(m_tcp->send("*IDN?\n"));
-    ASSERT_TRUE(until(1, 0, 3000)) << m_app->report();
-    EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{m_idn});
+    ASSERT_TRUE(servedWithin(3000)) << m_app->report();
     EXPECT_LT(served.elapsed(), 2000);
 }
 
@@ -433,8 +429,7 @@ TEST_F(NxAppRemoteChannelsTest, AnUploadCompleteByItsBlockIsKeptWithNoLineEndAft
             ChannelsPeer* peer = way.way == Way::Usb ? m_usb.get() : m_tcp.get();
             if (way.way == Way::TcpHalfClosed) {
                 leaveTcp();
-                m_tcp = ChannelsPeer::tcp(m_port);
-                ASSERT_TRUE(m_tcp);
+                ASSERT_TRUE(servedWithin(5000)) << m_app->report();
                 peer = m_tcp.get();
             }
             ASSERT_TRUE(peer->send(upload));
@@ -443,7 +438,8 @@ TEST_F(NxAppRemoteChannelsTest, AnUploadCompleteByItsBlockIsKeptWithNoLineEndAft
                 EXPECT_TRUE(peer->closedWithin(5000)) << m_app->report();
                 EXPECT_EQ(peer->pending(), "");
             }
-            EXPECT_TRUE(cardFileWithin(name, data, 5000) == data) << m_app->report();
+            const std::string kept = cardFileWithin(name, data, 5000);
+            EXPECT_TRUE(kept == data) << kept.size() << " bytes kept of " << data.size() << "\n" << m_app->report();
             if (way.way == Way::TcpHalfClosed) {
                 m_tcp.reset();
                 ASSERT_TRUE(servedWithin(5000)) << m_app->report();
@@ -467,8 +463,8 @@ TEST_F(NxAppRemoteChannelsTest, AFloodOfBytesThatMakeNoCommandIsTakenAtOnce)
         SCOPED_TRACE(int(flood));
         const std::string bytes(1024 * 1024, flood);
         leaveTcp();
-        std::unique_ptr<ChannelsPeer> flooding = ChannelsPeer::tcp(m_port);
-        ASSERT_TRUE(flooding);
+        ASSERT_TRUE(servedWithin(FEW_SECONDS_MS)) << m_app->report();
+        std::unique_ptr<ChannelsPeer> flooding = std::move(m_tcp);
         EXPECT_TRUE(flooding->sendWithin(bytes + "*IDN?\n", FEW_SECONDS_MS)) << m_app->report();
         flooding.reset();
         QElapsedTimer left;
