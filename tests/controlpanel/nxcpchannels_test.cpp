@@ -14,6 +14,7 @@
 #include "nxcptestsupport.h"
 #include "nxcpstepclock.h"
 #include "nxcpusbpty.h"
+#include "nxtestlog.h"
 #include "nxtestroot.h"
 #include "nxtestseed.h"
 
@@ -279,6 +280,8 @@ bool walkMayHaveBegun(WalkPeer const& peer)
 TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwnChannel)
 {
     const NxTest::TestSeed seed("channel walk", "NX_CHANNELS_SEED", "channels_seed", std::random_device{}());
+    NxTest::LogLines serverLog("NxScpiTcpServer");
+    NxTest::LogLines writerLog("NxTcpSendMessage");
     std::mt19937 random(seed.value());
     // The serial line's answers pass their pauses at once.
     start(nullptr, std::make_shared<NxCpTest::FakeClock>());
@@ -330,6 +333,13 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
                     std::to_string(ring.NBytes()) + (ring.HoldsMessage() ? " holding one" : "") + ", begun \"" +
                     peer.begun.substr(0, 40) + "\"; ";
         }
+        char probe;
+        const ssize_t n = ::recv(peers[0].fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        text += "TCP socket " + std::string(n == 0 ? "closed" : n < 0 && errno != EAGAIN ? std::strerror(errno) : "open");
+        for (auto const& line : serverLog.all())
+            text += "\n  " + line;
+        for (auto const& line : writerLog.all())
+            text += "\n  " + line;
         return text;
     };
     const auto newMessage = [&](WalkPeer& peer, bool tcp) {
@@ -386,7 +396,17 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             flushing.start();
             while (!peer.out.empty() && flushing.elapsed() < 5000)
                 pump();
-            ASSERT_TRUE(m_session->reconnect());
+            // The next client, tried again while the instrument closes it at once (the
+            // session before it may have ended before its worker ever ran).
+            bool served = false;
+            for (int attempt = 0; attempt < 20 && !served; ++attempt) {
+                ASSERT_TRUE(m_session->reconnect());
+                const long first = nextId++;
+                const std::string echo = "ECHO " + std::to_string(first) + "\n";
+                const std::string answer = "E" + std::to_string(first) + "\n\r";
+                served = m_session->send(echo) && m_session->receive(answer.size(), 2000) == answer;
+            }
+            ASSERT_TRUE(served) << state();
             peer = WalkPeer{};
             peer.fd = m_session->fd();
             ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
