@@ -203,13 +203,20 @@ TEST_F(InterpreterChannels, AGivenUpClientsQueuedLinesAreNeverRun)
         queued += "SET 7\n";
     ASSERT_TRUE(m_session->send(queued));
     ASSERT_TRUE(m_tcpClock->waitSleep(1ms)) << "the ring is full";
-    // Given up: the USB host is answered, and nothing of the TCP client's ran.
-    ASSERT_TRUE(m_host->send("ECHO 1\n"));
-    EXPECT_EQ(m_host->receive(4, 5000), "E1\n\r");
+    // Given up: the USB host is answered, twice, so that the TCP channel has had its turn in
+    // between, and nothing of the TCP client's ran.
+    for (const std::string id : {"1", "2"}) {
+        ASSERT_TRUE(m_host->send("ECHO " + id + "\n"));
+        EXPECT_EQ(m_host->receive(4, 5000), "E" + id + "\n\r");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        EXPECT_TRUE(g_runs.settings.empty()) << g_runs.settings.size() << " lines run for a client given up";
+    }
     m_tcpClock->release();
     ASSERT_TRUE(m_session->reconnect());
-    ASSERT_TRUE(m_session->send("SET 9\nECHO 2\n"));
-    EXPECT_EQ(m_session->receive(4), "E2\n\r");
+    ASSERT_TRUE(m_session->send("SET 9\nECHO 3\n"));
+    EXPECT_EQ(m_session->receive(4), "E3\n\r");
     std::lock_guard<std::mutex> lock(g_runs.mutex);
     EXPECT_EQ(g_runs.settings, std::vector<long>{9});
 }
