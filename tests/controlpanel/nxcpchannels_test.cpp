@@ -25,6 +25,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -121,6 +122,27 @@ int chHuge(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
     return rc;
 }
 
+// "HOLD" answers once the test lets it go.
+struct ChannelsHold {
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool entered = false;
+    bool released = false;
+};
+ChannelsHold g_hold;
+
+int chHold(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
+           NxControlPanel::NxTcpSendMessage* sender)
+{
+    {
+        std::unique_lock<std::mutex> lock(g_hold.mutex);
+        g_hold.entered = true;
+        g_hold.cond.notify_all();
+        g_hold.cond.wait(lock, [] { return g_hold.released; });
+    }
+    return sender->putMessage("held\n\r", 6);
+}
+
 // "SET n": a setting, answered by nothing.
 int chSet(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*, NxControlPanel::NxTcpSendMessage*)
 {
@@ -135,10 +157,11 @@ const NxControlPanel::node* channelsTree()
     static const entry entries[] = {
         {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},
         {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
+        {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0},
         {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
         {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},
     };
-    static const NxControlPanel::node root = {4, entries, -1};
+    static const NxControlPanel::node root = {5, entries, -1};
     return &root;
 }
 
@@ -219,6 +242,37 @@ TEST_F(InterpreterChannels, AGivenUpClientsQueuedLinesAreNeverRun)
     EXPECT_EQ(m_session->receive(4), "E3\n\r");
     std::lock_guard<std::mutex> lock(g_runs.mutex);
     EXPECT_EQ(g_runs.settings, std::vector<long>{9});
+}
+
+// A client that has gone before its answer is sent (the answer meets a reset connection) holds
+// no other channel: the serial line is answered at once, not after the stall bound.
+TEST_F(InterpreterChannels, AClientGoneBeforeItsAnswerHoldsNoOtherChannel)
+{
+    start(nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(g_hold.mutex);
+        g_hold.entered = false;
+        g_hold.released = false;
+    }
+    ASSERT_TRUE(m_session->send("HOLD\n"));
+    {
+        std::unique_lock<std::mutex> lock(g_hold.mutex);
+        ASSERT_TRUE(g_hold.cond.wait_for(lock, 5s, [] { return g_hold.entered; }));
+    }
+    // Gone for good: it reads nothing more, and the answer it is sent is refused.
+    ::shutdown(m_session->fd(), SHUT_RDWR);
+    QElapsedTimer asked;
+    asked.start();
+    ASSERT_TRUE(m_host->send("ECHO 1\n"));
+    {
+        std::lock_guard<std::mutex> lock(g_hold.mutex);
+        g_hold.released = true;
+        g_hold.cond.notify_all();
+    }
+    EXPECT_EQ(m_host->receive(4, 5000), "E1\n\r");
+    EXPECT_LT(asked.elapsed(), NxControlPanel::NxTcpSendMessage::STALL_BOUND.count() / 2);
+    ASSERT_TRUE(m_session->reconnect());
+    EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
 }
 
 // ---- the seeded walk -------------------------------------------------------------------------
