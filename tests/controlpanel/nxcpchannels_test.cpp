@@ -450,7 +450,7 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             // their answers (the serial line's would wait for its host meanwhile).
             ASSERT_TRUE(answered(peers[0]) && answered(peers[1])) << "answers before the client leaves: " << state();
             const std::string whole = pick(2) == 0 ? "ECHO " + std::to_string(id) + "\n"
-                                                   : "BLK " + std::to_string(id) + ",#3999" + bytes(999) + "\n";
+                                                   : "BLK " + std::to_string(id) + ",#3999" + bytes(999);
             peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
             leftUnfinished.insert(id);
             QElapsedTimer flushing;
@@ -525,6 +525,9 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     std::lock_guard<std::mutex> lock(g_runs.mutex);
     for (auto const& run : g_runs.echoes)
         EXPECT_EQ(leftUnfinished.count(run.second), 0u) << "left unfinished, yet run: " << run.second;
+    // Only a block its client left inside is cut.
+    for (auto const& run : g_runs.cut)
+        EXPECT_EQ(leftUnfinished.count(run.second), 1u) << "cut, yet sent whole: " << run.second;
 }
 
 } // namespace
