@@ -19,6 +19,8 @@ std::atomic<NxCharSource*> ioCharSource{nullptr};
 unsigned long l_l_charArrivals = 0;
 // Per channel, the clients that have left.
 unsigned long tl_l_channelSessions[CHANNEL_COUNT] = {0, 0, 0};
+// Per channel, whether its client was given up: what its transport still puts is not read.
+bool tb_l_channelDropped[CHANNEL_COUNT] = {false, false, false};
 // The interpreter's message: the channel and client of its first byte; MESSAGE_UNTRACKED
 // while no interpreter reads, MESSAGE_STARTED before the first byte.
 constexpr int MESSAGE_UNTRACKED = -1;
@@ -111,6 +113,15 @@ void waitCharArrival(NxControlPanelClock& clock, unsigned long seen, std::chrono
         clock.waitFor(o_g_charInFifoCond, lock, duration);
 }
 
+void beginChannelSession(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioRing(channel)->Clear();
+    tb_l_channelDropped[channel] = false;
+}
+
 void endChannelSession(int channel)
 {
     if (channel < 0 || channel >= CHANNEL_COUNT)
@@ -118,6 +129,17 @@ void endChannelSession(int channel)
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioRing(channel)->Clear();
     ++tl_l_channelSessions[channel];
+    o_g_charInFifoCond.notify_all();
+}
+
+void dropChannelSession(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioRing(channel)->Clear();
+    ++tl_l_channelSessions[channel];
+    tb_l_channelDropped[channel] = true;
     o_g_charInFifoCond.notify_all();
 }
 
@@ -157,14 +179,19 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
             b_l_messageLost = true;
         if (b_l_messageLost)
             return ioEndOfMessage(buffer, read);
+        // A given-up client's bytes, however late they come, are never read.
+        for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
+            if (tb_l_channelDropped[channel])
+                ioRing(channel)->Clear();
+        }
         // A message is taken whole from one channel: it begins on the next channel, in the
-        // order TCP, USB, relay from the one served last, that holds a whole line, and goes on
-        // there alone. A line still being typed on one channel waits without holding the
-        // others, and a channel with lines queued gives each other one a line in turn.
+        // order TCP, USB, relay from the one served last, that holds one, and goes on there
+        // alone. A line still being typed on one channel waits without holding the others,
+        // and a channel with messages queued gives each other one a message in turn.
         if (l_l_messageChannel == MESSAGE_STARTED) {
             for (int i = 1; i <= CHANNEL_COUNT; ++i) {
                 const int channel = (l_l_lastChannel + i) % CHANNEL_COUNT;
-                if (ioRing(channel)->HoldsLine()) {
+                if (ioRing(channel)->HoldsMessage()) {
                     l_l_messageChannel = channel;
                     l_l_messageSession = tl_l_channelSessions[channel];
                     l_l_lastChannel = channel;
@@ -198,12 +225,17 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
         return true;
     constexpr auto CHECK = std::chrono::milliseconds(10);
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
+    // What is left begins a message (a block complete by its length, a line without its end),
+    // which ends where the bytes do.
+    ioRing(channel)->EndOfStream();
+    o_g_charInFifoCond.notify_all();
     for (;;) {
-        // A line left unfinished is no command: it goes with the session. Inside a message
-        // of this channel (a block still arriving) every byte left is the message's own.
+        // Inside a message of this channel every byte left is the message's own; a message
+        // still unfinished when they are all taken goes with the session.
         const bool rest = l_l_messageChannel == channel ? ioRing(channel)->NBytes() > 0
-                                                        : ioRing(channel)->HoldsLine();
-        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || (b_l_interpreterWaiting && !rest))
+                                                        : ioRing(channel)->HoldsMessage();
+        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] ||
+            (b_l_interpreterWaiting && !rest))
             return true;
         lock.unlock();
         const bool givenUp = stop && stop();

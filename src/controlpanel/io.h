@@ -32,8 +32,8 @@ bool charactersClosed();
 // Reads up to count bytes, waiting for data when there is none to take; the sender of the
 // channel read becomes po_g_responseToScpiRequests. Returns 0. A message (from startMessage on)
 // comes from one channel alone: the next, in the order TCP, USB, relay from the channel of the
-// message before, whose ring holds a whole line (or is full). Outside a message, the first ring
-// holding data.
+// message before, whose ring holds a message that may begin (TRingBuffer::HoldsMessage).
+// Outside a message, the first ring holding data.
 int GetCharacter(unsigned char* buffer, int count, int* read);
 
 // The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
@@ -42,14 +42,20 @@ constexpr int CHANNEL_TCP = 0;
 constexpr int CHANNEL_USB = 1;
 constexpr int CHANNEL_HRX = 2;
 
+// The transport's side, before a client's first byte goes into the channel's ring.
+void beginChannelSession(int channel);
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.
 void endChannelSession(int channel);
+// The writer's side, when it gives a client up (it stopped reading): as when it leaves, and
+// nothing the transport still puts for it is read, until the transport ends its session.
+void dropChannelSession(int channel);
 // The transport's side, when a client has sent its last byte (it closed its sending side,
-// it may still read): waits until the interpreter has read every line the channel delivered
-// and has answered it, that is until it waits for characters again with no whole line left in
-// the channel's ring (at once when no interpreter reads); a line left unfinished goes with the
-// session. false when stop() said to give up first.
+// it may still read): that ends its last message. Then waits until the interpreter has read
+// every message the channel delivered and has answered it, that is until it waits for
+// characters again with no message left in the channel's ring (at once when no interpreter
+// reads); a message left unfinished goes with the session. false when stop() said to give up
+// first.
 bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::function<bool()>& stop);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every

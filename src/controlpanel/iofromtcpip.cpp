@@ -275,6 +275,7 @@ void NxScpiTcpServer::work()
     tcpSetThreadName("tScpiTcp" + std::to_string(number));
     const int fd = session->fd;
     NX_INFO(tcpLogger, "remote client connected (tScpiTcp{})", number);
+    beginChannelSession(CHANNEL_TCP);
     char buffer[READ_SIZE];
     bool open = true;
     while (open) {
@@ -283,7 +284,8 @@ void NxScpiTcpServer::work()
             continue;
         if (n == 0) {
             // The client has closed its sending side: it may still read, as a one-shot client
-            // (nc, a here-document) does. What it sent is answered before the session ends.
+            // (nc, a here-document) does. What it sent whole is answered before the session
+            // ends.
             waitChannelAnswered(CHANNEL_TCP, *m_config.clock, [&] { return session->ended.load() || peerFailed(fd); });
             break;
         }

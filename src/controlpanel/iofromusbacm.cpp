@@ -206,6 +206,7 @@ void NxScpiUsbChannel::work()
     const int number = m_workerCounter;
     setTransportThreadName("tScpiUsb" + std::to_string(number));
     NX_INFO(usbLogger, "USB serial device open (tScpiUsb{})", number);
+    beginChannelSession(CHANNEL_USB);
     bool talking = false;
     char buffer[USB_READ_SIZE];
     bool open = true;

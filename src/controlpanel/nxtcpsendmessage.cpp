@@ -42,6 +42,13 @@ bool isOurStagingFile(int fd, struct stat& st)
 
 std::atomic<long long> s_stallBoundMs{NxTcpSendMessage::STALL_BOUND.count()};
 
+// The connection is reset or closed both ways.
+bool tcpSendPeerGone(int fd)
+{
+    pollfd p{fd, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 // The staging file of every channel, made once and kept open between commands: making and
 // removing a file costs more than the rest of a short command's round trip together. An answer
 // is written from the start of the file and its length kept; at the end of the command the file
@@ -380,23 +387,29 @@ void NxTcpSendMessage::allowResponses()
     ++m_client;
 }
 
-void NxTcpSendMessage::refuseResponses(unsigned long client)
+void NxTcpSendMessage::refuseResponses(unsigned long client, bool givenUp)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
-    if (client == m_client)
-        m_responseAllowed = false;
+    if (client != m_client)
+        return;
+    m_responseAllowed = false;
+    // Under the socket lock: the next client, accepted only after it, keeps its bytes.
+    if (givenUp)
+        dropChannelSession(CHANNEL_TCP);
 }
 
 void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
 {
-    if (errno == ETIMEDOUT) {
+    const bool stalled = errno == ETIMEDOUT;
+    if (stalled) {
         NX_WARN(tcpSendLogger, "remote client took no answer byte for {} ms: dropped", stallBound().count());
-        // Its worker sees the connection end and ends the session.
+        // Its worker sees the connection end and ends the session; its lines queued meanwhile
+        // are not run for a client already gone.
         ::shutdown(socketFd, SHUT_RDWR);
     } else {
         NX_WARN(tcpSendLogger, "answer abandoned: {}", std::strerror(errno));
     }
-    refuseResponses(client);
+    refuseResponses(client, stalled);
 }
 
 void NxTcpSendMessage::setStallBound(std::chrono::milliseconds bound)
@@ -500,6 +513,12 @@ int NxTcpSendMessage::sendMessageToClient()
             int unsent = 0;
             if (ioctl(socketFd, SIOCOUTQ, &unsent) != 0 || unsent == 0) {
                 result = 1;
+                break;
+            }
+            // A peer that has gone (it reset the connection) takes nothing more: what stays
+            // counted as unsent would hold every other channel for the whole stall bound.
+            if (tcpSendPeerGone(socketFd)) {
+                result = 0;
                 break;
             }
             const auto now = m_clock->now();

@@ -48,7 +48,7 @@ public:
     int putParameterValue(char kind, const char* data, int length, const char* trailer);
 
     // Sends the staging file to the channel: 1 when the peer took everything, 10 when it had
-    // not after 2 s, 0 when nothing was sent.
+    // not after 2 s, 0 when nothing was sent or the peer went before taking it.
     virtual int sendMessageToClient();
 
     // A long answer sent as it is made, never held whole: what is staged so far goes to the
@@ -102,9 +102,10 @@ private:
     // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
     // the next client) when the peer did not take them.
     bool sendStaged(int socketFd, long long size, unsigned long client);
-    // An answer to client failed: none more until the next client. A client accepted since
-    // (the failure may be seen late) keeps its answers.
-    void refuseResponses(unsigned long client);
+    // An answer to client failed: none more until the next client, and when it is given up,
+    // nothing more of what it sent runs either. A client accepted since (the failure may be
+    // seen late) keeps its answers and its bytes.
+    void refuseResponses(unsigned long client, bool givenUp = false);
     // Appends to the staged answer; false when not every byte went (or no answer is open).
     bool stageBytes(const char* data, size_t length);
 

@@ -8,6 +8,7 @@
 #include "controlpanel/tringbuffer.h"
 #include "nxcpsession.h"
 #include "nxcpstepclock.h"
+#include "nxcpusbpty.h"
 #include "nxtestbus.h"
 #include "nxtestlog.h"
 #include "nxtestroot.h"
@@ -37,72 +38,6 @@ namespace NxControlPanel {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A pseudo-terminal standing in for the gadget: the transport opens the slave through a
-// link at the device path, the test is the USB host on the master. Raw, as a host's serial
-// port is set.
-class UsbTestPty {
-public:
-    explicit UsbTestPty(const std::string& link)
-    {
-        if (::openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) != 0)
-            return;
-        termios raw{};
-        ::tcgetattr(m_slave, &raw);
-        ::cfmakeraw(&raw);
-        ::tcsetattr(m_slave, TCSANOW, &raw);
-        ::unlink(link.c_str());
-        m_linked = ::symlink(::ptsname(m_master), link.c_str()) == 0;
-    }
-    ~UsbTestPty()
-    {
-        unplug();
-        if (m_slave >= 0)
-            ::close(m_slave);
-    }
-    UsbTestPty(const UsbTestPty&) = delete;
-    UsbTestPty& operator=(const UsbTestPty&) = delete;
-
-    bool ready() const { return m_master >= 0 && m_linked; }
-    int slave() const { return m_slave; }
-    // The host goes: the device side hangs up.
-    void unplug()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-        m_master = -1;
-    }
-    bool send(const std::string& bytes)
-    {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
-            if (n <= 0)
-                return false;
-            done += size_t(n);
-        }
-        return true;
-    }
-    // What the device wrote, until count bytes have come or nothing came for timeoutMs.
-    std::string receive(size_t count, int timeoutMs = 5000)
-    {
-        std::string received;
-        char buffer[4096];
-        pollfd p{m_master, POLLIN, 0};
-        while (received.size() < count && ::poll(&p, 1, timeoutMs) > 0) {
-            const ssize_t n = ::read(m_master, buffer, std::min(sizeof(buffer), count - received.size()));
-            if (n <= 0)
-                break;
-            received.append(buffer, size_t(n));
-        }
-        return received;
-    }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-    bool m_linked = false;
-};
 
 // The USB-connected reports of the configuration, in order. The worker thread may still report
 // while the test ends (its pty closing), so the reports live as long as the connection's slot.
@@ -240,7 +175,7 @@ TEST_F(IoFromUsbAcmTest, DefaultDeviceIsTheGadgetUnderTheInstrumentRoot)
 
 TEST_F(IoFromUsbAcmTest, BytesOfTheHostReachTheRingAndTheUsbWriterAnswers)
 {
-    UsbTestPty host(device());
+    NxCpTest::UsbPty host(device());
     ASSERT_TRUE(host.ready());
     start();
     ASSERT_TRUE(usbTestWaitThread("tScpiUsb1", true));
@@ -252,7 +187,7 @@ TEST_F(IoFromUsbAcmTest, BytesOfTheHostReachTheRingAndTheUsbWriterAnswers)
 TEST_F(IoFromUsbAcmTest, ConnectedOnlyOnceTheHostHasSpoken)
 {
     UsbTestStates states;
-    UsbTestPty host(device());
+    NxCpTest::UsbPty host(device());
     ASSERT_TRUE(host.ready());
     start();
     // Open but silent: not in use.
@@ -270,7 +205,7 @@ TEST_F(IoFromUsbAcmTest, ConnectedOnlyOnceTheHostHasSpoken)
 TEST_F(IoFromUsbAcmTest, UnplugEndsTheWorkerAndTheDeviceIsReopenedAfterFiveSeconds)
 {
     UsbTestStates states;
-    auto host = std::make_unique<UsbTestPty>(device());
+    auto host = std::make_unique<NxCpTest::UsbPty>(device());
     ASSERT_TRUE(host->ready());
     start();
     ASSERT_TRUE(host->send("A\n"));
@@ -281,7 +216,7 @@ TEST_F(IoFromUsbAcmTest, UnplugEndsTheWorkerAndTheDeviceIsReopenedAfterFiveSecon
     ASSERT_TRUE(usbTestWaitThread("tScpiUsb1", false));
     // The manager waits 5 s before the next open; the host is back meanwhile.
     ASSERT_TRUE(m_clock->waitSleep(5s));
-    host = std::make_unique<UsbTestPty>(device());
+    host = std::make_unique<NxCpTest::UsbPty>(device());
     ASSERT_TRUE(host->ready());
     EXPECT_FALSE(usbTestThreadRuns("tScpiUsb2"));
     m_clock->advance(4999ms);
@@ -312,7 +247,7 @@ TEST_F(IoFromUsbAcmTest, MissingDeviceIsTriedEveryFiveSecondsSilently)
     EXPECT_FALSE(usbTestThreadRuns("tScpiUsb1"));
     EXPECT_EQ(fifoUsb_id.NBytes(), 0);
 
-    UsbTestPty host(device());
+    NxCpTest::UsbPty host(device());
     ASSERT_TRUE(host.ready());
     m_clock->advance(5s);
     ASSERT_TRUE(usbTestWaitThread("tScpiUsb1", true));
@@ -322,7 +257,7 @@ TEST_F(IoFromUsbAcmTest, MissingDeviceIsTriedEveryFiveSecondsSilently)
 
 TEST_F(IoFromUsbAcmTest, FullRingIsRetriedEveryMillisecondWithoutLoss)
 {
-    UsbTestPty host(device());
+    NxCpTest::UsbPty host(device());
     ASSERT_TRUE(host.ready());
     start();
     // One byte more than the ring holds: the worker waits 1 ms, then puts the rest.
@@ -378,7 +313,7 @@ TEST(UsbAcmSendMessage, FailedWriteDropsTheRestAndNothingWithoutAnswerFile)
     NxTest::InstrumentRoot root;
     root.makeDir("/tmp");
     root.makeDir("/dev");
-    UsbTestPty host(root.host("/dev/ttyGS0").toStdString());
+    NxCpTest::UsbPty host(root.host("/dev/ttyGS0").toStdString());
     ASSERT_TRUE(host.ready());
     auto clock = std::make_shared<UsbTestPauseClock>([] {});
     NxUsbAcmSendMessage* writer = NxUsbAcmSendMessage::GetInstance();
@@ -408,7 +343,7 @@ protected:
     {
         m_root.makeDir("/dev");
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-        m_host = std::make_unique<UsbTestPty>(m_root.host("/dev/ttyGS0").toStdString());
+        m_host = std::make_unique<NxCpTest::UsbPty>(m_root.host("/dev/ttyGS0").toStdString());
         ASSERT_TRUE(m_host->ready());
         NxControlPanelOptions options;
         options.startDiscovery = false;
@@ -426,7 +361,7 @@ protected:
 
     NxTest::PrivateSystemBus m_bus;
     NxTest::InstrumentRoot m_root;
-    std::unique_ptr<UsbTestPty> m_host;
+    std::unique_ptr<NxCpTest::UsbPty> m_host;
     std::unique_ptr<NxCpTest::Session> m_session;
 };
 
@@ -498,7 +433,7 @@ TEST_F(UsbInterpreterTest, MessageCutByTheUnplugIsNotRun)
         ASSERT_TRUE(m_session->send("*ESE 0\n*ESE?\n"));
         ASSERT_EQ(m_session->receive(3), "0\n\r");
         if (!m_host) {
-            m_host = std::make_unique<UsbTestPty>(m_root.host("/dev/ttyGS0").toStdString());
+            m_host = std::make_unique<NxCpTest::UsbPty>(m_root.host("/dev/ttyGS0").toStdString());
             ASSERT_TRUE(m_host->ready());
         }
         const unsigned long arrivals = charArrivals();

@@ -3,6 +3,7 @@
 #include "nxtestroot.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -60,6 +62,41 @@ public:
     }
 
     int fd() const { return m_fd; }
+    // Everything written within ms, the peer reading as slowly as it does; false when not.
+    bool sendWithin(std::string const& bytes, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
+        size_t done = 0;
+        while (done < bytes.size() && timer.elapsed() < ms) {
+            pollfd p{m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (n > 0)
+                done += size_t(n);
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
+                break;
+        }
+        ::fcntl(m_fd, F_SETFL, flags);
+        return done == bytes.size();
+    }
+    // The end of what this client sends; it still reads.
+    void shutdownWrite() { ::shutdown(m_fd, SHUT_WR); }
+    // Reads until the instrument closes the connection or ms have passed; true when it closed.
+    bool closedWithin(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0 && !take())
+                return true;
+        }
+        return false;
+    }
     bool send(std::string const& text)
     {
         size_t done = 0;
@@ -197,6 +234,53 @@ protected:
             m_app->output();
         }
     }
+    // The TCP client leaves, and the instrument has ended its session.
+    void leaveTcp()
+    {
+        const int ended = m_app->output().count("remote client disconnected");
+        m_tcp.reset();
+        ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") > ended; }, 5000))
+            << m_app->report();
+    }
+    // A new TCP client served within ms (one that the instrument closes at once, as it does
+    // until the previous client's session has ended, is tried again): its identity answered.
+    // With a receive window of window bytes when given.
+    bool servedWithin(int ms, int window = 0)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            m_tcp = ChannelsPeer::tcp(m_port, window);
+            if (!m_tcp || !m_tcp->send("*IDN?\n"))
+                return false;
+            bool closed = false;
+            while (!closed && m_tcp->answers() == 0 && timer.elapsed() < ms) {
+                pollfd p{m_tcp->fd(), POLLIN, 0};
+                closed = ::poll(&p, 1, 20) > 0 && !m_tcp->take();
+                m_app->output();
+            }
+            if (m_tcp->answers() > 0) {
+                EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{m_idn});
+                return true;
+            }
+            m_tcp.reset();
+        }
+        return false;
+    }
+    // The file of the card once it holds content, or what it holds after ms.
+    std::string cardFileWithin(QString const& name, std::string const& content, int ms)
+    {
+        std::string held;
+        NxTest::waitFor(
+            [&] {
+                QFile file(m_root.host(QStringLiteral("/tmp/SD/") + name));
+                held = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<none>");
+                m_app->output();
+                return held == content;
+            },
+            ms);
+        return held;
+    }
     // Nothing more arrives on either channel within ms.
     void expectNothingMore(int ms)
     {
@@ -286,11 +370,10 @@ TEST_F(NxAppRemoteChannelsTest, WholeLinesSentFastOnBothChannelsAreEachAnsweredO
 TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTakesNothingOf)
 {
     constexpr int STALL_BOUND_MS = 2000;
-    m_tcp.reset();
-    // The previous client's session has ended before the stalled one connects.
-    ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") >= 1; }, 5000));
-    std::unique_ptr<ChannelsPeer> stalled = ChannelsPeer::tcp(m_port, 1);
-    ASSERT_TRUE(stalled);
+    // The previous client's session has ended before the stalled one is served.
+    leaveTcp();
+    ASSERT_TRUE(servedWithin(5000, 1)) << m_app->report();
+    std::unique_ptr<ChannelsPeer> stalled = std::move(m_tcp);
     std::string queries;
     for (int i = 0; i < 1000; ++i)
         queries += "*IDN?\n";
@@ -316,12 +399,87 @@ TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTake
     QElapsedTimer served;
     served.start();
     ASSERT_TRUE(NxTest::waitFor([&] { return m_app->output().count("remote client disconnected") >= 2; }, 3000));
-    m_tcp = ChannelsPeer::tcp(m_port);
-    ASSERT_TRUE(m_tcp);
-    ASSERT_TRUE(m_tcp->send("*IDN?\n"));
-    ASSERT_TRUE(until(1, 0, 3000)) << m_app->report();
-    EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{m_idn});
+    ASSERT_TRUE(servedWithin(3000)) << m_app->report();
     EXPECT_LT(served.elapsed(), 2000);
+}
+
+// Uploads whose block ends the message, no line end after it, of a few bytes, a thousand and
+// nearly a ring: each is written whole while its client stays connected and sends nothing more,
+// after a TCP client has closed its sending side, and on the serial line; the queue is clear.
+TEST_F(NxAppRemoteChannelsTest, AnUploadCompleteByItsBlockIsKeptWithNoLineEndAfterIt)
+{
+    enum class Way { TcpOpen, TcpHalfClosed, Usb };
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"tcp-open", Way::TcpOpen}, {"tcp-half-closed", Way::TcpHalfClosed}, {"usb", Way::Usb}};
+    for (const size_t size : {size_t(5), size_t(1000), size_t(16000)}) {
+        // Every byte value but CR and LF.
+        std::string data(size, '\0');
+        for (size_t i = 0; i < size; ++i) {
+            const char c = char((i * 131 + 7) & 0xff);
+            data[i] = c == '\n' || c == '\r' ? 'x' : c;
+        }
+        const std::string digits = std::to_string(size);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + " " + digits);
+            const QString name = QStringLiteral("up-%1-%2.bin").arg(way.name).arg(size);
+            const std::string upload =
+                "MMEM:DATA \"" + name.toStdString() + "\",#" + std::to_string(digits.size()) + digits + data;
+            ChannelsPeer* peer = way.way == Way::Usb ? m_usb.get() : m_tcp.get();
+            if (way.way == Way::TcpHalfClosed) {
+                leaveTcp();
+                ASSERT_TRUE(servedWithin(5000)) << m_app->report();
+                peer = m_tcp.get();
+            }
+            ASSERT_TRUE(peer->send(upload));
+            if (way.way == Way::TcpHalfClosed) {
+                peer->shutdownWrite();
+                EXPECT_TRUE(peer->closedWithin(5000)) << m_app->report();
+                EXPECT_EQ(peer->pending(), "");
+            }
+            const std::string kept = cardFileWithin(name, data, 5000);
+            EXPECT_TRUE(kept == data) << kept.size() << " bytes kept of " << data.size() << "\n" << m_app->report();
+            if (way.way == Way::TcpHalfClosed) {
+                m_tcp.reset();
+                ASSERT_TRUE(servedWithin(5000)) << m_app->report();
+            }
+            ASSERT_TRUE(peer == m_usb.get() ? m_usb->send("SYST:ERR?\n") : m_tcp->send("SYST:ERR?\n"));
+            ASSERT_TRUE(peer == m_usb.get() ? until(0, 1, 5000) : until(1, 0, 5000));
+            EXPECT_EQ(peer == m_usb.get() ? m_usb->takeAnswers() : m_tcp->takeAnswers(),
+                      std::vector<std::string>{c_channelsNoError});
+        }
+    }
+    expectNothingMore(300);
+}
+
+// A megabyte of bytes that make no command, NULs or lone CRs, is taken as fast as the ring
+// goes: a TCP client that sends one and leaves holds the channel no longer than a few seconds,
+// and the USB host that sends one is answered as soon after it.
+TEST_F(NxAppRemoteChannelsTest, AFloodOfBytesThatMakeNoCommandIsTakenAtOnce)
+{
+    constexpr int FEW_SECONDS_MS = 5000;
+    for (const char flood : {'\0', '\r'}) {
+        SCOPED_TRACE(int(flood));
+        const std::string bytes(1024 * 1024, flood);
+        leaveTcp();
+        ASSERT_TRUE(servedWithin(FEW_SECONDS_MS)) << m_app->report();
+        std::unique_ptr<ChannelsPeer> flooding = std::move(m_tcp);
+        EXPECT_TRUE(flooding->sendWithin(bytes + "*IDN?\n", FEW_SECONDS_MS)) << m_app->report();
+        flooding.reset();
+        QElapsedTimer left;
+        left.start();
+        EXPECT_TRUE(servedWithin(FEW_SECONDS_MS)) << m_app->report();
+        EXPECT_LT(left.elapsed(), FEW_SECONDS_MS);
+
+        QElapsedTimer asked;
+        asked.start();
+        EXPECT_TRUE(m_usb->sendWithin(bytes + "SYST:ERR?\n", FEW_SECONDS_MS)) << m_app->report();
+        ASSERT_TRUE(until(0, 1, FEW_SECONDS_MS)) << m_app->report();
+        EXPECT_LT(asked.elapsed(), FEW_SECONDS_MS);
+        EXPECT_EQ(m_usb->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+    }
+    expectNothingMore(300);
 }
 
 } // namespace

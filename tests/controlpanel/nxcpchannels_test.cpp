@@ -1,0 +1,533 @@
+// The interpreter with its real rings, its TCP channel on loopback and its USB channel on a
+// pseudo-terminal, on a command table of its own: whatever bytes come on either channel, every
+// whole message is run once and answered on its own channel, and nothing else is.
+#include "Common/nxlocator.h"
+#include "Configuration/nxconfiguration.h"
+#include "controlpanel/io.h"
+#include "controlpanel/memdat.h"
+#include "controlpanel/iofromusbacm.h"
+#include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/paramg.h"
+#include "controlpanel/params.h"
+#include "controlpanel/tringbuffer.h"
+#include "nxcpsession.h"
+#include "nxcptestsupport.h"
+#include "nxcpstepclock.h"
+#include "nxcpusbpty.h"
+#include "nxtestlog.h"
+#include "nxtestroot.h"
+#include "nxtestseed.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/tcp.h>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the table's handlers ran, by channel: ids of whole commands, of cut blocks.
+struct ChannelsRuns {
+    std::mutex mutex;
+    std::vector<std::pair<int, long>> echoes; // channel, id
+    std::vector<std::pair<int, long>> cut;    // channel, id of a block its client left inside
+    std::vector<long> settings;
+};
+ChannelsRuns g_runs;
+
+int channelOf(NxControlPanel::NxTcpSendMessage* sender)
+{
+    return sender == NxControlPanel::NxUsbAcmSendMessage::GetInstance() ? NxControlPanel::CHANNEL_USB
+                                                                        : NxControlPanel::CHANNEL_TCP;
+}
+
+uint32_t channelsHash(const char* data, size_t size, uint32_t hash = 2166136261u)
+{
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ uint8_t(data[i])) * 16777619u;
+    return hash;
+}
+
+std::string blockAnswer(long id, size_t size, uint32_t hash)
+{
+    return "B" + std::to_string(id) + ":" + std::to_string(size) + ":" + std::to_string(hash) + "\n\r";
+}
+
+// "BLK id,#..." answers its block's length and hash, read in pieces as an upload is.
+int chBlock(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*,
+            NxControlPanel::NxTcpSendMessage* sender)
+{
+    const long id = NxControlPanel::paramAt(mass, 0).value.integer;
+    const int length = NxControlPanel::paramAt(mass, 1).value.integer;
+    uint32_t hash = 2166136261u;
+    int done = 0;
+    char piece[4096];
+    while (done < length) {
+        int read = 0;
+        const int rc = NxControlPanel::getParameterValue(3, piece, std::min(length - done, int(sizeof piece)), &read, 0);
+        hash = channelsHash(piece, size_t(read), hash);
+        done += read;
+        if (rc != NxControlPanel::ERR_NONE) {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            g_runs.cut.emplace_back(channelOf(sender), id);
+            return rc;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        g_runs.echoes.emplace_back(channelOf(sender), id);
+    }
+    const std::string answer = blockAnswer(id, size_t(length), hash);
+    return sender->putMessage(answer.data(), int(answer.size()));
+}
+
+// "ECHO id" answers "E<id>".
+int chEcho(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*,
+           NxControlPanel::NxTcpSendMessage* sender)
+{
+    const long id = NxControlPanel::paramAt(mass, 0).value.integer;
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        g_runs.echoes.emplace_back(channelOf(sender), id);
+    }
+    const std::string answer = "E" + std::to_string(id) + "\n\r";
+    return sender->putMessage(answer.data(), int(answer.size()));
+}
+
+// "HUGE" answers 16 MB, sent as it is made: a client that reads none of it stalls.
+int chHuge(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
+           NxControlPanel::NxTcpSendMessage* sender)
+{
+    const bool direct = sender->beginDirectAnswer(16 << 20);
+    const std::string piece(1 << 16, 'h');
+    int rc = NxControlPanel::ERR_NONE;
+    for (int i = 0; i < 256 && rc == NxControlPanel::ERR_NONE; ++i)
+        rc = sender->putMessage(piece.data(), int(piece.size()));
+    if (direct)
+        sender->endDirectAnswer();
+    return rc;
+}
+
+// "HOLD" answers once the test lets it go.
+struct ChannelsHold {
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool entered = false;
+    bool released = false;
+};
+ChannelsHold g_hold;
+
+int chHold(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
+           NxControlPanel::NxTcpSendMessage* sender)
+{
+    {
+        std::unique_lock<std::mutex> lock(g_hold.mutex);
+        g_hold.entered = true;
+        g_hold.cond.notify_all();
+        g_hold.cond.wait(lock, [] { return g_hold.released; });
+    }
+    return sender->putMessage("held\n\r", 6);
+}
+
+// "SET n": a setting, answered by nothing.
+int chSet(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*, NxControlPanel::NxTcpSendMessage*)
+{
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    g_runs.settings.push_back(NxControlPanel::paramAt(mass, 0).value.integer);
+    return NxControlPanel::ERR_NONE;
+}
+
+const NxControlPanel::node* channelsTree()
+{
+    using NxControlPanel::entry;
+    static const entry entries[] = {
+        {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},
+        {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
+        {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0},
+        {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
+        {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},
+    };
+    static const NxControlPanel::node root = {5, entries, -1};
+    return &root;
+}
+
+class InterpreterChannels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root.makeDir("/dev");
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        g_runs.echoes.clear();
+        g_runs.cut.clear();
+        g_runs.settings.clear();
+    }
+    void TearDown() override
+    {
+        if (m_tcpClock)
+            m_tcpClock->release();
+        m_session.reset();
+        m_host.reset();
+        NxControlPanel::NxTcpSendMessage::setStallBound(NxControlPanel::NxTcpSendMessage::STALL_BOUND);
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+    }
+    void start(std::shared_ptr<NxControlPanel::NxControlPanelClock> tcpClock,
+               std::shared_ptr<NxControlPanel::NxControlPanelClock> usbClock)
+    {
+        m_host = std::make_unique<NxCpTest::UsbPty>(m_root.host("/dev/ttyGS0").toStdString());
+        ASSERT_TRUE(m_host->ready());
+        NxControlPanel::NxControlPanelOptions options;
+        options.root = channelsTree();
+        options.startDiscovery = false;
+        options.tcp.clock = std::move(tcpClock);
+        options.usb.devicePath = m_root.host("/dev/ttyGS0").toStdString();
+        options.usb.clock = std::move(usbClock);
+        m_session = std::make_unique<NxCpTest::Session>(options);
+        ASSERT_TRUE(m_session->connected());
+        // The serial line is served once its worker runs.
+        ASSERT_TRUE(m_host->send("ECHO 0\n"));
+        ASSERT_EQ(m_host->receive(4), "E0\n\r");
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        g_runs.echoes.clear();
+    }
+
+    NxTest::InstrumentRoot m_root;
+    std::shared_ptr<NxCpTest::StepClock> m_tcpClock;
+    std::unique_ptr<NxCpTest::UsbPty> m_host;
+    std::unique_ptr<NxCpTest::Session> m_session;
+};
+
+// A client given up for reading none of an answer takes its queued lines with it: the next one
+// is never run, not even while its worker has yet to see the connection end (here it waits on
+// a full ring, its clock stopped).
+TEST_F(InterpreterChannels, AGivenUpClientsQueuedLinesAreNeverRun)
+{
+    m_tcpClock = std::make_shared<NxCpTest::StepClock>();
+    start(m_tcpClock, nullptr);
+    NxControlPanel::NxTcpSendMessage::setStallBound(300ms);
+    const int window = 4096;
+    ASSERT_EQ(::setsockopt(m_session->fd(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window), 0);
+    std::string queued = "HUGE\n";
+    while (queued.size() < size_t(2 * NxControlPanel::RING_SIZE))
+        queued += "SET 7\n";
+    ASSERT_TRUE(m_session->send(queued));
+    ASSERT_TRUE(m_tcpClock->waitSleep(1ms)) << "the ring is full";
+    // Given up: the USB host is answered, twice, so that the TCP channel has had its turn in
+    // between, and nothing of the TCP client's ran.
+    for (const std::string id : {"1", "2"}) {
+        ASSERT_TRUE(m_host->send("ECHO " + id + "\n"));
+        EXPECT_EQ(m_host->receive(4, 5000), "E" + id + "\n\r");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        EXPECT_TRUE(g_runs.settings.empty()) << g_runs.settings.size() << " lines run for a client given up";
+    }
+    m_tcpClock->release();
+    ASSERT_TRUE(m_session->reconnect());
+    ASSERT_TRUE(m_session->send("SET 9\nECHO 3\n"));
+    EXPECT_EQ(m_session->receive(4), "E3\n\r");
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    EXPECT_EQ(g_runs.settings, std::vector<long>{9});
+}
+
+// A client that has gone before its answer is sent (the answer meets a reset connection) holds
+// no other channel: the serial line is answered at once, not after the stall bound.
+TEST_F(InterpreterChannels, AClientGoneBeforeItsAnswerHoldsNoOtherChannel)
+{
+    start(nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(g_hold.mutex);
+        g_hold.entered = false;
+        g_hold.released = false;
+    }
+    ASSERT_TRUE(m_session->send("HOLD\n"));
+    {
+        std::unique_lock<std::mutex> lock(g_hold.mutex);
+        ASSERT_TRUE(g_hold.cond.wait_for(lock, 5s, [] { return g_hold.entered; }));
+    }
+    // Gone for good: it reads nothing more, and the answer it is sent is refused.
+    ::shutdown(m_session->fd(), SHUT_RDWR);
+    QElapsedTimer asked;
+    asked.start();
+    ASSERT_TRUE(m_host->send("ECHO 1\n"));
+    {
+        std::lock_guard<std::mutex> lock(g_hold.mutex);
+        g_hold.released = true;
+        g_hold.cond.notify_all();
+    }
+    EXPECT_EQ(m_host->receive(4, 5000), "E1\n\r");
+    EXPECT_LT(asked.elapsed(), NxControlPanel::NxTcpSendMessage::STALL_BOUND.count() / 2);
+    ASSERT_TRUE(m_session->reconnect());
+    EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
+}
+
+// ---- the seeded walk -------------------------------------------------------------------------
+
+// One end of a channel: bytes queued are written as the channel takes them, never blocking.
+struct WalkPeer {
+    int fd = -1;
+    std::string out;      // queued, not written yet
+    std::string in;       // answers received, not matched yet
+    std::string message;  // the rest of the message being sent
+    std::string begun;    // what of it is queued
+    bool whole = true;    // the message is whole
+    bool asks = false;    // the message being sent has an answer
+    std::vector<std::string> expected;
+    size_t answered = 0;
+};
+
+bool walkFlush(WalkPeer& peer)
+{
+    bool moved = false;
+    while (!peer.out.empty()) {
+        const ssize_t n = ::send(peer.fd, peer.out.data(), peer.out.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t w = n >= 0 || errno != ENOTSOCK ? n : ::write(peer.fd, peer.out.data(), peer.out.size());
+        if (w <= 0)
+            break;
+        peer.out.erase(0, size_t(w));
+        moved = true;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(peer.fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        peer.in.append(buffer, size_t(n));
+        moved = true;
+        // Acknowledged at once: the instrument waits for it before it reads on.
+        const int on = 1;
+        ::setsockopt(peer.fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    }
+    // Answers in order, each the next one expected.
+    for (size_t end; (end = peer.in.find("\n\r")) != std::string::npos;) {
+        const std::string answer = peer.in.substr(0, end + 2);
+        peer.in.erase(0, end + 2);
+        EXPECT_LT(peer.answered, peer.expected.size()) << "unasked: " << answer;
+        if (peer.answered < peer.expected.size()) {
+            EXPECT_EQ(answer, peer.expected[peer.answered]);
+        }
+        ++peer.answered;
+    }
+    return moved;
+}
+
+// A message begun by the channel (a line end, a NUL, or a ring's worth of it there) waits for
+// the rest of it: while one is queued, no peer waits for its answers.
+bool walkMayHaveBegun(WalkPeer const& peer)
+{
+    return !peer.whole && (peer.begun.find_first_of(std::string("\r\n\0", 3)) != std::string::npos ||
+                           peer.begun.size() >= size_t(NxControlPanel::RING_SIZE - 1));
+}
+
+// Interleavings, on TCP and USB at once, of whole lines, lines typed a byte at a time, blocks
+// of any bytes with and without a line end after them, floods of NULs and of CRs, long lines,
+// and TCP clients leaving in the middle of a line or of a block: every whole command is run
+// once and answered, right, on its own channel, each peer waiting no longer than the stall
+// bound for its answers; what a client left unfinished is never run.
+TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwnChannel)
+{
+    const NxTest::TestSeed seed("channel walk", "NX_CHANNELS_SEED", "channels_seed", std::random_device{}());
+    NxTest::LogLines serverLog("NxScpiTcpServer");
+    NxTest::LogLines writerLog("NxTcpSendMessage");
+    std::mt19937 random(seed.value());
+    // The serial line's answers pass their pauses at once.
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    WalkPeer peers[2];
+    peers[0].fd = m_session->fd();
+    peers[1].fd = m_host->master();
+    for (WalkPeer& peer : peers)
+        ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
+    std::set<long> leftUnfinished;
+    long nextId = 1;
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto bytes = [&](size_t n) {
+        std::string out(n, '\0');
+        for (char& c : out)
+            c = char(random());
+        return out;
+    };
+    const auto pump = [&] {
+        bool moved = false;
+        for (WalkPeer& peer : peers)
+            moved = walkFlush(peer) || moved;
+        if (!moved) {
+            pollfd p[2] = {{peers[0].fd, POLLIN, 0}, {peers[1].fd, POLLIN, 0}};
+            ::poll(p, 2, 1);
+        }
+    };
+    // Waits until the peer has the answer of every whole message it sent; false after the stall
+    // bound.
+    const auto answered = [&](WalkPeer& peer) {
+        const size_t asked = peer.expected.size() - (!peer.whole && peer.asks ? 1 : 0);
+        QElapsedTimer timer;
+        timer.start();
+        while (peer.answered < asked || !peer.out.empty()) {
+            if (timer.elapsed() > NxControlPanel::NxTcpSendMessage::STALL_BOUND.count())
+                return false;
+            pump();
+        }
+        return true;
+    };
+    // Where each channel stands, for a failure.
+    const auto state = [&] {
+        std::string text;
+        for (int i = 0; i < 2; ++i) {
+            WalkPeer const& peer = peers[i];
+            NxControlPanel::TRingBuffer const& ring = i == 0 ? NxControlPanel::fifoLan_id : NxControlPanel::fifoUsb_id;
+            text += std::string(i == 0 ? "TCP" : "USB") + ": " + std::to_string(peer.answered) + " of " +
+                    std::to_string(peer.expected.size()) + " answered, " + std::to_string(peer.out.size()) +
+                    " bytes unwritten, " + (peer.whole ? "between messages" : "in a message") + ", ring " +
+                    std::to_string(ring.NBytes()) + (ring.HoldsMessage() ? " holding one" : "") + ", begun \"" +
+                    peer.begun.substr(0, 40) + "\"; ";
+        }
+        char probe;
+        const ssize_t n = ::recv(peers[0].fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        text += "TCP socket " + std::string(n == 0 ? "closed" : n < 0 && errno != EAGAIN ? std::strerror(errno) : "open");
+        for (auto const& line : serverLog.all())
+            text += "\n  " + line;
+        for (auto const& line : writerLog.all())
+            text += "\n  " + line;
+        return text;
+    };
+    const auto newMessage = [&](WalkPeer& peer, bool tcp) {
+        const long id = nextId++;
+        peer.begun.clear();
+        peer.asks = true;
+        switch (pick(tcp ? 8 : 7)) {
+        case 0:
+        case 1:
+            // Ended by LF, CR and LF, or NUL.
+            peer.message = (pick(4) == 0 ? "  echo " : "ECHO ") + std::to_string(id) + (pick(3) == 0 ? "\r\n" : "\n");
+            if (pick(5) == 0)
+                peer.message.back() = '\0';
+            peer.expected.push_back("E" + std::to_string(id) + "\n\r");
+            break;
+        case 2: {
+            // The id as a "#H" number.
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%lX", id);
+            peer.message = "ECHO #H" + std::string(hex) + "\n";
+            peer.expected.push_back("E" + std::to_string(id) + "\n\r");
+            break;
+        }
+        case 3:
+        case 4: {
+            const std::string data = bytes(size_t(pick(4) == 0 ? pick(6000) : pick(40)));
+            const std::string digits = std::to_string(data.size());
+            peer.message = "BLK " + std::to_string(id) + ",#" + std::to_string(digits.size()) + digits + data;
+            if (pick(2) == 0)
+                peer.message += "\n";
+            peer.expected.push_back(blockAnswer(id, data.size(), channelsHash(data.data(), data.size())));
+            break;
+        }
+        case 5:
+            // A flood that makes no command.
+            peer.message = std::string(size_t(1 + pick(pick(3) == 0 ? 40000 : 300)), pick(2) == 0 ? '\0' : '\r');
+            peer.asks = false;
+            break;
+        case 6:
+            // A line longer than the ring.
+            peer.message = std::string(size_t(NxControlPanel::RING_SIZE + pick(4000)), ' ') + "ECHO " +
+                           std::to_string(id) + "\n";
+            peer.expected.push_back("E" + std::to_string(id) + "\n\r");
+            break;
+        case 7: {
+            // The client leaves in the middle of a line or of a block, once both peers have
+            // their answers (the serial line's would wait for its host meanwhile).
+            ASSERT_TRUE(answered(peers[0]) && answered(peers[1])) << "answers before the client leaves: " << state();
+            const std::string whole = pick(2) == 0 ? "ECHO " + std::to_string(id) + "\n"
+                                                   : "BLK " + std::to_string(id) + ",#3999" + bytes(999);
+            peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
+            leftUnfinished.insert(id);
+            QElapsedTimer flushing;
+            flushing.start();
+            while (!peer.out.empty() && flushing.elapsed() < 5000)
+                pump();
+            // The next client, tried again while the instrument closes it at once (the
+            // session before it may have ended before its worker ever ran).
+            bool served = false;
+            for (int attempt = 0; attempt < 20 && !served; ++attempt) {
+                ASSERT_TRUE(m_session->reconnect());
+                const long first = nextId++;
+                const std::string echo = "ECHO " + std::to_string(first) + "\n";
+                const std::string answer = "E" + std::to_string(first) + "\n\r";
+                served = m_session->send(echo) && m_session->receive(answer.size(), 2000) == answer;
+            }
+            ASSERT_TRUE(served) << state();
+            peer = WalkPeer{};
+            peer.fd = m_session->fd();
+            ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
+            return;
+        }
+        }
+        peer.whole = false;
+    };
+
+    constexpr int STEPS = 400;
+    for (int step = 0; step < STEPS && !HasFatalFailure(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int c = pick(2);
+        WalkPeer& peer = peers[c];
+        const bool othersQuiet = !walkMayHaveBegun(peers[1 - c]);
+        if (peer.whole) {
+            // A peer waits for its answers now and then, once no message of the other channel
+            // that may have begun waits for the rest of its bytes.
+            if (othersQuiet && pick(4) == 0) {
+                ASSERT_TRUE(answered(peer)) << (c == 0 ? "TCP" : "USB") << " unanswered for the stall bound: " << state();
+                continue;
+            }
+            newMessage(peer, c == 0 && othersQuiet);
+            if (HasFatalFailure())
+                return;
+            if (peer.message.empty())
+                continue;
+        }
+        // The next piece: a byte, as typed, a few, or the rest.
+        const size_t left = peer.message.size();
+        const int how = pick(3);
+        const size_t piece = how == 0 ? 1 : how == 1 ? size_t(1 + pick(int(std::min<size_t>(left, 64)))) : left;
+        peer.out += peer.message.substr(0, piece);
+        peer.begun += peer.message.substr(0, piece);
+        peer.message.erase(0, piece);
+        peer.whole = peer.message.empty();
+        pump();
+    }
+    for (WalkPeer& peer : peers) {
+        if (!peer.whole) {
+            peer.out += peer.message;
+            peer.message.clear();
+            peer.whole = true;
+        }
+    }
+    for (WalkPeer& peer : peers)
+        EXPECT_TRUE(answered(peer)) << "answers missing: " << state();
+    // Nothing more comes.
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 100)
+        pump();
+    for (WalkPeer& peer : peers)
+        EXPECT_EQ(peer.answered, peer.expected.size());
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    for (auto const& run : g_runs.echoes)
+        EXPECT_EQ(leftUnfinished.count(run.second), 0u) << "left unfinished, yet run: " << run.second;
+    // Only a block its client left inside is cut.
+    for (auto const& run : g_runs.cut)
+        EXPECT_EQ(leftUnfinished.count(run.second), 1u) << "cut, yet sent whole: " << run.second;
+}
+
+} // namespace
