@@ -365,8 +365,9 @@ TEST_F(NxHrxRelayTest, AnAnswerLostInStagingIsRefusedNotAcknowledged)
         std::thread send([sender] { sender->sendMessageToClient(); });
         const QByteArray record = peerRecord();
         send.join();
-        if (c.staging == NO_FILE)
+        if (c.staging == NO_FILE) {
             ASSERT_TRUE(QDir().rmdir(staging));
+        }
         if (c.type < 0) {
             ASSERT_GT(record.size(), 52);
             EXPECT_EQ(hrxGet32(record.constData()), 0x1100u);

@@ -878,8 +878,9 @@ TEST_F(SimFramesTest, TheHookUpDecidesWhichChannelsAndPhasesAreMeasured)
             EXPECT_EQ(simfWord(f1a, 356 + 36 + unsigned(4 * p)) != 0xFFFFFFFEu, own || c.code == 3)
                 << "phase " << p + 1;
         }
-        if (c.code == 2) // U1 leads V1 by 30 degrees, A1 lags it by 25.84
+        if (c.code == 2) { // U1 leads V1 by 30 degrees, A1 lags it by 25.84
             EXPECT_NEAR(simfFloat(f1a, 356 + 36), 30 + 25.84193276, 0.5);
+        }
         // Flicker of phase 2 (10-minute frame): on its phase-to-neutral or phase-to-phase voltage.
         const bool flicker2 = v2 || std::string(c.channels).find("U2") != std::string::npos;
         EXPECT_EQ(simfWord(frame(21), 276 + 4) != 0xFFFFFFFEu, flicker2);

@@ -547,8 +547,9 @@ TEST_F(NxDispPowerTest, EveryValueStandsUnderItsOwnTitleOnEveryHookUpFromEveryRe
             EXPECT_EQ(d.unit.toStdString(), q->second.second.toStdString())
                 << what << ": under \"" << d.title.toStdString() << "\"";
         }
-        if (m_mgr->contextPower()->filterMap().isEmpty())
+        if (m_mgr->contextPower()->filterMap().isEmpty()) {
             EXPECT_EQ(subMode(), NxCtx::POWER_SUBMODE_CHANNEL) << what;
+        }
     };
 
     struct Left {
