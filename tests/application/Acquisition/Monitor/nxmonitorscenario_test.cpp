@@ -220,6 +220,17 @@ protected:
         }
     }
     NxProcessorMonitor* monitor() const { return m_measure->findChild<NxProcessorMonitor*>(); }
+    // The board's trend and transient commands stop as the FPGA context stops them, and the
+    // session is run on from the board time given until it has ended.
+    bool boardStopsAndSessionEndsFrom(double offset)
+    {
+        NxSim::Fpga::current()->poke(0x90A, 0);
+        NxSim::Fpga::current()->poke(0xA0E, 0);
+        return waitFor([&] {
+            runTo(offset += 0.2);
+            return monitor()->statusMonitor() == RecIdle;
+        });
+    }
     // The session opened into the monitoring model as the monitoring context's loading step
     // runs it, its campaign listed from start to stop (UTC seconds) in that zone; check looks
     // at the model while it holds the session.
@@ -264,13 +275,7 @@ protected:
         for (NxCtx::NxAcquisitionRequest stop :
              {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
             request(stop);
-        NxSim::Fpga::current()->poke(0x90A, 0);
-        NxSim::Fpga::current()->poke(0xA0E, 0);
-        double until = fromT0 + minutes * 60.0 + 1.0;
-        ASSERT_TRUE(waitFor([&] {
-            runTo(until += 0.2);
-            return monitor()->statusMonitor() == RecIdle;
-        }));
+        ASSERT_TRUE(boardStopsAndSessionEndsFrom(fromT0 + minutes * 60.0 + 1.0));
     }
     static QStringList entries(QString const& dir, QDir::Filters filters)
     {
@@ -316,13 +321,7 @@ TEST_F(MonitorScenarioTest, SubRecordingsRecordInsideTheSessionAndItsStopGathers
     request(NxCtx::REQUEST_TRANSIENT_STOP);
     runTo(8.8);
     request(NxCtx::REQUEST_TREND_STOP);
-    NxSim::Fpga::current()->poke(0x90A, 0);
-    NxSim::Fpga::current()->poke(0xA0E, 0);
-    double until = 8.8;
-    ASSERT_TRUE(waitFor([&] {
-        runTo(until += 0.2);
-        return monitor()->statusMonitor() == RecIdle;
-    }));
+    ASSERT_TRUE(boardStopsAndSessionEndsFrom(8.8));
 
     const QString n = m_session + "MONIT01";
     EXPECT_EQ(entries(m_session, QDir::Files),
@@ -375,13 +374,7 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionIsListedWithItsSubRecordings)
     for (NxCtx::NxAcquisitionRequest stop :
          {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
         request(stop);
-    NxSim::Fpga::current()->poke(0x90A, 0);
-    NxSim::Fpga::current()->poke(0xA0E, 0);
-    double until = 6.0;
-    ASSERT_TRUE(waitFor([&] {
-        runTo(until += 0.2);
-        return monitor()->statusMonitor() == RecIdle;
-    }));
+    ASSERT_TRUE(boardStopsAndSessionEndsFrom(6.0));
 
     NxCamp::NxCampaignParser parser(m_root.host("/tmp/SD"));
     NxCamp::NxCampaignRemover remover;
@@ -460,13 +453,7 @@ TEST_F(MonitorScenarioTest, PowerCutChildSessionsUntilKilled)
         request(NxCtx::REQUEST_ALARM_STOP);
         request(NxCtx::REQUEST_TRANSIENT_STOP);
         request(NxCtx::REQUEST_TREND_STOP);
-        NxSim::Fpga::current()->poke(0x90A, 0);
-        NxSim::Fpga::current()->poke(0xA0E, 0);
-        double until = at + 3.0;
-        ASSERT_TRUE(waitFor([&] {
-            runTo(until += 0.2);
-            return monitor()->statusMonitor() == RecIdle;
-        }));
+        ASSERT_TRUE(boardStopsAndSessionEndsFrom(at + 3.0));
         std::printf("step %d ended\n", session);
         std::fflush(stdout);
     }
@@ -494,13 +481,7 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
     for (NxCtx::NxAcquisitionRequest stop :
          {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
         request(stop);
-    NxSim::Fpga::current()->poke(0x90A, 0);
-    NxSim::Fpga::current()->poke(0xA0E, 0);
-    double until = fromT0 + 8.0;
-    ASSERT_TRUE(waitFor([&] {
-        runTo(until += 0.2);
-        return monitor()->statusMonitor() == RecIdle;
-    }));
+    ASSERT_TRUE(boardStopsAndSessionEndsFrom(fromT0 + 8.0));
 
     // Meanwhile the event detection logged a dip and an interruption.
     using namespace NxLogFlaggingTest;
@@ -654,13 +635,7 @@ TEST_F(MonitorScenarioTest, TheSessionsTrendHoldsNoPeriodOfBeforeItsStart)
     for (NxCtx::NxAcquisitionRequest stop :
          {NxCtx::REQUEST_ALARM_STOP, NxCtx::REQUEST_TRANSIENT_STOP, NxCtx::REQUEST_TREND_STOP})
         request(stop);
-    NxSim::Fpga::current()->poke(0x90A, 0);
-    NxSim::Fpga::current()->poke(0xA0E, 0);
-    double until = fromT0 + 12.0;
-    ASSERT_TRUE(waitFor([&] {
-        runTo(until += 0.2);
-        return monitor()->statusMonitor() == RecIdle;
-    }));
+    ASSERT_TRUE(boardStopsAndSessionEndsFrom(fromT0 + 12.0));
 
     NxConf::NxConfProgMonitor stop;
     ASSERT_EQ(stop.read(QJsonDocument::fromJson(readAll(m_session + "MONIT01_stop.mss")).object()), 0);
