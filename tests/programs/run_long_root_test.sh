@@ -2,7 +2,7 @@
 # The instrument as scripts/run starts it on a root of more than 100 characters: the private
 # bus starts, the board manager watches the media (the card and the key are seen coming and
 # going: its signals on the bus), and the VNC port given with a leading zero is the decimal
-# one. Typed keys act only as front-panel keys: the power key "q" powers it off in order, and
+# one; a root made afresh starts without a word of a sudden power-off. Typed keys act only as front-panel keys: the power key "q" powers it off in order, and
 # it leaves no socket folder behind.
 # Usage: run_long_root_test.sh SOURCE_DIR NXAPP NXBOARDMANAGER NXSIM
 set -euo pipefail
@@ -12,9 +12,16 @@ sim="$4"
 command -v dbus-monitor >/dev/null || fail "dbus-monitor is missing (Debian package dbus-bin)"
 [ "${#NX_ROOT}" -gt 100 ] || fail "the root $NX_ROOT has ${#NX_ROOT} characters only"
 
+# Made afresh as scripts/run makes it: the instrument comes out of the factory switched off in
+# order, and its first start says nothing of a sudden loss of power.
+rm -rf "$NX_ROOT/tmp/User_part"
+(source "$top/scripts/instrument-session" && session_factory_partitions) || fail "the partitions were not made"
 export NX_VNC_PORT=05900
 session_test_start
 log="$work/session.log"
+if grep -q "message 3:" "$log"; then
+  fail "a fresh root's first start tells of a sudden power-off: $(grep "message 3:" "$log")"
+fi
 ss -Hltn "sport = :5900" | grep -q . || fail "nothing listens on port 5900: $(ss -Hltn)"
 grep -qF "served over VNC on 127.0.0.1 port 5900:" "$log" || fail "the port printed is not 5900: $(cat "$log")"
 if grep -Eiq "too long|no kernel device events" "$log"; then

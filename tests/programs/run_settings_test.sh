@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run reads its port settings as decimal numbers, a leading zero and all (the port it
 # checks, prints and opens is the one meant), and refuses an instrument root that cannot be
-# made as a bad setting (status 2), before it builds.
+# made as a bad setting (status 2), before it builds; a root made afresh is an instrument out of
+# the factory, switched off in order.
 # Usage: run_settings_test.sh SOURCE_DIR
 set -uo pipefail
 top="$1"
@@ -47,4 +48,17 @@ for root in "$base/file" "$base/file/root" /proc/nx-no-root; do
     fail "NX_ROOT=$root: it went on: $out"
 done
 echo "roots that cannot be made: refused"
+
+# The partitions: a root made afresh gets the factory's orderly power-off, one in use keeps what
+# its last power-off left (none: a sudden one).
+partitions() { NX_ROOT="$1" bash -c 'set -euo pipefail; top="$0"; source "$top/scripts/instrument-session"
+                                     session_factory_partitions' "$top"; }
+partitions "$base/fresh" || fail "the partitions of a fresh root were not made"
+cmp -s "$top/resources/factory/shutdownStatus.json" "$base/fresh/tmp/User_part/shutdownStatus.json" ||
+  fail "a fresh root has not the factory's shutdown status"
+[ -d "$base/fresh/tmp/User_part/default_user_profile" ] && [ -d "$base/fresh/tmp/SD" ] || fail "no partitions"
+mkdir -p "$base/used/tmp/User_part"
+partitions "$base/used" || fail "the partitions of a root in use were not made"
+[ ! -e "$base/used/tmp/User_part/shutdownStatus.json" ] || fail "a root in use was given a shutdown status"
+echo "partitions: the factory's shutdown status on a fresh root only"
 echo PASS
