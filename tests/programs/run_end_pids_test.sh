@@ -20,12 +20,13 @@ cd "$base" || exit 1
 mkdir -p bin root
 export NX_ROOT="$base/root"
 
-# A process of this root that records every stop signal it gets.
+# A process of this root that records every stop signal it gets (it seldom starts another
+# process: one started meanwhile could take the next pid to be handed out).
 cat > bin/impostor <<'EOF'
 #!/bin/bash
 trap 'echo "$$" >> "$NX_ROOT/../signalled"' TERM INT HUP
 echo "$$" >> "$NX_ROOT/../ready"
-while :; do sleep 0.1 & wait $!; done
+while :; do sleep 1000 & wait $!; done
 EOF
 cat > bin/manager <<'EOF'
 #!/bin/bash
@@ -45,12 +46,14 @@ power_off() {
     while [ -e "/proc/$v" ]; do sleep 0.05; done
   done
   for v in "${victims[@]}"; do
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
+      while [ -e "/proc/$v" ]; do sleep 0.02; done
       echo $(( v - 1 )) > /proc/sys/kernel/ns_last_pid
       "$NX_ROOT/../bin/impostor" < /dev/null > /dev/null 2>&1 &
       p=$!
       [ "$p" -ne "$v" ] || { echo "$p" >> "$NX_ROOT/../impostors"; continue 2; }
       kill -KILL "$p"
+      wait "$p" 2>/dev/null
     done
     exit 1
   done
