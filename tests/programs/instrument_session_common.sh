@@ -38,6 +38,8 @@ session_test_cleanup() {
   for p in $(awk '{ print $1 }' "$NX_ROOT/run/helpers.pid" 2>/dev/null) $app_pid "${helpers[@]}"; do
     kill "$p" 2>/dev/null || true
   done
+  # The bus's socket folder of a session killed outright, which a next run would have removed.
+  (source "$top/scripts/instrument-session" && session_remove_bus_folder) 2>/dev/null || true
   [ -n "${NX_SESSION_TEST_KEEP:-}" ] || rm -rf "$session_test_base"
 }
 trap session_test_cleanup EXIT
