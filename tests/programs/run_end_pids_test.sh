@@ -58,7 +58,10 @@ power_off() {
     exit 1
   done
   # Each listens for signals before the run goes on.
-  for _ in $(seq 400); do [ "$(wc -l < "$NX_ROOT/../ready" 2>/dev/null)" -eq "${#victims[@]}" ] && exit 0; sleep 0.05; done
+  for _ in $(seq 400); do
+    [ "$(cat "$NX_ROOT/../ready" 2>/dev/null | wc -l)" -eq "${#victims[@]}" ] && exit 0
+    sleep 0.05
+  done
   exit 1
 }
 trap power_off TERM
