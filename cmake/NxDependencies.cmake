@@ -21,19 +21,29 @@ target_compile_definitions(nx_build_flags INTERFACE
 if(NX_UNITY)
   target_compile_options(nx_build_flags INTERFACE -Wno-subobject-linkage)
 endif()
-# mold links the test programs several times faster than the default linker.
+# A fast linker for the many test programs, one that keeps read-only relocations (RELRO): mold
+# from 2.4 (before it, the read-only range can start at a thread-local section at the end of an
+# unmapped page, and the program then fails to load), else lld, else the default linker.
 find_program(NX_MOLD mold)
+find_program(NX_LLD ld.lld)
+set(NX_LINKER "")
 if(NX_MOLD)
-  target_link_options(nx_build_flags INTERFACE -fuse-ld=mold)
-  # mold before 2.4 can start the read-only-after-relocation range at a thread-local section
-  # that lies at the end of an unmapped page; such a program then fails to load ("cannot apply
-  # additional memory protection after relocation"), depending only on its layout.
   execute_process(COMMAND ${NX_MOLD} --version OUTPUT_VARIABLE NX_MOLD_VERSION ERROR_QUIET)
   string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" NX_MOLD_VERSION "${NX_MOLD_VERSION}")
-  if(NX_MOLD_VERSION VERSION_LESS 2.4)
-    target_link_options(nx_build_flags INTERFACE -Wl,-z,norelro)
+  if(NX_MOLD_VERSION AND NOT NX_MOLD_VERSION VERSION_LESS 2.4)
+    set(NX_LINKER mold)
   endif()
 endif()
+if(NOT NX_LINKER AND NX_LLD)
+  set(NX_LINKER lld)
+endif()
+if(NX_LINKER)
+  target_link_options(nx_build_flags INTERFACE -fuse-ld=${NX_LINKER})
+  message(STATUS "Linking with ${NX_LINKER}, RELRO on")
+else()
+  message(STATUS "Linking with the default linker, RELRO on")
+endif()
+target_link_options(nx_build_flags INTERFACE -Wl,-z,relro)
 if(NX_SANITIZE)
   target_compile_options(nx_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
@@ -100,6 +103,32 @@ TEST_F(UeventBoardTest, AClosedUeventListenerIsForgottenByTheNextEvent)
     ::close(fd);
     ASSERT_EQ(NxSimTest::nxsim({"media", "insert", "usb"}).exitCode, 0);
     EXPECT_TRUE(folder.entryList(QDir::System).isEmpty());
+}
+
+// A board folder whose sockets' paths do not fit in a socket address (an instrument root of
+// some hundred characters) still has its listeners, reached through the folder's descriptor.
+TEST_F(UeventBoardTest, ListenersOfABoardFolderOfAnyLengthGetTheEvents)
+{
+    const QString board = m_root.makeDir(QStringLiteral("/") + QString(60, QLatin1Char('b')) + QStringLiteral("/") +
+                                         QString(60, QLatin1Char('c')) + QStringLiteral("/var/lib/nxsim"));
+    qputenv("NX_SIM_DIR", board.toLocal8Bit());
+    ASSERT_GT(NxSim::Board::instance().folder().size() + sizeof("/uevents/4194304-0.sock"),
+              sizeof(sockaddr_un::sun_path));
+    const int fd = NxUevent::openSocket();
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const QDir folder(board + QStringLiteral("/uevents"));
+    EXPECT_EQ(folder.entryList(QDir::System).size(), 1);
+
+    ASSERT_EQ(NxSimTest::nxsim({"media", "insert", "usb"}).exitCode, 0);
+    const UeventTestMessage usb = ueventTestTake(fd);
+    ASSERT_GE(usb.fields.size(), 2u);
+    EXPECT_EQ(usb.fields[1], "ACTION=add");
+    EXPECT_EQ(usb.sender, ::getuid());
+    // Closed, it is forgotten as any other.
+    ::close(fd);
+    ASSERT_EQ(NxSimTest::nxsim({"media", "remove", "usb"}).exitCode, 0);
+    EXPECT_TRUE(folder.entryList(QDir::System).isEmpty());
+    qunsetenv("NX_SIM_DIR");
 }
 
 TEST_F(UeventBoardTest, BatteryReadingFiguresCanBeFixed)

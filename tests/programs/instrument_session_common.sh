@@ -3,7 +3,7 @@
 # their arguments SOURCE_DIR NXAPP NXBOARDMANAGER and SESSION_TEST_NAME set (the name of the
 # temporary instrument root; NX_SESSION_TEST_KEEP=1 keeps it). With SESSION_TEST_ROOT=spelled
 # the root is named as a user may name one: relative, through a link, with "[", "]" and "*" in
-# its name.
+# its name; with SESSION_TEST_ROOT=long its path has more than 100 characters.
 source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -18,6 +18,8 @@ if [ "${SESSION_TEST_ROOT:-}" = spelled ]; then
   ln -s roots "$session_test_base/link"
   cd "$session_test_base"
   export NX_ROOT='link/x[1]root*'
+elif [ "${SESSION_TEST_ROOT:-}" = long ]; then
+  export NX_ROOT="$session_test_base/$(printf 'a-long-instrument-root-%.0s' 1 2 3 4 5)"
 else
   export NX_ROOT="$session_test_base"
 fi
@@ -36,6 +38,8 @@ session_test_cleanup() {
   for p in $(awk '{ print $1 }' "$NX_ROOT/run/helpers.pid" 2>/dev/null) $app_pid "${helpers[@]}"; do
     kill "$p" 2>/dev/null || true
   done
+  # The bus's socket folder of a session killed outright, which a next run would have removed.
+  (source "$top/scripts/instrument-session" && session_remove_bus_folder) 2>/dev/null || true
   [ -n "${NX_SESSION_TEST_KEEP:-}" ] || rm -rf "$session_test_base"
 }
 trap session_test_cleanup EXIT

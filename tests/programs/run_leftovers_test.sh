@@ -9,13 +9,7 @@
 # Usage: run_leftovers_test.sh SOURCE_DIR
 set -uo pipefail
 top="$1"
-if [ -z "${NX_LEFTOVERS_TEST_INSIDE:-}" ]; then
-  if ! unshare -rpf --mount-proc true 2>/dev/null; then
-    echo "SKIP: no pid namespace of its own (user namespaces are off)"
-    exit 77
-  fi
-  exec unshare -rpf --mount-proc -- env NX_LEFTOVERS_TEST_INSIDE=1 "$0" "$@"
-fi
+source "$(dirname "$0")/pid_namespace.sh"
 # The first process of the namespace: whatever is left ends with it.
 base="$(mktemp -d)"
 trap 'rm -rf "$base"' EXIT

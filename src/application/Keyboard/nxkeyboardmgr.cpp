@@ -4,6 +4,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/nxconfiguration.h"
+#include "Keyboard/nxkeyboardmapping.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -138,6 +139,22 @@ int keyOfQtKey(int qtKey)
     }
 }
 
+// Whether a key typed on a keyboard of the window system (a desk or PC keyboard, a VNC viewer)
+// is one of the front-panel keys of the model: only those act. The codes without a key of their
+// own (the firmware update's switch-off, the colour, night-mode and network keys, the wall plug)
+// come only from the instrument itself, posted.
+bool frontPanelKey(int qtKey)
+{
+    // A PC keyboard's main Enter key is Return.
+    const int key = qtKey == Qt::Key_Return ? int(Qt::Key_Enter) : qtKey;
+    if (key == int(Qt::Key_F34))
+        return false;
+    for (const NxKeyboardMapping* entry = po_g_keyboardMapping; !isMappingEnd(*entry); ++entry)
+        if (int(entry->key) == key || (entry->longKey != NO_LONG_KEY && int(entry->longKey) == key))
+            return true;
+    return false;
+}
+
 uint32_t arrowBit(int key)
 {
     switch (key) {
@@ -206,6 +223,8 @@ void NxKeyboardMgr::postCore(QEvent* event)
 void NxKeyboardMgr::keyPressEvent(QKeyEvent* event)
 {
     const int code = event->key();
+    if (event->spontaneous() && !frontPanelKey(code))
+        return;
     bool refused = false;
     if (code != Qt::Key_F34) {
         refused = m_locked || m_heldKey != Qt::Key_unknown;
@@ -220,6 +239,8 @@ void NxKeyboardMgr::keyPressEvent(QKeyEvent* event)
 void NxKeyboardMgr::keyReleaseEvent(QKeyEvent* event)
 {
     const int code = event->key();
+    if (event->spontaneous() && !frontPanelKey(code))
+        return;
     bool refused = false;
     if (code != Qt::Key_F34) {
         refused = m_locked || m_heldKey != code;

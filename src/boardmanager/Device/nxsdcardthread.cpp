@@ -23,7 +23,11 @@ NxSdcardThread::NxSdcardThread(int ueventSocket, QObject* parent)
 {
     // Opened here rather than in the watcher, so that nothing sent after construction is missed.
     if (m_socket < 0) {
-        qDebug() << "No kernel device events: the uevent socket cannot be opened";
+        const int error = errno;
+        qWarning().noquote() << QStringLiteral("NxBoardManager: warning: no kernel device events: the uevent socket "
+                                               "cannot be opened (%1); the SD card and the USB key are not seen "
+                                               "coming and going")
+                                    .arg(QString::fromLocal8Bit(std::strerror(error)));
         return;
     }
     // The sender's credentials tell the simulated board's senders apart.

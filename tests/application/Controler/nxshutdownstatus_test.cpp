@@ -140,6 +140,20 @@ TEST_F(NxShutdownStatusTest, SuddenWhenAbsentOrUnreadableAndAlwaysDeleted)
     EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC)));
 }
 
+// The document scripts/run puts on a root made afresh: an orderly power-off without
+// recordings, read as such (and deleted) by the instrument's own reader.
+TEST_F(NxShutdownStatusTest, FactoryDocumentIsAnOrderlyPowerOff)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NX_FACTORY_SHUTDOWN_STATUS), m_root.host(STATUS_DOC)));
+    NxShutdownStatus factory;
+    factory.set(NxShutdownType(SHUTDOWN_SUDDEN), at(1), NxShutdownStatus::REC_TREND);
+    factory.load();
+    EXPECT_EQ(factory.type().value(), SHUTDOWN_MANUAL);
+    EXPECT_EQ(factory.recordingsMask(), 0);
+    EXPECT_TRUE(factory.powerOffTime().isValid());
+    EXPECT_FALSE(QFile::exists(m_root.host(STATUS_DOC)));
+}
+
 TEST_F(NxShutdownStatusTest, ReadCodes)
 {
     NxShutdownStatus s;

@@ -2,14 +2,18 @@
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfcolors.h"
 #include "Configuration/nxconfiguration.h"
+#include "Keyboard/nxkeyboardmapping.h"
 #include "Keyboard/nxkeyboardmgr.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMetaMethod>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,76 @@ TEST_F(Keys, EveryHardwareKeyEmitsItsPressAndRelease)
         tap(k);
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(receiver.events.size(), 2 * (std::size(cases) + 3));
+}
+
+// Every key of a PC keyboard typed in the window system (a window, a VNC viewer): those of the
+// model's front panel act as the same key posted by the key register does, every other one does
+// nothing at all, not even wake the instrument or reach the on/off handling (Key_S, which the
+// firmware update posts, switches off without asking). Posted, the codes keep their actions.
+TEST_F(Keys, TypedKeysActOnlyAsTheModelsFrontPanelKeys)
+{
+    std::vector<int> typed;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        typed.push_back(k);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        typed.push_back(k);
+    for (int k = Qt::Key_F1; k <= Qt::Key_F35; ++k)
+        typed.push_back(k);
+    for (int k : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Insert,
+                  Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Up,
+                  Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Menu})
+        typed.push_back(k);
+
+    struct Model {
+        const NxKeyboard::NxKeyboardMapping* mapping;
+        std::vector<int> acting;
+    };
+    const Model models[] = {
+        {NxKeyboard::to_g_keyboardMappingStandard,
+         {Qt::Key_A,      Qt::Key_E,      Qt::Key_H,     Qt::Key_I,    Qt::Key_M,  Qt::Key_P,     Qt::Key_Q,
+          Qt::Key_R,      Qt::Key_T,      Qt::Key_W,     Qt::Key_1,    Qt::Key_2,  Qt::Key_3,     Qt::Key_4,
+          Qt::Key_5,      Qt::Key_6,      Qt::Key_7,     Qt::Key_8,    Qt::Key_F1, Qt::Key_F2,    Qt::Key_F3,
+          Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}},
+        // The smallest model: its function key (short and held) and the on/off key.
+        {NxKeyboard::to_g_keyboardMappingBlind, {Qt::Key_C, Qt::Key_Z, Qt::Key_Q}},
+    };
+    const NxKeyboard::NxKeyboardMapping* const inUse = NxKeyboard::po_g_keyboardMapping;
+    for (Model const& model : models) {
+        NxKeyboard::po_g_keyboardMapping = model.mapping;
+        for (int key : typed) {
+            const bool acts = std::find(model.acting.begin(), model.acting.end(), key) != model.acting.end();
+            Names posted;
+            std::size_t postedCore = 0;
+            if (acts) {
+                tap(key);
+                QCoreApplication::processEvents();
+                posted = take();
+                postedCore = receiver.events.size();
+                receiver.events.clear();
+            }
+
+            QTest::keyPress(&mgr, Qt::Key(key));
+            QTest::keyRelease(&mgr, Qt::Key(key));
+            QCoreApplication::processEvents();
+            const std::string name = QKeySequence(key).toString().toStdString();
+            if (acts) {
+                EXPECT_EQ(take(), posted) << name;
+                EXPECT_EQ(receiver.events.size(), postedCore) << name;
+            } else {
+                EXPECT_TRUE(take().empty()) << name;
+                EXPECT_TRUE(receiver.events.empty()) << name;
+            }
+            receiver.events.clear();
+        }
+    }
+    NxKeyboard::po_g_keyboardMapping = inUse;
+
+    // The firmware update's switch-off, posted, still reaches the core.
+    releaseKey(Qt::Key_S);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(receiver.events.size(), 1u);
+    EXPECT_EQ(receiver.events[0].qtKey, int(Qt::Key_S));
+    EXPECT_TRUE(receiver.events[0].released);
 }
 
 TEST_F(Keys, OneHeldKeyAtATime)
