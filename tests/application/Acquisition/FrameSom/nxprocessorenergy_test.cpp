@@ -238,4 +238,35 @@ TEST_F(NxProcessorEnergyTest, ResetPauseStartKeepsTheDefaultFirstTime)
     EXPECT_EQ(sink.record().energy.UtcLast.seconds, raw->UtcEnd.seconds);
 }
 
+// A month of 200 ms frames at 1,840 W a phase, the frames' clock stepped by their period: the
+// counters stay on P x t, where single-precision sums drift by percents.
+TEST_F(NxProcessorEnergyTest, AMonthOfFramesCountsPTimesT)
+{
+    setAllPower(raw->energy.P, 1840.0f);
+    raw->energy.P.S = 5520.0f;
+    setAllPower(raw->energy.S, 2300.0f);
+    raw->energy.S.S = 6900.0f;
+    meter->setRequest(requestOf(NxCountingRequest::START));
+    const int hours = 730;
+    const long long frames = hours * 3600LL * 5;
+    long long ns = raw->UtcEnd.toNanoSeconds();
+    for (long long i = 0; i < frames; ++i) {
+        ns += 200000000LL;
+        raw->UtcEnd = Nx::NxTimeSpec(ns);
+        sink.kept.clear();
+        NxFrame frame(NxFrameRaw::FRAME_2, raw.get(), &NxFrame::nofree);
+        ASSERT_TRUE(meter->process(frame));
+    }
+    NxFrameEnergy const& rec = sink.record();
+    const double tol = 1e-4;
+    for (unsigned k = 0; k < 3; ++k)
+        EXPECT_NEAR(active(k), 1840.0 * hours, 1840.0 * hours * tol) << k;
+    EXPECT_NEAR(rec.energy.group[NxEnergySom::SH_CONSUMED].value.L3, 2300.0 * hours, 2300.0 * hours * tol);
+    EXPECT_NEAR(active(3), 5520.0 * hours, 5520.0 * hours * tol);
+    // The base tariff of 0.10 per kWh.
+    const double cost = 5520.0 * hours * 0.10 * 0.001;
+    EXPECT_NEAR(rec.money.group[NxEnergySom::PH_CONSUMED].value.S, cost, cost * tol);
+    EXPECT_EQ(rec.energy.UtcLast.toNanoSeconds(), ns);
+}
+
 } // namespace NxProcessorEnergyTestCases
