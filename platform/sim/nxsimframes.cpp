@@ -166,6 +166,7 @@ void FrameProducer::advanceTo(int64_t instantNs)
     s.instantNs = instantNs;
     const int rebuilt = s.options.wiring.rebuilt;
     s.model.window(s.scenario, instantNs, cycles, msv, s.window, rebuilt);
+    s.window.values.powers = signalPowers(s.window.values, s.options.wiring);
     const SignalWindow& w = s.window;
     s.saturation = 0;
     for (int i = 0; i < FC_COUNT; ++i) {
