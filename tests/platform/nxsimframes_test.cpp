@@ -249,7 +249,10 @@ TEST_F(SimFramesTest, AggregatedValuesEqualTheAnalyticOnes)
             EXPECT_EQ(simfTime(f1b, 5652), instant - SIMF_TICK);
         EXPECT_EQ(simfTime(f1b, 5660), instant);
         EXPECT_EQ(simfTime(f1b, 3540 + 8 * unsigned(2 * c.cycles - 1)), instant) << "last half cycle";
-        EXPECT_EQ(simfTime(f0a, 111056 + 8 * unsigned(c.cycles - 1)), instant) << "last cycle";
+        // A block's stamp is the time of its last sample, one sample step before the window's end.
+        const double stepNs = double(instant - simfTime(f1b, 5652)) / (c.cycles * 512);
+        EXPECT_NEAR(double(simfTime(f0a, 111056 + 8 * unsigned(c.cycles - 1))), double(instant) - stepNs, 1)
+            << "last cycle";
         // The zero-crossing words: where V, A and U first cross zero upwards in the first cycle.
         for (unsigned role = 0; role < 3; ++role) {
             const unsigned block = 24 + 37008 * role;
