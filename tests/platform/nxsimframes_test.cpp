@@ -320,8 +320,8 @@ TEST_F(SimFramesTest, LongerIntervalsAggregateTheWindows)
 TEST_F(SimFramesTest, TenMinutePowersAreTheMeanOfTheWindows)
 {
     auto load = [this](const char* phase) {
-        use(scenario(0, {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}, {"A.rms", "10"},
-                         {"A.phase", phase}}));
+        use(scenario(
+            0, {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}, {"A.rms", "10"}, {"A.phase", phase}}));
     };
     const double phi = std::acos(0.8) * 180 / SIMF_PI;
     load(std::to_string(-phi).c_str());
@@ -338,12 +338,12 @@ TEST_F(SimFramesTest, TenMinutePowersAreTheMeanOfTheWindows)
     for (unsigned c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const double n = c == 3 ? 3 : 1;
-        EXPECT_NEAR(simfFloat(tenMin, energy + 44 + 4 * c), n * p, n * 0.5);   // P
-        EXPECT_NEAR(simfFloat(tenMin, energy + 92 + 4 * c), n * q, n * 0.5);   // Q1
+        EXPECT_NEAR(simfFloat(tenMin, energy + 44 + 4 * c), n * p, n * 0.5);     // P
+        EXPECT_NEAR(simfFloat(tenMin, energy + 92 + 4 * c), n * q, n * 0.5);     // Q1
         EXPECT_NEAR(simfFloat(tenMin, energy + 140 + 4 * c), n * 2300, n * 0.5); // S
-        EXPECT_NEAR(simfFloat(tenMin, energy + 156 + 4 * c), p / 2300, 1e-3); // PF of the means
+        EXPECT_NEAR(simfFloat(tenMin, energy + 156 + 4 * c), p / 2300, 1e-3);    // PF of the means
     }
-    EXPECT_NEAR(simfFloat(tenMin, 88), 10, 1e-3);  // Arms L1
+    EXPECT_NEAR(simfFloat(tenMin, 88), 10, 1e-3);   // Arms L1
     EXPECT_NEAR(simfFloat(tenMin, 116), 230, 1e-3); // Vrms L1
 }
 

@@ -196,8 +196,7 @@ TEST_F(NxFrameTrendSimBoardTest, TheVoltageZeroSequenceIsRecorded)
     ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
     NxConf::NxConfTrend conf;
     for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
-        conf.setSelectedMeas(trendSimMeas(g),
-                             g == NxConf::GT_u0 || g == NxConf::GT_Aseqz || g == NxConf::GT_Useqz);
+        conf.setSelectedMeas(trendSimMeas(g), g == NxConf::GT_u0 || g == NxConf::GT_Aseqz || g == NxConf::GT_Useqz);
     std::vector<unsigned char> frame = trendFrame(conf, 8);
     NxTools::NxTrend::NxFrameTrend layout;
     layout.init(&conf, static_cast<NxFrameRaw::NxFrameType>(8));

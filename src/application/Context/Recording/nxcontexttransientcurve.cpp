@@ -281,8 +281,7 @@ double NxContextTransient::getTimeReferenceTrigger()
     const long long trigger = capture->characteristics.triggerTime.toNanoSeconds();
     // The sample drawn under the cursor's column, whose value the cursor pane shows: not the
     // remembered sample, which a decimated page may not draw.
-    const uint16_t m =
-        uint16_t(newStartIndexDisplay() + int(uint32_t(m_cursor->position())) * getZoomSampling());
+    const uint16_t m = uint16_t(newStartIndexDisplay() + int(uint32_t(m_cursor->position())) * getZoomSampling());
     if (capture->detectionType == NxConf::DETECTION_TRANSIENT) {
         if (m_channelData == nullptr)
             return curveErrorValue();
