@@ -166,6 +166,7 @@ void FrameProducer::advanceTo(int64_t instantNs)
     s.instantNs = instantNs;
     const int rebuilt = s.options.wiring.rebuilt;
     s.model.window(s.scenario, instantNs, cycles, msv, s.window, rebuilt);
+    s.window.values.powers = signalPowers(s.window.values, s.options.wiring);
     const SignalWindow& w = s.window;
     s.saturation = 0;
     for (int i = 0; i < FC_COUNT; ++i) {
@@ -391,11 +392,11 @@ void FrameProducer::fill(int socType, unsigned char* b, unsigned size)
             putValue<uint32_t>(b, NxSocFrameLayout::transCaptureNumberAt(first, roles, 0), s.transientCapture);
         }
         const double period = w.sampleStepNs() * SIG_SAMPLES_PER_CYCLE;
-        // Each block is stamped with its end, as the half-cycle values are: the last one is
-        // the window's end.
+        // Each block is stamped with the time of its last sample (511): sample n of the window
+        // is taken at its start + n steps.
         for (int c = 0; c < w.cycles; ++c) {
             putTime(b, (neutral ? FrmLayout::NEUTRAL_UTC : FrmLayout::PHASE_UTC) + unsigned(8 * c),
-                    w.startNs + int64_t(std::llround((c + 1) * period)));
+                    w.startNs + int64_t(std::llround((c + 1) * period - w.sampleStepNs())));
             putTime(b, (neutral ? FrmLayout::NEUTRAL_STEP : FrmLayout::PHASE_STEP) + unsigned(8 * c),
                     int64_t(std::llround(period / SIG_SAMPLES_PER_CYCLE)));
         }

@@ -230,6 +230,7 @@ void SignalAggregate::clear()
 {
     m_sum = SignalValues();
     m_count = 0;
+    m_powerCount = 0;
 }
 
 void SignalAggregate::add(const SignalValues& v)
@@ -249,6 +250,16 @@ void SignalAggregate::add(const SignalValues& v)
             sq(m_sum.msv[m][k], v.msv[m][k]);
         for (int b = 0; b < SIG_BINS; ++b)
             m_sum.bins[k][b] += v.bins[k][b] * v.bins[k][b];
+    }
+    if (v.powers.set) {
+        for (int c = 0; c < 4; ++c)
+            for (int q = 0; q < SignalPowers::COUNT; ++q)
+                m_sum.powers.value[c][q] += v.powers.value[c][q];
+        m_sum.powers.p1p += v.powers.p1p;
+        m_sum.powers.q1p += v.powers.q1p;
+        m_sum.powers.s1p += v.powers.s1p;
+        m_sum.powers.s1u += v.powers.s1u;
+        ++m_powerCount;
     }
     m_last = v;
     ++m_count;
@@ -274,6 +285,18 @@ SignalValues SignalAggregate::result() const
             r.msv[m][k] = std::sqrt(m_sum.msv[m][k] / n);
         for (int b = 0; b < SIG_BINS; ++b)
             r.bins[k][b] = float(std::sqrt(m_sum.bins[k][b] / n));
+    }
+    // Powers average as they are (their signs kept), not rebuilt from the RMS values.
+    r.powers = SignalPowers();
+    if (m_powerCount == m_count) {
+        for (int c = 0; c < 4; ++c)
+            for (int q = 0; q < SignalPowers::COUNT; ++q)
+                r.powers.value[c][q] = m_sum.powers.value[c][q] / n;
+        r.powers.p1p = m_sum.powers.p1p / n;
+        r.powers.q1p = m_sum.powers.q1p / n;
+        r.powers.s1p = m_sum.powers.s1p / n;
+        r.powers.s1u = m_sum.powers.s1u / n;
+        r.powers.set = true;
     }
     return r;
 }

@@ -17,6 +17,15 @@ constexpr int SIG_GROUPS = 127;
 constexpr int SIG_BINS = 752;
 constexpr double SIG_BIN_HZ = 5.0;
 
+// The powers of an interval (those of the power block that a longer interval averages), per
+// phase 0-2 and in total (3), as the hook-up of the window measured them.
+struct SignalPowers {
+    enum Quantity { P, P1, PDC, Q1, N, D, S, S1, PH, DI, DV, DH, SNF, SH, COUNT };
+    double value[4][COUNT] = {};
+    double p1p = 0, q1p = 0, s1p = 0, s1u = 0; // positive sequence, three phases
+    bool set = false;
+};
+
 // What the FPGA measures of one interval, per channel: the values of every aggregated
 // frame are computed from these.
 struct SignalValues {
@@ -30,10 +39,11 @@ struct SignalValues {
     double group[FC_COUNT][SIG_GROUPS] = {};      // inter-harmonic groups (between order g and g+1)
     double msv[2][FC_COUNT] = {};                 // mains-signalling levels at the two programmed frequencies
     float bins[FC_COUNT][SIG_BINS] = {};          // spectrum, 5 Hz bins from DC
+    SignalPowers powers;                          // set for each window (signalPowers)
 };
 
 // Accumulates interval values class-A style: RMS quantities as the root mean square of the
-// intervals', extremes as extremes, frequency as the mean, phases of the latest.
+// intervals', extremes as extremes, frequency and powers as the mean, phases of the latest.
 class SignalAggregate {
 public:
     void clear();
@@ -45,6 +55,7 @@ private:
     SignalValues m_sum;
     SignalValues m_last;
     int m_count = 0;
+    int m_powerCount = 0;
 };
 
 // One 10/12-cycle window: samples of the eleven channels and their values.

@@ -358,24 +358,97 @@ void writeSpectra(unsigned char* b, unsigned at, const SignalValues& v, const Wi
         }
 }
 
+SignalPowers signalPowers(const SignalValues& v, const Wiring& wiring)
+{
+    using Q = SignalPowers;
+    SignalPowers w;
+    w.set = true;
+    double* tot = w.value[3];
+    for (int p = 0; p < 3; ++p) {
+        const int ka = FC_A1 + p;
+        const int own = wiring.powerVoltage(p);
+        if (own < 0 && !wiring.totalOnly())
+            continue;
+        // Without neutral the three phases' sum is still the power the three wires carry.
+        const int kv = own >= 0 ? own : FC_V1 + p;
+        double active = v.dc[kv] * v.dc[ka];
+        for (int h = 1; h < SIG_HARMONICS; ++h)
+            active += v.harm[kv][h] * v.harm[ka][h] * std::cos(v.harmRad[kv][h] - v.harmRad[ka][h]);
+        const double phi = v.harmRad[kv][1] - v.harmRad[ka][1];
+        double* x = w.value[p];
+        x[Q::P] = active;
+        x[Q::P1] = v.harm[kv][1] * v.harm[ka][1] * std::cos(phi);
+        x[Q::Q1] = v.harm[kv][1] * v.harm[ka][1] * std::sin(phi);
+        x[Q::PDC] = v.dc[kv] * v.dc[ka];
+        x[Q::S] = v.rms[kv] * v.rms[ka];
+        x[Q::S1] = v.harm[kv][1] * v.harm[ka][1];
+        x[Q::PH] = active - x[Q::P1] - x[Q::PDC];
+        const double vh = valDistortion(v, kv), ah = valDistortion(v, ka);
+        x[Q::DI] = v.harm[kv][1] * ah;
+        x[Q::DV] = vh * v.harm[ka][1];
+        x[Q::SH] = vh * ah;
+        for (int q : {Q::P, Q::P1, Q::PDC, Q::Q1, Q::S, Q::S1, Q::PH, Q::DI, Q::DV, Q::SH})
+            tot[q] += x[q];
+    }
+    for (double* x : {w.value[0], w.value[1], w.value[2], w.value[3]}) {
+        x[Q::N] = std::sqrt(std::max(0.0, x[Q::S] * x[Q::S] - x[Q::P] * x[Q::P]));
+        x[Q::D] = std::sqrt(std::max(0.0, x[Q::S] * x[Q::S] - x[Q::P] * x[Q::P] - x[Q::Q1] * x[Q::Q1]));
+        x[Q::DH] = std::sqrt(std::max(0.0, x[Q::SH] * x[Q::SH] - x[Q::PH] * x[Q::PH]));
+        x[Q::SNF] = std::sqrt(std::max(0.0, x[Q::S] * x[Q::S] - x[Q::S1] * x[Q::S1]));
+    }
+    if (wiring.phases == 3) {
+        std::complex<double> vs[3], as[3];
+        valSequences(v, FC_V1, vs);
+        valSequences(v, FC_A1, as);
+        const std::complex<double> s1p = 3.0 * vs[0] * std::conj(as[0]);
+        w.p1p = s1p.real();
+        w.q1p = s1p.imag();
+        w.s1p = std::abs(s1p);
+        w.s1u = std::sqrt(std::max(0.0, tot[Q::S1] * tot[Q::S1] - std::norm(s1p)));
+    }
+    return w;
+}
+
 // The power values (NxEnergy) of an interval, by phase and in total: the phases the hook-up
-// measures, and their sum; three phases without neutral measure the total alone.
+// measures, and their sum; three phases without neutral measure the total alone. The powers
+// are the interval's own (the mean of its windows'), the ratios made of them.
 void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v, const Wiring& wiring)
 {
-    double tot[32] = {};
-    enum { P, P1, PDC, Q1, S, S1, PH, DI, DV, SH, ADC, VDC };
+    using Q = SignalPowers;
+    const SignalPowers w = v.powers.set ? v.powers : signalPowers(v, wiring);
+    double dcTotal[2] = {}; // A, V
     const unsigned perPhase[] = {ValLayout::E_P,  ValLayout::E_P1, ValLayout::E_PDC, ValLayout::E_Q1,
                                  ValLayout::E_N,  ValLayout::E_D,  ValLayout::E_S,   ValLayout::E_PF,
                                  ValLayout::E_PF1, ValLayout::E_TAN, ValLayout::E_PH, ValLayout::E_DI,
                                  ValLayout::E_DV, ValLayout::E_DH, ValLayout::E_S1,  ValLayout::E_SNF,
                                  ValLayout::E_SH, ValLayout::E_PFNF};
+    auto putPowers = [&](unsigned o, const double* x) {
+        putFloat(b, at + ValLayout::E_P + o, x[Q::P]);
+        putFloat(b, at + ValLayout::E_P1 + o, x[Q::P1]);
+        putFloat(b, at + ValLayout::E_PDC + o, x[Q::PDC]);
+        putFloat(b, at + ValLayout::E_Q1 + o, x[Q::Q1]);
+        putFloat(b, at + ValLayout::E_N + o, x[Q::N]);
+        putFloat(b, at + ValLayout::E_D + o, x[Q::D]);
+        putFloat(b, at + ValLayout::E_S + o, x[Q::S]);
+        putFloat(b, at + ValLayout::E_PF + o, valRatio(x[Q::P], x[Q::S]));
+        putFloat(b, at + ValLayout::E_PF1 + o, valRatio(x[Q::P1], x[Q::S1]));
+        putFloat(b, at + ValLayout::E_TAN + o, x[Q::P1] != 0 ? x[Q::Q1] / x[Q::P1] : 0);
+        putFloat(b, at + ValLayout::E_PH + o, x[Q::PH]);
+        putFloat(b, at + ValLayout::E_DI + o, x[Q::DI]);
+        putFloat(b, at + ValLayout::E_DV + o, x[Q::DV]);
+        putFloat(b, at + ValLayout::E_DH + o, x[Q::DH]);
+        putFloat(b, at + ValLayout::E_S1 + o, x[Q::S1]);
+        putFloat(b, at + ValLayout::E_SNF + o, x[Q::SNF]);
+        putFloat(b, at + ValLayout::E_SH + o, x[Q::SH]);
+        putFloat(b, at + ValLayout::E_PFNF + o, valRatio(x[Q::PH], x[Q::SH]));
+    };
     for (int p = 0; p < 3; ++p) {
         const unsigned o = unsigned(4 * p);
         const int ka = FC_A1 + p, ku = FC_U1 + p, kvn = FC_V1 + p;
         // Direct voltages and currents of the inputs the hook-up connects.
         if (wiring.wired(ka)) {
             putFloat(b, at + ValLayout::E_ADC + o, v.dc[ka]);
-            tot[ADC] += v.dc[ka];
+            dcTotal[0] += v.dc[ka];
         } else {
             putIncompatible(b, at + ValLayout::E_ADC + o);
         }
@@ -385,81 +458,24 @@ void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v, const Wir
             putIncompatible(b, at + ValLayout::E_UDC + o);
         if (wiring.wired(kvn)) {
             putFloat(b, at + ValLayout::E_VDC + o, v.dc[kvn]);
-            tot[VDC] += v.dc[kvn];
+            dcTotal[1] += v.dc[kvn];
         } else {
             putIncompatible(b, at + ValLayout::E_VDC + o);
         }
-
-        const int own = wiring.powerVoltage(p);
-        if (own < 0) {
+        if (wiring.powerVoltage(p) < 0) {
             for (unsigned off : perPhase)
                 putIncompatible(b, at + off + o);
-            if (!wiring.totalOnly())
-                continue;
-        }
-        // Without neutral the three phases' sum is still the power the three wires carry.
-        const int kv = own >= 0 ? own : kvn;
-        double active = v.dc[kv] * v.dc[ka];
-        for (int h = 1; h < SIG_HARMONICS; ++h)
-            active += v.harm[kv][h] * v.harm[ka][h] * std::cos(v.harmRad[kv][h] - v.harmRad[ka][h]);
-        const double phi = v.harmRad[kv][1] - v.harmRad[ka][1];
-        const double p1 = v.harm[kv][1] * v.harm[ka][1] * std::cos(phi);
-        const double q1 = v.harm[kv][1] * v.harm[ka][1] * std::sin(phi);
-        const double pdc = v.dc[kv] * v.dc[ka];
-        const double s = v.rms[kv] * v.rms[ka];
-        const double s1 = v.harm[kv][1] * v.harm[ka][1];
-        const double ph = active - p1 - pdc;
-        const double vh = valDistortion(v, kv), ah = valDistortion(v, ka);
-        const double di = v.harm[kv][1] * ah, dv = vh * v.harm[ka][1], sh = vh * ah;
-        const double values[] = {active, p1, pdc, q1, s, s1, ph, di, dv, sh};
-        for (int i = 0; i < 10; ++i)
-            tot[i] += values[i];
-        if (own < 0)
             continue;
-        putFloat(b, at + ValLayout::E_P + o, active);
-        putFloat(b, at + ValLayout::E_P1 + o, p1);
-        putFloat(b, at + ValLayout::E_PDC + o, pdc);
-        putFloat(b, at + ValLayout::E_Q1 + o, q1);
-        putFloat(b, at + ValLayout::E_N + o, std::sqrt(std::max(0.0, s * s - active * active)));
-        putFloat(b, at + ValLayout::E_D + o, std::sqrt(std::max(0.0, s * s - active * active - q1 * q1)));
-        putFloat(b, at + ValLayout::E_S + o, s);
-        putFloat(b, at + ValLayout::E_PF + o, valRatio(active, s));
-        putFloat(b, at + ValLayout::E_PF1 + o, valRatio(p1, s1));
-        putFloat(b, at + ValLayout::E_TAN + o, p1 != 0 ? q1 / p1 : 0);
-        putFloat(b, at + ValLayout::E_PH + o, ph);
-        putFloat(b, at + ValLayout::E_DI + o, di);
-        putFloat(b, at + ValLayout::E_DV + o, dv);
-        putFloat(b, at + ValLayout::E_DH + o, std::sqrt(std::max(0.0, sh * sh - ph * ph)));
-        putFloat(b, at + ValLayout::E_S1 + o, s1);
-        putFloat(b, at + ValLayout::E_SNF + o, std::sqrt(std::max(0.0, s * s - s1 * s1)));
-        putFloat(b, at + ValLayout::E_SH + o, sh);
-        putFloat(b, at + ValLayout::E_PFNF + o, valRatio(ph, sh));
+        }
+        putPowers(o, w.value[p]);
     }
     const unsigned t = 12;
-    putFloat(b, at + ValLayout::E_ADC + t, tot[ADC]);
+    putFloat(b, at + ValLayout::E_ADC + t, dcTotal[0]);
     if (wiring.neutral)
-        putFloat(b, at + ValLayout::E_VDC + t, tot[VDC]);
+        putFloat(b, at + ValLayout::E_VDC + t, dcTotal[1]);
     else
         putIncompatible(b, at + ValLayout::E_VDC + t); // no phase-to-neutral voltage at all
-    putFloat(b, at + ValLayout::E_P + t, tot[P]);
-    putFloat(b, at + ValLayout::E_P1 + t, tot[P1]);
-    putFloat(b, at + ValLayout::E_PDC + t, tot[PDC]);
-    putFloat(b, at + ValLayout::E_Q1 + t, tot[Q1]);
-    putFloat(b, at + ValLayout::E_N + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P])));
-    putFloat(b, at + ValLayout::E_D + t,
-             std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[P] * tot[P] - tot[Q1] * tot[Q1])));
-    putFloat(b, at + ValLayout::E_S + t, tot[S]);
-    putFloat(b, at + ValLayout::E_PF + t, valRatio(tot[P], tot[S]));
-    putFloat(b, at + ValLayout::E_PF1 + t, valRatio(tot[P1], tot[S1]));
-    putFloat(b, at + ValLayout::E_TAN + t, tot[P1] != 0 ? tot[Q1] / tot[P1] : 0);
-    putFloat(b, at + ValLayout::E_PH + t, tot[PH]);
-    putFloat(b, at + ValLayout::E_DI + t, tot[DI]);
-    putFloat(b, at + ValLayout::E_DV + t, tot[DV]);
-    putFloat(b, at + ValLayout::E_DH + t, std::sqrt(std::max(0.0, tot[SH] * tot[SH] - tot[PH] * tot[PH])));
-    putFloat(b, at + ValLayout::E_S1 + t, tot[S1]);
-    putFloat(b, at + ValLayout::E_SNF + t, std::sqrt(std::max(0.0, tot[S] * tot[S] - tot[S1] * tot[S1])));
-    putFloat(b, at + ValLayout::E_SH + t, tot[SH]);
-    putFloat(b, at + ValLayout::E_PFNF + t, valRatio(tot[PH], tot[SH]));
+    putPowers(t, w.value[3]);
     // Positive-sequence powers and the load unbalance: three phases only.
     if (wiring.phases != 3) {
         for (unsigned off : {ValLayout::E_P1P, ValLayout::E_Q1P, ValLayout::E_S1P, ValLayout::E_PF1P,
@@ -467,17 +483,12 @@ void writeEnergy(unsigned char* b, unsigned at, const SignalValues& v, const Wir
             putIncompatible(b, at + off);
         return;
     }
-    std::complex<double> vs[3], as[3];
-    valSequences(v, FC_V1, vs);
-    valSequences(v, FC_A1, as);
-    const std::complex<double> s1p = 3.0 * vs[0] * std::conj(as[0]);
-    putFloat(b, at + ValLayout::E_P1P, s1p.real());
-    putFloat(b, at + ValLayout::E_Q1P, s1p.imag());
-    putFloat(b, at + ValLayout::E_S1P, std::abs(s1p));
-    putFloat(b, at + ValLayout::E_PF1P, valRatio(s1p.real(), std::abs(s1p)));
-    const double s1u = std::sqrt(std::max(0.0, tot[S1] * tot[S1] - std::norm(s1p)));
-    putFloat(b, at + ValLayout::E_S1U, s1u);
-    putFloat(b, at + ValLayout::E_LUNB, 100 * valRatio(s1u, std::abs(s1p)));
+    putFloat(b, at + ValLayout::E_P1P, w.p1p);
+    putFloat(b, at + ValLayout::E_Q1P, w.q1p);
+    putFloat(b, at + ValLayout::E_S1P, w.s1p);
+    putFloat(b, at + ValLayout::E_PF1P, valRatio(w.p1p, w.s1p));
+    putFloat(b, at + ValLayout::E_S1U, w.s1u);
+    putFloat(b, at + ValLayout::E_LUNB, 100 * valRatio(w.s1u, w.s1p));
 }
 
 } // namespace NxSim

@@ -71,6 +71,9 @@ double harmonicAngleDeg(const SignalValues& v, int k, int h);
 // are those of the phases it measures.
 void writeValueBlock(unsigned char* frame, unsigned head, unsigned tail, const SignalValues& v,
                      const ValueOptions& options, int bins);
+// The powers of one window with the hook-up (the per-phase powers of the phases it measures and
+// their sum); a longer interval's are the mean of its windows' (SignalAggregate).
+SignalPowers signalPowers(const SignalValues& v, const Wiring& wiring);
 void writeEnergy(unsigned char* frame, unsigned at, const SignalValues& v, const Wiring& wiring);
 void writeSpectra(unsigned char* frame, unsigned at, const SignalValues& v, const Wiring& wiring);
 

@@ -1,6 +1,10 @@
 #include "Acquisition/Snapshot/nxsnapshotdata.h"
 #include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "nxcontsession.h"
+#include "nxsimfpga.h"
+#include "nxsimframes.h"
+#include "nxsimscenario.h"
+#include "nxsimsoc.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -367,6 +373,110 @@ TEST_F(MeasCommands, EveryKeywordAnswersJson)
             EXPECT_EQ(error(), c_measNoError);
         }
     }
+}
+
+// The snapshot copy of each frame type the board writes.
+NxSnapshotFrame measSnapshotOf(int frameType)
+{
+    switch (frameType) {
+    case NxFrameRaw::FRAME_0A:
+        return NxAcquisition::SNAPSHOT_FRAME_0A;
+    case NxFrameRaw::FRAME_0B:
+        return NxAcquisition::SNAPSHOT_FRAME_0B;
+    case NxFrameRaw::FRAME_0C:
+        return NxAcquisition::SNAPSHOT_FRAME_0C;
+    case NxFrameRaw::FRAME_0D:
+        return NxAcquisition::SNAPSHOT_FRAME_0D;
+    case NxFrameRaw::FRAME_1A:
+        return NxAcquisition::SNAPSHOT_FRAME_1A;
+    case NxFrameRaw::FRAME_2:
+        return NxAcquisition::SNAPSHOT_FRAME_2;
+    case NxFrameRaw::FRAME_3:
+        return NxAcquisition::SNAPSHOT_FRAME_3;
+    case NxFrameRaw::FRAME_4:
+        return NxAcquisition::SNAPSHOT_FRAME_4;
+    case NxFrameRaw::FRAME_1B:
+        return NxAcquisition::SNAPSHOT_FRAME_1B;
+    case NxFrameRaw::FRAME_10MIN:
+        return NxAcquisition::SNAPSHOT_FRAME_10MIN;
+    case NxFrameRaw::FRAME_2H:
+        return NxAcquisition::SNAPSHOT_FRAME_2H;
+    case NxFrameRaw::FRAME_10S:
+        return NxAcquisition::SNAPSHOT_FRAME_10S;
+    case NxFrameRaw::FRAME_150180C:
+        return NxAcquisition::SNAPSHOT_FRAME_150180C;
+    default:
+        return NxAcquisition::SNAPSHOT_NONE;
+    }
+}
+
+// The measure objects of an answer (those with a "Format"), by their key path.
+void measLeaves(QJsonObject const& o, std::string const& path,
+                std::function<void(std::string const&, QJsonObject const&)> const& f)
+{
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        const QJsonObject child = it.value().toObject();
+        const std::string at = path + "/" + it.key().toStdString();
+        if (child.contains("Format"))
+            f(at, child);
+        else
+            measLeaves(child, at, f);
+    }
+}
+
+// Every frame the simulated board writes, after a 2-hour interval of its windows (one window
+// each 3 s suffices for the aggregates), copied into the snapshot as the measurement thread
+// does: every measure that a MEAS query names is answered with a value.
+TEST_F(MeasCommands, EveryMeasureOfTheBoardFramesHasAValue)
+{
+    NxSim::FrameProducer::instance().reset();
+    NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    ASSERT_TRUE(scenario.set("V2.rms", "207"));
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    const int64_t second = 1000000000LL;
+    const int64_t base = 7200LL * 100000 * second;
+    for (int64_t t = base + 3 * second; t <= base + 7200 * second; t += 3 * second)
+        NxSim::FrameProducer::instance().advanceTo(t);
+    for (int socType = 1; socType <= NxFrameRaw::FRAME_TYPE_COUNT; ++socType) {
+        const NxSnapshotFrame kept = measSnapshotOf(socType - 1);
+        const unsigned size = NxSim::Soc::frameSize(socType);
+        if (kept == NxAcquisition::SNAPSHOT_NONE || size == 0)
+            continue;
+        std::vector<unsigned char> bytes(size);
+        NxSim::FrameProducer::instance().fill(socType, bytes.data(), size);
+        std::vector<unsigned char>& f = m_frames[size_t(kept)];
+        std::memcpy(f.data(), bytes.data(), std::min<size_t>(f.size(), bytes.size()));
+    }
+    commit();
+    NxSim::FrameProducer::instance().reset();
+
+    // Measures of the instrument's own aggregates (extremes since the last reading, the
+    // fundamental-referred copies), kept in records no board frame fills; and the neutral
+    // leaf of the voltage spectrum, described with four channels where the frames hold three.
+    const std::vector<std::string> notOnTheBoard = {"Min", "Max", "MIN", "MAX", "Fund", "/VBIN/N"};
+    const std::vector<std::pair<const char*, const char*>> queries = {
+        {"MEAS", "ALL"}, {"MEAS:HARM", "ALL"}, {"MEAS:INTER", "ALL"}, {"MEAS:POWER", "ALL"}, {"MEAS:WAVE", "ALL"}};
+    int leaves = 0;
+    for (auto const& q : queries) {
+        const std::string command = std::string(q.first) + " \"" + q.second + "\",1";
+        SCOPED_TRACE(command);
+        const QJsonObject answer = measParsed(query(command));
+        measLeaves(answer, "", [&](std::string const& path, QJsonObject const& leaf) {
+            ++leaves;
+            if (std::any_of(notOnTheBoard.begin(), notOnTheBoard.end(),
+                            [&](std::string const& part) { return path.find(part) != std::string::npos; }))
+                return;
+            EXPECT_TRUE(leaf.contains("Value")) << path;
+        });
+    }
+    EXPECT_GT(leaves, 200);
+    // V2 at 207 V, the others at 230 V: the voltage zero sequence of the three.
+    const QJsonObject u0 = measParsed(query("MEAS \"UUNBZ\""));
+    EXPECT_NEAR(measAt(u0, {"u0", "Seqz", "Value"}).value("10/12c").toDouble(), 23.0 / 3, 0.05)
+        << QJsonDocument(u0).toJson().toStdString();
 }
 
 } // namespace

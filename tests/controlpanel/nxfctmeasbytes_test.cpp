@@ -137,13 +137,13 @@ TEST_F(MeasAnswerBytes, EveryAnswerKeepsItsBytes)
                                             "Q1P", "S",   "S1", "S1P", "S1U",  "SH",   "SNF", "TAN"};
     const std::vector<const char*> wave = {"ALL", "ASAMPLES", "USAMPLES", "VSAMPLES"};
     const MeasGroupBytes groups[] = {
-        {"MEAS", standard, NOMINAL_FREQ_50HZ, "4d0260860256fd9b9aeba6fa48d9ab3339c5999d", 147004},
+        {"MEAS", standard, NOMINAL_FREQ_50HZ, "bc8e2e142a71992e8230ffdb9ab070ec6b4f395c", 147370},
         {"MEAS:ENERGY", energy, NOMINAL_FREQ_50HZ, "9f424aba836144ffa72804a47f96f7cc9be06f31", 40262},
         {"MEAS:HARM", harm, NOMINAL_FREQ_50HZ, "9e42a79abf6909239b0e5c56b12de3d25ae2929e", 2346400},
         {"MEAS:INTER", inter, NOMINAL_FREQ_50HZ, "20525258733935fd75a729bc4244f67537f7367d", 389378},
         {"MEAS:POWER", power, NOMINAL_FREQ_50HZ, "39f0436f28ef5a19f8e94b7d786df4972cc06b27", 55312},
         {"MEAS:WAVE", wave, NOMINAL_FREQ_50HZ, "79133f56eeda8c621c1f39648b0583099cd116b5", 8414727},
-        {"MEAS", standard, NOMINAL_FREQ_60HZ, "b7d22763a79707562fc616f14ad2332a6577188a", 154046},
+        {"MEAS", standard, NOMINAL_FREQ_60HZ, "bd9b0ab8d0eb68552097d31a3ca4e72c4958d42b", 154412},
         {"MEAS:WAVE", wave, NOMINAL_FREQ_60HZ, "249dc420d47d177ef3f5617e015b6f1d917eb101", 10096528},
     };
     for (MeasGroupBytes const& g : groups) {

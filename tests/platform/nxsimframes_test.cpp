@@ -249,7 +249,10 @@ TEST_F(SimFramesTest, AggregatedValuesEqualTheAnalyticOnes)
             EXPECT_EQ(simfTime(f1b, 5652), instant - SIMF_TICK);
         EXPECT_EQ(simfTime(f1b, 5660), instant);
         EXPECT_EQ(simfTime(f1b, 3540 + 8 * unsigned(2 * c.cycles - 1)), instant) << "last half cycle";
-        EXPECT_EQ(simfTime(f0a, 111056 + 8 * unsigned(c.cycles - 1)), instant) << "last cycle";
+        // A block's stamp is the time of its last sample, one sample step before the window's end.
+        const double stepNs = double(instant - simfTime(f1b, 5652)) / (c.cycles * 512);
+        EXPECT_NEAR(double(simfTime(f0a, 111056 + 8 * unsigned(c.cycles - 1))), double(instant) - stepNs, 1)
+            << "last cycle";
         // The zero-crossing words: where V, A and U first cross zero upwards in the first cycle.
         for (unsigned role = 0; role < 3; ++role) {
             const unsigned block = 24 + 37008 * role;
@@ -309,6 +312,39 @@ TEST_F(SimFramesTest, LongerIntervalsAggregateTheWindows)
     EXPECT_NEAR(simfFloat(tenMin, 288), 0.6, 1e-6);
     EXPECT_EQ(simfTime(tenMin, 32624), instant);
     EXPECT_EQ(simfWord(tenMin, 80), 0u);
+}
+
+// Over one 10-minute interval, 45 s at +1,840 W a phase (230 V, 10 A, PF 0.8) then 555 s with
+// the currents reversed: the interval's powers are the mean of its windows' powers, signs
+// kept, while its voltages and currents stay the RMS of the windows'.
+TEST_F(SimFramesTest, TenMinutePowersAreTheMeanOfTheWindows)
+{
+    auto load = [this](const char* phase) {
+        use(scenario(
+            0, {{"V.h3", "0"}, {"V.h5", "0"}, {"A.h3", "0"}, {"A.h5", "0"}, {"A.rms", "10"}, {"A.phase", phase}}));
+    };
+    const double phi = std::acos(0.8) * 180 / SIMF_PI;
+    load(std::to_string(-phi).c_str());
+    int64_t instant = SIMF_BASE;
+    for (int i = 0; i < 45 * 5; ++i)
+        measure(instant += SIMF_TICK);
+    load(std::to_string(180 - phi).c_str());
+    while (instant % (600 * SIMF_SECOND) != 0)
+        measure(instant += SIMF_TICK);
+    const Frame tenMin = frame(21);
+    const unsigned energy = 32632;
+    const double share = 45.0 / 600; // of the windows at +P
+    const double p = 1840 * (share - (1 - share)), q = 1380 * (share - (1 - share));
+    for (unsigned c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        const double n = c == 3 ? 3 : 1;
+        EXPECT_NEAR(simfFloat(tenMin, energy + 44 + 4 * c), n * p, n * 0.5);     // P
+        EXPECT_NEAR(simfFloat(tenMin, energy + 92 + 4 * c), n * q, n * 0.5);     // Q1
+        EXPECT_NEAR(simfFloat(tenMin, energy + 140 + 4 * c), n * 2300, n * 0.5); // S
+        EXPECT_NEAR(simfFloat(tenMin, energy + 156 + 4 * c), p / 2300, 1e-3);    // PF of the means
+    }
+    EXPECT_NEAR(simfFloat(tenMin, 88), 10, 1e-3);   // Arms L1
+    EXPECT_NEAR(simfFloat(tenMin, 116), 230, 1e-3); // Vrms L1
 }
 
 // A 50 % dip on V1 for 100 ms shows in the half cycles it covers, and only there.

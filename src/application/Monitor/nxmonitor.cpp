@@ -135,7 +135,8 @@ void NxMonitor::fillMonitorDivisions(NxSessionMonitoring* session)
         const auto type = NxMonitorDivisionType(t);
         NxMonitorDivision* division = m_divisions[t];
         NxMonitoringIssuesModel* model = division->getIssuesModel();
-        if (!session->isMonitored(type)) {
+        // Neither recorded nor judged by the profile: the division takes no part in the verdict.
+        if (!session->isMonitored(type) || !session->isJudged(type)) {
             division->reset();
             continue;
         }

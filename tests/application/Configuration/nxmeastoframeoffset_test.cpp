@@ -76,7 +76,6 @@ TEST(NxMeasToFrameOffsetTest, LookupRules)
         {"", 0, CHANNEL_L1, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},
         {"Utc", 0, CHANNEL_L1, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},
         {"UMSV1Min", 0, CHANNEL_L1, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},
-        {"Useqz", 0, CHANNEL_EMPTY, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},
         {"A-hrMax", 0, CHANNEL_L1, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RATIO, {26, 0, 7, 0, 0, 1}},
     };
     for (Case const& c : cases)
@@ -96,6 +95,12 @@ TEST(NxMeasToFrameOffsetTest, CycleAggregatedValues)
         {"Plt", 0, CHANNEL_L1, PERIOD_10MIN, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {20, 288, 7, 32624, 1, 1}},
         {"a2", 0, CHANNEL_L1, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},
         {"a2", 0, CHANNEL_EMPTY, PERIOD_2H, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {21, 336, 7, 51044, 146, 1}},
+        // The voltage zero sequence after the current's, where the board writes it.
+        {"Aseqz", 0, CHANNEL_EMPTY, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {4, 348, 7, 32592, 0, 1}},
+        {"Useqz", 0, CHANNEL_EMPTY, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {4, 352, 7, 32592, 0, 1}},
+        {"Useqz", 0, CHANNEL_EMPTY, PERIOD_150_180C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {6, 384, 7, 32624, 0, 1}},
+        {"Useqz", 0, CHANNEL_EMPTY, PERIOD_10MIN, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {20, 384, 7, 51044, 2, 1}},
+        {"Useqz", 0, CHANNEL_L1, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},
         {"Hz", 0, CHANNEL_EMPTY, PERIOD_10_12C, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {19, 368, 7, 5660, 73, 1}},
         {"Hz", 0, CHANNEL_EMPTY, PERIOD_10S, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {22, 80, 7, 92, 73, 1}},
         {"Hz", 0, CHANNEL_EMPTY, PERIOD_10MIN, F50, 0, RR, DISTRIBUTION_3P_4W, RAW, {26, 0, 7, 0, 0, 1}},

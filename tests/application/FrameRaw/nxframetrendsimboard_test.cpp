@@ -187,4 +187,28 @@ TEST_F(NxFrameTrendSimBoardTest, ApplicationLayoutReadsTheBoardFrame)
     }
 }
 
+// V2 at 207 V, V1 and V3 at 230 V: the trend records the voltage zero sequence, 23 V / 3, where
+// the application's layout reads it, beside u0 and the current's zero sequence.
+TEST_F(NxFrameTrendSimBoardTest, TheVoltageZeroSequenceIsRecorded)
+{
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    ASSERT_TRUE(scenario.set("V2.rms", "207"));
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    NxConf::NxConfTrend conf;
+    for (int g = NxConf::GT_Hz; g <= NxConf::GT_UBINX; ++g)
+        conf.setSelectedMeas(trendSimMeas(g), g == NxConf::GT_u0 || g == NxConf::GT_Aseqz || g == NxConf::GT_Useqz);
+    std::vector<unsigned char> frame = trendFrame(conf, 8);
+    NxTools::NxTrend::NxFrameTrend layout;
+    layout.init(&conf, static_cast<NxFrameRaw::NxFrameType>(8));
+    int at = -1;
+    ASSERT_TRUE(layout.getOffset(trendSimMeas(NxConf::GT_Useqz), &at, 0));
+    float useqz = 0;
+    std::memcpy(&useqz, frame.data() + 8 + at, sizeof useqz);
+    EXPECT_NEAR(useqz, 23.0 / 3, 0.05);
+    ASSERT_TRUE(layout.getOffset(trendSimMeas(NxConf::GT_Aseqz), &at, 0));
+    float aseqz = -1;
+    std::memcpy(&aseqz, frame.data() + 8 + at, sizeof aseqz);
+    EXPECT_NEAR(aseqz, 0, 0.05) << "balanced currents";
+}
+
 } // namespace NxFrameTrendSimBoardTestCases

@@ -165,23 +165,27 @@ void NxCalcEnergy::errorEnergy(NxFrameRaw::NxEnergy const& powers, NxEnergySom& 
     }
 }
 
-void NxCalcEnergy::cumulate(NxEnergySom const& energy, NxEnergySom& sums)
+void NxCalcEnergy::cumulate(NxEnergySom const& energy, NxEnergyTotals& totals, NxEnergySom& sums)
 {
     for (unsigned g = 0; g < NxEnergySom::GROUPS; ++g) {
         for (unsigned k = 0; k < 4; ++k) {
-            setEnergyValue(sums, g, k, energyValue(sums, g, k) + energyValue(energy, g, k));
+            totals.value[g][k] += double(energyValue(energy, g, k));
+            setEnergyValue(sums, g, k, float(totals.value[g][k]));
             setEnergyFlag(sums, g, k, energyFlag(sums, g, k) || energyFlag(energy, g, k));
         }
     }
 }
 
-void NxCalcEnergy::cumuleMoney(NxEnergySom const& energy, float tariff, NxEnergySom& money)
+void NxCalcEnergy::cumuleMoney(NxEnergySom const& energy, float tariff, NxEnergyTotals& totals, NxEnergySom& money)
 {
     // Tariffs are per kWh, energies in Wh.
     const float t = tariff * 0.001f;
-    for (unsigned g = 0; g < NxEnergySom::GROUPS; ++g)
-        for (unsigned k = 0; k < 4; ++k)
-            setEnergyValue(money, g, k, energyValue(money, g, k) + t * energyValue(energy, g, k));
+    for (unsigned g = 0; g < NxEnergySom::GROUPS; ++g) {
+        for (unsigned k = 0; k < 4; ++k) {
+            totals.value[g][k] += double(t * energyValue(energy, g, k));
+            setEnergyValue(money, g, k, float(totals.value[g][k]));
+        }
+    }
 }
 
 void NxCalcEnergy::reset(NxEnergySom& sums)
@@ -194,6 +198,11 @@ void NxCalcEnergy::reset(NxEnergySom& sums)
     }
     sums.UtcFirst = Nx::NxTimeSpec();
     sums.UtcLast = Nx::NxTimeSpec();
+}
+
+void NxCalcEnergy::reset(NxEnergyTotals& totals)
+{
+    totals = NxEnergyTotals();
 }
 
 NxFindTimeWindow NxCalcEnergy::findWindowsTime(NxConf::NxBillingTimeWindow const* windows, int count,

@@ -27,14 +27,23 @@ struct NxFindTimeWindow {
     bool found = false;
 };
 
+// The running sums behind one counter set. A float sum rounds every 200 ms step to its own
+// precision and drifts by percents within weeks; these hold a year of frames, and the set's
+// float values are their rounded copies.
+struct NxEnergyTotals {
+    double value[NxEnergySom::GROUPS][4] = {};
+};
+
 // Energies of one power frame, their sums, their cost by tariff windows.
 class NxCalcEnergy {
 public:
     static void calEnergy(NxFrameRaw::NxEnergy const& powers, NxEnergySom& energy, float periodSeconds);
     static void errorEnergy(NxFrameRaw::NxEnergy const& powers, NxEnergySom& sums);
-    static void cumulate(NxEnergySom const& energy, NxEnergySom& sums);
-    static void cumuleMoney(NxEnergySom const& energy, float tariff, NxEnergySom& money);
+    // Adds into the totals and writes them, rounded, into the sums.
+    static void cumulate(NxEnergySom const& energy, NxEnergyTotals& totals, NxEnergySom& sums);
+    static void cumuleMoney(NxEnergySom const& energy, float tariff, NxEnergyTotals& totals, NxEnergySom& money);
     static void reset(NxEnergySom& sums);
+    static void reset(NxEnergyTotals& totals);
 
     static NxFindTimeWindow findWindowsTime(NxConf::NxBillingTimeWindow const* windows, int count,
                                             Nx::NxAdvancedTimeSpec const& time, bool daylightSaving,

@@ -27,8 +27,7 @@ NxProcessorEnergy::NxProcessorEnergy(NxProcessorSrcBase* source)
     : NxProcessorSinkBase(source), m_som(FRAME_SOM_ENERGY, &m_record, &NxFrameSom::nofreeSom)
 {
     setProcessorName("NxProcessorEnergy");
-    NxCalcEnergy::reset(m_record.energy);
-    NxCalcEnergy::reset(m_record.money);
+    clearCounters();
     invalidFrameEnergy(m_frameEnergy);
     readTariffs();
 }
@@ -46,6 +45,14 @@ void NxProcessorEnergy::readTariffs()
     m_zoneLabel = dateTime->timeZone();
     m_daylightSaving = dateTime->daylightSavingTime();
     m_zone = NxTools::NxDateTimeZone(m_zoneLabel, m_daylightSaving);
+}
+
+void NxProcessorEnergy::clearCounters()
+{
+    NxCalcEnergy::reset(m_record.energy);
+    NxCalcEnergy::reset(m_record.money);
+    NxCalcEnergy::reset(m_energyTotals);
+    NxCalcEnergy::reset(m_moneyTotals);
 }
 
 void NxProcessorEnergy::setRequest(NxCtx::NxCountingRequest const& request)
@@ -104,9 +111,8 @@ bool NxProcessorEnergy::process(NxFrame& frame)
         m_previousState = NxCtx::NxCountingRequest::PAUSE;
         break;
     case NxCtx::NxCountingRequest::RESET:
-        NxCalcEnergy::reset(m_record.energy);
+        clearCounters();
         NxCalcEnergy::errorEnergy(*powers, m_record.energy);
-        NxCalcEnergy::reset(m_record.money);
         NxCalcEnergy::errorEnergy(*powers, m_record.money);
         resetFlag();
         setHeader(header);
@@ -115,16 +121,15 @@ bool NxProcessorEnergy::process(NxFrame& frame)
     case NxCtx::NxCountingRequest::START: {
         if (m_pendingClear) {
             m_pendingClear = false;
-            NxCalcEnergy::reset(m_record.energy);
-            NxCalcEnergy::reset(m_record.money);
+            clearCounters();
             resetFlag();
         }
         NxCalcEnergy::reset(m_frameEnergy);
         NxCalcEnergy::calEnergy(*powers, m_frameEnergy, m_framePeriod);
-        NxCalcEnergy::cumulate(m_frameEnergy, m_record.energy);
+        NxCalcEnergy::cumulate(m_frameEnergy, m_energyTotals, m_record.energy);
         const float tariff =
             NxCalcEnergy::findTariff(m_windows.data(), int(m_windows.size()), time, m_baseTariff, m_zone);
-        NxCalcEnergy::cumuleMoney(m_frameEnergy, tariff, m_record.money);
+        NxCalcEnergy::cumuleMoney(m_frameEnergy, tariff, m_moneyTotals, m_record.money);
         setHeaderCumulateFlag(header);
         if (m_previousState == NxCtx::NxCountingRequest::RESET) {
             m_previousState = NxCtx::NxCountingRequest::START;

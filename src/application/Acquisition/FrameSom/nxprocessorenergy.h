@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acquisition/FrameSom/nxcalcenergy.h"
 #include "Acquisition/FrameSom/nxframeenergy.h"
 #include "Acquisition/FrameSom/nxframesom.h"
 #include "Acquisition/nxprocessorsinkbase.h"
@@ -33,8 +34,11 @@ public:
 
 private:
     void readTariffs();
+    void clearCounters();
 
     NxFrameEnergy m_record;
+    NxEnergyTotals m_energyTotals;
+    NxEnergyTotals m_moneyTotals;
     NxFrameSom m_som;
     uint32_t m_state = NxCtx::NxCountingRequest::RESET;
     uint32_t m_previousState = NxCtx::NxCountingRequest::PAUSE;

@@ -124,6 +124,7 @@ const CycleRow tc_c_cycleRows[] = {
     {"Aseqn", CH_SYSTEM, tc_c_none, 0, 336, 368, 368, 0, 2},
     {"Useqn", CH_SYSTEM, tc_c_none, 0, 340, 372, 372, 0, 2},
     {"Aseqz", CH_SYSTEM, tc_c_none, 0, 348, 380, 380, 0, 2},
+    {"Useqz", CH_SYSTEM, tc_c_none, 0, 352, 384, 384, 0, 2},
     {"A12-phi", CH_SYSTEM, tc_c_none, 0, 356, 388, 388, 0, 2},
     {"A23-phi", CH_SYSTEM, tc_c_none, 0, 360, 392, 392, 0, 2},
     {"A31-phi", CH_SYSTEM, tc_c_none, 0, 364, 396, 396, 0, 2},

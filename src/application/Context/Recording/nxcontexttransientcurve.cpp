@@ -279,14 +279,17 @@ double NxContextTransient::getTimeReferenceTrigger()
     if (capture == nullptr)
         return curveErrorValue();
     const long long trigger = capture->characteristics.triggerTime.toNanoSeconds();
+    // The sample drawn under the cursor's column, whose value the cursor pane shows: not the
+    // remembered sample, which a decimated page may not draw.
+    const uint16_t m = uint16_t(newStartIndexDisplay() + int(uint32_t(m_cursor->position())) * getZoomSampling());
     if (capture->detectionType == NxConf::DETECTION_TRANSIENT) {
         if (m_channelData == nullptr)
             return curveErrorValue();
         NxCamp::NxTransientChannelData const& record = m_channelData[m_curveChannel];
         if (record.utc.isNull() || record.utcStep.isNull())
             return curveErrorValue();
-        const int b = int(m_cursorMemo / BLOCK);
-        const long long r = m_cursorMemo % BLOCK;
+        const int b = int(m / BLOCK);
+        const long long r = m % BLOCK;
         // A truncated capture, or a cursor placed past the end, has no time stamp there.
         if (b >= record.utc.count() || b >= record.utcStep.count())
             return curveErrorValue();
@@ -298,7 +301,7 @@ double NxContextTransient::getTimeReferenceTrigger()
         const long long s = m_extractor->surgeTimeStep().toNanoSeconds();
         if (s == 0)
             return curveErrorValue();
-        return double((static_cast<long long>(m_cursorMemo) - 511) * s) / 1e9;
+        return double((static_cast<long long>(m) - 511) * s) / 1e9;
     }
     return curveErrorValue();
 }

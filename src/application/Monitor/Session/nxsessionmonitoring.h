@@ -79,6 +79,9 @@ public:
 
     // The division side, read by the monitoring model (NxMonitor).
     bool isMonitored(NxMonitorDivisionType type) const;
+    // Whether the profile judges the division: its inclusion flag for the event divisions, a
+    // condition of its measurements for the others.
+    bool isJudged(NxMonitorDivisionType type) const;
     // Replaces the settings map's entry of type with the profile's settings lines.
     void setDivisionSettings(NxMonitorDivisionType const& type);
     int fillSettingsFromConfigProfile(QList<QVariant>& list, NxMonitorDivisionType type) const;

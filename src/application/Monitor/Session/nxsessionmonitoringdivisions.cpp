@@ -338,6 +338,34 @@ QList<MeasurementType> slowVariationTypesOf(NxMonitorDivisionType type)
 
 } // namespace
 
+bool NxSessionMonitoring::isJudged(NxMonitorDivisionType type) const
+{
+    NxMonitoringParams const* params = GetMonitoringParams();
+    if (params == nullptr)
+        return true;
+    switch (type) {
+    case DIV_DIPS:
+        return params->GetEnableDips();
+    case DIV_INTERRUPTIONS:
+        return params->GetEnableInterrupts();
+    case DIV_SWELLS:
+        return params->GetEnableSwells();
+    case DIV_RVC:
+        return params->GetEnableRVC();
+    default:
+        break;
+    }
+    const QList<MeasurementType> types = slowVariationTypesOf(type);
+    if (types.isEmpty())
+        return true;
+    for (unsigned i = 0; i < tc_c_divisionConditionSlots; ++i) {
+        NxMonitoringCondition const* c = params->GetCondition(i);
+        if (c != nullptr && types.contains(c->measType))
+            return true;
+    }
+    return false;
+}
+
 QVector<NxMonitoringResult const*> NxSessionMonitoring::retrieveDivisionResultsWithoutValues(
     NxMonitorDivisionType type) const
 {

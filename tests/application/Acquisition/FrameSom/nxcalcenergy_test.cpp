@@ -11,6 +11,7 @@ namespace NxCalcEnergyTestCases {
 
 using NxAcquisition::NxCalcEnergy;
 using NxAcquisition::NxEnergySom;
+using NxAcquisition::NxEnergyTotals;
 
 uint32_t bitsOf(float value)
 {
@@ -122,13 +123,15 @@ TEST(NxCalcEnergyTest, CumulateAddsAndMoneyPricesPerKilowattHour)
     e.group[NxEnergySom::PH_CONSUMED].value.L1 = 1000.0f;
     e.group[NxEnergySom::SH_GENERATED].error[3] = true;
     NxEnergySom sums = zeroed();
-    NxCalcEnergy::cumulate(e, sums);
-    NxCalcEnergy::cumulate(e, sums);
+    NxEnergyTotals totals;
+    NxCalcEnergy::cumulate(e, totals, sums);
+    NxCalcEnergy::cumulate(e, totals, sums);
     EXPECT_EQ(sums.group[NxEnergySom::PH_CONSUMED].value.L1, 2000.0f);
     EXPECT_TRUE(sums.group[NxEnergySom::SH_GENERATED].error[3]);
 
     NxEnergySom money = zeroed();
-    NxCalcEnergy::cumuleMoney(e, 0.25f, money);
+    NxEnergyTotals moneyTotals;
+    NxCalcEnergy::cumuleMoney(e, 0.25f, moneyTotals, money);
     EXPECT_FLOAT_EQ(money.group[NxEnergySom::PH_CONSUMED].value.L1, 0.25f);
     EXPECT_FALSE(money.group[NxEnergySom::SH_GENERATED].error[3]);
 

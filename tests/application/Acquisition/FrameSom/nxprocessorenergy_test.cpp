@@ -5,12 +5,15 @@
 #include "FrameRaw/nxframeraw2.h"
 #include "FrameRaw/nxframeraw4.h"
 #include "nxtestlog.h"
+#include "nxtestseed.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace NxProcessorEnergyTestCases {
@@ -236,6 +239,124 @@ TEST_F(NxProcessorEnergyTest, ResetPauseStartKeepsTheDefaultFirstTime)
     EXPECT_FLOAT_EQ(active(), 0.1f);
     EXPECT_EQ(sink.record().energy.UtcFirst.seconds, 0u);
     EXPECT_EQ(sink.record().energy.UtcLast.seconds, raw->UtcEnd.seconds);
+}
+
+// A month of 200 ms frames at 1,840 W a phase, the frames' clock stepped by their period: the
+// counters stay on P x t, where single-precision sums drift by percents.
+TEST_F(NxProcessorEnergyTest, AMonthOfFramesCountsPTimesT)
+{
+    setAllPower(raw->energy.P, 1840.0f);
+    raw->energy.P.S = 5520.0f;
+    setAllPower(raw->energy.S, 2300.0f);
+    raw->energy.S.S = 6900.0f;
+    meter->setRequest(requestOf(NxCountingRequest::START));
+    const int hours = 730;
+    const long long frames = hours * 3600LL * 5;
+    long long ns = raw->UtcEnd.toNanoSeconds();
+    for (long long i = 0; i < frames; ++i) {
+        ns += 200000000LL;
+        raw->UtcEnd = Nx::NxTimeSpec(ns);
+        sink.kept.clear();
+        NxFrame frame(NxFrameRaw::FRAME_2, raw.get(), &NxFrame::nofree);
+        ASSERT_TRUE(meter->process(frame));
+    }
+    NxFrameEnergy const& rec = sink.record();
+    const double tol = 1e-4;
+    for (unsigned k = 0; k < 3; ++k)
+        EXPECT_NEAR(active(k), 1840.0 * hours, 1840.0 * hours * tol) << k;
+    EXPECT_NEAR(rec.energy.group[NxEnergySom::SH_CONSUMED].value.L3, 2300.0 * hours, 2300.0 * hours * tol);
+    EXPECT_NEAR(active(3), 5520.0 * hours, 5520.0 * hours * tol);
+    // The base tariff of 0.10 per kWh.
+    const double cost = 5520.0 * hours * 0.10 * 0.001;
+    EXPECT_NEAR(rec.money.group[NxEnergySom::PH_CONSUMED].value.S, cost, cost * tol);
+    EXPECT_EQ(rec.energy.UtcLast.toNanoSeconds(), ns);
+}
+
+// Any walk of 200 ms and 3 s frames, powers of either sign over five decades, pauses and
+// resets: every counter stays on the sum of its frames' P x t worked out in double precision,
+// as the single-precision sums of before did for the short walks they were right on.
+TEST_F(NxProcessorEnergyTest, AnyWalkOfFramesCountsTheSumOfItsEnergies)
+{
+    const NxTest::TestSeed seed("energy", "NX_ENERGY_SEED", "energy_seed", std::random_device{}());
+    std::mt19937 random(seed.value());
+    std::uniform_real_distribution<double> decade(0.0, 5.0), unit(0.0, 1.0);
+    auto power = [&] {
+        const double p = std::pow(10.0, decade(random)) - 1.0;
+        return float(unit(random) < 0.5 ? -p : p);
+    };
+    auto raw4 = std::make_unique<NxFrameRaw::NxFrameRaw4>();
+    raw4->energy = raw->energy;
+    // Per channel: consumed and generated active energy, apparent energy by side, Wh.
+    double consumed[4] = {}, generated[4] = {}, apparent[2][4] = {}, magnitude[4] = {};
+    meter->setRequest(requestOf(NxCountingRequest::START));
+    bool counting = true;
+    long long ns = raw->UtcEnd.toNanoSeconds();
+    for (int i = 0; i < 300000; ++i) {
+        const double u = unit(random);
+        // A reset holds the counters at zero for the frame it sees, then counting starts again.
+        const bool reset = u < 0.000005;
+        if (reset) {
+            meter->setRequest(requestOf(NxCountingRequest::RESET));
+            for (unsigned k = 0; k < 4; ++k)
+                consumed[k] = generated[k] = apparent[0][k] = apparent[1][k] = magnitude[k] = 0.0;
+        } else if (u < 0.0001) {
+            counting = !counting;
+            meter->setRequest(requestOf(counting ? NxCountingRequest::START : NxCountingRequest::PAUSE));
+        }
+        const bool slow = unit(random) < 0.1;
+        NxFrameRaw::NxEnergy& e = slow ? raw4->energy : raw->energy;
+        float p[4], s[4];
+        for (unsigned k = 0; k < 4; ++k) {
+            p[k] = power();
+            s[k] = std::fabs(p[k]) * 1.25f;
+        }
+        e.P.L1 = p[0];
+        e.P.L2 = p[1];
+        e.P.L3 = p[2];
+        e.P.S = p[3];
+        e.S.L1 = s[0];
+        e.S.L2 = s[1];
+        e.S.L3 = s[2];
+        e.S.S = s[3];
+        const double hours = (slow ? 3.0 : 0.2) / 3600.0;
+        ns += slow ? 3000000000LL : 200000000LL;
+        (slow ? raw4->UtcEnd : raw->UtcEnd) = Nx::NxTimeSpec(ns);
+        sink.kept.clear();
+        if (slow) {
+            NxFrame frame(NxFrameRaw::FRAME_4, raw4.get(), &NxFrame::nofree);
+            ASSERT_TRUE(meter->process(frame));
+        } else {
+            NxFrame frame(NxFrameRaw::FRAME_2, raw.get(), &NxFrame::nofree);
+            ASSERT_TRUE(meter->process(frame));
+        }
+        if (reset) {
+            counting = true;
+            meter->setRequest(requestOf(NxCountingRequest::START));
+            continue;
+        }
+        if (!counting)
+            continue;
+        for (unsigned k = 0; k < 4; ++k) {
+            (p[k] >= 0 ? consumed[k] : generated[k]) += std::fabs(double(p[k])) * hours;
+            apparent[p[k] >= 0 ? 0 : 1][k] += (p[k] >= 0 ? 1.0 : -1.0) * double(s[k]) * hours;
+            magnitude[k] += double(s[k]) * hours;
+        }
+    }
+    NxFrameEnergy const& rec = sink.record();
+    auto value = [](NxEnergySomGroup const& g, unsigned k) {
+        const float v[4] = {g.value.L1, g.value.L2, g.value.L3, g.value.S};
+        return double(v[k]);
+    };
+    for (unsigned k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        // Each frame's energy is a float: a relative 1e-7 of each, the sums' own rounding aside.
+        const double tol = 1e-6 * magnitude[k] + 1e-3;
+        EXPECT_NEAR(value(rec.energy.group[NxEnergySom::PH_CONSUMED], k), consumed[k], tol);
+        EXPECT_NEAR(value(rec.energy.group[NxEnergySom::PH_GENERATED], k), generated[k], tol);
+        EXPECT_NEAR(value(rec.energy.group[NxEnergySom::SH_CONSUMED], k), apparent[0][k], tol);
+        EXPECT_NEAR(value(rec.energy.group[NxEnergySom::SH_GENERATED], k), apparent[1][k], tol);
+        EXPECT_NEAR(value(rec.money.group[NxEnergySom::PH_CONSUMED], k), consumed[k] * 0.10 * 0.001, tol * 1e-4);
+    }
 }
 
 } // namespace NxProcessorEnergyTestCases

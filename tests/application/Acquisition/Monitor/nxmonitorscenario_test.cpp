@@ -593,13 +593,14 @@ TEST_F(MonitorScenarioTest, TheRecordedSessionOpensWithTheClassAEventsOfItsPerio
                   [&](NxMonit::NxMonitor& model, NxCamp::NxCampaignMonitor const& campaign) {
                       using S = NxMonit::NxMonitorDivisionStatus;
                       // The session's default trend set-up records no Vrms: the events are judged (above) but
-                      // their divisions do not count as monitored and are reset; the frequency is, and clean.
+                      // their divisions do not count as monitored and are reset; the frequency is recorded,
+                      // but the default profile holds no condition that judges it: no verdict at all.
                       for (int t = 0; t < 11; ++t) {
                           NxMonit::NxMonitorDivision* d = model.getMonitorDivision(NxMonit::NxMonitorDivisionType(t));
-                          EXPECT_EQ(d->status(), t == NxMonit::DIV_FREQUENCY ? S::CLEAN : S::UNKNOWN) << t;
+                          EXPECT_EQ(d->status(), S::UNKNOWN) << t;
                           EXPECT_EQ(d->getIssuesModel()->rowCount(), 0) << t;
                       }
-                      EXPECT_EQ(model.getGlobalStatus(), S::CLEAN);
+                      EXPECT_EQ(model.getGlobalStatus(), S::UNKNOWN);
                       EXPECT_EQ(model.getCampaign(), &campaign);
                       // 23:59:50 UTC, in the campaign's zone.
                       EXPECT_TRUE(model.getCampaignStart().contains("27/02/24 00:59"))
@@ -1115,9 +1116,8 @@ TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampai
             std::printf("cut short with %d whole trend records, %s\n", records, load ? "loaded" : "not loaded");
         if (load) {
             ++loaded;
+            EXPECT_TRUE(opened->AreResultsComputed());
             model->fillMonitorDivisions(opened.get());
-            EXPECT_NE(model->getMonitorDivision(NxMonit::DIV_FREQUENCY)->status(), NxMonit::NxMonitorDivisionStatus::UNKNOWN);
-            EXPECT_NE(model->getGlobalStatus(), NxMonit::NxMonitorDivisionStatus::UNKNOWN);
         } else {
             model->clearMonitorDivisions(opened.get());
         }

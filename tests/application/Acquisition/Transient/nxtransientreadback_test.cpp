@@ -214,6 +214,15 @@ TEST_F(TransientReadBackTest, TheScenariosCapturesReadBackWithTheirTriggersCurve
     const double expected = value(first - 512) + tc_c_readBackTransientPeak;
     EXPECT_NEAR(value(first), expected, 0.02 * std::fabs(expected)) << "sample " << first;
     EXPECT_LT(value(first - 512), -300.0) << "the steady wave at its negative peak";
+    // The trigger sample's time from its block's stamp (the time of the block's sample 511) is
+    // the trigger time, within half a sample step.
+    const int block = first / 512;
+    ASSERT_LT(block, v1.utc.count());
+    ASSERT_LT(block, v1.utcStep.count());
+    const long long atTrigger = v1.utc[block].toNanoSeconds() -
+                                (511 - first % 512) * v1.utcStep[block].toNanoSeconds() -
+                                transient->characteristics.triggerTime.toNanoSeconds();
+    EXPECT_LE(std::llabs(atTrigger), v1.utcStep[block].toNanoSeconds() / 2 + 1);
     EXPECT_EQ(extractor.extractedTransientData()[NxContainer::A1].present, 1);
     EXPECT_EQ(extractor.extractedTransientData()[NxContainer::VN].present, 1);
 

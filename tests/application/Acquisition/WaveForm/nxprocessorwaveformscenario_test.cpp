@@ -114,8 +114,9 @@ TEST_F(NxProcessorWaveFormScenarioTest, DefaultScenarioReachesTheWaveformContain
     EXPECT_NEAR(wave->rms(V1), vrms, 1e-3);
     EXPECT_NEAR(wave->rms(A3), arms, 1e-4);
     EXPECT_NEAR(wave->thdf(V2), std::sqrt(13.0), 1e-4);
-    // Stamped with the end of the window's first cycle (20 ms at 50 Hz).
-    EXPECT_EQ(wave->getTimestamp().toNanoSeconds(), m_instant - tc_c_waveScenarioTick + 20000000LL);
+    // Stamped with the time of the last sample of the window's first cycle (20 ms at 50 Hz, less
+    // one of its 512 sample steps).
+    EXPECT_EQ(wave->getTimestamp().toNanoSeconds(), m_instant - tc_c_waveScenarioTick + 20000000LL - 39062LL);
     // 10 cycles of the window before and 3 of the last: the first cycle of each starts the
     // same way, the scenario being periodic.
     NxSamples_t const* v1 = wave->samples(V1);

@@ -604,7 +604,7 @@ TEST_F(TransientContextTest, SoftKeyOneGoesToTheCycleBeforeTheTrigger)
     }
 }
 
-TEST_F(TransientContextTest, TheCursorTimeFromItsBlockStampAndNoneOutsideTheRecord)
+TEST_F(TransientContextTest, TheCursorTimeFromItsBlockStamp)
 {
     const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
     putTransient(dir, 1, V1, T0 + SECOND);
@@ -612,13 +612,53 @@ TEST_F(TransientContextTest, TheCursorTimeFromItsBlockStampAndNoneOutsideTheReco
     ASSERT_TRUE(showList());
     ASSERT_TRUE(openCampaign());
     ASSERT_TRUE(openCapture(1));
-    // Sample 1000: block 1, 23 steps before its stamp.
+    // Sample 1000 at zoom 0: block 1, 23 steps before its stamp.
+    softKey(8);
+    softKey(8);
+    ASSERT_EQ(context->zoom(), 0u);
     context->setCursorMemo(1000);
+    context->updateDisplayToCursor();
     const double expected = (double(-5000000LL + 10000000LL) - 23.0 * 39062.0) / 1e9;
     EXPECT_NEAR(context->getTimeReferenceTrigger(), expected, 1e-12);
-    // Past the blocks the record holds: no time.
-    context->setCursorMemo(13 * 512 + 3);
-    EXPECT_TRUE(std::isnan(context->getTimeReferenceTrigger()));
+}
+
+// The cursor's time is that of the sample its column draws (page start + column x step), the
+// sample whose value the cursor pane shows, at t=0, at t=-T and after every zoom: at a zoom
+// that decimates, not the remembered sample between two drawn ones.
+TEST_F(TransientContextTest, TheCursorTimeIsThatOfTheSampleItsColumnDraws)
+{
+    const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+    putTransient(dir, 1, V1, T0 + SECOND);
+    const long long first = T0 + SECOND - 5000000LL;
+    putCurves(dir, 1, 20, 1003, first);
+    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openCampaign());
+    ASSERT_TRUE(openCapture(1));
+    auto drawn = [&] {
+        return uint32_t(context->newStartIndexDisplay()) +
+               uint32_t(context->getCursorPositionInPage()) * uint32_t(context->getZoomSampling());
+    };
+    auto timeOf = [&](uint32_t m) {
+        const long long b = m / 512, r = m % 512;
+        return double(first + b * 10000000LL - (511 - r) * 39062LL - (T0 + SECOND)) / 1e9;
+    };
+    struct Step {
+        int key;
+        unsigned zoom;
+        uint32_t drawn; // the sample under the cursor afterwards
+    };
+    // Trigger 1003, zero crossing 20: at zoom 2 (step 10) the page starts at 20.
+    const Step steps[] = {
+        {2, 2, 1000}, {1, 2, 490}, {2, 2, 1000}, {8, 1, 1002}, {2, 1, 1002}, {8, 0, 1003},
+        {1, 0, 491},  {7, 1, 490}, {7, 2, 490},  {2, 2, 1000}, {8, 1, 1002}, {8, 0, 1003},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE("key " + std::to_string(step.key) + " zoom " + std::to_string(step.zoom));
+        softKey(step.key);
+        ASSERT_EQ(context->zoom(), step.zoom);
+        EXPECT_EQ(drawn(), step.drawn);
+        EXPECT_NEAR(context->getTimeReferenceTrigger(), timeOf(drawn()), 1e-12);
+    }
 }
 
 TEST_F(TransientContextTest, SurgeCursorTimeAndItsLargestPeak)
@@ -646,7 +686,20 @@ TEST_F(TransientContextTest, SurgeCursorTimeAndItsLargestPeak)
     EXPECT_NEAR(context->getTimeReferenceTrigger(), -0.000511, 1e-12);
     softKey(2);
     EXPECT_EQ(context->getCursorMemo(), 511);
-    EXPECT_NEAR(context->getTimeReferenceTrigger(), 0.0, 1e-12);
+    // At zoom 5 (every 4th sample) the cursor draws sample 508, three before the trigger;
+    // the value under it is that sample's, and so is the time.
+    EXPECT_NEAR(context->getTimeReferenceTrigger(), -0.000003, 1e-12);
+    double drawn[512];
+    context->curveSurgeToGraphic(V1, drawn, 512);
+    const unsigned column = unsigned(context->getCursorPositionInPage());
+    EXPECT_EQ(column, 127u);
+    EXPECT_NEAR(drawn[column], 0.1 * (508 % 50), 1e-6);
+    softKey(8);
+    softKey(8);
+    ASSERT_EQ(context->zoom(), 3u);
+    EXPECT_NEAR(context->getTimeReferenceTrigger(), 0.0, 1e-12) << "every sample drawn: the trigger itself";
+    context->curveSurgeToGraphic(V1, drawn, 512);
+    EXPECT_NEAR(drawn[unsigned(context->getCursorPositionInPage())], 0.1 * (511 % 50), 1e-6);
     EXPECT_FLOAT_EQ(context->getSurgePeak(V1), 402.5f);
     EXPECT_EQ(context->getSurgeTw(V1).toNanoSeconds(), 48000);
     EXPECT_EQ(context->getTrigChannel().value(), V1);

@@ -6,10 +6,11 @@
 #include "Common/nxlocator.h"
 #include "Common/nxwatchdogfeed.h"
 #include "Monitor/ClassA/nxclassaevent.h"
+#include "Monitor/Dashboard/nxmonitordashboardvalue.h"
 #include "Monitor/Dashboard/nxmonitordivision.h"
 #include "Monitor/Dashboard/nxmonitoringissue.h"
 #include "Monitor/Dashboard/nxmonitoringissuesmodel.h"
-#include "Monitor/Dashboard/nxmonitordashboardvalue.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "Monitor/Results/nxmonitoringresult.h"
 #include "Monitor/Results/nxmonitoringresults.h"
 #include "Monitor/Session/nxsessionmonitoring.h"
@@ -153,9 +154,13 @@ protected:
                 h5};
     }
 
-    void writeWeek(std::vector<QJsonObject> const& list, bool withTrend = true, bool withEvents = true)
+    void writeWeek(std::vector<QJsonObject> const& list, bool withTrend = true, bool withEvents = true,
+                   bool unbalanced = false)
     {
         std::vector<NxTest::NxMonitoringCampaignPoint> points(1008);
+        // 3 % unbalance for 100 periods, against 2 % for 95 % of them.
+        for (unsigned i = 0; unbalanced && i < 100; ++i)
+            points[300 + i].u2 = 3.0f;
         for (unsigned i : {100u, 500u, 900u})
             points[i].hz = 50.6f;
         for (unsigned i = 0; i < 60; ++i)
@@ -543,6 +548,52 @@ TEST_F(NxMonitorTest, TheShareOfAPeriodWithoutValuesIsNotAvailable)
             shares << v.value().toString();
     }
     EXPECT_EQ(shares, (QStringList{"not available", "not available"}));
+}
+
+// One week with every kind of event (dips, a swell, an interruption, a rapid voltage change)
+// and slow variations out of every limit the fixture records, judged under each factory
+// profile: a division the profile leaves out shows the neutral mark, and the global verdict is
+// made of what the profile judges alone.
+TEST_F(NxMonitorTest, EachFactoryProfileJudgesOnlyWhatItIncludes)
+{
+    using S = NxMonitorDivisionStatus;
+    // The week fails every judged division but the frequency; no current is recorded.
+    constexpr S::Status U = S::UNKNOWN, C = S::CLEAN, I = S::ISSUES;
+    struct Case {
+        const char* profile;
+        // Dips, interruptions, swells, RVC, balancing, THD, flicker, Vrms, frequency, Arms, A THD.
+        std::vector<S::Status> divisions;
+        S::Status global;
+    };
+    const Case cases[] = {
+        {"EN50160_LV", {I, I, I, I, I, I, I, I, C, U, U}, I},   {"EN50160_MV", {I, I, I, I, I, I, I, I, C, U, U}, I},
+        {"EN50160_HV", {I, I, I, I, I, I, I, I, C, U, U}, I},   {"IEC62749_LV", {I, I, I, I, I, I, I, I, C, U, U}, I},
+        {"IEC62749_MV", {I, I, I, I, I, I, I, I, C, U, U}, I},  {"IEC62749_HV", {I, I, I, I, I, I, I, I, C, U, U}, I},
+        {"POWER_REPORT", {U, U, U, U, U, U, U, U, U, U, U}, U},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.profile);
+        QDir(m_root.host(tc_c_monitorSession)).removeRecursively();
+        writeWeek(weekConditions(), true, true, true);
+        NxFactoryProfiles::Profile const* profile = NxFactoryProfiles::find(QLatin1String(c.profile));
+        ASSERT_NE(profile, nullptr);
+        const QString msup = m_root.host(tc_c_monitorSession + "MONIT01.msup");
+        QFile in(msup);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QJsonObject document = QJsonDocument::fromJson(in.readAll()).object();
+        in.close();
+        document.insert("MonitorExtraParameters",
+                        NxFactoryProfiles::document(*profile).value("MonitorExtraParameters").toObject());
+        writeJson(tc_c_monitorSession + "MONIT01.msup", document);
+        NxCamp::NxCampaignMonitor campaign;
+        ASSERT_TRUE(open(&campaign, tc_c_monitorSession));
+        std::string seen;
+        for (int t = 0; t < 11; ++t)
+            seen += std::to_string(int(division(NxMonitorDivisionType(t))->status())) + " ";
+        for (int t = 0; t < 11; ++t)
+            EXPECT_EQ(division(NxMonitorDivisionType(t))->status(), c.divisions[size_t(t)]) << t << ": " << seen;
+        EXPECT_EQ(Nx::NxLocatorMt<NxMonitor>::get()->getGlobalStatus(), c.global) << seen;
+    }
 }
 
 } // namespace NxMonitorTestCases
