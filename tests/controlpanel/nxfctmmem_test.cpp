@@ -1,3 +1,4 @@
+#include "../application/Configuration/nxtestprofile.h"
 #include "Common/nxlocator.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontextmgr.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -529,6 +531,86 @@ TEST_F(MmemRecordingTest, TheRunningRecordingsOwnLogIsKept)
     ASSERT_TRUE(NxTest::waitFor([&] { return log.getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }, 5000));
     EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), NO_ERROR);
     EXPECT_FALSE(QFileInfo::exists(host));
+}
+
+// A start refused because a campaign records or waits changes nothing of that campaign: every
+// kind's START and QUICKstart, while each kind runs or waits, leaves the running campaign's
+// schedule (and, for a monitoring, the schedules of the kinds it drives) and its card as they
+// were.
+TEST_F(MmemRecordingTest, AStartRefusedWhileACampaignRunsOrWaitsLeavesItAsItWas)
+{
+    using State = NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*)();
+    const struct Running {
+        const char* kind;
+        State state;
+        std::vector<std::string> schedules; // what the campaign records by
+    } runnings[] = {
+        {"TREND", &NxCtx::NxContextStateMachines::trendState, {"TREND"}},
+        {"ALARM", &NxCtx::NxContextStateMachines::alarmState, {"ALARM"}},
+        {"TRANS", &NxCtx::NxContextStateMachines::transientState, {"TRANS"}},
+        {"INRUSH", &NxCtx::NxContextStateMachines::inrushState, {"INRUSH"}},
+        {"MONIT", &NxCtx::NxContextStateMachines::monitorState, {"MONIT", "TREND", "ALARM", "TRANS"}},
+    };
+    const std::string kinds[] = {"TREND", "ALARM", "TRANS", "INRUSH", "MONIT"};
+    // What the processors hear of a programme: its start or stop moved.
+    const std::map<std::string, NxConf::NxConfProgRec* (*)()> programmes = {
+        {"TREND", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progTrend(false)); }},
+        {"ALARM", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progAlarm(false)); }},
+        {"TRANS", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progTransient(false)); }},
+        {"INRUSH", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progInrush(false)); }},
+        {"MONIT", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progMonitor(false)); }},
+    };
+    // Every kind ready and idle but the one running.
+    for (Running const& running : runnings)
+        ((*Machines::get()).*running.state)()->setStatus(NxCtx::RECORDING_IDLE);
+    m_root.writeFile(QString::fromStdString("/tmp/SD/" + model() + "/Trend/c/1s/0001.trd"), "records");
+    // A monitoring start that gets as far as its profile.
+    m_root.writeFile("/tmp/User_part/monitor_profiles/Session.mup", NxTest::monitorProfile());
+    m_root.makeDir("/tmp/User_part/user1_profile");
+    {
+        auto live = Live::get();
+        live->monitorQuickstart(false)->setConfigFilename(QStringLiteral("Session"));
+        live->progMonitor(false)->setConfigFilename(QStringLiteral("Session"));
+    }
+    for (Running const& running : runnings) {
+        for (NxCtx::NxRecordingStatus status : {NxCtx::RECORDING_STANDBY, NxCtx::RECORDING_IN_PROGRESS}) {
+            ((*Machines::get()).*running.state)()->setStatus(status);
+            for (std::string const& kind : kinds) {
+                for (const char* start : {"START", "QUICK"}) {
+                    // The kind itself, the monitoring beside it, every kind beside a monitoring.
+                    if (kind != running.kind && kind != "MONIT" && std::string(running.kind) != "MONIT")
+                        continue;
+                    SCOPED_TRACE("CONT:" + kind + ":STATE " + start + " while " + running.kind + " has status " +
+                                 std::to_string(int(status)));
+                    std::vector<std::string> before;
+                    for (std::string const& schedule : running.schedules)
+                        before.push_back(query("CONT:" + schedule + ":SCHED?"));
+                    const std::string files = ask("MMEM:CAT:NO? \"/" + model() + "/Trend/c/1s\"");
+                    std::atomic<int> moves{0};
+                    std::vector<QMetaObject::Connection> heard;
+                    for (std::string const& schedule : running.schedules) {
+                        NxConf::NxConfProgRec* programme = programmes.at(schedule)();
+                        heard.push_back(QObject::connect(programme, &NxConf::NxConfProgRec::newStart,
+                                                         [&moves](Nx::NxTimeSpec) { ++moves; }));
+                        heard.push_back(QObject::connect(programme, &NxConf::NxConfProgRec::newStopProgrammed,
+                                                         [&moves](Nx::NxTimeSpec) { ++moves; }));
+                    }
+                    EXPECT_NE(run("CONT:" + kind + ":STATE " + start), NO_ERROR);
+                    for (size_t i = 0; i < before.size(); ++i)
+                        EXPECT_EQ(query("CONT:" + running.schedules[i] + ":SCHED?"), before[i]) << running.schedules[i];
+                    for (QMetaObject::Connection const& c : heard)
+                        QObject::disconnect(c);
+                    EXPECT_EQ(moves.load(), 0);
+                    EXPECT_EQ(ask("MMEM:CAT:NO? \"/" + model() + "/Trend/c/1s\""), files);
+                    EXPECT_EQ(fileOf(sd(QString::fromStdString(model() + "/Trend/c/1s/0001.trd"))), "records");
+                    // The refusal's own warnings aside, nothing more is queued.
+                    while (error() != NO_ERROR) {
+                    }
+                }
+            }
+            ((*Machines::get()).*running.state)()->setStatus(NxCtx::RECORDING_IDLE);
+        }
+    }
 }
 
 // Without a GUI side to ask (none given, as at shutdown), nothing says a file is free: a
