@@ -585,7 +585,6 @@ TEST_F(MmemRecordingTest, AStartRefusedWhileACampaignRunsOrWaitsLeavesItAsItWas)
                     std::vector<std::string> before;
                     for (std::string const& schedule : running.schedules)
                         before.push_back(query("CONT:" + schedule + ":SCHED?"));
-                    const std::string files = ask("MMEM:CAT:NO? \"/" + model() + "/Trend/c/1s\"");
                     std::atomic<int> moves{0};
                     std::vector<QMetaObject::Connection> heard;
                     for (std::string const& schedule : running.schedules) {
@@ -601,7 +600,8 @@ TEST_F(MmemRecordingTest, AStartRefusedWhileACampaignRunsOrWaitsLeavesItAsItWas)
                     for (QMetaObject::Connection const& c : heard)
                         QObject::disconnect(c);
                     EXPECT_EQ(moves.load(), 0);
-                    EXPECT_EQ(ask("MMEM:CAT:NO? \"/" + model() + "/Trend/c/1s\""), files);
+                    EXPECT_EQ(QDir(sd(QString::fromStdString(model() + "/Trend/c/1s"))).entryList(QDir::Files),
+                              QStringList{QStringLiteral("0001.trd")});
                     EXPECT_EQ(fileOf(sd(QString::fromStdString(model() + "/Trend/c/1s/0001.trd"))), "records");
                     // The refusal's own warnings aside, nothing more is queued.
                     while (error() != NO_ERROR) {
