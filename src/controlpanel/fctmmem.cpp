@@ -116,6 +116,25 @@ int mmemCatalogue(indic* ind, char* mass, NxTcpSendMessage* sender, bool sizes)
     return mmemAnswer(sender, MMEM_END);
 }
 
+// What the memory page refuses to delete while a campaign records is refused here too, for a
+// write into it as for a deletion. A question that cannot be asked (the hand-over closed at
+// shutdown, no receiver) refuses: nothing says the file is free.
+int mmemRecordingRefusal(std::string const& host)
+{
+    NxCtx::NxCpDeletionCheck check;
+    check.path = QString::fromStdString(NxPlatform::instrumentPath(host));
+    semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_DELETION_CHECK, -1, &check));
+    if (!check.answered) {
+        NX_WARN(mmemLogger, "{} left alone: whether a recording uses it cannot be asked", check.path.toStdString());
+        return ERR_EXECUTION;
+    }
+    if (check.refused) {
+        NX_INFO(mmemLogger, "{} left alone: a recording uses it", check.path.toStdString());
+        return ERR_SETTINGS_CONFLICT;
+    }
+    return ERR_NONE;
+}
+
 } // namespace
 
 int isFileNameOK(char const* name, char* base, char* extension)
@@ -202,7 +221,7 @@ int file_receive(char* path, int length)
 {
     if (path == nullptr)
         return ERR_FILE_NAME;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0777);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return ERR_FILE_NAME;
     struct stat st {};
@@ -279,6 +298,9 @@ int MmemData(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* se
         return ERR_FILE_NAME;
     if (ind->query)
         return file_send(host.data(), sender);
+    // A refused upload's bytes are the interpreter's to discard.
+    if (const int refusal = mmemRecordingRefusal(host); refusal != ERR_NONE)
+        return refusal;
     return file_receive(host.data(), paramAt(mass, 1).value.integer);
 }
 
@@ -294,13 +316,8 @@ int MmemDel(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage*)
     // The card itself is never removed.
     if (host == NxPlatform::hostPath(std::string(MMEM_CARD_ROOT)))
         return ERR_FILE_NAME_NOT_FOUND;
-    // What the memory page refuses to delete while a campaign records is refused here too.
-    NxCtx::NxCpDeletionCheck check{QString::fromStdString(NxPlatform::instrumentPath(host)), false};
-    semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_DELETION_CHECK, -1, &check));
-    if (check.refused) {
-        NX_INFO(mmemLogger, "{} not deleted: a recording uses it", check.path.toStdString());
-        return ERR_SETTINGS_CONFLICT;
-    }
+    if (const int refusal = mmemRecordingRefusal(host); refusal != ERR_NONE)
+        return refusal;
     NxControlPanelFileMgnt deleter(o_g_syncFileIoWorker);
     return deleter.remove(host.c_str()) == 0 ? ERR_NONE : ERR_FILE_NAME_NOT_FOUND;
 }

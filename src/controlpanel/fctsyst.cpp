@@ -1,5 +1,6 @@
 #include "controlpanel/fctsyst.h"
 
+#include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfsystem.h"
@@ -28,12 +29,14 @@ int systAnswer(NxTcpSendMessage* sender, const char* text, int length)
     return sender->putMessage(text, length);
 }
 
-// The system clock broken down in the C library's local time, the zone of the answers.
-std::tm systLocalNow()
+// The system clock broken down in UTC, the zone of the answers and of the set forms: the
+// instrument's own clock, as on the board whose C library keeps UTC, whatever zone a host's
+// C library has.
+std::tm systNow()
 {
     const std::time_t now = NxControlPanelClock::commands()->wallTime();
     std::tm parts{};
-    localtime_r(&now, &parts);
+    gmtime_r(&now, &parts);
     return parts;
 }
 
@@ -44,11 +47,12 @@ void systThreeNumbers(const char* mass, int* a, int* b, int* c)
     *c = paramAt(mass, 2).value.integer;
 }
 
-// A date and time given in the answers' zone goes to the clock as that same instant.
+// A date and time given in the answers' zone goes to the clock as that same instant; one the
+// instrument's stamps cannot hold is refused and the clock left alone.
 int systSetDateTime(QDate const& date, QTime const& time, QVector<NxCpRequest>* requests)
 {
-    const QDateTime moment(date, time, Qt::LocalTime);
-    if (!moment.isValid())
+    const QDateTime moment(date, time, Qt::UTC);
+    if (!moment.isValid() || !Nx::NxAdvancedTimeSpec::holds(moment))
         return ERR_ILLEGAL_PARAMETER_VALUE;
     {
         auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
@@ -109,7 +113,7 @@ int SystDate(indic* ind, char* mass, QVector<NxCpRequest>* requests, NxTcpSendMe
 {
     if (tstind(ind, 0, 1) != 0)
         return ERR_SUFFIX_OUT_OF_RANGE;
-    const std::tm now = systLocalNow();
+    const std::tm now = systNow();
     if (ind->query) {
         char text[32];
         const int n =
@@ -128,7 +132,7 @@ int SystTime(indic* ind, char* mass, QVector<NxCpRequest>* requests, NxTcpSendMe
 {
     if (tstind(ind, 0, 1) != 0)
         return ERR_SUFFIX_OUT_OF_RANGE;
-    const std::tm now = systLocalNow();
+    const std::tm now = systNow();
     if (ind->query) {
         char text[32];
         const int n = std::snprintf(text, sizeof(text), "%02d,%02d,%02d\n\r", now.tm_hour, now.tm_min, now.tm_sec);

@@ -85,15 +85,15 @@ bool mmemCardPath(const char* name, std::string const& currentDirectory, std::st
     return true;
 }
 
-bool mmemInsideCard(std::string const& hostPath, bool followLast)
+std::string mmemResolvedPath(std::string const& hostPath, bool followLast)
 {
     const std::string root = NxPlatform::hostPath(std::string(MMEM_CARD_ROOT));
     const std::string realRoot = mmemRealPath(root);
     if (realRoot.empty() || !mmemUnder(hostPath, root))
-        return false;
+        return std::string();
     std::vector<std::string> parts;
     if (!mmemSplit(hostPath.substr(root.size()), &parts))
-        return false;
+        return std::string();
     // The last component itself is resolved only when the caller will go through it.
     size_t depth = followLast ? parts.size() : (parts.empty() ? 0 : parts.size() - 1);
     for (;;) {
@@ -101,12 +101,23 @@ bool mmemInsideCard(std::string const& hostPath, bool followLast)
         struct stat st {};
         if (::lstat(ancestor.c_str(), &st) == 0) {
             const std::string real = mmemRealPath(ancestor);
-            return !real.empty() && mmemUnder(real, realRoot);
+            if (real.empty() || !mmemUnder(real, realRoot))
+                return std::string();
+            // What does not exist yet holds no link.
+            std::string rest;
+            for (size_t i = depth; i < parts.size(); ++i)
+                rest += "/" + parts[i];
+            return root + (real.size() > realRoot.size() ? real.substr(realRoot.size()) : std::string()) + rest;
         }
         if (depth == 0)
-            return false;
+            return std::string();
         --depth;
     }
+}
+
+bool mmemInsideCard(std::string const& hostPath, bool followLast)
+{
+    return !mmemResolvedPath(hostPath, followLast).empty();
 }
 
 int mmemHostPath(const char* name, std::string const& currentDirectory, NxMmemLast last, std::string* hostPath)
@@ -115,9 +126,14 @@ int mmemHostPath(const char* name, std::string const& currentDirectory, NxMmemLa
     if (!mmemLexical(name, currentDirectory, &parts))
         return MMEM_PATH_REFUSED;
     const std::string path = NxPlatform::hostPath(std::string(MMEM_CARD_ROOT)) + mmemJoin(parts, parts.size());
-    if (path.size() >= PATH_MAX || !mmemInsideCard(path, last == NxMmemLast::Follow))
+    if (path.size() >= PATH_MAX)
         return MMEM_PATH_REFUSED;
-    *hostPath = path;
+    // The file the name resolves to, not the one it spells: a link on the card to a campaign's
+    // folder is judged and used as that folder.
+    const std::string resolved = mmemResolvedPath(path, last == NxMmemLast::Follow);
+    if (resolved.empty() || resolved.size() >= PATH_MAX)
+        return MMEM_PATH_REFUSED;
+    *hostPath = resolved;
     return 0;
 }
 

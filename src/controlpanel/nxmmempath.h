@@ -19,10 +19,15 @@ enum class NxMmemLast { Follow, NoFollow };
 // component list beyond MMEM_PATH_MAX, or a NUL give false.
 bool mmemCardPath(const char* name, std::string const& currentDirectory, std::string* cardPath);
 
-// The host path of a remote name, or 32 (file name error) when it would leave the card: the
-// lexical check of mmemCardPath, then the real path of the deepest existing ancestor (and of the
-// path itself for NxMmemLast::Follow) must lie inside the real path of the card's root.
+// The host path of what a remote name resolves to, or 32 (file name error) when it would leave
+// the card: the lexical check of mmemCardPath, then the real path of the deepest existing
+// ancestor (and of the path itself for NxMmemLast::Follow) must lie inside the real path of the
+// card's root; the path given back has those links resolved, below the card's root.
 int mmemHostPath(const char* name, std::string const& currentDirectory, NxMmemLast last, std::string* hostPath);
+
+// A host path below the card's root with the links on its way resolved (the last component's
+// too when followLast), below the card's root as spelled; empty when it leaves the card.
+std::string mmemResolvedPath(std::string const& hostPath, bool followLast);
 
 // True when the host path really lies inside the card (its real path, or that of its deepest
 // existing ancestor, is the card's real root or below it).

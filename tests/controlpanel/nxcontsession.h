@@ -3,6 +3,7 @@
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "nxcpsession.h"
@@ -21,6 +22,13 @@
 
 namespace NxCpTest {
 
+// A stand-in GUI side has no recording: it answers a deletion check "not refused".
+inline void answerDeletionCheck(int command, void* pointer)
+{
+    if (command == NxCtx::CP_DELETION_CHECK && pointer != nullptr)
+        static_cast<NxCtx::NxCpDeletionCheck*>(pointer)->answered = true;
+}
+
 // The GUI side of the hand-over: keeps each request and answers it with 0.
 class ContReceiver : public QObject {
 public:
@@ -34,6 +42,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.emplace_back(request->first(), request->second(), request->pointer());
         }
+        answerDeletionCheck(request->first(), request->pointer());
         NxControlPanel::semP_controlPanel(0);
         return true;
     }
@@ -58,8 +67,14 @@ protected:
     {
         Live::provide(std::make_unique<NxConf::NxConfiguration>());
         Machines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
+        openSession(&m_receiver);
+    }
+    // A session over TCP alone whose hand-over goes to receiver (none: nothing to ask).
+    void openSession(QObject* receiver)
+    {
+        m_session.reset();
         NxControlPanel::NxControlPanelOptions options;
-        options.receiver = &m_receiver;
+        options.receiver = receiver;
         options.startUsb = false;
         options.startDiscovery = false;
         m_session = std::make_unique<Session>(options);

@@ -1,7 +1,9 @@
+#include "../application/Configuration/nxtestprofile.h"
 #include "Common/nxlocator.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "SystemLog/nxwriterlogcond.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,6 +76,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.emplace_back(request->first(), request->second());
         }
+        NxCpTest::answerDeletionCheck(request->first(), request->pointer());
         NxControlPanel::semP_controlPanel(m_result.load());
         return true;
     }
@@ -104,12 +108,7 @@ protected:
         NxControlPanel::o_g_currentDirectory = "/";
         Live::provide(std::make_unique<NxConf::NxConfiguration>());
         Machines::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-        NxControlPanel::NxControlPanelOptions options;
-        options.receiver = &m_answering;
-        options.startUsb = false;
-        options.startDiscovery = false;
-        m_session = std::make_unique<Session>(options);
-        ASSERT_TRUE(m_session->connected());
+        openSession(&m_answering);
     }
     void TearDown() override
     {
@@ -382,28 +381,37 @@ TEST_F(MmemSessionTest, StatusOfTheMediaAndDeletion)
     EXPECT_TRUE(QFileInfo(m_root.host("/tmp/SD")).isDir());
 }
 
+// The same loopback session, with the instrument's own context manager as the GUI side of the
+// hand-over.
+class MmemRecordingTest : public MmemSessionTest {
+protected:
+    void SetUp() override
+    {
+        MmemSessionTest::SetUp();
+        m_session.reset();
+        m_manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
+        m_manager->setControlPanelAnswer(&NxControlPanel::semP_controlPanel);
+        openSession(m_manager.get());
+    }
+    void TearDown() override
+    {
+        // The interpreter goes before its receiver.
+        m_session.reset();
+        m_manager.reset();
+        MmemSessionTest::TearDown();
+    }
+    std::string model() const { return Live::get()->memoryCard(false)->modelCode().toStdString(); }
+
+    std::unique_ptr<NxCtx::NxContextMgr> m_manager;
+};
+
+const std::string CONFLICT = "-221,Settings conflict\n\r";
+
 // The files of a campaign that records are the memory page's to refuse: a remote deletion is
 // refused as the page refuses it, the file kept; once the recording stops it goes.
-TEST_F(MmemSessionTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
+TEST_F(MmemRecordingTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
 {
-    // The GUI side of the hand-over is the instrument's own context manager.
-    m_session.reset();
-    auto manager = std::make_unique<NxCtx::NxContextMgr>(QCoreApplication::instance(), nullptr, nullptr);
-    manager->setControlPanelAnswer(&NxControlPanel::semP_controlPanel);
-    // The interpreter goes before its receiver, however the test ends.
-    struct SessionFirst {
-        std::unique_ptr<Session>& session;
-        ~SessionFirst() { session.reset(); }
-    } sessionFirst{m_session};
-    NxControlPanel::NxControlPanelOptions options;
-    options.receiver = manager.get();
-    options.startUsb = false;
-    options.startDiscovery = false;
-    m_session = std::make_unique<Session>(options);
-    ASSERT_TRUE(m_session->connected());
-
-    const std::string model = Live::get()->memoryCard(false)->modelCode().toStdString();
-    const std::string campaign = "/" + model + "/Trend/2024-03-05_14h00m00s0+00h00";
+    const std::string campaign = "/" + model() + "/Trend/2024-03-05_14h00m00s0+00h00";
     const std::string descriptor = campaign + "/3s/3s.trdd";
     m_root.writeFile(QString::fromStdString("/tmp/SD" + descriptor), "{}");
     m_root.writeFile("/tmp/SD/notes.txt", "n");
@@ -411,13 +419,12 @@ TEST_F(MmemSessionTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
 
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
     // The recording reports the descriptor written, as its processor does.
-    QCoreApplication::postEvent(manager.get(), new Nx::NxEvent(descriptorHost, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, 8,
-                                                               0, nullptr, Nx::NxTimeSpec()));
-    const std::string conflict = "-221,Settings conflict\n\r";
-    EXPECT_EQ(run("MMEM:DEL \"" + descriptor + "\""), conflict);
+    QCoreApplication::postEvent(m_manager.get(), new Nx::NxEvent(descriptorHost, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE,
+                                                                 8, 0, nullptr, Nx::NxTimeSpec()));
+    EXPECT_EQ(run("MMEM:DEL \"" + descriptor + "\""), CONFLICT);
     EXPECT_TRUE(QFileInfo::exists(descriptorHost));
     m_session->send("MMEM:CDIR \"" + campaign + "/3s\"\n");
-    EXPECT_EQ(run("MMEM:DEL \"3s.trdd\""), conflict);
+    EXPECT_EQ(run("MMEM:DEL \"3s.trdd\""), CONFLICT);
     EXPECT_TRUE(QFileInfo::exists(descriptorHost));
     // What no recording uses goes as before.
     EXPECT_EQ(run("MMEM:DEL \"/notes.txt\""), NO_ERROR);
@@ -426,6 +433,199 @@ TEST_F(MmemSessionTest, ARecordingCampaignsFilesAreNotDeletedUntilItStops)
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
     EXPECT_EQ(run("MMEM:DEL \"3s.trdd\""), NO_ERROR);
     EXPECT_FALSE(QFileInfo::exists(descriptorHost));
+}
+
+// A write into a campaign that records or waits is refused as its deletion is, over its files
+// and beside them, by its own path and through links on the card to its folder or to the
+// model's; every file is kept byte for byte. Once the recording stops, both go.
+TEST_F(MmemRecordingTest, WritesAndDeletionsIntoARecordingCampaignAreRefusedByEveryPathUntilItStops)
+{
+    using State = NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*)();
+    const struct Kind {
+        const char* folder;
+        const char* file; // below the campaign's folder
+        State state;
+    } kinds[] = {
+        {"Trend", "3s/3s.trdd", &NxCtx::NxContextStateMachines::trendState},
+        {"Alarm", "_start.acs", &NxCtx::NxContextStateMachines::alarmState},
+        {"Transient", "_start.tss", &NxCtx::NxContextStateMachines::transientState},
+        {"Inrush", "_start.iss", &NxCtx::NxContextStateMachines::inrushState},
+        {"Monitoring", "_start.mss", &NxCtx::NxContextStateMachines::monitorState},
+    };
+    const std::string kept = "{\"kept\":1}";
+    for (Kind const& kind : kinds) {
+        for (NxCtx::NxRecordingStatus status : {NxCtx::RECORDING_STANDBY, NxCtx::RECORDING_IN_PROGRESS}) {
+            SCOPED_TRACE(std::string(kind.folder) + " status " + std::to_string(int(status)));
+            const std::string folder = "/" + model() + "/" + kind.folder;
+            const std::string campaign = folder + "/2024-03-05_14h00m00s0+00h00";
+            const std::string file = campaign + "/" + kind.file;
+            const QString fileHost = sd(QString::fromStdString(file.substr(1)));
+            const QString besideHost = sd(QString::fromStdString(campaign.substr(1) + "/0002.trd"));
+            m_root.writeFile(QString::fromStdString("/tmp/SD" + file), QByteArray::fromStdString(kept));
+            QFile::remove(sd("lnkc"));
+            QFile::remove(sd("lnkm"));
+            const QString campaignHost = sd(QString::fromStdString(campaign.substr(1)));
+            ASSERT_EQ(::symlink(campaignHost.toUtf8().constData(), sd("lnkc").toUtf8().constData()), 0);
+            ASSERT_EQ(
+                ::symlink(sd(QString::fromStdString(model())).toUtf8().constData(), sd("lnkm").toUtf8().constData()),
+                0);
+            const std::string viaCampaign = "/lnkc/" + std::string(kind.file);
+            const std::string viaModel =
+                "/lnkm/" + std::string(kind.folder) + campaign.substr(folder.size()) + "/" + kind.file;
+
+            ((*Machines::get()).*kind.state)()->setStatus(status);
+            for (std::string const& name : {file, viaCampaign, viaModel}) {
+                SCOPED_TRACE(name);
+                EXPECT_EQ(upload("MMEM:DATA \"" + name + "\",", "hello"), CONFLICT);
+                EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), CONFLICT);
+                EXPECT_EQ(fileOf(fileHost), kept);
+            }
+            EXPECT_EQ(upload("MMEM:DATA \"" + campaign + "/0002.trd\",", "hello"), CONFLICT);
+            EXPECT_EQ(upload("MMEM:DATA \"/lnkc/0002.trd\",", "hello"), CONFLICT);
+            EXPECT_FALSE(QFileInfo::exists(besideHost));
+            // The refused block's bytes never ran as commands.
+            EXPECT_EQ(error(), NO_ERROR);
+
+            ((*Machines::get()).*kind.state)()->setStatus(NxCtx::RECORDING_IDLE);
+            EXPECT_EQ(upload("MMEM:DATA \"" + viaModel + "\",", "hello"), NO_ERROR);
+            EXPECT_EQ(fileOf(fileHost), "hello");
+            EXPECT_TRUE(QFileInfo(sd("lnkm")).isSymLink());
+            EXPECT_EQ(run("MMEM:DEL \"" + viaCampaign + "\""), NO_ERROR);
+            EXPECT_FALSE(QFileInfo::exists(fileHost));
+            EXPECT_TRUE(QFileInfo(sd("lnkc")).isSymLink());
+            // A new file is the user's to read and write, no one else's to write, nobody's to run.
+            EXPECT_EQ(upload("MMEM:DATA \"" + file + "\",", "new"), NO_ERROR);
+            struct stat st {};
+            ASSERT_EQ(::stat(fileHost.toUtf8().constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0111, 0u);
+            EXPECT_EQ(st.st_mode & 0022, 0u);
+        }
+    }
+}
+
+// The per-recording log on the card is open while a recording runs: it is kept from a remote
+// deletion or write until it is closed.
+TEST_F(MmemRecordingTest, TheRunningRecordingsOwnLogIsKept)
+{
+    Live::get()->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(0, 0), 0));
+    QObject sink;
+    NxSystemLog::NxWriterLogCond log(&sink, QString::fromStdString(model()));
+    log.setPeriodWrite(1);
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    Nx::NxAdvancedTimeSpec at(Nx::NxTimeSpec(1551694542u, 0), 0);
+    at.setSeparatorSubSeconds(QString());
+    log.setEventLog(Nx::NxEventLog(QStringLiteral("recorded\n"), at));
+    const std::string name = "/" + model() + "/Log/System_Events/2019-03-04_10h15m42+00h00.log";
+    const QString host = sd(QString::fromStdString(name.substr(1)));
+    ASSERT_TRUE(NxTest::waitFor([&] { return fileOf(host) == "recorded\n"; }, 5000));
+
+    EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), CONFLICT);
+    EXPECT_EQ(upload("MMEM:DATA \"" + name + "\",", "hello"), CONFLICT);
+    EXPECT_EQ(fileOf(host), "recorded\n");
+    // Another log of the folder is not the recording's.
+    m_root.writeFile(QString::fromStdString("/tmp/SD" + name).replace("10h15m42", "09h00m00"), "old");
+    EXPECT_EQ(run("MMEM:DEL \"" + QString::fromStdString(name).replace("10h15m42", "09h00m00").toStdString() + "\""),
+              NO_ERROR);
+
+    Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
+    ASSERT_TRUE(NxTest::waitFor([&] { return log.getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }, 5000));
+    EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(host));
+}
+
+// A start refused because a campaign records or waits changes nothing of that campaign: every
+// kind's START and QUICKstart, while each kind runs or waits, leaves the running campaign's
+// schedule (and, for a monitoring, the schedules of the kinds it drives) and its card as they
+// were.
+TEST_F(MmemRecordingTest, AStartRefusedWhileACampaignRunsOrWaitsLeavesItAsItWas)
+{
+    using State = NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*)();
+    const struct Running {
+        const char* kind;
+        State state;
+        std::vector<std::string> schedules; // what the campaign records by
+    } runnings[] = {
+        {"TREND", &NxCtx::NxContextStateMachines::trendState, {"TREND"}},
+        {"ALARM", &NxCtx::NxContextStateMachines::alarmState, {"ALARM"}},
+        {"TRANS", &NxCtx::NxContextStateMachines::transientState, {"TRANS"}},
+        {"INRUSH", &NxCtx::NxContextStateMachines::inrushState, {"INRUSH"}},
+        {"MONIT", &NxCtx::NxContextStateMachines::monitorState, {"MONIT", "TREND", "ALARM", "TRANS"}},
+    };
+    const std::string kinds[] = {"TREND", "ALARM", "TRANS", "INRUSH", "MONIT"};
+    // What the processors hear of a programme: its start or stop moved.
+    const std::map<std::string, NxConf::NxConfProgRec* (*)()> programmes = {
+        {"TREND", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progTrend(false)); }},
+        {"ALARM", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progAlarm(false)); }},
+        {"TRANS", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progTransient(false)); }},
+        {"INRUSH", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progInrush(false)); }},
+        {"MONIT", [] { return static_cast<NxConf::NxConfProgRec*>(Live::get()->progMonitor(false)); }},
+    };
+    // Every kind ready and idle but the one running.
+    for (Running const& running : runnings)
+        ((*Machines::get()).*running.state)()->setStatus(NxCtx::RECORDING_IDLE);
+    m_root.writeFile(QString::fromStdString("/tmp/SD/" + model() + "/Trend/c/1s/0001.trd"), "records");
+    // A monitoring start that gets as far as its profile.
+    m_root.writeFile("/tmp/User_part/monitor_profiles/Session.mup", NxTest::monitorProfile());
+    m_root.makeDir("/tmp/User_part/user1_profile");
+    {
+        auto live = Live::get();
+        live->monitorQuickstart(false)->setConfigFilename(QStringLiteral("Session"));
+        live->progMonitor(false)->setConfigFilename(QStringLiteral("Session"));
+    }
+    for (Running const& running : runnings) {
+        for (NxCtx::NxRecordingStatus status : {NxCtx::RECORDING_STANDBY, NxCtx::RECORDING_IN_PROGRESS}) {
+            ((*Machines::get()).*running.state)()->setStatus(status);
+            for (std::string const& kind : kinds) {
+                for (const char* start : {"START", "QUICK"}) {
+                    // The kind itself, the monitoring beside it, every kind beside a monitoring.
+                    if (kind != running.kind && kind != "MONIT" && std::string(running.kind) != "MONIT")
+                        continue;
+                    SCOPED_TRACE("CONT:" + kind + ":STATE " + start + " while " + running.kind + " has status " +
+                                 std::to_string(int(status)));
+                    std::vector<std::string> before;
+                    for (std::string const& schedule : running.schedules)
+                        before.push_back(query("CONT:" + schedule + ":SCHED?"));
+                    std::atomic<int> moves{0};
+                    std::vector<QMetaObject::Connection> heard;
+                    for (std::string const& schedule : running.schedules) {
+                        NxConf::NxConfProgRec* programme = programmes.at(schedule)();
+                        heard.push_back(QObject::connect(programme, &NxConf::NxConfProgRec::newStart,
+                                                         [&moves](Nx::NxTimeSpec) { ++moves; }));
+                        heard.push_back(QObject::connect(programme, &NxConf::NxConfProgRec::newStopProgrammed,
+                                                         [&moves](Nx::NxTimeSpec) { ++moves; }));
+                    }
+                    EXPECT_NE(run("CONT:" + kind + ":STATE " + start), NO_ERROR);
+                    for (size_t i = 0; i < before.size(); ++i)
+                        EXPECT_EQ(query("CONT:" + running.schedules[i] + ":SCHED?"), before[i]) << running.schedules[i];
+                    for (QMetaObject::Connection const& c : heard)
+                        QObject::disconnect(c);
+                    EXPECT_EQ(moves.load(), 0);
+                    EXPECT_EQ(QDir(sd(QString::fromStdString(model() + "/Trend/c/1s"))).entryList(QDir::Files),
+                              QStringList{QStringLiteral("0001.trd")});
+                    EXPECT_EQ(fileOf(sd(QString::fromStdString(model() + "/Trend/c/1s/0001.trd"))), "records");
+                    // The refusal's own warnings aside, nothing more is queued.
+                    while (error() != NO_ERROR) {
+                    }
+                }
+            }
+            ((*Machines::get()).*running.state)()->setStatus(NxCtx::RECORDING_IDLE);
+        }
+    }
+}
+
+// Without a GUI side to ask (none given, as at shutdown), nothing says a file is free: a
+// deletion or a write is refused and the file kept.
+TEST_F(MmemSessionTest, ADeletionOrWriteThatCannotBeCheckedIsRefused)
+{
+    openSession(nullptr);
+    m_root.writeFile("/tmp/SD/notes.txt", "n");
+    const std::string refused = "-200,Execution error\n\r";
+    EXPECT_EQ(run("MMEM:DEL \"/notes.txt\""), refused);
+    EXPECT_EQ(upload("MMEM:DATA \"/notes.txt\",", "hello"), refused);
+    EXPECT_EQ(upload("MMEM:DATA \"/other.txt\",", "hello"), refused);
+    EXPECT_EQ(fileOf(sd("notes.txt")), "n");
+    EXPECT_FALSE(QFileInfo::exists(sd("other.txt")));
+    EXPECT_EQ(error(), NO_ERROR);
 }
 
 TEST_F(MmemSessionTest, StateCommandsQueueTheirRequestsAndAnswerTheState)

@@ -155,18 +155,66 @@ protected:
     std::vector<qint64> m_set;
 };
 
-TEST_F(SystemClockCommands, QueriesAnswerLocalTime)
+// The instrument's clock is UTC whatever zone the host's C library has: the answers and the
+// set forms are in UTC, as the screen and the recordings read the clock.
+TEST_F(SystemClockCommands, QueriesAnswerTheInstrumentsClockWhateverTheHostsZone)
 {
     EXPECT_EQ(m_session->ask("SYST:DATE?\n", 12), "2024,03,07\n\r");
-    EXPECT_EQ(m_session->ask("SYST:TIME?\n", 10), "15,34,56\n\r");
+    EXPECT_EQ(m_session->ask("SYST:TIME?\n", 10), "12,34,56\n\r");
 }
 
 TEST_F(SystemClockCommands, SetFormsTakeTheQueriesZone)
 {
     m_session->send("SYST:TIME 10,0,0\nSYST:DATE 2024,2,29\nSYST:DATE 2024,2,30\n");
     EXPECT_EQ(m_session->ask("SYST:ERR?\nSYST:ERR?\n", 30 + c_sysNoError.size()), "-224,Illegal parameter value\n\r" + c_sysNoError);
-    // 10:00 there is 07:00 UTC; the date keeps the local time of day, 15:34:56.
-    EXPECT_EQ(set(), (std::vector<qint64>{utc(2024, 3, 7, 7, 0, 0), utc(2024, 2, 29, 12, 34, 56)}));
+    // 10:00 UTC; the date keeps the time of day, 12:34:56 UTC.
+    EXPECT_EQ(set(), (std::vector<qint64>{utc(2024, 3, 7, 10, 0, 0), utc(2024, 2, 29, 12, 34, 56)}));
+}
+
+// The clock is set only to what the instrument's stamps hold, 1970-01-01 to
+// 2106-02-07_06h28m13s, by the date as by the time; anything else is refused and never reaches it.
+TEST_F(SystemClockCommands, DatesAndTimesTheStampsCannotHoldAreRefused)
+{
+    const qint64 refused = -1;
+    struct Case {
+        const char* command;
+        qint64 set;
+    };
+    const struct Clock {
+        qint64 wall;
+        std::vector<Case> cases;
+    } clocks[] = {
+        {utc(2024, 3, 7, 12, 34, 56),
+         {{"SYST:DATE 1969,12,31", refused},
+          {"SYST:DATE 1970,1,1", utc(1970, 1, 1, 12, 34, 56)},
+          {"SYST:DATE 2106,2,6", utc(2106, 2, 6, 12, 34, 56)},
+          {"SYST:DATE 2106,2,7", refused}, // 12:34:56 that day is past the last stamp
+          {"SYST:DATE 2106,2,8", refused},
+          {"SYST:DATE 9999,12,31", refused}}},
+        {utc(2024, 3, 7, 5, 0, 0), {{"SYST:DATE 2106,2,7", utc(2106, 2, 7, 5, 0, 0)}}},
+        {utc(2106, 2, 7, 5, 0, 0), {{"SYST:TIME 6,28,13", utc(2106, 2, 7, 6, 28, 13)}, {"SYST:TIME 6,28,14", refused}}},
+        {utc(1970, 1, 1, 5, 0, 0), {{"SYST:TIME 0,0,0", utc(1970, 1, 1, 0, 0, 0)}}},
+    };
+    for (Clock const& clock : clocks) {
+        m_session.reset();
+        NxControlPanel::NxControlPanelOptions options;
+        options.clock = std::make_shared<NxCpTest::CommandsClock>(std::time_t(clock.wall));
+        m_session = std::make_unique<Session>(options);
+        ASSERT_TRUE(m_session->connected());
+        for (Case const& c : clock.cases) {
+            SCOPED_TRACE(c.command);
+            const size_t before = set().size();
+            m_session->send(std::string(c.command) + "\n");
+            if (c.set == refused) {
+                EXPECT_EQ(m_session->ask("SYST:ERR?\n", 30), "-224,Illegal parameter value\n\r");
+                EXPECT_EQ(set().size(), before);
+            } else {
+                EXPECT_EQ(m_session->ask("SYST:ERR?\n", c_sysNoError.size()), c_sysNoError);
+                ASSERT_EQ(set().size(), before + 1);
+                EXPECT_EQ(set().back(), c.set);
+            }
+        }
+    }
 }
 
 // The clock of the simulated board, set by the date and time manager on this thread (the GUI

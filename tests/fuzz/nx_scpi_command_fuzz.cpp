@@ -4,6 +4,7 @@
 // 0 at once; the common commands, which reach the board manager, are stood in for.
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Services/nxcontrolpanelcommand.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "controlpanel/fctcontstate.h"
 #include "controlpanel/fcthcop.h"
@@ -68,8 +69,12 @@ namespace NxControlPanel {
 
 QObject* po_g_contextMgr = nullptr;
 
-// The GUI side: every request done at once, with 0.
-void semV_controlPanel(QObject*, NxCpRequest) {}
+// The GUI side: every request done at once, with 0; no recording uses any file.
+void semV_controlPanel(QObject*, NxCpRequest request)
+{
+    if (request.getCommand() == NxCtx::CP_DELETION_CHECK && request.getParam2() != nullptr)
+        static_cast<NxCtx::NxCpDeletionCheck*>(request.getParam2())->answered = true;
+}
 void semP_controlPanel(int) {}
 void postWaveformKey(QObject*) {}
 

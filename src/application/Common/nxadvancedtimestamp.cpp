@@ -260,12 +260,23 @@ int NxAdvancedTimeSpec::read(QString text)
     }
     if (!dateOk)
         return 2;
-    // The seconds are held in 32 bits, their two highest values marking invalid stamps: a date
-    // outside would be stored as another.
-    if (!inReach || ns < 0 || ns > LAST_STORED_NS)
+    // A date outside what a stamp holds would be stored as another.
+    if (!inReach || !holds(ns))
         return 2;
     fromTimeSpec(NxTimeSpec(ns));
     return 0;
+}
+
+bool NxAdvancedTimeSpec::holds(long long ns)
+{
+    return ns >= 0 && ns <= LAST_STORED_NS;
+}
+
+bool NxAdvancedTimeSpec::holds(QDateTime const& moment)
+{
+    // Milliseconds first: a year 9999 would overflow the nanosecond count.
+    const long long ms = moment.toMSecsSinceEpoch();
+    return moment.isValid() && ms >= 0 && ms <= LAST_STORED_NS / 1000000LL && holds(ms * 1000000LL);
 }
 
 void NxAdvancedTimeSpec::writeDescription(QJsonObject& json) const

@@ -45,6 +45,10 @@ public:
     void getQTime(QTime& time) const;
     void getBrokenDownTime(tm* out) const;
     static NxTimeSpec CurrentDateToTimespec();
+    // Whether a stamp holds the instant ns nanoseconds after 1970-01-01 UTC (1970-01-01 to
+    // 2106-02-07_06h28m13s): its seconds are 32 bits, the two highest marking invalid stamps.
+    static bool holds(long long ns);
+    static bool holds(QDateTime const& moment);
 
     void setFormat(QString const& format) { m_format = format; }
     void setSeparatorSubSeconds(QString const& separator) { m_separator = separator; }

@@ -185,8 +185,10 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
     case CP_DELETION_CHECK: {
         // Answered in the question: the command's error is the interpreter's to queue.
         auto* check = static_cast<NxCpDeletionCheck*>(pointer);
-        if (check != nullptr && m_configuration != nullptr)
+        if (check != nullptr && m_configuration != nullptr) {
             check->refused = m_configuration->cardDeletionRefused(check->path);
+            check->answered = true;
+        }
         return SCPI_NO_ERROR;
     }
     case CP_RESCAN_MONITOR_PROFILES: {

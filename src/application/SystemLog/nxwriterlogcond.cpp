@@ -5,6 +5,8 @@
 #include "Configuration/nxconfiguration.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
+#include <mutex>
+
 namespace NxSystemLog {
 
 namespace {
@@ -12,6 +14,9 @@ constexpr int ALARM = 1;
 constexpr int INRUSH = 2;
 constexpr int TRANSIENT = 4;
 constexpr int TREND = 8;
+
+std::mutex o_g_fileInUseMutex;
+QString o_g_fileInUse;
 } // namespace
 
 NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject* parent)
@@ -36,7 +41,23 @@ NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject
     m_monitoringRunning = 0;
 }
 
-NxWriterLogCond::~NxWriterLogCond() = default;
+NxWriterLogCond::~NxWriterLogCond()
+{
+    std::lock_guard<std::mutex> lock(o_g_fileInUseMutex);
+    o_g_fileInUse.clear();
+}
+
+QString NxWriterLogCond::fileInUse()
+{
+    std::lock_guard<std::mutex> lock(o_g_fileInUseMutex);
+    return o_g_fileInUse;
+}
+
+void NxWriterLogCond::publishFileInUse()
+{
+    std::lock_guard<std::mutex> lock(o_g_fileInUseMutex);
+    o_g_fileInUse = m_files.contains(m_currentFile) ? m_currentFile : QString();
+}
 
 bool NxWriterLogCond::testStatRecording() const
 {
@@ -77,7 +98,9 @@ bool NxWriterLogCond::openEventLogFile(Nx::NxEventLog const& event)
         zone = conf->dateTime(false)->timeZone();
         daylight = conf->dateTime(false)->daylightSavingTime();
     }
-    return requestOpen(filePath(event.time().toString(zone, daylight)));
+    const bool opening = requestOpen(filePath(event.time().toString(zone, daylight)));
+    publishFileInUse();
+    return opening;
 }
 
 void NxWriterLogCond::setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op)
@@ -91,12 +114,14 @@ void NxWriterLogCond::setErrorSystemLog(QString const& path, NxWriterReaderStora
 void NxWriterLogCond::closeSync(QString const& file)
 {
     NxWriterLog::closeSync(file);
+    publishFileInUse();
     openNextWithHeldLines();
 }
 
 void NxWriterLogCond::errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op)
 {
     NxWriterLog::errorWriter(file, op);
+    publishFileInUse();
     if (op == NxWriterReaderStorage::CLOSE_WRITE)
         openNextWithHeldLines();
 }

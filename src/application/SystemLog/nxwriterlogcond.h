@@ -24,6 +24,10 @@ public:
     int runningKinds() const { return m_running; }
     Nx::NxAdvancedTimeSpec startOfRecordings() const { return m_start; }
 
+    // The file the per-recording log has open or is opening, empty for none; any thread may
+    // ask (a deletion of it is refused while the recording writes).
+    static QString fileInUse();
+
     bool testStatRecording() const;
     bool testLogRecording(Nx::NxAdvancedTimeSpec const& time) const;
 
@@ -48,6 +52,8 @@ private:
     void recStatus(NxCtx::NxRecordingStatus status, int bit);
     // Lines that came while the file closed begin the next file as soon as it is closed.
     void openNextWithHeldLines();
+    // Publishes the current file while the writer holds it, clears it once closed.
+    void publishFileInUse();
 
     int m_running = 0;
     Nx::NxAdvancedTimeSpec m_start;

@@ -21,6 +21,7 @@
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "SystemLog/nxwriterlogcond.h"
 #include "nxhostpath.h"
 
 #include <QDir>
@@ -676,6 +677,10 @@ bool NxContextConfiguration::cardDeletionRefused(QString const& path) const
                 type = item.campaignType;
         }
     }
+    // The running recording's own log: its lines would go nowhere.
+    const QString log = QFileInfo(NxSystemLog::NxWriterLogCond::fileInUse()).canonicalFilePath();
+    if (!log.isEmpty() && QFileInfo(NxPlatform::hostPath(path)).canonicalFilePath() == log)
+        return true;
     return deletionRefused(path, type);
 }
 

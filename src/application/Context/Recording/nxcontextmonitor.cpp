@@ -353,8 +353,12 @@ int NxContextMonitor::refuseAfterLoad()
 
 int NxContextMonitor::startRequest(bool quick)
 {
-    // Refused before anything is loaded: a session is running under its own profile.
-    if (!idle()) {
+    // Refused before anything is loaded or programmed: a session is running under its own
+    // profile, or a kind it drives records by a programme of its own.
+    bool kindBusy = false;
+    for (int kind = 0; kind < 4; ++kind)
+        kindBusy = kindBusy || kindStatus(kind) != RECORDING_IDLE;
+    if (!idle() || kindBusy) {
         startRecordAllowed(&m_warnings, quick);
         return SCPI_EXECUTION_ERROR;
     }

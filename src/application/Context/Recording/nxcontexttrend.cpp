@@ -298,15 +298,19 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
 
     switch (value) {
     case REQUEST_START: {
+        // Refused before the programme is touched: a running trend, or the monitoring's, records
+        // by it.
+        if (!startRecordAllowed(&m_warnings, false, false)) {
+            result = RESULT_REFUSED;
+            break;
+        }
         {
             auto configuration = Configuration::get();
             NxConf::NxConfProgTrend* programme = configuration->progTrend(true);
             m_dateTimeCheck = checkDateTimeValidity(programme, nullptr, nullptr,
                                                     checkPeriodMs(programme->getAggregationPeriod()), now());
         }
-        if (!startRecordAllowed(&m_warnings, false, false)) {
-            result = RESULT_REFUSED;
-        } else if (m_dateTimeCheck != DATES_ACCEPTED) {
+        if (m_dateTimeCheck != DATES_ACCEPTED) {
             // The stored dates were corrected: the next request starts.
             m_dateTimeCheck = DATES_ACCEPTED;
             result = RESULT_REFUSED;

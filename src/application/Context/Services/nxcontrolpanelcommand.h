@@ -32,10 +32,12 @@ enum NxControlPanelCommand : int32_t {
 };
 
 // CP_DELETION_CHECK's question, alive while the hand-over waits: an instrument path a remote
-// client would delete, and whether the memory page would refuse that deletion now.
+// client would delete or write, whether the memory page would refuse its deletion now, and
+// whether the question was answered at all.
 struct NxCpDeletionCheck {
     QString path;
     bool refused = false;
+    bool answered = false;
 };
 
 // Indices of the remote-control interpreter's SCPI error table.

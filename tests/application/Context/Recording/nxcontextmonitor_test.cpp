@@ -347,7 +347,8 @@ struct RefusalCase {
     std::function<void(ContextMonitorTest&)> make;
     short programmed;
     short quick;
-    bool loaded; // the profile went in before the refusal, and out again
+    bool loaded; // the profile went in before the refusal, and out again; never while a kind it
+                 // drives records, whose programme would change
 };
 
 class MonitorRefusalTest : public ContextMonitorTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -370,8 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, MonitorRefusalTest,
     ::testing::Values(
         RefusalCase{"monitoring not idle",
-                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::monitorState,
-                                                                             RECORDING_STANDBY); },
+                    [](ContextMonitorTest&) {
+                        ContextMonitorTest::setStatus(&NxContextStateMachines::monitorState, RECORDING_STANDBY);
+                    },
                     985, 981, false},
         RefusalCase{"recording not allowed",
                     [](ContextMonitorTest&) {
@@ -379,25 +381,28 @@ INSTANTIATE_TEST_SUITE_P(
                         QCoreApplication::processEvents();
                     },
                     973, 978, true},
-        RefusalCase{"no card",
-                    [](ContextMonitorTest& t) { t.m_mgr->contextDevice()->slotSdcard(false); }, 975, 980, true},
+        RefusalCase{"no card", [](ContextMonitorTest& t) { t.m_mgr->contextDevice()->slotSdcard(false); }, 975, 980,
+                    true},
         RefusalCase{"alarm running",
-                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::alarmState,
-                                                                             RECORDING_IN_PROGRESS); },
-                    970, 976, true},
+                    [](ContextMonitorTest&) {
+                        ContextMonitorTest::setStatus(&NxContextStateMachines::alarmState, RECORDING_IN_PROGRESS);
+                    },
+                    970, 976, false},
         RefusalCase{"transient running",
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::transientState, RECORDING_IN_PROGRESS);
                     },
-                    988, 982, true},
+                    988, 982, false},
         RefusalCase{"trend running",
-                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::trendState,
-                                                                             RECORDING_IN_PROGRESS); },
-                    989, 983, true},
+                    [](ContextMonitorTest&) {
+                        ContextMonitorTest::setStatus(&NxContextStateMachines::trendState, RECORDING_IN_PROGRESS);
+                    },
+                    989, 983, false},
         RefusalCase{"inrush running",
-                    [](ContextMonitorTest&) { ContextMonitorTest::setStatus(&NxContextStateMachines::inrushState,
-                                                                             RECORDING_IN_PROGRESS); },
-                    974, 979, true}),
+                    [](ContextMonitorTest&) {
+                        ContextMonitorTest::setStatus(&NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS);
+                    },
+                    974, 979, false}),
     [](::testing::TestParamInfo<RefusalCase> const& info) {
         std::string name = info.param.what;
         for (char& ch : name)
