@@ -134,25 +134,32 @@ void beginChannelSession(int channel)
     tb_l_channelDropped[channel] = false;
 }
 
-void endChannelSession(int channel)
+namespace {
+
+// The session's end: its bytes go, and a message it had begun can no longer be finished. A
+// dropped session's transport may still put bytes: they are not read.
+void ioEndSession(int channel, bool dropped)
 {
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioRing(channel)->Clear();
     ++tl_l_channelSessions[channel];
+    if (dropped)
+        tb_l_channelDropped[channel] = true;
     o_g_charInFifoCond.notify_all();
+}
+
+} // namespace
+
+void endChannelSession(int channel)
+{
+    ioEndSession(channel, false);
 }
 
 void dropChannelSession(int channel)
 {
-    if (channel < 0 || channel >= CHANNEL_COUNT)
-        return;
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    ioRing(channel)->Clear();
-    ++tl_l_channelSessions[channel];
-    tb_l_channelDropped[channel] = true;
-    o_g_charInFifoCond.notify_all();
+    ioEndSession(channel, true);
 }
 
 void startMessage()
