@@ -99,6 +99,9 @@ void TRingBuffer::SetGrammar(const node* grammar)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_grammar = grammar;
+    // What is held is read anew by it (no interpreter reads a message of it yet).
+    m_whole = m_taken;
+    scanLocked();
 }
 
 void TRingBuffer::MessageBegins()

@@ -22,7 +22,8 @@ public:
     // Takes up to count bytes in arrival order; returns their number, 0 when empty.
     long Get(char* data, long count);
     long NBytes() const;
-    // The keyword tree by which the messages are read from now on.
+    // The keyword tree by which the messages are read from now on, those held included (no
+    // message of them has begun).
     void SetGrammar(const node* grammar);
     // Whether a message may begin with the bytes held: one ends among them where the
     // interpreter's parser ends it (the parser itself, following them without running

@@ -485,9 +485,9 @@ TEST_F(NxAppRemoteChannelsTest, AFloodOfBytesThatMakeNoCommandIsTakenAtOnce)
 }
 
 // Lines left unfinished on one channel, each ended for the parser only by a later line end: a
-// NUL after a refused header, a NUL in a text, and a number in the "#" form of a block header
-// with the next line begun. The other channel is answered meanwhile each time; the held line,
-// once ended, is run as it was sent, its answer on its own channel.
+// NUL after a refused header, a NUL in a text, a number in the "#" form of a block header with
+// the next line begun, and an upload whose file name is refused. The other channel is answered meanwhile each time; the
+// held line, once ended, is run as it was sent, its answer on its own channel.
 TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
 {
     const std::string nul(1, '\0');
@@ -501,6 +501,12 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
         {"refused header, NUL", "FOO" + nul, "\n", {"-113,Undefined header\n\r"}, false},
         {"text cut by a NUL", "\"abc" + nul, "\n", {"-101,Invalid character\n\r"}, false},
         {"a number's # form, then a header typed", "*ESE #15\n*IDN", "?\n", {}, true},
+        // A file name takes no '#': refused, its line read to its end, its block with it.
+        {"a name with #, then a block",
+         "MMEM:DATA \"a#2999.txt\",#15hello",
+         "\n",
+         {"-151,Invalid string data\n\r"},
+         false},
     };
     for (const auto& c : cases) {
         for (const bool onTcp : {true, false}) {
@@ -516,11 +522,11 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
                 EXPECT_LT(asked.elapsed(), 3000);
                 EXPECT_EQ(other.takeAnswers(), std::vector<std::string>{m_idn});
             }
-            ASSERT_TRUE(held.send(c.rest));
-            if (c.answered) {
-                ASSERT_TRUE(onTcp ? until(1, 0, 5000) : until(0, 1, 5000)) << m_app->report();
-                EXPECT_EQ(held.takeAnswers(), std::vector<std::string>{m_idn});
-            }
+            // Its end, and a query after it: once that is answered, the line has run.
+            ASSERT_TRUE(held.send(c.rest + "*IDN?\n"));
+            const size_t answers = c.answered ? 2 : 1;
+            ASSERT_TRUE(onTcp ? until(answers, 0, 5000) : until(0, answers, 5000)) << m_app->report();
+            EXPECT_EQ(held.takeAnswers(), std::vector<std::string>(answers, m_idn));
             std::vector<std::string> errors;
             for (int i = 0; i < 4; ++i) {
                 ASSERT_TRUE(m_tcp->send("SYST:ERR?\n"));
