@@ -68,18 +68,27 @@ int benchConnect(unsigned short port)
     return fd;
 }
 
-// Sends the request, reads until the answer's LF CR; false when the peer went away.
-bool benchRoundTrip(int fd, std::string& answer)
+// Sends the request count times in one write, reads until the count-th answer's LF CR; false
+// when the peer went away.
+bool benchRoundTrip(int fd, std::string& answer, int count = 1)
 {
-    if (::send(fd, c_benchRequest.data(), c_benchRequest.size(), MSG_NOSIGNAL) != ssize_t(c_benchRequest.size()))
+    std::string requests;
+    for (int i = 0; i < count; ++i)
+        requests += c_benchRequest;
+    if (::send(fd, requests.data(), requests.size(), MSG_NOSIGNAL) != ssize_t(requests.size()))
         return false;
     answer.clear();
-    char buffer[256];
-    while (answer.size() < 2 || answer.compare(answer.size() - 2, 2, "\n\r") != 0) {
+    char buffer[4096];
+    int answers = 0;
+    while (answers < count) {
         const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
         if (n <= 0)
             return false;
-        answer.append(buffer, size_t(n));
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] == '\r' && !answer.empty() && answer.back() == '\n')
+                ++answers;
+            answer.push_back(buffer[i]);
+        }
     }
     return true;
 }
@@ -94,7 +103,10 @@ void benchReport(benchmark::State& state, std::vector<double>& micros)
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 
-void BM_ScpiIdnRoundTrip(benchmark::State& state)
+// Queries per write: 1 is the lock-step round trip; more are pipelined, as a client sends a
+// batch of queries at once (each answer but the last must not wait for the client's
+// acknowledgement).
+void benchIdn(benchmark::State& state, int perSend)
 {
     NxTest::PrivateSystemBus bus;
     NxTest::InstrumentRoot root;
@@ -126,7 +138,7 @@ void BM_ScpiIdnRoundTrip(benchmark::State& state)
             std::vector<double> micros;
             for (auto _ : state) {
                 const auto start = std::chrono::steady_clock::now();
-                if (!benchRoundTrip(fd, answer)) {
+                if (!benchRoundTrip(fd, answer, perSend)) {
                     state.SkipWithError("connection lost");
                     break;
                 }
@@ -134,12 +146,23 @@ void BM_ScpiIdnRoundTrip(benchmark::State& state)
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             }
             benchReport(state, micros);
+            state.SetItemsProcessed(state.iterations() * perSend);
         }
         if (fd >= 0)
             ::close(fd);
     }
     NxConf::NxDeviceInfoSource::set({}, {});
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
+}
+
+void BM_ScpiIdnRoundTrip(benchmark::State& state)
+{
+    benchIdn(state, 1);
+}
+
+void BM_ScpiIdnPipelined(benchmark::State& state)
+{
+    benchIdn(state, int(state.range(0)));
 }
 
 void BM_TcpEchoRoundTrip(benchmark::State& state)
@@ -635,6 +658,7 @@ void BM_ReaddirStatBaseline(benchmark::State& state)
 }
 
 BENCHMARK(BM_ScpiIdnRoundTrip)->Iterations(10000)->UseRealTime();
+BENCHMARK(BM_ScpiIdnPipelined)->Arg(2)->Arg(16)->Iterations(1000)->UseRealTime();
 BENCHMARK(BM_TcpEchoRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_MeasBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasWaveBaseline)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@ std::condition_variable o_g_charInFifoCond;
 namespace {
 
 std::atomic<NxCharSource*> ioCharSource{nullptr};
+thread_local NxCharSource* ioThreadCharSource = nullptr;
 // Under o_g_charInFifoMutex.
 unsigned long l_l_charArrivals = 0;
 // Per channel, the clients that have left.
@@ -61,6 +62,17 @@ NxTcpSendMessage* ioSenderOf(int channel)
 void setCharSource(NxCharSource* source)
 {
     ioCharSource.store(source);
+}
+
+void setThreadCharSource(NxCharSource* source)
+{
+    ioThreadCharSource = source;
+}
+
+void setChannelGrammar(const node* root)
+{
+    for (int channel = 0; channel < CHANNEL_COUNT; ++channel)
+        ioRing(channel)->SetGrammar(root);
 }
 
 void setChannelSender(int channel, NxTcpSendMessage* sender)
@@ -122,36 +134,48 @@ void beginChannelSession(int channel)
     tb_l_channelDropped[channel] = false;
 }
 
-void endChannelSession(int channel)
+namespace {
+
+// The session's end: its bytes go, and a message it had begun can no longer be finished. A
+// dropped session's transport may still put bytes: they are not read.
+void ioEndSession(int channel, bool dropped)
 {
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioRing(channel)->Clear();
     ++tl_l_channelSessions[channel];
+    if (dropped)
+        tb_l_channelDropped[channel] = true;
     o_g_charInFifoCond.notify_all();
+}
+
+} // namespace
+
+void endChannelSession(int channel)
+{
+    ioEndSession(channel, false);
 }
 
 void dropChannelSession(int channel)
 {
-    if (channel < 0 || channel >= CHANNEL_COUNT)
-        return;
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-    ioRing(channel)->Clear();
-    ++tl_l_channelSessions[channel];
-    tb_l_channelDropped[channel] = true;
-    o_g_charInFifoCond.notify_all();
+    ioEndSession(channel, true);
 }
 
 void startMessage()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    // The message before ended where the parser says: its channel's scan goes on from there.
+    if (l_l_messageChannel >= 0)
+        ioRing(l_l_messageChannel)->MessageBegins();
     l_l_messageChannel = MESSAGE_STARTED;
     b_l_messageLost = false;
 }
 
 bool messageLost()
 {
+    if (ioThreadCharSource != nullptr)
+        return false;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     return b_l_messageLost;
 }
@@ -162,6 +186,12 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
         *read = 0;
     if (buffer == nullptr || count <= 0)
         return 0;
+    if (ioThreadCharSource != nullptr) {
+        const int n = ioThreadCharSource->read(buffer, count);
+        if (read != nullptr)
+            *read = n;
+        return 0;
+    }
     if (ioClosed.load())
         return ioEndOfMessage(buffer, read);
     if (NxCharSource* source = ioCharSource.load()) {

@@ -9,6 +9,7 @@ namespace NxControlPanel {
 
 class NxControlPanelClock;
 class NxTcpSendMessage;
+struct node;
 
 // Where the command language takes its characters: the channel rings, or a source that a
 // test or the fuzzer feeds.
@@ -21,6 +22,9 @@ public:
 
 // nullptr gives the channel rings back.
 void setCharSource(NxCharSource* source);
+// The calling thread's own source, ahead of every other (nullptr: none): a parser that only
+// follows bytes reads them there, and no message or session of the channels is its.
+void setThreadCharSource(NxCharSource* source);
 
 // Ends every wait for characters: from then on every read gives LF, so the interpreter
 // finishes its message and stops. openCharacters() undoes it for the next interpreter, whose
@@ -35,6 +39,9 @@ bool charactersClosed();
 // message before, whose ring holds a message that may begin (TRingBuffer::HoldsMessage).
 // Outside a message, the first ring holding data.
 int GetCharacter(unsigned char* buffer, int count, int* read);
+
+// The keyword tree by which the channel rings find where messages end: the interpreter's.
+void setChannelGrammar(const node* root);
 
 // The channels' writers, by ring: 0 TCP, 1 USB serial, 2 relay.
 constexpr int CHANNEL_COUNT = 3;

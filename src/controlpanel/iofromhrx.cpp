@@ -165,10 +165,13 @@ void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_
             NxHrxSendMessage::GetInstance()->setHrxResponseSocket(socket);
             signalCharInFifo();
         } else {
-            // The interpreter makes room; a connection shut down meanwhile drops the rest.
+            // The interpreter makes room; a connection shut down meanwhile drops the rest, and
+            // the start already pushed with it: the next request is not its continuation.
             pollfd p{socket, POLLRDHUP, 0};
-            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) {
+                endChannelSession(CHANNEL_HRX);
                 return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

@@ -58,8 +58,6 @@ private:
     int openListeningSocket();
     void acceptClients(int listenFd);
     void work();
-    // The connection is broken or reset, both ways.
-    static bool peerFailed(int fd);
     void sleepUnlessQuit(std::chrono::microseconds duration);
 
     NxScpiTcpConfig m_config;
@@ -257,12 +255,6 @@ void NxScpiTcpServer::acceptClients(int listenFd)
     }
 }
 
-bool NxScpiTcpServer::peerFailed(int fd)
-{
-    pollfd p{fd, 0, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
 void NxScpiTcpServer::work()
 {
     std::shared_ptr<NxTcpSession> session;
@@ -282,22 +274,22 @@ void NxScpiTcpServer::work()
         const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0) {
+        if (n <= 0) {
             // The client has closed its sending side: it may still read, as a one-shot client
-            // (nc, a here-document) does. What it sent whole is answered before the session
-            // ends.
-            waitChannelAnswered(CHANNEL_TCP, *m_config.clock, [&] { return session->ended.load() || peerFailed(fd); });
+            // (nc, a here-document) does. Or it has reset the connection (it closed with
+            // answers unread): every byte it sent before is read first. Either way what it
+            // sent whole is run before the session ends; only stopping the server cuts it.
+            waitChannelAnswered(CHANNEL_TCP, *m_config.clock, [&] { return session->ended.load(); });
             break;
         }
-        if (n < 0)
-            break;
         long put = fifoLan_id.Put(buffer, n);
         m_writer->setResponseSocket(fd);
         signalCharInFifo();
         while (put < n) {
             // The socket is not read while the ring is full; the session may end meanwhile.
-            // A client that has only closed its sending side still gets every byte it sent.
-            if (session->ended.load() || peerFailed(fd)) {
+            // A client that has closed or reset its connection still has every byte it sent
+            // run.
+            if (session->ended.load()) {
                 open = false;
                 break;
             }

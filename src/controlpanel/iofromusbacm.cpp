@@ -53,7 +53,6 @@ private:
     bool quitting();
     // Waits on the clock; false when the channel is told to end meanwhile.
     bool waitUnlessQuit(std::chrono::microseconds duration);
-    static bool deviceGone(int fd);
 
     NxScpiUsbConfig m_config;
     NxUsbAcmSendMessage* m_writer;
@@ -194,12 +193,6 @@ void NxScpiUsbChannel::manage()
     } while (waitUnlessQuit(USB_REOPEN_DELAY));
 }
 
-bool NxScpiUsbChannel::deviceGone(int fd)
-{
-    pollfd p{fd, 0, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
 void NxScpiUsbChannel::work()
 {
     const int fd = l_g_usbFd.load();
@@ -233,7 +226,7 @@ void NxScpiUsbChannel::work()
         signalCharInFifo();
         while (put < n) {
             // The device is not read while the ring is full; no byte is dropped.
-            if (quitting() || deviceGone(fd)) {
+            if (quitting() || transportPeerGone(fd)) {
                 open = false;
                 break;
             }

@@ -17,11 +17,6 @@ bool lexIsBlank(unsigned char c)
     return c == ' ' || c == '\t';
 }
 
-bool lexIsEnd(unsigned char c)
-{
-    return c == '\r' || c == '\n';
-}
-
 bool lexIsKeywordChar(unsigned char c)
 {
     return c == '*' || c == '_' || isCharacter(c) || isDecimal(c);
@@ -74,6 +69,11 @@ int lexHashForm(lex* token)
 
 } // namespace
 
+bool lexEndsMessage(unsigned char c)
+{
+    return c == '\r' || c == '\n' || c == '\0';
+}
+
 unsigned char lexGetc(lex* token)
 {
     if (token->pending) {
@@ -111,12 +111,12 @@ int lexic(lex* token)
         token->word[length] = '\0';
         token->wordLength = static_cast<unsigned short>(length);
         lexHold(token, c);
-        token->separator = lexIsEnd(c) ? 0 : (c == '\t' ? ' ' : c);
+        token->separator = lexEndsMessage(c) ? 0 : (c == '\t' ? ' ' : c);
         return TOKEN_KEYWORD;
     }
     if (isDecimal(c) || c == '-' || c == '.' || c == '#' || c == '+')
         return atonum(c, token);
-    if (lexIsEnd(c)) {
+    if (lexEndsMessage(c)) {
         token->separator = 0;
     } else if (lexIsBlank(c)) {
         do
@@ -251,7 +251,7 @@ void skip(lex* token)
 {
     if (token->pending) {
         token->pending = 0;
-        if (lexIsEnd(token->held))
+        if (lexEndsMessage(token->held))
             return;
     }
     unsigned char c = 0;
@@ -260,7 +260,7 @@ void skip(lex* token)
         GetCharacter(&c, 1, &n);
         if (n == 0)
             continue;
-    } while (!lexIsEnd(c));
+    } while (!lexEndsMessage(c));
 }
 
 } // namespace NxControlPanel

@@ -19,6 +19,10 @@ struct lex {
 
 enum NxTokenKind { TOKEN_SEPARATOR = 0, TOKEN_INTEGER = 1, TOKEN_REAL = 2, TOKEN_KEYWORD = 3, TOKEN_ERROR = 4 };
 
+// Whether a character ends a message: CR, LF, and NUL, whose separator is 0 as well. Every
+// reader of the command language ends a message there (outside a block's data).
+bool lexEndsMessage(unsigned char c);
+
 // Reads one token; returns its kind.
 int lexic(lex* token);
 // Reads a number whose first character has been read; returns its kind.

@@ -112,6 +112,18 @@ void NxControlPanelThread::run()
     NxHrxSendMessage::GetInstance()->computeEncryptKeyFromWarrantyNumber();
     setChannelSender(CHANNEL_HRX, NxHrxSendMessage::GetInstance());
 
+    // The core controller outlives the loop: it is our parent and its end waits for ours.
+    QObject* const core = m_core;
+    NxCpInterpreter::Hooks hooks;
+    hooks.activity = [core] {
+        if (core != nullptr)
+            QCoreApplication::postEvent(core, new Nx::NxEventCore());
+    };
+    hooks.handOver = [](NxCpRequest const& request) { semV_controlPanel(po_g_contextMgr, request); };
+    hooks.serviceMode = [] { return NxCtx::NxRemoteRequestPolicy::serviceMode(); };
+    // Made before the transports start: the channel rings read their first bytes by its grammar.
+    NxCpInterpreter interpreter(m_options.root, std::move(hooks));
+
     if (m_options.startTransports) {
         if (m_options.startDiscovery)
             m_discoveryStarted = startScopeAdmin(m_options.discovery) == 0;
@@ -125,16 +137,6 @@ void NxControlPanelThread::run()
         }
     }
 
-    // The core controller outlives the loop: it is our parent and its end waits for ours.
-    QObject* const core = m_core;
-    NxCpInterpreter::Hooks hooks;
-    hooks.activity = [core] {
-        if (core != nullptr)
-            QCoreApplication::postEvent(core, new Nx::NxEventCore());
-    };
-    hooks.handOver = [](NxCpRequest const& request) { semV_controlPanel(po_g_contextMgr, request); };
-    hooks.serviceMode = [] { return NxCtx::NxRemoteRequestPolicy::serviceMode(); };
-    NxCpInterpreter interpreter(m_options.root, std::move(hooks));
     NX_INFO(controlPanelLogger, "remote-control interpreter running");
     // Only the destructor ends the loop: the characters then read as end-of-line.
     while (!(charactersClosed() && interpreter.state() == 0))

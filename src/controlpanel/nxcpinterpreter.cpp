@@ -58,6 +58,20 @@ NxCpInterpreter::NxCpInterpreter(const node* root, Hooks hooks)
     : m_root(root != nullptr ? root : tree()), m_hooks(std::move(hooks)), m_node(m_root)
 {
     init(&ind, 0);
+    // The rings find where messages end by this interpreter's grammar.
+    setChannelGrammar(m_root);
+}
+
+NxCpInterpreter::~NxCpInterpreter()
+{
+    if (!m_follow)
+        setChannelGrammar(nullptr);
+}
+
+NxCpInterpreter::NxCpInterpreter(const node* root)
+    : m_follow(true), m_root(root != nullptr ? root : tree()), m_node(m_root)
+{
+    init(&ind, 0);
 }
 
 void NxCpInterpreter::step()
@@ -98,6 +112,69 @@ void NxCpInterpreter::send()
     cpSender()->sendMessageToClient();
 }
 
+namespace {
+
+// Thrown by the follower's source where its bytes end.
+struct NxCpBytesEnd {};
+
+class NxCpFollowSource : public NxCharSource {
+public:
+    NxCpFollowSource(const char* first, long firstCount, const char* second, long secondCount)
+        : m_first(first), m_firstCount(firstCount), m_second(second), m_secondCount(secondCount)
+    {
+    }
+
+    int read(unsigned char* buffer, int count) override
+    {
+        const long total = m_firstCount + m_secondCount;
+        if (m_pos >= total)
+            throw NxCpBytesEnd{};
+        int n = 0;
+        while (n < count && m_pos < total) {
+            buffer[n++] =
+                static_cast<unsigned char>(m_pos < m_firstCount ? m_first[m_pos] : m_second[m_pos - m_firstCount]);
+            ++m_pos;
+        }
+        return n;
+    }
+    long position() const { return m_pos; }
+
+private:
+    const char* m_first;
+    long m_firstCount;
+    const char* m_second;
+    long m_secondCount;
+    long m_pos = 0;
+};
+
+} // namespace
+
+long NxCpInterpreter::wholeMessagesLength(const node* root, const char* first, long firstCount, const char* second,
+                                          long secondCount)
+{
+    if (firstCount + secondCount <= 0)
+        return 0;
+    NxCpFollowSource source(first, firstCount, second, secondCount);
+    // The caller's block, if any, is its own.
+    const long long block = blockRemaining();
+    announceBlock(0);
+    setThreadCharSource(&source);
+    long length = 0;
+    try {
+        NxCpInterpreter follower(root);
+        for (;;) {
+            if (follower.etat == STATE_MESSAGE_START)
+                length = source.position();
+            follower.step();
+        }
+    } catch (const NxCpBytesEnd&) {
+        // The bytes end inside the message begun last.
+    }
+    setThreadCharSource(nullptr);
+    announceBlock(static_cast<int>(block));
+    return length;
+}
+
 void NxCpInterpreter::errorSkip(int e)
 {
     skip(&lexeme);
@@ -108,7 +185,7 @@ void NxCpInterpreter::errorNoSkip(int e)
 {
     etat = STATE_MESSAGE_START;
     // An error of a message whose client left is only the end of its bytes.
-    if (messageLost())
+    if (m_discarding || messageLost())
         return;
     if (e != 0)
         error(e);
@@ -117,8 +194,11 @@ void NxCpInterpreter::errorNoSkip(int e)
 
 void NxCpInterpreter::messageStart()
 {
-    startMessage();
-    NxTcpSendMessage::dropStagedAnswer();
+    m_discarding = m_follow;
+    if (!m_follow) {
+        startMessage();
+        NxTcpSendMessage::dropStagedAnswer();
+    }
     lexeme.pending = 0;
     init(&ind, 0);
     m_node = m_root;
@@ -271,6 +351,19 @@ void NxCpInterpreter::execute()
         etat = STATE_MESSAGE_START;
         return;
     }
+    if (m_discarding) {
+        // Read as if it ran: its block is its own, and the message goes on after ";".
+        discardBlock();
+        m_requests.clear();
+        if (m_terminator == ';') {
+            etat = STATE_AFTER_SEMICOLON;
+        } else {
+            if (m_terminator != MESSAGE_END)
+                skip(&lexeme);
+            etat = STATE_MESSAGE_START;
+        }
+        return;
+    }
     f = m_entry->handler;
     int result = ERR_NONE;
     if (m_entry->service && !(m_hooks.serviceMode && m_hooks.serviceMode())) {
@@ -304,10 +397,11 @@ void NxCpInterpreter::execute()
             error(result);
     } else if (m_terminator == ';') {
         etat = STATE_AFTER_SEMICOLON;
+        // The rest of the message runs no more, but is read by its grammar: a block in it
+        // is its own, and the message ends where it would have.
         if (result != ERR_NONE) {
             error(result);
-            skip(&lexeme);
-            etat = STATE_MESSAGE_START;
+            m_discarding = true;
         }
     } else {
         error(ERR_INVALID_SEPARATOR);
@@ -345,7 +439,8 @@ void NxCpInterpreter::afterCommand(int result)
 
 void NxCpInterpreter::afterSemicolon()
 {
-    NxTcpSendMessage::dropStagedAnswer();
+    if (!m_discarding)
+        NxTcpSendMessage::dropStagedAnswer();
     const int kind = lexic(&lexeme);
     if (kind == TOKEN_ERROR) {
         errorSkip(lexeme.errorCode);

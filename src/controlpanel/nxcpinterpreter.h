@@ -31,12 +31,25 @@ public:
     };
 
     NxCpInterpreter(const node* root, Hooks hooks);
+    ~NxCpInterpreter();
+    NxCpInterpreter(const NxCpInterpreter&) = delete;
+    NxCpInterpreter& operator=(const NxCpInterpreter&) = delete;
+
+    // Length of the whole messages at the start of the bytes (two pieces, one after the
+    // other), by this parser's own rules and with nothing run, queued or answered; 0 when the
+    // bytes end inside the first. Where a message ends never depends on what its commands do:
+    // the rest of a message after a command that failed is read the same way, only not run.
+    static long wholeMessagesLength(const node* root, const char* first, long firstCount, const char* second,
+                                    long secondCount);
 
     // One step of the state machine (states 0 to 7).
     void step();
     int state() const { return etat; }
 
 private:
+    // A follower: reads messages, runs nothing.
+    explicit NxCpInterpreter(const node* root);
+
     void messageStart();
     void afterColon();
     void keywordInHand();
@@ -53,6 +66,10 @@ private:
     void afterCommand(int result);
     void send();
 
+    // Follows messages only: nothing is run, queued, answered or handed over.
+    bool m_follow = false;
+    // The rest of the message is read but not run (a command of it failed).
+    bool m_discarding = false;
     const node* m_root;
     Hooks m_hooks;
 

@@ -1,5 +1,6 @@
 #include "controlpanel/nxcptransportthread.h"
 
+#include <poll.h>
 #include <sched.h>
 
 namespace NxControlPanel {
@@ -22,6 +23,12 @@ bool startTransportThread(pthread_t* thread, void* (*entry)(void*), void* argume
 void setTransportThreadName(const std::string& name)
 {
     pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+}
+
+bool transportPeerGone(int fd)
+{
+    pollfd p{fd, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 } // namespace NxControlPanel

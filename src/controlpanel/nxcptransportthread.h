@@ -15,4 +15,8 @@ bool startTransportThread(pthread_t* thread, void* (*entry)(void*), void* argume
 // Names the calling thread; the system keeps 15 characters.
 void setTransportThreadName(const std::string& name);
 
+// The peer of a socket or device is gone: the connection reset or closed both ways, the
+// serial line hung up.
+bool transportPeerGone(int fd);
+
 } // namespace NxControlPanel

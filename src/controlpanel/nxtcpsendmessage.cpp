@@ -3,6 +3,7 @@
 #include "Common/nxlog.h"
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
+#include "controlpanel/nxcptransportthread.h"
 #include "nxhostpath.h"
 
 #include <algorithm>
@@ -41,13 +42,6 @@ bool isOurStagingFile(int fd, struct stat& st)
 }
 
 std::atomic<long long> s_stallBoundMs{NxTcpSendMessage::STALL_BOUND.count()};
-
-// The connection is reset or closed both ways.
-bool tcpSendPeerGone(int fd)
-{
-    pollfd p{fd, 0, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
 
 // The staging file of every channel, made once and kept open between commands: making and
 // removing a file costs more than the rest of a short command's round trip together. An answer
@@ -503,33 +497,39 @@ int NxTcpSendMessage::sendMessageToClient()
         result = 10;
         const auto start = m_clock->now();
         const auto end = start + DRAIN_TIMEOUT;
-        // The peer took nothing since then: the bytes it was sent still wait, as many as before.
+        // Since then the peer took less than an answer's worth (this answer, at most a chunk):
+        // the bytes it was sent still wait, nearly as many as before.
+        const int worth = static_cast<int>(std::max<long long>(1, std::min<long long>(size, SEND_CHUNK)));
         auto takenAt = start;
         int waiting = -1;
         for (;;) {
-            // A peer that delays its acknowledgement sends it with its next bytes: their
-            // arrival, also between this check and the wait, ends the wait at once.
             const unsigned long arrivals = charArrivals();
+            // What the peer has not taken into its window yet: bytes it has taken but not yet
+            // acknowledged are not waited for (it may delay its acknowledgement some 40 ms
+            // when it has nothing to send), while a peer that stops reading leaves them here.
+            // A socket of no send queue of its own (a local one) counts what the peer has not read.
             int unsent = 0;
-            if (ioctl(socketFd, SIOCOUTQ, &unsent) != 0 || unsent == 0) {
+            if ((ioctl(socketFd, SIOCOUTQNSD, &unsent) != 0 && ioctl(socketFd, SIOCOUTQ, &unsent) != 0) ||
+                unsent == 0) {
                 result = 1;
                 break;
             }
             // A peer that has gone (it reset the connection) takes nothing more: what stays
             // counted as unsent would hold every other channel for the whole stall bound.
-            if (tcpSendPeerGone(socketFd)) {
+            if (transportPeerGone(socketFd)) {
                 result = 0;
                 break;
             }
             const auto now = m_clock->now();
-            if (waiting < 0) {
+            if (waiting < 0 || unsent > waiting) {
                 waiting = unsent;
-            } else if (unsent < waiting) {
+            } else if (waiting - unsent >= worth) {
                 waiting = unsent;
                 takenAt = now;
             }
-            // Its window stays shut on this answer: the peer has stopped reading, and waiting
-            // on it answer after answer would hold every other channel.
+            // Its window stays shut on this answer, however the kernel still cuts a few bytes
+            // into it: the peer has stopped reading, and waiting on it answer after answer
+            // would hold every other channel.
             if (now - takenAt >= stallBound()) {
                 errno = ETIMEDOUT;
                 abandonAnswer(socketFd, client);

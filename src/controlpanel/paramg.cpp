@@ -1,6 +1,7 @@
 #include "controlpanel/paramg.h"
 
 #include "controlpanel/io.h"
+#include "controlpanel/lex.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/utilities.h"
 
@@ -9,7 +10,8 @@ namespace NxControlPanel {
 namespace {
 
 constexpr int BLOCK_CHUNK = 4096;
-long long l_l_blockRemaining = 0;
+// Per thread: a parser that only follows bytes has its own.
+thread_local long long l_l_blockRemaining = 0;
 
 unsigned char paramgGetc()
 {
@@ -67,7 +69,7 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
             c = paramgGetc();
         }
         buffer[stored++] = static_cast<char>(value & 0xFFu);
-        if (c == '\r' || c == '\n')
+        if (lexEndsMessage(c))
             break;
         if (c != ',') {
             result = ERR_INVALID_FORMAT;

@@ -61,9 +61,10 @@ int paramsFind(NxMnemonicList list, const char* keyword)
     return -1;
 }
 
-// The string area of the command being parsed; every get_param starts it anew.
-char string[STRING_SIZE];
-char* ptrString = string;
+// The string area of the command being parsed; every get_param starts it anew. Per thread: a
+// parser that only follows bytes has its own.
+thread_local char string[STRING_SIZE];
+thread_local char* ptrString = string;
 
 size_t paramsStringFree()
 {
@@ -78,7 +79,7 @@ int paramsReadString(lex* token, const char* extra, const char** text)
         const unsigned char c = lexGetc(token);
         if (c == '"')
             break;
-        if (c == '\r' || c == '\n')
+        if (lexEndsMessage(c))
             return ERR_INVALID_SEPARATOR;
         if (!isCharacter(c) && !isDecimal(c) && (c == 0 || std::strchr(extra, c) == nullptr))
             return ERR_INVALID_STRING;
@@ -233,13 +234,13 @@ int getChannelList(lex* token, const char** text)
         return true;
     };
     unsigned char c = lexGetc(token);
-    if (c == '\r' || c == '\n')
+    if (lexEndsMessage(c))
         return ERR_INVALID_SEPARATOR;
     if (c != '@')
         return ERR_ILLEGAL_PARAMETER_VALUE;
     for (;;) {
         c = lexGetc(token);
-        if (c == '\r' || c == '\n')
+        if (lexEndsMessage(c))
             return ERR_INVALID_SEPARATOR;
         if (!paramsIsChannel(c))
             return ERR_ILLEGAL_PARAMETER_VALUE;
@@ -247,7 +248,7 @@ int getChannelList(lex* token, const char** text)
         c = lexGetc(token);
         if (c == ':') {
             const unsigned char last = lexGetc(token);
-            if (last == '\r' || last == '\n')
+            if (lexEndsMessage(last))
                 return ERR_INVALID_SEPARATOR;
             if (!paramsIsChannel(last) || last == first)
                 return ERR_ILLEGAL_PARAMETER_VALUE;
@@ -262,7 +263,7 @@ int getChannelList(lex* token, const char** text)
         }
         if (c == ')')
             break;
-        if (c == '\r' || c == '\n')
+        if (lexEndsMessage(c))
             return ERR_INVALID_SEPARATOR;
         if (c != ',')
             return ERR_ILLEGAL_PARAMETER_VALUE;

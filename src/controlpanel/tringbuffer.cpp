@@ -1,5 +1,8 @@
 #include "controlpanel/tringbuffer.h"
 
+#include "controlpanel/arbre.h"
+#include "controlpanel/nxcpinterpreter.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,9 +12,9 @@ TRingBuffer fifoLan_id(RING_SIZE);
 TRingBuffer fifoUsb_id(RING_SIZE);
 TRingBuffer fifoHrx_id(RING_SIZE);
 
-TRingBuffer::TRingBuffer(int size)
+TRingBuffer::TRingBuffer(int size, const node* grammar)
     : m_start(new char[std::max(size, 1)]), m_end(m_start + std::max(size, 1)), m_read(m_start), m_write(m_start),
-      m_capacity(std::max(size, 1) - 1)
+      m_capacity(std::max(size, 1) - 1), m_grammar(grammar)
 {
 }
 
@@ -26,56 +29,18 @@ long TRingBuffer::heldLocked() const
     return (m_write - m_read + size) % size;
 }
 
-void TRingBuffer::scanLocked(const char* data, long count)
+void TRingBuffer::scanLocked()
 {
-    for (long i = 0; i < count; ++i) {
-        const char c = data[i];
-        const long long after = m_put + i + 1;
-        // CR and LF end a message, and so does NUL, which the command language reads as an end
-        // as well: a flood of them is a flood of messages. They may end one anywhere: taken for
-        // a block's length, "#15" may be a plain number, and the line they end would wait
-        // behind a block that never comes.
-        const bool end = c == '\n' || c == '\r' || c == '\0';
-        const bool digit = c >= '0' && c <= '9';
-        if (end)
-            m_whole = after;
-        switch (m_scan) {
-        case Scan::Text:
-            if (c == '#')
-                m_scan = Scan::Hash;
-            break;
-        case Scan::Hash:
-            // "#0" is a block of no byte; "#H" and "#B" are numbers.
-            if (c == '0')
-                m_whole = after;
-            if (digit && c != '0') {
-                m_lengthDigits = c - '0';
-                m_blockLeft = 0;
-                m_scan = Scan::Length;
-            } else {
-                m_scan = c == '#' ? Scan::Hash : Scan::Text;
-            }
-            break;
-        case Scan::Length:
-            if (!digit) {
-                m_scan = c == '#' ? Scan::Hash : Scan::Text;
-                break;
-            }
-            m_blockLeft = m_blockLeft * 10 + (c - '0');
-            if (--m_lengthDigits > 0)
-                break;
-            if (m_blockLeft == 0)
-                m_whole = after;
-            m_scan = m_blockLeft == 0 ? Scan::Text : Scan::Block;
-            break;
-        case Scan::Block:
-            // The parser ends the message with the block's last byte.
-            if (--m_blockLeft == 0) {
-                m_whole = after;
-                m_scan = Scan::Text;
-            }
-            break;
-        }
+    // Inside a message begun in a full ring its start is gone: the interpreter says where
+    // the next one begins.
+    if (m_whole >= m_taken && m_whole < m_put) {
+        const long size = m_end - m_start;
+        const long skipped = static_cast<long>(m_whole - m_taken);
+        const long left = static_cast<long>(m_put - m_whole);
+        const char* from = m_start + (m_read - m_start + skipped) % size;
+        const long firstRun = std::min(left, static_cast<long>(m_end - from));
+        m_whole += NxCpInterpreter::wholeMessagesLength(m_grammar != nullptr ? m_grammar : tree(), from, firstRun,
+                                                        m_start, left - firstRun);
     }
 }
 
@@ -84,8 +49,6 @@ long TRingBuffer::Put(const char* data, long count)
     std::lock_guard<std::mutex> lock(m_mutex);
     long todo = std::min(std::max(count, 0L), m_capacity - heldLocked());
     const long done = todo;
-    scanLocked(data, done);
-    m_put += done;
     while (todo > 0) {
         const long run = std::min(todo, static_cast<long>(m_end - m_write));
         std::memcpy(m_write, data, static_cast<size_t>(run));
@@ -95,6 +58,9 @@ long TRingBuffer::Put(const char* data, long count)
         if (m_write == m_end)
             m_write = m_start;
     }
+    m_put += done;
+    if (done > 0)
+        scanLocked();
     return done;
 }
 
@@ -129,6 +95,24 @@ bool TRingBuffer::HoldsMessage() const
     return m_whole > m_taken || (held > 0 && held == m_capacity);
 }
 
+void TRingBuffer::SetGrammar(const node* grammar)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_grammar = grammar;
+    // What is held is read anew by it (no interpreter reads a message of it yet).
+    m_whole = m_taken;
+    scanLocked();
+}
+
+void TRingBuffer::MessageBegins()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_taken <= m_whole)
+        return;
+    m_whole = m_taken;
+    scanLocked();
+}
+
 void TRingBuffer::EndOfStream()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -141,7 +125,6 @@ void TRingBuffer::Clear()
     m_read = m_write;
     m_taken = m_put;
     m_whole = m_put;
-    m_scan = Scan::Text;
 }
 
 } // namespace NxControlPanel

@@ -4,11 +4,15 @@
 
 namespace NxControlPanel {
 
+struct node;
+
 // Byte ring of one remote-control channel: its transport puts, the interpreter gets. One byte
 // always stays free, so the ring holds size - 1 bytes.
 class TRingBuffer {
 public:
-    explicit TRingBuffer(int size);
+    // The messages held are read by the grammar of the given keyword tree (nullptr: the
+    // instrument's).
+    explicit TRingBuffer(int size, const node* grammar = nullptr);
     ~TRingBuffer();
     TRingBuffer(const TRingBuffer&) = delete;
     TRingBuffer& operator=(const TRingBuffer&) = delete;
@@ -18,36 +22,38 @@ public:
     // Takes up to count bytes in arrival order; returns their number, 0 when empty.
     long Get(char* data, long count);
     long NBytes() const;
-    // Whether a message may begin with the bytes held: one ends among them, at a line end (CR
-    // or LF), a NUL, or the end of a definite-length block ("#15hello") complete by its length;
-    // or the sender has sent its last byte; or the ring is full, when a longer message can only
-    // go on once the interpreter takes its start.
+    // The keyword tree by which the messages are read from now on, those held included (no
+    // message of them has begun).
+    void SetGrammar(const node* grammar);
+    // Whether a message may begin with the bytes held: one ends among them where the
+    // interpreter's parser ends it (the parser itself, following them without running
+    // anything); or the sender has sent its last byte; or the ring is full, when a longer
+    // message can only go on once the interpreter takes its start.
     bool HoldsMessage() const;
+    // The interpreter begins a message at the read position. When it had read past every end
+    // found (a message begun in a full ring), the ends are looked for from there on.
+    void MessageBegins();
     // The sender has sent its last byte: what it left is all there will be.
     void EndOfStream();
     // Drops every byte held (the session that sent them has ended).
     void Clear();
 
 private:
-    enum class Scan { Text, Hash, Length, Block };
-
     long heldLocked() const;
-    // Follows the sender's bytes for where its messages may end.
-    void scanLocked(const char* data, long count);
+    // Finds the ends of the messages held after the last one found.
+    void scanLocked();
 
     char* m_start;
     char* m_end;
     char* m_read;
     char* m_write;
     long m_capacity;
-    // Bytes put and taken since the start, and the offset after the last place a message may
-    // end: a message may begin while it lies ahead of what was taken.
+    const node* m_grammar;
+    // Bytes put and taken since the start, and the offset after the last message end found:
+    // a message may begin while it lies ahead of what was taken.
     long long m_put = 0;
     long long m_taken = 0;
     long long m_whole = 0;
-    Scan m_scan = Scan::Text;
-    int m_lengthDigits = 0;
-    long long m_blockLeft = 0;
     mutable std::mutex m_mutex;
 };
 

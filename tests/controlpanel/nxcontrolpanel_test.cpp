@@ -357,11 +357,12 @@ TEST_F(InterpreterOnSmallTree, NextClientStartsAFreshMessage)
         std::string left; // what the first client sent before leaving
         long unread;      // of it, what the interpreter had not taken then
     };
-    // A message is taken once a line of it is whole; a block may hold line ends of its own.
+    // A message is taken once it is whole (its block with it), or once its client has sent
+    // its last byte; a line end inside a block ends nothing.
     const Case cases[] = {
-        {"inside the block its handler reads", "read #15\n", 0},
-        {"inside the block's rest", "read #15\nab", 0},
-        {"inside a refused block", "refuse #15\ne", 0},
+        {"inside the block its handler reads", "read #15\n", 9},
+        {"inside the block's rest", "read #15\nab", 11},
+        {"inside a refused block", "refuse #15\ne", 12},
         {"inside a header", "twi", 3},
         {"a command without its end", "twice", 5},
     };

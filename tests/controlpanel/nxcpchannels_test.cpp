@@ -29,11 +29,13 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <mutex>
+#include <netinet/tcp.h>
 #include <random>
 #include <set>
 #include <string>
+#include <sys/ioctl.h>
 #include <vector>
 
 namespace {
@@ -143,6 +145,20 @@ int chHold(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
     return sender->putMessage("held\n\r", 6);
 }
 
+// "TEXT id,\"text\"" answers "T<id>:<text>".
+int chText(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*,
+           NxControlPanel::NxTcpSendMessage* sender)
+{
+    const long id = NxControlPanel::paramAt(mass, 0).value.integer;
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        g_runs.echoes.emplace_back(channelOf(sender), id);
+    }
+    const std::string answer =
+        "T" + std::to_string(id) + ":" + std::string(NxControlPanel::paramAt(mass, 1).value.text) + "\n\r";
+    return sender->putMessage(answer.data(), int(answer.size()));
+}
+
 // "SET n": a setting, answered by nothing.
 int chSet(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*, NxControlPanel::NxTcpSendMessage*)
 {
@@ -155,13 +171,11 @@ const NxControlPanel::node* channelsTree()
 {
     using NxControlPanel::entry;
     static const entry entries[] = {
-        {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},
-        {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
-        {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0},
-        {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
-        {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},
+        {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},    {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
+        {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0}, {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
+        {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},       {1, 0, 4, 4, "text", chText, "dl", nullptr, 0},
     };
-    static const NxControlPanel::node root = {5, entries, -1};
+    static const NxControlPanel::node root = {6, entries, -1};
     return &root;
 }
 
@@ -352,6 +366,7 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     for (WalkPeer& peer : peers)
         ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
     std::set<long> leftUnfinished;
+    std::set<long> mustRun; // sent whole by a client that then reset its connection
     long nextId = 1;
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const auto bytes = [&](size_t n) {
@@ -407,7 +422,7 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
         const long id = nextId++;
         peer.begun.clear();
         peer.asks = true;
-        switch (pick(tcp ? 8 : 7)) {
+        switch (pick(tcp ? 8 : 7) == 2 ? 8 + pick(3) : pick(tcp ? 8 : 7)) {
         case 0:
         case 1:
             // Ended by LF, CR and LF, or NUL.
@@ -434,6 +449,31 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             peer.expected.push_back(blockAnswer(id, data.size(), channelsHash(data.data(), data.size())));
             break;
         }
+        case 8: {
+            // The id in the "#" form of a block header, which is a number here.
+            const std::string digits = std::to_string(id);
+            peer.message = "ECHO #" + std::to_string(digits.size()) + digits + (pick(2) == 0 ? "\n" : "\r\n");
+            peer.expected.push_back("E" + std::to_string(id) + "\n\r");
+            break;
+        }
+        case 9: {
+            // A quoted text, '#' and digits in it or not: one with '#' is refused, and its
+            // line ends where it does all the same.
+            const bool hash = pick(2) == 0;
+            const std::string text =
+                hash ? "Lot #" + std::to_string(pick(4)) + std::to_string(id) : "lot " + std::to_string(id);
+            peer.message = "TEXT " + std::to_string(id) + ",\"" + text + "\"\n";
+            if (hash)
+                peer.asks = false;
+            else
+                peer.expected.push_back("T" + std::to_string(id) + ":" + text + "\n\r");
+            break;
+        }
+        case 10:
+            // A refused header, ended by a NUL.
+            peer.message = std::string("FOO") + (pick(2) == 0 ? " #15" : "") + std::string(1, '\0');
+            peer.asks = false;
+            break;
         case 5:
             // A flood that makes no command.
             peer.message = std::string(size_t(1 + pick(pick(3) == 0 ? 40000 : 300)), pick(2) == 0 ? '\0' : '\r');
@@ -449,14 +489,38 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             // The client leaves in the middle of a line or of a block, once both peers have
             // their answers (the serial line's would wait for its host meanwhile).
             ASSERT_TRUE(answered(peers[0]) && answered(peers[1])) << "answers before the client leaves: " << state();
-            const std::string whole = pick(2) == 0 ? "ECHO " + std::to_string(id) + "\n"
-                                                   : "BLK " + std::to_string(id) + ",#3999" + bytes(999);
-            peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
-            leftUnfinished.insert(id);
-            QElapsedTimer flushing;
-            flushing.start();
-            while (!peer.out.empty() && flushing.elapsed() < 5000)
-                pump();
+            if (pick(3) == 0) {
+                // It sends a whole line and a whole upload and resets the connection, their
+                // answers read or not: both run all the same.
+                const long upload = nextId++;
+                const std::string data = bytes(size_t(pick(2) == 0 ? pick(40000) : pick(40)));
+                const std::string digits = std::to_string(data.size());
+                peer.out = "ECHO " + std::to_string(id) + "\nBLK " + std::to_string(upload) + ",#" +
+                           std::to_string(digits.size()) + digits + data;
+                peer.expected.push_back("E" + std::to_string(id) + "\n\r");
+                peer.expected.push_back(blockAnswer(upload, data.size(), channelsHash(data.data(), data.size())));
+                mustRun.insert(id);
+                mustRun.insert(upload);
+                QElapsedTimer flushing;
+                flushing.start();
+                const auto queued = [&] {
+                    int n = -1;
+                    return ::ioctl(peer.fd, SIOCOUTQ, &n) == 0 ? n : -1;
+                };
+                while ((!peer.out.empty() || queued() != 0) && flushing.elapsed() < 5000)
+                    pump();
+                const linger zero{1, 0};
+                ::setsockopt(peer.fd, SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
+            } else {
+                const std::string whole = pick(2) == 0 ? "ECHO " + std::to_string(id) + "\n"
+                                                       : "BLK " + std::to_string(id) + ",#3999" + bytes(999);
+                peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
+                leftUnfinished.insert(id);
+                QElapsedTimer flushing;
+                flushing.start();
+                while (!peer.out.empty() && flushing.elapsed() < 5000)
+                    pump();
+            }
             // The next client, tried again while the instrument closes it at once (the
             // session before it may have ended before its worker ever ran).
             bool served = false;
@@ -528,6 +592,10 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     // Only a block its client left inside is cut.
     for (auto const& run : g_runs.cut)
         EXPECT_EQ(leftUnfinished.count(run.second), 1u) << "cut, yet sent whole: " << run.second;
+    for (auto const& run : g_runs.echoes)
+        mustRun.erase(run.second);
+    EXPECT_TRUE(mustRun.empty()) << mustRun.size() << " commands sent whole before a reset never ran, the first "
+                                 << (mustRun.empty() ? 0 : *mustRun.begin());
 }
 
 } // namespace

@@ -237,15 +237,16 @@ TEST_F(MmemSessionTest, FilesGoBothWaysByteForByte)
     EXPECT_EQ(line(), "\n\r");
 }
 
-// A block is written as it arrives, a whole piece of 15000 bytes at a time.
+// A block is written as it arrives, a whole piece of 15000 bytes at a time (the message is
+// begun once the channel's ring is full).
 TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000Bytes)
 {
     const std::string data = bytes(40000);
     const QString path = sd("pieces.bin");
     auto sizeIs = [&](qint64 n) { return NxTest::waitFor([&] { return QFileInfo(path).size() == n; }, 5000); };
-    m_session->send("MMEM:DATA \"pieces.bin\",#540000" + data.substr(0, 15000));
+    m_session->send("MMEM:DATA \"pieces.bin\",#540000" + data.substr(0, 17000));
     EXPECT_TRUE(sizeIs(15000));
-    m_session->send(data.substr(15000, 14999));
+    m_session->send(data.substr(17000, 12999));
     m_session->extra(200);
     EXPECT_EQ(QFileInfo(path).size(), 15000);
     m_session->send(data.substr(29999, 1));

@@ -12,6 +12,7 @@
 #include "nxcpsession.h"
 #include "nxtestrelayserver.h"
 #include "nxtestroot.h"
+#include "nxtestwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -488,6 +489,23 @@ TEST_F(NxHrxRelayTest, RequestsReachTheRing)
     peerWrite(broken);
     m_loop.join();
     EXPECT_EQ(NxHrxSendMessage::GetInstance()->hrxResponseSocket(), 0);
+}
+
+// A request cut while it is pushed (the connection shut down, the ring full) leaves nothing of
+// itself behind: the next connection's request is read on its own, not as the cut one's end.
+TEST_F(NxHrxRelayTest, ARequestCutWhilePushedIsNotJoinedToTheNext)
+{
+    startLoop();
+    peerWrite(NxTest::relayRequest(QByteArray(20000, 'A') + "\n", 51, 52, QByteArray()));
+    ASSERT_TRUE(NxTest::waitFor([] { return fifoHrx_id.NBytes() == RING_SIZE - 1; }, 3000));
+    ::shutdown(m_pair[1], SHUT_RDWR);
+    m_loop.join();
+    ::close(m_pair[0]);
+    ::close(m_pair[1]);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair), 0);
+    startLoop();
+    peerWrite(NxTest::relayRequest("*IDN?\n", 53, 54, QByteArray()));
+    EXPECT_EQ(ringText(6), QByteArray("*IDN?\n"));
 }
 
 TEST_F(NxHrxRelayTest, SilenceBringsHeartbeats)

@@ -384,6 +384,40 @@ TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDrop
     }
 }
 
+// A peer that takes a few bytes now and then, less than the answer within the bound, is
+// dropped at the bound all the same: the kernel cutting a few bytes into a shut window is no
+// reading.
+TEST_F(NxTcpSendMessageTest, APeerThatTakesLessThanAnAnswerWithinTheBoundIsDropped)
+{
+    auto clock = std::make_shared<NxCpTest::StepClock>();
+    m_writer.setClock(clock);
+    m_writer.allowResponses();
+    const std::string answer(100, 'a');
+    write([&](NxTcpSendMessage& w) { w.putMessage(answer.data(), int(answer.size())); });
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    m_writer.setResponseSocket(sv[0]);
+    std::thread send([&] { m_writer.sendMessageToClient(); });
+    ASSERT_TRUE(clock->waitSleep(std::chrono::microseconds(10)));
+    char few[10];
+    for (size_t half = 1; half <= 2; ++half) {
+        EXPECT_EQ(::recv(sv[1], few, sizeof few, 0), long(sizeof few));
+        clock->advance(NxTcpSendMessage::STALL_BOUND / 2);
+        if (half == 1) {
+            EXPECT_TRUE(clock->waitSleep(std::chrono::microseconds(10), 2));
+        }
+    }
+    send.join();
+    // Dropped: the rest of the answer, then the connection's end.
+    EXPECT_EQ(sendTestReceive(sv[1]), answer.substr(2 * sizeof few));
+    char byte = 0;
+    EXPECT_EQ(::recv(sv[1], &byte, 1, MSG_DONTWAIT), 0);
+    m_writer.releaseResponseSocket(sv[0]);
+    m_writer.setClock(nullptr);
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
 TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedItself)
 {
     int sv[2];

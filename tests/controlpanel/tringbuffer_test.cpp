@@ -79,49 +79,75 @@ TEST(TRingBufferTest, EachNulEndsAMessage)
     EXPECT_TRUE(ring.HoldsMessage());
 }
 
-// A definite-length block ends its message with its last byte, whatever its bytes and with no
-// line end after it; "#0" is a block of none. Numbers in "#" forms end nothing.
-TEST(TRingBufferTest, ABlockCompleteByItsLengthEndsAMessage)
+// A message may begin where the interpreter's parser ends one: at a line end or NUL outside a
+// block, with the last byte of a block where the command takes one, and nowhere else ('#' in a
+// number or a text opens no block).
+TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
 {
     struct Case {
         const char* name;
-        std::string before; // no message may begin yet
-        std::string last;   // with it, one may
+        std::string bytes;
+        size_t end; // bytes of the first message; 0: none ends among them
     };
+    const std::string nul(1, '\0');
     const Case cases[] = {
-        {"one digit of length", "MMEM:DATA \"x.txt\",#15hell", "o"},
-        {"line ends in the block count", "D #3004\r\n", "\n"},
-        {"any byte", "D #14\x01\xff#", "\x7f"},
-        {"several digits of length", "D #210" + std::string(9, 'y'), "y"},
-        {"empty block", "D #", "0"},
-        {"empty block of a long length", "D #3", "000"},
-        {"after a hexadecimal number", "*ESE #H1F;D #11", "x"},
-        {"a block header in the data is data", "D #15#11x", "y"},
-        {"a block after a cut length", "D #2x;D #12a", "b"},
+        {"unknown header then NUL", "FOO" + nul + "*IDN", 4},
+        {"text cut by a NUL", "*ESE \"abc" + nul + "x", 10},
+        {"quote at the start, NUL", "\"abc" + nul, 5},
+        {"a number's # form is no block", "*ESE #15\n*IDN", 9},
+        {"# in a text", "MMEM:DEL \"Lot #12345\"\n", 22},
+        {"a name refused for its #: to the line end", "MMEM:DATA \"a#2999.txt\",#15hello\n", 32},
+        {"a name refused for its #, no line end", "MMEM:DATA \"a#2999.txt\",#15hello", 0},
+        {"block whole", "MMEM:DATA \"a2999.txt\",#15hello", 30},
+        {"line ends in a block", "MMEM:DATA \"x.txt\",#15a\r\nbc*IDN?", 26},
+        {"block unfinished", "MMEM:DATA \"x.txt\",#15hel", 0},
+        {"empty block", "MMEM:DATA \"x\",#0;", 16},
+        {"a block after a failed command", "*ESE 999;MMEM:DATA \"x\",#13\n\nxy", 29},
+        {"unknown header with a block", "FOO #15\nabc\n", 8},
+        {"line without end", "*IDN?", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TRingBuffer ring(64);
-        const std::string bytes = c.before + c.last;
-        for (size_t i = 0; i < c.before.size(); ++i) {
-            ASSERT_EQ(ring.Put(&c.before[i], 1), 1);
-            // A line end in the data may end a message (the block's length may be a number).
-            const bool lineEnd = c.before.find_first_of(std::string("\r\n\0", 3)) <= i;
-            EXPECT_EQ(ring.HoldsMessage(), lineEnd) << i;
+        for (size_t i = 0; i < c.bytes.size(); ++i) {
+            ASSERT_EQ(ring.Put(&c.bytes[i], 1), 1);
+            EXPECT_EQ(ring.HoldsMessage(), c.end != 0 && i + 1 >= c.end) << i;
         }
-        ASSERT_EQ(ring.Put(c.last.data(), long(c.last.size())), long(c.last.size()));
-        EXPECT_TRUE(ring.HoldsMessage());
+        if (c.end == 0)
+            continue;
         char out[64];
-        ASSERT_EQ(ring.Get(out, long(bytes.size())), long(bytes.size()));
-        EXPECT_FALSE(ring.HoldsMessage());
+        ASSERT_EQ(ring.Get(out, long(c.end)), long(c.end));
+        ring.MessageBegins();
+        EXPECT_FALSE(ring.HoldsMessage() && c.bytes.size() == c.end);
     }
-    // Back to back: each block ends a message.
+    // Back to back: each block ends a message; the interpreter takes one at a time.
     TRingBuffer ring(64);
-    EXPECT_EQ(ring.Put("D #11aD #12b", 12), 12);
+    const std::string two = "MMEM:DATA \"a\",#11aMMEM:DATA \"b\",#12b";
+    EXPECT_EQ(ring.Put(two.data(), long(two.size())), long(two.size()));
+    EXPECT_TRUE(ring.HoldsMessage());
     char out[64];
-    EXPECT_EQ(ring.Get(out, 6), 6);
+    EXPECT_EQ(ring.Get(out, 18), 18);
+    ring.MessageBegins();
     EXPECT_FALSE(ring.HoldsMessage());
     EXPECT_EQ(ring.Put("c", 1), 1);
+    EXPECT_TRUE(ring.HoldsMessage());
+}
+
+// Past every end it knew (a message begun in a full ring) the ring looks for the next one from
+// where the interpreter says it begins.
+TEST(TRingBufferTest, AMessageTakenFromAFullRingEndsWhereTheInterpreterSays)
+{
+    TRingBuffer ring(8);
+    EXPECT_EQ(ring.Put("*ESE 12", 7), 7);
+    EXPECT_TRUE(ring.HoldsMessage()); // full
+    char out[16];
+    EXPECT_EQ(ring.Get(out, 7), 7);
+    EXPECT_EQ(ring.Put("3\n*ID", 5), 5);
+    EXPECT_FALSE(ring.HoldsMessage()); // inside the message taken
+    EXPECT_EQ(ring.Get(out, 2), 2);
+    ring.MessageBegins();
+    EXPECT_FALSE(ring.HoldsMessage());
+    EXPECT_EQ(ring.Put("N?\n", 3), 3);
     EXPECT_TRUE(ring.HoldsMessage());
 }
 
@@ -138,7 +164,7 @@ TEST(TRingBufferTest, TheEndOfTheStreamEndsItsLastMessage)
     // The cut block's length is not carried over into the next session's bytes.
     EXPECT_EQ(ring.Put("llo", 3), 3);
     EXPECT_FALSE(ring.HoldsMessage());
-    EXPECT_EQ(ring.Put("D #11z", 6), 6);
+    EXPECT_EQ(ring.Put("\n", 1), 1);
     EXPECT_TRUE(ring.HoldsMessage());
 }
 

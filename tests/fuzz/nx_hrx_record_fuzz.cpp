@@ -3,6 +3,7 @@
 // when the stream ends.
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "controlpanel/arbre.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/tringbuffer.h"
@@ -29,6 +30,14 @@ NxCtx::NxBrand NxCtx::NxContextDevice::GetBrand()
     return NxCtx::NxBrand(NxCtx::BRAND_MAKER);
 }
 void NxCtx::NxContextConfiguration::setHrxConnectionState(NxHrxConnectionState) {}
+
+// The keyword tree by which the ring finds where the requests pushed end: one of no command
+// (the request loop is fuzzed, not the interpreter).
+const NxControlPanel::node* NxControlPanel::tree()
+{
+    static const node root = {0, nullptr, -1};
+    return &root;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

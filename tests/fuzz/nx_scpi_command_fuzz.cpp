@@ -20,6 +20,8 @@
 #include "controlpanel/nxtcpsendmessage.h"
 #include "nxhostpath.h"
 
+#include "nxfuzzcharsource.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -32,31 +34,6 @@
 #include <string>
 
 namespace {
-
-// The input, then end-of-line for ever, the interpreter's waits ended as when it stops.
-class NxCommandFuzzSource : public NxControlPanel::NxCharSource {
-public:
-    NxCommandFuzzSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-    int read(unsigned char* buffer, int count) override
-    {
-        if (m_pos >= m_size) {
-            NxControlPanel::closeCharacters();
-            buffer[0] = '\n';
-            return 1;
-        }
-        const size_t n = std::min(static_cast<size_t>(count), m_size - m_pos);
-        std::memcpy(buffer, m_data + m_pos, n);
-        m_pos += n;
-        return static_cast<int>(n);
-    }
-    bool exhausted() const { return m_pos >= m_size; }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
 
 int nxCommandFuzzAnswer(NxControlPanel::NxTcpSendMessage* sender, const char* text)
 {
@@ -209,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         live->resetConfigurationChanged();
     }
     Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::provide(std::make_unique<NxCtx::NxContextStateMachines>());
-    NxCommandFuzzSource source(data, size);
+    NxFuzzCharSource source(data, size, true);
     NxControlPanel::setCharSource(&source);
     NxControlPanel::openCharacters();
     NxControlPanel::meminit();

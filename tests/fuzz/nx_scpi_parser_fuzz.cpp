@@ -22,40 +22,14 @@
 #include "controlpanel/paramg.h"
 #include "controlpanel/params.h"
 
+#include "nxfuzzcharsource.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// The input, then LF for ever: every read of the parser ends.
-class NxFuzzSource : public NxControlPanel::NxCharSource {
-public:
-    NxFuzzSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-    int read(unsigned char* buffer, int count) override
-    {
-        if (m_pos >= m_size) {
-            // The interpreter's waits end as they do when it is stopped.
-            if (closeAtEnd)
-                NxControlPanel::closeCharacters();
-            buffer[0] = '\n';
-            return 1;
-        }
-        const size_t n = std::min(static_cast<size_t>(count), m_size - m_pos);
-        std::memcpy(buffer, m_data + m_pos, n);
-        m_pos += n;
-        return static_cast<int>(n);
-    }
-    bool exhausted() const { return m_pos >= m_size; }
-    bool closeAtEnd = false;
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
 
 struct NxFuzzParser {
     NxControlPanel::lex token{};
@@ -131,7 +105,7 @@ struct NxFuzzParser {
 };
 
 // First byte 1: a descriptor of up to four letters from the input, then its parameters.
-void nxFuzzDescriptor(NxFuzzParser& parser, NxFuzzSource& source)
+void nxFuzzDescriptor(NxFuzzParser& parser, NxFuzzCharSource& source)
 {
     static const char letters[] = "BCDEFGacdefghijklmoqrsz";
     char descriptor[5] = {};
@@ -149,7 +123,7 @@ void nxFuzzDescriptor(NxFuzzParser& parser, NxFuzzSource& source)
 }
 
 // First byte 2: a raw byte list of a kind and count from the input.
-void nxFuzzByteList(NxFuzzSource& source)
+void nxFuzzByteList(NxFuzzCharSource& source)
 {
     unsigned char head[2] = {};
     int n = 0;
@@ -163,7 +137,7 @@ void nxFuzzByteList(NxFuzzSource& source)
 
 // The state machine over the whole tree until the input is used up and a message is over;
 // every other request is refused as the GUI side does outside a service session.
-void nxFuzzInterpreter(NxFuzzSource& source, bool serviceMode)
+void nxFuzzInterpreter(NxFuzzCharSource& source, bool serviceMode)
 {
     NxControlPanel::NxCpInterpreter::Hooks hooks;
     hooks.activity = [] {};
@@ -350,7 +324,7 @@ NX_FUZZ_FILE(ContMonitDel)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    NxFuzzSource source(data, size);
+    NxFuzzCharSource source(data, size, false);
     NxControlPanel::setCharSource(&source);
     NxControlPanel::meminit();
     NxFuzzParser parser;

@@ -14,10 +14,12 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -478,6 +480,182 @@ TEST_F(NxAppRemoteChannelsTest, AFloodOfBytesThatMakeNoCommandIsTakenAtOnce)
         ASSERT_TRUE(until(0, 1, FEW_SECONDS_MS)) << m_app->report();
         EXPECT_LT(asked.elapsed(), FEW_SECONDS_MS);
         EXPECT_EQ(m_usb->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+    }
+    expectNothingMore(300);
+}
+
+// Lines left unfinished on one channel, each ended for the parser only by a later line end: a
+// NUL after a refused header, a NUL in a text, a number in the "#" form of a block header with
+// the next line begun, and an upload whose file name is refused. The other channel is answered meanwhile each time; the
+// held line, once ended, is run as it was sent, its answer on its own channel.
+TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
+{
+    const std::string nul(1, '\0');
+    const struct {
+        const char* name;
+        std::string left;
+        std::string rest;
+        std::vector<std::string> errors;
+        bool answered; // the held line is a query
+    } cases[] = {
+        {"refused header, NUL", "FOO" + nul, "\n", {"-113,Undefined header\n\r"}, false},
+        {"text cut by a NUL", "\"abc" + nul, "\n", {"-101,Invalid character\n\r"}, false},
+        {"a number's # form, then a header typed", "*ESE #15\n*IDN", "?\n", {}, true},
+        // A file name takes no '#': refused, its line read to its end, its block with it.
+        {"a name with #, then a block",
+         "MMEM:DATA \"a#2999.txt\",#15hello",
+         "\n",
+         {"-151,Invalid string data\n\r"},
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const bool onTcp : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (onTcp ? " on TCP" : " on USB"));
+            ChannelsPeer& held = onTcp ? *m_tcp : *m_usb;
+            ChannelsPeer& other = onTcp ? *m_usb : *m_tcp;
+            ASSERT_TRUE(held.send(c.left));
+            for (int round = 0; round < 3; ++round) {
+                QElapsedTimer asked;
+                asked.start();
+                ASSERT_TRUE(other.send("*IDN?\n"));
+                ASSERT_TRUE(onTcp ? until(0, 1, 5000) : until(1, 0, 5000)) << m_app->report();
+                EXPECT_LT(asked.elapsed(), 3000);
+                EXPECT_EQ(other.takeAnswers(), std::vector<std::string>{m_idn});
+            }
+            // Its end, and a query after it: once that is answered, the line has run.
+            ASSERT_TRUE(held.send(c.rest + "*IDN?\n"));
+            const size_t answers = c.answered ? 2 : 1;
+            ASSERT_TRUE(onTcp ? until(answers, 0, 5000) : until(0, answers, 5000)) << m_app->report();
+            EXPECT_EQ(held.takeAnswers(), std::vector<std::string>(answers, m_idn));
+            std::vector<std::string> errors;
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(m_tcp->send("SYST:ERR?\n"));
+                ASSERT_TRUE(until(1, 0, 5000)) << m_app->report();
+                const std::vector<std::string> answer = m_tcp->takeAnswers();
+                ASSERT_EQ(answer.size(), 1u);
+                if (answer.front() == c_channelsNoError)
+                    break;
+                errors.push_back(answer.front());
+            }
+            EXPECT_EQ(errors, c.errors);
+            EXPECT_EQ(m_usb->pending(), "");
+        }
+    }
+    ASSERT_TRUE(m_tcp->send("*ESE 0\n"));
+    expectNothingMore(300);
+}
+
+// Uploads sent whole by a client that then resets its connection, by closing with an answer
+// unread or with a zero linger: each is written whole, an older file of the name replaced,
+// and the queue is clear.
+TEST_F(NxAppRemoteChannelsTest, AnUploadSentWholeIsKeptWhenItsClientResetsTheConnection)
+{
+    enum class Reset { UnreadAnswer, ZeroLinger };
+    for (const size_t size : {size_t(1000), size_t(30000), size_t(100000)}) {
+        for (const Reset reset : {Reset::UnreadAnswer, Reset::ZeroLinger}) {
+            const bool unread = reset == Reset::UnreadAnswer;
+            SCOPED_TRACE(std::to_string(size) + (unread ? " unread answer" : " zero linger"));
+            std::string data(size, '\0');
+            for (size_t i = 0; i < size; ++i)
+                data[i] = char((i * 131 + size) & 0xff);
+            const QString name = QStringLiteral("reset-%1-%2.bin").arg(size).arg(unread ? "unread" : "linger");
+            m_root.writeFile(QStringLiteral("/tmp/SD/") + name, "older");
+            leaveTcp();
+            ASSERT_TRUE(servedWithin(5000)) << m_app->report();
+            std::unique_ptr<ChannelsPeer> client = std::move(m_tcp);
+            const std::string digits = std::to_string(size);
+            ASSERT_TRUE(client->send("*IDN?\n"));
+            ASSERT_TRUE(client->sendWithin(
+                "MMEM:DATA \"" + name.toStdString() + "\",#" + std::to_string(digits.size()) + digits + data, 5000));
+            // Every byte has left the client and been acknowledged: an abortive close drops
+            // only what is still queued on the client's side.
+            ASSERT_TRUE(NxTest::waitFor(
+                [&] {
+                    int queued = -1;
+                    return ::ioctl(client->fd(), SIOCOUTQ, &queued) == 0 && queued == 0;
+                },
+                5000));
+            if (unread) {
+                // The answer waits unread in the client's queue: its close is a reset.
+                pollfd p{client->fd(), POLLIN, 0};
+                ASSERT_EQ(::poll(&p, 1, 5000), 1);
+            } else {
+                const linger zero{1, 0};
+                ::setsockopt(client->fd(), SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
+            }
+            client.reset();
+            const std::string kept = cardFileWithin(name, data, 5000);
+            EXPECT_TRUE(kept == data) << kept.size() << " bytes kept of " << data.size() << "\n" << m_app->report();
+            ASSERT_TRUE(servedWithin(5000)) << m_app->report();
+            ASSERT_TRUE(m_tcp->send("SYST:ERR?\n"));
+            ASSERT_TRUE(until(1, 0, 5000));
+            EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{c_channelsNoError});
+        }
+    }
+    expectNothingMore(300);
+}
+
+// A TCP client of a small receive buffer asks the identity again and again and reads nothing:
+// its buffer fills with small answers and takes a few more bytes now and then. It is dropped
+// within about the stall bound of its buffer's filling, and the next client is served then.
+TEST_F(NxAppRemoteChannelsTest, AClientStalledOnSmallAnswersIsDroppedWithinTheBound)
+{
+    constexpr int STALL_BOUND_MS = 2000;
+    leaveTcp();
+    ASSERT_TRUE(servedWithin(5000, 4096)) << m_app->report();
+    std::unique_ptr<ChannelsPeer> stalled = std::move(m_tcp);
+    std::string queries;
+    for (int i = 0; i < 200000; ++i)
+        queries += "*IDN?\n";
+    const auto dropped = [&] { return m_app->output().contains("took no answer byte for 2000 ms: dropped"); };
+    ::fcntl(stalled->fd(), F_SETFL, ::fcntl(stalled->fd(), F_GETFL) | O_NONBLOCK);
+    QElapsedTimer timer;
+    timer.start();
+    size_t sent = 0;
+    while (!dropped() && timer.elapsed() < 20000) {
+        const ssize_t n = ::send(stalled->fd(), queries.data() + sent, queries.size() - sent, MSG_NOSIGNAL);
+        if (n > 0)
+            sent += size_t(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        pollfd p{stalled->fd(), POLLOUT, 0};
+        ::poll(&p, 1, 10);
+    }
+    ASSERT_TRUE(NxTest::waitFor(dropped, 20000)) << m_app->report();
+    EXPECT_LT(timer.elapsed(), 2 * STALL_BOUND_MS + 1000) << sent << " bytes of queries sent";
+    stalled.reset();
+    QElapsedTimer served;
+    served.start();
+    ASSERT_TRUE(servedWithin(5000)) << m_app->report();
+    EXPECT_LT(served.elapsed(), 2000);
+}
+
+// Queries sent two or sixteen at a time, the client reading as it likes (its acknowledgements
+// delayed): they are answered at about the rate of queries sent one at a time, every answer
+// right.
+TEST_F(NxAppRemoteChannelsTest, QueriesSentSeveralAtATimeAreAnsweredAtTheLockStepRate)
+{
+    constexpr int ANSWERS = 320;
+    const auto run = [&](int perSend) {
+        std::string queries;
+        for (int i = 0; i < perSend; ++i)
+            queries += "*IDN?\n";
+        QElapsedTimer timer;
+        timer.start();
+        for (int done = 0; done < ANSWERS; done += perSend) {
+            EXPECT_TRUE(m_tcp->send(queries));
+            EXPECT_TRUE(until(size_t(perSend), 0, 5000)) << m_app->report();
+            EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>(size_t(perSend), m_idn));
+        }
+        return timer.elapsed();
+    };
+    const qint64 lockStep = run(1);
+    for (const int perSend : {2, 16}) {
+        SCOPED_TRACE(perSend);
+        const qint64 pipelined = run(perSend);
+        // Each answer but the last of a send no longer waits out a delayed acknowledgement
+        // (some 40 ms): 320 of them would take seconds.
+        EXPECT_LT(pipelined, 3 * lockStep + 1000) << "lock step " << lockStep << " ms";
     }
     expectNothingMore(300);
 }
