@@ -267,7 +267,8 @@ TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
     double* a1 = m_extractor->measures[0];
     const double peak = *std::max_element(a1, a1 + m_points);
     EXPECT_NEAR(peak, 60.0, 1.2);
-    EXPECT_GT(a1[0], 2.0 * a1[m_points - 1]) << "the current decays over the capture";
+    EXPECT_GT(peak, 2.0 * a1[m_points - 1]) << "the current decays over the capture";
+    EXPECT_LT(a1[0], peak / 2.0) << "the capture opens on the current before the rise";
     NxCamp::NxInrushExtremaTable* extrema = c->extremaDesc(0);
     ASSERT_NE(extrema, nullptr);
     EXPECT_TRUE(c->significantMeasuresStatus(0, NxCamp::INRUSH_DATA_RMS));
