@@ -216,9 +216,6 @@ void NxContextTransient::activate()
                  &NxContextTransient::updateRecordCurve));
     keep(
         connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this, &NxContextTransient::updateWarnings));
-    // A failed read ends the wait of the capture list: what was not read shows as unknown.
-    keep(connect(m_extractor, &NxCamp::NxCampaignExtractor::extractionError, this,
-                 &NxContextTransient::updateCaptureList));
     if (Machines::isProvided()) {
         NxRecordingState* monitor = nullptr;
         NxRecordingState* inrush = nullptr;
