@@ -235,7 +235,8 @@ int contProfileSet(indic* ind, char* mass)
     // The same bytes, replaced in one step: a cut leaves the previous profile, never a part.
     const QString path = contProfilePath(which - 1);
     // Owner-only: a profile holds the lock verifier and the pass phrases.
-    if (!NxFileSystem::NxAtomicFile::write(path, data, NxConf::NxDocumentFile::SECRET_MODE)) {
+    if (!NxCtx::NxContextProfile::makeUserFolder(path) ||
+        !NxFileSystem::NxAtomicFile::write(path, data, NxConf::NxDocumentFile::SECRET_MODE)) {
         NX_WARN(contUserLogger, "profile of user {} not written: {}", which, std::strerror(errno));
         return ERR_EXECUTION;
     }

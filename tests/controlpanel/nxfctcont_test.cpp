@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -550,6 +551,18 @@ TEST_F(ContUsers, StoredProfilesReadAndWritten)
     set("CONT:USER USER3,", "[1]");
     EXPECT_EQ(error(), c_contIllegal);
     EXPECT_TRUE(read(user3).toStdString() == document);
+}
+
+// A user never selected has no folder on a fresh root: his document makes it.
+TEST_F(ContUsers, AStoredProfileOfAUserNeverSelectedIsWritten)
+{
+    const std::string document = query("CONT:USER?");
+    const QString folder = m_root.host(QStringLiteral("/tmp/User_part/user3_profile"));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    set("CONT:USER USER3,", document);
+    EXPECT_EQ(error(), c_contNoError);
+    EXPECT_TRUE(read(file(NxCtx::pc_g_filenameProfile3)).toStdString() == document);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(ContUsers, CurrentDocumentIsApplied)

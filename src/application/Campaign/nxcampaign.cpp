@@ -36,8 +36,15 @@ NxCampaign::~NxCampaign() = default;
 
 void NxCampaign::setAbort(NxConf::NxStopType const& abort)
 {
-    m_abort = abort;
+    // A start file read again by a rescan does not undo the judgement: it stays an error stop.
+    if (!m_cutShort)
+        m_abort = abort;
     m_state = CampaignStopped;
+}
+
+void NxCampaign::setState(NxCampaignState state)
+{
+    m_state = m_cutShort ? CampaignStopped : state;
 }
 
 bool NxCampaign::judgeCutShort(bool beingWritten)
@@ -45,8 +52,8 @@ bool NxCampaign::judgeCutShort(bool beingWritten)
     if (!m_cutShort) {
         if (m_state != CampaignInProgress || beingWritten)
             return false;
-        m_cutShort = true;
         setAbort(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+        m_cutShort = true;
     }
     // Judged again once its data files are read: the stop follows its last record.
     // The date-time keeps the second; what is answered is the nanoseconds left over.

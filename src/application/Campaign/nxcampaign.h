@@ -71,7 +71,8 @@ public:
     NxConf::NxTimeSynchroState startTimeSync() const { return m_startTimeSync; }
     void setStartTimeSync(NxConf::NxTimeSynchroState const& sync) { m_startTimeSync = sync; }
     NxCampaignState state() const { return m_state; }
-    void setState(NxCampaignState state) { m_state = state; }
+    // A campaign judged cut short stays stopped whatever its start file says.
+    void setState(NxCampaignState state);
     bool valid() const { return m_valid; }
     void setValid(bool valid) { m_valid = valid; }
     NxCampaignErr getError() const { return m_error; }

@@ -232,3 +232,20 @@ TEST_F(NxCampaignReaderMonitorTest, OnlyPatternFoldersInTheirPlacesCount)
     EXPECT_TRUE(session()->campaignAlarmPath().isEmpty());
     EXPECT_FALSE(session()->campaignTrendPath().isEmpty());
 }
+
+TEST_F(NxCampaignReaderMonitorTest, ASessionCutShortStaysAnErrorStopOverRescansThatKeepTheList)
+{
+    makeSession({"_stop.mss"});
+    ASSERT_TRUE(scan());
+    NxCampaignMonitor* s = session();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->judgeCutShort(false));
+    for (int rescan = 0; rescan < 3; ++rescan) {
+        SCOPED_TRACE(rescan);
+        ASSERT_TRUE(scan(false));
+        ASSERT_EQ(session(), s) << "the list is kept";
+        EXPECT_EQ(s->state(), CampaignStopped);
+        EXPECT_EQ(s->abort().value(), NxConf::STOP_TYPE_ERROR);
+        EXPECT_TRUE(s->judgeCutShort(false)) << "judged the same every time";
+    }
+}

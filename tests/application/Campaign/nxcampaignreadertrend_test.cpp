@@ -282,6 +282,29 @@ TEST_F(NxCampaignReaderTrendTest, CampaignCutShortReadsTheFileLeftOpenUpToItsLas
     }
 }
 
+TEST_F(NxCampaignReaderTrendTest, CampaignCutShortStaysAnErrorStopOverRescansThatKeepTheList)
+{
+    recordCampaign(NxConf::AGGREGATION_60S, false);
+    ASSERT_TRUE(scan(true, false));
+    NxCampaignTrend* c = campaign();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->state(), CampaignInProgress);
+    ASSERT_TRUE(c->judgeCutShort(false));
+    for (int rescan = 0; rescan < 3; ++rescan) {
+        SCOPED_TRACE(rescan);
+        statuses.clear();
+        ASSERT_TRUE(reader->startParsing("/6103/Trend", 3, false, true, false));
+        ASSERT_TRUE(
+            waitFor([&] { return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader->isParsing(); }));
+        ASSERT_EQ(campaign(), c) << "the list is kept";
+        EXPECT_EQ(c->state(), CampaignStopped);
+        EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_ERROR);
+        EXPECT_TRUE(c->judgeCutShort(false)) << "judged the same every time";
+        EXPECT_EQ(c->state(), CampaignStopped);
+    }
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(NxCampaignReaderTrendTest, RecordTimesAreFlooredIn200msButTheCampaignKeepsThemExact)
 {
     recordCampaign(NxConf::AGGREGATION_200MS, true);

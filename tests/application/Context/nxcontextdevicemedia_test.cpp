@@ -91,6 +91,16 @@ TEST_F(DeviceMedia, NamesAreExact)
     EXPECT_TRUE(m_settings.sources.empty());
 }
 
+TEST_F(DeviceMedia, AFolderNamedLikeAPackageFileIsNone)
+{
+    files("USB", {"Nx-firmware/Nx-firmware", "Nx-firmware-version"});
+    m_settings.sources.clear();
+    m_device->slotUsbKey(true);
+    settleAndScan(STORAGE_USB);
+    EXPECT_TRUE(m_device->usbKeyMounted());
+    EXPECT_TRUE(m_settings.sources.empty()) << "no package: its firmware is a folder";
+}
+
 TEST_F(DeviceMedia, KeyWithOnlyTheFirmware)
 {
     files("USB", {"Nx-firmware"});

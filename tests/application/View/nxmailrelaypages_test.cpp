@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 
+#include <string>
 #include <thread>
 
 using namespace NxView::NxDisp;
@@ -86,26 +88,45 @@ TEST_F(MailRelayPagesTest, EmailStoresOnlyAConfirmedValidAddress)
         bool confirm;
         const char* stored;
     };
+    const std::string tooLong = std::string(70, 'm') + "@m.com";
     const Case cases[] = {
         {"a@b.cdefg", true, "ops@plant.fr"},      // last label of five letters
         {"ab.cd", true, "ops@plant.fr"},          // no at sign
+        {tooLong.c_str(), true, "ops@plant.fr"},  // more than 64 characters before the at sign
         {"site@grid.org", false, "ops@plant.fr"}, // valid but cancelled
         {"site@grid.org", true, "site@grid.org"}, // stored
         {"x.y-z@pl.eu", true, "x.y-z@pl.eu"},
     };
     for (Case const& c : cases) {
+        SCOPED_TRACE(c.typed);
         beginEdit(1, 2);
         auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
-        ASSERT_NE(keyboard, nullptr) << c.typed;
+        ASSERT_NE(keyboard, nullptr);
         auto* line = keyboard->findChild<NxView::NxWidget::NxKeyboardLineEditWidget*>();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->text(), recipient()) << "opens on the stored recipient";
         keyboard->setText(QString());
         type(keyboard, QString::fromLatin1(c.typed));
         endEdit(c.confirm);
+        QCoreApplication::processEvents();
+        const bool refused = c.confirm && QString::fromLatin1(c.stored) != QString::fromLatin1(c.typed);
+        if (refused) {
+            // Not taken: the keyboard stays on the text and says why; back drops it.
+            keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+            ASSERT_NE(keyboard, nullptr);
+            EXPECT_EQ(keyboard->getText(), QString::fromLatin1(c.typed));
+            bool said = false;
+            for (QLabel* label : keyboard->findChildren<QLabel*>())
+                said =
+                    said || (label->isVisibleTo(keyboard) &&
+                             label->text() ==
+                                 QStringLiteral("Not taken: one e-mail address, at most 64 characters before the @"));
+            EXPECT_TRUE(said);
+            endEdit(false);
+        }
         EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
-        EXPECT_EQ(recipient(), QString::fromLatin1(c.stored)) << c.typed;
-        EXPECT_EQ(shown(editorOf(*page)), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(recipient(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(shown(editorOf(*page)), QString::fromLatin1(c.stored));
     }
 }
 

@@ -550,7 +550,9 @@ TEST_F(NetworkPagesTest, WifiNeverShowsThePassPhrase)
     EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
 }
 
-TEST_F(NetworkPagesTest, WifiKeyboardStoresAtMostFiftyCharactersAndAnEmptyText)
+// The keyboard takes what the setting takes; a text it refuses keeps the keyboard open on
+// it, saying why, and the edition goes on.
+TEST_F(NetworkPagesTest, WifiKeyboardTakesWhatTheSettingTakesAndSaysWhyItRefuses)
 {
     {
         auto live = Live::get();
@@ -562,12 +564,15 @@ TEST_F(NetworkPagesTest, WifiKeyboardStoresAtMostFiftyCharactersAndAnEmptyText)
     ASSERT_TRUE(page);
     struct Case {
         uint8_t row;
-        int length; // -1: cleared
+        QString typed;
         bool stored;
     };
-    // The keyboard takes up to 50 characters; an SSID of the settings has at most 32.
-    const Case cases[] = {{1, 32, true}, {1, 51, false}, {1, -1, true}, {2, 51, false}, {2, 50, true}, {2, -1, true}};
+    const Case cases[] = {{1, QString(32, 'k'), true}, {1, QString(33, 'k'), false}, {1, QString(40, 'k'), false},
+                          {1, QString(), true},        {2, QString(7, 'k'), false},  {2, QString(8, 'k'), true},
+                          {2, QString(63, 'k'), true}, {2, QString(64, 'k'), false}, {2, QString(64, 'a'), true},
+                          {2, QString(51, 'k'), true}, {2, QString(), true}};
     for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.row) << " " << c.typed.size());
         beginEdit(c.row, 2);
         auto* keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
         ASSERT_NE(keyboard, nullptr);
@@ -575,12 +580,30 @@ TEST_F(NetworkPagesTest, WifiKeyboardStoresAtMostFiftyCharactersAndAnEmptyText)
             EXPECT_EQ(keyboard->getText(), wifiSsid()) << "opens on the stored name";
         }
         keyboard->slotKeyReleased(NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
-        const QString typed = c.length < 0 ? QString() : QString(c.length, QLatin1Char('k'));
-        type(keyboard, typed);
+        type(keyboard, c.typed);
         const QString before = c.row == 1 ? wifiSsid() : wifiPassphrase();
         endEdit(true);
+        drain();
         const QString after = c.row == 1 ? wifiSsid() : wifiPassphrase();
-        EXPECT_EQ(after, c.stored ? typed : before) << int(c.row) << " " << c.length;
+        EXPECT_EQ(after, c.stored ? c.typed : before);
+        keyboard = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+        if (c.stored) {
+            EXPECT_EQ(keyboard, nullptr);
+            continue;
+        }
+        ASSERT_NE(keyboard, nullptr) << "the refused text stays on the keyboard";
+        EXPECT_EQ(keyboard->getText(), c.typed);
+        EXPECT_TRUE(conf()->editionMode()) << "the edition goes on";
+        QString why;
+        for (QLabel* label : keyboard->findChildren<QLabel*>())
+            if (label->isVisibleTo(keyboard) && label->text().startsWith(QStringLiteral("Not taken")))
+                why = label->text();
+        EXPECT_EQ(why, c.row == 1 ? QStringLiteral("Not taken: an SSID holds 1 to 32 bytes")
+                                  : QStringLiteral("Not taken: 8 to 63 characters, or 64 hexadecimal digits"));
+        endEdit(false);
+        drain();
+        EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr) << "back drops it";
+        EXPECT_EQ(c.row == 1 ? wifiSsid() : wifiPassphrase(), before);
     }
     drain();
     const auto editors = editorsOf(*page);
@@ -862,14 +885,26 @@ TEST_F(NetworkPagesTest, WapDiceProposalIsShownInClearAndStoredOnlyOnEnter)
         clear = clear || NxViewTest::showsStartOf(shown(e), QStringLiteral("Tulip-Gen-8841"));
     EXPECT_TRUE(clear) << "the page shows the stored one";
 
-    // 51 typed characters are refused by the keyboard.
+    // The keyboard takes what the setting takes: 64 characters that are not hexadecimal digits
+    // stay on it, saying why; 51 printable ones are a pass phrase.
     beginEdit(NxDispConfNetworkWap::ROW_PASSPHRASE, 2);
     page->findChild<NxView::NxWidget::NxKeyboardWidget*>()->slotKeyReleased(
         NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
-    type(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), QString(51, QLatin1Char('w')));
+    type(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), QString(64, QLatin1Char('w')));
     endEdit(true);
+    drain();
     EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
               QStringLiteral("Tulip-Gen-8841"));
+    auto* kept = page->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(conf()->editionMode());
+    kept->slotKeyReleased(NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
+    type(kept, QString(51, QLatin1Char('w')));
+    endEdit(true);
+    drain();
+    EXPECT_EQ(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
+    EXPECT_EQ(read<QString>([](NxConf::NxConfiguration& c) { return c.wap(false)->passphrase(); }),
+              QString(51, QLatin1Char('w')));
 }
 
 TEST_F(NetworkPagesTest, WapKeysOpenTheKeyboardOfferAPassPhraseAndStoreItOnEnter)
@@ -1228,6 +1263,16 @@ TEST_F(NetworkPagesTest, ScreenshotsOfTheWifiPage)
         nxNetworkKeep(shot, QStringLiteral("network_wifi_keyboard") + suffix);
         for (QString const& t : textsOf(*m_window))
             EXPECT_FALSE(t.contains(QStringLiteral("Rosebud")) || t.contains(QStringLiteral("abcd")));
+        // Four characters are no pass phrase: the keyboard stays, saying why, the text still masked.
+        endEdit(true);
+        drain();
+        shot = grab(*m_window);
+        nxNetworkKeep(shot, QStringLiteral("network_wifi_refused") + suffix);
+        EXPECT_NE(page->findChild<NxView::NxWidget::NxKeyboardWidget*>(), nullptr);
+        EXPECT_TRUE(
+            textsOf(*m_window).contains(QStringLiteral("Not taken: 8 to 63 characters, or 64 hexadecimal digits")));
+        for (QString const& t : textsOf(*m_window))
+            EXPECT_FALSE(t.contains(QStringLiteral("abcd")));
         endEdit(false);
 
         beginEdit(NxDispConfNetworkWifi::ROW_LIST, 2);

@@ -151,7 +151,8 @@ void NxWriterInrush::startFirstQueued()
     NxInrushTrig capture = m_pendingTriggers.front();
     for (size_t i = 0; i < m_bufferedFrames.size(); ++i) {
         Nx::NxTimeSpec stop;
-        if (stopTime(m_bufferedFrames[i], capture.channel, nullptr, &stop) && stop > capture.triggerTime) {
+        // A trigger on a frame's last position belongs to that frame.
+        if (stopTime(m_bufferedFrames[i], capture.channel, nullptr, &stop) && stop >= capture.triggerTime) {
             startRec(i, capture);
             // A capture that waited for the previous file may have ended meanwhile: its end
             // is among the frames just written.
@@ -289,28 +290,29 @@ void NxWriterInrush::startRec(size_t index, NxInrushTrig& capture)
     m_header.setMagicNumber(m_extension);
     m_header.setPayloadSize(recordSize());
 
-    size_t first = index;
+    // The pre-trigger may lie in older held frames: records start with the frame holding
+    // the window start.
+    size_t first = 0;
     Nx::NxTimeSpec start, stop;
-    for (; first < m_bufferedFrames.size(); ++first)
-        if (stopTime(m_bufferedFrames[first], capture.channel, &start, &stop) && stop > capture.windowStart)
+    for (; first < index; ++first)
+        if (stopTime(m_bufferedFrames[first], capture.channel, &start, &stop) && stop >= capture.windowStart)
             break;
-    if (first == m_bufferedFrames.size())
-        first = index;
     stopTime(m_bufferedFrames[first], capture.channel, &start, &stop);
     if (capture.windowStart < start)
         capture.windowStart = start;
-    m_header.PayloadStart = int32_t(first - index);
-    m_header.IndexStart = FindIndexRecordStart(m_bufferedFrames[first], capture);
-    m_header.PayloadTrigger = m_header.PayloadStart;
-    m_header.IndexTrigger = m_header.IndexStart;
-    m_header.TriggerChannel = int32_t(capture.channel.value());
-    for (size_t k = first; k < m_bufferedFrames.size(); ++k) {
-        if (stopTime(m_bufferedFrames[k], capture.channel, nullptr, &stop) && stop > capture.triggerTime) {
-            m_header.PayloadTrigger = int32_t(k - index);
-            m_header.IndexTrigger = FindIndexRecordTrigger(m_bufferedFrames[k], capture);
-            break;
+    m_header.PayloadStart = 0;
+    m_header.IndexStart = std::max<int16_t>(0, FindIndexRecordStart(m_bufferedFrames[first], capture));
+    m_header.PayloadTrigger = int32_t(index - first);
+    m_header.IndexTrigger = FindIndexRecordTrigger(m_bufferedFrames[index], capture);
+    if (m_header.IndexTrigger < 0) {
+        // Before the frame's first position: the last position of the record before, if any.
+        m_header.IndexTrigger = 0;
+        if (index > first) {
+            m_header.PayloadTrigger -= 1;
+            m_header.IndexTrigger = int16_t(m_blocksPerFrame * m_samplesPerBlock - 1);
         }
     }
+    m_header.TriggerChannel = int32_t(capture.channel.value());
     m_headerContainer.clear();
     const QByteArray bytes = m_header.toByteArray();
     m_headerContainer.append(bytes);
@@ -318,7 +320,7 @@ void NxWriterInrush::startRec(size_t index, NxInrushTrig& capture)
          true);
     write(m_currentFile, &m_headerContainer);
     // Copies: a failed record stops the writer, which lets the held frames go.
-    const Frames records(m_bufferedFrames.begin() + long(index), m_bufferedFrames.end());
+    const Frames records(m_bufferedFrames.begin() + long(first), m_bufferedFrames.end());
     for (NxFrame const& record : records) {
         NxFrame frame = record;
         if (!writeData(frame))

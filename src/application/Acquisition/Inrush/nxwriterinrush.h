@@ -56,7 +56,7 @@ enum class NxStateFileInrush : int32_t { FileOpen = 0, FileWriting = 1, FileClos
 
 // What the inrush capture files share: the frames of one stream are held for the
 // pre-trigger window, and each announced capture becomes one file of fixed-size records
-// from the frame holding the trigger on, with its window positions, record count and CRCs
+// from the frame holding the window start on, with its window positions, record count and CRCs
 // in the header rewritten at the end. One capture file at a time; later ones wait.
 class NxWriterInrush : public NxWriterReaderStorage::NxWriter, public NxProcessorSinkBase {
     Q_OBJECT

@@ -25,10 +25,15 @@ NxConfEmail& NxConfEmail::operator=(NxConfEmail const& other)
     return *this;
 }
 
-int NxConfEmail::setRecipient(QString const& recipient)
+bool NxConfEmail::takesRecipient(QString const& recipient)
 {
     // The address goes into the relay's mail header: one address, nothing that adds another.
-    if (!recipient.isEmpty() && !NxNetworkText::isEmailAddress(recipient))
+    return recipient.isEmpty() || NxNetworkText::isEmailAddress(recipient);
+}
+
+int NxConfEmail::setRecipient(QString const& recipient)
+{
+    if (!takesRecipient(recipient))
         return NxSection::INVALID;
     m_recipient = recipient;
     emit emailConfigChangedSignal(m_recipient);

@@ -24,6 +24,7 @@ public:
     // One address (no control characters, "," or ";") or the empty text, else 2; emits
     // emailConfigChangedSignal on every accepted call.
     int setRecipient(QString const& recipient);
+    static bool takesRecipient(QString const& recipient);
 
     int read(QJsonObject const& json) override;
     int _read(QJsonObject const& json);

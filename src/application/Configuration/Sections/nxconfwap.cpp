@@ -104,9 +104,14 @@ int NxConfWap::setSecurity(NxWapSecurity security)
     return NxSection::ACCEPTED;
 }
 
+bool NxConfWap::takesPassphrase(QString const& passphrase)
+{
+    return NxNetworkText::isWpaPassphrase(passphrase);
+}
+
 int NxConfWap::setPassphrase(QString const& passphrase)
 {
-    if (!NxNetworkText::isWpaPassphrase(passphrase))
+    if (!takesPassphrase(passphrase))
         return NxSection::INVALID;
     if (passphrase == m_passphrase)
         return NxSection::ACCEPTED;

@@ -44,6 +44,7 @@ public:
     // A WPA2 pass phrase (8 to 63 printable ASCII or 64 hexadecimal digits), else 2;
     // emits only on a change.
     int setPassphrase(QString const& passphrase);
+    static bool takesPassphrase(QString const& passphrase);
 
     int read(QJsonObject const& json) override;
     int _read(QJsonObject const& json);

@@ -46,9 +46,19 @@ NxConfWifi& NxConfWifi::operator=(NxConfWifi const& other)
     return *this;
 }
 
+bool NxConfWifi::takesSsid(QString const& ssid)
+{
+    return ssid.isEmpty() || NxNetworkText::isSsid(ssid);
+}
+
+bool NxConfWifi::takesPassphrase(QString const& passphrase)
+{
+    return passphrase.isEmpty() || NxNetworkText::isWpaPassphrase(passphrase);
+}
+
 int NxConfWifi::setSsid(QString const& ssid)
 {
-    if (!ssid.isEmpty() && !NxNetworkText::isSsid(ssid))
+    if (!takesSsid(ssid))
         return NxSection::INVALID;
     m_ssid = ssid;
     emit newWifiConfig(m_ssid, m_passphrase, m_path);
@@ -57,7 +67,7 @@ int NxConfWifi::setSsid(QString const& ssid)
 
 int NxConfWifi::setPassphrase(QString const& passphrase)
 {
-    if (!passphrase.isEmpty() && !NxNetworkText::isWpaPassphrase(passphrase))
+    if (!takesPassphrase(passphrase))
         return NxSection::INVALID;
     m_passphrase = passphrase;
     emit newWifiConfig(m_ssid, m_passphrase, m_path);

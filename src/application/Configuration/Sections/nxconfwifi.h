@@ -23,9 +23,11 @@ public:
     // 1 to 32 UTF-8 bytes without control characters, or empty (no network); else 2.
     // Emits newWifiConfig on every accepted call.
     int setSsid(QString const& ssid);
+    static bool takesSsid(QString const& ssid);
     // A WPA2 pass phrase (8 to 63 printable ASCII or 64 hexadecimal digits), or empty
     // for an open network; else 2. Emits newWifiConfig on every accepted call.
     int setPassphrase(QString const& passphrase);
+    static bool takesPassphrase(QString const& passphrase);
     // Emits nothing.
     int setPath(QString const& path);
     // Emits signalWifiTcpIpConfig, then newIpConfig; never signalTcpIpConfig.

@@ -227,6 +227,44 @@ bool reachableWhileLocked(uint8_t tab, uint8_t row)
     }
 }
 
+// Lit on the press, a key's highlight goes on its release whatever the key did (a pop-up
+// value stepped, a pop-up opened or closed, nothing at all).
+class NxCalculRelease {
+public:
+    NxCalculRelease(NxContextConfiguration& context, NxKey key) : m_context(context), m_key(key) {}
+    NxCalculRelease(NxCalculRelease const&) = delete;
+    NxCalculRelease& operator=(NxCalculRelease const&) = delete;
+    ~NxCalculRelease()
+    {
+        switch (m_key) {
+        case NxKeyboard::KEY_UP:
+            emit m_context.upKeySelected(false, false);
+            break;
+        case NxKeyboard::KEY_DOWN:
+            emit m_context.downKeySelected(false, false);
+            break;
+        case NxKeyboard::KEY_LEFT:
+            emit m_context.leftKeySelected(false, false);
+            break;
+        case NxKeyboard::KEY_RIGHT:
+            emit m_context.rightKeySelected(false, false);
+            break;
+        case NxKeyboard::KEY_ENTER:
+            emit m_context.enterKeySelected(false, false);
+            break;
+        case NxKeyboard::KEY_BACK:
+            emit m_context.backKeySelected(false, false);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    NxContextConfiguration& m_context;
+    NxKey m_key;
+};
+
 } // namespace
 
 void NxContextConfiguration::manageKeyPressedCalcul(NxKey key)
@@ -288,6 +326,7 @@ void NxContextConfiguration::manageKeyPressedCalcul(NxKey key)
 
 void NxContextConfiguration::manageKeyReleasedCalcul(NxKey key)
 {
+    const NxCalculRelease release(*this, key);
     const uint8_t tab = currentSubMenu();
     const uint8_t rows = tab < TAB_COUNT ? tc_c_rowCount[tab] : 1;
     const auto mayChange = [this, tab](uint8_t row) {

@@ -43,7 +43,9 @@ bool NxUpdateFolderReader::scan(QString const& path, int maxEntries)
         QDirIterator it(host, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (it.hasNext() && listing.names.size() < maxEntries) {
             it.next();
-            listing.names << it.fileName();
+            // Only files make a package: anything else is listed with a final "/", which no
+            // file name holds, so a folder named like a package file is not taken for one.
+            listing.names << (it.fileInfo().isFile() ? it.fileName() : it.fileName() + QLatin1Char('/'));
         }
         return listing;
     }));

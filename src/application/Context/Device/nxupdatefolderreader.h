@@ -32,7 +32,8 @@ public:
     explicit NxUpdateFolderReader(QObject* parent = nullptr);
     ~NxUpdateFolderReader() override;
 
-    // Lists at most maxEntries names of an instrument folder, in the system's order.
+    // Lists at most maxEntries names of an instrument folder, in the system's order; what is
+    // not a file has a final "/".
     // False, nothing started, while a listing is still running.
     bool scan(QString const& path, int maxEntries);
     // The names of the last completed listing.

@@ -238,6 +238,11 @@ bool NxContextProfile::checkSsiProfile(NxConf::NxConfSsi* identity)
 
 // ---- user documents ----
 
+bool NxContextProfile::makeUserFolder(QString const& documentHostPath)
+{
+    return profileMakeFolder(QFileInfo(documentHostPath).absolutePath());
+}
+
 int NxContextProfile::saveCurrentConfigToProfile(QString const& path)
 {
     QJsonObject json;
@@ -441,7 +446,8 @@ int NxContextProfile::resetUserProfile(NxConf::NxProfileId id)
     // Replaced in one step: when the copy fails the user keeps his document. In turn with
     // the saves: an autosave handed over before it never lands over the copy.
     const QString path = profileFile(id);
-    if (!writeProfileDocument(path, bytes, ++m_generation)) {
+    // A user never selected is reset too: his folder is made for his document.
+    if (!makeUserFolder(NxPlatform::hostPath(path)) || !writeProfileDocument(path, bytes, ++m_generation)) {
         NX_ERROR(m_logger, "cannot replace the document of user {}", int(id) + 1);
         return RESULT_UNKNOWN_PROFILE;
     }

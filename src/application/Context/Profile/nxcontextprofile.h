@@ -72,6 +72,10 @@ public:
     // identity (which always wins), rewriting the document when it is missing, bad or
     // different. False only when it could not be rewritten.
     static bool checkSsiProfile(NxConf::NxConfSsi* identity);
+    // The folder of a user's document (host path), made when the user was never selected.
+    // Made this way it holds what the default folder holds (its document), so the board
+    // manager finds it whole when the user is selected. False when it cannot be made.
+    static bool makeUserFolder(QString const& documentHostPath);
 
     // The instrument path of a user's document; any identifier but 1 and 2 is user 1's.
     static QString profileFile(NxConf::NxProfileId id);

@@ -229,7 +229,13 @@ void NxContextInrush::manageExtractionError()
         campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
         m_listReady = true;
         const NxInrushSubMode subMode = currentSubMode();
-        if (subMode == NxInrushSubMode::CaptureData) {
+        if (subMode == NxInrushSubMode::CaptureList) {
+            // What could not be read is shown as unknown; the wait ends.
+            updateRecordList();
+            publishCaptureFilterMap();
+            emit newCaptureList(true);
+        } else if (subMode == NxInrushSubMode::CaptureData) {
+            emit newCaptureList(true);
             if (softKeyActive(6, subMode))
                 softKeyAction(6, subMode);
         } else if (subMode == NxInrushSubMode::Curves) {

@@ -171,14 +171,17 @@ void NxContextTrend::recordListSoftKey(int key, bool pressed)
             emit newMenuButtonHighlighting(uint8_t(key - 1), true);
             clearDeleteStatus();
             emitNewWarningsIf(clearWarnings());
-        } else if (m_recordListPage->count() > 1) {
+        } else {
+            // Lit on the press, out on the release: also with a single page to turn.
             emit newMenuButtonHighlighting(uint8_t(key - 1), false);
-            if (key == 1)
-                m_recordListPage->previous();
-            else
-                m_recordListPage->next();
-            m_selectedRecord = 0;
-            updateRecordList(true);
+            if (m_recordListPage->count() > 1) {
+                if (key == 1)
+                    m_recordListPage->previous();
+                else
+                    m_recordListPage->next();
+                m_selectedRecord = 0;
+                updateRecordList(true);
+            }
         }
         break;
     case 6:

@@ -124,12 +124,29 @@ bool NxRecordingControl::receiveCommon(Nx::NxEvent const* event, std::function<i
     }
     if (event->subMode() == Nx::SUBMODE_ERROR && isAcquisitionError(code)) {
         NX_ERROR(m_logger, "acquisition error {} on {}", code, event->name());
-        // The warning takes the state-machines lock to forbid recording: none is held here.
-        m_manager->addGlobalWarning(WARNING_SD_CARD_ERROR);
-        ownStop(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+        stopOnError(ownStop);
         return true;
     }
     return false;
+}
+
+void NxRecordingControl::stopOnError(std::function<int(NxConf::NxStopType)> const& ownStop)
+{
+    // The warning takes the state-machines lock to forbid recording: none is held here.
+    m_manager->addGlobalWarning(WARNING_SD_CARD_ERROR);
+    ownStop(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+}
+
+void NxRecordingControl::mediumLost(std::function<int(NxConf::NxStopType)> const& ownStop)
+{
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        const NxRecordingStatus status = ((*machines).*m_kind.state)()->status();
+        if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS)
+            return;
+    }
+    NX_ERROR(m_logger, "the card was removed during the recording");
+    stopOnError(ownStop);
 }
 
 } // namespace NxCtx

@@ -62,9 +62,15 @@ void NxKeyboardLineEditWidget::setValidator(const QRegularExpression& validator)
     refresh();
 }
 
+void NxKeyboardLineEditWidget::setRule(std::function<bool(QString const&)> rule)
+{
+    m_rule = std::move(rule);
+    refresh();
+}
+
 bool NxKeyboardLineEditWidget::hasAcceptableInput() const
 {
-    return m_validator.match(m_text).hasMatch();
+    return m_rule ? m_rule(m_text) : m_validator.match(m_text).hasMatch();
 }
 
 void NxKeyboardLineEditWidget::setMasked(bool masked)

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace NxView {
 namespace NxWidget {
 
@@ -19,6 +21,8 @@ public:
     void append(const QString& text);
     void backspace();
     void setValidator(const QRegularExpression& validator);
+    // A setting's own check, in place of the validator: what it refuses is not acceptable.
+    void setRule(std::function<bool(QString const&)> rule);
     bool hasAcceptableInput() const;
     void setMasked(bool masked);
     bool masked() const { return m_masked; }
@@ -32,6 +36,7 @@ private:
     QString m_text;
     QFont m_font;
     QRegularExpression m_validator;
+    std::function<bool(QString const&)> m_rule;
     bool m_masked = false;
 };
 

@@ -163,6 +163,11 @@ bool NxKeyboardWidget::inputAcceptable() const
     return (m_typed || m_proposed) && m_display->hasAcceptableInput();
 }
 
+void NxKeyboardWidget::setRule(std::function<bool(QString const&)> rule)
+{
+    m_display->setRule(std::move(rule));
+}
+
 void NxKeyboardWidget::setProposal(const QString& text)
 {
     if (!m_proposed)

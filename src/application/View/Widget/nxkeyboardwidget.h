@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QGridLayout;
 class QLabel;
@@ -72,6 +73,10 @@ public:
     void setText(const QString& text);
     void setAuxText(const QString& text);
     bool inputAcceptable() const;
+    // Whether a text was typed or proposed since the keyboard opened.
+    bool edited() const { return m_typed || m_proposed; }
+    // The setting's own check decides what is acceptable, not the input type's pattern.
+    void setRule(std::function<bool(QString const&)> rule);
     // A text offered to the user (a generated pass phrase): shown in clear, also on a masked
     // keyboard, and taken as the typed text until the first key is typed, which starts the
     // text afresh under the keyboard's own masking.

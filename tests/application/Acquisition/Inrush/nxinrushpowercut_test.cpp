@@ -162,8 +162,9 @@ TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
             continue; // folder made, file not yet
         Header h;
         ASSERT_TRUE(h.fromArray(bytes.constData(), bytes.size()));
-        // Capture c holds the frames from 10 c + 2 on.
-        const int first = 10 * c + 2;
+        // Capture c rises at the start of frame 10 c + 2: it holds the frames from 10 c + 1
+        // on, whose end is its 100 ms before the trigger.
+        const int first = 10 * c + 1;
         if (h.getPayloadNumber() == 0xFFFFFFFFu) {
             ++open;
             EXPECT_EQ(c + 1, captures.size()) << "only the last capture may be open";

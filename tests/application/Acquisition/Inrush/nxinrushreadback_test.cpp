@@ -254,6 +254,12 @@ TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
     EXPECT_NEAR(double(c->captureTriggerTime(0, NxCamp::INRUSH_DATA_WAVE).toNanoSeconds() - rise), 0.0, 40e6);
     EXPECT_LE(c->captureStartTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds(),
               c->captureTriggerTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds());
+    // The rise lies on a 200 ms window boundary: the reader still finds the whole 100 ms before it.
+    for (short i = 0; i < 2; ++i)
+        EXPECT_NEAR(double(c->captureTriggerTime(i, NxCamp::INRUSH_DATA_RMS).toNanoSeconds() -
+                           c->captureStartTime(i, NxCamp::INRUSH_DATA_RMS).toNanoSeconds()),
+                    100e6, 10e6)
+            << i;
 
     // The whole RMS curve of capture 1 on one page.
     ASSERT_TRUE(c->setCurrentCapture(c->icdFilePathName(0)));
@@ -267,7 +273,8 @@ TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
     double* a1 = m_extractor->measures[0];
     const double peak = *std::max_element(a1, a1 + m_points);
     EXPECT_NEAR(peak, 60.0, 1.2);
-    EXPECT_GT(a1[0], 2.0 * a1[m_points - 1]) << "the current decays over the capture";
+    EXPECT_GT(peak, 2.0 * a1[m_points - 1]) << "the current decays over the capture";
+    EXPECT_LT(a1[0], peak / 2.0) << "the capture opens on the current before the rise";
     NxCamp::NxInrushExtremaTable* extrema = c->extremaDesc(0);
     ASSERT_NE(extrema, nullptr);
     EXPECT_TRUE(c->significantMeasuresStatus(0, NxCamp::INRUSH_DATA_RMS));

@@ -148,7 +148,7 @@ TEST_F(WriterInrushTest, RmsCaptureFileHoldsTheWindowPositionsAndCrcs)
             << r;
 }
 
-TEST_F(WriterInrushTest, TriggerInTheFirstHundredMillisecondsStartsTheWindowAtTheFrame)
+TEST_F(WriterInrushTest, TriggerInTheFirstHundredMillisecondsTakesThePreTriggerFromTheFrameBefore)
 {
     NxWriterInrushRMS* w = rms();
     QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
@@ -160,11 +160,83 @@ TEST_F(WriterInrushTest, TriggerInTheFirstHundredMillisecondsStartsTheWindowAtTh
     ASSERT_TRUE(closed(closes, 1));
     const Header h = checkedFile(m_folder + "0001/RMS.icd", 5644);
     EXPECT_EQ(h.PayloadStart, 0);
-    EXPECT_EQ(h.IndexStart, 0);
+    EXPECT_EQ(h.IndexStart, 13) << "100 ms before slot 3 of frame 1: slot 13 of frame 0";
+    EXPECT_EQ(h.PayloadTrigger, 1);
     EXPECT_EQ(h.IndexTrigger, 3);
-    EXPECT_EQ(h.PayloadStop, 0);
+    EXPECT_EQ(h.PayloadStop, 1);
     EXPECT_EQ(h.IndexStop, 12);
     EXPECT_EQ(h.TriggerChannel, 2);
+}
+
+// The stamp a reader finds at a position of a closed capture file.
+static Nx::NxTimeSpec stampAt(QByteArray const& file, unsigned recordSize, unsigned stampOffset, int payload, int index)
+{
+    Nx::NxTimeSpec t;
+    std::memcpy(&t, file.constData() + Header::SIZE + qint64(payload) * recordSize + stampOffset + 8u * unsigned(index),
+                sizeof t);
+    return t;
+}
+
+// Triggers at every half-cycle of a frame, the frame's boundary among them, on each phase:
+// the trigger lies at its own position and the window holds the whole 100 ms before it.
+TEST_F(WriterInrushTest, EveryTriggerPositionKeepsItsTriggerAndWholePreTrigger)
+{
+    // RMS records are the frame from byte 8 on: the phases' stamps lie 8 bytes earlier.
+    const unsigned stamps[3] = {3540 - 8, 3732 - 8, 3924 - 8};
+    int capture = 0;
+    for (int phase = 1; phase <= 3; ++phase) {
+        // Frame 1's slots 0..19, then frame 2's first two (the boundary and the half-cycle after).
+        for (int position = 0; position < 22; ++position, ++capture) {
+            const int n = 1 + position / 20;
+            const int i = position % 20;
+            const QString folder = m_folder + QString::number(capture) + "/";
+            ASSERT_TRUE(QDir().mkpath(folder));
+            NxWriterInrushRMS* w = rms();
+            NxWriterInrushWaveForm* v = wave();
+            QSignalSpy closes(w, &NxWriterReaderStorage::NxWriter::closeSync);
+            QSignalSpy waveCloses(v, &NxWriterReaderStorage::NxWriter::closeSync);
+            const auto channel = NxConf::NxCurrentFilter(NxConf::CurrentFilter(phase));
+            for (int f = 0; f < 4; ++f) {
+                if (f == n) {
+                    w->startInrush(slot(n, i), folder, channel, uint32_t(i));
+                    v->startInrush(slot(n, i), folder, channel, uint32_t(i));
+                }
+                feed(*w, f);
+                feedSamples(*v, f);
+            }
+            w->stopInrush(slot(n, i), slot(3, 5), 5);
+            v->stopInrush(slot(n, i), slot(3, 5), 5);
+            feed(*w, 4);
+            feedSamples(*v, 4);
+            ASSERT_TRUE(closed(closes, 1)) << capture;
+            ASSERT_TRUE(closed(waveCloses, 1)) << capture;
+
+            const QByteArray file = readAll(folder + "RMS.icd");
+            const Header h = checkedFile(folder + "RMS.icd", 5644);
+            SCOPED_TRACE(testing::Message() << "phase " << phase << " frame " << n << " slot " << i);
+            ASSERT_GE(h.IndexTrigger, 0);
+            ASSERT_LT(h.IndexTrigger, 20);
+            EXPECT_EQ(stampAt(file, 5644, stamps[phase - 1], h.PayloadTrigger, h.IndexTrigger), slot(n, i));
+            EXPECT_EQ(stampAt(file, 5644, stamps[phase - 1], h.PayloadStart, h.IndexStart),
+                      inrushTestTime(Nx::NxTimeSpec(slot(n, i)).toNanoSeconds() - 100000000LL));
+
+            // The waveform: the trigger's sample and the first sample 100 ms before it.
+            const Header hw = checkedFile(folder + "L1.icw", 74208);
+            ASSERT_GE(hw.IndexTrigger, 0);
+            ASSERT_LT(hw.IndexTrigger, 5120);
+            const long long record0 = inrushTestFrameStart(n - (hw.PayloadTrigger - hw.PayloadStart));
+            const long long trigger = record0 + hw.PayloadTrigger * INRUSH_TEST_FRAME_NS +
+                                      (hw.IndexTrigger / 512 + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS -
+                                      (512 - hw.IndexTrigger % 512) * INRUSH_TEST_SAMPLE_NS;
+            EXPECT_GE(trigger, Nx::NxTimeSpec(slot(n, i)).toNanoSeconds() - INRUSH_TEST_SAMPLE_NS);
+            EXPECT_LE(trigger, Nx::NxTimeSpec(slot(n, i)).toNanoSeconds() + INRUSH_TEST_SAMPLE_NS);
+            EXPECT_EQ(hw.PayloadStart, 0);
+            const long long start = record0 + (hw.IndexStart / 512 + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS -
+                                    (512 - hw.IndexStart % 512) * INRUSH_TEST_SAMPLE_NS;
+            EXPECT_LE(start, trigger - 100000000LL + 2 * INRUSH_TEST_SAMPLE_NS);
+            EXPECT_GE(start, trigger - 100000000LL - 2 * INRUSH_TEST_SAMPLE_NS);
+        }
+    }
 }
 
 TEST_F(WriterInrushTest, SecondCaptureWaitsForTheFirstFileToClose)

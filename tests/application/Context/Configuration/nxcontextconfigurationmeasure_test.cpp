@@ -109,6 +109,35 @@ TEST_F(CalculationPage, PhaseToNeutralAbove400VWarns)
     EXPECT_EQ(conf()->nominal(false)->nominalV(), 401u);
 }
 
+// Each key lit on its press goes out on its release, in the pop-up too and on the way out.
+TEST_F(CalculationPage, EveryReleaseClearsItsKeysHighlight)
+{
+    open(CONFIG_SUBMODE_CALCULATION, 0, 2);
+    QSignalSpy up(m_conf, &NxContext::upKeySelected);
+    QSignalSpy down(m_conf, &NxContext::downKeySelected);
+    QSignalSpy left(m_conf, &NxContext::leftKeySelected);
+    QSignalSpy right(m_conf, &NxContext::rightKeySelected);
+    QSignalSpy enter(m_conf, &NxContext::enterKeySelected);
+    QSignalSpy back(m_conf, &NxContext::backKeySelected);
+    const struct {
+        Key key;
+        QSignalSpy* spy;
+        bool editing; // after the release
+    } steps[] = {{ENTER, &enter, true}, {RIGHT, &right, true}, {UP, &up, true},       {LEFT, &left, true},
+                 {DOWN, &down, true},   {BACK, &back, false},  {ENTER, &enter, true}, {ENTER, &enter, false}};
+    int n = 0;
+    for (auto const& s : steps) {
+        SCOPED_TRACE(n++);
+        s.spy->clear();
+        press(s.key);
+        ASSERT_FALSE(s.spy->isEmpty());
+        EXPECT_TRUE(s.spy->last().at(0).toBool()) << "lit on the press";
+        release(s.key);
+        EXPECT_FALSE(s.spy->last().at(0).toBool()) << "out on the release";
+        EXPECT_EQ(m_conf->editionMode(), s.editing);
+    }
+}
+
 TEST_F(CalculationPage, PhaseToPhaseAbove1000VOnlyMarks)
 {
     ASSERT_EQ(conf()->nominal(false)->setNominalU(1000), 0);

@@ -529,6 +529,17 @@ TEST_F(ProfileContextTest, ResetCopiesTheDefaultOrKeepsTheUsersDocument)
     EXPECT_EQ(mode(USER2), 0600u);
 }
 
+TEST_F(ProfileContextTest, AUserNeverSelectedIsResetIntoAFolderOfHisOwn)
+{
+    NxContextProfile& context = startUp();
+    const QString folder = m_root.host("/tmp/User_part/user3_profile");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_EQ(context.resetUserProfile(NxConf::PROFILE_USER3), 0);
+    EXPECT_EQ(bytes(USER3), bytes(DEFAULT));
+    EXPECT_EQ(mode(USER3), 0600u);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 // ---- monitoring profiles --------------------------------------------------------------------
 
 TEST_F(ProfileContextTest, MonitoringProfileSwapsInAndGivesTheUsersSettingsBack)

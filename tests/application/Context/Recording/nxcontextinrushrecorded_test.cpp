@@ -10,6 +10,11 @@
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
 
 #include <QDir>
 
@@ -150,4 +155,35 @@ TEST_F(NxContextInrushRecordedTest, RecordedCaptureOpensOnOnePageWithTheCursorOn
     inrush()->significantValues(values);
     ASSERT_EQ(values.size(), 2);
     EXPECT_NEAR(values.at(1), 60.0, 1.2);
+}
+
+// A capture whose RMS file the reader refuses (a trigger index outside its payload): the
+// capture list stops waiting and shows the capture with what could be read of it.
+TEST_F(NxContextInrushRecordedTest, ACaptureTheReaderRefusesEndsTheWaitOfItsList)
+{
+    ASSERT_NO_FATAL_FAILURE(record());
+    QDirIterator files(sd("6103/Inrush"), {"RMS.icd"}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(files.hasNext());
+    QFile rms(files.next());
+    ASSERT_TRUE(rms.open(QIODevice::ReadWrite));
+    QByteArray bytes = rms.readAll();
+    using Header = NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile;
+    Header h;
+    ASSERT_TRUE(h.fromArray(bytes.constData(), bytes.size()));
+    h.IndexTrigger = -1;
+    h.computeCrc();
+    bytes.replace(0, Header::SIZE, h.toByteArray());
+    ASSERT_TRUE(rms.seek(0));
+    ASSERT_EQ(rms.write(bytes), bytes.size());
+    rms.close();
+
+    open();
+    ASSERT_EQ(inrush()->recordList().size(), 1);
+    QSignalSpy lists(inrush(), &NxContextInrush::newCaptureList);
+    openCaptures();
+    ASSERT_TRUE(waitFor([&] { return !lists.isEmpty() && lists.last().first().toBool(); }))
+        << "the list is shown, not left in progress";
+    ASSERT_FALSE(inrush()->captureList().isEmpty());
+    EXPECT_EQ(inrush()->captureList().at(0), 1);
+    EXPECT_TRUE(inrush()->listReady());
 }

@@ -452,6 +452,34 @@ TEST_F(NxContextTrendCardTest, ThirteenCampaignsMakeThreePagesAndTheRowsWrapAcro
     EXPECT_EQ(trend()->selectedRecord(), 1) << "row 6 clamped to the page's one row";
 }
 
+// The page keys light on the press and go out on the release, with one page or with none.
+TEST_F(NxContextTrendCardTest, PageKeysGoOutOnTheirReleaseWithASinglePage)
+{
+    for (int n : {0, 2}) {
+        SCOPED_TRACE(n);
+        campaigns(n);
+        open(NxTrendSubMode::RecordList);
+        ASSERT_NO_FATAL_FAILURE(scan());
+        ASSERT_LE(trend()->recordListPage()->count(), 1);
+        QSignalSpy lit(trend(), &NxContext::newMenuButtonHighlighting);
+        for (uint8_t key : {0, 1}) {
+            lit.clear();
+            if (key == 0) {
+                trend()->manageMenu1KeyPressed();
+                trend()->manageMenu1KeyReleased();
+            } else {
+                trend()->manageMenu2KeyPressed();
+                trend()->manageMenu2KeyReleased();
+            }
+            ASSERT_GE(lit.count(), 2) << int(key);
+            EXPECT_EQ(lit.first().at(0).toUInt(), key);
+            EXPECT_TRUE(lit.first().at(1).toBool());
+            EXPECT_EQ(lit.last().at(0).toUInt(), key);
+            EXPECT_FALSE(lit.last().at(1).toBool()) << "out on the release";
+        }
+    }
+}
+
 TEST_F(NxContextTrendCardTest, InvalidCampaignsAreNotListed)
 {
     campaigns(7, 2);

@@ -6,6 +6,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextalarmrecording.h"
@@ -287,6 +288,40 @@ TEST_F(RecordingControllersTest, ActivationMakesEveryKindIdle)
         c->activate();
     for (Kind const& k : tc_c_kinds)
         EXPECT_EQ(status(k), RECORDING_IDLE) << k.name;
+}
+
+// A transient recording writes only when a capture comes: the card's removal stops it as a
+// write error would, and only while it records.
+TEST_F(RecordingControllersTest, ACardRemovedStopsATransientRecordingWithAnError)
+{
+    Kind const& k = kindNamed("transient");
+    m_mgr->contextTransientRecording()->activate();
+    const struct {
+        NxRecordingStatus from;
+        bool mounted;
+        NxRecordingStatus after;
+        bool stopped;
+    } cases[] = {
+        {RECORDING_IN_PROGRESS, false, RECORDING_STOPPING, true},
+        {RECORDING_STANDBY, false, RECORDING_STOPPING, true},
+        {RECORDING_IDLE, false, RECORDING_IDLE, false},
+        {RECORDING_STOPPING, false, RECORDING_STOPPING, false},
+        {RECORDING_IN_PROGRESS, true, RECORDING_IN_PROGRESS, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << int(c.from) << " mounted " << c.mounted);
+        idleAll();
+        clearWarnings();
+        setStatus(k, c.from);
+        emit m_mgr->contextDevice()->setSdCardMounted(c.mounted);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(status(k), c.after);
+        EXPECT_EQ(requests.empty(), !c.stopped);
+        if (c.stopped) {
+            EXPECT_EQ(requests, (Requests{{REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_ERROR}}));
+            EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_ERROR));
+        }
+    }
 }
 
 // ---- Reports ---------------------------------------------------------------------------------

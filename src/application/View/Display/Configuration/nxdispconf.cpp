@@ -266,6 +266,18 @@ bool NxDispConf::closeVirtualKeyboard(bool confirmed, QString* text)
     return store;
 }
 
+bool NxDispConf::keepRefusedKeyboardText(bool confirmed, QString const& why)
+{
+    if (!confirmed || !keyboardWidget || !keyboardWidget->edited() || keyboardWidget->inputAcceptable())
+        return false;
+    keyboardWidget->setAuxText(why);
+    // The context has left the edition already: it takes it up again once this call is over.
+    if (NxCtx::NxContextConfiguration* context = configurationContext())
+        QMetaObject::invokeMethod(
+            context, [context] { context->setEditionMode(true); }, Qt::QueuedConnection);
+    return true;
+}
+
 QString NxDispConf::takeKeyboardText(bool* acceptable)
 {
     QString typed;

@@ -60,6 +60,9 @@ protected:
     // Closes the keyboard; true, with the text, only when the edit was confirmed and the
     // keyboard accepts what was typed. What a page stores comes from here.
     bool closeVirtualKeyboard(bool confirmed, QString* text);
+    // A confirmed text that the keyboard's rule refuses: the keyboard stays open on it, its
+    // hint line saying why, and the edition goes on. False, nothing done, for any other end.
+    bool keepRefusedKeyboardText(bool confirmed, QString const& why);
 
     QList<NxWidget::NxButton*> buttons;
     QList<NxWidget::NxLineEditor*> lineEditors;

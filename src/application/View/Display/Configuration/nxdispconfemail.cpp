@@ -94,6 +94,9 @@ void NxDispConfEmail::manageEditionMode(bool on, bool accept)
 {
     if (!on) {
         if (keyboardWidget) {
+            if (keepRefusedKeyboardText(
+                    accept, QObject::tr("Not taken: one e-mail address, at most 64 characters before the @")))
+                return;
             QString typed;
             if (closeVirtualKeyboard(accept, &typed)) {
                 auto conf = NxEmailLive::get();
@@ -115,6 +118,11 @@ void NxDispConfEmail::manageEditionMode(bool on, bool accept)
     // The keyboard reads the colours under the configuration lock: opened after releasing it.
     openVirtualKeyboard(*title(), NxDispConfPageKit::rowLabelText(buttons, EMAIL_ROW_RECIPIENT), recipient,
                         NxWidget::KEYBOARD_INPUT_EMAIL);
+    // The keyboard's address pattern and what the setting takes: never a text the setting drops.
+    keyboardWidget->setRule([](QString const& text) {
+        return NxWidget::NxKeyboardWidget::validatorOf(NxWidget::KEYBOARD_INPUT_EMAIL).match(text).hasMatch() &&
+               NxConf::NxConfEmail::takesRecipient(text);
+    });
     updateMenuButtons();
 }
 

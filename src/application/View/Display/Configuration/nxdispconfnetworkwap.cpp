@@ -1,5 +1,6 @@
 #include "View/Display/Configuration/nxdispconfnetworkwap.h"
 
+#include "Configuration/Sections/nxconfwap.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/nxcontextmgr.h"
@@ -175,6 +176,8 @@ void NxDispConfNetworkWap::manageEditionMode(bool on, bool accept)
 {
     if (!on) {
         if (keyboardWidget) {
+            if (keepRefusedKeyboardText(accept, QObject::tr("Not taken: 8 to 63 characters, or 64 hexadecimal digits")))
+                return;
             QString typed;
             if (closeVirtualKeyboard(accept, &typed)) {
                 auto conf = NxWapLive::get();
@@ -193,8 +196,9 @@ void NxDispConfNetworkWap::manageEditionMode(bool on, bool accept)
         auto conf = NxWapLive::get();
         stored = conf->wap(false)->passphrase();
     }
-    // Opened on the stored pass phrase, in clear; any text of at most 50 characters is taken.
+    // Opened on the stored pass phrase, in clear; it takes what the setting takes.
     openVirtualKeyboard(*title(), buttons.at(ROW_PASSPHRASE - 1)->text(), stored);
+    keyboardWidget->setRule(&NxConf::NxConfWap::takesPassphrase);
     keyboardWidget->setPage(NxWidget::KEYBOARD_LOWERCASE);
     updateMenuButtons();
 }

@@ -210,6 +210,11 @@ void NxDispConfNetworkWifi::manageEditionMode(bool on, bool accept)
     const int column = context ? context->selectedObjColumn() : 0;
     if (!on) {
         if (keyboardWidget) {
+            const bool ssid = row == ROW_SSID && column == COLUMN_LINE_EDITOR;
+            if (keepRefusedKeyboardText(accept, ssid ? QObject::tr("Not taken: an SSID holds 1 to 32 bytes")
+                                                     : QObject::tr("Not taken: 8 to 63 characters, or 64 "
+                                                                   "hexadecimal digits")))
+                return;
             QString typed;
             // Stored only when confirmed and acceptable; a keyboard left untouched stores nothing.
             if (closeVirtualKeyboard(accept, &typed)) {
@@ -239,11 +244,13 @@ void NxDispConfNetworkWifi::manageEditionMode(bool on, bool accept)
             ssid = conf->wifi(false)->ssid();
         }
         openVirtualKeyboard(*title(), suffix, ssid);
+        keyboardWidget->setRule(&NxConf::NxConfWifi::takesSsid);
         keyboardWidget->setPage(NxWidget::KEYBOARD_LOWERCASE);
         updateMenuButtons();
     } else if (row == ROW_PASSPHRASE) {
-        // Free text of at most 50 characters, typed masked on an empty line.
+        // Typed masked on an empty line; what the setting takes is what the keyboard takes.
         openVirtualKeyboard(*title(), suffix, QString());
+        keyboardWidget->setRule(&NxConf::NxConfWifi::takesPassphrase);
         keyboardWidget->setMasked(true);
         keyboardWidget->setPage(NxWidget::KEYBOARD_LOWERCASE);
         updateMenuButtons();

@@ -37,6 +37,12 @@ namespace NxDisp {
 
 namespace {
 
+// Until the first counted value gives the start time there is none to show: not the epoch.
+bool energyStartKnown(QDateTime const& start)
+{
+    return start.isValid() && start.toMSecsSinceEpoch() > 0;
+}
+
 using NxContainer::EnergyType;
 
 const EnergyType to_l_consumedEnergyMeas[NxDispEnergy::ROWS] = {NxContainer::PhConsumed,
@@ -670,6 +676,10 @@ void NxDispEnergy::buildTimes(QString& start, QString& stop) const
 
 void NxDispEnergy::manageEnergyCountingStart()
 {
+    if (!energyStartKnown(m_start)) {
+        m_state->hide();
+        return;
+    }
     QString start;
     QString stop;
     buildTimes(start, stop);
@@ -683,6 +693,10 @@ void NxDispEnergy::manageEnergyCountingStart()
 
 void NxDispEnergy::manageEnergyCountingPause()
 {
+    if (!energyStartKnown(m_start)) {
+        m_state->hide();
+        return;
+    }
     QString start;
     QString stop;
     buildTimes(start, stop);

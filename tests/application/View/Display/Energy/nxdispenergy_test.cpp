@@ -375,6 +375,27 @@ TEST_F(NxDispEnergyTest, PausedWithTheQuestionOpenOffersTheResetButton)
     EXPECT_TRUE(s.energyState()->startTime()->text().isEmpty());
 }
 
+// Started on a fresh instrument, the strip waits for the first counted value's time: it never
+// shows the epoch in the meantime.
+TEST_F(NxDispEnergyTest, AStartedCountingShowsNoTimeBeforeItsFirstValue)
+{
+    setWiring(NxConf::DISTRIBUTION_3P_4W);
+    NxDispEnergy& s = open();
+    tap(NxKeyboard::KEY_MENU_8);
+    ASSERT_EQ(status(), NxCtx::COUNTING_RUNNING);
+    EXPECT_FALSE(shown(s.energyState()));
+    EXPECT_FALSE(s.energyState()->startTime()->text().contains(QStringLiteral("70")));
+    NxContEnergy first;
+    energyTestFill(first);
+    first.setFirstValDate(Nx::NxTimeSpec(0, 0));
+    s.updateContainer(&first);
+    EXPECT_FALSE(shown(s.energyState())) << "no first value yet";
+    feed();
+    EXPECT_TRUE(shown(s.energyState()));
+    EXPECT_FALSE(s.energyState()->startTime()->text().isEmpty());
+    EXPECT_FALSE(s.energyState()->startTime()->text().contains(QStringLiteral("/70")));
+}
+
 TEST_F(NxDispEnergyTest, SaturationsOfTheEnergyContainerMarkTheTags)
 {
     setWiring(NxConf::DISTRIBUTION_3P_4W);

@@ -190,3 +190,31 @@ TEST_F(NxDispTransientValuesTest, TransientBandDrawsTheTriggerTimeWhole)
     if (!dir.isEmpty())
         pane->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/transient_values.png"));
 }
+
+// Either side of the trigger the cursor's time reads with its own sign, whole within its label.
+TEST_F(NxDispTransientValuesTest, CursorTimeIsDrawnWholeWithItsSignEitherSideOfTheTrigger)
+{
+    NxViewTest::ShippedFont font;
+    const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+    // The trigger half way through the first page.
+    loadCapture(run(), 0, 8192, 256, 2, NxContainer::V1);
+    ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W));
+    m_classic->show();
+    NxMeasureLabel const* time = cursorPane().timeLabel();
+    int seen[2] = {0, 0};
+    for (double point : {0.0, 100.0, 255.0, 256.0, 257.0, 300.0, 400.0, 511.0}) {
+        cursorTo(point);
+        QCoreApplication::processEvents();
+        const QString text = time->text();
+        const std::string what = text.toStdString();
+        NxViewTest::expectWholeAndApart({time}, &cursorPane(), 0, what);
+        if (text.startsWith(QStringLiteral("- ")))
+            ++seen[0];
+        else if (text.startsWith(QStringLiteral("+ ")))
+            ++seen[1];
+        if (!dir.isEmpty() && (point == 0.0 || point == 511.0))
+            m_classic->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/transient_cursor_%1.png").arg(point));
+    }
+    EXPECT_GT(seen[0], 0) << "times before the trigger";
+    EXPECT_GT(seen[1], 0) << "times after the trigger";
+}

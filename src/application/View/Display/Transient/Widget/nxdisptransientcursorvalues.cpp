@@ -13,8 +13,11 @@
 #include "View/nxuicolors.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace NxView {
 namespace NxDisp {
@@ -61,7 +64,13 @@ void NxDispTransientCursorValues::buildUI()
     m_time->setFocusPolicy(Qt::NoFocus);
     m_time->setFont(bold);
     m_time->setFixedHeight(32);
-    m_time->setFixedWidth(64);
+    // Wide enough for the sign field, five digits and the unit: a time cut at its left would
+    // lose its sign, or show a plus as a minus.
+    const QFontMetrics metrics(bold);
+    int widest = 64;
+    for (const char* text : {"+ 88888 \u00b5s", "- 88888 \u00b5s", "+ 888.8 ms", "- 888.8 ms"})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(text)) + 4);
+    m_time->setFixedWidth(widest);
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_time);
     layout->addStretch(5);
