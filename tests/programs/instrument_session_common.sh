@@ -7,6 +7,9 @@
 source "$(dirname "$0")/vnc_test_network.sh"
 top="$1" app="$2" manager="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# In the sanitizer build NxApp's leak check ends the power-off: the full allocation stacks let
+# it tell the libraries' own (Qt is built without frame pointers).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}fast_unwind_on_malloc=0"
 for tool in dbus-daemon jq nc setsid ss; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done

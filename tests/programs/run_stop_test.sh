@@ -13,9 +13,6 @@ set -euo pipefail
 SESSION_TEST_NAME=stop
 SESSION_TEST_ROOT=spelled
 source "$(dirname "$0")/instrument_session_common.sh"
-# In the sanitizer build NxApp's leak check ends the power-off: the full allocation stacks let
-# it tell the libraries' own (Qt is built without frame pointers).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}fast_unwind_on_malloc=0"
 
 stopped_by() {
   local sig="$1"
