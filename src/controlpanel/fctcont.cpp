@@ -3,6 +3,7 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Common/nxobjectserializer.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxsecret.h"
 #include "Configuration/nxsettingreader.h"
@@ -48,11 +49,12 @@ enum ContBusy : unsigned char { BUSY_NEVER, BUSY_RECORDING, BUSY_COUNTING, BUSY_
 
 enum ContFlag : unsigned {
     FLAG_NONE = 0,
-    FLAG_QUERY_MARKS = 1,      // the query marks the section as changed
-    FLAG_STORED_TEXT = 2,      // the answer in the stored form (currency as its escapes)
-    FLAG_EMPTY_BLOCK = 4,      // a refused query still answers an empty block
-    FLAG_SENSORS_REREAD = 8,   // the set form has the configuration page re-read the sensors
-    FLAG_ALARM_CHOICES = 16,   // the set form refuses alarm slots the set-up pages never offer
+    FLAG_QUERY_MARKS = 1,    // the query marks the section as changed
+    FLAG_STORED_TEXT = 2,    // the answer in the stored form (currency as its escapes)
+    FLAG_EMPTY_BLOCK = 4,    // a refused query still answers an empty block
+    FLAG_SENSORS_REREAD = 8, // the set form has the configuration page re-read the sensors
+    FLAG_ALARM_CHOICES = 16, // the set form refuses alarm slots the set-up pages never offer
+    FLAG_HELD_SCHEDULE = 32, // while the trend runs by it, only the schedule's end may move
 };
 
 struct ContRow {
@@ -127,7 +129,7 @@ const ContRow tc_c_contRows[ROW_COUNT] = {
     {[](Root& c, int, bool m) -> Section* { return c.progTransient(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.transient(m); }, SUFFIX_SETUP_IGNORED, BUSY_ANY, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.transientQuickstart(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
-    {[](Root& c, int, bool m) -> Section* { return c.progTrend(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
+    {[](Root& c, int, bool m) -> Section* { return c.progTrend(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_HELD_SCHEDULE},
     {[](Root& c, int n, bool m) -> Section* { return c.trend(static_cast<signed char>(n - 1), m); }, SUFFIX_SETUP_SELECTS, BUSY_ANY, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.trendQuickstart(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.email(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_EMPTY_BLOCK},
@@ -218,6 +220,38 @@ int contAlarmChoices(QJsonObject const& document)
     return ERR_ILLEGAL_PARAMETER_VALUE;
 }
 
+// A trend that records, waits or stops runs by the programme it took; moving its start would
+// drop the records already written before it. As on the schedule page, only the end may move,
+// and never to or before the start.
+int contHeldSchedule(NxConf::NxConfProgTrend const& held, QJsonObject const& document)
+{
+    NxConf::NxConfProgTrend probe;
+    probe = held;
+    // A document the section refuses is left to its reading.
+    if (probe.read(document) != 0)
+        return ERR_NONE;
+    const char* refused = nullptr;
+    if (probe.getStart().toNanoSeconds() != held.getStart().toNanoSeconds()) {
+        refused = "its start";
+    } else if (probe.getStopProgrammed().toNanoSeconds() <= held.getStart().toNanoSeconds()) {
+        refused = "an end not after its start";
+    } else {
+        // The same instants in any spelling; every other member as it was.
+        probe.setStart(held.getStart());
+        probe.setStopProgrammed(held.getStopProgrammed());
+        QJsonObject wanted;
+        QJsonObject kept;
+        probe.write(wanted);
+        held.write(kept);
+        if (wanted != kept)
+            refused = "more than its end";
+    }
+    if (refused == nullptr)
+        return ERR_NONE;
+    NX_INFO(contLogger, "remote trend schedule refused while the trend runs by it: {}", refused);
+    return ERR_SETTINGS_CONFLICT;
+}
+
 int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* requests)
 {
     const int setup = contSetup(row, ind);
@@ -232,7 +266,8 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
 
     // Held from the state test until the section has read the document; released last.
     std::optional<Machines::Wrapper> machines;
-    if (row.busy != BUSY_NEVER) {
+    const bool held = (row.flags & FLAG_HELD_SCHEDULE) != 0;
+    if (row.busy != BUSY_NEVER || held) {
         machines.emplace(Machines::get());
         if (contBusy(row.busy, **machines))
             return ERR_SETTINGS_CONFLICT;
@@ -254,6 +289,11 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
     }
     // Every value of a remote document is answered for: a refused one refuses the whole set-up.
     NxConf::NxStrictReading strict;
+    if (held && NxCtx::scheduleHeld((*machines)->trendState()->status())) {
+        const int kept = contHeldSchedule(*configuration->progTrend(false), json.object());
+        if (kept != ERR_NONE)
+            return kept;
+    }
     const int rc = row.section(*configuration, setup, false)->read(json.object());
     if (rc != 0) {
         NX_INFO(contLogger, "remote settings refused by the section (code {})", rc);

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,58 @@ TEST_F(ContCommands, ScheduleDatesOutsideWhatTheInstrumentStoresAreRefused)
         EXPECT_EQ(contJq(query(std::string(command) + "?"), ".Start.Value", true),
                   "2031-05-06_07h08m09s000000000+00h00\n")
             << command;
+    }
+}
+
+// A trend that records, waits or stops runs by its programme: of its schedule only the end
+// moves, and only past the start. Before it is ready, and idle, the whole schedule is the next
+// campaign's.
+TEST_F(ContCommands, ATrendThatRunsByItsScheduleLetsOnlyItsEndMove)
+{
+    set("CONT:TREND:SCHED", contJq(query("CONT:TREND:SCHED?"),
+                                   ".Start.Value = \"2031-05-06_07h00m00s000000000+00h00\" | "
+                                   ".StopProgrammed.Value = \"2031-05-06_08h00m00s000000000+00h00\""));
+    ASSERT_EQ(error(), c_contNoError);
+    const struct Change {
+        const char* filter;
+        bool heldTakes;
+    } changes[] = {
+        {".StopProgrammed.Value = \"2031-05-06_09h00m00s000000000+00h00\"", true},
+        {".StopProgrammed.Value = \"2031-05-06_11h00m00s000000000+02h00\"", true},
+        // The same start in another zone's spelling is no move.
+        {".Start.Value = \"2031-05-06_09h00m00s000000000+02h00\" | "
+         ".StopProgrammed.Value = \"2031-05-06_10h00m00s000000000+00h00\"",
+         true},
+        {".Start.Value = \"2031-05-06_07h00m01s000000000+00h00\"", false},
+        {".Start.Value = \"2031-05-06_06h00m00s000000000+00h00\"", false},
+        {".StopProgrammed.Value = \"2031-05-06_07h00m00s000000000+00h00\"", false},
+        {".StopProgrammed.Value = \"2031-05-06_06h59m59s000000000+00h00\"", false},
+        {".Name.Value = \"OTHER\"", false},
+        {".IntegrationPeriod.Value = \"10s\"", false},
+    };
+    const std::string before = query("CONT:TREND:SCHED?");
+    std::vector<std::string> documents;
+    for (Change const& change : changes)
+        documents.push_back(contJq(before, change.filter));
+    // Before the trend is ready the schedule dates' test above moves the start.
+    for (NxCtx::NxRecordingStatus status : {NxCtx::RECORDING_IDLE, NxCtx::RECORDING_STANDBY,
+                                            NxCtx::RECORDING_IN_PROGRESS, NxCtx::RECORDING_STOPPING}) {
+        const bool held = status > NxCtx::RECORDING_IDLE;
+        for (size_t i = 0; i < documents.size(); ++i) {
+            SCOPED_TRACE(std::string(changes[i].filter) + " with the trend's status " + std::to_string(int(status)));
+            Machines::get()->trendState()->setStatus(status);
+            set("CONT:TREND:SCHED", documents[i]);
+            if (held && !changes[i].heldTakes) {
+                EXPECT_EQ(error(), c_contConflict);
+                EXPECT_EQ(query("CONT:TREND:SCHED?"), before);
+                continue;
+            }
+            EXPECT_EQ(error(), c_contNoError);
+            // Back to the first programme, by a status that takes it.
+            Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
+            set("CONT:TREND:SCHED", before);
+            EXPECT_EQ(error(), c_contNoError);
+        }
     }
 }
 

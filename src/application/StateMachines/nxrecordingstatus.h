@@ -14,6 +14,13 @@ enum NxRecordingStatus : int32_t {
     RECORDING_STOPPING = 4
 };
 
+// A kind that records, waits for its start or stops runs by its programme as it was taken: of
+// its schedule only the end may still move.
+constexpr bool scheduleHeld(NxRecordingStatus status)
+{
+    return status > RECORDING_IDLE;
+}
+
 // Status of the energy counting.
 enum NxCountingStatus : int32_t {
     COUNTING_NOT_READY = 0,

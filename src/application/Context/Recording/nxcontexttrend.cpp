@@ -597,7 +597,7 @@ void NxContextTrend::updateRecordingStatus(NxRecordingStatus status)
     }
     if (status < RECORDING_STANDBY)
         m_writtenFiles.clear();
-    emit newRecordingStatus(status > RECORDING_IDLE);
+    emit newRecordingStatus(scheduleHeld(status));
 }
 
 void NxContextTrend::updateRecordAllowed(bool allowed)

@@ -176,7 +176,7 @@ void NxContextTrend::manageObjectPressed(uint8_t row, uint8_t column)
     Q_UNUSED(column)
     const NxTrendSubMode mode = currentStepSubMode();
     if (mode == NxTrendSubMode::Schedule) {
-        if (m_recordingStatus != RECORDING_IDLE || m_editionMode)
+        if (scheduleHeld(m_recordingStatus) || m_editionMode)
             return;
         if (row != m_selectedObjRow && row >= ROW_SETUP && row <= ROW_NAME) {
             m_selectedObjRow = row;

@@ -44,7 +44,7 @@ QDateTime NxContextTrend::popUpDate() const
 
 void NxContextTrend::scheduleMoveRow(int delta)
 {
-    if (m_recordingStatus != RECORDING_IDLE || m_editionMode)
+    if (scheduleHeld(m_recordingStatus) || m_editionMode)
         return;
     int row = int(m_selectedObjRow) + delta;
     if (row < ROW_SETUP)
@@ -104,6 +104,8 @@ void NxContextTrend::scheduleEditCycle()
     }
     emit enterKeySelected(false, false);
     const uint8_t row = m_selectedObjRow;
+    if (scheduleHeld(m_recordingStatus) && row != ROW_STOP)
+        return;
     bool stopStored = false;
 
     // In UTC; invalid when the typed time does not exist, even an hour earlier.
