@@ -4,6 +4,7 @@
 #include "Common/nxevent.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
+#include <QSet>
 #include <QString>
 
 namespace Nx {
@@ -37,6 +38,22 @@ QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);
 // A start or stop state document, written whole so that a cut leaves no partial file.
 void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerializer::NxObjectSerializer const& serializer,
                         QString const& path, QObject* requester = nullptr);
+
+// The start documents of a campaign on their way to the medium. Its records wait until
+// every one has been written (or has failed): a cut never leaves records on the card
+// that the reader cannot place for want of the campaign's documents.
+class StartDocuments {
+public:
+    // A document whose write is queued.
+    void expect(QString const& path) { m_paths.insert(path); }
+    // Its write ended, whichever way: true when it was the last one awaited.
+    bool ended(QString const& path) { return m_paths.remove(path) && m_paths.isEmpty(); }
+    bool pending() const { return !m_paths.isEmpty(); }
+    void clear() { m_paths.clear(); }
+
+private:
+    QSet<QString> m_paths;
+};
 
 } // namespace NxRecordingCampaign
 } // namespace NxAcquisition

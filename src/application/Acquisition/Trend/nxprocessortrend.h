@@ -2,6 +2,7 @@
 
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
@@ -83,6 +84,8 @@ private:
     void BuildHeaderFile();
     void initThreadJson();
     void writeJson();
+    // Releases the writers' records once the last start document is written.
+    void startDocumentEnded(QString const& path);
     void writeStopFiles();
     uint64_t bytesFor(double seconds, bool shrinking) const;
     double byteRate() const;
@@ -105,6 +108,7 @@ private:
     NxWriterReaderStorage::NxWriterJsonBinary* m_minMaxDescriptor = nullptr;
     NxWriterReaderStorage::NxContainerStorage m_minMaxPayload{true};
     QMap<QString, bool> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     Nx::NxAdvancedTimeSpec m_lastFrameTime;
     NxConf::NxConfSsiSerializer m_ssiSerializer;
     NxConf::NxConfTrendSerializer m_trendSerializer;
