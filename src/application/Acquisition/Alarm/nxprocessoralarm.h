@@ -3,6 +3,7 @@
 #include "Acquisition/Alarm/nxalarmtarget.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxconnectfinished.h"
 #include "Common/nxtimestamp.h"
@@ -79,6 +80,9 @@ public slots:
 private:
     void setStatusRec(NxStatusRec status);
     int BuildHeaderFile();
+    // The event log's requests go on once the last start document is written.
+    void startDocumentEnded(QString const& path);
+    void releaseLog();
     bool validateEndAlarm();
     void ManageErrorAlarm(NxErrorAcq code, QString const& path);
     void writeStopFiles();
@@ -103,6 +107,7 @@ private:
     NxWriterReaderStorage::NxWriter* m_stopSettingsReservation = nullptr;
     QObject* m_receiver = nullptr;
     QMap<QString, bool> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     // Reservations whose removal is queued and not yet done.
     QSet<QString> m_removals;
     NxAlarmDetection* m_detection = nullptr;

@@ -4,6 +4,7 @@
 #include "Acquisition/Transient/nxwritertransientsurge.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
@@ -104,6 +105,9 @@ private:
     void initLayouts();
     void writeJson();
     void writeStopFile();
+    // The capture writers hand their requests on once the last start document is written.
+    void startDocumentEnded(QString const& path);
+    void releaseWriters();
     void releaseQueues();
 
     NxConf::NxConfProgTransient m_programmed;
@@ -126,6 +130,7 @@ private:
     QMap<short, NxWriterSurge*> m_surges;
     QMap<QObject*, WriterRecord> m_records;
     QMap<QString, int> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     bool m_jsonPending = false;
     // A stop that came while the start files were being built: its file follows them.
     bool m_stopFileDeferred = false;
