@@ -282,8 +282,8 @@ bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
     emit disconnectAllFrameAlarm();
     if (!quiet)
         m_detection->forceEndAllAlarm(NxTools::NxAlarm::NxStatusStopTypetoNxAlarmTypeOfEnding(stopType), m_last);
-    // No start document is on its way or to come: nothing is to wait for.
-    if (!m_startDocuments.pending())
+    // No start document of the campaign or its session is on its way or to come.
+    if (!m_startDocuments.awaited())
         releaseLog();
     if (m_writer)
         m_writer->connectFinished();
@@ -334,6 +334,12 @@ void NxProcessorAlarm::closeSlotFileStatic(QString path)
 void NxProcessorAlarm::startDocumentEnded(QString const& path)
 {
     if (m_startDocuments.ended(path))
+        releaseLog();
+}
+
+void NxProcessorAlarm::sessionDocumentsWritten()
+{
+    if (m_startDocuments.sessionEnded())
         releaseLog();
 }
 

@@ -49,6 +49,9 @@ public:
     ~NxProcessorAlarm() override;
 
     bool startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder);
+    // The campaign runs inside a monitoring session whose documents are not all written: its
+    // log waits for sessionDocumentsWritten too.
+    void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
     bool stopAlarm(NxConf::NxStopType const& stopType);
     bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
@@ -69,6 +72,7 @@ signals:
     void disconnectAllFrameAlarm();
 
 public slots:
+    void sessionDocumentsWritten();
     void connectFinished() override;
     void newStartAlarm(NxAcquisition::NxAlarmTarget target);
     void newAlarm(NxAcquisition::NxAlarmTarget target);

@@ -365,7 +365,7 @@ NxWriterTransientSurge* NxProcessorTransientSurge::creatWriterTransientSurge(uin
     }
     m_records.insert(writer, record);
     // Its files wait for the campaign's start documents still on their way.
-    if (m_jsonPending || m_startDocuments.pending())
+    if (m_jsonPending || m_startDocuments.awaited())
         writer->holdRequests();
     connect(writer, &NxWriterTransientSurge::errorWriter, this, &NxProcessorTransientSurge::errorWriterSlot);
     connect(writer, &NxWriterTransientSurge::closeSync, this, &NxProcessorTransientSurge::syncCloseFileSlot);
@@ -467,6 +467,12 @@ void NxProcessorTransientSurge::startDocumentEnded(QString const& path)
         releaseWriters();
 }
 
+void NxProcessorTransientSurge::sessionDocumentsWritten()
+{
+    if (m_startDocuments.sessionEnded())
+        releaseWriters();
+}
+
 void NxProcessorTransientSurge::releaseWriters()
 {
     for (NxWriterTransient* writer : m_transients)
@@ -518,8 +524,8 @@ bool NxProcessorTransientSurge::stop(NxConf::NxStopType const& stopType)
         else
             writeStopFile();
     }
-    // No start document is on its way or to come: nothing is to wait for.
-    if (!m_jsonPending && !m_startDocuments.pending())
+    // No start document of the campaign or its session is on its way or to come.
+    if (!m_jsonPending && !m_startDocuments.awaited())
         releaseWriters();
     validateEnd();
     return true;

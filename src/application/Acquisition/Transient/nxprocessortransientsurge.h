@@ -61,6 +61,9 @@ public:
     bool stop(NxConf::NxStopType const& stopType);
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
     NxStatusRec statusTransient() const { return m_status; }
+    // The campaign runs inside a monitoring session whose documents are not all written: its
+    // captures wait for sessionDocumentsWritten too.
+    void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
     uint32_t getNbTransientAndSurgeEventsDetected() const { return m_transientCreated + m_surgeCreated; }
     uint32_t getNbTransientAndSurgeEventsRecorded() const { return m_transientRecorded + m_surgeRecorded; }
 
@@ -71,6 +74,7 @@ signals:
     void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
 
 public slots:
+    void sessionDocumentsWritten();
     void connectFinished() override;
     void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
     void destroyWriterTransientSurgeSlot(QObject* writer);

@@ -296,8 +296,18 @@ void NxProcessorTrend::writeJson()
 
 void NxProcessorTrend::startDocumentEnded(QString const& path)
 {
-    if (!m_startDocuments.ended(path))
-        return;
+    if (m_startDocuments.ended(path))
+        describeWriters();
+}
+
+void NxProcessorTrend::sessionDocumentsWritten()
+{
+    if (m_startDocuments.sessionEnded())
+        describeWriters();
+}
+
+void NxProcessorTrend::describeWriters()
+{
     for (NxWriterTrend* writer : m_writers)
         if (writer)
             writer->setCampaignDescribed(true);
@@ -317,6 +327,10 @@ bool NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
     const NxStatusRec previous = m_status;
     setStatusRec(RecStopping);
     emit disconnectAllFrameTrend(m_programmed.getListFrame());
+    // Nothing awaited (the campaign's documents and its session's written, or never to come):
+    // its last records wait for nothing else.
+    if (!m_jsonPending && !m_startDocuments.awaited())
+        describeWriters();
     if (error || previous == RecWaiting) {
         const bool hadWriter = anyWriter();
         for (NxWriterTrend* writer : m_writers)

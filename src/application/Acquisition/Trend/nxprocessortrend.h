@@ -50,6 +50,9 @@ public:
     ~NxProcessorTrend() override;
 
     bool startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, QString const& kindFolder);
+    // The campaign runs inside a monitoring session whose documents are not all written: its
+    // records wait for sessionDocumentsWritten too.
+    void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
     bool stopTrend(NxConf::NxStopType const& stopType);
     bool process(NxFrame& frame) override;
     NxStatusRec statusTrend() const { return m_status; }
@@ -68,6 +71,7 @@ signals:
     void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& end);
 
 public slots:
+    void sessionDocumentsWritten();
     void connectFinished() override;
     void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
     void destroyedTrend(QObject* writer);
@@ -86,6 +90,7 @@ private:
     void writeJson();
     // Releases the writers' records once the last start document is written.
     void startDocumentEnded(QString const& path);
+    void describeWriters();
     void writeStopFiles();
     uint64_t bytesFor(double seconds, bool shrinking) const;
     double byteRate() const;
