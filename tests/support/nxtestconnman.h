@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "nxtiedprocess.h"
+#include "nxtiedprocess.h" // the stand-in ends with a crashed test
 
 namespace NxTest {
 

@@ -8,7 +8,7 @@
 
 namespace NxTest {
 
-// A helper program of a test that ends with the test process, however that ends: a test
+// A helper program of a test, ended with the test process however that ends: a test
 // that crashes runs no destructor and no exit handler, and would leave its private bus
 // daemon or stand-in services running.
 class TiedProcess : public QProcess {

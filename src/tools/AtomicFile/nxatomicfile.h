@@ -124,7 +124,7 @@ public:
     using Hook = void (*)();
     static void setBeforeRenameHook(Hook hook) { beforeRename() = hook; }
 
-    // Called with the target before the temporary is synced: lets a test make the medium
+    // Called with the target before its temporary is synced: lets a test make the medium
     // slow for some documents. Null in the instrument.
     using SyncHook = void (*)(QString const& target);
     static void setBeforeSyncHook(SyncHook hook) { beforeSync() = hook; }

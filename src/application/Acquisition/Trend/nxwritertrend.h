@@ -48,8 +48,8 @@ public:
                          NxConf::AggregationPeriod period, QString folder);
     bool process(NxFrame& frame) override;
     void stopWriter();
-    // Whether the campaign's own start documents (its extremes layout among them) are on the
-    // medium. Records wait for them and for this writer's descriptor: a cut never leaves a
+    // Whether the campaign's own start documents (its extremes layout among them) are on
+    // the medium. Records wait for them and for this writer's descriptor: a cut never leaves a
     // record the reader cannot place. A writer left alone by its campaign waits only for its
     // descriptor.
     void setCampaignDescribed(bool described);

@@ -41,7 +41,7 @@ public:
     };
 
     // While held, the writer keeps its requests, in their order, and hands them to the
-    // storage manager together at the release: what they write waits for something another
+    // storage manager together at the release: what they write waits for what another
     // writer puts on the medium first (the document that makes it readable).
     void holdRequests();
     void releaseRequests();
