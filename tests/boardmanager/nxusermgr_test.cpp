@@ -69,7 +69,7 @@ TEST_F(NxUserMgrTest, StartKeepsAValidCurrentUserAndEnablesAllFour)
     EXPECT_EQ(link(), QStringLiteral("/tmp/User_part/user3_profile"));
     for (const char* user : {"user1", "user2", "user3", "user4"})
         EXPECT_TRUE(mgr.isUserEnabled(QString::fromLatin1(user))) << user;
-    Settings::instance().sync();
+    // On the medium already: nothing is left to be written later, when this root may be gone.
     QSettings file(host("/opt/settings.ini"), QSettings::IniFormat);
     EXPECT_TRUE(file.value(QStringLiteral("Users/stateuser1")).toBool());
     EXPECT_TRUE(file.value(QStringLiteral("Users/stateuser4")).toBool());

@@ -13,6 +13,9 @@ TEST_F(BoardManagerSettings, LivesInOptUnderTheInstrumentRoot)
     // A value set through the shared object is seen by the next call, before any write.
     Settings::instance().setValue(BRIGHTNESS_TIMER, 11);
     EXPECT_EQ(Settings::instance().value(BRIGHTNESS_TIMER).toInt(), 11);
+    // Written while this root is there: left pending, it would be written when the next
+    // root's first call replaces the object, into this root removed by then.
+    Settings::instance().sync();
 }
 
 // The file follows the instrument root: a second root has its own file and values.

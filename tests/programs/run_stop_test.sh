@@ -91,7 +91,9 @@ run_processes() {
   local f stat p
   local -a fields
   for f in /proc/[0-9]*/stat; do
-    { stat="$(< "$f")"; } 2>/dev/null || continue
+    # A read builtin's failed redirection is a plain failure under set -e, where a failed
+    # $(< file) ends the shell: a process that ends during the scan is skipped.
+    read -r stat 2>/dev/null < "$f" || continue
     read -r -a fields <<< "${stat##*) }"
     p="${f#/proc/}"
     # A process that ends as it is read leaves no fields.

@@ -1,4 +1,5 @@
 #include "nxtestbus.h"
+#include "nxtiedprocess.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -50,7 +51,7 @@ QString startSharedBusDaemon()
     if (shared.daemon)
         return shared.daemon->state() == QProcess::Running ? shared.address : QString();
     shared.dir = new QTemporaryDir;
-    shared.daemon = new QProcess;
+    shared.daemon = new TiedProcess;
     const QString socket = shared.dir->path() + QStringLiteral("/system_bus_socket");
     // The bus's rules name the account running the test.
     QFile templ(QStringLiteral(NX_TEST_DBUS_CONFIG));

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "nxtiedprocess.h" // the stand-in ends with a crashed test
+
 namespace NxTest {
 
 // The scripted connman (nxfakeconnman) on the private system bus: started by the
@@ -59,7 +61,7 @@ private:
     QDBusMessage control(const QString& method, const QVariantList& args = {});
     QDBusMessage controlWhileServing(const QString& method, const QVariantList& args);
 
-    QProcess m_process;
+    TiedProcess m_process;
     bool m_running = false;
 };
 

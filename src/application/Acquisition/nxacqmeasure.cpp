@@ -279,6 +279,13 @@ void NxAcqMeasure::buildProcessorRecord()
     connect(m_transient, &NxProcessorTransientSurge::newStatusRec, m_monitor,
             &NxProcessorMonitor::newStatusRecTransient);
     connect(m_trend, &NxProcessorTrend::newStatusRec, m_monitor, &NxProcessorMonitor::newStatusRecTrend);
+    // The records of a session's campaigns wait for the session's own documents.
+    connect(m_monitor, &NxProcessorMonitor::sessionDocumentsWritten, m_alarm,
+            &NxProcessorAlarm::sessionDocumentsWritten);
+    connect(m_monitor, &NxProcessorMonitor::sessionDocumentsWritten, m_transient,
+            &NxProcessorTransientSurge::sessionDocumentsWritten);
+    connect(m_monitor, &NxProcessorMonitor::sessionDocumentsWritten, m_trend,
+            &NxProcessorTrend::sessionDocumentsWritten);
     // A stopped recording is unlinked at once rather than at its next start.
     connect(m_trend, &NxProcessorTrend::disconnectAllFrameTrend, this, &NxAcqMeasure::disconnectAllFrameTrend);
     connect(m_alarm, &NxProcessorAlarm::disconnectAllFrameAlarm, this, &NxAcqMeasure::disconnectAllFrameAlarm);
@@ -557,6 +564,11 @@ bool NxAcqMeasure::setFileSystemReady(QString const& path)
     return true;
 }
 
+bool NxAcqMeasure::inSession() const
+{
+    return m_monitor && m_monitor->sessionDocumentsPending();
+}
+
 int NxAcqMeasure::startModeAcqStorage(NxModeAcqStorage mode, QString const& path)
 {
     using namespace NxFrameRaw;
@@ -567,6 +579,8 @@ int NxAcqMeasure::startModeAcqStorage(NxModeAcqStorage mode, QString const& path
         NxConf::NxConfProgAlarm programmed;
         programmed = *Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progAlarm(false);
         const int result = m_alarm->startAlarm(programmed, path + "/Alarm/");
+        if (inSession() && m_alarm->statusAlarm() == RecWaiting)
+            m_alarm->awaitSessionDocuments();
         m_fromHalfCycle->link(FRAME_1B, *m_alarm);
         m_from1012C->link(FRAME_1A, *m_alarm);
         m_from150180C->link(FRAME_3, *m_alarm);
@@ -607,6 +621,8 @@ int NxAcqMeasure::startModeAcqStorage(NxModeAcqStorage mode, QString const& path
             transient = *configuration->transient(false);
         }
         m_transient->startTransient(programmed, transient, path + "/Transient/", this);
+        if (inSession() && m_transient->statusTransient() == RecWaiting)
+            m_transient->awaitSessionDocuments();
         return 0;
     }
     case MODE_ACQ_STORAGE_TREND: {
@@ -622,6 +638,8 @@ int NxAcqMeasure::startModeAcqStorage(NxModeAcqStorage mode, QString const& path
                 trend = *chosen;
         }
         const int result = m_trend->startTrend(programmed, trend, path + "/Trend/");
+        if (inSession() && m_trend->statusTrend() == RecWaiting)
+            m_trend->awaitSessionDocuments();
         m_flagFrame->startTrend(programmed);
         const uint16_t mask = programmed.getListFrame();
         for (int k = 0; k < 16; ++k) {

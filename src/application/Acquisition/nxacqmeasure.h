@@ -110,6 +110,8 @@ public:
     // reported (-11 with the path).
     bool setFileSystemReady(QString const& path);
     int startModeAcqStorage(NxModeAcqStorage mode, QString const& path);
+    // A monitoring session runs whose own documents are not all written yet.
+    bool inSession() const;
     int stopModeAcqStorage(NxModeAcqStorage mode, QString const& path, NxConf::NxStopType const& stopType);
 
 public slots:

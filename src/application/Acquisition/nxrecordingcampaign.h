@@ -4,6 +4,7 @@
 #include "Common/nxevent.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
+#include <QSet>
 #include <QString>
 
 namespace Nx {
@@ -37,6 +38,47 @@ QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);
 // A start or stop state document, written whole so that a cut leaves no partial file.
 void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerializer::NxObjectSerializer const& serializer,
                         QString const& path, QObject* requester = nullptr);
+
+// The start documents of a campaign on their way to the medium. Its records wait until
+// every one has been written (or has failed): a cut never leaves records on the card
+// that the reader cannot place for want of the campaign's documents.
+class StartDocuments {
+public:
+    // A document whose write is queued.
+    void expect(QString const& path)
+    {
+        m_paths.insert(path);
+        m_queued = true;
+    }
+    // Its write ended, whichever way: true when it was the last one awaited.
+    bool ended(QString const& path) { return m_paths.remove(path) && m_paths.isEmpty() && !m_session; }
+    // The records of a campaign inside a monitoring session also wait for the session's own
+    // documents, without which the session is not listed.
+    void awaitSession() { m_session = true; }
+    // The session's documents are written, or the session has ended: true when nothing else
+    // was awaited.
+    bool sessionEnded()
+    {
+        const bool awaited = m_session;
+        m_session = false;
+        return awaited && m_queued && m_paths.isEmpty();
+    }
+    // The campaign's own documents on their way.
+    bool pending() const { return !m_paths.isEmpty(); }
+    // Its own documents or the session's awaited.
+    bool awaited() const { return !m_paths.isEmpty() || m_session; }
+    void clear()
+    {
+        m_paths.clear();
+        m_queued = false;
+        m_session = false;
+    }
+
+private:
+    QSet<QString> m_paths;
+    bool m_queued = false;
+    bool m_session = false;
+};
 
 } // namespace NxRecordingCampaign
 } // namespace NxAcquisition

@@ -85,7 +85,11 @@ bool NxUserMgr::isUserEnabled(const QString& user) const
 
 void NxUserMgr::setUserEnabled(const QString& user, bool enabled)
 {
-    Settings::instance().setValue(USER_STATE + user, enabled);
+    // On the medium at once: the shared object would write it only when it goes, into a root
+    // that may be gone by then.
+    Settings& settings = Settings::instance();
+    settings.setValue(USER_STATE + user, enabled);
+    settings.sync();
 }
 
 bool NxUserMgr::isFolderComplete(const QString& reference, const QString& target)

@@ -53,6 +53,8 @@ public:
         const QByteArray tmp = QFile::encodeName(temporary);
         const QByteArray path = QFile::encodeName(QFileInfo(target).absoluteFilePath());
         bool ok = ::fchmod(fd, modeFor(path, mode)) == 0;
+        if (SyncHook hook = beforeSync().load())
+            hook(target);
         ok = ::fsync(fd) == 0 && ok;
         ok = (::close(fd) == 0) && ok;
         if (ok)
@@ -122,7 +124,18 @@ public:
     using Hook = void (*)();
     static void setBeforeRenameHook(Hook hook) { beforeRename() = hook; }
 
+    // Called with the target before its temporary is synced: lets a test make the medium
+    // slow for some documents. Null in the instrument.
+    using SyncHook = void (*)(QString const& target);
+    static void setBeforeSyncHook(SyncHook hook) { beforeSync() = hook; }
+
 private:
+    static std::atomic<SyncHook>& beforeSync()
+    {
+        static std::atomic<SyncHook> hook{nullptr};
+        return hook;
+    }
+
     static std::atomic<Hook>& beforeRename()
     {
         static std::atomic<Hook> hook{nullptr};

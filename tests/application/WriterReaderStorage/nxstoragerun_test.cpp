@@ -263,9 +263,9 @@ TEST_F(StorageRunTest, CaptureFileCloseBehindItsWritesGoesOutWithThem)
     EXPECT_EQ(file.mid(24), bytes);
 }
 
-// A file's open, read and close queued together, and a folder's open, listing and close,
-// reach the storage thread as one run: in order, each answered once, and after an open that
-// fails the others are refused, before the open's own failure, without touching the medium.
+// A file's open, read and close queued together before the manager takes them, and a
+// folder's open, listing and close, reach the storage thread as one run: in order, each answered once, and after an
+// open that fails the others are refused, before the open's own failure, without touching the medium.
 TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
 {
     const QByteArray bytes = pattern(30000, 5);
@@ -290,9 +290,14 @@ TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
         QByteArray into(1000, '\0');
         NxContainerStorage buffer(reinterpret_cast<unsigned char*>(into.data()), unsigned(into.size()), 0ull, false);
         buffer.setOffset(20000);
-        reader.open(name);
-        reader.read(name, &buffer);
-        reader.close(name);
+        {
+            // Queued before the manager takes the open: a reader's requests reach it one by
+            // one, and an open answered before the next is queued is no run.
+            const auto hold = holdManager();
+            reader.open(name);
+            reader.read(name, &buffer);
+            reader.close(name);
+        }
         ASSERT_TRUE(waitFor([&] { return events.size() >= 3; }));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -313,9 +318,12 @@ TEST_F(StorageRunTest, ReadsAndListingsQueuedBehindTheirOpenRunWithIt)
         QObject::connect(&dir, &NxReaderDir::errorRead,
                          [&](QString, NxStorageMsgValue c) { listing << QStringLiteral("error:%1").arg(int(c)); });
         const QString folder = present ? sd("folder") : sd("nowhere");
-        dir.open(folder);
-        ASSERT_TRUE(dir.read(folder, 8));
-        dir.close(folder);
+        {
+            const auto hold = holdManager();
+            dir.open(folder);
+            ASSERT_TRUE(dir.read(folder, 8));
+            dir.close(folder);
+        }
         ASSERT_TRUE(waitFor([&] { return listing.size() >= 3; }));
         if (present) {
             EXPECT_EQ(listing, (QStringList{"open", "read", "close"}));

@@ -271,8 +271,10 @@ TEST_F(NxEthernetTest, DisconnectMidAttemptEndsIt)
     m_clock.advance(120000);
     EXPECT_EQ(states(),
               QStringList({QStringLiteral("association"), QStringLiteral("disconnect"), QStringLiteral("idle")}));
-    EXPECT_EQ(m_connman.calls().last(),
-              QStringLiteral("SetProperty ") + c_ethTechnology + QStringLiteral(" Powered false"));
+    // An empty list (the stand-in's answer lost) has no last call to read.
+    const QStringList calls = m_connman.calls();
+    ASSERT_FALSE(calls.isEmpty()) << "the stand-in connman told no calls";
+    EXPECT_EQ(calls.last(), QStringLiteral("SetProperty ") + c_ethTechnology + QStringLiteral(" Powered false"));
 }
 
 TEST_F(NxEthernetTest, AScriptEndAfterDisconnectDoesNotPowerTheLinkOn)

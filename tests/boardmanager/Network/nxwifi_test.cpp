@@ -173,6 +173,7 @@ TEST_F(NxWifiTest, AScanListsTheWifiNetworksByNameAndPowersTheTechnologyOff)
     const QStringList calls = m_connman.calls();
     EXPECT_EQ(calls.filter(QStringLiteral("SetProperty")), QStringList({wifiPowered(true), wifiPowered(false)}));
     EXPECT_TRUE(calls.contains(QStringLiteral("AsyncScan ") + c_wifiTechnology));
+    ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.last(), wifiPowered(false));
     EXPECT_EQ(states(), QStringList{QStringLiteral("idle")});
 }
@@ -208,7 +209,7 @@ TEST_F(NxWifiTest, ASecondScanWhileTheScriptRunsFailsAndAThirdIsAccepted)
     ASSERT_TRUE(m_tools.releaseCoexScript());
     const QDBusMessage third = call("scan");
     EXPECT_EQ(third.type(), QDBusMessage::ReplyMessage) << third.errorMessage().toStdString();
-    EXPECT_EQ(states().size(), 4);
+    ASSERT_EQ(states().size(), 4);
     EXPECT_EQ(states().last(), QStringLiteral("idle"));
 }
 
@@ -315,6 +316,7 @@ TEST_F(NxWifiTest, AConnectionStuckInAssociationFailsAtItsTimeout)
     EXPECT_EQ(m_connman.calls().filter(QStringLiteral("SetProperty")), QStringList{wifiPowered(false)});
     // Not held in "association": a scan is accepted again.
     ASSERT_EQ(call("scan").type(), QDBusMessage::ReplyMessage);
+    ASSERT_FALSE(states().isEmpty());
     EXPECT_EQ(states().last(), QStringLiteral("idle"));
 }
 

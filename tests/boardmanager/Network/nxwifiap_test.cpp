@@ -303,6 +303,7 @@ TEST_F(NxWifiApTest, NothingIsAnnouncedAfterADisconnect)
     ASSERT_EQ(connectAp().type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(m_tools.releaseCoexScript());
     ASSERT_TRUE(settle());
+    ASSERT_FALSE(states().isEmpty());
     ASSERT_EQ(states().last(), QStringLiteral("ready"));
     ASSERT_EQ(call("disconnect").type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(apSim({QStringLiteral("net"), QStringLiteral("wifi_ap"), QStringLiteral("running")}), 0);

@@ -128,6 +128,9 @@ bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QSt
     m_folder = NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart());
     m_writer = new NxWriterAlarm(this, m_folder, m_programmed.getName());
     connect(m_writer, &QObject::destroyed, this, &NxProcessorAlarm::destroyedAlarm);
+    // The log waits for the campaign's start documents on the card.
+    m_startDocuments.clear();
+    m_writer->storageWriter()->holdRequests();
     NxRecordingCampaign::postEvent(m_receiver, m_programmed.getName(), Nx::MODE_ALARM, Nx::SUBMODE_STATUS,
                                    StatusStartAccepted);
     return true;
@@ -208,6 +211,7 @@ int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& wr
                                          QString const& stopPath)
 {
     m_pending.insert(path, true);
+    m_startDocuments.expect(path);
     NxRecordingCampaign::writeStateDocument(writer, document, path);
     const int size = int(writer.getSizeContainer());
     NxWriterReaderStorage::NxWriter& reservation =
@@ -226,12 +230,14 @@ int NxProcessorAlarm::BuildHeaderFile()
     const QString marker = base + QStringLiteral(".icp");
     total += m_campaignMarker->buildIcpString();
     m_pending.insert(marker, true);
+    m_startDocuments.expect(marker);
     m_campaignMarker->open(marker, false, false, true);
     m_campaignMarker->write(marker);
     m_campaignMarker->close(marker);
 
     const QString identity = base + QStringLiteral(".ssi");
     m_pending.insert(identity, true);
+    m_startDocuments.expect(identity);
     NxRecordingCampaign::writeStateDocument(*m_ssiWriter, m_ssiSerializer, identity);
     total += int(m_ssiWriter->getSizeContainer());
 
@@ -276,6 +282,9 @@ bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
     emit disconnectAllFrameAlarm();
     if (!quiet)
         m_detection->forceEndAllAlarm(NxTools::NxAlarm::NxStatusStopTypetoNxAlarmTypeOfEnding(stopType), m_last);
+    // No start document of the campaign or its session is on its way or to come.
+    if (!m_startDocuments.awaited())
+        releaseLog();
     if (m_writer)
         m_writer->connectFinished();
     if (!quiet)
@@ -318,7 +327,26 @@ void NxProcessorAlarm::closeSlotFileStatic(QString path)
 {
     NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileWritten);
     m_pending.remove(path);
+    startDocumentEnded(path);
     validateEndAlarm();
+}
+
+void NxProcessorAlarm::startDocumentEnded(QString const& path)
+{
+    if (m_startDocuments.ended(path))
+        releaseLog();
+}
+
+void NxProcessorAlarm::sessionDocumentsWritten()
+{
+    if (m_startDocuments.sessionEnded())
+        releaseLog();
+}
+
+void NxProcessorAlarm::releaseLog()
+{
+    if (m_writer)
+        m_writer->storageWriter()->releaseRequests();
 }
 
 void NxProcessorAlarm::removeSlotFileStatic(QString path)
@@ -336,6 +364,8 @@ void NxProcessorAlarm::destroyedAlarm(QObject* object)
 
 void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
+    if (code == NxWriterReaderStorage::CLOSE_WRITE)
+        startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
     if (code == NxWriterReaderStorage::REMOVE)
         m_removals.remove(path); // a failed removal is over too

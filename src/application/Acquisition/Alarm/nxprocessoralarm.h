@@ -3,6 +3,7 @@
 #include "Acquisition/Alarm/nxalarmtarget.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxconnectfinished.h"
 #include "Common/nxtimestamp.h"
@@ -48,6 +49,9 @@ public:
     ~NxProcessorAlarm() override;
 
     bool startAlarm(NxConf::NxConfProgAlarm const& programmed, QString const& folder);
+    // The campaign runs inside a monitoring session whose documents are not all written: its
+    // log waits for sessionDocumentsWritten too.
+    void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
     bool stopAlarm(NxConf::NxStopType const& stopType);
     bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
@@ -68,6 +72,7 @@ signals:
     void disconnectAllFrameAlarm();
 
 public slots:
+    void sessionDocumentsWritten();
     void connectFinished() override;
     void newStartAlarm(NxAcquisition::NxAlarmTarget target);
     void newAlarm(NxAcquisition::NxAlarmTarget target);
@@ -79,6 +84,9 @@ public slots:
 private:
     void setStatusRec(NxStatusRec status);
     int BuildHeaderFile();
+    // The event log's requests go on once the last start document is written.
+    void startDocumentEnded(QString const& path);
+    void releaseLog();
     bool validateEndAlarm();
     void ManageErrorAlarm(NxErrorAcq code, QString const& path);
     void writeStopFiles();
@@ -103,6 +111,7 @@ private:
     NxWriterReaderStorage::NxWriter* m_stopSettingsReservation = nullptr;
     QObject* m_receiver = nullptr;
     QMap<QString, bool> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     // Reservations whose removal is queued and not yet done.
     QSet<QString> m_removals;
     NxAlarmDetection* m_detection = nullptr;

@@ -133,6 +133,8 @@ QString NxProcessorInrush::stopPath() const
 void NxProcessorInrush::connectWriter(NxWriterInrush* writer)
 {
     using NxWriterReaderStorage::NxWriter;
+    // Its captures wait for the campaign's start documents on the card.
+    writer->holdRequests();
     connect(this, &NxProcessorInrush::startInrushSignal, writer, &NxWriterInrush::startInrush);
     connect(this, &NxProcessorInrush::stopInrushSignal, writer, &NxWriterInrush::stopInrush);
     connect(writer, &NxWriter::errorWriter, this, &NxProcessorInrush::errorWriterSlot);
@@ -201,6 +203,7 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     if (writeMarker)
         m_kindMarker->buildIcpString();
 
+    m_startDocuments.clear();
     m_rmsWriter = new NxWriterInrushRMS(source(), &m_programmed, m_system, m_frequency, this);
     connectWriter(m_rmsWriter);
     link(NxFrameRaw::FRAME_1B, *m_rmsWriter);
@@ -273,6 +276,7 @@ void NxProcessorInrush::writeJson()
     const QString base = m_campaignFolder + m_programmed.getName();
     const QString marker = base + QStringLiteral(".icp");
     m_stateFiles.insert(marker, NxStateFileInrush::FileOpen);
+    m_startDocuments.expect(marker);
     m_campaignMarker->open(marker, false, true, false);
     m_campaignMarker->write(marker);
     m_campaignMarker->close(marker);
@@ -280,6 +284,7 @@ void NxProcessorInrush::writeJson()
         {m_ssiWriter, base + QStringLiteral(".ssi")}, {m_startWriter, base + QStringLiteral("_start.iss")}};
     for (auto const& document : before) {
         m_stateFiles.insert(document.second, NxStateFileInrush::FileOpen);
+        m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
     // Room for the stop document, three times the start document; the built start text
@@ -294,6 +299,7 @@ void NxProcessorInrush::writeJson()
         {m_waveDescriptor, base + QStringLiteral(".icwd")}};
     for (auto const& document : after) {
         m_stateFiles.insert(document.second, NxStateFileInrush::FileOpen);
+        m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
 }
@@ -445,8 +451,26 @@ bool NxProcessorInrush::stopInrush(NxConf::NxStopType const& stopType)
     for (NxWriterInrushWaveForm* writer : m_waveWriters)
         if (writer)
             writer->stop(true);
+    // No start document is on its way or to come: nothing is to wait for.
+    if (!m_jsonPending && !m_startDocuments.pending())
+        releaseWriters();
     validateEndInrush();
     return true;
+}
+
+void NxProcessorInrush::releaseWriters()
+{
+    if (m_rmsWriter)
+        m_rmsWriter->releaseRequests();
+    for (NxWriterInrushWaveForm* writer : m_waveWriters)
+        if (writer)
+            writer->releaseRequests();
+}
+
+void NxProcessorInrush::startDocumentEnded(QString const& path)
+{
+    if (m_startDocuments.ended(path))
+        releaseWriters();
 }
 
 void NxProcessorInrush::moveStopProgrammed(Nx::NxTimeSpec const& stop)
@@ -486,6 +510,7 @@ void NxProcessorInrush::closeStaticFileSlot(QString path)
 {
     NxRecordingCampaign::postEvent(m_eventReceiver, path, Nx::MODE_INRUSH, Nx::SUBMODE_FILE_DONE, FileWritten);
     m_stateFiles.remove(path);
+    startDocumentEnded(path);
     if (m_stopFileDeferred && path == reservationPath())
         writeStopFile();
     validateEndInrush();
@@ -518,6 +543,8 @@ void NxProcessorInrush::syncCreatDirSlot(QString path)
 
 void NxProcessorInrush::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
+    if (code == NxWriterReaderStorage::CLOSE_WRITE)
+        startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
     if (error != ErrorNone)
         manageErrorInrush(error, path);

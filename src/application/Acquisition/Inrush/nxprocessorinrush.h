@@ -4,6 +4,7 @@
 #include "Acquisition/Inrush/nxwriterinrush.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxconnectfinished.h"
 #include "Common/nxtimestamp.h"
@@ -84,6 +85,9 @@ private:
     void buildHeaderFile();
     void writeJson();
     void writeStopFile();
+    // The capture writers hand their requests on once the last start document is written.
+    void releaseWriters();
+    void startDocumentEnded(QString const& path);
     bool validateEndInrush();
     void manageErrorInrush(NxErrorAcq code, QString const& path);
     void inrushProcess(NxFrame& frame);
@@ -121,6 +125,7 @@ private:
     // The stop document waits for its reservation to be on the medium.
     bool m_stopFileDeferred = false;
     QMap<QString, NxStateFileInrush> m_stateFiles;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     QMap<QString, unsigned char> m_captureFolders;
     unsigned char m_writersPerCapture = 1;
     QObject* m_eventReceiver = nullptr;

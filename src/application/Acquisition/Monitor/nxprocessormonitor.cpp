@@ -138,7 +138,10 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     m_removing = false;
     m_stopFileDue = false;
     m_reservationRemoving = false;
+    m_startDocuments.clear();
+    m_documentsWritten = false;
     if (!made) {
+        m_documentsWritten = true;
         NxRecordingCampaign::postEvent(m_receiver, m_folder, Nx::MODE_MONITOR, Nx::SUBMODE_ERROR, ErrorDirectory);
         return false;
     }
@@ -167,6 +170,7 @@ void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
         m_dir = NxRecordingCampaign::campaignFolder(m_folder, m_programmed.getStart());
         m_dirFound = QFileInfo(m_dir).isDir();
         if (NxFileSystem::NxFileSystem().mkdir(m_dir, NxFileSystem::NxFileSystem::DIR_MODE) != 0) {
+            documentsWritten();
             manageError(ErrorDirectory, m_dir);
             return;
         }
@@ -178,7 +182,13 @@ void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
         buildHeaderFile();
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusRecordingStarted);
         return;
+    case RecStopping:
+        // Nothing of the session is on its way or to come: its campaigns wait no more.
+        if (!m_building && !m_startDocuments.pending())
+            documentsWritten();
+        return;
     case RecIdle:
+        documentsWritten();
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusRecordingStopped);
         emit finished(this);
         return;
@@ -207,6 +217,7 @@ void NxProcessorMonitor::writeJson()
 {
     const QString marker = base() + QStringLiteral(".icp");
     m_pending.insert(marker, true);
+    m_startDocuments.expect(marker);
     m_campaignMarker->open(marker, false, true, false);
     m_campaignMarker->write(marker);
     m_campaignMarker->close(marker);
@@ -219,6 +230,7 @@ void NxProcessorMonitor::writeJson()
         {m_confWriter, base() + QStringLiteral(".msup")}};
     for (auto const& document : documents) {
         m_pending.insert(document.second, true);
+        m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
     // Room for the stop state, held from now on so that a full card still takes it.
@@ -387,9 +399,24 @@ bool NxProcessorMonitor::validateEnd()
     return true;
 }
 
+void NxProcessorMonitor::startDocumentEnded(QString const& path)
+{
+    if (m_startDocuments.ended(path))
+        documentsWritten();
+}
+
+void NxProcessorMonitor::documentsWritten()
+{
+    if (m_documentsWritten)
+        return;
+    m_documentsWritten = true;
+    emit sessionDocumentsWritten();
+}
+
 void NxProcessorMonitor::closeStaticFileSlot(QString path)
 {
     NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_MONITOR, Nx::SUBMODE_FILE_DONE, FileWritten);
+    startDocumentEnded(path);
     m_pending.remove(path);
     validateEnd();
 }
@@ -416,6 +443,8 @@ void NxProcessorMonitor::syncCreatDirSlot(QString path)
 
 void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
+    if (code == NxWriterReaderStorage::CLOSE_WRITE)
+        startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
     if (error == ErrorNone)
         return;

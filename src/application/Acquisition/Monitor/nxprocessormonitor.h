@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Acquisition/nxprocessorsinkbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
@@ -47,6 +48,12 @@ public:
     bool process(NxFrame& frame) override;
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
     NxStatusRec statusMonitor() const { return m_status; }
+    // A session is under way whose own documents are not all written yet: the records of
+    // its campaigns wait for sessionDocumentsWritten.
+    bool sessionDocumentsPending() const
+    {
+        return (m_status == RecWaiting || m_status == RecRunning) && !m_documentsWritten;
+    }
     Nx::NxAdvancedTimeSpec getConfProgStart() const { return m_programmed.getStart(); }
 
     // The more severe of two stop types: "Date_Reached" < "Manual" < "Max Number Campaign"
@@ -55,6 +62,8 @@ public:
 
 signals:
     void startBuildSerializerJsonSignal();
+    // The session's start documents are on the medium (or failed), or the session ended.
+    void sessionDocumentsWritten();
 
 public slots:
     void connectFinished() override;
@@ -70,6 +79,9 @@ public slots:
 
 private:
     enum SubRecording { SUB_ALARM, SUB_TRANSIENT, SUB_TREND, SUB_COUNT };
+
+    void startDocumentEnded(QString const& path);
+    void documentsWritten();
 
     void setMonitorStatus(NxStatusRec status);
     void newStatusRecSub(SubRecording sub, NxStatusRec status, NxConf::NxConfProgRec const& programmed);
@@ -105,6 +117,8 @@ private:
     NxConf::NxConfSsiSerializer m_ssiSerializer;
     NxConf::NxConfMonitorSerializer m_monitorSerializer;
     QMap<QString, bool> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
+    bool m_documentsWritten = true;
     QObject* m_receiver = nullptr;
     NxProcessorSrcBase* m_linked = nullptr;
     QString m_folder;

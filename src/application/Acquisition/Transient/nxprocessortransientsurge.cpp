@@ -203,6 +203,7 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
     m_error = ErrorNone;
     m_transientCreated = m_transientRecorded = m_surgeCreated = m_surgeRecorded = 0;
     m_pending.clear();
+    m_startDocuments.clear();
     m_stopFileDeferred = false;
 
     m_kindFolder = kindFolder;
@@ -363,6 +364,9 @@ NxWriterTransientSurge* NxProcessorTransientSurge::creatWriterTransientSurge(uin
         writer = w;
     }
     m_records.insert(writer, record);
+    // Its files wait for the campaign's start documents still on their way.
+    if (m_jsonPending || m_startDocuments.awaited())
+        writer->holdRequests();
     connect(writer, &NxWriterTransientSurge::errorWriter, this, &NxProcessorTransientSurge::errorWriterSlot);
     connect(writer, &NxWriterTransientSurge::closeSync, this, &NxProcessorTransientSurge::syncCloseFileSlot);
     connect(writer, &QObject::destroyed, this, &NxProcessorTransientSurge::destroyWriterTransientSurgeSlot);
@@ -434,6 +438,7 @@ void NxProcessorTransientSurge::writeJson()
     const QString base = m_folder + m_programmed.getName();
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, 0);
+    m_startDocuments.expect(marker);
     m_campaignMarker->open(marker, false, true, false);
     m_campaignMarker->write(marker);
     m_campaignMarker->close(marker);
@@ -443,6 +448,7 @@ void NxProcessorTransientSurge::writeJson()
         {m_confWriter, base + QStringLiteral(".tsup")}};
     for (auto const& document : documents) {
         m_pending.insert(document.second, 0);
+        m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
     for (int i = 0; i < 5; ++i) {
@@ -450,8 +456,29 @@ void NxProcessorTransientSurge::writeJson()
             continue;
         const QString path = base + QString::fromLatin1(tc_c_processorTransientSurgeDescriptors[i]);
         m_pending.insert(path, 0);
+        m_startDocuments.expect(path);
         m_descriptors[size_t(i)]->writeDocument(path, true);
     }
+}
+
+void NxProcessorTransientSurge::startDocumentEnded(QString const& path)
+{
+    if (m_startDocuments.ended(path))
+        releaseWriters();
+}
+
+void NxProcessorTransientSurge::sessionDocumentsWritten()
+{
+    if (m_startDocuments.sessionEnded())
+        releaseWriters();
+}
+
+void NxProcessorTransientSurge::releaseWriters()
+{
+    for (NxWriterTransient* writer : m_transients)
+        writer->releaseRequests();
+    for (NxWriterSurge* writer : m_surges)
+        writer->releaseRequests();
 }
 
 void NxProcessorTransientSurge::writeStopFile()
@@ -497,6 +524,9 @@ bool NxProcessorTransientSurge::stop(NxConf::NxStopType const& stopType)
         else
             writeStopFile();
     }
+    // No start document of the campaign or its session is on its way or to come.
+    if (!m_jsonPending && !m_startDocuments.awaited())
+        releaseWriters();
     validateEnd();
     return true;
 }
@@ -518,6 +548,7 @@ void NxProcessorTransientSurge::closeStaticFileSlot(QString path)
 {
     NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TRANSIENT_SURGE, Nx::SUBMODE_FILE_DONE, FileWritten);
     m_pending.remove(path);
+    startDocumentEnded(path);
     validateEnd();
 }
 
@@ -536,6 +567,8 @@ void NxProcessorTransientSurge::syncCreatDirSlot(QString path)
 
 void NxProcessorTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
+    if (code == NxWriterReaderStorage::CLOSE_WRITE)
+        startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
     if (error != ErrorNone)
         manageError(error, path);

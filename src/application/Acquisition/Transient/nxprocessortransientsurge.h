@@ -4,6 +4,7 @@
 #include "Acquisition/Transient/nxwritertransientsurge.h"
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
@@ -60,6 +61,9 @@ public:
     bool stop(NxConf::NxStopType const& stopType);
     void moveStopProgrammed(Nx::NxTimeSpec const& stop);
     NxStatusRec statusTransient() const { return m_status; }
+    // The campaign runs inside a monitoring session whose documents are not all written: its
+    // captures wait for sessionDocumentsWritten too.
+    void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
     uint32_t getNbTransientAndSurgeEventsDetected() const { return m_transientCreated + m_surgeCreated; }
     uint32_t getNbTransientAndSurgeEventsRecorded() const { return m_transientRecorded + m_surgeRecorded; }
 
@@ -70,6 +74,7 @@ signals:
     void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
 
 public slots:
+    void sessionDocumentsWritten();
     void connectFinished() override;
     void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
     void destroyWriterTransientSurgeSlot(QObject* writer);
@@ -104,6 +109,9 @@ private:
     void initLayouts();
     void writeJson();
     void writeStopFile();
+    // The capture writers hand their requests on once the last start document is written.
+    void startDocumentEnded(QString const& path);
+    void releaseWriters();
     void releaseQueues();
 
     NxConf::NxConfProgTransient m_programmed;
@@ -126,6 +134,7 @@ private:
     QMap<short, NxWriterSurge*> m_surges;
     QMap<QObject*, WriterRecord> m_records;
     QMap<QString, int> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     bool m_jsonPending = false;
     // A stop that came while the start files were being built: its file follows them.
     bool m_stopFileDeferred = false;

@@ -34,6 +34,8 @@ void NxWriterTransientSurge::adoptWriter(NxWriterReaderStorage::NxWriterBinarySu
     using NxWriterReaderStorage::NxWriter;
     writer->setParent(this);
     writer->setPriority(tc_c_writerTransientSurgePriority);
+    if (m_held)
+        writer->holdRequests();
     connect(writer, &NxWriter::openSync, this, &NxWriterTransientSurge::openSyncSlot);
     connect(writer, &NxWriter::closeSync, this, &NxWriterTransientSurge::closeSyncSlot);
     connect(writer, &NxWriter::writeSync, this, &NxWriterTransientSurge::writeSyncSlot);
@@ -55,6 +57,22 @@ void NxWriterTransientSurge::writeRecord(NxWriterReaderStorage::NxWriterBinarySu
     writer->writeHeader(path, record);
     writer->writeData(path, record);
     writer->closeBehindWrites(path);
+}
+
+void NxWriterTransientSurge::holdRequests()
+{
+    m_held = true;
+    for (auto* writer :
+         findChildren<NxWriterReaderStorage::NxWriterBinarySuperHeader*>(QString(), Qt::FindDirectChildrenOnly))
+        writer->holdRequests();
+}
+
+void NxWriterTransientSurge::releaseRequests()
+{
+    m_held = false;
+    for (auto* writer :
+         findChildren<NxWriterReaderStorage::NxWriterBinarySuperHeader*>(QString(), Qt::FindDirectChildrenOnly))
+        writer->releaseRequests();
 }
 
 void NxWriterTransientSurge::stop()

@@ -45,6 +45,10 @@ public:
 
     void stop();
     void checkEndOfFileOperations();
+    // While held, the capture's file writers keep their requests: its files wait for the
+    // campaign's start documents on the card.
+    void holdRequests();
+    void releaseRequests();
 
     int32_t getStatus() const { return m_status; }
     short getNumCampaign() const { return m_numCampaign; }
@@ -74,6 +78,7 @@ protected:
                      NxWriterReaderStorage::NxContainerStorage* record, unsigned size, QString const& suffix);
 
     QMap<QString, int> m_openFiles;
+    bool m_held = false;
     int32_t m_status = STATUS_COLLECTING;
     NxConf::NxNominalFreq m_frequency;
     NxConf::NxDistributionSystem m_system;

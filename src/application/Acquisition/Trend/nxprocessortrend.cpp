@@ -140,6 +140,7 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     const QString name = m_programmed.getName();
     m_error = ErrorNone;
     m_pending.clear();
+    m_startDocuments.clear();
     m_lastFrameTime = Nx::NxAdvancedTimeSpec();
     setStatusRec(RecWaiting);
     m_kindFolder = kindFolder;
@@ -170,6 +171,7 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
         const NxConf::AggregationPeriod period =
             NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(m_programmed.getAggregationPeriod(), type);
         auto* writer = new NxWriterTrend(source(), &m_trend, type, period, m_folder, this);
+        writer->setCampaignDescribed(false);
         m_writers[slot] = writer;
         connect(writer, &NxWriterReaderStorage::NxWriter::errorWriter, this, &NxProcessorTrend::errorWriterSlot);
         connect(writer, &NxWriterReaderStorage::NxWriter::finished, this, &NxProcessorTrend::destroyedTrend);
@@ -276,6 +278,7 @@ void NxProcessorTrend::writeJson()
     const QString base = m_folder + m_programmed.getName();
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, true);
+    m_startDocuments.expect(marker);
     m_campaignMarker->open(marker, false, true, false);
     m_campaignMarker->write(marker);
     m_campaignMarker->close(marker);
@@ -286,8 +289,28 @@ void NxProcessorTrend::writeJson()
         {m_minMaxDescriptor, base + QStringLiteral(".tred")}};
     for (auto const& document : documents) {
         m_pending.insert(document.second, true);
+        m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
+}
+
+void NxProcessorTrend::startDocumentEnded(QString const& path)
+{
+    if (m_startDocuments.ended(path))
+        describeWriters();
+}
+
+void NxProcessorTrend::sessionDocumentsWritten()
+{
+    if (m_startDocuments.sessionEnded())
+        describeWriters();
+}
+
+void NxProcessorTrend::describeWriters()
+{
+    for (NxWriterTrend* writer : m_writers)
+        if (writer)
+            writer->setCampaignDescribed(true);
 }
 
 bool NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
@@ -304,6 +327,10 @@ bool NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
     const NxStatusRec previous = m_status;
     setStatusRec(RecStopping);
     emit disconnectAllFrameTrend(m_programmed.getListFrame());
+    // Nothing awaited (the campaign's documents and its session's written, or never to come):
+    // its last records wait for nothing else.
+    if (!m_jsonPending && !m_startDocuments.awaited())
+        describeWriters();
     if (error || previous == RecWaiting) {
         const bool hadWriter = anyWriter();
         for (NxWriterTrend* writer : m_writers)
@@ -376,6 +403,7 @@ void NxProcessorTrend::validateEndTrend()
 void NxProcessorTrend::closeSlotFileStatic(QString path)
 {
     NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, FileWritten);
+    startDocumentEnded(path);
     m_pending.remove(path);
     validateEndTrend();
 }
@@ -394,6 +422,8 @@ void NxProcessorTrend::syncCreatDir(QString path)
 
 void NxProcessorTrend::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
 {
+    if (code == NxWriterReaderStorage::CLOSE_WRITE)
+        startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
     if (error != ErrorNone)
         ManageErrorTrend(error, path);

@@ -2,6 +2,7 @@
 
 #include "Acquisition/nxprocessorsinkbase.h"
 #include "Acquisition/nxprocessorsrcbase.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Acquisition/nxstatusrec.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxconnectfinished.h"
@@ -49,6 +50,9 @@ public:
     ~NxProcessorTrend() override;
 
     bool startTrend(NxConf::NxConfProgTrend& programmed, NxConf::NxConfTrend& trend, QString const& kindFolder);
+    // The campaign runs inside a monitoring session whose documents are not all written: its
+    // records wait for sessionDocumentsWritten too.
+    void awaitSessionDocuments() { m_startDocuments.awaitSession(); }
     bool stopTrend(NxConf::NxStopType const& stopType);
     bool process(NxFrame& frame) override;
     NxStatusRec statusTrend() const { return m_status; }
@@ -67,6 +71,7 @@ signals:
     void newStatusRec(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& end);
 
 public slots:
+    void sessionDocumentsWritten();
     void connectFinished() override;
     void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
     void destroyedTrend(QObject* writer);
@@ -83,6 +88,9 @@ private:
     void BuildHeaderFile();
     void initThreadJson();
     void writeJson();
+    // Releases the writers' records once the last start document is written.
+    void startDocumentEnded(QString const& path);
+    void describeWriters();
     void writeStopFiles();
     uint64_t bytesFor(double seconds, bool shrinking) const;
     double byteRate() const;
@@ -105,6 +113,7 @@ private:
     NxWriterReaderStorage::NxWriterJsonBinary* m_minMaxDescriptor = nullptr;
     NxWriterReaderStorage::NxContainerStorage m_minMaxPayload{true};
     QMap<QString, bool> m_pending;
+    NxRecordingCampaign::StartDocuments m_startDocuments;
     Nx::NxAdvancedTimeSpec m_lastFrameTime;
     NxConf::NxConfSsiSerializer m_ssiSerializer;
     NxConf::NxConfTrendSerializer m_trendSerializer;

@@ -244,6 +244,9 @@ bool NxWriterTrend::process(NxFrame& frame)
             return false;
         }
         emit syncCreatDirectory(m_periodFolder);
+        // The data file's requests wait until its descriptor is on the card.
+        m_descriptorWritten = false;
+        holdRequests();
         m_descriptorPending = true;
         emit startBuildSerializerJsonBinary();
         startNewFile();
@@ -409,9 +412,24 @@ void NxWriterTrend::syncBuildJsonDesc()
     validateEndWriterTrend();
 }
 
+void NxWriterTrend::setCampaignDescribed(bool described)
+{
+    m_campaignDescribed = described;
+    releaseWhenReadable();
+}
+
+void NxWriterTrend::releaseWhenReadable()
+{
+    // A failed descriptor releases them too: the records are kept, and the file finishes.
+    if (m_descriptorWritten && m_campaignDescribed)
+        releaseRequests();
+}
+
 void NxWriterTrend::closeSyncFileJson(QString path)
 {
     m_pending.remove(path);
+    m_descriptorWritten = true;
+    releaseWhenReadable();
     validateEndWriterTrend();
 }
 
@@ -419,6 +437,8 @@ void NxWriterTrend::errorFileJson(QString path, NxWriterReaderStorage::NxStorage
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE) {
         m_pending.remove(path);
+        m_descriptorWritten = true;
+        releaseWhenReadable();
         validateEndWriterTrend();
     }
     emit errorWriter(path, code);

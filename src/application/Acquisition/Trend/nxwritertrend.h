@@ -48,6 +48,11 @@ public:
                          NxConf::AggregationPeriod period, QString folder);
     bool process(NxFrame& frame) override;
     void stopWriter();
+    // Whether the campaign's own start documents (its extremes layout among them) are on
+    // the medium. Records wait for them and for this writer's descriptor: a cut never leaves a
+    // record the reader cannot place. A writer left alone by its campaign waits only for its
+    // descriptor.
+    void setCampaignDescribed(bool described);
     // Deletes the closed files that end before the new start; answers with
     // syncRemoveFileTrend and the bytes freed.
     void removeFile(Nx::NxAdvancedTimeSpec const& newStart);
@@ -105,6 +110,7 @@ private:
     void ringWriteDone();
     void finishFile();
     void validateEndWriterTrend();
+    void releaseWhenReadable();
     void removalDone(QString const& path, bool removed);
     QString dataPath(uint32_t number, bool closed) const;
     uint32_t plannedRecords(uint32_t number) const;
@@ -145,6 +151,8 @@ private:
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
     bool m_descriptorPending = false;
+    bool m_descriptorWritten = false;
+    bool m_campaignDescribed = true;
 };
 
 } // namespace NxAcquisition

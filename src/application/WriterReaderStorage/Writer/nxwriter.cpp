@@ -29,7 +29,7 @@ NxStorageMsg NxWriter::request(NxStorageMsgValue code, QString const& name, QObj
 
 void NxWriter::submit(NxStorageMsg const& msg)
 {
-    if (m_batchDepth > 0)
+    if (m_batchDepth > 0 || m_held)
         m_batched.append(msg);
     else
         submitStorageRequest(&m_queue, msg);
@@ -42,11 +42,28 @@ NxWriter::RequestBatch::RequestBatch(NxWriter* writer) : m_writer(writer)
 
 NxWriter::RequestBatch::~RequestBatch()
 {
-    if (--m_writer->m_batchDepth > 0)
+    if (--m_writer->m_batchDepth > 0 || m_writer->m_held)
         return;
     QVector<NxStorageMsg> batched;
     batched.swap(m_writer->m_batched);
     submitStorageRequests(&m_writer->m_queue, batched);
+}
+
+void NxWriter::holdRequests()
+{
+    m_held = true;
+}
+
+void NxWriter::releaseRequests()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (m_batchDepth > 0)
+        return;
+    QVector<NxStorageMsg> held;
+    held.swap(m_batched);
+    submitStorageRequests(&m_queue, held);
 }
 
 void NxWriter::open(QString const& name, unsigned long long size, bool allocate, bool truncate, bool checkSpace,

@@ -40,6 +40,13 @@ public:
         NxWriter* m_writer;
     };
 
+    // While held, the writer keeps its requests, in their order, and hands them to the
+    // storage manager together at the release: what they write waits for what another
+    // writer puts on the medium first (the document that makes it readable).
+    void holdRequests();
+    void releaseRequests();
+    bool requestsHeld() const { return m_held; }
+
     int priority() const { return m_priority; }
     void setPriority(int priority) { m_priority = priority; }
     Nx::NxQueue<NxStorageMsg>* fifo() { return &m_queue; }
@@ -85,7 +92,8 @@ private:
     bool m_localStorage;
     bool m_selfDeleting;
     int m_batchDepth = 0;
-    QVector<NxStorageMsg> m_batched; // requests of the open RequestBatch
+    bool m_held = false;
+    QVector<NxStorageMsg> m_batched; // requests of the open RequestBatch, or held
     log4cplus::Logger m_logger;
 };
 

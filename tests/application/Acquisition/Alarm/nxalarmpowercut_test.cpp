@@ -8,6 +8,7 @@
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxalarmtestsupport.h"
 #include "nxpowercutseed.h"
+#include "nxslowsync.h"
 #include "nxtestprocess.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ TEST(AlarmPowerCutChild, RecordsUntilKilled)
     const QString dir = qEnvironmentVariable(tc_c_alarmCutDirVar);
     if (dir.isEmpty())
         GTEST_SKIP() << "run by AlarmPowerCutTest only";
+    NxTest::SlowSync::fromEnvironment();
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -79,19 +81,23 @@ QByteArray alarmCutReadAll(QString const& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(AlarmPowerCutTest, KilledCampaignLeavesReadableDocumentsAndRecords)
+// Runs the alarm campaign in a child, cuts it after a write of its log and checks the card;
+// `slow` names the documents whose sync the card makes slow.
+void alarmCutAndCheck(QString const& slow)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
     const int killAfter = 1 + int(random() % 3);
     const int delayMs = int(random() % 400);
-    SCOPED_TRACE(testing::Message() << "killed " << delayMs << " ms after write " << killAfter);
+    SCOPED_TRACE(testing::Message() << "killed " << delayMs << " ms after write " << killAfter << ", slow sync of "
+                                    << slow.toStdString());
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd));
-    NxTest::CutChild child(root.path(), "AlarmPowerCutChild.RecordsUntilKilled", {{tc_c_alarmCutDirVar, sd}});
+    NxTest::CutChild child(root.path(), "AlarmPowerCutChild.RecordsUntilKilled",
+                           {{tc_c_alarmCutDirVar, sd}, {NxTest::SlowSync::VARIABLE, slow}});
     int written = 0;
     ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
         if (line.startsWith("written "))
@@ -127,6 +133,17 @@ TEST(AlarmPowerCutTest, KilledCampaignLeavesReadableDocumentsAndRecords)
     }
     EXPECT_EQ(records + 1, log.size());
     EXPECT_GE(records, written) << "every reported write is on the card";
+}
+
+TEST(AlarmPowerCutTest, KilledCampaignLeavesReadableDocumentsAndRecords)
+{
+    alarmCutAndCheck(QString());
+}
+
+// A card slow to sync the start documents: a log written before them could not be read.
+TEST(AlarmPowerCutTest, KilledOnACardSlowForTheStartDocumentsLeavesThemBeforeTheLog)
+{
+    alarmCutAndCheck(QStringLiteral("_start.acup,.ssi@2000"));
 }
 
 } // namespace NxAlarmPowerCutTestCases

@@ -1,5 +1,6 @@
 #include "nxinrushtestsupport.h"
 #include "nxpowercutseed.h"
+#include "nxslowsync.h"
 #include "nxtestprocess.h"
 
 #include "Acquisition/Inrush/nxprocessorinrush.h"
@@ -37,6 +38,8 @@ using namespace NxInrushTest;
 using Header = NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile;
 
 const char* const tc_c_inrushCutDirVar = "NX_INRUSH_POWERCUT_DIR";
+// Milliseconds between the child's frames (5 when unset): the instrument's 200 ms, shortened.
+const char* const tc_c_inrushCutPaceVar = "NX_INRUSH_POWERCUT_PACE_MS";
 constexpr unsigned tc_c_inrushCutRecord = 5644;
 // Frame numbers are carried in the first half-cycle frequency, record byte 72.
 constexpr int tc_c_inrushCutMarkAt = 72;
@@ -69,6 +72,7 @@ TEST(InrushPowerCutChild, RecordsUntilKilled)
     const QString dir = qEnvironmentVariable(tc_c_inrushCutDirVar);
     if (dir.isEmpty())
         GTEST_SKIP() << "run by InrushPowerCutTest only";
+    NxTest::SlowSync::fromEnvironment();
     qRegisterMetaType<NxConf::NxCurrentFilter>("NxConf::NxCurrentFilter");
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
@@ -92,18 +96,19 @@ TEST(InrushPowerCutChild, RecordsUntilKilled)
     NxProcessorInrush processor(&root, nullptr, &events);
     ASSERT_TRUE(QDir().mkpath(dir + "/6103"));
     ASSERT_EQ(processor.startInrush(programmed, settings, dir + "/6103/Inrush/"), 0);
-    // Frames stay held for a while: a ring of buffers.
-    std::vector<std::unique_ptr<NxFrameRaw::NxFrameRaw1b>> ring(16);
+    const int pace =
+        qEnvironmentVariableIsSet(tc_c_inrushCutPaceVar) ? qEnvironmentVariableIntValue(tc_c_inrushCutPaceVar) : 5;
     for (int n = 0; n < 100000; ++n) {
-        auto& raw = ring[size_t(n) % ring.size()];
-        raw = inrushTestHalfCycles(n, inrushCutHigh(n) ? 60.0f : 1.0f);
+        auto raw = inrushTestHalfCycles(n, inrushCutHigh(n) ? 60.0f : 1.0f);
         const float mark = float(n);
         std::memcpy(reinterpret_cast<unsigned char*>(raw.get()) + 8 + tc_c_inrushCutMarkAt, &mark, sizeof mark);
-        NxFrame frame = inrushTestFrame(*raw);
+        // A buffer stays the frame's while a writer holds it, as the acquisition's do.
+        NxFrame frame(NxFrameRaw::FRAME_1B, raw.release(),
+                      [](void* data) { delete static_cast<NxFrameRaw::NxFrameRaw1b*>(data); });
         processor.process(frame);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5)
+        while (t.elapsed() < pace)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // The start documents are written long before the first inrush on the instrument.
         while (!events.startWritten)
@@ -128,18 +133,24 @@ float inrushCutMark(QByteArray const& bytes, int record)
     return mark;
 }
 
-TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
+// Records inrush captures in a child, a frame every `pace` ms, cuts it after a frame from
+// `first` to `last` and checks the card; `slow` names the documents whose sync the card makes
+// slow.
+void inrushCutAndCheck(int pace, int first, int last, QString const& slow)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
-    const int killAt = 12 + int(random() % 90);
-    SCOPED_TRACE(testing::Message() << "killed after frame " << killAt);
+    const int killAt = first + int(random() % unsigned(last - first + 1));
+    SCOPED_TRACE(testing::Message() << "killed after frame " << killAt << ", slow sync of " << slow.toStdString());
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd));
-    NxTest::CutChild child(root.path(), "InrushPowerCutChild.RecordsUntilKilled", {{tc_c_inrushCutDirVar, sd}});
+    NxTest::CutChild child(root.path(), "InrushPowerCutChild.RecordsUntilKilled",
+                           {{tc_c_inrushCutDirVar, sd},
+                            {tc_c_inrushCutPaceVar, QString::number(pace)},
+                            {NxTest::SlowSync::VARIABLE, slow}});
     ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
         return line.startsWith("frame ") && line.mid(6).toInt() >= killAt;
     })) << child.errors();
@@ -153,13 +164,22 @@ TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
 
     const QStringList captures = QDir(campaign).entryList({"[0-9][0-9][0-9][0-9]"}, QDir::Dirs, QDir::Name);
     ASSERT_GE(captures.size(), 1);
+    // Folders are made at the trigger, files once the campaign's documents are on the card:
+    // the last captures may have their folders only.
+    int filed = 0;
+    for (int c = 0; c < captures.size(); ++c)
+        if (QFileInfo(campaign + captures[c] + "/RMS.icd").size() >= Header::SIZE)
+            filed = c + 1;
     int open = 0;
     for (int c = 0; c < captures.size(); ++c) {
         SCOPED_TRACE(captures[c].toStdString());
         const QString path = campaign + captures[c] + "/RMS.icd";
         const QByteArray bytes = inrushCutReadAll(path);
-        if (c + 1 == captures.size() && bytes.size() < Header::SIZE)
+        if (c >= filed - 1 && bytes.size() < Header::SIZE)
             continue; // folder made, file not yet
+        // A capture on the card is read with the campaign's documents.
+        for (const char* document : {"CUT.ssi", "CUT.isup", "CUT.icdd"})
+            EXPECT_TRUE(QJsonDocument::fromJson(inrushCutReadAll(campaign + document)).isObject()) << document;
         Header h;
         ASSERT_TRUE(h.fromArray(bytes.constData(), bytes.size()));
         // Capture c rises at the start of frame 10 c + 2: it holds the frames from 10 c + 1
@@ -167,7 +187,7 @@ TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
         const int first = 10 * c + 1;
         if (h.getPayloadNumber() == 0xFFFFFFFFu) {
             ++open;
-            EXPECT_EQ(c + 1, captures.size()) << "only the last capture may be open";
+            EXPECT_EQ(c + 1, filed) << "only the last capture may be open";
             const int records = (bytes.size() - Header::SIZE) / int(tc_c_inrushCutRecord);
             for (int r = 0; r < records; ++r)
                 EXPECT_EQ(inrushCutMark(bytes, r), float(first + r)) << r;
@@ -186,6 +206,19 @@ TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
     }
     EXPECT_LE(open, 1);
     EXPECT_GE(captures.size(), (killAt - 2) / 10) << "every capture begun before the kill has its folder";
+}
+
+TEST(InrushPowerCutTest, KilledCampaignLeavesValidCaptures)
+{
+    inrushCutAndCheck(5, 12, 101, QString());
+}
+
+// A card slow to sync the campaign's documents: captures written before them could not be
+// read. At a slower pace the cut falls while they are on their way, then after.
+TEST(InrushPowerCutTest, KilledOnACardSlowForTheStartDocumentsLeavesThemBeforeTheCaptures)
+{
+    inrushCutAndCheck(20, 12, 35, QStringLiteral(".icdd,.ssi,.isup"));
+    inrushCutAndCheck(20, 70, 101, QStringLiteral(".icdd,.ssi,.isup"));
 }
 
 } // namespace NxInrushPowerCutTestCases

@@ -35,6 +35,7 @@
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "nxslowsync.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
 #include <QDir>
@@ -425,6 +426,7 @@ TEST_F(MonitorScenarioTest, PowerCutChildSessionsUntilKilled)
 {
     if (qEnvironmentVariable(tc_c_monitorBoardCutVar).isEmpty())
         GTEST_SKIP() << "run by MonitorBoardPowerCutTest only";
+    NxTest::SlowSync::fromEnvironment();
     std::printf("root %s\n", m_root.root().toUtf8().constData());
     std::fflush(stdout);
     // Every 4 s a session: a 1 s swell of V1 and a transient inside each.
@@ -964,6 +966,9 @@ protected:
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
         StorageTest::TearDown();
     }
+    // Runs the sessions in a child, cuts it and checks the card after the restart; `slow`
+    // names the documents whose sync the card makes slow.
+    void cutAndCheck(QString const& slow);
     // Whole trend records of a session on the card, in its data files closed or still open.
     // Whole records a reader can lay out: each file's header gives their size (a file opens
     // with it), the folder's descriptor their layout, the trend campaign's start state what was
@@ -994,15 +999,29 @@ protected:
 // into the monitoring model with its divisions judged.
 TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampaign)
 {
+    cutAndCheck(QString());
+}
+
+// A card slow to sync the session's documents: its campaigns' records written before them
+// would stand in a session the list cannot open.
+TEST_F(MonitorBoardPowerCutTest, KilledOnACardSlowForTheSessionsDocumentsLeavesThemBeforeItsRecords)
+{
+    cutAndCheck(QStringLiteral("_start.mss,.msup@1500"));
+}
+
+void MonitorBoardPowerCutTest::cutAndCheck(QString const& slow)
+{
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
     const int killAfterStep = int(random() % 7);
     const int delayUs = int(random() % 200000);
-    SCOPED_TRACE(testing::Message() << "killed " << delayUs << " us after step " << killAfterStep);
+    SCOPED_TRACE(testing::Message() << "killed " << delayUs << " us after step " << killAfterStep << ", slow sync of "
+                                    << slow.toStdString());
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(tc_c_monitorBoardCutVar, "1");
+    env.insert(NxTest::SlowSync::VARIABLE, slow);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=MonitorScenarioTest.PowerCutChildSessionsUntilKilled"});
@@ -1079,6 +1098,11 @@ TEST_F(MonitorBoardPowerCutTest, KilledSessionLeavesWholeStateFilesInEveryCampai
         auto* session = qobject_cast<NxCamp::NxCampaignMonitor*>(reader.getCampaign(i));
         ASSERT_NE(session, nullptr);
         SCOPED_TRACE(session->directory().toStdString());
+        // Its campaigns' records come after its own start documents.
+        if (wholeTrendRecords(session->directory()) > 0) {
+            for (const char* document : {"/MONIT01_start.mss", "/MONIT01.msup"})
+                EXPECT_TRUE(QFileInfo::exists(session->directory() + document)) << document;
+        }
         if (!session->valid()) {
             // Cut before its start state was on the card: nothing of it to show.
             EXPECT_FALSE(QFileInfo::exists(session->directory() + "/MONIT01_start.mss"));

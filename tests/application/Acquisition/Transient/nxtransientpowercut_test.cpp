@@ -1,5 +1,6 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxpowercutseed.h"
+#include "nxslowsync.h"
 #include "nxtestprocess.h"
 #include "nxtransientfilecheck.h"
 #include "nxtransienttestframes.h"
@@ -19,6 +20,12 @@
 #include <random>
 
 namespace NxTransientPowerCutTestCases {
+
+QByteArray readAll(QString const& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 using namespace NxAcquisition;
 using namespace NxTransientTest;
@@ -45,6 +52,7 @@ TEST(TransientPowerCutChild, CapturesUntilKilled)
     const QString dir = qEnvironmentVariable(tc_c_transientCutDirVar);
     if (dir.isEmpty())
         GTEST_SKIP() << "run by TransientPowerCutTest only";
+    NxTest::SlowSync::fromEnvironment();
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -91,18 +99,21 @@ TEST(TransientPowerCutChild, CapturesUntilKilled)
     NxWriterReaderStorage::NxStorageManager::stop(thread);
 }
 
-TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
+// Records transient captures in a child, cuts it after a capture and checks the card; `slow`
+// names the documents whose sync the card makes slow.
+void transientCutAndCheck(QString const& slow)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
     const unsigned killAt = 2 + random() % 30;
-    SCOPED_TRACE(testing::Message() << "killed after capture " << killAt);
+    SCOPED_TRACE(testing::Message() << "killed after capture " << killAt << ", slow sync of " << slow.toStdString());
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString sd = root.path() + "/tmp/SD";
     ASSERT_TRUE(QDir().mkpath(sd));
-    NxTest::CutChild child(root.path(), "TransientPowerCutChild.CapturesUntilKilled", {{tc_c_transientCutDirVar, sd}});
+    NxTest::CutChild child(root.path(), "TransientPowerCutChild.CapturesUntilKilled",
+                           {{tc_c_transientCutDirVar, sd}, {NxTest::SlowSync::VARIABLE, slow}});
     unsigned last = 0;
     ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
         if (line.startsWith("capture "))
@@ -119,6 +130,9 @@ TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
     EXPECT_FALSE(QJsonDocument::fromJson(start.readAll()).isNull()) << "the start state is readable";
     const QStringList folders = QDir(campaign).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_GE(folders.size(), int(last));
+    // The captures on the card are read with the campaign's documents.
+    for (const char* document : {"CUT.ssi", "CUT.tsup", "CUT_L123.ctwd", "CUT.ctcd"})
+        EXPECT_TRUE(QJsonDocument::fromJson(readAll(campaign + document)).isObject()) << document;
     for (QString const& folder : folders) {
         const unsigned number = folder.toUInt();
         const struct {
@@ -145,6 +159,17 @@ TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
             }
         }
     }
+}
+
+TEST(TransientPowerCutTest, KilledCampaignLeavesWholeCaptureFiles)
+{
+    transientCutAndCheck(QString());
+}
+
+// A card slow to sync the campaign's documents: captures written before them could not be read.
+TEST(TransientPowerCutTest, KilledOnACardSlowForTheStartDocumentsLeavesThemBeforeTheCaptures)
+{
+    transientCutAndCheck(QStringLiteral(".ctcd,_L123.ctwd,.ssi,.tsup"));
 }
 
 } // namespace NxTransientPowerCutTestCases

@@ -1,5 +1,6 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 #include "nxpowercutseed.h"
+#include "nxslowsync.h"
 #include "nxtestprocess.h"
 
 #include "Acquisition/Trend/nxprocessortrend.h"
@@ -109,6 +110,7 @@ TEST(TrendPowerCutChild, RecordsUntilKilled)
     const int row = qEnvironmentVariableIntValue(tc_c_cutPeriodVar);
     ASSERT_TRUE(row >= 0 && row < int(std::size(tc_c_cutCases)));
     TrendCutCase const& c = tc_c_cutCases[row];
+    NxTest::SlowSync::fromEnvironment();
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, dir);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
@@ -240,28 +242,25 @@ void cutCampaignOpens(QString const& sd, TrendCutCase const& c, uint32_t lastOnC
     NxWriterReaderStorage::NxStorageManager::stop(thread);
 }
 
-TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
+// Records the case's period in a child, cuts it after a record drawn from `random` and
+// checks what the card holds; `slow` names the documents whose sync the card makes slow.
+void cutAndCheck(std::mt19937& random, int row, QString const& slow)
 {
-    const NxTest::PowerCutSeed seed;
-    std::mt19937 random(seed.value());
-    // The records' layout and the restart's reader read the instrument's settings.
-    Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
-    struct Forget {
-        ~Forget() { Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr); }
-    } forget;
-    for (int row = 0; row < int(std::size(tc_c_cutCases)); ++row) {
+    {
         TrendCutCase const& c = tc_c_cutCases[row];
         const CutLayout record(c.type);
         const uint32_t size = record.size;
         const uint32_t killAt = 5 + random() % (c.lastCut - 4);
-        SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record " << killAt);
+        SCOPED_TRACE(testing::Message() << "period " << c.folder << ", killed after record " << killAt
+                                        << ", slow sync of " << slow.toStdString());
 
         QTemporaryDir root;
         ASSERT_TRUE(root.isValid());
         const QString sd = root.path() + "/tmp/SD";
         ASSERT_TRUE(QDir().mkpath(sd));
-        NxTest::CutChild child(root.path(), "TrendPowerCutChild.RecordsUntilKilled",
-                               {{tc_c_cutDirVar, sd}, {tc_c_cutPeriodVar, QString::number(row)}});
+        NxTest::CutChild child(
+            root.path(), "TrendPowerCutChild.RecordsUntilKilled",
+            {{tc_c_cutDirVar, sd}, {tc_c_cutPeriodVar, QString::number(row)}, {NxTest::SlowSync::VARIABLE, slow}});
         uint32_t last = 0;
         ASSERT_TRUE(child.readUntil([&](QByteArray const& line) {
             if (line.startsWith("record "))
@@ -337,6 +336,35 @@ TEST(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
         if (next > 0)
             cutCampaignOpens(sd, c, next - 1, previousUtc);
     }
+}
+
+class TrendPowerCutTest : public ::testing::Test {
+protected:
+    // The records' layout and the restart's reader read the instrument's settings.
+    void SetUp() override
+    {
+        Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
+    }
+    void TearDown() override { Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr); }
+};
+
+TEST_F(TrendPowerCutTest, KilledCampaignLeavesValidFiles)
+{
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
+    for (int row = 0; row < int(std::size(tc_c_cutCases)); ++row)
+        cutAndCheck(random, row, QString());
+}
+
+// A card slow to sync the period's descriptor or the campaign's extremes layout: the
+// records that reach it before them could not be read after a cut.
+TEST_F(TrendPowerCutTest, KilledOnACardSlowForTheDescriptorsLeavesEveryRecordReadable)
+{
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
+    const std::pair<int, const char*> slowCases[] = {{0, ".trdd"}, {1, ".tred"}, {2, ".trdd,.tred"}};
+    for (auto const& slow : slowCases)
+        cutAndCheck(random, slow.first, QString::fromLatin1(slow.second));
 }
 
 } // namespace NxTrendPowerCutTestCases

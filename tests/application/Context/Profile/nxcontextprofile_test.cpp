@@ -29,6 +29,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <poll.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -453,9 +454,10 @@ TEST_F(ProfileContextTest, ASettingConfirmedAfterALoadAResetOrASwitchIsWritten)
     }
 }
 
-// A setting confirmed, then a power cut at a random point after it: from the autosave's
-// delay and its write on, the setting is in the document the next start reads; before that
-// the document is the previous one, whole.
+// A setting confirmed, then a power cut at a random point after it: once the autosave's write
+// is in place, the setting is in the document the next start reads; before that the document
+// is the previous one, whole. The child tells when the saved document is in place, so a slow
+// card moves the cut, never the verdict.
 TEST_F(ProfileContextTest, ASettingConfirmedBeforeAKillIsThereAfterTheRestart)
 {
     NxContextProfile& context = startUp();
@@ -467,38 +469,55 @@ TEST_F(ProfileContextTest, ASettingConfirmedBeforeAKillIsThereAfterTheRestart)
 
     const NxTest::PowerCutSeed seed(20261219u);
     std::mt19937 random(seed.value());
-    const int written = NxContextProfile::AUTOSAVE_DELAY_MS + 1000; // the delay, then a synced write
-    std::uniform_int_distribution<int> cut(0, written + 500);
+    std::uniform_int_distribution<int> cut(0, NxContextProfile::AUTOSAVE_DELAY_MS + 500);
     int previous = 2;
     for (int round = 0; round < 12; ++round) {
         const int wanted = previous == 10 ? 1 : previous + 1;
-        const int at = cut(random);
-        int confirmed[2];
-        ASSERT_EQ(::pipe(confirmed), 0);
+        // Every other round the cut comes after the child told that the document is saved.
+        const bool afterSaved = round % 2 == 1;
+        const int at = afterSaved ? cut(random) / 4 : cut(random);
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(confirmed[0]);
+            ::close(told[0]);
             ProfileTestLive::get()->lcd(false)->setBrightnessLevel((unsigned char)wanted);
-            const char byte = 1;
-            if (::write(confirmed[1], &byte, 1) != 1)
+            const char confirmed = 'c';
+            if (::write(told[1], &confirmed, 1) != 1)
                 ::_exit(2);
-            for (;;) // the instrument runs on until the cut
+            bool saved = false;
+            for (;;) { // the instrument runs on until the cut
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                if (!saved && brightnessIn(document(USER1)) == wanted) {
+                    saved = true;
+                    const char byte = 's';
+                    if (::write(told[1], &byte, 1) != 1)
+                        ::_exit(2);
+                }
+            }
         }
-        ::close(confirmed[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(confirmed[0], &byte, 1), 1) << "round " << round;
-        ::close(confirmed[0]);
+        ::close(told[1]);
+        auto next = [&](int timeoutMs) {
+            pollfd p{told[0], POLLIN, 0};
+            char byte = 0;
+            return ::poll(&p, 1, timeoutMs) == 1 && ::read(told[0], &byte, 1) == 1 ? byte : char(0);
+        };
+        ASSERT_EQ(next(30000), 'c') << "round " << round;
+        if (afterSaved) {
+            ASSERT_EQ(next(30000), 's') << "round " << round << ": the document is never saved";
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(at));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool saved = afterSaved || next(0) == 's';
+        ::close(told[0]);
 
         // The next start reads the user's document.
         const int kept = brightnessIn(document(USER1));
-        if (at >= written)
-            EXPECT_EQ(kept, wanted) << "round " << round << ", cut " << at << " ms after the change";
+        if (saved)
+            EXPECT_EQ(kept, wanted) << "round " << round << ", cut " << at << " ms after it was saved";
         else
             EXPECT_TRUE(kept == wanted || kept == previous) << "round " << round << ": " << kept;
         previous = kept;
