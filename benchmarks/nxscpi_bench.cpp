@@ -15,6 +15,7 @@
 #include "controlpanel/nxcontrolpanel.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/nxtcpsendmessage.h"
+#include "controlpanel/tringbuffer.h"
 #include "nxbmtesthelpers.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
@@ -657,9 +658,45 @@ void BM_ReaddirStatBaseline(benchmark::State& state)
     }
 }
 
+// A channel ring finding its message ends by the instrument's grammar. A 16,000-byte line put a
+// byte at a time, as typed: every put reads the line again from its start. A 10 MB flood of NULs
+// or CRs put 1,000 bytes at a time, as the TCP worker reads them, each byte a message of its own,
+// taken as it comes.
+void BM_RingLineTypedByteAtATime(benchmark::State& state)
+{
+    const std::string line = "*ESE " + std::string(16000, '1') + "\n";
+    char out[4096];
+    for (auto _ : state) {
+        NxControlPanel::TRingBuffer ring(NxControlPanel::RING_SIZE);
+        for (const char c : line)
+            ring.Put(&c, 1);
+        benchmark::DoNotOptimize(ring.HoldsMessage());
+        while (ring.Get(out, sizeof out) > 0) {
+        }
+    }
+}
+
+void BM_RingFlood10MB(benchmark::State& state)
+{
+    const std::string piece(1000, char(state.range(0)));
+    char out[4096];
+    for (auto _ : state) {
+        NxControlPanel::TRingBuffer ring(NxControlPanel::RING_SIZE);
+        for (int i = 0; i < (10 << 20) / 1000; ++i) {
+            ring.Put(piece.data(), long(piece.size()));
+            benchmark::DoNotOptimize(ring.HoldsMessage());
+            while (ring.Get(out, sizeof out) > 0) {
+            }
+            ring.MessageBegins();
+        }
+    }
+}
+
 BENCHMARK(BM_ScpiIdnRoundTrip)->Iterations(10000)->UseRealTime();
 BENCHMARK(BM_ScpiIdnPipelined)->Arg(2)->Arg(16)->Iterations(1000)->UseRealTime();
 BENCHMARK(BM_TcpEchoRoundTrip)->Iterations(10000)->UseRealTime();
+BENCHMARK(BM_RingLineTypedByteAtATime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RingFlood10MB)->Arg(0)->Arg('\r')->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasWaveBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasAll)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -180,6 +180,14 @@ bool messageLost()
     return b_l_messageLost;
 }
 
+bool messageClientGone()
+{
+    if (ioThreadCharSource != nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    return l_l_messageChannel >= 0 && tl_l_channelSessions[l_l_messageChannel] != l_l_messageSession;
+}
+
 int GetCharacter(unsigned char* buffer, int count, int* read)
 {
     if (read != nullptr)

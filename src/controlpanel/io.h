@@ -69,6 +69,9 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
 // read gives LF until the next message starts, and nothing of it is to run or be answered.
 void startMessage();
 bool messageLost();
+// The session of the client whose bytes began the message has ended (it left, or was given up):
+// whatever the message answers is for no one, least of all the channel's next client.
+bool messageClientGone();
 void setChannelSender(int channel, NxTcpSendMessage* sender);
 
 // The writer of the channel that delivered the last character read.

@@ -268,6 +268,9 @@ void NxScpiTcpServer::work()
     const int fd = session->fd;
     NX_INFO(tcpLogger, "remote client connected (tScpiTcp{})", number);
     beginChannelSession(CHANNEL_TCP);
+    // Before its first byte goes into the ring: the interpreter may take it at once, and
+    // its answer would have nowhere to go.
+    m_writer->setResponseSocket(fd);
     char buffer[READ_SIZE];
     bool open = true;
     while (open) {
@@ -283,7 +286,6 @@ void NxScpiTcpServer::work()
             break;
         }
         long put = fifoLan_id.Put(buffer, n);
-        m_writer->setResponseSocket(fd);
         signalCharInFifo();
         while (put < n) {
             // The socket is not read while the ring is full; the session may end meanwhile.

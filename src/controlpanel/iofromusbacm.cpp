@@ -200,6 +200,9 @@ void NxScpiUsbChannel::work()
     setTransportThreadName("tScpiUsb" + std::to_string(number));
     NX_INFO(usbLogger, "USB serial device open (tScpiUsb{})", number);
     beginChannelSession(CHANNEL_USB);
+    // Before its first byte goes into the ring: the interpreter may take it at once, and
+    // its answer would have nowhere to go.
+    m_writer->setResponseSocket(fd);
     bool talking = false;
     char buffer[USB_READ_SIZE];
     bool open = true;
@@ -222,7 +225,6 @@ void NxScpiUsbChannel::work()
             usbReportConnected(true);
         }
         long put = fifoUsb_id.Put(buffer, n);
-        m_writer->setResponseSocket(fd);
         signalCharInFifo();
         while (put < n) {
             // The device is not read while the ring is full; no byte is dropped.

@@ -109,6 +109,9 @@ void NxCpInterpreter::step()
 
 void NxCpInterpreter::send()
 {
+    // The channel's next client may already be connected: the answer is not its.
+    if (messageClientGone())
+        return;
     cpSender()->sendMessageToClient();
 }
 

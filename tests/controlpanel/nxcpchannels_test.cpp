@@ -289,6 +289,35 @@ TEST_F(InterpreterChannels, AClientGoneBeforeItsAnswerHoldsNoOtherChannel)
     EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
 }
 
+// A client given up while its command runs takes that command's answer with it: the next client,
+// whose line waits meanwhile, is answered its own line only.
+TEST_F(InterpreterChannels, TheAnswerOfAClientGivenUpGoesToNoOtherClient)
+{
+    start(nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(g_hold.mutex);
+        g_hold.entered = false;
+        g_hold.released = false;
+    }
+    ASSERT_TRUE(m_session->send("HOLD\n"));
+    {
+        std::unique_lock<std::mutex> lock(g_hold.mutex);
+        ASSERT_TRUE(g_hold.cond.wait_for(lock, 5s, [] { return g_hold.entered; }));
+    }
+    // Given up, as its writer gives up a client that stopped reading, and gone.
+    NxControlPanel::dropChannelSession(NxControlPanel::CHANNEL_TCP);
+    ASSERT_TRUE(m_session->reconnect());
+    ASSERT_TRUE(m_session->send("ECHO 1\n"));
+    ASSERT_TRUE(NxTest::waitFor([] { return NxControlPanel::fifoLan_id.NBytes() > 0; }, 5000));
+    {
+        std::lock_guard<std::mutex> lock(g_hold.mutex);
+        g_hold.released = true;
+        g_hold.cond.notify_all();
+    }
+    EXPECT_EQ(m_session->receive(4), "E1\n\r");
+    EXPECT_EQ(m_session->extra(), "");
+}
+
 // ---- the seeded walk -------------------------------------------------------------------------
 
 // One end of a channel: bytes queued are written as the channel takes them, never blocking.
