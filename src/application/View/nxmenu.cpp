@@ -5,7 +5,9 @@
 #include "View/nxmenubutton.h"
 #include "View/nxuicolors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 namespace NxView {
 namespace NxMTab {
@@ -26,9 +28,12 @@ NxMenu::NxMenu(NxCtx::NxContextMgr* mgr)
         auto* button = new NxMenuButton(this);
         layout->addWidget(button);
         m_buttons.append(button);
-        const auto key = NxKeyboard::NxKey(21 + i);
-        connect(button, &QPushButton::pressed, this, [this, key] { emit tsKeyPressed(key); }, Qt::DirectConnection);
-        connect(button, &QPushButton::released, this, [this, key] { emit tsKeyReleased(key); }, Qt::DirectConnection);
+        // The key is released when the finger lifts, as a front-panel key is: a screen that
+        // refreshes its keys while one is held disables and enables it again, and the button's
+        // own released() would then end the touch inside the handling of its press.
+        connect(
+            button, &QPushButton::pressed, this, [this, i] { touchPressed(i); }, Qt::DirectConnection);
+        button->installEventFilter(this);
     }
     updateAppColors();
     if (mgr == nullptr)
@@ -38,6 +43,37 @@ NxMenu::NxMenu(NxCtx::NxContextMgr* mgr)
         connect(this, &NxMenu::tsKeyReleased, keyboard, &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
     }
     mgr->associateNxMenu(this);
+}
+
+void NxMenu::touchPressed(int i)
+{
+    // A finger slid off the key and back presses it again: it is still the one touch.
+    if (m_touched >= 0)
+        return;
+    m_touched = i;
+    emit tsKeyPressed(NxKeyboard::NxKey(21 + i));
+}
+
+void NxMenu::touchEnded()
+{
+    if (m_touched < 0)
+        return;
+    const auto key = NxKeyboard::NxKey(21 + m_touched);
+    m_touched = -1;
+    emit tsKeyReleased(key);
+}
+
+bool NxMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A press while a key is held: the release of that touch never came (the pointer was
+        // taken elsewhere), so it ends here rather than keeping the key held.
+        if (type == QEvent::MouseButtonPress || watched == m_buttons.value(m_touched))
+            touchEnded();
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void NxMenu::setButtonHighlighting(uchar i, bool on)
