@@ -35,6 +35,7 @@ NxMenu::NxMenu(NxCtx::NxContextMgr* mgr)
             button, &QPushButton::pressed, this, [this, i] { touchPressed(i); }, Qt::DirectConnection);
         button->installEventFilter(this);
     }
+    installEventFilter(this);
     updateAppColors();
     if (mgr == nullptr)
         return;
@@ -65,14 +66,13 @@ void NxMenu::touchEnded()
 
 bool NxMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    // One pointer: any release of it on the bar ends the touch, wherever the finger went (a
+    // key hidden meanwhile leaves the release to the bar). A press while a key is held means
+    // the release of that touch never came (the pointer was taken elsewhere): it ends first.
     const QEvent::Type type = event->type();
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        // A press while a key is held: the release of that touch never came (the pointer was
-        // taken elsewhere), so it ends here rather than keeping the key held.
-        if (type == QEvent::MouseButtonPress || watched == m_buttons.value(m_touched))
-            touchEnded();
-    }
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        touchEnded();
     return QFrame::eventFilter(watched, event);
 }
 

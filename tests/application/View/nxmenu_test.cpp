@@ -165,3 +165,22 @@ TEST_F(NxMenuTest, APressAfterALostReleaseEndsTheOldTouchFirst)
     touch(3);
     EXPECT_EQ(seen, (std::vector<std::string>{"press 22", "release 22", "press 24", "release 24"}));
 }
+
+// A key the screen hides while it is held leaves the finger's release to the bar: it still
+// ends the touch.
+TEST_F(NxMenuTest, AKeyHiddenWhileHeldIsReleasedOnTheBar)
+{
+    std::vector<std::string> seen;
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyPressed, [&](NxKeyboard::NxKey k) {
+        seen.push_back("press " + std::to_string(int(k)));
+        m_menu->setButtonVisible(2, false);
+    });
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyReleased,
+                     [&](NxKeyboard::NxKey k) { seen.push_back("release " + std::to_string(int(k))); });
+    QWidget* key = m_menu->childAt(keyCentre(2).x(), 20);
+    ASSERT_NE(key, nullptr);
+    QTest::mousePress(key, Qt::LeftButton, Qt::NoModifier, key->mapFrom(m_menu.get(), QPoint(keyCentre(2).x(), 20)));
+    seen.push_back("lift");
+    QTest::mouseRelease(m_menu.get(), Qt::LeftButton, Qt::NoModifier, QPoint(keyCentre(2).x(), 20));
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 23", "lift", "release 23"}));
+}
