@@ -5,7 +5,9 @@
 #include "View/nxmenubutton.h"
 #include "View/nxuicolors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 namespace NxView {
 namespace NxMTab {
@@ -26,10 +28,14 @@ NxMenu::NxMenu(NxCtx::NxContextMgr* mgr)
         auto* button = new NxMenuButton(this);
         layout->addWidget(button);
         m_buttons.append(button);
-        const auto key = NxKeyboard::NxKey(21 + i);
-        connect(button, &QPushButton::pressed, this, [this, key] { emit tsKeyPressed(key); }, Qt::DirectConnection);
-        connect(button, &QPushButton::released, this, [this, key] { emit tsKeyReleased(key); }, Qt::DirectConnection);
+        // The key is released when the finger lifts, as a front-panel key is: a screen that
+        // refreshes its keys while one is held disables and enables it again, and the button's
+        // own released() would then end the touch inside the handling of its press.
+        connect(
+            button, &QPushButton::pressed, this, [this, i] { touchPressed(i); }, Qt::DirectConnection);
+        button->installEventFilter(this);
     }
+    installEventFilter(this);
     updateAppColors();
     if (mgr == nullptr)
         return;
@@ -38,6 +44,36 @@ NxMenu::NxMenu(NxCtx::NxContextMgr* mgr)
         connect(this, &NxMenu::tsKeyReleased, keyboard, &NxKeyboard::NxKeyboardMgr::manageReleasedKeyEvent);
     }
     mgr->associateNxMenu(this);
+}
+
+void NxMenu::touchPressed(int i)
+{
+    // A finger slid off the key and back presses it again: it is still the one touch.
+    if (m_touched >= 0)
+        return;
+    m_touched = i;
+    emit tsKeyPressed(NxKeyboard::NxKey(21 + i));
+}
+
+void NxMenu::touchEnded()
+{
+    if (m_touched < 0)
+        return;
+    const auto key = NxKeyboard::NxKey(21 + m_touched);
+    m_touched = -1;
+    emit tsKeyReleased(key);
+}
+
+bool NxMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    // One pointer: any release of it on the bar ends the touch, wherever the finger went (a
+    // key hidden meanwhile leaves the release to the bar). A press while a key is held means
+    // the release of that touch never came (the pointer was taken elsewhere): it ends first.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        touchEnded();
+    return QFrame::eventFilter(watched, event);
 }
 
 void NxMenu::setButtonHighlighting(uchar i, bool on)

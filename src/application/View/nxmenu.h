@@ -46,7 +46,16 @@ signals:
     void tsKeyReleased(NxKeyboard::NxKey key);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QList<NxMenuButton*> m_buttons;
+
+private:
+    void touchPressed(int i);
+    void touchEnded();
+
+    // The key a finger holds, -1 for none.
+    int m_touched = -1;
 };
 
 } // namespace NxMTab

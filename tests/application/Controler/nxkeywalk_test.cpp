@@ -186,24 +186,7 @@ protected:
     void SetUp() override
     {
         SimScreenFixture::SetUp();
-        m_storage = NxWriterReaderStorage::NxStorageManager::start();
-        {
-            auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
-            machines->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
-        }
-        {
-            // Current sensors on every channel: the inrush and transient starts may go through.
-            auto live = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-            for (uint8_t i = 0; i < 4; ++i)
-                live->sensorsRatios(false)->setSensorStatus(i, NxConf::NxSensorStatus(3));
-        }
-    }
-
-    void TearDown() override
-    {
-        SimScreenFixture::TearDown();
-        NxWriterReaderStorage::NxStorageManager::stop(m_storage);
-        Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+        prepareRecordings();
     }
 
     void start()
@@ -407,7 +390,6 @@ protected:
                     int(cardContents().size()), asked.c_str());
     }
 
-    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
     std::vector<std::pair<NxAcquisitionRequest, int>> m_requests;
     QSet<int> m_deleteAllowed;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Common/nxlocator.h"
+#include "Configuration/Sections/nxconfsensorsratios.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Screen/nxcontextwaveform.h"
@@ -15,6 +17,8 @@
 #include "View/nxmainwindow.h"
 #include "View/nxuidaycolors.h"
 #include "View/nxuidayicons.h"
+#include "WriterReaderStorage/Storage/nxstoragemanager.h"
+#include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "nxfakeboardmanager.h"
 #include "nxsimfpga.h"
 #include "nxsimsoc.h"
@@ -117,6 +121,23 @@ protected:
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::USER_PART, QString());
         NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, QString());
         m_fake.reset();
+        if (m_storage) {
+            NxWriterReaderStorage::NxStorageManager::stop(m_storage);
+            Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
+            m_storage = nullptr;
+        }
+    }
+
+    // What the recordings need to list and start: the storage thread, the core in its standard
+    // state and current sensors on every channel (the inrush and transient starts go through).
+    void prepareRecordings()
+    {
+        m_storage = NxWriterReaderStorage::NxStorageManager::start();
+        Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get()->coreState()->setStatus(
+            NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
+        auto live = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        for (uint8_t i = 0; i < 4; ++i)
+            live->sensorsRatios(false)->setSensorStatus(i, NxConf::NxSensorStatus(3));
     }
 
     // The acquisition running on the board, up to its first frame request.
@@ -180,6 +201,7 @@ protected:
     std::unique_ptr<NxView::NxMainWindow> m_window;
     NxCtx::NxContextFpga m_fpga{nullptr};
     std::unique_ptr<NxControler::NxCoreAcquisition> m_acquisition;
+    NxWriterReaderStorage::NxStorageManagerThread* m_storage = nullptr;
 };
 
 } // namespace NxTest

@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class NxMenuTest : public NxViewTest::NxThemeFixture {
@@ -121,4 +124,63 @@ TEST_F(NxMenuTest, TextReplacesIconAndBack)
     m_menu->setButtonText(6, QString());
     m_menu->setButtonIcon(6, 0);
     EXPECT_EQ(darkPixels(), 0);
+}
+
+// A screen that refreshes its keys while one is held (every key disabled, then its own enabled
+// again) does not end the touch: the release goes out when the finger lifts, once, as the
+// front-panel key's does.
+TEST_F(NxMenuTest, AKeyRefreshedWhileHeldIsReleasedWhenTheFingerLifts)
+{
+    std::vector<std::string> seen;
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyPressed, [&](NxKeyboard::NxKey k) {
+        seen.push_back("press " + std::to_string(int(k)));
+        for (int i = 0; i < 8; ++i)
+            m_menu->setButtonDisabled(uchar(i), true);
+        m_menu->setButtonDisabled(5, false);
+    });
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyReleased,
+                     [&](NxKeyboard::NxKey k) { seen.push_back("release " + std::to_string(int(k))); });
+    QWidget* key = m_menu->childAt(keyCentre(5).x(), 20);
+    ASSERT_NE(key, nullptr);
+    const QPoint at = key->mapFrom(m_menu.get(), QPoint(keyCentre(5).x(), 20));
+    QTest::mousePress(key, Qt::LeftButton, Qt::NoModifier, at);
+    seen.push_back("lift");
+    QTest::mouseRelease(key, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 26", "lift", "release 26"}));
+}
+
+// A touch whose release never reached the bar (the pointer taken elsewhere) ends at the next
+// press, so that key is not held for ever.
+TEST_F(NxMenuTest, APressAfterALostReleaseEndsTheOldTouchFirst)
+{
+    std::vector<std::string> seen;
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyPressed,
+                     [&](NxKeyboard::NxKey k) { seen.push_back("press " + std::to_string(int(k))); });
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyReleased,
+                     [&](NxKeyboard::NxKey k) { seen.push_back("release " + std::to_string(int(k))); });
+    QWidget* first = m_menu->childAt(keyCentre(1).x(), 20);
+    ASSERT_NE(first, nullptr);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier,
+                      first->mapFrom(m_menu.get(), QPoint(keyCentre(1).x(), 20)));
+    touch(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 22", "release 22", "press 24", "release 24"}));
+}
+
+// A key the screen hides while it is held leaves the finger's release to the bar: it still
+// ends the touch.
+TEST_F(NxMenuTest, AKeyHiddenWhileHeldIsReleasedOnTheBar)
+{
+    std::vector<std::string> seen;
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyPressed, [&](NxKeyboard::NxKey k) {
+        seen.push_back("press " + std::to_string(int(k)));
+        m_menu->setButtonVisible(2, false);
+    });
+    QObject::connect(m_menu.get(), &NxView::NxMTab::NxMenu::tsKeyReleased,
+                     [&](NxKeyboard::NxKey k) { seen.push_back("release " + std::to_string(int(k))); });
+    QWidget* key = m_menu->childAt(keyCentre(2).x(), 20);
+    ASSERT_NE(key, nullptr);
+    QTest::mousePress(key, Qt::LeftButton, Qt::NoModifier, key->mapFrom(m_menu.get(), QPoint(keyCentre(2).x(), 20)));
+    seen.push_back("lift");
+    QTest::mouseRelease(m_menu.get(), Qt::LeftButton, Qt::NoModifier, QPoint(keyCentre(2).x(), 20));
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 23", "lift", "release 23"}));
 }
