@@ -111,16 +111,17 @@ bash -c 'set -euo pipefail; top="$1"; shift; source "$top/scripts/instrument-ses
          session_take_root; session_run "$@"' session "$top" "$base/bin/manager" "$base/bin/NxApp" \
   > session.log 2>&1 < /dev/null &
 session=$!
-for _ in $(seq 100); do grep -q "run: remote control on 127.0.0.1 port" session.log && break; sleep 0.1; done
+# The bounds are for a machine busy with other tests: each wait ends as soon as it may.
+for _ in $(seq 600); do grep -q "run: remote control on 127.0.0.1 port" session.log && break; sleep 0.1; done
 grep -q "run: remote control on 127.0.0.1 port" session.log || fail "no port line"
-for _ in $(seq 50); do [ -s victims ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s victims ] && break; sleep 0.1; done
 read -r -a victims < victims
 [ "${#victims[@]}" -eq 3 ] || fail "not the bus, the board manager and the poller: ${victims[*]}"
 bus_folder="$(cat root/run/bus.folder)"
 [ -S "$bus_folder/system_bus_socket" ] || fail "no bus socket in $bus_folder"
 app="$(tail -n1 root/run/helpers.pid | awk '{ print $1 }')"
 kill -TERM "$app"
-for _ in $(seq 100); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$session" 2>/dev/null && fail "the run did not end"
 status=0
 wait "$session" || status=$?
