@@ -487,8 +487,10 @@ void SignalModel::window(const Scenario& s, int64_t endNs, int cycles, const dou
         const std::vector<float>& x = w.samples[k];
         // A disturbed window keeps the scenario's inter-harmonic groups; the rest comes from
         // its samples.
+        // The components first: they set dc, which an argument beside them would read unset.
         double dc = 0;
-        sigAnalytic(sigComponents(s, k, rebuilt, dc), dc, f, msvHz, k, w.values);
+        const std::vector<SignalComponent> comps = sigComponents(s, k, rebuilt, dc);
+        sigAnalytic(comps, dc, f, msvHz, k, w.values);
         if (w.disturbed) {
             sigFromSamples(w, theta, msvHz, k, w.values);
             sigEventGroups(s, k, rebuilt, gain, added, w.values);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <poll.h>
+#include <tuple>
 #include <vector>
 
 using namespace NxSimTest;
@@ -1045,4 +1046,70 @@ TEST_F(SimFramesTest, AMissingChannelIsRebuiltFromTheTwoOthers)
         EXPECT_TRUE(near(simfFloat(power, 80 + 44 + 12), total)) << simfFloat(power, 80 + 44 + 12) << " " << total;
     }
     m_fpga->poke(0x504, 0);
+}
+
+// 10 V of DC on V1 and 1 A on A1, on pure sines at PF 1: the direct parts, the powers and the
+// RMS values that hold them, in the 200 ms and the 3 s frames, equal the hand-worked figures.
+TEST_F(SimFramesTest, DirectPartsOfAVoltageAndACurrentHoldInEveryValue)
+{
+    use(scenario(0, {{"V.h3", "0"},
+                     {"V.h5", "0"},
+                     {"A.h3", "0"},
+                     {"A.h5", "0"},
+                     {"A.phase", "0"},
+                     {"V1.dc", "10"},
+                     {"A1.dc", "1"}}));
+    int64_t instant = SIMF_BASE;
+    for (int i = 0; i < 15; ++i)
+        measure(instant += SIMF_TICK);
+    ASSERT_EQ(instant % (3 * SIMF_SECOND), 0);
+    namespace L = NxSim::FrameLayout;
+    const unsigned a1 = 4 * NxSim::FC_A1, v1 = 4 * NxSim::FC_V1, u1 = 4 * NxSim::FC_U1, v2 = 4 * NxSim::FC_V2;
+    struct Interval {
+        const char* name;
+        int values, energy;
+        unsigned head, tail, at;
+    };
+    const Interval intervals[] = {{"200 ms", 5, 6, 0, 0, L::F2_ENERGY}, {"3 s", 7, 8, 8, 32, L::F4_ENERGY}};
+    for (const Interval& in : intervals) {
+        SCOPED_TRACE(in.name);
+        const Frame v = frame(in.values), e = frame(in.energy);
+        EXPECT_NEAR(simfFloat(v, L::V_RMS + in.head + v1), std::sqrt(230.0 * 230 + 10 * 10), 1e-3) << "Vrms";
+        EXPECT_NEAR(simfFloat(v, L::V_RMS + in.head + v2), 230, 1e-3) << "V2rms";
+        EXPECT_NEAR(simfFloat(v, L::V_RMS + in.head + a1), std::sqrt(5.0 * 5 + 1), 1e-5) << "Arms";
+        EXPECT_NEAR(simfFloat(v, L::V_RMS + in.head + u1), std::sqrt(3 * 230.0 * 230 + 10 * 10), 1e-3) << "Urms";
+        auto rank = [&](int k, int h) {
+            return simfFloat(v, L::V_HARM + in.tail + 4 * unsigned(k * NxSim::SIG_HARMONICS + h));
+        };
+        EXPECT_NEAR(rank(NxSim::FC_V1, 0), 10, 1e-5) << "V1 rank 0";
+        EXPECT_NEAR(rank(NxSim::FC_A1, 0), 1, 1e-6) << "A1 rank 0";
+        EXPECT_NEAR(rank(NxSim::FC_V1, 1), 230, 1e-3) << "V1 rank 1";
+        EXPECT_NEAR(rank(NxSim::FC_V2, 0), 0, 1e-6) << "V2 rank 0";
+        // Direct parts by phase (L1, L2, L3) and the total.
+        const double vdc[4] = {10, 0, 0, 10}, adc[4] = {1, 0, 0, 1}, udc[3] = {10, 0, -10};
+        for (unsigned p = 0; p < 4; ++p) {
+            SCOPED_TRACE(p);
+            const unsigned o = in.at + 4 * p;
+            EXPECT_NEAR(simfFloat(e, o + L::E_VDC), vdc[p], 1e-5) << "Vdc";
+            EXPECT_NEAR(simfFloat(e, o + L::E_ADC), adc[p], 1e-6) << "Adc";
+            if (p < 3)
+                EXPECT_NEAR(simfFloat(e, o + L::E_UDC), udc[p], 1e-5) << "Udc";
+            const double pdc = p == 0 || p == 3 ? 10 : 0;
+            EXPECT_NEAR(simfFloat(e, o + L::E_PDC), pdc, 1e-4) << "Pdc";
+            EXPECT_NEAR(simfFloat(e, o + L::E_P), (p == 3 ? 3 : 1) * 230.0 * 5 + pdc, 1e-2) << "P";
+            EXPECT_NEAR(simfFloat(e, o + L::E_P1), (p == 3 ? 3 : 1) * 230.0 * 5, 1e-2) << "P1";
+        }
+    }
+    // The window's own samples: their mean is the direct part, their RMS the frame's.
+    const Frame samples = frame(1);
+    const Frame values = frame(5);
+    for (const auto& [block, value, dc, rms] :
+         {std::tuple{L::SAMPLE_BLOCK[0], v1, 10.0, 230.0}, std::tuple{L::SAMPLE_BLOCK[1], a1, 1.0, 5.0}}) {
+        const std::vector<double> x = samplesOf(samples, block, 10);
+        double sum = 0;
+        for (double s : x)
+            sum += s;
+        EXPECT_NEAR(sum / double(x.size()), dc, 1e-3 * dc);
+        EXPECT_NEAR(samplesRms(samples, block, 10), simfFloat(values, L::V_RMS + value), 1e-3 * rms);
+    }
 }

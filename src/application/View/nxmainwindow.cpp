@@ -18,10 +18,13 @@
 #include "View/nxuicolors.h"
 #include "nxframebuffer.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace NxView {
 
@@ -161,8 +164,15 @@ void NxMainWindow::updateDisplayValues()
     m_signalReader->SwapReaderContainer();
     NxContainer::NxContainer* measure = m_screenReader->GetReaderContainer();
     NxContainer::NxContainer* signal = m_signalReader->GetReaderContainer();
-    if (!measure || !signal)
+    if (!measure || !signal) {
+        // Nothing to show, yet the frame buffer follows the screen: a message shown at start-up,
+        // before any processor has written, is on it too.
+        if (m_displayLock.tryLock(0)) {
+            mirrorWindow();
+            m_displayLock.unlock();
+        }
         return;
+    }
     getScreenshot();
     if (!m_displayLock.tryLock(0))
         return;
@@ -191,16 +201,30 @@ void NxMainWindow::mirrorToFrameBuffer(QString const& path)
         m_frameBuffer = std::make_unique<NxFrameBuffer>(path.toStdString());
 }
 
-// The picture as the screen shows it now: the next refresh's capture reads it back.
+// The picture as the screen shows it now: the next refresh's capture reads it back. The
+// window and every window shown over it (a pop-up of its own, the battery or start-error
+// window), those kept on top last, where they stand from the window's corner.
 void NxMainWindow::mirrorWindow()
 {
     if (!m_frameBuffer)
         return;
+    std::vector<QWidget*> shown;
+    std::vector<QWidget*> onTop;
+    if (isVisible())
+        shown.push_back(this);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->windowType() == Qt::Desktop)
+            continue;
+        (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? onTop : shown).push_back(window);
+    }
+    shown.insert(shown.end(), onTop.begin(), onTop.end());
     QImage picture(NxFrameBuffer::WIDTH, NxFrameBuffer::HEIGHT, QImage::Format_ARGB32);
     picture.fill(Qt::black);
     {
         QPainter painter(&picture);
-        painter.drawImage(0, 0, grab().toImage());
+        const QPoint corner = geometry().topLeft();
+        for (QWidget* window : shown)
+            painter.drawImage(window->geometry().topLeft() - corner, window->grab().toImage());
     }
     if (!m_frameBuffer->write(picture.constBits()))
         NX_WARN(m_logger, "the frame buffer {} could not be written", m_frameBuffer->path());

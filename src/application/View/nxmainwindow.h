@@ -73,8 +73,9 @@ public:
     NxMTab::NxMenu* menuFrame() const { return m_menu; }
     NxStatus::NxStatusLine* statusLine() const { return m_statusLine; }
 
-    // Where the window's picture is copied after every refresh, for a screen that is not
-    // drawn by the frame buffer itself (the simulated board); an empty path stops it.
+    // Where the screen's picture (the window and the windows shown over it) is copied after
+    // every refresh, for a screen that is not drawn by the frame buffer itself (the simulated
+    // board); an empty path stops it.
     void mirrorToFrameBuffer(QString const& path);
 
     // Builds the screens; the shared factory unless replaced.

@@ -57,6 +57,10 @@ TEST(NxInterruptKeyScan, BlindShortAndLongPress)
     const auto* blind = NxKeyboard::to_g_keyboardMappingBlind;
     // Released after 300 ms: both events come at the release.
     play(blind, 0, {{bit(25), 0, {}}, {0, 300, {{P, Qt::Key_C}, {R, Qt::Key_C}}}});
+    // Released after 1.6 s with no read meanwhile (the idle one comes 5 s after the press):
+    // still the short key; held to that read, the long one.
+    play(blind, 0, {{bit(25), 0, {}}, {0, 1600, {{P, Qt::Key_C}, {R, Qt::Key_C}}}});
+    play(blind, 0, {{bit(25), 0, {}}, {bit(25), 5000, {{P, Qt::Key_Z}, {R, Qt::Key_Z}}}, {0, 5200, {}}});
     // Held: nothing at 1000 ms exactly, the long key after, nothing at the release.
     play(blind, 0,
          {{bit(25), 0, {}}, {bit(25), 1000, {}}, {bit(25), 1001, {{P, Qt::Key_Z}, {R, Qt::Key_Z}}}, {0, 1500, {}}});

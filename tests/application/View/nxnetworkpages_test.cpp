@@ -16,6 +16,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "View/Display/Configuration/nxdispconfemail.h"
 #include "View/Display/Configuration/nxdispconfnetwork.h"
 #include "View/Display/Configuration/nxdispconfnetworkethernet.h"
 #include "View/Display/Configuration/nxdispconfnetworkwap.h"
@@ -25,6 +26,7 @@
 #include "View/Widget/nxeditpopup.h"
 #include "View/Widget/nxiconbutton.h"
 #include "View/Widget/nxkeyboardcontrolkeywidget.h"
+#include "View/Widget/nxkeyboardkeywidget.h"
 #include "View/Widget/nxkeyboardlineeditwidget.h"
 #include "View/Widget/nxkeyboardwidget.h"
 #include "View/Widget/nxlineeditor.h"
@@ -1288,6 +1290,74 @@ TEST_F(NetworkPagesTest, ScreenshotsOfTheWifiPage)
         EXPECT_NE(page->findChild<NxView::NxWidget::NxNetList*>(), nullptr);
         endEdit(false);
         m_window.reset();
+    }
+}
+
+// Every refusal the keyboard gives, on the whole screen: its text drawn whole, in the keyboard's
+// pop-up, clear of the keys.
+TEST_F(NetworkPagesTest, EveryKeyboardRefusalIsShownWhole)
+{
+    NxDisplayFactory factory(NxCtx::MODEL_MIDDLE);
+    struct Case {
+        const char* shot;
+        uint8_t tab;
+        NxDisplayId page;
+        uint8_t row;
+        QString typed;
+        QString why;
+    };
+    const Case cases[] = {
+        {"keyboard_refused_email", 3, DISPLAY_CONF_NETWORK_EMAIL, 1, QStringLiteral("ab.cd"),
+         QStringLiteral("Not taken: one e-mail address, at most 64 characters before the @")},
+        {"keyboard_refused_ssid", 2, DISPLAY_CONF_NETWORK_WIFI, NxDispConfNetworkWifi::ROW_SSID, QString(33, 'k'),
+         QStringLiteral("Not taken: an SSID holds 1 to 32 bytes")},
+        {"keyboard_refused_wifi_passphrase", 2, DISPLAY_CONF_NETWORK_WIFI, NxDispConfNetworkWifi::ROW_PASSPHRASE,
+         QString(7, 'k'), QStringLiteral("Not taken: 8 to 63 characters, or 64 hexadecimal digits")},
+        {"keyboard_refused_wap_passphrase", 1, DISPLAY_CONF_NETWORK_WAP, NxDispConfNetworkWap::ROW_PASSPHRASE,
+         QString(7, 'k'), QStringLiteral("Not taken: 8 to 63 characters, or 64 hexadecimal digits")},
+    };
+    for (bool night : {false, true}) {
+        setNight(night);
+        for (Case const& c : cases) {
+            SCOPED_TRACE(c.shot);
+            openTab(c.tab);
+            m_window = std::make_unique<NxView::NxMainWindow>(m_mgr.get(), nullptr, &m_screenLive, &m_signalLive);
+            m_window->setDisplayFactory(&factory);
+            m_window->show();
+            m_window->setDisplay(c.page);
+            drain();
+            beginEdit(c.row, 2);
+            auto* keyboard = m_window->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+            ASSERT_NE(keyboard, nullptr);
+            keyboard->slotKeyReleased(NxView::NxWidget::NxKeyboardSpecialKeyWidget::KEY_CLEAR);
+            type(keyboard, c.typed);
+            endEdit(true);
+            drain();
+            keyboard = m_window->findChild<NxView::NxWidget::NxKeyboardWidget*>();
+            ASSERT_NE(keyboard, nullptr) << "refused: the keyboard stays";
+            nxNetworkKeep(grab(*m_window), QString::fromLatin1(c.shot) + (night ? "_night.png" : "_day.png"));
+            QLabel const* why = nullptr;
+            for (QLabel* label : keyboard->findChildren<QLabel*>())
+                if (label->isVisibleTo(m_window.get()) && label->text() == c.why)
+                    why = label;
+            ASSERT_NE(why, nullptr);
+            // What its lines need within the label's own width, and where the label lies.
+            const QRect room = why->contentsRect();
+            const int flags = int(why->alignment()) | (why->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect needed = QFontMetrics(why->font()).boundingRect(QRect(0, 0, room.width(), 10000), flags, c.why);
+            EXPECT_LE(needed.width(), room.width()) << "one line wider than the label";
+            EXPECT_LE(needed.height(), room.height()) << "lines below the label";
+            const QRect label(why->mapTo(m_window.get(), QPoint(0, 0)), why->size());
+            auto* popup = m_window->findChild<NxView::NxWidget::NxEditPopup*>();
+            ASSERT_NE(popup, nullptr);
+            const QRect inPopup(popup->mapTo(m_window.get(), QPoint(0, 0)), popup->size());
+            EXPECT_TRUE(inPopup.contains(label))
+                << label.top() << ".." << label.bottom() << " in " << inPopup.top() << ".." << inPopup.bottom();
+            for (auto* key : keyboard->findChildren<NxView::NxWidget::NxKeyboardKeyWidget*>())
+                EXPECT_FALSE(QRect(key->mapTo(m_window.get(), QPoint(0, 0)), key->size()).intersects(label));
+            endEdit(false);
+            m_window.reset();
+        }
     }
 }
 

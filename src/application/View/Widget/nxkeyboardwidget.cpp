@@ -11,6 +11,7 @@
 #include "View/nxuicolors.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -106,7 +107,7 @@ void NxKeyboardWidget::buildUI()
 {
     QFont auxFont = QApplication::font();
     auxFont.setItalic(true);
-    auxFont.setPointSize(16);
+    auxFont.setPointSize(AUX_POINT_SIZE);
 
     m_display = new NxKeyboardLineEditWidget(this);
 
@@ -131,6 +132,8 @@ void NxKeyboardWidget::buildUI()
     m_auxText = new QLabel(this);
     m_auxText->setFont(auxFont);
     m_auxText->setAlignment(Qt::AlignHCenter);
+    // Beyond the smallest size, on two lines rather than cut at both ends.
+    m_auxText->setWordWrap(true);
     m_auxText->hide();
 
     m_layout = new QVBoxLayout(this);
@@ -154,6 +157,13 @@ void NxKeyboardWidget::setText(const QString& text)
 
 void NxKeyboardWidget::setAuxText(const QString& text)
 {
+    // As wide as the keys at most: a wider line would push the keyboard out of its pop-up, a
+    // second one the keys out of their rows.
+    QFont font = m_auxText->font();
+    font.setPointSize(AUX_POINT_SIZE);
+    while (font.pointSize() > AUX_MIN_POINT_SIZE && QFontMetrics(font).horizontalAdvance(text) > m_display->width())
+        font.setPointSize(font.pointSize() - 1);
+    m_auxText->setFont(font);
     m_auxText->setText(text);
     m_auxText->show();
 }

@@ -54,6 +54,9 @@ class NxKeyboardWidget : public NxEditPopupWidget {
 public:
     static constexpr int KEY_COUNT = 40;
     static constexpr int CHARACTER_KEY_COUNT = 38;
+    // The hint or refusal under the keys: smaller, down to the least size, to stay on one line.
+    static constexpr int AUX_POINT_SIZE = 16;
+    static constexpr int AUX_MIN_POINT_SIZE = 11;
 
     static const char tc_c_kbAzertyLowercase[CHARACTER_KEY_COUNT + 1];
     static const char tc_c_kbAzertyuppercase[CHARACTER_KEY_COUNT + 1];

@@ -6,6 +6,7 @@
 #include "Container/Signage/nxcontsig.h"
 #include "Container/Waveform/nxcontwavermsthdcf.h"
 #include "Container/nxlivedisplay.h"
+#include "Context/Screen/nxmessages.h"
 #include "Context/Screen/nxscreenshotdataring.h"
 #include "Context/Screen/nxscreenshotmanager.h"
 #include "Context/Screen/nxscreenshotworker.h"
@@ -27,9 +28,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -434,6 +437,50 @@ TEST_F(ScreenshotTest, HomeScreenSavesTheWindowAsTheFrameBufferHeldIt)
             EXPECT_EQ(p[2], v & 0xff);
             EXPECT_EQ(p[3], v >> 24);
         }
+}
+
+// Before any processor has written, a message shown at start-up is on the frame buffer, as is
+// a window shown over the main one (a pop-up of its own), where it stands; hidden, the main
+// window leaves the screen.
+TEST_F(ScreenshotTest, FrameBufferHoldsTheMessageAndTheWindowsShownOverTheScreen)
+{
+    showOnFrameBuffer(picture(0, 7)); // a killed run's last picture
+    m_window->show();
+    NxMessages notice(NxMessageID::MainsLossShutdown);
+    notice.setMessage(NxMessages::toString(NxMessageID::MainsLossShutdown));
+    m_mgr->setNewMessage(notice);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_window->shownDisplayId(), NxView::NxDisp::DISPLAY_MESSAGES);
+    auto refresh = [this] {
+        QMetaObject::invokeMethod(m_window.get(), "updateDisplayValues");
+        std::vector<uint32_t> fb(NxScreenshotData::PIXELS);
+        EXPECT_TRUE(NxFrameBuffer(fbPath().toStdString()).read(fb.data()));
+        return asImage(fb);
+    };
+    auto shot = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    const QImage window = shot(*m_window);
+    EXPECT_EQ(refresh(), window) << "the message, with no container yet";
+
+    QFrame over;
+    over.setWindowFlags(Qt::FramelessWindowHint);
+    over.setStyleSheet(QStringLiteral("background-color: #20c040;"));
+    over.setGeometry(200, 120, 300, 150);
+    over.show();
+    QCoreApplication::processEvents();
+    QImage expected = window;
+    {
+        QPainter painter(&expected);
+        painter.drawImage(200, 120, shot(over));
+    }
+    EXPECT_EQ(refresh(), expected) << "the window shown over it, in its place";
+
+    m_window->hide();
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(200, 120, shot(over));
+    }
+    EXPECT_EQ(refresh(), expected) << "the hidden window off the screen";
 }
 
 TEST_F(ScreenshotTest, LiveScreenSavesTheShownContainerBeside)
