@@ -59,9 +59,9 @@ bool peerTaken(int fd, long long& taken)
 
 } // namespace
 
-void NxPeerTake::restart(TimePoint now)
+void NxPeerTake::restart(int fd, TimePoint now)
 {
-    m_known = false;
+    m_known = peerTaken(fd, m_taken);
     m_started = true;
     m_since = now;
 }
@@ -69,7 +69,7 @@ void NxPeerTake::restart(TimePoint now)
 bool NxPeerTake::stalled(int fd, TimePoint now, std::chrono::milliseconds bound)
 {
     if (!m_started)
-        restart(now);
+        restart(fd, now);
     int owed = 0;
     if (::ioctl(fd, SIOCOUTQ, &owed) == 0 && owed == 0) {
         m_since = now;

@@ -27,8 +27,8 @@ bool transportPeerGone(int fd);
 class NxPeerTake {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
-    // A new peer: it owes nothing before now.
-    void restart(TimePoint now);
+    // A new peer on fd: it owes nothing before now.
+    void restart(int fd, TimePoint now);
     // Reads what the peer of fd has taken; true when it took nothing for the bound while it
     // owed bytes.
     bool stalled(int fd, TimePoint now, std::chrono::milliseconds bound);

@@ -427,7 +427,7 @@ bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length)
 {
     NxPeerTake take;
     NxControlPanelClock& clock = *NxControlPanelClock::system();
-    take.restart(clock.now());
+    take.restart(fd, clock.now());
     return sendBounded(fd, data, length, take, clock);
 }
 
@@ -476,18 +476,18 @@ int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
-void NxTcpSendMessage::followPeer(unsigned long client)
+void NxTcpSendMessage::followPeer(int socketFd, unsigned long client)
 {
     if (m_peerFollowed && client == m_peerClient)
         return;
     m_peerFollowed = true;
     m_peerClient = client;
-    m_peerTake.restart(m_clock->now());
+    m_peerTake.restart(socketFd, m_clock->now());
 }
 
 bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client)
 {
-    followPeer(client);
+    followPeer(socketFd, client);
     long long done = 0;
     bool sent = true;
     // Nothing else writes the file while we send it.
@@ -569,7 +569,7 @@ bool NxTcpSendMessage::beginDirectAnswer(long long)
     const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return false;
-    followPeer(client);
+    followPeer(socketFd, client);
     // The answer keeps its order: what the command staged before goes out before the rest.
     const long long size = stagedLength();
     const bool sent = size <= 0 || sendStaged(socketFd, size, client);

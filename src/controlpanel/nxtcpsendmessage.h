@@ -112,7 +112,7 @@ private:
     // the next client) when the peer did not take them.
     bool sendStaged(int socketFd, long long size, unsigned long client);
     // The answers that follow go to client: a new one owes nothing yet.
-    void followPeer(unsigned long client);
+    void followPeer(int socketFd, unsigned long client);
     // An answer to client failed: none more until the next client, and when it is given up,
     // nothing more of what it sent runs either. A client accepted since (the failure may be
     // seen late) keeps its answers and its bytes.
