@@ -1,7 +1,13 @@
 #include "controlpanel/nxcptransportthread.h"
 
+#include <cstddef>
+#include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 namespace NxControlPanel {
 
@@ -29,6 +35,54 @@ bool transportPeerGone(int fd)
 {
     pollfd p{fd, 0, 0};
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+namespace {
+
+// A count that grows as the peer takes bytes: what a TCP peer acknowledged (its window
+// opening), or for another socket what it left unread, counted down.
+bool peerTaken(int fd, long long& taken)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
+        size >= offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked) {
+        taken = static_cast<long long>(info.tcpi_bytes_acked);
+        return true;
+    }
+    int unread = 0;
+    if (::ioctl(fd, SIOCOUTQ, &unread) != 0)
+        return false;
+    taken = -static_cast<long long>(unread);
+    return true;
+}
+
+} // namespace
+
+void NxPeerTake::restart(int fd, TimePoint now)
+{
+    m_known = peerTaken(fd, m_taken);
+    m_started = true;
+    m_since = now;
+}
+
+bool NxPeerTake::stalled(int fd, TimePoint now, std::chrono::milliseconds bound)
+{
+    if (!m_started)
+        restart(fd, now);
+    int owed = 0;
+    if (::ioctl(fd, SIOCOUTQ, &owed) == 0 && owed == 0) {
+        m_since = now;
+        return false;
+    }
+    long long taken = 0;
+    if (!peerTaken(fd, taken))
+        return now - m_since >= bound;
+    if (m_known && taken > m_taken)
+        m_since = now;
+    m_known = true;
+    m_taken = taken;
+    return now - m_since >= bound;
 }
 
 } // namespace NxControlPanel

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <string>
 
 namespace NxControlPanel {
@@ -18,5 +19,27 @@ void setTransportThreadName(const std::string& name);
 // The peer of a socket or device is gone: the connection reset or closed both ways, the
 // serial line hung up.
 bool transportPeerGone(int fd);
+
+// Whether the peer of a socket still takes what it is sent. It is stalled only when it took
+// nothing at all for the bound while bytes waited for it: a slow reader, whose window opens
+// now and then, is not; one whose window stays shut is. Kept for one peer across its answers,
+// so that a peer that stopped reading is waited for once, not once an answer.
+class NxPeerTake {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // A new peer on fd: it owes nothing before now.
+    void restart(int fd, TimePoint now);
+    // Reads what the peer of fd has taken; true when it took nothing for the bound while it
+    // owed bytes.
+    bool stalled(int fd, TimePoint now, std::chrono::milliseconds bound);
+    // When it last took something, or owed nothing.
+    TimePoint lastTaken() const { return m_since; }
+
+private:
+    long long m_taken = 0;
+    bool m_known = false;
+    bool m_started = false;
+    TimePoint m_since{};
+};
 
 } // namespace NxControlPanel

@@ -30,6 +30,8 @@ constexpr int SEND_CHUNK = 15000;
 constexpr int TEXT_CHUNK = 1179;
 constexpr auto DRAIN_TIMEOUT = std::chrono::milliseconds(2000);
 constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
+// How often a send that waits for room looks at what the peer took.
+constexpr int ROOM_POLL_MS = 20;
 
 // Only a regular file, owned by us and linked once, is taken as the staging file: anything
 // else at that path was not made by us.
@@ -396,7 +398,7 @@ void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
 {
     const bool stalled = errno == ETIMEDOUT;
     if (stalled) {
-        NX_WARN(tcpSendLogger, "remote client took no answer byte for {} ms: dropped", stallBound().count());
+        NX_WARN(tcpSendLogger, "{}", stallText());
         // Its worker sees the connection end and ends the session; its lines queued meanwhile
         // are not run for a client already gone.
         ::shutdown(socketFd, SHUT_RDWR);
@@ -416,7 +418,21 @@ std::chrono::milliseconds NxTcpSendMessage::stallBound()
     return std::chrono::milliseconds(s_stallBoundMs.load());
 }
 
+std::string NxTcpSendMessage::stallText()
+{
+    return fmt::format("remote client took no answer byte for {} ms: dropped", stallBound().count());
+}
+
 bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length)
+{
+    NxPeerTake take;
+    NxControlPanelClock& clock = *NxControlPanelClock::system();
+    take.restart(fd, clock.now());
+    return sendBounded(fd, data, length, take, clock);
+}
+
+bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length, NxPeerTake& take,
+                                   NxControlPanelClock& clock)
 {
     while (length > 0) {
         const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -429,17 +445,18 @@ bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length)
             continue;
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return false;
-        // Full: wait for room, as long as the peer takes something within the bound.
+        // Full: wait for room, as long as the peer takes something within the bound. Room
+        // comes back in large steps only, so what the peer took is read meanwhile.
         pollfd p{fd, POLLOUT, 0};
-        const int ready = ::poll(&p, 1, int(stallBound().count()));
+        const int ready = ::poll(&p, 1, ROOM_POLL_MS);
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready == 0) {
+        if (ready < 0)
+            return false;
+        if (ready == 0 && take.stalled(fd, clock.now(), stallBound())) {
             errno = ETIMEDOUT;
             return false;
         }
-        if (ready < 0)
-            return false;
     }
     return true;
 }
@@ -459,8 +476,18 @@ int NxTcpSendMessage::duplicateResponseSocket(unsigned long* client)
     return fcntl(m_responseSocketFd, F_DUPFD_CLOEXEC, 0);
 }
 
+void NxTcpSendMessage::followPeer(int socketFd, unsigned long client)
+{
+    if (m_peerFollowed && client == m_peerClient)
+        return;
+    m_peerFollowed = true;
+    m_peerClient = client;
+    m_peerTake.restart(socketFd, m_clock->now());
+}
+
 bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client)
 {
+    followPeer(socketFd, client);
     long long done = 0;
     bool sent = true;
     // Nothing else writes the file while we send it.
@@ -495,13 +522,7 @@ int NxTcpSendMessage::sendMessageToClient()
     int result = 0;
     if (sent) {
         result = 10;
-        const auto start = m_clock->now();
-        const auto end = start + DRAIN_TIMEOUT;
-        // Since then the peer took less than an answer's worth (this answer, at most a chunk):
-        // the bytes it was sent still wait, nearly as many as before.
-        const int worth = static_cast<int>(std::max<long long>(1, std::min<long long>(size, SEND_CHUNK)));
-        auto takenAt = start;
-        int waiting = -1;
+        const auto end = m_clock->now() + DRAIN_TIMEOUT;
         for (;;) {
             const unsigned long arrivals = charArrivals();
             // What the peer has not taken into its window yet: bytes it has taken but not yet
@@ -520,24 +541,20 @@ int NxTcpSendMessage::sendMessageToClient()
                 result = 0;
                 break;
             }
+            // One whose window stayed shut for the bound, over this answer and those before,
+            // has stopped reading: waiting on it answer after answer would hold every other
+            // channel. A slow reader holds the next command for the drain's time, and once that
+            // is over until it takes something again: it is told from one that stopped only
+            // by the bound.
             const auto now = m_clock->now();
-            if (waiting < 0 || unsent > waiting) {
-                waiting = unsent;
-            } else if (waiting - unsent >= worth) {
-                waiting = unsent;
-                takenAt = now;
-            }
-            // Its window stays shut on this answer, however the kernel still cuts a few bytes
-            // into it: the peer has stopped reading, and waiting on it answer after answer
-            // would hold every other channel.
-            if (now - takenAt >= stallBound()) {
+            if (m_peerTake.stalled(socketFd, now, stallBound())) {
                 errno = ETIMEDOUT;
                 abandonAnswer(socketFd, client);
                 break;
             }
-            if (now >= end)
+            if (now >= end && m_peerTake.lastTaken() >= end)
                 break;
-            waitCharArrival(*m_clock, arrivals, DRAIN_POLL);
+            waitCharArrival(*m_clock, arrivals, now >= end ? std::chrono::microseconds(ROOM_POLL_MS * 1000) : DRAIN_POLL);
         }
     }
     ::close(socketFd);
@@ -552,6 +569,7 @@ bool NxTcpSendMessage::beginDirectAnswer(long long)
     const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return false;
+    followPeer(socketFd, client);
     // The answer keeps its order: what the command staged before goes out before the rest.
     const long long size = stagedLength();
     const bool sent = size <= 0 || sendStaged(socketFd, size, client);

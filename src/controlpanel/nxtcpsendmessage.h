@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controlpanel/nxcontrolpanelclock.h"
+#include "controlpanel/nxcptransportthread.h"
 
 #include <chrono>
 #include <memory>
@@ -68,19 +69,27 @@ public:
     void allowResponses();
     void setClock(std::shared_ptr<NxControlPanelClock> clock);
 
-    // A peer that takes no byte of an answer for this long is given up: the interpreter, which
-    // serves every channel, is never held by one that stopped reading. Tests shorten it.
-    static constexpr std::chrono::milliseconds STALL_BOUND{2000};
+    // A peer that takes no byte at all for this long while an answer waits for it is given up:
+    // the interpreter, which serves every channel, is never held by one that stopped reading.
+    // However slowly a peer reads, its window opens within it. Tests shorten it.
+    static constexpr std::chrono::milliseconds STALL_BOUND{6000};
     static void setStallBound(std::chrono::milliseconds bound);
     static std::chrono::milliseconds stallBound();
+    // The log line of a peer given up that way.
+    static std::string stallText();
     // Sends every byte to the socket unless the peer takes none for the stall bound (false,
-    // errno ETIMEDOUT) or the send fails (false, errno of the send).
+    // errno ETIMEDOUT) or the send fails (false, errno of the send). take follows the peer
+    // across sends; the overload without one judges this send alone.
     static bool sendBounded(int fd, const char* data, size_t length);
+    static bool sendBounded(int fd, const char* data, size_t length, NxPeerTake& take, NxControlPanelClock& clock);
 
 protected:
     // One piece of an answer to the channel's descriptor; false when it did not all go
     // (errno ETIMEDOUT when the peer took nothing for the stall bound).
-    virtual bool sendPiece(int fd, const char* data, size_t length) { return sendBounded(fd, data, length); }
+    virtual bool sendPiece(int fd, const char* data, size_t length)
+    {
+        return sendBounded(fd, data, length, m_peerTake, *m_clock);
+    }
     // A piece to client on fd did not go: logged, no more answers to it, and a peer that
     // stopped reading is dropped, which ends its session.
     virtual void abandonAnswer(int fd, unsigned long client);
@@ -102,6 +111,8 @@ private:
     // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
     // the next client) when the peer did not take them.
     bool sendStaged(int socketFd, long long size, unsigned long client);
+    // The answers that follow go to client: a new one owes nothing yet.
+    void followPeer(int socketFd, unsigned long client);
     // An answer to client failed: none more until the next client, and when it is given up,
     // nothing more of what it sent runs either. A client accepted since (the failure may be
     // seen late) keeps its answers and its bytes.
@@ -124,6 +135,10 @@ private:
     unsigned long m_directClient = 0;
     bool m_directFailed = false;
     std::shared_ptr<NxControlPanelClock> m_clock;
+    // What the client of m_peerClient has taken of its answers, and since when nothing.
+    NxPeerTake m_peerTake;
+    unsigned long m_peerClient = 0;
+    bool m_peerFollowed = false;
 };
 
 } // namespace NxControlPanel

@@ -240,11 +240,17 @@ TEST_F(InterpreterChannels, AGivenUpClientsQueuedLinesAreNeverRun)
         queued += "SET 7\n";
     ASSERT_TRUE(m_session->send(queued));
     ASSERT_TRUE(m_tcpClock->waitSleep(1ms)) << "the ring is full";
-    // Given up: the USB host is answered, twice, so that the TCP channel has had its turn in
-    // between, and nothing of the TCP client's ran.
+    // Given up once it took nothing for the bound of the TCP channel's time: the USB host is
+    // answered, twice, so that the TCP channel has had its turn in between, and nothing of
+    // the TCP client's ran.
     for (const std::string id : {"1", "2"}) {
         ASSERT_TRUE(m_host->send("ECHO " + id + "\n"));
-        EXPECT_EQ(m_host->receive(4, 5000), "E" + id + "\n\r");
+        std::string answer;
+        for (int step = 0; answer.size() < 4 && step < 250; ++step) {
+            m_tcpClock->advance(NxControlPanel::NxTcpSendMessage::stallBound() / 4);
+            answer += m_host->receive(4 - answer.size(), 20);
+        }
+        EXPECT_EQ(answer, "E" + id + "\n\r");
     }
     {
         std::lock_guard<std::mutex> lock(g_runs.mutex);

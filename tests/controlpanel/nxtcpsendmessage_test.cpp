@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "nxcpstepclock.h"
+#include "nxtestwait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -355,10 +359,10 @@ TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDrop
             EXPECT_EQ(sendTestReceive(sv[1]), "answer\n\r");
             clock->release();
         } else {
-            // Just short of the bound the peer is still waited for.
+            // Past the drain's time and just short of the bound the peer is still waited for.
             clock->advance(NxTcpSendMessage::STALL_BOUND - std::chrono::milliseconds(1));
-            EXPECT_TRUE(clock->waitSleep(std::chrono::microseconds(10), 2));
-            clock->advance(std::chrono::milliseconds(1));
+            EXPECT_TRUE(clock->waitSleep(std::chrono::milliseconds(20)));
+            clock->advance(std::chrono::milliseconds(20));
         }
         send.join();
         ASSERT_TRUE(draining);
@@ -384,38 +388,83 @@ TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDrop
     }
 }
 
-// A peer that takes a few bytes now and then, less than the answer within the bound, is
-// dropped at the bound all the same: the kernel cutting a few bytes into a shut window is no
-// reading.
-TEST_F(NxTcpSendMessageTest, APeerThatTakesLessThanAnAnswerWithinTheBoundIsDropped)
+// A TCP peer of a small window that takes a large answer a window at a time, the time moving
+// on by nearly the bound between any two of its takes, is kept through the sending and the
+// drain, and takes the answer whole: only a peer that takes nothing at all for the bound is
+// given up, however little it takes each time.
+TEST_F(NxTcpSendMessageTest, ATcpPeerThatTakesSomethingWithinEachBoundIsKeptHoweverSlowly)
 {
     auto clock = std::make_shared<NxCpTest::StepClock>();
     m_writer.setClock(clock);
     m_writer.allowResponses();
-    const std::string answer(100, 'a');
+    std::string answer;
+    for (int i = 0; answer.size() < 200000; ++i)
+        answer += std::to_string(i) + ",";
     write([&](NxTcpSendMessage& w) { w.putMessage(answer.data(), int(answer.size())); });
-    int sv[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-    m_writer.setResponseSocket(sv[0]);
-    std::thread send([&] { m_writer.sendMessageToClient(); });
-    ASSERT_TRUE(clock->waitSleep(std::chrono::microseconds(10)));
-    char few[10];
-    for (size_t half = 1; half <= 2; ++half) {
-        EXPECT_EQ(::recv(sv[1], few, sizeof few, 0), long(sizeof few));
-        clock->advance(NxTcpSendMessage::STALL_BOUND / 2);
-        if (half == 1) {
-            EXPECT_TRUE(clock->waitSleep(std::chrono::microseconds(10), 2));
-        }
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int peer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int window = 4096;
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int server = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(server, 0);
+    ::close(listener);
+    const auto acknowledged = [server] {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        ::getsockopt(server, IPPROTO_TCP, TCP_INFO, &info, &size);
+        return static_cast<unsigned long long>(info.tcpi_bytes_acked);
+    };
+
+    m_writer.setResponseSocket(server);
+    int result = -1;
+    std::thread send([&] { result = m_writer.sendMessageToClient(); });
+    std::string got;
+    int takes = 0;
+    while (got.size() < answer.size()) {
+        pollfd p{peer, POLLIN, 0};
+        ASSERT_GT(::poll(&p, 1, 5000), 0) << got.size() << " bytes taken";
+        const unsigned long long before = acknowledged();
+        char buffer[8192];
+        const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+        ASSERT_GT(n, 0);
+        got.append(buffer, size_t(n));
+        ++takes;
+        // The sender's side has seen its window open before the time moves on.
+        if (got.size() < answer.size())
+            ASSERT_TRUE(NxTest::waitFor([&] { return acknowledged() > before; }, 5000)) << got.size();
+        clock->advance(NxTcpSendMessage::STALL_BOUND - std::chrono::milliseconds(1));
     }
+    clock->release();
     send.join();
-    // Dropped: the rest of the answer, then the connection's end.
-    EXPECT_EQ(sendTestReceive(sv[1]), answer.substr(2 * sizeof few));
-    char byte = 0;
-    EXPECT_EQ(::recv(sv[1], &byte, 1, MSG_DONTWAIT), 0);
-    m_writer.releaseResponseSocket(sv[0]);
+    // Drained, or let go after the drain's time once it took more: never given up.
+    EXPECT_TRUE(result == 1 || result == 10) << result;
+    EXPECT_TRUE(got == answer) << got.size() << " of " << answer.size() << " bytes";
+    EXPECT_GT(takes, 10);
+    // Still its client: the next answer reaches it.
+    std::thread next([&] { EXPECT_NE(m_writer.sendMessageToClient(), 0); });
+    std::string again;
+    while (again.size() < answer.size()) {
+        char buffer[65536];
+        const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        again.append(buffer, size_t(n));
+    }
+    next.join();
+    EXPECT_EQ(again.size(), answer.size());
+    m_writer.releaseResponseSocket(server);
     m_writer.setClock(nullptr);
-    ::close(sv[0]);
-    ::close(sv[1]);
+    ::close(server);
+    ::close(peer);
 }
 
 TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedItself)

@@ -1,4 +1,5 @@
 #include "nxappprocess.h"
+#include "controlpanel/nxtcpsendmessage.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -371,7 +372,8 @@ TEST_F(NxAppRemoteChannelsTest, WholeLinesSentFastOnBothChannelsAreEachAnsweredO
 // nothing of within the bound, and the next TCP client is served at once.
 TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTakesNothingOf)
 {
-    constexpr int STALL_BOUND_MS = 2000;
+    const int STALL_BOUND_MS = int(NxControlPanel::NxTcpSendMessage::STALL_BOUND.count());
+    const QString stallText = QString::fromStdString(NxControlPanel::NxTcpSendMessage::stallText());
     // The previous client's session has ended before the stalled one is served.
     leaveTcp();
     ASSERT_TRUE(servedWithin(5000, 1)) << m_app->report();
@@ -381,7 +383,7 @@ TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTake
         queries += "*IDN?\n";
     ASSERT_TRUE(stalled->send(queries));
 
-    const auto dropped = [&] { return m_app->output().contains("took no answer byte for 2000 ms: dropped"); };
+    const auto dropped = [&] { return m_app->output().contains(stallText); };
     QElapsedTimer stall;
     stall.start();
     int asked = 0;
@@ -600,14 +602,15 @@ TEST_F(NxAppRemoteChannelsTest, AnUploadSentWholeIsKeptWhenItsClientResetsTheCon
 // within about the stall bound of its buffer's filling, and the next client is served then.
 TEST_F(NxAppRemoteChannelsTest, AClientStalledOnSmallAnswersIsDroppedWithinTheBound)
 {
-    constexpr int STALL_BOUND_MS = 2000;
+    const int STALL_BOUND_MS = int(NxControlPanel::NxTcpSendMessage::STALL_BOUND.count());
+    const QString stallText = QString::fromStdString(NxControlPanel::NxTcpSendMessage::stallText());
     leaveTcp();
     ASSERT_TRUE(servedWithin(5000, 4096)) << m_app->report();
     std::unique_ptr<ChannelsPeer> stalled = std::move(m_tcp);
     std::string queries;
     for (int i = 0; i < 200000; ++i)
         queries += "*IDN?\n";
-    const auto dropped = [&] { return m_app->output().contains("took no answer byte for 2000 ms: dropped"); };
+    const auto dropped = [&] { return m_app->output().contains(stallText); };
     ::fcntl(stalled->fd(), F_SETFL, ::fcntl(stalled->fd(), F_GETFL) | O_NONBLOCK);
     QElapsedTimer timer;
     timer.start();
@@ -661,3 +664,67 @@ TEST_F(NxAppRemoteChannelsTest, QueriesSentSeveralAtATimeAreAnsweredAtTheLockSte
 }
 
 } // namespace
+
+// A client of a small receive window reading a large answer slowly, its window opening only
+// now and then, takes it whole and is answered again; the same client once it stops reading is
+// dropped within the stall bound, and the log says it was given up for taking nothing.
+TEST_F(NxAppRemoteChannelsTest, ASlowReaderTakesALargeAnswerWholeAndOneThatStopsIsDropped)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    constexpr int RATE = 1500; // bytes a second
+    std::string content;
+    for (int i = 0; content.size() < 24000; ++i)
+        content += "line " + std::to_string(i) + " of a file read slowly\n";
+    {
+        QFile file(m_root.host("/tmp/SD/slow.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), qint64(content.size()));
+    }
+    const std::string block =
+        "#" + std::to_string(std::to_string(content.size()).size()) + std::to_string(content.size()) + content;
+    leaveTcp();
+    ASSERT_TRUE(servedWithin(5000, 4096)) << m_app->report();
+    const int dropsBefore = m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText()));
+
+    // Halfway through it asks again: that answer waits behind the rest of the file, which the
+    // client takes a window at a time, seconds apart.
+    ASSERT_TRUE(m_tcp->send("MMEM:DATA? \"slow.txt\"\n"));
+    QElapsedTimer timer;
+    timer.start();
+    std::string got;
+    const size_t whole = block.size() + 2 + m_idn.size();
+    bool asked = false;
+    while (got.size() < whole && timer.elapsed() < 60000) {
+        if (!asked && got.size() > block.size() / 2) {
+            ASSERT_TRUE(m_tcp->send("*IDN?\n"));
+            asked = true;
+        }
+        const size_t allowed = size_t(timer.elapsed() * RATE / 1000);
+        if (allowed > got.size()) {
+            char buffer[512];
+            const ssize_t n =
+                ::recv(m_tcp->fd(), buffer, std::min(sizeof buffer, allowed - got.size()), MSG_DONTWAIT);
+            if (n == 0)
+                break;
+            if (n > 0)
+                got.append(buffer, size_t(n));
+        }
+        ::poll(nullptr, 0, 20);
+        m_app->output();
+    }
+    ASSERT_EQ(got.size(), whole) << m_app->report();
+    EXPECT_TRUE(got == block + "\n\r" + m_idn) << "the answers arrived changed";
+    EXPECT_EQ(m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText())), dropsBefore);
+
+    // Now it reads nothing of the same answer: its window stays shut, and it is given up.
+    ASSERT_TRUE(m_tcp->send("MMEM:DATA? \"slow.txt\"\n"));
+    QElapsedTimer stall;
+    stall.start();
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] { return m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText())) > dropsBefore; },
+        int(4 * NxTcpSendMessage::STALL_BOUND.count())))
+        << m_app->report();
+    EXPECT_LT(stall.elapsed(), NxTcpSendMessage::STALL_BOUND.count() + 1500);
+    m_tcp.reset();
+    ASSERT_TRUE(servedWithin(5000)) << m_app->report();
+}
