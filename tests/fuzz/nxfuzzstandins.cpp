@@ -9,6 +9,7 @@
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/fctobl.h"
 #include "controlpanel/fcttest.h"
+#include "controlpanel/header.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxcontrolpanel.h"
 #include "controlpanel/nxcpwaveformkey.h"
