@@ -74,7 +74,11 @@ public:
         GetCharacter(buffer, count, &n);
         return n;
     }
-    bool ended() const override { return charactersClosed() || messageLost(); }
+    bool ended() const override
+    {
+        const NxCharSource* const stand = ioCharSource.load();
+        return charactersClosed() || messageLost() || (stand != nullptr && stand->ended());
+    }
 };
 
 NxChannelCharSource o_l_channelCharSource;
