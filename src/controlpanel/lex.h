@@ -14,7 +14,7 @@ struct lex {
     unsigned short wordLength;
     int intValue;
     float realValue;
-    int errorCode; // error-table index of an error token
+    int errorCode;       // error-table index of an error token
     unsigned char block; // the integer is the length of a definite-length block whose bytes follow
 };
 

@@ -140,4 +140,3 @@ NX_COMMAND_FUZZ_FILE(ContMonitDel)
 #undef NX_COMMAND_FUZZ_FILE
 
 } // namespace NxControlPanel
-
