@@ -10,6 +10,7 @@
 #include "StateMachines/nxcontextstatemachines.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
+#include "controlpanel/arbre.h"
 #include "controlpanel/fctmeas.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxcontrolpanel.h"
@@ -667,7 +668,7 @@ void BM_RingLineTypedByteAtATime(benchmark::State& state)
     const std::string line = "*ESE " + std::string(16000, '1') + "\n";
     char out[4096];
     for (auto _ : state) {
-        NxControlPanel::TRingBuffer ring(NxControlPanel::RING_SIZE);
+        NxControlPanel::TRingBuffer ring(NxControlPanel::RING_SIZE, NxControlPanel::tree());
         for (const char c : line)
             ring.Put(&c, 1);
         benchmark::DoNotOptimize(ring.HoldsMessage());
@@ -681,7 +682,7 @@ void BM_RingFlood10MB(benchmark::State& state)
     const std::string piece(1000, char(state.range(0)));
     char out[4096];
     for (auto _ : state) {
-        NxControlPanel::TRingBuffer ring(NxControlPanel::RING_SIZE);
+        NxControlPanel::TRingBuffer ring(NxControlPanel::RING_SIZE, NxControlPanel::tree());
         for (int i = 0; i < (10 << 20) / 1000; ++i) {
             ring.Put(piece.data(), long(piece.size()));
             benchmark::DoNotOptimize(ring.HoldsMessage());

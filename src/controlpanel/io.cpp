@@ -15,7 +15,6 @@ std::condition_variable o_g_charInFifoCond;
 namespace {
 
 std::atomic<NxCharSource*> ioCharSource{nullptr};
-thread_local NxCharSource* ioThreadCharSource = nullptr;
 // Under o_g_charInFifoMutex.
 unsigned long l_l_charArrivals = 0;
 // Per channel, the clients that have left.
@@ -64,10 +63,28 @@ void setCharSource(NxCharSource* source)
     ioCharSource.store(source);
 }
 
-void setThreadCharSource(NxCharSource* source)
-{
-    ioThreadCharSource = source;
-}
+namespace {
+
+// What the command language reads when its thread has no source of its own.
+class NxChannelCharSource : public NxCharSource {
+public:
+    int read(unsigned char* buffer, int count) override
+    {
+        int n = 0;
+        GetCharacter(buffer, count, &n);
+        return n;
+    }
+    bool ended() const override
+    {
+        const NxCharSource* const stand = ioCharSource.load();
+        return charactersClosed() || messageLost() || (stand != nullptr && stand->ended());
+    }
+};
+
+NxChannelCharSource o_l_channelCharSource;
+[[maybe_unused]] const bool b_l_channelCharSourceSet = (setChannelCharSource(&o_l_channelCharSource), true);
+
+} // namespace
 
 void setChannelGrammar(const node* root)
 {
@@ -174,7 +191,7 @@ void startMessage()
 
 bool messageLost()
 {
-    if (ioThreadCharSource != nullptr)
+    if (threadCharSource() != nullptr)
         return false;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     return b_l_messageLost;
@@ -182,7 +199,7 @@ bool messageLost()
 
 bool messageClientGone()
 {
-    if (ioThreadCharSource != nullptr)
+    if (threadCharSource() != nullptr)
         return false;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     return l_l_messageChannel >= 0 && tl_l_channelSessions[l_l_messageChannel] != l_l_messageSession;
@@ -194,8 +211,8 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
         *read = 0;
     if (buffer == nullptr || count <= 0)
         return 0;
-    if (ioThreadCharSource != nullptr) {
-        const int n = ioThreadCharSource->read(buffer, count);
+    if (NxCharSource* const own = threadCharSource()) {
+        const int n = own->read(buffer, count);
         if (read != nullptr)
             *read = n;
         return 0;

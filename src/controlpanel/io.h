@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controlpanel/lex.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -11,20 +13,9 @@ class NxControlPanelClock;
 class NxTcpSendMessage;
 struct node;
 
-// Where the command language takes its characters: the channel rings, or a source that a
-// test or the fuzzer feeds.
-class NxCharSource {
-public:
-    virtual ~NxCharSource() = default;
-    // Blocks until at least one byte is there; returns the number read (1 to count).
-    virtual int read(unsigned char* buffer, int count) = 0;
-};
-
-// nullptr gives the channel rings back.
+// The source of the channels' characters instead of the rings (a test's, the fuzzer's); nullptr
+// gives the channel rings back. A thread's own source (lex.h) goes before it.
 void setCharSource(NxCharSource* source);
-// The calling thread's own source, ahead of every other (nullptr: none): a parser that only
-// follows bytes reads them there, and no message or session of the channels is its.
-void setThreadCharSource(NxCharSource* source);
 
 // Ends every wait for characters: from then on every read gives LF, so the interpreter
 // finishes its message and stops. openCharacters() undoes it for the next interpreter, whose

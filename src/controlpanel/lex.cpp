@@ -1,9 +1,9 @@
 #include "controlpanel/lex.h"
 
-#include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/utilities.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,18 @@
 namespace NxControlPanel {
 
 namespace {
+
+constexpr int BLOCK_CHUNK = 4096;
+
+thread_local NxCharSource* tl_l_threadSource = nullptr;
+std::atomic<NxCharSource*> o_l_channelSource{nullptr};
+thread_local long long tl_l_blockRemaining = 0;
+
+// The source of the calling thread's reads.
+NxCharSource* lexSource()
+{
+    return tl_l_threadSource != nullptr ? tl_l_threadSource : o_l_channelSource.load();
+}
 
 bool lexIsBlank(unsigned char c)
 {
@@ -64,6 +76,8 @@ int lexHashForm(lex* token)
         value = value * 10 + dectoi(c);
     }
     token->intValue = value;
+    token->block = 1;
+    announceBlock(value);
     return TOKEN_INTEGER;
 }
 
@@ -74,6 +88,64 @@ bool lexEndsMessage(unsigned char c)
     return c == '\r' || c == '\n' || c == '\0';
 }
 
+void setThreadCharSource(NxCharSource* source)
+{
+    tl_l_threadSource = source;
+}
+
+NxCharSource* threadCharSource()
+{
+    return tl_l_threadSource;
+}
+
+void setChannelCharSource(NxCharSource* source)
+{
+    o_l_channelSource.store(source);
+}
+
+int lexRead(unsigned char* buffer, int count)
+{
+    if (count <= 0)
+        return 0;
+    NxCharSource* const source = lexSource();
+    if (source == nullptr) {
+        // No characters at all: the message ends.
+        buffer[0] = '\n';
+        return 1;
+    }
+    int n = 0;
+    while (n == 0)
+        n = source->read(buffer, count);
+    return n;
+}
+
+void announceBlock(int length)
+{
+    tl_l_blockRemaining = length > 0 ? length : 0;
+}
+
+long long blockRemaining()
+{
+    return tl_l_blockRemaining;
+}
+
+void discardBlock()
+{
+    unsigned char chunk[BLOCK_CHUNK];
+    while (tl_l_blockRemaining > 0) {
+        const NxCharSource* const source = lexSource();
+        if (source == nullptr || source->ended())
+            break;
+        const int count = static_cast<int>(tl_l_blockRemaining < BLOCK_CHUNK ? tl_l_blockRemaining : BLOCK_CHUNK);
+        const int n = lexRead(chunk, count);
+        // What is read once the message has ended is not the block's.
+        if (source->ended())
+            break;
+        tl_l_blockRemaining -= n;
+    }
+    tl_l_blockRemaining = 0;
+}
+
 unsigned char lexGetc(lex* token)
 {
     if (token->pending) {
@@ -81,9 +153,7 @@ unsigned char lexGetc(lex* token)
         return token->held;
     }
     unsigned char c = 0;
-    int n = 0;
-    while (n == 0)
-        GetCharacter(&c, 1, &n);
+    lexRead(&c, 1);
     return c;
 }
 
@@ -95,6 +165,10 @@ void lexHold(lex* token, unsigned char c)
 
 int lexic(lex* token)
 {
+    // A block's bytes are never tokens.
+    if (tl_l_blockRemaining > 0)
+        discardBlock();
+    token->block = 0;
     unsigned char c = toLowerAscii(lexGetc(token));
     if (c == '*' || isCharacter(c)) {
         int length = 0;
@@ -133,6 +207,7 @@ int lexic(lex* token)
 int atonum(unsigned char first, lex* token)
 {
     unsigned char c = first;
+    token->block = 0;
     if (c == '#')
         return lexHashForm(token);
 
@@ -249,18 +324,26 @@ int atonum(unsigned char first, lex* token)
 
 void skip(lex* token)
 {
-    if (token->pending) {
-        token->pending = 0;
-        if (lexEndsMessage(token->held))
-            return;
-    }
-    unsigned char c = 0;
-    do {
-        int n = 0;
-        GetCharacter(&c, 1, &n);
-        if (n == 0)
+    // Read with a token record of its own: the caller's keeps what it held, but its held
+    // character.
+    lex rest = *token;
+    token->pending = 0;
+    for (;;) {
+        const int kind = lexic(&rest);
+        if (kind != TOKEN_SEPARATOR)
             continue;
-    } while (!lexEndsMessage(c));
+        if (rest.separator == 0)
+            return;
+        if (rest.separator == '"') {
+            // A text: a '#' in it opens no block.
+            unsigned char c = 0;
+            do
+                c = lexGetc(&rest);
+            while (c != '"' && !lexEndsMessage(c));
+            if (lexEndsMessage(c))
+                return;
+        }
+    }
 }
 
 } // namespace NxControlPanel

@@ -14,7 +14,8 @@ struct lex {
     unsigned short wordLength;
     int intValue;
     float realValue;
-    int errorCode; // error-table index of an error token
+    int errorCode;       // error-table index of an error token
+    unsigned char block; // the integer is the length of a definite-length block whose bytes follow
 };
 
 enum NxTokenKind { TOKEN_SEPARATOR = 0, TOKEN_INTEGER = 1, TOKEN_REAL = 2, TOKEN_KEYWORD = 3, TOKEN_ERROR = 4 };
@@ -23,12 +24,45 @@ enum NxTokenKind { TOKEN_SEPARATOR = 0, TOKEN_INTEGER = 1, TOKEN_REAL = 2, TOKEN
 // reader of the command language ends a message there (outside a block's data).
 bool lexEndsMessage(unsigned char c);
 
-// Reads one token; returns its kind.
+// Where the command language takes its characters: the channel rings, or a source that a
+// test, the fuzzer or a follower feeds.
+class NxCharSource {
+public:
+    virtual ~NxCharSource() = default;
+    // Blocks until at least one byte is there; returns the number read (1 to count).
+    virtual int read(unsigned char* buffer, int count) = 0;
+    // The message read can go on no more (its client left, the characters closed): every read
+    // from now on gives only a line end.
+    virtual bool ended() const { return false; }
+};
+
+// The calling thread's own source, ahead of every other (nullptr: none): a parser that only
+// follows bytes reads them there, and no message or session of the channels is its.
+void setThreadCharSource(NxCharSource* source);
+NxCharSource* threadCharSource();
+// The channels' source, taken when the thread has none of its own (set once, by the channels).
+void setChannelCharSource(NxCharSource* source);
+// Reads up to count bytes (at least one) from the thread's source, else the channels'.
+int lexRead(unsigned char* buffer, int count);
+
+// Reads one token; returns its kind. A definite-length block left unread by the command before
+// (its bytes are data, never tokens) is first taken whole.
 int lexic(lex* token);
 // Reads a number whose first character has been read; returns its kind.
 int atonum(unsigned char first, lex* token);
-// Discards the rest of the message, its CR or LF included.
+// Discards the rest of the message, its CR or LF included, reading it as the tokens do: a
+// text in double quotes up to its closing one, a definite-length block whole by its length.
+// Where neither follows, that is up to the next CR or LF.
 void skip(lex* token);
+
+// The definite-length block whose header was read last: its bytes are the data of the command's
+// "o" parameter, which its handler reads, and what is left of it discardBlock() takes, so that
+// block bytes never run as commands. Per thread: a parser that only follows bytes has its own.
+void announceBlock(int length);
+long long blockRemaining();
+// Reads what is left of the block in bounded chunks; stops early once the message can go on no
+// more.
+void discardBlock();
 
 // The next character: the held one, else one from the character source.
 unsigned char lexGetc(lex* token);

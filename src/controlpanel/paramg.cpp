@@ -9,10 +9,6 @@ namespace NxControlPanel {
 
 namespace {
 
-constexpr int BLOCK_CHUNK = 4096;
-// Per thread: a parser that only follows bytes has its own.
-thread_local long long l_l_blockRemaining = 0;
-
 unsigned char paramgGetc()
 {
     unsigned char c = 0;
@@ -43,7 +39,8 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
         }
         if (read != nullptr)
             *read = done;
-        l_l_blockRemaining = lost || done >= l_l_blockRemaining ? 0 : l_l_blockRemaining - done;
+        const long long left = blockRemaining();
+        announceBlock(lost || done >= left ? 0 : static_cast<int>(left - done));
         return lost ? ERR_EXECUTION : ERR_NONE;
     }
     if (kind < 0 || kind > 2)
@@ -79,27 +76,6 @@ int getParameterValue(char kind, char* buffer, int count, int* read, unsigned ch
     if (read != nullptr)
         *read = stored;
     return messageLost() ? ERR_EXECUTION : result;
-}
-
-void announceBlock(int length)
-{
-    l_l_blockRemaining = length > 0 ? length : 0;
-}
-
-long long blockRemaining()
-{
-    return l_l_blockRemaining;
-}
-
-void discardBlock()
-{
-    char chunk[BLOCK_CHUNK];
-    while (l_l_blockRemaining > 0 && !charactersClosed()) {
-        const int count = static_cast<int>(l_l_blockRemaining < BLOCK_CHUNK ? l_l_blockRemaining : BLOCK_CHUNK);
-        int read = 0;
-        getParameterValue(3, chunk, count, &read, 0);
-    }
-    l_l_blockRemaining = 0;
 }
 
 } // namespace NxControlPanel

@@ -4,7 +4,6 @@
 #include "controlpanel/header.h"
 #include "controlpanel/lex.h"
 #include "controlpanel/memdat.h"
-#include "controlpanel/paramg.h"
 #include "controlpanel/utilities.h"
 
 #include <cstring>
@@ -71,6 +70,21 @@ size_t paramsStringFree()
     return static_cast<size_t>(string + STRING_SIZE - ptrString);
 }
 
+// A text refused: the rest of it is read up to its closing double quote, so that what it holds
+// (a '#' above all) is never read as tokens; a line end in it is left to end the message.
+int paramsRefuseString(lex* token, int result)
+{
+    for (;;) {
+        const unsigned char c = lexGetc(token);
+        if (c == '"')
+            return result;
+        if (lexEndsMessage(c)) {
+            lexHold(token, c);
+            return result;
+        }
+    }
+}
+
 int paramsReadString(lex* token, const char* extra, const char** text)
 {
     char* const start = ptrString;
@@ -82,10 +96,10 @@ int paramsReadString(lex* token, const char* extra, const char** text)
         if (lexEndsMessage(c))
             return ERR_INVALID_SEPARATOR;
         if (!isCharacter(c) && !isDecimal(c) && (c == 0 || std::strchr(extra, c) == nullptr))
-            return ERR_INVALID_STRING;
+            return paramsRefuseString(token, ERR_INVALID_STRING);
         // Room for this character and the closing NUL.
         if (length + 2 > paramsStringFree())
-            return ERR_STRING_TOO_LONG;
+            return paramsRefuseString(token, ERR_STRING_TOO_LONG);
         start[length++] = static_cast<char>(c);
     }
     if (length + 1 > paramsStringFree())
@@ -387,6 +401,12 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
         int kind = paramsReadToken(token);
         if (kind == TOKEN_ERROR)
             return token->errorCode;
+        if (kind == TOKEN_INTEGER && token->block) {
+            // A block is the data of an "o" parameter alone; here it is refused, and taken whole
+            // with the rest of the message.
+            token->separator = '!';
+            return ERR_DATA_TYPE;
+        }
         const int result = paramsStore(letter, kind, token, query, &value);
         if (result != ERR_NONE)
             return result;

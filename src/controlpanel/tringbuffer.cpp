@@ -1,7 +1,6 @@
 #include "controlpanel/tringbuffer.h"
 
-#include "controlpanel/arbre.h"
-#include "controlpanel/nxcpinterpreter.h"
+#include "controlpanel/nxcpgrammar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,14 +32,13 @@ void TRingBuffer::scanLocked()
 {
     // Inside a message begun in a full ring its start is gone: the interpreter says where
     // the next one begins.
-    if (m_whole >= m_taken && m_whole < m_put) {
+    if (m_grammar != nullptr && m_whole >= m_taken && m_whole < m_put) {
         const long size = m_end - m_start;
         const long skipped = static_cast<long>(m_whole - m_taken);
         const long left = static_cast<long>(m_put - m_whole);
         const char* from = m_start + (m_read - m_start + skipped) % size;
         const long firstRun = std::min(left, static_cast<long>(m_end - from));
-        m_whole += NxCpInterpreter::wholeMessagesLength(m_grammar != nullptr ? m_grammar : tree(), from, firstRun,
-                                                        m_start, left - firstRun);
+        m_whole += NxCpGrammar::wholeMessagesLength(m_grammar, from, firstRun, m_start, left - firstRun);
     }
 }
 

@@ -10,8 +10,8 @@ struct node;
 // always stays free, so the ring holds size - 1 bytes.
 class TRingBuffer {
 public:
-    // The messages held are read by the grammar of the given keyword tree (nullptr: the
-    // instrument's).
+    // The messages held are read by the grammar of the given keyword tree (nullptr: none yet;
+    // until one is set only a full ring or the end of the stream lets a message begin).
     explicit TRingBuffer(int size, const node* grammar = nullptr);
     ~TRingBuffer();
     TRingBuffer(const TRingBuffer&) = delete;

@@ -94,6 +94,39 @@ TEST(LexTest, SkipDropsTheRestOfTheMessage)
     EXPECT_EQ(second.rest(), "NEXT\n");
 }
 
+// The rest of a message is read as its tokens are: a definite-length block is taken whole by
+// its length, line ends in it or not, and a text up to its closing quote, where a '#' opens no
+// block; where neither comes, the skip ends at the first line end.
+TEST(LexTest, SkipTakesABlockWholeAndATextToItsQuote)
+{
+    const std::string nul(1, '\0');
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"block after a blank", "FOO #15a\nb\rc\n"},
+        {"block right after the keyword", "FOO#14\n\n\n\n\n"},
+        {"blocks one after the other", "FOO #12\n\n,#13;\n" + nul + "\n"},
+        {"block after a text", "FOO \"a b\",#15\n*ESE\n"},
+        {"a # in a text", "FOO \"a#12\"\n"},
+        {"a text ended by a line end", "FOO \"a#19\n"},
+        {"empty block", "FOO #0\n"},
+        {"no block: # forms of numbers", "FOO #H1F,#B101,#1x\n"},
+        {"no digit after the length's", "FOO #2\n"},
+        {"NUL ends it", "FOO a" + nul},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NxCpTest::StringSource source(c.message + "NEXT\n");
+        lex token{};
+        EXPECT_EQ(lexic(&token), TOKEN_KEYWORD);
+        skip(&token);
+        EXPECT_EQ(source.rest(), "NEXT\n");
+        EXPECT_EQ(token.pending, 0);
+        EXPECT_EQ(blockRemaining(), 0);
+    }
+}
+
 TEST(LexTest, CharactersComeFromTheRingsInChannelOrder)
 {
     fifoLan_id.Clear();

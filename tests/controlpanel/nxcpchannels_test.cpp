@@ -485,10 +485,14 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             break;
         }
         case 8: {
-            // The id in the "#" form of a block header, which is a number here.
-            const std::string digits = std::to_string(id);
-            peer.message = "ECHO #" + std::to_string(digits.size()) + digits + (pick(2) == 0 ? "\n" : "\r\n");
-            peer.expected.push_back("E" + std::to_string(id) + "\n\r");
+            // A block where a number goes, lines that would answer in it: refused, and taken
+            // whole, none of its lines run.
+            std::string data = bytes(size_t(pick(3) == 0 ? pick(3000) : pick(40)));
+            for (size_t at = size_t(pick(8)); at + 9 < data.size(); at += size_t(9 + pick(30)))
+                data.replace(at, 9, "\nECHO 1\n");
+            const std::string digits = std::to_string(data.size());
+            peer.message = "ECHO #" + std::to_string(digits.size()) + digits + data + (pick(2) == 0 ? "\n" : "\r\n");
+            peer.asks = false;
             break;
         }
         case 9: {
@@ -505,8 +509,9 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             break;
         }
         case 10:
-            // A refused header, ended by a NUL.
-            peer.message = std::string("FOO") + (pick(2) == 0 ? " #15" : "") + std::string(1, '\0');
+            // A refused header, ended by a NUL; its block, if any, taken whole, a NUL in it.
+            peer.message = "FOO" + (pick(2) == 0 ? " #15E" + std::string(1, '\0') + "1\nx" : std::string()) +
+                           std::string(1, '\0');
             peer.asks = false;
             break;
         case 5:

@@ -33,6 +33,8 @@ public:
         m_pos += n;
         return static_cast<int>(n);
     }
+    // Past the text only line ends come: a block being read ends there.
+    bool ended() const override { return m_pos >= m_data.size(); }
     std::string rest() const { return m_data.substr(std::min(m_pos, m_data.size())); }
 
 private:

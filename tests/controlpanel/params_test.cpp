@@ -379,6 +379,28 @@ TEST(ParamsTest, BlockLengthMustBeAnInteger)
     EXPECT_EQ(run.ind.paramCount, 1);
 }
 
+// A block is the data of an "o" parameter alone: where a number, a flag, a mnemonic or a text
+// goes it is refused, and the rest of the message, the block whole, goes with it.
+TEST(ParamsTest, ABlockWhereAnotherParameterGoesIsRefusedAndTakenWhole)
+{
+    const struct {
+        const char* descriptor;
+        std::string text;
+    } cases[] = {
+        {"c", "#15\n*ESE\n"}, {"cc", "1,#18\nECHO 1\n\n"}, {"e", "#13a;b\n"},
+        {"a", "#10\n"},       {"k", "#12\n\n\n"},          {"C", "#11;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.descriptor) + " " + c.text);
+        const entry command = paramsSynthetic(c.descriptor);
+        ParamsRun run{};
+        std::string rest;
+        paramsParse(&command, c.text + "NEXT\n", false, &run, &rest);
+        EXPECT_EQ(run.result, ERR_DATA_TYPE);
+        EXPECT_EQ(rest, "NEXT\n");
+    }
+}
+
 TEST(ParamsTest, ByteListsOfRawParameterData)
 {
     struct Case {

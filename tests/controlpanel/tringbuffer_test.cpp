@@ -1,5 +1,7 @@
 #include "controlpanel/tringbuffer.h"
 
+#include "controlpanel/arbre.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,7 @@ namespace NxControlPanel {
 
 TEST(TRingBufferTest, HoldsSizeLessOneAndWrapsInOrder)
 {
-    TRingBuffer ring(8);
+    TRingBuffer ring(8, tree());
     EXPECT_EQ(ring.Put("abcdefghij", 10), 7);
     EXPECT_EQ(ring.Put("z", 1), 0);
     EXPECT_EQ(ring.NBytes(), 7);
@@ -28,7 +30,7 @@ TEST(TRingBufferTest, HoldsSizeLessOneAndWrapsInOrder)
 // A message may begin once an end of line is there, until it has been taken.
 TEST(TRingBufferTest, HoldsAMessageFromItsLineEndUntilItIsTaken)
 {
-    TRingBuffer ring(8);
+    TRingBuffer ring(8, tree());
     EXPECT_FALSE(ring.HoldsMessage());
     EXPECT_EQ(ring.Put("*id", 3), 3);
     EXPECT_FALSE(ring.HoldsMessage());
@@ -52,7 +54,7 @@ TEST(TRingBufferTest, HoldsAMessageFromItsLineEndUntilItIsTaken)
 // Full without an end: a longer line goes on only once its start is taken.
 TEST(TRingBufferTest, AFullRingHoldsTheStartOfALongerMessage)
 {
-    TRingBuffer ring(8);
+    TRingBuffer ring(8, tree());
     EXPECT_EQ(ring.Put("abcdefghij", 10), 7);
     EXPECT_TRUE(ring.HoldsMessage());
     char out[16] = {};
@@ -64,7 +66,7 @@ TEST(TRingBufferTest, AFullRingHoldsTheStartOfALongerMessage)
 // byte each time the sender fills the ring again.
 TEST(TRingBufferTest, EachNulEndsAMessage)
 {
-    TRingBuffer ring(8);
+    TRingBuffer ring(8, tree());
     EXPECT_EQ(ring.Put(std::string(10, '\0').data(), 10), 7);
     char out[16] = {};
     for (int i = 0; i < 7; ++i) {
@@ -94,7 +96,7 @@ TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
         {"unknown header then NUL", "FOO" + nul + "*IDN", 4},
         {"text cut by a NUL", "*ESE \"abc" + nul + "x", 10},
         {"quote at the start, NUL", "\"abc" + nul, 5},
-        {"a number's # form is no block", "*ESE #15\n*IDN", 9},
+        {"a block where a number goes is taken whole", "*ESE #15\n*IDN\n", 14},
         {"# in a text", "MMEM:DEL \"Lot #12345\"\n", 22},
         {"a name refused for its #: to the line end", "MMEM:DATA \"a#2999.txt\",#15hello\n", 32},
         {"a name refused for its #, no line end", "MMEM:DATA \"a#2999.txt\",#15hello", 0},
@@ -103,12 +105,14 @@ TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
         {"block unfinished", "MMEM:DATA \"x.txt\",#15hel", 0},
         {"empty block", "MMEM:DATA \"x\",#0;", 16},
         {"a block after a failed command", "*ESE 999;MMEM:DATA \"x\",#13\n\nxy", 29},
-        {"unknown header with a block", "FOO #15\nabc\n", 8},
+        {"unknown header with a block", "FOO #15\nabc\n\n", 13},
+        {"refused name, its block whole", "MMEM:DATA \"a b\",#15x\n*E\n\n", 25},
+        {"a # in a text after an error opens no block", "FOO \"a(#13\",#18\n*ESE 8\n\n", 24},
         {"line without end", "*IDN?", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TRingBuffer ring(64);
+        TRingBuffer ring(64, tree());
         for (size_t i = 0; i < c.bytes.size(); ++i) {
             ASSERT_EQ(ring.Put(&c.bytes[i], 1), 1);
             EXPECT_EQ(ring.HoldsMessage(), c.end != 0 && i + 1 >= c.end) << i;
@@ -121,7 +125,7 @@ TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
         EXPECT_FALSE(ring.HoldsMessage() && c.bytes.size() == c.end);
     }
     // Back to back: each block ends a message; the interpreter takes one at a time.
-    TRingBuffer ring(64);
+    TRingBuffer ring(64, tree());
     const std::string two = "MMEM:DATA \"a\",#11aMMEM:DATA \"b\",#12b";
     EXPECT_EQ(ring.Put(two.data(), long(two.size())), long(two.size()));
     EXPECT_TRUE(ring.HoldsMessage());
@@ -137,7 +141,7 @@ TEST(TRingBufferTest, AMessageEndsWhereTheParserEndsIt)
 // where the interpreter says it begins.
 TEST(TRingBufferTest, AMessageTakenFromAFullRingEndsWhereTheInterpreterSays)
 {
-    TRingBuffer ring(8);
+    TRingBuffer ring(8, tree());
     EXPECT_EQ(ring.Put("*ESE 12", 7), 7);
     EXPECT_TRUE(ring.HoldsMessage()); // full
     char out[16];
@@ -154,7 +158,7 @@ TEST(TRingBufferTest, AMessageTakenFromAFullRingEndsWhereTheInterpreterSays)
 // The sender's last byte ends what it left; the next session starts afresh.
 TEST(TRingBufferTest, TheEndOfTheStreamEndsItsLastMessage)
 {
-    TRingBuffer ring(64);
+    TRingBuffer ring(64, tree());
     EXPECT_EQ(ring.Put("MMEM:DATA \"x\",#15he", 19), 19);
     EXPECT_FALSE(ring.HoldsMessage());
     ring.EndOfStream();

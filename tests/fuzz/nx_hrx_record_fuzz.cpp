@@ -31,8 +31,8 @@ NxCtx::NxBrand NxCtx::NxContextDevice::GetBrand()
 }
 void NxCtx::NxContextConfiguration::setHrxConnectionState(NxHrxConnectionState) {}
 
-// The keyword tree by which the ring finds where the requests pushed end: one of no command
-// (the request loop is fuzzed, not the interpreter).
+// The keyword tree the interpreter's sources name: one of no command (the request loop is
+// fuzzed, not the interpreter).
 const NxControlPanel::node* NxControlPanel::tree()
 {
     static const node root = {0, nullptr, -1};

@@ -1,8 +1,10 @@
-// Where a message ends, two ways over the same bytes: the interpreter runs them (its handlers
-// reading blocks in part and failing now and then), and a channel ring is given them one byte
-// at a time. After every byte the ring must say that a message may begin exactly when the
-// interpreter has ended one there; or when the ring is full; or, at the end, when bytes are
-// left. The first byte chooses the ring's size.
+// Where a message ends, two ways over the same bytes, on the instrument's own keyword tree (its
+// levels, short and long forms, defaults and parameter descriptors): the interpreter runs them,
+// each command's handler reading its block in part and failing now and then; and a channel ring
+// is given them in puts of varying sizes. After every put the ring must say that a message may
+// begin exactly when the interpreter has ended one among the bytes put; or when the ring is
+// full; or, at the end, when bytes are left. The first byte chooses the ring's size, the second
+// the sizes of the puts (0: a byte each).
 #include "controlpanel/arbre.h"
 #include "controlpanel/header.h"
 #include "controlpanel/io.h"
@@ -18,6 +20,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <vector>
 
 namespace {
@@ -26,9 +30,9 @@ using NxControlPanel::indic;
 using NxControlPanel::NxCpRequest;
 using NxControlPanel::NxTcpSendMessage;
 
-// A block's handler reads a part of it, and fails for an odd length; a number's fails for an
-// odd value: what follows a failed command is read all the same. No handler reads past the
-// block its command announced.
+// A block's command reads a part of its block, and fails for an odd length; any other fails for
+// an odd number of parameters: what follows a failed command is read all the same. No handler
+// reads past the block its command announced.
 int nxFuzzBlock(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
 {
     // As the upload handlers do, only the block announced is read (none in a query).
@@ -41,31 +45,45 @@ int nxFuzzBlock(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
     return left % 2 != 0 ? NxControlPanel::ERR_EXECUTION : 0;
 }
 
-int nxFuzzNumber(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage*)
+int nxFuzzCommand(indic* ind, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
 {
-    if (ind->query)
-        return 0;
-    return NxControlPanel::paramAt(mass, 0).value.integer % 2 != 0 ? NxControlPanel::ERR_EXECUTION : 0;
+    return ind->paramCount % 2 != 0 ? NxControlPanel::ERR_EXECUTION : 0;
 }
 
-int nxFuzzDone(indic*, char*, QVector<NxCpRequest>*, NxTcpSendMessage*)
-{
-    return 0;
-}
+// The instrument's tree, each handler replaced by one of the target's: the tree's shape is the
+// instrument's, what its commands do is not explored here.
+class NxFuzzTree {
+public:
+    NxFuzzTree() : m_root(copy(NxControlPanel::tree())) {}
+    const NxControlPanel::node* root() const { return m_root; }
 
-constexpr unsigned char Y = 1;
-constexpr unsigned char n = 0;
-const NxControlPanel::entry c_level[] = {
-    {Y, Y, 4, 4, "data", nxFuzzBlock, "o", nullptr, n},
-    {Y, Y, 3, 5, "value", nxFuzzNumber, "ce", nullptr, n},
+private:
+    const NxControlPanel::node* copy(const NxControlPanel::node* level)
+    {
+        if (level == nullptr)
+            return nullptr;
+        const auto known = m_copies.find(level);
+        if (known != m_copies.end())
+            return known->second;
+        m_entries.emplace_back(level->entries, level->entries + level->count);
+        std::vector<NxControlPanel::entry>& entries = m_entries.back();
+        m_nodes.push_back({level->count, entries.data(), level->defaultIndex});
+        NxControlPanel::node* const copied = &m_nodes.back();
+        m_copies[level] = copied;
+        for (NxControlPanel::entry& e : entries) {
+            if (e.handler != nullptr)
+                e.handler = e.params != nullptr && std::strchr(e.params, 'o') != nullptr ? nxFuzzBlock : nxFuzzCommand;
+            e.service = 0;
+            e.child = copy(e.child);
+        }
+        return copied;
+    }
+
+    std::deque<std::vector<NxControlPanel::entry>> m_entries;
+    std::deque<NxControlPanel::node> m_nodes;
+    std::map<const NxControlPanel::node*, const NxControlPanel::node*> m_copies;
+    const NxControlPanel::node* m_root;
 };
-const NxControlPanel::node c_levelNode = {2, c_level, 0};
-const NxControlPanel::entry c_root[] = {
-    {n, Y, 4, 4, "*idn", nxFuzzDone, nullptr, nullptr, n},    {Y, Y, 3, 5, "block", nxFuzzBlock, "ko", nullptr, n},
-    {Y, n, 3, 5, "level", nullptr, nullptr, &c_levelNode, n}, {Y, Y, 3, 6, "number", nxFuzzNumber, "c", nullptr, n},
-    {Y, Y, 3, 4, "text", nxFuzzDone, "l", nullptr, n},        {Y, Y, 3, 6, "option", nxFuzzDone, "s", nullptr, n},
-};
-const NxControlPanel::node c_rootNode = {6, c_root, 2};
 
 void nxFuzzCheck(bool holds)
 {
@@ -73,23 +91,36 @@ void nxFuzzCheck(bool holds)
         std::abort();
 }
 
-} // namespace
+// The sizes of the puts: a byte each, or sizes up to a bound drawn from the pattern byte.
+class NxFuzzPuts {
+public:
+    explicit NxFuzzPuts(uint8_t pattern) : m_state(0x9E3779B9u ^ pattern), m_bound(pattern < 128 ? pattern : 20000) {}
+    size_t next()
+    {
+        if (m_bound == 0)
+            return 1;
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return 1 + m_state % m_bound;
+    }
 
-// The grammar of the rings and the interpreter made without one.
-namespace NxControlPanel {
-const node* tree()
-{
-    return &c_rootNode;
-}
-} // namespace NxControlPanel
+private:
+    uint32_t m_state;
+    uint32_t m_bound;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
+    static const NxFuzzTree grammar;
     const int ringSize = data[0] < 128 ? 8 + data[0] : NxControlPanel::RING_SIZE;
-    ++data;
-    --size;
+    NxFuzzPuts puts(data[1]);
+    data += 2;
+    size -= 2;
 
     // Where the interpreter begins each message.
     std::vector<size_t> begins;
@@ -101,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         hooks.activity = [] {};
         hooks.handOver = [](NxCpRequest const&) {};
         hooks.serviceMode = [] { return false; };
-        NxControlPanel::NxCpInterpreter interpreter(nullptr, hooks);
+        NxControlPanel::NxCpInterpreter interpreter(grammar.root(), hooks);
         for (long steps = 0; steps < 1000000; ++steps) {
             if (interpreter.state() == 0) {
                 if (source.past() || source.position() >= size)
@@ -118,13 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         begins.push_back(SIZE_MAX);
     }
 
-    // The ring, a byte at a time; the interpreter's side takes each message when the ring says
-    // one may begin, or what the ring holds of a message when it is full.
-    NxControlPanel::TRingBuffer ring(ringSize);
+    // The ring, in puts of their sizes; the interpreter's side takes each message when the ring
+    // says one may begin, or what the ring holds of a message when it is full.
+    NxControlPanel::TRingBuffer ring(ringSize, grammar.root());
     size_t taken = 0;
     size_t next = 1; // the next message end in begins
     size_t put = 0;
-    char out[NxControlPanel::RING_SIZE];
+    static char out[NxControlPanel::RING_SIZE];
     const auto takeTo = [&](size_t end) {
         while (taken < end) {
             const long n = ring.Get(out, static_cast<long>(std::min(end - taken, sizeof out)));
@@ -152,8 +183,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     };
     while (put < size) {
-        if (ring.Put(reinterpret_cast<const char*>(data) + put, 1) == 1) {
-            ++put;
+        const size_t want = std::min(puts.next(), size - put);
+        const long done = ring.Put(reinterpret_cast<const char*>(data) + put, static_cast<long>(want));
+        if (done > 0) {
+            put += static_cast<size_t>(done);
             check();
             continue;
         }

@@ -30,6 +30,8 @@ public:
         m_pos += n;
         return static_cast<int>(n);
     }
+    // Past the input only line ends come: a block being read ends there.
+    bool ended() const override { return m_past; }
     bool exhausted() const { return m_pos >= m_size; }
     size_t position() const { return m_pos; }
     // Something past the input was read.

@@ -502,7 +502,7 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
     } cases[] = {
         {"refused header, NUL", "FOO" + nul, "\n", {"-113,Undefined header\n\r"}, false},
         {"text cut by a NUL", "\"abc" + nul, "\n", {"-101,Invalid character\n\r"}, false},
-        {"a number's # form, then a header typed", "*ESE #15\n*IDN", "?\n", {}, true},
+        {"a block where a number goes, a line end in it", "*ESE #15\n*IDN", "?\n", {"-104,Data type error\n\r"}, false},
         // A file name takes no '#': refused, its line read to its end, its block with it.
         {"a name with #, then a block",
          "MMEM:DATA \"a#2999.txt\",#15hello",
@@ -543,6 +543,60 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
             EXPECT_EQ(m_usb->pending(), "");
         }
     }
+    ASSERT_TRUE(m_tcp->send("*ESE 0\n"));
+    expectNothingMore(300);
+}
+
+// Errors before a block, the block holding lines that would run as commands: an unknown header,
+// a file name refused, a suffix, a parameter refused, a block where a number goes. None of its
+// lines runs, on either channel: the event status enable stays, the other file stays, and the
+// queue holds the error of the command alone.
+TEST_F(NxAppRemoteChannelsTest, NoLineOfABlockRunsAfterAnErrorBeforeIt)
+{
+    const std::string lines = "\n*ESE 60\nMMEM:DEL \"keep.txt\"\n*ESE 60;MMEM:DEL \"keep.txt\"\n";
+    const std::string digits = std::to_string(lines.size());
+    const std::string block = "#" + std::to_string(digits.size()) + digits + lines;
+    const struct {
+        const char* name;
+        std::string before;
+        std::string error;
+    } cases[] = {
+        {"unknown header", "FOO ", "-113,Undefined header\n\r"},
+        {"unknown header, no blank", "FOO", "-113,Undefined header\n\r"},
+        {"name with a blank", "MMEM:DATA \"my notes.txt\",", "-151,Invalid string data\n\r"},
+        {"name with # ( and ,", "MMEM:DATA \"a#1(2,3.txt\",", "-151,Invalid string data\n\r"},
+        {"name beyond ASCII", "MMEM:DATA \"caf\xc3\xa9.txt\",", "-151,Invalid string data\n\r"},
+        {"name over 128 characters", "MMEM:DATA \"" + std::string(130, 'a') + "\",", "-154,String data too long\n\r"},
+        {"header suffix", "MMEM:DATA2 \"a.txt\",", "-114,Header suffix out of range\n\r"},
+        {"unit suffix", "SYST:DATE 2026 s,1,1,", "-138,Suffix not allowed\n\r"},
+        {"a parameter too many", "SYST:DATE 2026,13,1,", "-108,Parameter not allowed\n\r"},
+        {"a block where a number goes", "*ESE ", "-104,Data type error\n\r"},
+    };
+    const QString keep = QStringLiteral("keep.txt");
+    m_root.writeFile(QStringLiteral("/tmp/SD/keep.txt"), "kept");
+    for (const bool onTcp : {true, false}) {
+        ChannelsPeer& peer = onTcp ? *m_tcp : *m_usb;
+        const auto ask = [&](std::string const& text) {
+            EXPECT_TRUE(peer.send(text));
+            EXPECT_TRUE(onTcp ? until(1, 0, 5000) : until(0, 1, 5000)) << m_app->report();
+            const std::vector<std::string> answers = peer.takeAnswers();
+            return answers.size() == 1 ? answers.front() : "<" + std::to_string(answers.size()) + " answers>";
+        };
+        ASSERT_EQ(ask("*ESE 4;*ESE?\n"), "4\n\r");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onTcp ? " on TCP" : " on USB"));
+            EXPECT_EQ(ask(c.before + block + "\n*ESE?\n"), "4\n\r");
+            EXPECT_EQ(cardFileWithin(keep, "kept", 0), "kept");
+            EXPECT_EQ(ask("SYST:ERR?\n"), c.error);
+            EXPECT_EQ(ask("SYST:ERR?\n"), c_channelsNoError);
+        }
+    }
+    // The lines themselves run, outside a block.
+    ASSERT_TRUE(m_tcp->send(lines));
+    EXPECT_EQ(cardFileWithin(keep, "<none>", 5000), "<none>");
+    ASSERT_TRUE(m_tcp->send("*ESE?\n"));
+    ASSERT_TRUE(until(1, 0, 5000));
+    EXPECT_EQ(m_tcp->takeAnswers(), std::vector<std::string>{"60\n\r"});
     ASSERT_TRUE(m_tcp->send("*ESE 0\n"));
     expectNothingMore(300);
 }
