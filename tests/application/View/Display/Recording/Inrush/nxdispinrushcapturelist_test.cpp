@@ -33,9 +33,8 @@ protected:
         m_header.reset();
         InrushFixture::releaseScreens();
     }
-    void openList(int captures)
+    void openList(int captures, Shape const& shape = Shape())
     {
-        Shape shape;
         ASSERT_TRUE(m_card->openList(shape, captures));
         ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureList);
     }
@@ -312,6 +311,26 @@ TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureWithoutStart)
     EXPECT_FALSE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.000"));
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:00.002"));
+}
+
+// A capture read from the card whose header gives no start: the characteristics show what
+// the header gives (its triggering channel, as the list row does) and dashes for the rest.
+TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureTheCardGivesNoStart)
+{
+    Shape shape;
+    shape.noStart = true;
+    openList(1, shape);
+    const short id = campaign()->captureId(1);
+    ASSERT_TRUE(campaign()->captureStatus(id) & NxCamp::NxCaptureStatus::NoStart);
+    buildList();
+    const QString channel = campaign()->captureChannel(id).toText();
+    EXPECT_EQ(channel, QStringLiteral("A1"));
+    EXPECT_TRUE(rowText(0).endsWith(QStringLiteral("  ") + channel)) << rowText(0).toStdString();
+    buildData();
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_CHANNEL)->text(), channel);
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("----"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("----"));
+    keepShot(*m_data, QStringLiteral("capture_data_no_start"));
 }
 
 TEST_F(NxDispInrushCaptureListTest, CurveKeysWaitForTheRecordingToEnd)
