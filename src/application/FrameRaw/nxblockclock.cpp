@@ -70,8 +70,10 @@ bool NxBlockClock::stepOf(int b, long long* span, long long* samples) const
 
 bool NxBlockClock::sampleTime(int b, long long k, Nx::NxTimeSpec* out) const
 {
+    // Far beyond any record: no time (and the product below stays within 128 bits).
+    constexpr long long farthest = 1LL << 40;
     long long span = 0, samples = 1;
-    if (!stepOf(b, &span, &samples))
+    if (k < -farthest || k > farthest || !stepOf(b, &span, &samples))
         return false;
     const Wide back = Wide(SAMPLES_PER_BLOCK - 1) - k;
     // Nearest nanosecond of back x span / samples.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -127,6 +128,8 @@ TEST(NxBlockClockTest, NoTimeWithoutABlockOrAStep)
     EXPECT_FALSE(NxBlockClock(stamps, &Nx::ERROR_TIME, 1).sampleTime(0, 0, &t));
     EXPECT_FALSE(NxBlockClock(stamps, far, 1).sampleTime(0, -1000000000LL, &t));
     EXPECT_FALSE(clock.nearestSample(0, Nx::ERROR_TIME, &k));
+    EXPECT_FALSE(clock.sampleTime(0, std::numeric_limits<long long>::min(), &t));
+    EXPECT_FALSE(clock.sampleTime(0, std::numeric_limits<long long>::max(), &t));
 }
 
 } // namespace
