@@ -10,6 +10,7 @@
 #include "Acquisition/Trend/nxwritertrend.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/Sections/nxconftrend.h"
+#include "tools/JsonBinary/nxheaderinrushbinaryfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -141,8 +142,20 @@ TEST_F(RecordingBytesTest, InrushCaptureFilesAreUnchanged)
     ASSERT_TRUE(waitFor([&] { return rmsCloses.count() >= 1 && waveCloses.count() >= 1; }));
     r->stop(true);
     v->stop(true);
+    // The waveform's positions: each block stamped with the time of its sample 511, slot 15 of
+    // frame 1 (160 ms in) is its sample 4096, the window starts 2560 samples before it, and
+    // slot 4 of frame 6 (50 ms in) is that frame's sample 1280.
+    NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile h;
+    const QByteArray wave = readAll(folder + "0001/L1.icw");
+    ASSERT_TRUE(h.fromArray(wave.constData(), wave.size()));
+    EXPECT_EQ(h.PayloadStart, 0);
+    EXPECT_EQ(h.IndexStart, 4096 - 2560);
+    EXPECT_EQ(h.PayloadTrigger, 0);
+    EXPECT_EQ(h.IndexTrigger, 4096);
+    EXPECT_EQ(h.PayloadStop, 5);
+    EXPECT_EQ(h.IndexStop, 1280);
     const std::map<std::string, std::string> expected = {
-        {"0001/L1.icw", "a3cb642e2cb7323689715aecf1c61ae5ea31298625c78b93933d3259e4cd1123"},
+        {"0001/L1.icw", "52ddea0264d42f29830e6161b31e18f7780e3af1a22ca413eea828e13dda6ed3"},
         {"0001/RMS.icd", "f1f2a10754d55b61d11d31261d95c6ed48c64bff83d4ec052d00b2b6d59cfbe5"},
     };
     const auto got = hashes(folder);

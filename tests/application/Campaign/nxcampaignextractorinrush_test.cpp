@@ -235,9 +235,10 @@ TEST_F(NxCampaignExtractorInrushTest, WaveformPageOneChannelAFile)
     ASSERT_TRUE(run(nullptr));
     ASSERT_EQ(failures, 0);
     EXPECT_EQ(campaign.captureStatus(0), NxCaptureStatus::RmsKnown | NxCaptureStatus::WaveKnown);
-    EXPECT_EQ(campaign.captureStartTime(0, INRUSH_DATA_WAVE).toNanoSeconds(), INRUSH_T0 + 100 * SAMPLE);
-    EXPECT_EQ(campaign.captureTriggerTime(0, INRUSH_DATA_WAVE).toNanoSeconds(),
-              INRUSH_T0 + 3 * 2 * HALF_CYCLE + (2000 - 3 * 512) * SAMPLE);
+    // Samples 100 and 2000 at their own times (the stamps are rounded to the nanosecond).
+    EXPECT_NEAR(double(campaign.captureStartTime(0, INRUSH_DATA_WAVE).toNanoSeconds() - sampleTime(100)), 0.0, 2.0);
+    EXPECT_NEAR(double(campaign.captureTriggerTime(0, INRUSH_DATA_WAVE).toNanoSeconds() - sampleTime(2000)), 0.0,
+                2.0);
     const int count = 4999 + 5120 - 100 + 1;
     EXPECT_EQ(campaign.captureDuration(0, INRUSH_DATA_WAVE).sampleCount, count);
 
@@ -293,7 +294,7 @@ TEST_F(NxCampaignExtractorInrushTest, WaveformPageOneChannelAFile)
         Nx::NxTimeSpec t;
         std::memcpy(static_cast<void*>(&t), &extractor.measures[24][1], sizeof t);
         const long long s = 100 + k.step;
-        EXPECT_EQ(t.toNanoSeconds(), INRUSH_T0 + (s / 512) * 2 * HALF_CYCLE + (s % 512) * SAMPLE);
+        EXPECT_NEAR(double(t.toNanoSeconds() - sampleTime(s)), 0.0, 2.0);
         EXPECT_TRUE(campaign.significantMeasuresStatus(0, INRUSH_DATA_WAVE));
         NxInrushExtremaTable* extrema = campaign.extremaDesc(0);
         EXPECT_FLOAT_EQ(extrema->wave[2].maximum, 4.99f) << "A1: raw 499 scaled";

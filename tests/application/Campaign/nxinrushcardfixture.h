@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -22,7 +23,9 @@ class InrushCardTest : public CampaignTest {
 protected:
     static constexpr long long INRUSH_T0 = 1709647630LL * 1000000000LL;
     static constexpr long long HALF_CYCLE = 10000000LL;
-    static constexpr long long SAMPLE = 39062LL;
+    // 20 ms / 512 = 39,062.5 ns; the board keeps it rounded in its frames.
+    static constexpr double SAMPLE = 39062.5;
+    static constexpr long long SAMPLE_STEP = 39063LL;
     static constexpr int RMS_VALUES = 20;
     static constexpr int WAVE_SAMPLES = 5120;
 
@@ -83,8 +86,11 @@ protected:
         return b;
     }
 
-    // Waveform payload p: block b stamped at its first sample, (p × 10 + b) × 20 ms after T0;
-    // A raw samples from raw (scale 0.01), minimum raw − 10, maximum raw + 10; V twice A.
+    // Time of sample s counted from the first of payload 0, which is taken at T0.
+    static long long sampleTime(long long s) { return INRUSH_T0 + std::llround(double(s) * SAMPLE); }
+
+    // Waveform payload p: block b stamped as the board stamps it, with the time of its sample
+    // 511, and the step rounded to the nanosecond; A raw samples from raw (scale 0.01), minimum raw − 10, maximum raw + 10; V twice A.
     QByteArray wavePayload(int p, std::function<short(int)> const& raw) const
     {
         QByteArray b(int(waveLayout.getAllSize()), '\0');
@@ -104,8 +110,9 @@ protected:
         }
         for (int k = 0; k < blocks; ++k) {
             put(b, offsetOf(waveLayout, NxConf::GT_LxUtcSamples) + 8 * k,
-                Nx::NxTimeSpec(INRUSH_T0 + (p * blocks + k) * 2 * HALF_CYCLE));
-            put(b, offsetOf(waveLayout, NxConf::GT_LxUtcStepSamples) + 8 * k, Nx::NxTimeSpec(0u, unsigned(SAMPLE)));
+                Nx::NxTimeSpec(sampleTime((p * blocks + k) * 512LL + 511)));
+            put(b, offsetOf(waveLayout, NxConf::GT_LxUtcStepSamples) + 8 * k,
+                Nx::NxTimeSpec(0u, unsigned(SAMPLE_STEP)));
         }
         return b;
     }

@@ -3,8 +3,10 @@
 #include "Acquisition/nxprocessorsrcbase.h"
 #include "Common/nxlog.h"
 #include "Configuration/Trend/nxmeastoframeoffset.h"
+#include "FrameRaw/nxblockclock.h"
 #include "FrameRaw/nxframeraw0x.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace NxAcquisition {
@@ -93,27 +95,34 @@ Nx::NxTimeSpec const* NxWriterInrushWaveForm::getTimeStep(NxFrame const& frame) 
     return times ? times + NxFrameRaw::NxFrameSample::CYCLES : nullptr;
 }
 
+NxFrameRaw::NxBlockClock NxWriterInrushWaveForm::clock(NxFrame const& frame) const
+{
+    return NxFrameRaw::NxBlockClock(getTimeStamping(frame), getTimeStep(frame), m_blocksPerFrame);
+}
+
+// A frame reaches half a step past its first and its last samples: a time belongs to the
+// frame that holds its nearest sample.
 bool NxWriterInrushWaveForm::getStartAndStop(NxFrame& frame, NxConf::NxCurrentFilter channel, Nx::NxTimeSpec& start,
                                              Nx::NxTimeSpec& stop)
 {
     Q_UNUSED(channel)
-    Nx::NxTimeSpec const* times = getTimeStamping(frame);
-    Nx::NxTimeSpec const* steps = getTimeStep(frame);
-    if (!times || !steps)
+    const NxFrameRaw::NxBlockClock c = clock(frame);
+    Nx::NxTimeSpec first;
+    long long half = 0;
+    if (!c.sampleTime(0, 0, &first) || !c.halfStep(0, &half) || !getStop(frame, stop))
         return false;
-    const Nx::NxTimeSpec first = times[0];
-    const Nx::NxTimeSpec step = steps[0];
-    stop = times[m_blocksPerFrame - 1];
-    start = first - (long long)(step.toNanoSeconds() * tc_c_inrushWaveSamplesPerBlock);
+    start = first - half;
     return true;
 }
 
 bool NxWriterInrushWaveForm::getStop(NxFrame& frame, Nx::NxTimeSpec& stop)
 {
-    Nx::NxTimeSpec const* times = getTimeStamping(frame);
-    if (!times)
+    const NxFrameRaw::NxBlockClock c = clock(frame);
+    const int last = m_blocksPerFrame - 1;
+    long long half = 0;
+    if (!c.halfStep(last, &half))
         return false;
-    stop = times[m_blocksPerFrame - 1];
+    stop = c.stamp(last) + half;
     return true;
 }
 
@@ -136,23 +145,20 @@ void NxWriterInrushWaveForm::setPayloadToContainer(NxFrame& frame, NxWriterReade
     container.append(data + m_timeOffset, m_timeSize);
 }
 
+// The nearest sample to t: in the first block that reaches half a step past its stamp.
 int16_t NxWriterInrushWaveForm::timeToIndex(NxFrame& frame, Nx::NxTimeSpec const& t) const
 {
-    Nx::NxTimeSpec const* times = getTimeStamping(frame);
-    Nx::NxTimeSpec const* steps = getTimeStep(frame);
-    if (!times || !steps)
-        return -1;
+    const NxFrameRaw::NxBlockClock c = clock(frame);
+    const long long last = (long long)(m_blocksPerFrame) * tc_c_inrushWaveSamplesPerBlock - 1;
     for (int i = 0; i < m_blocksPerFrame; ++i) {
-        const Nx::NxTimeSpec end = times[i];
-        if (end > t) {
-            const auto span = uint64_t(end.toNanoSeconds() - t.toNanoSeconds());
-            const Nx::NxTimeSpec stepTime = steps[i];
-            const auto period = uint64_t(stepTime.toNanoSeconds());
-            const uint64_t back = period ? span / period : 0;
-            return int16_t(int64_t(tc_c_inrushWaveSamplesPerBlock) * (i + 1) - int64_t(back));
-        }
+        long long half = 0, k = 0;
+        if (!c.halfStep(i, &half) || !(t <= c.stamp(i) + half))
+            continue;
+        if (!c.nearestSample(i, t, &k))
+            return -1;
+        return int16_t(std::clamp<long long>(tc_c_inrushWaveSamplesPerBlock * i + k, 0, last));
     }
-    return int16_t(m_blocksPerFrame * tc_c_inrushWaveSamplesPerBlock - 1);
+    return int16_t(last);
 }
 
 int16_t NxWriterInrushWaveForm::FindIndexRecordStart(NxFrame& frame, NxInrushTrig& capture)

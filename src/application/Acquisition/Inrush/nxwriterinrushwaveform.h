@@ -2,6 +2,7 @@
 
 #include "Acquisition/Inrush/nxwriterinrush.h"
 #include "ConfigurationEnums/nxchannel.h"
+#include "FrameRaw/nxblockclock.h"
 
 namespace NxAcquisition {
 
@@ -20,8 +21,8 @@ public:
     ~NxWriterInrushWaveForm() override;
 
     NxConf::NxChannel channel() const { return m_channel; }
-    // Sample of the first block ending after t, counted back from its end by sample
-    // periods; the last sample when no block does.
+    // The sample nearest to t (a block's stamp is the time of its sample 511), kept within
+    // the record: its first sample for a time before it, its last for one after it.
     int16_t timeToIndex(NxFrame& frame, Nx::NxTimeSpec const& t) const;
 
 protected:
@@ -36,6 +37,7 @@ protected:
     int16_t FindIndexRecordStop(NxFrame& frame, NxInrushTrig& capture) override;
 
 private:
+    NxFrameRaw::NxBlockClock clock(NxFrame const& frame) const;
     Nx::NxTimeSpec const* getTimeStamping(NxFrame const& frame) const;
     Nx::NxTimeSpec const* getTimeStep(NxFrame const& frame) const;
 

@@ -5,6 +5,7 @@
 #include "Common/nxlog.h"
 #include "Common/nxwatchdogfeed.h"
 #include "ConfigurationEnums/nxglobaltype.h"
+#include "FrameRaw/nxblockclock.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 #include "tools/RawSamples/nxrawsamples.h"
 
@@ -34,18 +35,6 @@ NxConf::NxGlobalType inrushType(NxConf::GlobalType type)
 long long inrushNs(Nx::NxTimeSpec const& t)
 {
     return t.toNanoSeconds();
-}
-
-// The stamp of the sample k steps after its block's stamp; false when the stamps read from
-// the card cannot give one (the product or the sum leaves 64 bits).
-bool inrushSampleStamp(Nx::NxTimeSpec const& block, Nx::NxTimeSpec const& step, long long k, Nx::NxTimeSpec* out)
-{
-    long long offset = 0;
-    long long at = 0;
-    if (__builtin_mul_overflow(k, inrushNs(step), &offset) || __builtin_add_overflow(inrushNs(block), offset, &at))
-        return false;
-    *out = Nx::NxTimeSpec(at);
-    return true;
 }
 
 // A 16-bit payload number as the page table keeps it.
@@ -244,12 +233,11 @@ bool NxCampaignExtractorInrush::waveStamp(NxCampaignInrush* campaign, QByteArray
     const int steps = campaign->waveUtcStepSamplesOffset();
     if (samples < 0 || steps < 0 || sample < 0 || sample >= m_valuesPerPayload)
         return false;
-    const int b = sample / tc_c_inrushBlock;
-    const int k = sample - tc_c_inrushBlock * b;
-    Nx::NxTimeSpec block, step;
-    if (!stampAt(payload, samples + 8LL * b, &block) || !stampAt(payload, steps + 8LL * b, &step))
+    const int blocks = m_valuesPerPayload / tc_c_inrushBlock;
+    if (std::max(samples, steps) + 8LL * blocks > payload.size())
         return false;
-    return inrushSampleStamp(block, step, k, out);
+    const NxFrameRaw::NxBlockClock clock(payload.constData() + samples, payload.constData() + steps, blocks);
+    return clock.sampleTime(sample / tc_c_inrushBlock, sample % tc_c_inrushBlock, out);
 }
 
 NxReadIterator NxCampaignExtractorInrush::manageFileRead(NxFileReader* reader)
@@ -567,10 +555,8 @@ bool NxCampaignExtractorInrush::getAMinMax(int start, int count, void** pointers
     const int c = start / tc_c_inrushBlock;
     Nx::NxTimeSpec time = Nx::DEFAULT_TIME;
     if (pointers[12] && pointers[13]) {
-        Nx::NxTimeSpec block, step;
-        std::memcpy(&block, static_cast<uint8_t const*>(pointers[12]) + 8 * c, 8);
-        std::memcpy(&step, static_cast<uint8_t const*>(pointers[13]) + 8 * c, 8);
-        if (!inrushSampleStamp(block, step, start % tc_c_inrushBlock, &time))
+        const NxFrameRaw::NxBlockClock clock(pointers[12], pointers[13], m_valuesPerPayload / tc_c_inrushBlock);
+        if (!clock.sampleTime(c, start % tc_c_inrushBlock, &time))
             return false;
     }
     const double value = double(scale[c]) * raw[start];

@@ -90,7 +90,11 @@ void NxContextInrush::openCurves(int8_t graphicMode)
     m_graphicMode = graphicMode;
     m_filterSelected = 0;
     m_measureCount = 0;
-    m_triggerTime = static_cast<unsigned long long>(campaign->captureTriggerTime(id, graphicMode).toNanoSeconds());
+    // A capture whose start could not be read has no trigger time either.
+    const Nx::NxTimeSpec trigger = campaign->captureTriggerTime(id, graphicMode);
+    m_triggerTime = (campaign->captureStatus(id) & NxCamp::NxCaptureStatus::NoStart) || !trigger.isValid()
+                        ? NO_TIME
+                        : static_cast<unsigned long long>(trigger.toNanoSeconds());
     updateFilterMap(campaign->distributionSystem());
     appendStep(NxInrushSubMode::Curves);
     checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
@@ -205,11 +209,13 @@ void NxContextInrush::manageExtractedData()
     m_measures = m_extractor->measures;
     m_measureCount = int16_t(std::min(m_curveParams.pointsFilled, int32_t(PAGE_POINTS)));
     if (m_measureCount <= 0 || m_measures.size() < NxCamp::NxCampaignExtractorInrush::BUFFERS) {
-        m_measureCount = 0;
-        return;
-    }
-    if (m_graphicMode == RMS_MODE)
+        // Every file of the page is done and none gave a point (a capture without a start,
+        // a file that could not be read): the curves hold no value, and the wait ends.
+        m_measures.clear();
+        m_measureCount = -1;
+    } else if (m_graphicMode == RMS_MODE) {
         checkMeasuresValidity();
+    }
     if (m_measureCount == -1) {
         m_cursor->setPosition(0.0);
     } else {

@@ -7,6 +7,7 @@
 #include "Context/Configuration/nxpageset.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
+#include "FrameRaw/nxblockclock.h"
 #include "tools/RawSamples/nxrawsamples.h"
 #include "tools/RawSamples/nxsamplediff.h"
 
@@ -291,11 +292,12 @@ double NxContextTransient::getTimeReferenceTrigger()
         const int b = int(m / BLOCK);
         const long long r = m % BLOCK;
         // A truncated capture, or a cursor placed past the end, has no time stamp there.
-        if (b >= record.utc.count() || b >= record.utcStep.count())
+        const NxFrameRaw::NxBlockClock clock(record.utc.bytes(), record.utcStep.bytes(),
+                                             std::min(record.utc.count(), record.utcStep.count()));
+        Nx::NxTimeSpec at;
+        if (!clock.sampleTime(b, r, &at))
             return curveErrorValue();
-        const long long t =
-            record.utc[b].toNanoSeconds() - (511 - r) * record.utcStep[b].toNanoSeconds() - trigger;
-        return double(t) / 1e9;
+        return double(at.toNanoSeconds() - trigger) / 1e9;
     }
     if (capture->detectionType == NxConf::DETECTION_SURGE) {
         const long long s = m_extractor->surgeTimeStep().toNanoSeconds();

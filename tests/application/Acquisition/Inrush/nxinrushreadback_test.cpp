@@ -250,8 +250,17 @@ TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
     const long long rise = (tc_c_readBackT0 + 1) * tc_c_readBackNs;
     EXPECT_NEAR(double(c->captureTriggerTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds() - rise), 0.0, 10e6);
     EXPECT_NEAR(double(c->captureTriggerTime(1, NxCamp::INRUSH_DATA_RMS).toNanoSeconds() - rise), 3e9, 10e6);
-    // Waveform times are taken from the stamp of the sample's block: within two blocks.
-    EXPECT_NEAR(double(c->captureTriggerTime(0, NxCamp::INRUSH_DATA_WAVE).toNanoSeconds() - rise), 0.0, 40e6);
+    // Each waveform sample at its own time: the trigger and the window start of the waveform
+    // lie within half a sample (20 ms / 1024) of those of the RMS file.
+    for (short i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(double(c->captureTriggerTime(i, NxCamp::INRUSH_DATA_WAVE).toNanoSeconds() -
+                           c->captureTriggerTime(i, NxCamp::INRUSH_DATA_RMS).toNanoSeconds()),
+                    0.0, 19531.25);
+        EXPECT_NEAR(double(c->captureStartTime(i, NxCamp::INRUSH_DATA_WAVE).toNanoSeconds() -
+                           c->captureStartTime(i, NxCamp::INRUSH_DATA_RMS).toNanoSeconds()),
+                    0.0, 19531.25);
+    }
     EXPECT_LE(c->captureStartTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds(),
               c->captureTriggerTime(0, NxCamp::INRUSH_DATA_RMS).toNanoSeconds());
     // The rise lies on a 200 ms window boundary: the reader still finds the whole 100 ms before it.

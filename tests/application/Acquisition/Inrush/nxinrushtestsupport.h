@@ -5,6 +5,7 @@
 #include "FrameRaw/nxframeraw0x.h"
 #include "FrameRaw/nxframeraw1b.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,7 +14,9 @@ namespace NxInrushTest {
 
 constexpr long long INRUSH_TEST_HALF_CYCLE_NS = 10000000LL; // 50 Hz
 constexpr long long INRUSH_TEST_FRAME_NS = 200000000LL;
-constexpr long long INRUSH_TEST_SAMPLE_NS = 39062LL; // 20 ms / 512, rounded down
+// 20 ms / 512: 39,062.5 ns, which the board keeps in its frames as 39,063.
+constexpr double INRUSH_TEST_SAMPLE_NS = 39062.5;
+constexpr long long INRUSH_TEST_STEP_NS = 39063LL;
 // 2024-03-05 14:07:10 UTC.
 constexpr long long INRUSH_TEST_T0_NS = 1709647630LL * 1000000000LL;
 
@@ -56,15 +59,22 @@ inline NxAcquisition::NxFrame inrushTestFrame(NxFrameRaw::NxFrameRaw1b& raw)
     return NxAcquisition::NxFrame(NxFrameRaw::FRAME_1B, &raw, &NxAcquisition::NxFrame::nofree);
 }
 
-// Sample frame n of L1 at 50 Hz: block b ends (b + 1) x 20 ms after the frame's start;
-// the first raw sample carries n so records can be told apart.
+// Time of sample k of 50 Hz sample frame n, to the nanosecond: its sample 0 is taken at the
+// frame's start, as the half-cycle frame's first half-cycle starts (the board's windows).
+inline long long inrushTestSampleTime(int n, long long k)
+{
+    return inrushTestFrameStart(n) + std::llround(double(k) * INRUSH_TEST_SAMPLE_NS);
+}
+
+// Sample frame n of L1 at 50 Hz, stamped as the board stamps it: block b with the time of
+// its sample 511 and the step rounded to the nanosecond; the first raw sample carries n so
+// records can be told apart.
 inline std::unique_ptr<NxFrameRaw::NxFrameRaw0A> inrushTestSamples(int n)
 {
     auto raw = std::make_unique<NxFrameRaw::NxFrameRaw0A>();
-    const long long start = inrushTestFrameStart(n);
     for (unsigned b = 0; b < NxFrameRaw::NxFrameSample::CYCLES; ++b) {
-        raw->LxUtcSamples[b] = inrushTestTime(start + (b + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS);
-        raw->LxUtcStepSamples[b] = inrushTestTime(INRUSH_TEST_SAMPLE_NS);
+        raw->LxUtcSamples[b] = inrushTestTime(inrushTestSampleTime(n, 512LL * b + 511));
+        raw->LxUtcStepSamples[b] = inrushTestTime(INRUSH_TEST_STEP_NS);
     }
     raw->V.RawSamples[0] = int16_t(n);
     return raw;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace NxWriterInrushTestCases {
@@ -220,21 +222,21 @@ TEST_F(WriterInrushTest, EveryTriggerPositionKeepsItsTriggerAndWholePreTrigger)
             EXPECT_EQ(stampAt(file, 5644, stamps[phase - 1], h.PayloadStart, h.IndexStart),
                       inrushTestTime(Nx::NxTimeSpec(slot(n, i)).toNanoSeconds() - 100000000LL));
 
-            // The waveform: the trigger's sample and the first sample 100 ms before it.
+            // The waveform: slot i's stamp is the time of sample 256 (i + 1) of frame n (each
+            // block stamped with its sample 511), so the trigger lies on that very sample and
+            // the window starts on the sample 100 ms (2560 samples) before it.
             const Header hw = checkedFile(folder + "L1.icw", 74208);
-            ASSERT_GE(hw.IndexTrigger, 0);
-            ASSERT_LT(hw.IndexTrigger, 5120);
-            const long long record0 = inrushTestFrameStart(n - (hw.PayloadTrigger - hw.PayloadStart));
-            const long long trigger = record0 + hw.PayloadTrigger * INRUSH_TEST_FRAME_NS +
-                                      (hw.IndexTrigger / 512 + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS -
-                                      (512 - hw.IndexTrigger % 512) * INRUSH_TEST_SAMPLE_NS;
-            EXPECT_GE(trigger, Nx::NxTimeSpec(slot(n, i)).toNanoSeconds() - INRUSH_TEST_SAMPLE_NS);
-            EXPECT_LE(trigger, Nx::NxTimeSpec(slot(n, i)).toNanoSeconds() + INRUSH_TEST_SAMPLE_NS);
+            const long long triggerSample = 5120LL * n + 256LL * (i + 1);
+            const long long startSample = triggerSample - 2560;
+            const int record0 = int(startSample / 5120);
             EXPECT_EQ(hw.PayloadStart, 0);
-            const long long start = record0 + (hw.IndexStart / 512 + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS -
-                                    (512 - hw.IndexStart % 512) * INRUSH_TEST_SAMPLE_NS;
-            EXPECT_LE(start, trigger - 100000000LL + 2 * INRUSH_TEST_SAMPLE_NS);
-            EXPECT_GE(start, trigger - 100000000LL - 2 * INRUSH_TEST_SAMPLE_NS);
+            EXPECT_EQ(hw.IndexStart, startSample % 5120);
+            EXPECT_EQ(hw.PayloadTrigger, triggerSample / 5120 - record0);
+            EXPECT_EQ(hw.IndexTrigger, triggerSample % 5120);
+            const long long trigger = inrushTestSampleTime(record0 + hw.PayloadTrigger, hw.IndexTrigger);
+            EXPECT_LE(std::abs(trigger - Nx::NxTimeSpec(slot(n, i)).toNanoSeconds()), INRUSH_TEST_SAMPLE_NS / 2);
+            const long long start = inrushTestSampleTime(record0, hw.IndexStart);
+            EXPECT_LE(std::abs(start - (trigger - 100000000LL)), INRUSH_TEST_SAMPLE_NS / 2);
         }
     }
 }
@@ -303,7 +305,7 @@ TEST_F(WriterInrushTest, StopDuringACaptureEndsTheFileOnTheLastRecord)
     EXPECT_EQ(hw.getPayloadNumber(), 3u);
     EXPECT_EQ(hw.PayloadStop, 2);
     EXPECT_EQ(hw.IndexStop, 5119);
-    EXPECT_EQ(hw.IndexTrigger, 8 * 512) << "slot 15 ends with block 7: the first sample of block 8";
+    EXPECT_EQ(hw.IndexTrigger, 8 * 512) << "slot 15's stamp, 160 ms into the frame: sample 4096";
     EXPECT_TRUE(waitFor([&] { return finished.count() == 1; }));
 }
 
@@ -370,10 +372,41 @@ TEST_F(WriterInrushTest, TimesMapToPositionsInsideTheRecord)
     EXPECT_EQ(r->timeToIndex(half, NxConf::CURRENT_FILTER_A1, inrushTestTime(inrushTestFrameStart(2))), -1);
     m_samples.push_back(inrushTestSamples(2));
     NxFrame samples(NxFrameRaw::FRAME_0A, m_samples.back().get(), &NxFrame::nofree);
+    // Every sample's own time, and any time nearer to it than to its neighbours (by more than
+    // the nanosecond the stamps are rounded to), is that sample.
+    for (int k = 0; k < 5120; ++k) {
+        const long long t = inrushTestSampleTime(2, k);
+        for (long long d : {-19530LL, 0LL, 19530LL})
+            ASSERT_EQ(v->timeToIndex(samples, inrushTestTime(t + d)), k) << k << " " << d;
+    }
     for (int i = 0; i < 9; ++i) {
-        const long long end = inrushTestFrameStart(2) + (i + 1) * 2 * INRUSH_TEST_HALF_CYCLE_NS;
-        EXPECT_EQ(v->timeToIndex(samples, inrushTestTime(end - INRUSH_TEST_SAMPLE_NS)), 512 * i + 511) << i;
-        EXPECT_EQ(v->timeToIndex(samples, inrushTestTime(end)), 512 * (i + 1)) << i;
+        const Nx::NxTimeSpec stamp = m_samples.back()->LxUtcSamples[i];
+        EXPECT_EQ(v->timeToIndex(samples, stamp), 512 * i + 511) << "a block's stamp is its sample 511";
+        EXPECT_EQ(v->timeToIndex(samples, stamp + 39063LL), 512 * (i + 1)) << i;
+    }
+    // Outside the record: its first and its last sample.
+    EXPECT_EQ(v->timeToIndex(samples, inrushTestTime(inrushTestSampleTime(2, -3))), 0);
+    EXPECT_EQ(v->timeToIndex(samples, inrushTestTime(inrushTestSampleTime(2, 5125))), 5119);
+}
+
+// At 60 Hz (12 blocks of 32,552.083 ns steps, kept as 32,552) every sample's time maps to it.
+TEST_F(WriterInrushTest, SixtyHertzTimesMapToTheirNearestSample)
+{
+    auto* v = new NxWriterInrushWaveForm(&m_root, &m_programmed, NxConf::CHANNEL_L1, NxConf::DISTRIBUTION_3P_4W,
+                                         NxConf::NOMINAL_FREQ_60HZ);
+    m_writers.push_back(v);
+    const long long start = inrushTestFrameStart(3);
+    const double step = 1e9 / 60.0 / 512.0;
+    auto raw = std::make_unique<NxFrameRaw::NxFrameRaw0A>();
+    for (unsigned b = 0; b < NxFrameRaw::NxFrameSample::CYCLES; ++b) {
+        raw->LxUtcSamples[b] = inrushTestTime(start + std::llround((512.0 * b + 511) * step));
+        raw->LxUtcStepSamples[b] = inrushTestTime(std::llround(step));
+    }
+    NxFrame samples(NxFrameRaw::FRAME_0A, raw.get(), &NxFrame::nofree);
+    for (int k = 0; k < 6144; ++k) {
+        const double t = double(start) + k * step;
+        for (double d : {-0.49, 0.0, 0.49})
+            ASSERT_EQ(v->timeToIndex(samples, inrushTestTime(std::llround(t + d * step))), k) << k << " " << d;
     }
 }
 

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -80,24 +84,29 @@ protected:
     // One rise on A1 of 60 A, recorded with waveforms, three phases and four wires.
     void record()
     {
-        {
-            auto conf = Live::get();
-            conf->hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
-            conf->nominal(false)->setNominalFreq(NxConf::NOMINAL_FREQ_50HZ);
-        }
-        NxSim::FrameProducer::instance().reset();
-        NxSim::Fpga::current()->poke(0x505, 1);
-        m_instant = tc_c_recordedT0 * tc_c_recordedNs;
         NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
         const std::string event =
             "inrush start=" + std::to_string(double(tc_c_recordedT0) + 1.0) + " peak=60 decay=0.4 phases=1";
         ASSERT_TRUE(scenario.addEvent(event, 0));
+        record(scenario, false, 1);
+    }
+    // The scenario's events recorded with waveforms at 50 or 60 Hz until `count` captures.
+    void record(NxSim::Scenario scenario, bool sixty, int count)
+    {
+        {
+            auto conf = Live::get();
+            conf->hookUp(false)->setDistributionSystem(NxConf::DISTRIBUTION_3P_4W);
+            conf->nominal(false)->setNominalFreq(sixty ? NxConf::NOMINAL_FREQ_60HZ : NxConf::NOMINAL_FREQ_50HZ);
+        }
+        NxSim::FrameProducer::instance().reset();
+        NxSim::Fpga::current()->poke(0x505, sixty ? 0 : 1);
+        m_instant = tc_c_recordedT0 * tc_c_recordedNs;
         ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
         NxConf::NxConfProgInrush programmed;
         programmed.setName("INRUSH01");
         programmed.setStart(Nx::NxAdvancedTimeSpec(int(tc_c_recordedT0 - 10), 0));
         programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(int(tc_c_recordedT0 + 3600), 0));
-        programmed.setCount(1);
+        programmed.setCount(count);
         programmed.setWaveform(true);
         NxConf::NxConfInrush settings;
         settings.setThreshold(20, NxConf::MEASUREMENT_UNIT_A);
@@ -116,6 +125,7 @@ protected:
         }));
         setInrushStatus(RECORDING_IDLE);
     }
+    void checkTriggersOnTheirSamples(bool sixty);
 
     RecordedSource m_source;
     RecordedEvents m_events;
@@ -186,4 +196,105 @@ TEST_F(NxContextInrushRecordedTest, ACaptureTheReaderRefusesEndsTheWaitOfItsList
     ASSERT_FALSE(inrush()->captureList().isEmpty());
     EXPECT_EQ(inrush()->captureList().at(0), 1);
     EXPECT_TRUE(inrush()->listReady());
+}
+
+// The board's windows of 200 ms follow each other from T0; sample n of a window is taken at
+// its start + n steps and its half-cycle i is stamped at the time of its sample 256 (i + 1).
+// A current that steps up at a known sample S raises the half-cycle that holds it: the
+// capture's trigger is that half-cycle's stamp, and the waveform's trigger is the sample at
+// that very time (the first of the next window for the window's last half-cycle).
+void NxContextInrushRecordedTest::checkTriggersOnTheirSamples(bool sixty)
+{
+    const int cycles = sixty ? 12 : 10;
+    const long long perWindow = 512LL * cycles;
+    const double step = 200e6 / double(perWindow);
+    const long long windowNs = 200000000LL;
+    struct Step {
+        int window; // windows after T0 + 1 s
+        long long sample;
+    };
+    // The first half-cycle of a window, one inside, and the window's last.
+    const Step steps[] = {{0, 40}, {5, 2600}, {10, perWindow - 256 + 30}};
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(sixty ? 1 : 0);
+    for (Step const& e : steps) {
+        const long long ns = (tc_c_recordedT0 + 1) * tc_c_recordedNs + e.window * windowNs +
+                             std::llround(double(e.sample) * step);
+        char text[96];
+        std::snprintf(text, sizeof text, "inrush start=%lld.%09lld peak=60 decay=0.05 phases=1",
+                      ns / tc_c_recordedNs, ns % tc_c_recordedNs);
+        ASSERT_TRUE(scenario.addEvent(text, 0)) << text;
+    }
+    ASSERT_NO_FATAL_FAILURE(record(scenario, sixty, 3));
+    open();
+    openCaptures();
+    ASSERT_EQ(inrush()->captureList().size(), 3);
+    auto* campaign = qobject_cast<NxCamp::NxCampaignInrush*>(inrush()->getCampaign(-1));
+    ASSERT_NE(campaign, nullptr);
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(testing::Message() << (sixty ? "60" : "50") << " Hz, capture " << c + 1);
+        Step const& e = steps[c];
+        const long long window = (tc_c_recordedT0 + 1) * tc_c_recordedNs + e.window * windowNs;
+        const long long half = e.sample / 256;
+        const long long trigger = window + std::llround(double(half + 1) * perWindow / (2 * cycles) * step);
+        const short id = campaign->captureId(short(c + 1));
+        ASSERT_GE(id, 0);
+        ASSERT_EQ(campaign->captureTriggerTime(id, NxCamp::INRUSH_DATA_RMS).toNanoSeconds(), trigger);
+
+        // On the card: the waveform's trigger at that sample's index.
+        const long long sample = 256 * (half + 1);
+        const long long triggerWindow = window + (sample / perWindow) * windowNs;
+        const QString file = campaign->icwFilePathName(0, id);
+        QFile icw(file);
+        ASSERT_TRUE(icw.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray bytes = icw.read(NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile::SIZE);
+        NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile h;
+        ASSERT_TRUE(h.fromArray(bytes.constData(), bytes.size()));
+        EXPECT_EQ(h.IndexTrigger, sample % perWindow);
+        // How far a time lies from the board's time of the sample d samples from the trigger's
+        // (from the trigger's window: a double does not hold nanoseconds since 1970).
+        auto offBy = [&](Nx::NxTimeSpec const& t, long long d) {
+            return std::abs(double(t.toNanoSeconds() - triggerWindow) - (double(sample % perWindow + d)) * step);
+        };
+
+        // The extractor: the trigger and every point of the waveform page at its sample's time.
+        EXPECT_LE(offBy(campaign->captureTriggerTime(id, NxCamp::INRUSH_DATA_WAVE), 0), step / 2);
+        openCurves(5);
+        const unsigned long long rmsInstant = inrush()->triggerTime();
+        back();
+        ASSERT_EQ(subMode(), NxInrushSubMode::CaptureData);
+        soft(6);
+        ASSERT_EQ(subMode(), NxInrushSubMode::Curves);
+        ASSERT_TRUE(loaded());
+        ASSERT_NE(inrush()->graphicMode(), NxContextInrush::RMS_MODE);
+        const unsigned long long waveInstant = inrush()->triggerTime();
+        // The two views of one capture: one trigger instant, to the shown millisecond.
+        EXPECT_LE(std::llabs((long long)(waveInstant - rmsInstant)), 2LL);
+        EXPECT_EQ(waveInstant / 1000000ULL, rmsInstant / 1000000ULL);
+        EXPECT_EQ(inrush()->diffTimeFromTrigger(), 0) << "the cursor on the trigger";
+        const int points = inrush()->measuresSize();
+        ASSERT_GT(points, 0);
+        NxCamp::NxInrushPagePoint const* table = inrush()->curvesParams().pageTable;
+        double const* times = inrush()->measures().at(24);
+        const long long triggerAt = h.PayloadTrigger * perWindow + h.IndexTrigger;
+        for (int p = 0; p < points; ++p) {
+            Nx::NxTimeSpec t;
+            std::memcpy(static_cast<void*>(&t), times + p, sizeof t);
+            const long long d = table[p].payload * perWindow + table[p].index - triggerAt;
+            ASSERT_LE(offBy(t, d), step / 2) << "point " << p;
+        }
+        back();
+        back();
+        ASSERT_EQ(subMode(), NxInrushSubMode::CaptureList);
+        down();
+    }
+}
+
+TEST_F(NxContextInrushRecordedTest, TriggersLieOnTheirSamplesAtFiftyHertz)
+{
+    checkTriggersOnTheirSamples(false);
+}
+
+TEST_F(NxContextInrushRecordedTest, TriggersLieOnTheirSamplesAtSixtyHertz)
+{
+    checkTriggersOnTheirSamples(true);
 }

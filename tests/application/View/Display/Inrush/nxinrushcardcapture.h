@@ -51,6 +51,8 @@ public:
             return float(10 * channel) + 0.1f * float(v % 50);
         };
         std::function<float(int)> hertz = [](int) { return 50.0f; };
+        // Headers that give no start (payload start -1), as a damaged card may hold.
+        bool noStart = false;
     };
 
     InrushCardCapture(QString const& cardRoot, NxCtx::NxContextMgr* manager, K* keyboard)
@@ -201,9 +203,12 @@ private:
                     put(b, offsetOf(m_wave, first + s) + 4 * k, 0.01f);
         }
         for (int k = 0; k < blocks; ++k) {
+            // As the board stamps a block: the time of its sample 511 (sample 0 of payload 0
+            // at T0, 39,062.5 ns apart) and the step rounded to the nanosecond.
+            const double sample = double((p * blocks + k) * 512LL + 511);
             put(b, offsetOf(m_wave, NxConf::GT_LxUtcSamples) + 8 * k,
-                Nx::NxTimeSpec(T0 + (p * blocks + k) * 2 * HALF_CYCLE));
-            put(b, offsetOf(m_wave, NxConf::GT_LxUtcStepSamples) + 8 * k, Nx::NxTimeSpec(0u, 39062u));
+                Nx::NxTimeSpec(T0 + std::llround(sample * 2 * HALF_CYCLE / 512.0)));
+            put(b, offsetOf(m_wave, NxConf::GT_LxUtcStepSamples) + 8 * k, Nx::NxTimeSpec(0u, 39063u));
         }
         return b;
     }
@@ -276,7 +281,7 @@ private:
         file(dir + "/I.icdd", json(descriptor(m_rms)));
         file(dir + "/I.icwd", json(descriptor(m_wave)));
         const int last = shape.rmsValues - 1;
-        const Positions rmsAt{0,
+        const Positions rmsAt{shape.noStart ? -1 : 0,
                               0,
                               last / RMS_VALUES,
                               int16_t(last % RMS_VALUES),
@@ -289,7 +294,7 @@ private:
         if (shape.wavePayloads > 0) {
             // The waveform trigger at the same instant: 256 samples a half-cycle.
             const long long trigger = (shape.trigger + 1) * 256LL;
-            const Positions waveAt{0,
+            const Positions waveAt{shape.noStart ? -1 : 0,
                                    0,
                                    shape.wavePayloads - 1,
                                    WAVE_SAMPLES - 1,

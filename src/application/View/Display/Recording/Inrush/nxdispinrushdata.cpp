@@ -137,16 +137,20 @@ void NxDispInrushData::updateComponents(bool ready)
     const short index = context->captureId();
     const Nx::NxTimeSpec start = campaign->captureStartTime(index, NxCamp::INRUSH_DATA_RMS);
     const bool known = !NxInrushDataScreen::isErrorStart(start);
+    // Read, but without a start: what its header gives is shown, the rest as dashes.
+    const bool noStart = (campaign->captureStatus(index) & NxCamp::NxCaptureStatus::NoStart) != 0;
     const NxTools::NxDateTimeZone zone(campaign->timeZone(), campaign->daylightSavingTime());
     {
         auto configuration = NxInrushDataScreen::Configuration::get();
         NxConf::NxConfDateTime* dateTime = configuration->dateTime(false);
         // The channel of a capture not read yet is only its default: wait for its start.
-        if (m_fillStep == 2 && known) {
+        if (m_fillStep == 2 && (known || noStart)) {
             value(ROW_CHANNEL)->setText(campaign->captureChannel(index).toText());
             m_fillStep = 4;
         }
         if (!known) {
+            if (noStart && m_fillStep == 4)
+                value(ROW_START)->setText(QStringLiteral("----"));
             value(ROW_DURATION)->setText(QStringLiteral("----"));
         } else {
             if (m_fillStep == 4) {

@@ -39,6 +39,8 @@ constexpr NxIconId ICON_MEMORY = 135;
 constexpr NxIconId ICON_DELETE = 61;
 constexpr NxIconId ICON_DELETE_DISABLED = 62;
 constexpr NxIconId ICON_WARNING = 267;
+// The height of a row, and of the name and page labels beside the rows.
+constexpr int ROW_HEIGHT = 50;
 
 bool isErrorTime(Nx::NxTimeSpec const& t)
 {
@@ -111,7 +113,7 @@ void NxDispInrushRecordData::buildUI()
 
     m_name = new QLabel();
     m_name->setObjectName(QStringLiteral("InrushCampaignName"));
-    m_name->setFixedSize(130, 50);
+    m_name->setFixedSize(130, NxInrushCaptureListScreen::ROW_HEIGHT);
     m_name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_name->setFont(font);
     // The name comes from the card: never rich text.
@@ -119,7 +121,9 @@ void NxDispInrushRecordData::buildUI()
 
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(20);
+    // Six rows of 50 px take 300 of the 323 px between the title and the warning bar: 4 px
+    // between them, and the page row beside them rather than under them.
+    grid->setVerticalSpacing(4);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_name, 0, 0);
     for (int i = 0; i < ROWS; ++i) {
@@ -151,19 +155,15 @@ void NxDispInrushRecordData::buildUI()
     contentLayout->addWidget(m_filter);
     buildStack(m_content);
 
+    // The page row in the name's column, level with the last rows: the page beside the last
+    // row, the touch delete button beside the one above it.
     m_pageLabel = new QLabel();
     m_pageLabel->setFont(font);
-    m_pageLabel->setFixedWidth(200);
+    m_pageLabel->setFixedSize(m_name->width(), NxInrushCaptureListScreen::ROW_HEIGHT);
     m_pageLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     deleteButton()->setFixedWidth(100);
-
-    m_bottomLayout = new QHBoxLayout();
-    m_bottomLayout->setSpacing(0);
-    m_bottomLayout->setContentsMargins(0, 0, 0, 0);
-    m_bottomLayout->addWidget(m_pageLabel);
-    m_bottomLayout->addSpacing(400);
-    m_bottomLayout->addWidget(deleteButton());
-    m_bottomLayout->addStretch();
+    grid->addWidget(deleteButton(), ROWS - 2, 0, Qt::AlignCenter);
+    grid->addWidget(m_pageLabel, ROWS - 1, 0);
 
     m_body = new QVBoxLayout(body());
     m_bodyLayout = m_body;
@@ -172,7 +172,6 @@ void NxDispInrushRecordData::buildUI()
     m_body->addStretch();
     m_body->addWidget(m_stack);
     m_body->addStretch();
-    m_body->addLayout(m_bottomLayout);
 }
 
 void NxDispInrushRecordData::updateComponents(bool ready)

@@ -9,7 +9,10 @@
 #include "View/Header/nxheader.h"
 #include "View/Header/nxheaderhelp.h"
 #include "View/Widget/nxfilterwidget.h"
+#include "View/Widget/nxiconbutton.h"
 #include "View/Widget/nxlineeditor.h"
+#include "View/Widget/nxresetbutton.h"
+#include "View/Widget/nxtitle.h"
 #include "View/Widget/nxwarningbar.h"
 #include "View/nxmenubutton.h"
 
@@ -33,9 +36,8 @@ protected:
         m_header.reset();
         InrushFixture::releaseScreens();
     }
-    void openList(int captures)
+    void openList(int captures, Shape const& shape = Shape())
     {
-        Shape shape;
         ASSERT_TRUE(m_card->openList(shape, captures));
         ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureList);
     }
@@ -163,6 +165,52 @@ TEST_F(NxDispInrushCaptureListTest, RowsShowNumberStartDurationAndChannel)
     EXPECT_FALSE(m_list->filterColumn()->isVisibleTo(m_list.get()));
     EXPECT_FALSE(m_list->filterColumn()->isEnabled());
     keepShot(*m_list, QStringLiteral("capture_list"));
+}
+
+// A full page of six captures, the sixth selected, with a second page and a delete asked:
+// every row, its highlight and its enter button, the page and the delete button lie whole
+// between the title and the warning bar, none over another.
+TEST_F(NxDispInrushCaptureListTest, SixRowsThePageAndTheDeleteButtonFitTheScreen)
+{
+    openList(7);
+    for (int n = 1; n <= 7; ++n)
+        setCapture(n, Nx::NxTimeSpec(1709647630u + unsigned(n), 0u), 2500000ULL);
+    for (int i = 0; i < 5; ++i) {
+        emit m_keyboard->downKeyPressed();
+        emit m_keyboard->downKeyReleased();
+    }
+    ASSERT_EQ(m_inrush->selectedCapture(), 6);
+    buildList();
+    m_list->handleDeleteRequest(true);
+    QCoreApplication::processEvents();
+    auto rectOf = [this](QWidget* w) { return QRect(w->mapTo(m_list.get(), QPoint(0, 0)), w->size()); };
+    auto* title = m_list->findChild<NxView::NxWidget::NxTitle*>();
+    auto* bar = m_list->findChild<NxView::NxWidget::NxWarningBar*>();
+    ASSERT_TRUE(title && bar);
+    const QRect body(QPoint(0, rectOf(title).bottom() + 1), QPoint(799, rectOf(bar).top() - 1));
+    ASSERT_EQ(m_list->pageLabel()->text(), QStringLiteral("1/2"));
+    ASSERT_TRUE(m_list->pageLabel()->isVisibleTo(m_list.get()));
+    std::vector<QRect> placed{rectOf(m_list->pageLabel()), rectOf(m_list->nameLabel())};
+    QWidget* del = m_list->findChild<NxView::NxWidget::NxResetButton*>();
+    ASSERT_NE(del, nullptr);
+    ASSERT_TRUE(del->isVisibleTo(m_list.get()));
+    placed.push_back(rectOf(del));
+    for (int i = 0; i < 6; ++i) {
+        NxView::NxWidget::NxLineEditor* row = m_list->row(i);
+        ASSERT_TRUE(row->isVisibleTo(m_list.get())) << i;
+        EXPECT_EQ(row->height(), 50) << i;
+        placed.push_back(rectOf(row));
+        NxView::NxWidget::NxIconButton* enter = row->enterButton();
+        ASSERT_NE(enter, nullptr);
+        EXPECT_EQ(enter->isVisibleTo(m_list.get()), i == 5) << "the enter button of the selected row only";
+        EXPECT_TRUE(rectOf(row).contains(rectOf(enter))) << i;
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_TRUE(body.contains(placed[i])) << i;
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " over " << j;
+    }
+    keepShot(*m_list, QStringLiteral("capture_list_six"));
 }
 
 TEST_F(NxDispInrushCaptureListTest, WrittenRowsKeepTheirTextUntilThePageChanges)
@@ -312,6 +360,26 @@ TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureWithoutStart)
     EXPECT_FALSE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.000"));
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:00.002"));
+}
+
+// A capture read from the card whose header gives no start: the characteristics show what
+// the header gives (its triggering channel, as the list row does) and dashes for the rest.
+TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureTheCardGivesNoStart)
+{
+    Shape shape;
+    shape.noStart = true;
+    openList(1, shape);
+    const short id = campaign()->captureId(1);
+    ASSERT_TRUE(campaign()->captureStatus(id) & NxCamp::NxCaptureStatus::NoStart);
+    buildList();
+    const QString channel = campaign()->captureChannel(id).toText();
+    EXPECT_EQ(channel, QStringLiteral("A1"));
+    EXPECT_TRUE(rowText(0).endsWith(QStringLiteral("  ") + channel)) << rowText(0).toStdString();
+    buildData();
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_CHANNEL)->text(), channel);
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("----"));
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("----"));
+    keepShot(*m_data, QStringLiteral("capture_data_no_start"));
 }
 
 TEST_F(NxDispInrushCaptureListTest, CurveKeysWaitForTheRecordingToEnd)

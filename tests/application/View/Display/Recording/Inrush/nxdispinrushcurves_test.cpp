@@ -1,5 +1,7 @@
 #include "../../Inrush/nxdispinrushtestsupport.h"
+#include "View/Display/Inrush/nxdispinrushvalues.h"
 #include "View/Widget/nxfilterwidget.h"
+#include "View/Widget/nxtimelabel.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -95,6 +97,26 @@ TEST_F(NxDispInrushCurvesTest, InvalidMeasuresShowTheCurvesWithoutExtremeKeys)
     EXPECT_FALSE(m_screen->showsProgress());
     for (int k = 0; k < 8; ++k)
         EXPECT_TRUE(keyIs(k, k == 5 ? ICON_WAVE : 0, k == 5)) << k;
+}
+
+// A capture whose headers give no start: each view ends its wait and shows the curves with
+// no value and no trigger instant, not "In progress..." for ever.
+TEST_F(NxDispInrushCurvesTest, ACaptureWithoutStartEndsTheWaitOfBothViews)
+{
+    Shape shape;
+    shape.wavePayloads = 4;
+    shape.noStart = true;
+    load(shape, false);
+    for (int mode : {NxCtx::NxContextInrush::RMS_MODE, NxCtx::NxContextInrush::WAVEFORM_MODE}) {
+        SCOPED_TRACE(mode);
+        show(Nx::FILTER_L1, mode);
+        ASSERT_EQ(m_inrush->graphicMode(), mode);
+        EXPECT_EQ(m_inrush->measuresSize(), -1);
+        EXPECT_FALSE(m_screen->showsProgress());
+        EXPECT_TRUE(m_screen->valuesAt(3).isEmpty());
+        EXPECT_EQ(m_inrush->triggerTime(), NxCtx::NxContextInrush::NO_TIME);
+        EXPECT_EQ(valuePane().triggerLabel()->time()->text(), QStringLiteral("      ----      "));
+    }
 }
 
 TEST_F(NxDispInrushCurvesTest, FileTooLargeReplacesTheCurvesAtConstructionAndAfterNewData)
