@@ -401,12 +401,6 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
         int kind = paramsReadToken(token);
         if (kind == TOKEN_ERROR)
             return token->errorCode;
-        if (kind == TOKEN_INTEGER && token->block) {
-            // A block is the data of an "o" parameter alone; here it is refused, and taken whole
-            // with the rest of the message.
-            token->separator = '!';
-            return ERR_DATA_TYPE;
-        }
         const int result = paramsStore(letter, kind, token, query, &value);
         if (result != ERR_NONE)
             return result;

@@ -379,16 +379,20 @@ TEST(ParamsTest, BlockLengthMustBeAnInteger)
     EXPECT_EQ(run.ind.paramCount, 1);
 }
 
-// A block is the data of an "o" parameter alone: where a number, a flag, a mnemonic or a text
-// goes it is refused, and the rest of the message, the block whole, goes with it.
-TEST(ParamsTest, ABlockWhereAnotherParameterGoesIsRefusedAndTakenWhole)
+// A block header where a number or a flag goes is the number its length makes, as the "#" form
+// of a number is; where a mnemonic or a text goes it is refused. Either way the block's bytes
+// are taken whole by its length, never read as tokens.
+TEST(ParamsTest, ABlockWhereAnotherParameterGoesIsTakenWholeAndNeverReadAsTokens)
 {
     const struct {
         const char* descriptor;
         std::string text;
+        int result;
+        double value; // of the last parameter, when stored
     } cases[] = {
-        {"c", "#15\n*ESE\n"}, {"cc", "1,#18\nECHO 1\n\n"}, {"e", "#13a;b\n"},
-        {"a", "#10\n"},       {"k", "#12\n\n\n"},          {"C", "#11;\n"},
+        {"c", "#15\n*ESE\n", ERR_NONE, 5},  {"cc", "1,#18\nECHO 1\n\n", ERR_NONE, 8},
+        {"e", "#13a;b\n", ERR_NONE, 3},     {"a", "#10\n", ERR_NONE, 0},
+        {"k", "#12\n\n\n", ERR_DATA_TYPE, 0}, {"C", "#11;\n", ERR_DATA_TYPE, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.descriptor) + " " + c.text);
@@ -396,8 +400,20 @@ TEST(ParamsTest, ABlockWhereAnotherParameterGoesIsRefusedAndTakenWhole)
         ParamsRun run{};
         std::string rest;
         paramsParse(&command, c.text + "NEXT\n", false, &run, &rest);
-        EXPECT_EQ(run.result, ERR_DATA_TYPE);
+        EXPECT_EQ(run.result, c.result);
+        if (c.result != ERR_NONE) {
+            // Left to the skip after the error, which takes it whole by this length.
+            EXPECT_EQ(blockRemaining(), static_cast<long long>(c.text[2] - '0'));
+            announceBlock(0);
+            continue;
+        }
         EXPECT_EQ(rest, "NEXT\n");
+        const int last = run.ind.paramCount - 1;
+        const char letter = c.descriptor[last];
+        const double stored = letter == 'e' ? paramAt(run.mass, last).value.real
+                              : letter == 'a' ? paramAt(run.mass, last).value.flag
+                                              : paramAt(run.mass, last).value.integer;
+        EXPECT_EQ(stored, c.value);
     }
 }
 

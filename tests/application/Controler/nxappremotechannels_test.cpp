@@ -502,7 +502,8 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
     } cases[] = {
         {"refused header, NUL", "FOO" + nul, "\n", {"-113,Undefined header\n\r"}, false},
         {"text cut by a NUL", "\"abc" + nul, "\n", {"-101,Invalid character\n\r"}, false},
-        {"a block where a number goes, a line end in it", "*ESE #15\n*IDN", "?\n", {"-104,Data type error\n\r"}, false},
+        // The number its length makes; its bytes are no query, and what follows is no parameter.
+        {"a block where a number goes, a line end in it", "*ESE #15\n*IDN", "?\n", {"-101,Invalid character\n\r"}, false},
         // A file name takes no '#': refused, its line read to its end, its block with it.
         {"a name with #, then a block",
          "MMEM:DATA \"a#2999.txt\",#15hello",
@@ -548,18 +549,21 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
 }
 
 // Errors before a block, the block holding lines that would run as commands: an unknown header,
-// a file name refused, a suffix, a parameter refused, a block where a number goes. None of its
-// lines runs, on either channel: the event status enable stays, the other file stays, and the
-// queue holds the error of the command alone.
+// a file name refused, a suffix, a parameter refused. None of its lines runs, on either channel:
+// the event status enable stays, the other file stays, and the queue holds the error of the
+// command alone. A block where a number goes is that number, its length, and its lines are
+// not run either.
 TEST_F(NxAppRemoteChannelsTest, NoLineOfABlockRunsAfterAnErrorBeforeIt)
 {
     const std::string lines = "\n*ESE 60\nMMEM:DEL \"keep.txt\"\n*ESE 60;MMEM:DEL \"keep.txt\"\n";
     const std::string digits = std::to_string(lines.size());
     const std::string block = "#" + std::to_string(digits.size()) + digits + lines;
+    const std::string stored = std::to_string(lines.size()) + "\n\r";
     const struct {
         const char* name;
         std::string before;
         std::string error;
+        std::string enable = "4\n\r";
     } cases[] = {
         {"unknown header", "FOO ", "-113,Undefined header\n\r"},
         {"unknown header, no blank", "FOO", "-113,Undefined header\n\r"},
@@ -570,7 +574,7 @@ TEST_F(NxAppRemoteChannelsTest, NoLineOfABlockRunsAfterAnErrorBeforeIt)
         {"header suffix", "MMEM:DATA2 \"a.txt\",", "-114,Header suffix out of range\n\r"},
         {"unit suffix", "SYST:DATE 2026 s,1,1,", "-138,Suffix not allowed\n\r"},
         {"a parameter too many", "SYST:DATE 2026,13,1,", "-108,Parameter not allowed\n\r"},
-        {"a block where a number goes", "*ESE ", "-104,Data type error\n\r"},
+        {"a block where a number goes", "*ESE ", c_channelsNoError, stored},
     };
     const QString keep = QStringLiteral("keep.txt");
     m_root.writeFile(QStringLiteral("/tmp/SD/keep.txt"), "kept");
@@ -585,7 +589,7 @@ TEST_F(NxAppRemoteChannelsTest, NoLineOfABlockRunsAfterAnErrorBeforeIt)
         ASSERT_EQ(ask("*ESE 4;*ESE?\n"), "4\n\r");
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (onTcp ? " on TCP" : " on USB"));
-            EXPECT_EQ(ask(c.before + block + "\n*ESE?\n"), "4\n\r");
+            EXPECT_EQ(ask("*ESE 4;" + c.before + block + "\n*ESE?\n"), c.enable);
             EXPECT_EQ(cardFileWithin(keep, "kept", 0), "kept");
             EXPECT_EQ(ask("SYST:ERR?\n"), c.error);
             EXPECT_EQ(ask("SYST:ERR?\n"), c_channelsNoError);
