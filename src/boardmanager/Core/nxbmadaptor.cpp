@@ -5,20 +5,15 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QMetaMethod>
 
-int NxBmAdaptor::qt_metacall(QMetaObject::Call call, int id, void** arguments)
-{
-    // The id is the method's absolute index here: the adaptor's own meta-call has not
-    // subtracted anything yet.
-    if (call == QMetaObject::InvokeMetaMethod && id >= 0 && id < metaObject()->methodCount() &&
-        refuseMisshapenCall(metaObject()->method(id), arguments))
-        return -1;
-    return QDBusAbstractAdaptor::qt_metacall(call, id, arguments);
-}
+namespace {
 
-int NxBmAdaptor::callMessageIndex(const QMetaMethod& method, QString* inputs)
+// The position of a method's call message among its parameters, with the D-Bus signature of
+// the arguments before it; -1 when the method takes no call message or one of those types has
+// no signature.
+int callMessageIndex(const QMetaMethod& method, QString* inputs)
 {
-    inputs->clear();
     for (int i = 0; i < method.parameterCount(); ++i) {
         const int type = method.parameterType(i);
         if (type == qMetaTypeId<QDBusMessage>())
@@ -31,12 +26,8 @@ int NxBmAdaptor::callMessageIndex(const QMetaMethod& method, QString* inputs)
     return -1;
 }
 
-QString NxBmAdaptor::noSuchMethodName()
-{
-    return QDBusError::errorString(QDBusError::UnknownMethod);
-}
-
-QString NxBmAdaptor::noSuchMethodText(const QDBusMessage& call)
+// The bus library's own answer to a call that no method takes.
+QString noSuchMethodText(const QDBusMessage& call)
 {
     const QString interface = call.interface().isEmpty() ? QStringLiteral("any interface")
                                                          : QStringLiteral("interface '%1'").arg(call.interface());
@@ -44,7 +35,8 @@ QString NxBmAdaptor::noSuchMethodText(const QDBusMessage& call)
         .arg(call.member(), interface, call.path(), call.signature());
 }
 
-bool NxBmAdaptor::refuseMisshapenCall(const QMetaMethod& method, void** arguments)
+// True when the call of the method was answered with the refusal.
+bool refuseMisshapenCall(const QMetaMethod& method, void** arguments)
 {
     QString expected;
     const int index = callMessageIndex(method, &expected);
@@ -55,6 +47,18 @@ bool NxBmAdaptor::refuseMisshapenCall(const QMetaMethod& method, void** argument
     // Signals relayed into a slot and calls made inside the process are not judged.
     if (call == nullptr || call->type() != QDBusMessage::MethodCallMessage || call->signature() == expected)
         return false;
-    Error::sendNamedErrorReply(noSuchMethodName(), noSuchMethodText(*call), *call);
+    Error::sendNamedErrorReply(QDBusError::errorString(QDBusError::UnknownMethod), noSuchMethodText(*call), *call);
     return true;
+}
+
+} // namespace
+
+int NxBmAdaptor::qt_metacall(QMetaObject::Call call, int id, void** arguments)
+{
+    // The id is the method's absolute index here: the adaptor's own meta-call has not
+    // subtracted anything yet.
+    if (call == QMetaObject::InvokeMetaMethod && id >= 0 && id < metaObject()->methodCount() &&
+        refuseMisshapenCall(metaObject()->method(id), arguments))
+        return -1;
+    return QDBusAbstractAdaptor::qt_metacall(call, id, arguments);
 }
