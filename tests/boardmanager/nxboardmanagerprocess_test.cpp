@@ -6,6 +6,7 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QSignalSpy>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -419,6 +420,129 @@ TEST_F(NxBoardManagerOnTheBus, LedAndUnmountFailuresAreNamed)
     ASSERT_TRUE(processTestSignals(mountState, 1));
     EXPECT_EQ(mountState.at(0).at(0).toString(), QStringLiteral("SD"));
     EXPECT_EQ(usbKey.count(), 0);
+}
+
+// The methods of an object's interfaces of the board manager that take no argument, as the
+// object's introspection lists them: "interface method" pairs.
+QStringList processTestMethodsWithoutArguments(const QString& introspection)
+{
+    QStringList methods;
+    QXmlStreamReader xml(introspection);
+    QString interface;
+    QString method;
+    bool takes = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringRef name = xml.name();
+        if (xml.isStartElement() && name == QLatin1String("interface")) {
+            interface = xml.attributes().value(QLatin1String("name")).toString();
+        } else if (xml.isStartElement() && name == QLatin1String("method")) {
+            method = xml.attributes().value(QLatin1String("name")).toString();
+            takes = false;
+        } else if (xml.isStartElement() && name == QLatin1String("arg") && !method.isEmpty()) {
+            takes = takes || xml.attributes().value(QLatin1String("direction")) != QLatin1String("out");
+        } else if (xml.isEndElement() && name == QLatin1String("method")) {
+            if (!takes && interface.startsWith(NxBmTest::c_service))
+                methods << interface + QLatin1Char(' ') + method;
+            method.clear();
+        }
+    }
+    return methods;
+}
+
+// Every method that takes no argument (those that take only the call message among them),
+// called with an argument, is refused as a call no method takes is (setUser with a number) and
+// does nothing: the LEDs, the battery's hold on them, the identity record and the user stay.
+// Called right, they work as before.
+TEST_F(NxBoardManagerOnTheBus, AMethodCalledWithArgumentsItDoesNotTakeIsRefusedAndDoesNothing)
+{
+    const QString device = QStringLiteral("/NxDeviceMgr");
+    const auto leds = [&] {
+        return qdbus_cast<QVariantMap>(
+            call(device, c_ledInterface, QStringLiteral("getLEDStatus")).arguments().value(0));
+    };
+    const auto model = [&] {
+        const QDBusMessage reply = call(device, QStringLiteral("com.tervane.Lumetra2.BoardManager.Version"),
+                                        QStringLiteral("getEepromInstrument"));
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0)).value(QStringLiteral("Model")).toString();
+    };
+    const QVariantMap before = leds();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_EQ(model(), QStringLiteral("6103"));
+    const QDBusMessage byNumber =
+        call(QStringLiteral("/NxConfigMgr"), c_usersInterface, QStringLiteral("setUser"), {5});
+    ASSERT_EQ(byNumber.type(), QDBusMessage::ErrorMessage);
+
+    int tried = 0;
+    QStringList messageOnly = {QStringLiteral("Users getUser"),
+                               QStringLiteral("MGR prepareForShutdown"),
+                               QStringLiteral("Watchdog keepAlive"),
+                               QStringLiteral("Network redpineSoftReset"),
+                               QStringLiteral("Network redpineHardReset"),
+                               QStringLiteral("Version getEepromInstrument"),
+                               QStringLiteral("Version invalidateEepromsContent"),
+                               QStringLiteral("Backlight getBacklight"),
+                               QStringLiteral("Backlight getBacklightStep"),
+                               QStringLiteral("Brightness getBrightness"),
+                               QStringLiteral("Ethernet connect"),
+                               QStringLiteral("Ethernet disconnect"),
+                               QStringLiteral("WIFI disconnect"),
+                               QStringLiteral("WIFI scan"),
+                               QStringLiteral("WIFIAP disconnect"),
+                               QStringLiteral("WIFIAP wpsEnable")};
+    for (const char* path : {"/NxConfigMgr", "/NxDeviceMgr", "/NxComMgr"}) {
+        const QString object = QString::fromLatin1(path);
+        const QString introspection =
+            call(object, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"))
+                .arguments()
+                .value(0)
+                .toString();
+        for (const QString& entry : processTestMethodsWithoutArguments(introspection)) {
+            const QString interface = entry.section(QLatin1Char(' '), 0, 0);
+            const QString method = entry.section(QLatin1Char(' '), 1, 1);
+            SCOPED_TRACE(entry.toStdString());
+            messageOnly.removeAll(interface.mid(NxBmTest::c_service.size() + 1) + QLatin1Char(' ') + method);
+            QProcess busctl;
+            busctl.start(QStringLiteral("busctl"),
+                         {QStringLiteral("--system"), QStringLiteral("call"), NxBmTest::c_service, object, interface,
+                          method, QStringLiteral("s"), QStringLiteral("x")});
+            ASSERT_TRUE(busctl.waitForFinished(10000));
+            EXPECT_NE(busctl.exitCode(), 0);
+            EXPECT_EQ(busctl.readAllStandardError().trimmed().toStdString(),
+                      QStringLiteral("Call failed: No such method '%1' in interface '%2' at object path '%3' "
+                                     "(signature 's')")
+                          .arg(method, interface, object)
+                          .toStdString());
+            const QDBusMessage reply = call(object, interface, method, {QStringLiteral("x")});
+            ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), byNumber.errorName());
+            ++tried;
+        }
+    }
+    EXPECT_TRUE(messageOnly.isEmpty()) << messageOnly.join(QLatin1Char(',')).toStdString();
+    EXPECT_GT(tried, 20);
+
+    EXPECT_EQ(leds(), before);
+    EXPECT_EQ(NxSim::Board::instance().intValue("battery", "prepared_for_shutdown", 0), 0);
+    EXPECT_EQ(model(), QStringLiteral("6103"));
+    EXPECT_EQ(NxBmTest::linkTarget(m_root), QStringLiteral("/tmp/User_part/user1_profile"));
+    // The battery still moves the power LEDs.
+    ASSERT_EQ(processTestNxsim({QStringLiteral("charger"), QStringLiteral("on")}), 0);
+    const QDBusMessage status = call(device, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                     {c_alimentationInterface, QStringLiteral("batteryStatus")});
+    ASSERT_EQ(status.type(), QDBusMessage::ReplyMessage) << status.errorMessage().toStdString();
+    EXPECT_EQ(leds().value(QStringLiteral("POWER_G")).toString(), QStringLiteral("BLINK_1HZ"));
+
+    // Called right.
+    const QDBusMessage user = call(QStringLiteral("/NxConfigMgr"), c_usersInterface, QStringLiteral("getUser"));
+    ASSERT_EQ(user.type(), QDBusMessage::ReplyMessage) << user.errorMessage().toStdString();
+    EXPECT_EQ(user.arguments().value(0).toString(), QStringLiteral("user1"));
+    EXPECT_TRUE(NxBmTest::isPlainReply(
+        call(device, QStringLiteral("com.tervane.Lumetra2.BoardManager.Watchdog"), QStringLiteral("keepAlive"))));
+    EXPECT_TRUE(NxBmTest::isPlainReply(
+        call(device, QStringLiteral("com.tervane.Lumetra2.BoardManager.MGR"), QStringLiteral("prepareForShutdown"))));
+    EXPECT_EQ(leds().value(QStringLiteral("POWER_Y")).toString(), QStringLiteral("BLINK_3HZ"));
+    EXPECT_EQ(NxSim::Board::instance().intValue("battery", "prepared_for_shutdown", 0), 1);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "../application/Configuration/nxtestprofile.h"
+#include "../application/SystemLog/nxrecordinglogs.h"
 #include "Common/nxlocator.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
-#include "SystemLog/nxwriterlogcond.h"
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
@@ -504,34 +504,52 @@ TEST_F(MmemRecordingTest, WritesAndDeletionsIntoARecordingCampaignAreRefusedByEv
     }
 }
 
-// The per-recording log on the card is open while a recording runs: it is kept from a remote
-// deletion or write until it is closed.
-TEST_F(MmemRecordingTest, TheRunningRecordingsOwnLogIsKept)
+// Both logs a recording writes on the card, the events log and the flagging log, are open while
+// it runs: each is kept from a remote deletion or write, by its own path and through a link on
+// the card, whichever opened last and while a third writer comes and goes, until it is closed.
+TEST_F(MmemRecordingTest, EveryLogTheRunningRecordingWritesIsKeptUntilItStops)
 {
     Live::get()->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(0, 0), 0));
-    QObject sink;
-    NxSystemLog::NxWriterLogCond log(&sink, QString::fromStdString(model()));
-    log.setPeriodWrite(1);
+    const QString code = QString::fromStdString(model());
+    NxTest::RecordingLogs logs(code);
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
-    Nx::NxAdvancedTimeSpec at(Nx::NxTimeSpec(1551694542u, 0), 0);
-    at.setSeparatorSubSeconds(QString());
-    log.setEventLog(Nx::NxEventLog(QStringLiteral("recorded\n"), at));
-    const std::string name = "/" + model() + "/Log/System_Events/2019-03-04_10h15m42+00h00.log";
-    const QString host = sd(QString::fromStdString(name.substr(1)));
-    ASSERT_TRUE(NxTest::waitFor([&] { return fileOf(host) == "recorded\n"; }, 5000));
+    logs.open();
+    std::vector<QString> hosts;
+    for (std::string const& name : NxTest::RecordingLogs::names())
+        hosts.push_back(sd(QString::fromStdString(model() + "/Log/" + name)));
+    ASSERT_TRUE(NxTest::waitFor([&] { return QFileInfo(hosts[0]).size() > 0 && QFileInfo(hosts[1]).size() > 0; }, 5000));
+    // A writer that ends holding no file leaves the others' files theirs.
+    { NxAcquisition::NxProcessorLogFlagging gone(nullptr, nullptr, code, nullptr); }
+    ASSERT_EQ(::symlink(sd(QString::fromStdString(model() + "/Log")).toUtf8().constData(),
+                        sd("lnkl").toUtf8().constData()),
+              0);
 
-    EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), CONFLICT);
-    EXPECT_EQ(upload("MMEM:DATA \"" + name + "\",", "hello"), CONFLICT);
-    EXPECT_EQ(fileOf(host), "recorded\n");
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        const std::string kept = fileOf(hosts[i]);
+        const std::string log = NxTest::RecordingLogs::names()[i];
+        for (std::string const& name : {"/" + model() + "/Log/" + log, "/lnkl/" + log}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), CONFLICT);
+            EXPECT_EQ(upload("MMEM:DATA \"" + name + "\",", "hello"), CONFLICT);
+            EXPECT_EQ(fileOf(hosts[i]), kept);
+        }
+    }
     // Another log of the folder is not the recording's.
-    m_root.writeFile(QString::fromStdString("/tmp/SD" + name).replace("10h15m42", "09h00m00"), "old");
-    EXPECT_EQ(run("MMEM:DEL \"" + QString::fromStdString(name).replace("10h15m42", "09h00m00").toStdString() + "\""),
-              NO_ERROR);
+    const std::string old = "/" + model() + "/Log/System_Events/2019-03-04_09h00m00+00h00.log";
+    m_root.writeFile(QString::fromStdString("/tmp/SD" + old), "old");
+    EXPECT_EQ(run("MMEM:DEL \"" + old + "\""), NO_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(sd(QString::fromStdString(old.substr(1)))));
 
     Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
-    ASSERT_TRUE(NxTest::waitFor([&] { return log.getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }, 5000));
-    EXPECT_EQ(run("MMEM:DEL \"" + name + "\""), NO_ERROR);
-    EXPECT_FALSE(QFileInfo::exists(host));
+    ASSERT_TRUE(NxTest::waitFor([&] { return logs.stopped(); }, 5000));
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        const std::string log = NxTest::RecordingLogs::names()[i];
+        SCOPED_TRACE(log);
+        EXPECT_EQ(upload("MMEM:DATA \"/lnkl/" + log + "\",", "hello"), NO_ERROR);
+        EXPECT_EQ(fileOf(hosts[i]), "hello");
+        EXPECT_EQ(run("MMEM:DEL \"/" + model() + "/Log/" + log + "\""), NO_ERROR);
+        EXPECT_FALSE(QFileInfo::exists(hosts[i]));
+    }
 }
 
 // A start refused because a campaign records or waits changes nothing of that campaign: every

@@ -5,6 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
+#include <map>
 #include <mutex>
 
 namespace NxSystemLog {
@@ -15,8 +16,9 @@ constexpr int INRUSH = 2;
 constexpr int TRANSIENT = 4;
 constexpr int TREND = 8;
 
-std::mutex o_g_fileInUseMutex;
-QString o_g_fileInUse;
+// One record per writer: the file it has open or is opening.
+std::mutex o_g_filesInUseMutex;
+std::map<NxWriterLogCond const*, QString> o_g_filesInUse;
 } // namespace
 
 NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject* parent)
@@ -43,20 +45,26 @@ NxWriterLogCond::NxWriterLogCond(QObject* receiver, QString const& name, QObject
 
 NxWriterLogCond::~NxWriterLogCond()
 {
-    std::lock_guard<std::mutex> lock(o_g_fileInUseMutex);
-    o_g_fileInUse.clear();
+    std::lock_guard<std::mutex> lock(o_g_filesInUseMutex);
+    o_g_filesInUse.erase(this);
 }
 
-QString NxWriterLogCond::fileInUse()
+QStringList NxWriterLogCond::filesInUse()
 {
-    std::lock_guard<std::mutex> lock(o_g_fileInUseMutex);
-    return o_g_fileInUse;
+    std::lock_guard<std::mutex> lock(o_g_filesInUseMutex);
+    QStringList files;
+    for (auto const& record : o_g_filesInUse)
+        files.append(record.second);
+    return files;
 }
 
 void NxWriterLogCond::publishFileInUse()
 {
-    std::lock_guard<std::mutex> lock(o_g_fileInUseMutex);
-    o_g_fileInUse = m_files.contains(m_currentFile) ? m_currentFile : QString();
+    std::lock_guard<std::mutex> lock(o_g_filesInUseMutex);
+    if (m_files.contains(m_currentFile))
+        o_g_filesInUse[this] = m_currentFile;
+    else
+        o_g_filesInUse.erase(this);
 }
 
 bool NxWriterLogCond::testStatRecording() const

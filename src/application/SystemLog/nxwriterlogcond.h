@@ -4,6 +4,8 @@
 #include "SystemLog/nxsystemlogconstants.h"
 #include "SystemLog/nxwriterlog.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace NxSystemLog {
@@ -24,9 +26,10 @@ public:
     int runningKinds() const { return m_running; }
     Nx::NxAdvancedTimeSpec startOfRecordings() const { return m_start; }
 
-    // The file the per-recording log has open or is opening, empty for none; any thread may
-    // ask (a deletion of it is refused while the recording writes).
-    static QString fileInUse();
+    // The files the per-recording logs (this one and the flagging log) have open or are
+    // opening, one per writer that holds one; any thread may ask (a deletion of them is
+    // refused while the recording writes).
+    static QStringList filesInUse();
 
     bool testStatRecording() const;
     bool testLogRecording(Nx::NxAdvancedTimeSpec const& time) const;
@@ -52,7 +55,8 @@ private:
     void recStatus(NxCtx::NxRecordingStatus status, int bit);
     // Lines that came while the file closed begin the next file as soon as it is closed.
     void openNextWithHeldLines();
-    // Publishes the current file while the writer holds it, clears it once closed.
+    // Publishes this writer's current file while it holds it, withdraws it once closed; the
+    // other writers' records stay.
     void publishFileInUse();
 
     int m_running = 0;

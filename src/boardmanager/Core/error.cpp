@@ -47,8 +47,13 @@ QString Error::errorName(int code)
 
 void Error::sendErrorReply(int code, const QString& text, const QDBusMessage& call)
 {
+    sendNamedErrorReply(errorName(code), text, call);
+}
+
+void Error::sendNamedErrorReply(const QString& name, const QString& text, const QDBusMessage& call)
+{
     if (call.type() != QDBusMessage::MethodCallMessage)
         return;
     call.setDelayedReply(true);
-    QDBusConnection::systemBus().send(call.createErrorReply(errorName(code), text));
+    QDBusConnection::systemBus().send(call.createErrorReply(name, text));
 }

@@ -36,6 +36,8 @@ public:
     // reply follows. A lost reply (caller gone) is ignored; an internal call (no
     // method-call message) has nobody to answer.
     static void sendErrorReply(int code, const QString& text, const QDBusMessage& call);
+    // The same with any error name (the bus's own ones too).
+    static void sendNamedErrorReply(const QString& name, const QString& text, const QDBusMessage& call);
 
     Error() = delete;
 };

@@ -30,7 +30,7 @@ const QString NxUserMgr::M_systemFileName = NxUserMgr::M_userFolderPath + QStrin
 const QString NxUserMgr::M_defaultFolder =
     NxUserMgr::M_userFolderPath + QStringLiteral("default_user") + NxUserMgr::M_userFolderSuffix;
 
-NxUserMgr::NxUserMgr(QObject* parent) : QDBusAbstractAdaptor(parent)
+NxUserMgr::NxUserMgr(QObject* parent) : NxBmAdaptor(parent)
 {
     QString current;
     if (readCurrentUser(current) != Error::None)

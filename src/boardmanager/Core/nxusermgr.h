@@ -1,14 +1,14 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QString>
 
 // Selects the current user profile: the link "/tmp/User_part/system" points at
 // the user's folder, checked against the default profile and repaired from it.
-class NxUserMgr : public QDBusAbstractAdaptor {
+class NxUserMgr : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Users"))
 

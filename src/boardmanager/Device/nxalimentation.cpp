@@ -10,7 +10,7 @@ constexpr unsigned int c_alimentationChargerBit = 1u << 30;
 } // namespace
 
 NxAlimentation::NxAlimentation(QObject* parent, NxCheckTimer* timer)
-    : QDBusAbstractAdaptor(parent), m_timer(timer ? timer : new NxCheckTimer)
+    : NxBmAdaptor(parent), m_timer(timer ? timer : new NxCheckTimer)
 {
     m_timer->setParent(this);
     connect(m_timer, &NxCheckTimer::timeout, this, &NxAlimentation::periodicBatteryCheck);

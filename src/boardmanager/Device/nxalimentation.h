@@ -1,16 +1,16 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "boardmanager/Device/nxchecktimer.h"
 #include "nxbatmonitor.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QString>
 
 // Interface "Alimentation" on "/NxDeviceMgr": the charge state of the power supply,
 // from the mains-charger bit of the SoC and the battery's coulomb meter, and the
 // battery voltage.
-class NxAlimentation : public QDBusAbstractAdaptor {
+class NxAlimentation : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Alimentation"))
     Q_PROPERTY(QString batteryStatus READ currentBatteryStatus NOTIFY batteryStatus)

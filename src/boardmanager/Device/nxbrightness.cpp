@@ -18,7 +18,7 @@ constexpr qint32 tc_c_brightnessLevelDefaults[NxBrightness::c_boundaryCount] = {
 constexpr unsigned int c_brightnessTimerDefault = 5;
 } // namespace
 
-NxBrightness::NxBrightness(QObject* deviceObject, QSettings& settings) : QDBusAbstractAdaptor(deviceObject)
+NxBrightness::NxBrightness(QObject* deviceObject, QSettings& settings) : NxBmAdaptor(deviceObject)
 {
     for (int i = 0; i < c_boundaryCount; ++i)
         m_levels[size_t(i)] = settings.value(*tc_c_brightnessLevelKeys[i], tc_c_brightnessLevelDefaults[i]).toInt();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "nxals.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QPointer>
 #include <QSettings>
@@ -15,7 +15,7 @@
 // 16. The sensor is armed to interrupt only when the light leaves the window of the
 // current level (boundary L-1 to boundary L+1); each crossing re-arms it and is
 // announced. Built by the backlight adaptor, on the models that have one.
-class NxBrightness : public QDBusAbstractAdaptor {
+class NxBrightness : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Brightness"))
 

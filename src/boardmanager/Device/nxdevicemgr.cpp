@@ -4,7 +4,7 @@
 #include "boardmanager/Device/nxidentityrecord.h"
 
 NxDeviceMgr::NxDeviceMgr(QObject* deviceObject)
-    : QDBusAbstractAdaptor(deviceObject), m_alimentation(deviceObject), m_led(deviceObject), m_network(deviceObject),
+    : NxBmAdaptor(deviceObject), m_alimentation(deviceObject), m_led(deviceObject), m_network(deviceObject),
       m_storage(deviceObject), m_temperature(deviceObject), m_version(deviceObject), m_watchdog(deviceObject)
 {
     // The first read of the identity record also hands brand and model to the board.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "boardmanager/Device/nxalimentation.h"
 #include "boardmanager/Device/nxled.h"
 #include "boardmanager/Device/nxnetwork.h"
@@ -10,7 +11,6 @@
 #include "boardmanager/Device/nxwatchdog.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QMetaObject>
 #include <QPointer>
@@ -19,7 +19,7 @@
 // Interface "MGR" on "/NxDeviceMgr" and holder of the device adaptors of that object.
 // The LEDs follow the battery status and the SD card's mount state; the backlight and
 // ambient-light adaptors exist only on the models that have them.
-class NxDeviceMgr : public QDBusAbstractAdaptor {
+class NxDeviceMgr : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("MGR"))
 

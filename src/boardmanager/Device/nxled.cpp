@@ -6,7 +6,7 @@
 
 #include <QMetaEnum>
 
-NxLED::NxLED(QObject* parent) : QDBusAbstractAdaptor(parent) {}
+NxLED::NxLED(QObject* parent) : NxBmAdaptor(parent) {}
 
 NxLED::~NxLED() = default;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "nxleds.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QMetaEnum>
 #include <QString>
@@ -12,7 +12,7 @@
 // Interface "LED" on "/NxDeviceMgr": the front-panel LEDs by name. The battery gauge and
 // the power button follow the battery status, the SD LED the card's mount state, through
 // handlers the device manager connects (they are not on the bus).
-class NxLED : public QDBusAbstractAdaptor {
+class NxLED : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("LED"))
 

@@ -2,7 +2,7 @@
 
 #include "boardmanager/Core/error.h"
 
-NxNetwork::NxNetwork(QObject* parent) : QDBusAbstractAdaptor(parent) {}
+NxNetwork::NxNetwork(QObject* parent) : NxBmAdaptor(parent) {}
 
 NxNetwork::~NxNetwork() = default;
 

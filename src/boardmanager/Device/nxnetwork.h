@@ -1,14 +1,14 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "nxpowerman.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 
 // Interface "Network" on "/NxDeviceMgr": power and resets of the Redpine Wi-Fi and
 // Bluetooth module.
-class NxNetwork : public QDBusAbstractAdaptor {
+class NxNetwork : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Network"))
 

@@ -21,7 +21,7 @@ const QString c_backlightNotRead = QStringLiteral("Could not get the current bac
 const QString c_backlightNotSet = QStringLiteral("Could not set the current backlight value");
 } // namespace
 
-NxScreenBacklight::NxScreenBacklight(QObject* deviceObject, QSettings& settings) : QDBusAbstractAdaptor(deviceObject)
+NxScreenBacklight::NxScreenBacklight(QObject* deviceObject, QSettings& settings) : NxBmAdaptor(deviceObject)
 {
     for (int i = 0; i < c_stepCount; ++i)
         m_steps[size_t(i)] = settings.value(*tc_c_backlightStepKeys[i], tc_c_backlightStepDefaults[i]).toInt();

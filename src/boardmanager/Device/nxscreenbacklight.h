@@ -1,8 +1,8 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QSettings>
 
@@ -13,7 +13,7 @@ class NxBrightness;
 // Interface "Backlight" on "/NxDeviceMgr": the display backlight as a raw value 0-100 or
 // as one of 13 steps from the settings; in automatic mode the step follows the ambient
 // light of the brightness adaptor, which this adaptor creates on the same object.
-class NxScreenBacklight : public QDBusAbstractAdaptor {
+class NxScreenBacklight : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Backlight"))
 

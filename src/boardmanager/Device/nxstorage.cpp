@@ -2,7 +2,7 @@
 
 #include "boardmanager/Core/error.h"
 
-NxStorage::NxStorage(QObject* parent) : QDBusAbstractAdaptor(parent)
+NxStorage::NxStorage(QObject* parent) : NxBmAdaptor(parent)
 {
     // The watcher emits in its own thread; the slots run here, in the order of the events.
     connect(&m_watcher, &NxSdcardThread::sdcardEvent, this, &NxStorage::sdCardSlot, Qt::QueuedConnection);

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "boardmanager/Device/nxsdcardthread.h"
 #include "nxfaccess.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QString>
 
 // Interface "Storage" on "/NxDeviceMgr": insertion and removal of the SD card ("SD")
 // and the USB key ("USB") as the kernel announces them, their mount state, and their
 // unmounting. Mounting is the application's.
-class NxStorage : public QDBusAbstractAdaptor {
+class NxStorage : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Storage"))
 

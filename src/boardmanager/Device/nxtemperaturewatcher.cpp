@@ -8,7 +8,7 @@
 #include <QMetaEnum>
 
 NxTemperatureWatcher::NxTemperatureWatcher(QObject* parent, NxCheckTimer* timer)
-    : QDBusAbstractAdaptor(parent), m_timer(timer ? timer : new NxCheckTimer)
+    : NxBmAdaptor(parent), m_timer(timer ? timer : new NxCheckTimer)
 {
     m_timer->setParent(this);
     connect(m_timer, &NxCheckTimer::timeout, this, &NxTemperatureWatcher::periodicTemperatureCheck);

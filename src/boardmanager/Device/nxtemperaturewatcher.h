@@ -1,9 +1,9 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "boardmanager/Device/nxchecktimer.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QString>
 #include <QVariantMap>
@@ -11,7 +11,7 @@
 // Interface "Temperature" on "/NxDeviceMgr": the system-on-module and analog-chain
 // temperatures, read every five minutes by default; each sensor at or above its
 // threshold is announced on every pass.
-class NxTemperatureWatcher : public QDBusAbstractAdaptor {
+class NxTemperatureWatcher : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Temperature"))
 

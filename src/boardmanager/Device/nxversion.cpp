@@ -25,7 +25,7 @@ const QString c_versionCrc = QStringLiteral("CRC");
 constexpr const char* c_applicationGroup = "nxapp";
 } // namespace
 
-NxVersion::NxVersion(QObject* parent) : QDBusAbstractAdaptor(parent) {}
+NxVersion::NxVersion(QObject* parent) : NxBmAdaptor(parent) {}
 
 NxVersion::~NxVersion() = default;
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "nxboardrev.h"
 #include "nxeeprom.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
 #include <QByteArray>
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QList>
 #include <QVariantMap>
@@ -13,7 +13,7 @@
 // Interface "Version" on "/NxDeviceMgr": the identity record of the main-board
 // EEPROM, the calibration record of the measure-board EEPROM, board revisions and
 // software versions.
-class NxVersion : public QDBusAbstractAdaptor {
+class NxVersion : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Version"))
 

@@ -2,7 +2,7 @@
 
 #include "boardmanager/Core/error.h"
 
-NxWatchdog::NxWatchdog(QObject* parent) : QDBusAbstractAdaptor(parent)
+NxWatchdog::NxWatchdog(QObject* parent) : NxBmAdaptor(parent)
 {
     m_soc.initSPI();
 }

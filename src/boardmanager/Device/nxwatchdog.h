@@ -1,16 +1,16 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "nxpowerman.h"
 #include "nxsocmanager.h"
 #include "tools/DBus/nxboardmanagerservice.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 
 // Interface "Watchdog" on "/NxDeviceMgr": the keep-alive of the supervision chain. The
 // first call that finds the HPS initialised acknowledges the MSP430 supervisor, which
 // then stops rebooting the system; every call hands a keep-alive on to the FPGA.
-class NxWatchdog : public QDBusAbstractAdaptor {
+class NxWatchdog : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", NX_BOARDMANAGER_INTERFACE("Watchdog"))
 

@@ -30,7 +30,7 @@ bool agentCallerIsConnman(const QDBusMessage& call)
 
 } // namespace
 
-NxConnmanAgent::NxConnmanAgent(QObject* object) : QDBusAbstractAdaptor(object) {}
+NxConnmanAgent::NxConnmanAgent(QObject* object) : NxBmAdaptor(object) {}
 
 NxConnmanAgent::~NxConnmanAgent() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDBusAbstractAdaptor>
+#include "boardmanager/Core/nxbmadaptor.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariantMap>
@@ -8,7 +9,7 @@
 // connman's agent "net.connman.Agent" on "/NxComMgr/Agent": gives connman the user
 // name and passphrase of the Wi-Fi station's last connect, at most twice per connect,
 // and asks it to retry after every error it reports.
-class NxConnmanAgent : public QDBusAbstractAdaptor {
+class NxConnmanAgent : public NxBmAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "net.connman.Agent")
 

@@ -41,7 +41,7 @@ void tcpIpClassDefaults(const QString& address, QString& netmask, QString& gatew
 } // namespace
 
 NxTcpIp::NxTcpIp(QObject* object, const QString& technologyType, const QString& interfaceName)
-    : QDBusAbstractAdaptor(object), m_technologyType(technologyType), m_interfaceName(interfaceName)
+    : NxBmAdaptor(object), m_technologyType(technologyType), m_interfaceName(interfaceName)
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "boardmanager/Core/nxbmadaptor.h"
 #include "boardmanager/Network/nxtcpipstate.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -13,7 +13,7 @@
 // Base of the network adaptors on "/NxComMgr": IPv4 configuration, IPv4 parameters and
 // hardware data of the interface, connection-state announcements, and the connman calls
 // every adaptor makes. Its public slots join each derived adaptor's interface.
-class NxTcpIp : public QDBusAbstractAdaptor {
+class NxTcpIp : public NxBmAdaptor {
     Q_OBJECT
 
 public:

@@ -161,11 +161,15 @@ public:
     void setInterfaceStopQuestionPending(bool on) { m_stopInterfaceRequest = on; }
     void setDeleteSelected(bool on) { m_deleteSelected = on; }
     // The memory page's refusal of a deletion: a campaign of the kind records, is about to or
-    // is stopping, or a file being written lies at or below the path (an instrument path).
+    // is stopping, or a file being written or a running recording's log lies at or below the
+    // path (an instrument path).
     bool deletionRefused(QString const& path, NxCamp::NxCampaignType type) const;
-    // The same for a path of the card named by a remote client: the kind is that of the card's
-    // folder the path lies in.
+    // The same for a path of the card named by a remote client (a deletion or a write): the
+    // kind is that of the card's folder the path lies in.
     bool cardDeletionRefused(QString const& path) const;
+    // True when a log a running recording writes (the events log, the flagging log) is the
+    // instrument path or lies below it, compared by real paths (links resolved).
+    static bool recordingLogAtOrBelow(QString const& path);
 
     // False with the warnings when no package is there (600) or a recording is above idle (601).
     bool startUpdateIsAllowed(QVector<short>* warnings);

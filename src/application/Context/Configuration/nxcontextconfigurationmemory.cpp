@@ -661,6 +661,8 @@ void NxContextConfiguration::toggleMemoryDeleteMode(uint8_t subMenu)
 
 bool NxContextConfiguration::deletionRefused(QString const& path, NxCamp::NxCampaignType type) const
 {
+    if (recordingLogAtOrBelow(path))
+        return true;
     return m_contextMgr != nullptr &&
            (m_contextMgr->getRecordingStatus(type) > RECORDING_IDLE || m_contextMgr->isThisFileBeingWritten(path));
 }
@@ -677,11 +679,39 @@ bool NxContextConfiguration::cardDeletionRefused(QString const& path) const
                 type = item.campaignType;
         }
     }
-    // The running recording's own log: its lines would go nowhere.
-    const QString log = QFileInfo(NxSystemLog::NxWriterLogCond::fileInUse()).canonicalFilePath();
-    if (!log.isEmpty() && QFileInfo(NxPlatform::hostPath(path)).canonicalFilePath() == log)
-        return true;
     return deletionRefused(path, type);
+}
+
+namespace {
+
+// Where a host path really leads, links on its way and its own resolved; for what does not exist
+// yet (a log being opened), its existing folder's real path and its name.
+QString realPathOf(QString const& host)
+{
+    const QFileInfo info(host);
+    const QString real = info.canonicalFilePath();
+    if (!real.isEmpty())
+        return real;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+bool NxContextConfiguration::recordingLogAtOrBelow(QString const& path)
+{
+    // A running recording's logs: their lines would go nowhere.
+    const QString target = realPathOf(NxPlatform::hostPath(path));
+    if (target.isEmpty())
+        return false;
+    for (QString const& file : NxSystemLog::NxWriterLogCond::filesInUse()) {
+        const QString log = realPathOf(file);
+        if (log.isEmpty())
+            continue;
+        if (log == target || log.startsWith(target + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 
 void NxContextConfiguration::deleteMemoryItems(uint8_t subMenu)

@@ -1,3 +1,4 @@
+#include "../../SystemLog/nxrecordinglogs.h"
 #include "Configuration/Sections/nxconfmemory.h"
 #include "Configuration/Sections/nxconfmemoryinternal.h"
 #include "Configuration/Sections/nxconfmemorymedia.h"
@@ -24,6 +25,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -415,6 +418,64 @@ TEST_F(MemoryPageTest, RecordingRefusesTrendDeletionAndCardUnmount)
     tap(ENTER);
     EXPECT_TRUE(warned(204));
     ASSERT_TRUE(waitFor([this] { return !QFileInfo::exists(m_root.host(folder("SD", "Trend"))) && !warned(204); }));
+}
+
+// A folder of the card's list that really holds a log the running recording writes (the log's
+// folder is a link into it) is not deleted from the memory page, whichever of the two logs it
+// holds, while the folder's own kind records nothing; once the recording stops both go.
+TEST_F(MemoryPageTest, AFolderHoldingARunningRecordingsLogIsNotDeletedUntilItStops)
+{
+    const struct Holder {
+        uint8_t index; // in the card's list
+        const char* kind;
+        const char* log;
+    } holders[] = {{0, "Photograph", "System_Events"}, {2, "Alarm", "Class-A_Events"}};
+    const QString logFolder = QStringLiteral("/tmp/SD/%1/Log/").arg(m_model);
+    m_root.makeDir(logFolder);
+    for (Holder const& h : holders) {
+        const QString inside = folder("SD", h.kind) + QStringLiteral("/logs");
+        m_root.makeDir(inside);
+        ASSERT_EQ(::symlink(m_root.host(inside).toUtf8().constData(),
+                            m_root.host(logFolder + QLatin1String(h.log)).toUtf8().constData()),
+                  0);
+    }
+    conf()->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(Nx::NxTimeSpec(0, 0), 0));
+    NxTest::RecordingLogs logs(m_model);
+    setRecording(true);
+    logs.open();
+    ASSERT_TRUE(waitFor([&] {
+        for (std::string const& name : NxTest::RecordingLogs::names())
+            if (QFileInfo(m_root.host(logFolder + QString::fromStdString(name))).size() == 0)
+                return false;
+        return true;
+    }));
+
+    open(CONFIG_SUBMODE_MEMORY, TAB_SD, 1, 0);
+    auto select = [](std::initializer_list<uint8_t> indices) {
+        auto c = conf();
+        c->memoryCard(false)->unselectAll();
+        for (uint8_t i : indices)
+            c->memoryCard(false)->setSelected(i, true);
+    };
+    for (Holder const& h : holders) {
+        SCOPED_TRACE(h.kind);
+        select({h.index});
+        tap(SOFT7);
+        EXPECT_TRUE(warned(205));
+        EXPECT_FALSE(m_conf->deleteSelected());
+        EXPECT_TRUE(QFileInfo::exists(m_root.host(folder("SD", h.kind))));
+    }
+
+    setRecording(false);
+    ASSERT_TRUE(waitFor([&] { return logs.stopped(); }));
+    select({holders[0].index, holders[1].index});
+    tap(SOFT7);
+    ASSERT_TRUE(m_conf->deleteSelected());
+    tap(ENTER);
+    ASSERT_TRUE(waitFor([&] {
+        return !QFileInfo::exists(m_root.host(folder("SD", "Photograph"))) &&
+               !QFileInfo::exists(m_root.host(folder("SD", "Alarm")));
+    }));
 }
 
 TEST_F(MemoryPageTest, ResettingUser2RestoresTheDefaultProfile)
