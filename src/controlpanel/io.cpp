@@ -263,17 +263,15 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
         return true;
     constexpr auto CHECK = std::chrono::milliseconds(10);
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
-    // What is left begins a message (a block complete by its length, a line without its end),
-    // which ends where the bytes do.
-    ioRing(channel)->EndOfStream();
-    o_g_charInFifoCond.notify_all();
     for (;;) {
-        // Inside a message of this channel every byte left is the message's own; a message
-        // still unfinished when they are all taken goes with the session.
-        const bool rest = l_l_messageChannel == channel ? ioRing(channel)->NBytes() > 0
-                                                        : ioRing(channel)->HoldsMessage();
-        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] ||
-            (b_l_interpreterWaiting && !rest))
+        // Inside a message of this channel every byte left is the message's own, and one still
+        // unfinished once they are all taken goes with the session. Outside, only the whole
+        // messages it left are waited for: what the other channels hold is theirs, and what is
+        // left unfinished never runs.
+        const bool inMessage = l_l_messageChannel == channel;
+        const bool answered = inMessage ? b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0
+                                        : !ioRing(channel)->HoldsMessage();
+        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] || answered)
             return true;
         lock.unlock();
         const bool givenUp = stop && stop();
@@ -282,6 +280,19 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
             return false;
         clock.waitFor(o_g_charInFifoCond, lock, CHECK);
     }
+}
+
+bool stallChannelSession(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+        if (l_l_messageChannel != channel || !b_l_interpreterWaiting || ioRing(channel)->NBytes() != 0)
+            return false;
+    }
+    dropChannelSession(channel);
+    return true;
 }
 
 } // namespace NxControlPanel

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -36,6 +37,7 @@
 #include <set>
 #include <string>
 #include <sys/ioctl.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -316,6 +318,118 @@ TEST_F(InterpreterChannels, TheAnswerOfAClientGivenUpGoesToNoOtherClient)
     }
     EXPECT_EQ(m_session->receive(4), "E1\n\r");
     EXPECT_EQ(m_session->extra(), "");
+}
+
+// A USB host that queues its queries with no pause, the serial line never empty, locks no TCP
+// client out: each one that comes is served, and each that leaves lets the next one in, at once.
+TEST_F(InterpreterChannels, AUsbHostPollingWithNoPauseLocksNoTcpClientOut)
+{
+    // The serial line's answers pass their pauses at once.
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    std::atomic<bool> stop{false};
+    std::atomic<long> usbAnswers{0};
+    const int host = m_host->master();
+    std::thread writer([&] {
+        const std::string polls = "ECHO 1\nECHO 1\nECHO 1\nECHO 1\n";
+        while (!stop.load()) {
+            pollfd p{host, POLLOUT, 0};
+            if (::poll(&p, 1, 10) > 0 && ::write(host, polls.data(), polls.size()) < 0)
+                break;
+        }
+    });
+    std::thread reader([&] {
+        char buffer[4096];
+        std::string in;
+        while (!stop.load()) {
+            pollfd p{host, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0)
+                continue;
+            const ssize_t n = ::read(host, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            in.append(buffer, size_t(n));
+            for (size_t end; (end = in.find("\n\r")) != std::string::npos; in.erase(0, end + 2))
+                ++usbAnswers;
+        }
+    });
+    EXPECT_TRUE(NxTest::waitFor([&] { return usbAnswers.load() > 100; }, 5000));
+    EXPECT_TRUE(NxTest::waitFor([] { return NxControlPanel::fifoUsb_id.HoldsMessage(); }, 5000));
+    for (int client = 0; client < 5; ++client) {
+        SCOPED_TRACE(client);
+        QElapsedTimer served;
+        served.start();
+        // The one before has left: its session ends at once, and the next one is let in.
+        if (client > 0) {
+            ASSERT_TRUE(m_session->reconnect());
+        }
+        const std::string id = std::to_string(100 + client);
+        ASSERT_TRUE(m_session->send("ECHO " + id + "\n"));
+        EXPECT_EQ(m_session->receive(6, 1000), "E" + id + "\n\r");
+        EXPECT_LT(served.elapsed(), 1000);
+    }
+    const long before = usbAnswers.load();
+    EXPECT_TRUE(NxTest::waitFor([&] { return usbAnswers.load() > before; }, 5000)) << "the host is still served";
+    stop.store(true);
+    writer.join();
+    reader.join();
+}
+
+// A client quiet inside a message it made the interpreter wait on (a line that filled the ring,
+// a block streaming) holds the other channels no longer than the stall bound: it is let go, its
+// message not run, and the serial line is answered again. A line that never fills the ring waits
+// as long as it takes, holding no one.
+TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLetGoAfterTheStallBound)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    const struct {
+        const char* name;
+        std::string sent;
+    } cases[] = {
+        {"a line that filled the ring", "ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')},
+        {"a block streaming", "BLK 8,#520000" + std::string(17000, 'b')},
+    };
+    int asked = 0;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_session->send(c.sent));
+        // The instrument has taken all of it.
+        const int fd = m_session->fd();
+        ASSERT_TRUE(NxTest::waitFor(
+            [fd] {
+                int queued = -1;
+                return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0 && NxControlPanel::fifoLan_id.NBytes() == 0;
+            },
+            5000));
+        const std::string id = std::to_string(++asked);
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(m_host->send("ECHO " + id + "\n"));
+        EXPECT_EQ(m_host->receive(id.size() + 3, 5000), "E" + id + "\n\r");
+        EXPECT_LT(timer.elapsed(), 3000);
+        // Let go: the connection is closed, and what it sends then is never run.
+        char probe;
+        pollfd p{m_session->fd(), POLLIN, 0};
+        EXPECT_TRUE(::poll(&p, 1, 2000) > 0 && ::recv(m_session->fd(), &probe, 1, 0) <= 0);
+        m_session->send("\nECHO 9\n");
+        ASSERT_TRUE(m_session->reconnect());
+        EXPECT_EQ(m_session->ask("ECHO 10\n", 5), "E10\n\r");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        for (auto const& run : g_runs.echoes)
+            EXPECT_TRUE(run.second != 7 && run.second != 8 && run.second != 9) << run.second;
+        EXPECT_EQ(g_runs.cut, (std::vector<std::pair<int, long>>{{NxControlPanel::CHANNEL_TCP, 8}}));
+    }
+    // Typed by hand: it waits, the serial line is served meanwhile, and it runs once it ends.
+    ASSERT_TRUE(m_session->send("ECHO 11"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(m_host->send("ECHO 12\n"));
+    EXPECT_EQ(m_host->receive(5, 5000), "E12\n\r");
+    EXPECT_LT(timer.elapsed(), 400);
+    EXPECT_EQ(m_session->extra(800), "");
+    EXPECT_EQ(m_session->ask("\n", 5), "E11\n\r");
 }
 
 // ---- the seeded walk -------------------------------------------------------------------------
