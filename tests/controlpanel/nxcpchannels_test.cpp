@@ -352,6 +352,18 @@ TEST_F(InterpreterChannels, AUsbHostPollingWithNoPauseLocksNoTcpClientOut)
                 ++usbAnswers;
         }
     });
+    // The host stops however the test ends.
+    struct Joiner {
+        std::atomic<bool>& stop;
+        std::thread& writer;
+        std::thread& reader;
+        ~Joiner()
+        {
+            stop.store(true);
+            writer.join();
+            reader.join();
+        }
+    } joiner{stop, writer, reader};
     EXPECT_TRUE(NxTest::waitFor([&] { return usbAnswers.load() > 100; }, 5000));
     EXPECT_TRUE(NxTest::waitFor([] { return NxControlPanel::fifoUsb_id.HoldsMessage(); }, 5000));
     for (int client = 0; client < 5; ++client) {
@@ -369,9 +381,6 @@ TEST_F(InterpreterChannels, AUsbHostPollingWithNoPauseLocksNoTcpClientOut)
     }
     const long before = usbAnswers.load();
     EXPECT_TRUE(NxTest::waitFor([&] { return usbAnswers.load() > before; }, 5000)) << "the host is still served";
-    stop.store(true);
-    writer.join();
-    reader.join();
 }
 
 // A client quiet inside a message it made the interpreter wait on (a line that filled the ring,

@@ -290,7 +290,7 @@ TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000BytesBesideItsFile)
     EXPECT_EQ(fileOf(path), "before");
     m_session->send(data.substr(30000) + "\n");
     EXPECT_EQ(error(), NO_ERROR);
-    EXPECT_EQ(fileOf(path), data);
+    EXPECT_TRUE(fileOf(path) == data);
     EXPECT_EQ(cardEntries(), QStringList{"pieces.bin"});
 }
 
