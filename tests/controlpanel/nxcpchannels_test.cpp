@@ -3,6 +3,7 @@
 // whole message is run once and answered on its own channel, and nothing else is.
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/iofromusbacm.h"
@@ -14,6 +15,7 @@
 #include "nxcptestsupport.h"
 #include "nxcpstepclock.h"
 #include "nxcpusbpty.h"
+#include "nxhostpath.h"
 #include "nxtestlog.h"
 #include "nxtestroot.h"
 #include "nxtestseed.h"
@@ -99,6 +101,32 @@ int chBlock(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequ
     return sender->putMessage(answer.data(), int(answer.size()));
 }
 
+// The card's file of each channel's uploads.
+std::string uploadPath(int channel)
+{
+    return NxPlatform::hostPath("/tmp/SD/walk" + std::to_string(channel) + ".bin");
+}
+
+// "UP id,#..." replaces its channel's file on the card with its block, as an upload does, and
+// answers "U<id>:<length>".
+int chUp(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*,
+         NxControlPanel::NxTcpSendMessage* sender)
+{
+    const long id = NxControlPanel::paramAt(mass, 0).value.integer;
+    const int length = NxControlPanel::paramAt(mass, 1).value.integer;
+    const int channel = channelOf(sender);
+    std::string path = uploadPath(channel);
+    const int rc = NxControlPanel::file_receive(path.data(), length);
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        (rc == NxControlPanel::ERR_NONE ? g_runs.echoes : g_runs.cut).emplace_back(channel, id);
+    }
+    if (rc != NxControlPanel::ERR_NONE)
+        return rc;
+    const std::string answer = "U" + std::to_string(id) + ":" + std::to_string(length) + "\n\r";
+    return sender->putMessage(answer.data(), int(answer.size()));
+}
+
 // "ECHO id" answers "E<id>".
 int chEcho(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*,
            NxControlPanel::NxTcpSendMessage* sender)
@@ -176,8 +204,9 @@ const NxControlPanel::node* channelsTree()
         {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},    {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
         {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0}, {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
         {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},       {1, 0, 4, 4, "text", chText, "dl", nullptr, 0},
+        {1, 0, 2, 2, "up", chUp, "do", nullptr, 0},
     };
-    static const NxControlPanel::node root = {6, entries, -1};
+    static const NxControlPanel::node root = {7, entries, -1};
     return &root;
 }
 
@@ -186,6 +215,7 @@ protected:
     void SetUp() override
     {
         m_root.makeDir("/dev");
+        m_root.makeDir("/tmp/SD");
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         g_runs.echoes.clear();
@@ -517,6 +547,19 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     peers[1].fd = m_host->master();
     for (WalkPeer& peer : peers)
         ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
+    // What each channel's file on the card holds: its last whole upload, whatever was cut since.
+    std::string cards[2] = {"<none>", "<none>"};
+    const auto cardFile = [](int channel) {
+        QFile f(QString::fromStdString(uploadPath(channel)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+    };
+    // Nothing beside a channel's file: no fragment of an upload cut.
+    const auto besideCard = [](int channel) {
+        const QStringList names = QDir(QString::fromStdString(NxPlatform::hostPath(std::string("/tmp/SD"))))
+                                      .entryList({".walk" + QString::number(channel) + ".bin.*"},
+                                                 QDir::Files | QDir::Hidden | QDir::System);
+        return names.join(",").toStdString();
+    };
     std::set<long> leftUnfinished;
     std::set<long> mustRun; // sent whole by a client that then reset its connection
     long nextId = 1;
@@ -593,12 +636,19 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
         }
         case 3:
         case 4: {
-            const std::string data = bytes(size_t(pick(4) == 0 ? pick(6000) : pick(40)));
+            const bool upload = pick(3) == 0;
+            const std::string data = bytes(size_t(pick(4) == 0 ? pick(upload ? 30000 : 6000) : pick(40)));
             const std::string digits = std::to_string(data.size());
-            peer.message = "BLK " + std::to_string(id) + ",#" + std::to_string(digits.size()) + digits + data;
+            peer.message = (upload ? "UP " : "BLK ") + std::to_string(id) + ",#" + std::to_string(digits.size()) +
+                           digits + data;
             if (pick(2) == 0)
                 peer.message += "\n";
-            peer.expected.push_back(blockAnswer(id, data.size(), channelsHash(data.data(), data.size())));
+            if (upload) {
+                peer.expected.push_back("U" + std::to_string(id) + ":" + std::to_string(data.size()) + "\n\r");
+                cards[&peer == &peers[0] ? 0 : 1] = data;
+            } else {
+                peer.expected.push_back(blockAnswer(id, data.size(), channelsHash(data.data(), data.size())));
+            }
             break;
         }
         case 8: {
@@ -664,8 +714,13 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
                 const linger zero{1, 0};
                 ::setsockopt(peer.fd, SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
             } else {
-                const std::string whole = pick(2) == 0 ? "ECHO " + std::to_string(id) + "\n"
-                                                       : "BLK " + std::to_string(id) + ",#3999" + bytes(999);
+                // A line, a block, or an upload below or above the ring's size, cut anywhere.
+                const int what = pick(4);
+                const std::string whole =
+                    what == 0   ? "ECHO " + std::to_string(id) + "\n"
+                    : what == 1 ? "BLK " + std::to_string(id) + ",#3999" + bytes(999)
+                    : what == 2 ? "UP " + std::to_string(id) + ",#3999" + bytes(999)
+                                : "UP " + std::to_string(id) + ",#540000" + bytes(size_t(NxControlPanel::RING_SIZE) * 2);
                 peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
                 leftUnfinished.insert(id);
                 QElapsedTimer flushing;
@@ -684,6 +739,9 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
                 served = m_session->send(echo) && m_session->receive(answer.size(), 2000) == answer;
             }
             ASSERT_TRUE(served) << state();
+            // The session has ended: the card holds what it held before the unfinished message.
+            EXPECT_TRUE(cardFile(0) == cards[0]) << "the TCP channel's file changed by a client that left";
+            EXPECT_EQ(besideCard(0), "");
             peer = WalkPeer{};
             peer.fd = m_session->fd();
             ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
@@ -738,6 +796,10 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
         pump();
     for (WalkPeer& peer : peers)
         EXPECT_EQ(peer.answered, peer.expected.size());
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_TRUE(cardFile(channel) == cards[channel]) << channel;
+        EXPECT_EQ(besideCard(channel), "") << channel;
+    }
     std::lock_guard<std::mutex> lock(g_runs.mutex);
     for (auto const& run : g_runs.echoes)
         EXPECT_EQ(leftUnfinished.count(run.second), 0u) << "left unfinished, yet run: " << run.second;
