@@ -195,13 +195,30 @@ void hrxServeRequests(int socket, unsigned int identifier)
     const QByteArray key = hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(),
                                          NxHrxSettings::current());
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
+    const auto clock = NxControlPanelClock::system();
+    auto heard = clock->now();
     for (;;) {
+        // Woken at the stall bound too: a request the interpreter waits for the rest of holds
+        // every channel.
+        const auto silence = hrxTimings().silence;
+        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - heard);
+        const auto wait = std::max(std::chrono::milliseconds(0), std::min(silence - quiet, NxTcpSendMessage::stallBound()));
         pollfd p{socket, POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(hrxTimings().silence.count()));
+        const int ready = ::poll(&p, 1, int(wait.count()));
         if (ready == 0) {
-            sender->sendHeartbeat(socket, identifier);
+            if (stallChannelSession(CHANNEL_HRX)) {
+                // The relay's next record is a request of its own: the connection stays.
+                NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",
+                        NxTcpSendMessage::stallBound().count());
+                beginChannelSession(CHANNEL_HRX);
+            }
+            if (clock->now() - heard >= silence) {
+                sender->sendHeartbeat(socket, identifier);
+                heard = clock->now();
+            }
             continue;
         }
+        heard = clock->now();
         char header[8];
         const long got = hrxReadFull(socket, header, 8);
         if (got == 0)

@@ -5,6 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
+#include "controlpanel/iofromhrx.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/iofromusbacm.h"
 #include "controlpanel/nxtcpsendmessage.h"
@@ -15,6 +16,7 @@
 #include "nxcptestsupport.h"
 #include "nxcpstepclock.h"
 #include "nxcpusbpty.h"
+#include "nxtestrelayserver.h"
 #include "nxhostpath.h"
 #include "nxtestlog.h"
 #include "nxtestroot.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -469,6 +472,50 @@ TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLet
     EXPECT_LT(timer.elapsed(), 400);
     EXPECT_EQ(m_session->extra(800), "");
     EXPECT_EQ(m_session->ask("\n", 5), "E11\n\r");
+}
+
+// A relay request whose message the interpreter waits for the rest of (a line that filled the
+// ring) holds the other channels no longer than the stall bound: its message is dropped, the
+// connection kept, and the relay's next request runs.
+TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerThanTheStallBound)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    NxTest::LogLines relayLog("NxHrx");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    std::thread relay([fd = pair[0]] { NxControlPanel::hrxRequestWorker(fd, 1); });
+    // The relay's side takes what the instrument sends back.
+    std::thread drain([fd = pair[1]] {
+        char buffer[4096];
+        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
+    });
+    const auto push = [&](QByteArray const& text) {
+        const QByteArray record = NxTest::relayRequest(text, 1, 2, QByteArray());
+        return ::send(pair[1], record.constData(), size_t(record.size()), MSG_NOSIGNAL) == record.size();
+    };
+    EXPECT_TRUE(push("ECHO 5" + QByteArray(NxControlPanel::RING_SIZE + 100, ' ')));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(m_host->send("ECHO 1\n"));
+    EXPECT_EQ(m_host->receive(4, 5000), "E1\n\r");
+    EXPECT_LT(timer.elapsed(), 3000);
+    // Once its message is dropped (until then the next request would go on with it).
+    EXPECT_TRUE(NxTest::waitFor([&] { return relayLog.count("inside its request") == 1; }, 5000));
+    EXPECT_TRUE(push("ECHO 6\n"));
+    const auto ran = [](long id) {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        return std::any_of(g_runs.echoes.begin(), g_runs.echoes.end(), [id](auto const& run) { return run.second == id; });
+    };
+    EXPECT_TRUE(NxTest::waitFor([&] { return ran(6); }, 5000));
+    EXPECT_FALSE(ran(5));
+    ::shutdown(pair[1], SHUT_WR);
+    relay.join();
+    ::shutdown(pair[0], SHUT_RDWR);
+    drain.join();
+    ::close(pair[0]);
+    ::close(pair[1]);
 }
 
 // ---- the seeded walk -------------------------------------------------------------------------
