@@ -474,6 +474,28 @@ TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLet
     EXPECT_EQ(m_session->ask("\n", 5), "E11\n\r");
 }
 
+// A USB host quiet inside a line that filled the ring is let go the same way: the device is
+// opened afresh, the rest of that line never read, and the host is served again after it.
+TEST_F(InterpreterChannels, AUsbHostQuietInsideALineThatFilledTheRingIsLetGo)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    NxTest::LogLines usbLog("NxScpiUsb");
+    // The device is opened again at once.
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    ASSERT_TRUE(m_host->send("ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(m_session->ask("ECHO 1\n", 4), "E1\n\r");
+    EXPECT_LT(timer.elapsed(), 3000);
+    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("inside its message: dropped") == 1; }, 5000));
+    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("USB serial device open") >= 2; }, 5000));
+    ASSERT_TRUE(m_host->send("\nECHO 2\n"));
+    EXPECT_EQ(m_host->receive(4, 5000), "E2\n\r");
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    for (auto const& run : g_runs.echoes)
+        EXPECT_NE(run.second, 7);
+}
+
 // A relay request whose message the interpreter waits for the rest of (a line that filled the
 // ring) holds the other channels no longer than the stall bound: its message is dropped, the
 // connection kept, and the relay's next request runs.
