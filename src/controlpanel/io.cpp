@@ -269,8 +269,8 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
         // messages it left are waited for: what the other channels hold is theirs, and what is
         // left unfinished never runs.
         const bool inMessage = l_l_messageChannel == channel;
-        const bool answered = inMessage ? b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0
-                                        : !ioRing(channel)->HoldsMessage();
+        const bool answered =
+            inMessage ? b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0 : !ioRing(channel)->HoldsMessage();
         if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] || answered)
             return true;
         lock.unlock();

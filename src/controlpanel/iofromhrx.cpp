@@ -192,8 +192,8 @@ void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_
 // The requests of one connection, until it ends.
 void hrxServeRequests(int socket, unsigned int identifier)
 {
-    const QByteArray key = hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(),
-                                         NxHrxSettings::current());
+    const QByteArray key =
+        hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxHrxSettings::current());
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
     const auto clock = NxControlPanelClock::system();
     auto heard = clock->now();
@@ -202,7 +202,8 @@ void hrxServeRequests(int socket, unsigned int identifier)
         // every channel.
         const auto silence = hrxTimings().silence;
         const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - heard);
-        const auto wait = std::max(std::chrono::milliseconds(0), std::min(silence - quiet, NxTcpSendMessage::stallBound()));
+        const auto wait =
+            std::max(std::chrono::milliseconds(0), std::min(silence - quiet, NxTcpSendMessage::stallBound()));
         pollfd p{socket, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(wait.count()));
         if (ready == 0) {

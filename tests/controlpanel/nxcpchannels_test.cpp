@@ -6,19 +6,19 @@
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
 #include "controlpanel/iofromhrx.h"
-#include "controlpanel/memdat.h"
 #include "controlpanel/iofromusbacm.h"
+#include "controlpanel/memdat.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/paramg.h"
 #include "controlpanel/params.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcpsession.h"
-#include "nxcptestsupport.h"
 #include "nxcpstepclock.h"
+#include "nxcptestsupport.h"
 #include "nxcpusbpty.h"
-#include "nxtestrelayserver.h"
 #include "nxhostpath.h"
 #include "nxtestlog.h"
+#include "nxtestrelayserver.h"
 #include "nxtestroot.h"
 #include "nxtestseed.h"
 
@@ -528,7 +528,8 @@ TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerTha
     EXPECT_TRUE(push("ECHO 6\n"));
     const auto ran = [](long id) {
         std::lock_guard<std::mutex> lock(g_runs.mutex);
-        return std::any_of(g_runs.echoes.begin(), g_runs.echoes.end(), [id](auto const& run) { return run.second == id; });
+        return std::any_of(g_runs.echoes.begin(), g_runs.echoes.end(),
+                           [id](auto const& run) { return run.second == id; });
     };
     EXPECT_TRUE(NxTest::waitFor([&] { return ran(6); }, 5000));
     EXPECT_FALSE(ran(5));
@@ -624,9 +625,9 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     };
     // Nothing beside a channel's file: no fragment of an upload cut.
     const auto besideCard = [](int channel) {
-        const QStringList names = QDir(QString::fromStdString(NxPlatform::hostPath(std::string("/tmp/SD"))))
-                                      .entryList({".walk" + QString::number(channel) + ".bin.*"},
-                                                 QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList names =
+            QDir(QString::fromStdString(NxPlatform::hostPath(std::string("/tmp/SD"))))
+                .entryList({".walk" + QString::number(channel) + ".bin.*"}, QDir::Files | QDir::Hidden | QDir::System);
         return names.join(",").toStdString();
     };
     std::set<long> leftUnfinished;
@@ -708,8 +709,8 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             const bool upload = pick(3) == 0;
             const std::string data = bytes(size_t(pick(4) == 0 ? pick(upload ? 30000 : 6000) : pick(40)));
             const std::string digits = std::to_string(data.size());
-            peer.message = (upload ? "UP " : "BLK ") + std::to_string(id) + ",#" + std::to_string(digits.size()) +
-                           digits + data;
+            peer.message =
+                (upload ? "UP " : "BLK ") + std::to_string(id) + ",#" + std::to_string(digits.size()) + digits + data;
             if (pick(2) == 0)
                 peer.message += "\n";
             if (upload) {
@@ -785,11 +786,11 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             } else {
                 // A line, a block, or an upload below or above the ring's size, cut anywhere.
                 const int what = pick(4);
-                const std::string whole =
-                    what == 0   ? "ECHO " + std::to_string(id) + "\n"
-                    : what == 1 ? "BLK " + std::to_string(id) + ",#3999" + bytes(999)
-                    : what == 2 ? "UP " + std::to_string(id) + ",#3999" + bytes(999)
-                                : "UP " + std::to_string(id) + ",#540000" + bytes(size_t(NxControlPanel::RING_SIZE) * 2);
+                const std::string whole = what == 0   ? "ECHO " + std::to_string(id) + "\n"
+                                          : what == 1 ? "BLK " + std::to_string(id) + ",#3999" + bytes(999)
+                                          : what == 2 ? "UP " + std::to_string(id) + ",#3999" + bytes(999)
+                                                      : "UP " + std::to_string(id) + ",#540000" +
+                                                            bytes(size_t(NxControlPanel::RING_SIZE) * 2);
                 peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
                 leftUnfinished.insert(id);
                 QElapsedTimer flushing;

@@ -161,7 +161,8 @@ protected:
     // Every entry of the card's root, hidden ones too.
     QStringList cardEntries() const
     {
-        return QDir(m_root.host("/tmp/SD")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(m_root.host("/tmp/SD"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     // Whether the instrument closes the connection within ms (what it sends meanwhile is read).
     static bool closedWithin(int fd, int ms)
