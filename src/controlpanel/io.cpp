@@ -136,18 +136,31 @@ void beginChannelSession(int channel)
 
 namespace {
 
-// The session's end: its bytes go, and a message it had begun can no longer be finished. A
-// dropped session's transport may still put bytes: they are not read.
-void ioEndSession(int channel, bool dropped)
+// Every end of a session, under o_g_charInFifoMutex: its bytes go, and a message it had begun
+// can no longer be finished (the interpreter's next read of it gives the message up, and an
+// upload of it its file). A dropped session's transport may still put bytes: they are not read.
+void ioEndSessionLocked(int channel, bool dropped)
 {
-    if (channel < 0 || channel >= CHANNEL_COUNT)
-        return;
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioRing(channel)->Clear();
     ++tl_l_channelSessions[channel];
     if (dropped)
         tb_l_channelDropped[channel] = true;
     o_g_charInFifoCond.notify_all();
+}
+
+void ioEndSession(int channel, bool dropped)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioEndSessionLocked(channel, dropped);
+}
+
+// Under o_g_charInFifoMutex: the interpreter waits for more of a message of the channel, every
+// byte the channel delivered taken.
+bool ioWaitsOn(int channel)
+{
+    return l_l_messageChannel == channel && b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0;
 }
 
 } // namespace
@@ -268,9 +281,7 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
         // unfinished once they are all taken goes with the session. Outside, only the whole
         // messages it left are waited for: what the other channels hold is theirs, and what is
         // left unfinished never runs.
-        const bool inMessage = l_l_messageChannel == channel;
-        const bool answered =
-            inMessage ? b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0 : !ioRing(channel)->HoldsMessage();
+        const bool answered = l_l_messageChannel == channel ? ioWaitsOn(channel) : !ioRing(channel)->HoldsMessage();
         if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] || answered)
             return true;
         lock.unlock();
@@ -286,12 +297,10 @@ bool stallChannelSession(int channel)
 {
     if (channel < 0 || channel >= CHANNEL_COUNT)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
-        if (l_l_messageChannel != channel || !b_l_interpreterWaiting || ioRing(channel)->NBytes() != 0)
-            return false;
-    }
-    dropChannelSession(channel);
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    if (!ioWaitsOn(channel))
+        return false;
+    ioEndSessionLocked(channel, true);
     return true;
 }
 
