@@ -164,10 +164,13 @@ bool hrxPeerGone(int socket)
 
 // Pushes the request text into the relay ring for the interpreter. Its reply goes to its own
 // requester: the request before is answered first, and the addresses are set before the
-// interpreter can take a byte of it.
+// interpreter can take a byte of it. The connection is not left unread longer than the stall
+// bound meanwhile (an e-mail's acknowledgement may be on its way).
 void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_t destination)
 {
-    waitChannelAnswered(CHANNEL_HRX, *NxControlPanelClock::system(), [socket] { return hrxPeerGone(socket); });
+    const auto clock = NxControlPanelClock::system();
+    const auto end = clock->now() + NxTcpSendMessage::stallBound();
+    waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return hrxPeerGone(socket) || clock->now() >= end; });
     l_g_replySrcIndex = source;
     l_g_replyDestIndex = destination;
     NxHrxSendMessage::GetInstance()->setHrxResponseSocket(socket);
