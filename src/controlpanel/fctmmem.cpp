@@ -13,6 +13,7 @@
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/paramg.h"
 #include "controlpanel/params.h"
+#include "tools/AtomicFile/nxatomicfile.h"
 
 #include "nxhostpath.h"
 
@@ -221,14 +222,17 @@ int file_receive(char* path, int length)
 {
     if (path == nullptr)
         return ERR_FILE_NAME;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Only a regular file, or none, is replaced; a link in its place is never followed.
+    struct stat st {};
+    if (::lstat(path, &st) == 0 && !S_ISREG(st.st_mode))
+        return ERR_FILE_NAME;
+    // The pieces go to a file beside the target, which takes its place once the block's last
+    // byte has arrived: a client that leaves part-way leaves the old file as it was.
+    const QString target = QString::fromLocal8Bit(path);
+    QString temporary;
+    const int fd = NxFileSystem::NxAtomicFile::create(target, &temporary);
     if (fd < 0)
         return ERR_FILE_NAME;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ERR_FILE_NAME;
-    }
     std::vector<char> piece(static_cast<size_t>(MMEM_PIECE));
     int remaining = std::max(length, 0);
     int rc = ERR_NONE;
@@ -236,26 +240,27 @@ int file_receive(char* path, int length)
         const int count = std::min(remaining, MMEM_PIECE);
         int read = 0;
         const int got = getParameterValue(3, piece.data(), count, &read, 0);
-        // A block cut part-way (its client left) keeps what came of it, as every piece before.
         const int arrived = std::clamp(read, 0, count);
-        int written = 0;
-        while (written < arrived) {
-            const ssize_t n = ::write(fd, piece.data() + written, size_t(arrived - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                NX_WARN(mmemLogger, "{} not written: {}", path, std::strerror(errno));
-                rc = ERR_EXECUTION;
-                break;
-            }
-            written += int(n);
-        }
-        if (rc == ERR_NONE && (got != ERR_NONE || arrived != count))
+        if (got != ERR_NONE || arrived != count) {
+            // Cut: its client left, or was dropped.
             rc = ERR_EXECUTION;
+            break;
+        }
+        if (!NxFileSystem::NxAtomicFile::writeAll(fd, QByteArray::fromRawData(piece.data(), arrived))) {
+            NX_WARN(mmemLogger, "{} not written: {}", path, std::strerror(errno));
+            rc = ERR_EXECUTION;
+        }
         remaining -= count;
     }
-    ::close(fd);
-    return rc;
+    if (rc != ERR_NONE) {
+        NxFileSystem::NxAtomicFile::discard(fd, temporary);
+        return rc;
+    }
+    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, NxFileSystem::NxAtomicFile::KEEP_MODE)) {
+        NX_WARN(mmemLogger, "{} not replaced: {}", path, std::strerror(errno));
+        return ERR_EXECUTION;
+    }
+    return ERR_NONE;
 }
 
 int MmemCdir(indic* ind, char* mass, QVector<NxCpRequest>*, NxTcpSendMessage* sender)

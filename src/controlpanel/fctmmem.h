@@ -43,9 +43,11 @@ int isDirNameOK(char const* name);
 // else the result of the last write. A file that shrinks while sent is padded with zero bytes
 // to the length announced.
 int file_send(char* path, NxTcpSendMessage* sender);
-// Creates or truncates the file (host path, never through a link) and fills it with length bytes
-// of the command's input: 32 when it cannot be created, 22 when a write or the input fails, else
-// 0. The bytes not taken after a failure are left to the interpreter's block discard.
+// Replaces the file (host path; a link or anything but a regular file in its place is refused)
+// with length bytes of the command's input, once they have all arrived; until then they go to a
+// file beside it, removed when the input ends first: 32 when the file cannot be made, 22 when a
+// write or the input fails (the file as it was), else 0. The bytes not taken after a failure are
+// left to the interpreter's block discard.
 int file_receive(char* path, int length);
 
 } // namespace NxControlPanel

@@ -153,18 +153,31 @@ void beginChannelSession(int channel)
 
 namespace {
 
-// The session's end: its bytes go, and a message it had begun can no longer be finished. A
-// dropped session's transport may still put bytes: they are not read.
-void ioEndSession(int channel, bool dropped)
+// Every end of a session, under o_g_charInFifoMutex: its bytes go, and a message it had begun
+// can no longer be finished (the interpreter's next read of it gives the message up, and an
+// upload of it its file). A dropped session's transport may still put bytes: they are not read.
+void ioEndSessionLocked(int channel, bool dropped)
 {
-    if (channel < 0 || channel >= CHANNEL_COUNT)
-        return;
-    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioRing(channel)->Clear();
     ++tl_l_channelSessions[channel];
     if (dropped)
         tb_l_channelDropped[channel] = true;
     o_g_charInFifoCond.notify_all();
+}
+
+void ioEndSession(int channel, bool dropped)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    ioEndSessionLocked(channel, dropped);
+}
+
+// Under o_g_charInFifoMutex: the interpreter waits for more of a message of the channel, every
+// byte the channel delivered taken.
+bool ioWaitsOn(int channel)
+{
+    return l_l_messageChannel == channel && b_l_interpreterWaiting && ioRing(channel)->NBytes() == 0;
 }
 
 } // namespace
@@ -280,17 +293,13 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
         return true;
     constexpr auto CHECK = std::chrono::milliseconds(10);
     std::unique_lock<std::mutex> lock(o_g_charInFifoMutex);
-    // What is left begins a message (a block complete by its length, a line without its end),
-    // which ends where the bytes do.
-    ioRing(channel)->EndOfStream();
-    o_g_charInFifoCond.notify_all();
     for (;;) {
-        // Inside a message of this channel every byte left is the message's own; a message
-        // still unfinished when they are all taken goes with the session.
-        const bool rest = l_l_messageChannel == channel ? ioRing(channel)->NBytes() > 0
-                                                        : ioRing(channel)->HoldsMessage();
-        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] ||
-            (b_l_interpreterWaiting && !rest))
+        // Inside a message of this channel every byte left is the message's own, and one still
+        // unfinished once they are all taken goes with the session. Outside, only the whole
+        // messages it left are waited for: what the other channels hold is theirs, and what is
+        // left unfinished never runs.
+        const bool answered = l_l_messageChannel == channel ? ioWaitsOn(channel) : !ioRing(channel)->HoldsMessage();
+        if (l_l_messageChannel == MESSAGE_UNTRACKED || ioClosed.load() || tb_l_channelDropped[channel] || answered)
             return true;
         lock.unlock();
         const bool givenUp = stop && stop();
@@ -299,6 +308,17 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
             return false;
         clock.waitFor(o_g_charInFifoCond, lock, CHECK);
     }
+}
+
+bool stallChannelSession(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return false;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    if (!ioWaitsOn(channel))
+        return false;
+    ioEndSessionLocked(channel, true);
+    return true;
 }
 
 } // namespace NxControlPanel

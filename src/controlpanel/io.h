@@ -48,13 +48,19 @@ void endChannelSession(int channel);
 // The writer's side, when it gives a client up (it stopped reading): as when it leaves, and
 // nothing the transport still puts for it is read, until the transport ends its session.
 void dropChannelSession(int channel);
-// The transport's side, when a client has sent its last byte (it closed its sending side,
-// it may still read): that ends its last message. Then waits until the interpreter has read
-// every message the channel delivered and has answered it, that is until it waits for
-// characters again with no message left in the channel's ring (at once when no interpreter
-// reads); a message left unfinished goes with the session. false when stop() said to give up
-// first.
+// The transport's side, when a client has sent its last byte (it closed its sending side or
+// reset the connection; it may still read): waits until the interpreter has read every whole
+// message the channel delivered and has answered it, whatever the other channels hold (at once
+// when no interpreter reads). A message left unfinished is never run: it goes with the session,
+// as soon as the interpreter asks for more of it or, when it has not begun, at once. false when
+// stop() said to give up first.
 bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::function<bool()>& stop);
+// The transport's side, when its client has sent nothing for the stall bound: when the
+// interpreter waits for the rest of the client's message (a block streaming, a line that filled
+// the ring), every other channel waits with it, and the session is ended as given up (as
+// dropChannelSession): true, and the transport is to let the client go. Otherwise false: a
+// client may take its time over a message the interpreter has not begun.
+bool stallChannelSession(int channel);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

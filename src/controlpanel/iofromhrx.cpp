@@ -7,6 +7,7 @@
 #include "Context/Configuration/nxcontextconfiguration.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "controlpanel/io.h"
+#include "controlpanel/nxcontrolpanelclock.h"
 #include "controlpanel/nxhrxsendmessage.h"
 #include "controlpanel/tringbuffer.h"
 
@@ -112,6 +113,8 @@ const log4cplus::Logger& hrxLogger()
 }
 
 constexpr int HRX_RECEIVE_PIECE = 10000;
+// How long a connection's end waits for the answers of its whole requests.
+constexpr auto HRX_END_BOUND = std::chrono::seconds(5);
 // Requests are commands: beyond this a record is skipped rather than held in memory.
 constexpr uint32_t HRX_MAX_REQUEST_PAYLOAD = 16u * 1024 * 1024;
 
@@ -152,28 +155,152 @@ void hrxPostAck(int status)
     o_g_waitForAckMutexCond.notify_all();
 }
 
-// Pushes the request text into the relay ring for the interpreter.
+// Whether the relay has shut the connection (its sending side at least).
+bool hrxPeerGone(int socket)
+{
+    pollfd p{socket, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
+}
+
+// Pushes the request text into the relay ring for the interpreter. Its reply goes to its own
+// requester: the request before is answered first, and the addresses are set before the
+// interpreter can take a byte of it. The connection is not left unread longer than the stall
+// bound meanwhile (an e-mail's acknowledgement may be on its way).
 void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_t destination)
 {
+    const auto clock = NxControlPanelClock::system();
+    const auto end = clock->now() + NxTcpSendMessage::stallBound();
+    waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return hrxPeerGone(socket) || clock->now() >= end; });
+    l_g_replySrcIndex = source;
+    l_g_replyDestIndex = destination;
+    NxHrxSendMessage::GetInstance()->setHrxResponseSocket(socket);
     long at = 0;
     while (at < text.size()) {
         const long stored = fifoHrx_id.Put(text.constData() + at, text.size() - at);
         if (stored > 0) {
             at += stored;
-            l_g_replySrcIndex = source;
-            l_g_replyDestIndex = destination;
-            NxHrxSendMessage::GetInstance()->setHrxResponseSocket(socket);
             signalCharInFifo();
         } else {
             // The interpreter makes room; a connection shut down meanwhile drops the rest, and
             // the start already pushed with it: the next request is not its continuation.
-            pollfd p{socket, POLLRDHUP, 0};
-            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) {
+            if (hrxPeerGone(socket)) {
                 endChannelSession(CHANNEL_HRX);
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+}
+
+// The requests of one connection, until it ends.
+void hrxServeRequests(int socket, unsigned int identifier)
+{
+    const QByteArray key =
+        hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxHrxSettings::current());
+    NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
+    const auto clock = NxControlPanelClock::system();
+    auto heard = clock->now();
+    for (;;) {
+        // Woken at the stall bound too: a request the interpreter waits for the rest of holds
+        // every channel.
+        const auto silence = hrxTimings().silence;
+        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - heard);
+        const auto wait =
+            std::max(std::chrono::milliseconds(0), std::min(silence - quiet, NxTcpSendMessage::stallBound()));
+        pollfd p{socket, POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(wait.count()));
+        if (ready == 0) {
+            if (stallChannelSession(CHANNEL_HRX)) {
+                // The relay's next record is a request of its own: the connection stays.
+                NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",
+                        NxTcpSendMessage::stallBound().count());
+                beginChannelSession(CHANNEL_HRX);
+            }
+            if (clock->now() - heard >= silence) {
+                sender->sendHeartbeat(socket, identifier);
+                heard = clock->now();
+            }
+            continue;
+        }
+        heard = clock->now();
+        char header[8];
+        const long got = hrxReadFull(socket, header, 8);
+        if (got == 0)
+            return;
+        if (got != 8)
+            continue;
+        const uint32_t type = hrxGet32(header);
+        const uint32_t length = hrxGet32(header + 4);
+        if (length < 8) {
+            NX_WARN(hrxLogger(), "relay: record of length {} ends the connection", length);
+            return;
+        }
+        const uint64_t rest = uint64_t(length) - 8;
+        if (type == HRX_ACK || type == HRX_NACK) {
+            if (!hrxDiscard(socket, rest))
+                continue;
+            hrxPostAck(type == HRX_ACK ? 1 : 2);
+            continue;
+        }
+        if (type != HRX_REQUEST && type != 0x1002 && type != 0x1003) {
+            hrxDiscard(socket, rest);
+            continue;
+        }
+        if (length < uint32_t(HRX_REQUEST_HEADER)) {
+            hrxDiscard(socket, rest);
+            continue;
+        }
+        char fields[12];
+        if (hrxReadFull(socket, fields, 12) != 12)
+            continue;
+        const uint32_t source = hrxGet32(fields);
+        const uint32_t destination = hrxGet32(fields + 4);
+        const uint32_t ivOffset = hrxGet32(fields + 8);
+        // The marker block runs from offset 20 to the vector; it must fit the record and
+        // the receive buffer.
+        if (ivOffset < 24 || ivOffset - 20 > uint32_t(HRX_RECEIVE_PIECE) || uint64_t(ivOffset) + 16 > length) {
+            hrxDiscard(socket, uint64_t(length) - 20);
+            continue;
+        }
+        QByteArray marker(int(ivOffset - 20), '\0');
+        if (hrxReadFull(socket, marker.data(), marker.size()) != marker.size())
+            continue;
+        if (type != HRX_REQUEST) {
+            hrxDiscard(socket, uint64_t(length) - ivOffset);
+            continue;
+        }
+        const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
+        unsigned char iv[HRX_IV_SIZE];
+        if (hrxReadFull(socket, reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
+            continue;
+        const uint32_t payloadLength = length - ivOffset - HRX_IV_SIZE;
+        if (payloadLength > HRX_MAX_REQUEST_PAYLOAD) {
+            NX_WARN(hrxLogger(), "relay: request of {} bytes skipped", payloadLength);
+            hrxDiscard(socket, payloadLength);
+            continue;
+        }
+        QByteArray payload(int(payloadLength), '\0');
+        // A request cut short (the connection ended inside it) is no request.
+        if (hrxReadFull(socket, payload.data(), payload.size()) != payload.size())
+            continue;
+        QByteArray message;
+        if (encrypted) {
+            if (!hrxDecryptPayload(key, iv, payload, &message)) {
+                NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
+                sender->sendAck(false, 0);
+                continue;
+            }
+        } else {
+            message = payload;
+        }
+        if (message.size() < 8)
+            continue;
+        const uint32_t messageLength = hrxGet32(message.constData());
+        if (messageLength < 8)
+            continue;
+        const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
+        if (!text.isEmpty())
+            hrxPushRequest(socket, text, source, destination);
     }
 }
 
@@ -375,97 +502,15 @@ bool hrxAuthentification(int socket, unsigned int* identifier)
 void hrxRequestWorker(long socketLong, unsigned int identifier)
 {
     const int socket = int(socketLong);
-    const QByteArray key = hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(),
-                                         NxHrxSettings::current());
-    NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
-    for (;;) {
-        pollfd p{socket, POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(hrxTimings().silence.count()));
-        if (ready == 0) {
-            sender->sendHeartbeat(socket, identifier);
-            continue;
-        }
-        char header[8];
-        const long got = hrxReadFull(socket, header, 8);
-        if (got == 0) {
-            sender->releaseHrxResponseSocket(socket);
-            return;
-        }
-        if (got != 8)
-            continue;
-        const uint32_t type = hrxGet32(header);
-        const uint32_t length = hrxGet32(header + 4);
-        if (length < 8) {
-            NX_WARN(hrxLogger(), "relay: record of length {} ends the connection", length);
-            sender->releaseHrxResponseSocket(socket);
-            return;
-        }
-        const uint64_t rest = uint64_t(length) - 8;
-        if (type == HRX_ACK || type == HRX_NACK) {
-            if (!hrxDiscard(socket, rest))
-                continue;
-            hrxPostAck(type == HRX_ACK ? 1 : 2);
-            continue;
-        }
-        if (type != HRX_REQUEST && type != 0x1002 && type != 0x1003) {
-            hrxDiscard(socket, rest);
-            continue;
-        }
-        if (length < uint32_t(HRX_REQUEST_HEADER)) {
-            hrxDiscard(socket, rest);
-            continue;
-        }
-        char fields[12];
-        if (hrxReadFull(socket, fields, 12) != 12)
-            continue;
-        const uint32_t source = hrxGet32(fields);
-        const uint32_t destination = hrxGet32(fields + 4);
-        const uint32_t ivOffset = hrxGet32(fields + 8);
-        // The marker block runs from offset 20 to the vector; it must fit the record and
-        // the receive buffer.
-        if (ivOffset < 24 || ivOffset - 20 > uint32_t(HRX_RECEIVE_PIECE) || uint64_t(ivOffset) + 16 > length) {
-            hrxDiscard(socket, uint64_t(length) - 20);
-            continue;
-        }
-        QByteArray marker(int(ivOffset - 20), '\0');
-        if (hrxReadFull(socket, marker.data(), marker.size()) != marker.size())
-            continue;
-        if (type != HRX_REQUEST) {
-            hrxDiscard(socket, uint64_t(length) - ivOffset);
-            continue;
-        }
-        const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
-        unsigned char iv[HRX_IV_SIZE];
-        if (hrxReadFull(socket, reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
-            continue;
-        const uint32_t payloadLength = length - ivOffset - HRX_IV_SIZE;
-        if (payloadLength > HRX_MAX_REQUEST_PAYLOAD) {
-            NX_WARN(hrxLogger(), "relay: request of {} bytes skipped", payloadLength);
-            hrxDiscard(socket, payloadLength);
-            continue;
-        }
-        QByteArray payload(int(payloadLength), '\0');
-        const long read = hrxReadFull(socket, payload.data(), payload.size());
-        payload.truncate(int(read));
-        QByteArray message;
-        if (encrypted) {
-            if (!hrxDecryptPayload(key, iv, payload, &message)) {
-                NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
-                sender->sendAck(false, 0);
-                continue;
-            }
-        } else {
-            message = payload;
-        }
-        if (message.size() < 8)
-            continue;
-        const uint32_t messageLength = hrxGet32(message.constData());
-        if (messageLength < 8)
-            continue;
-        const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
-        if (!text.isEmpty())
-            hrxPushRequest(socket, text, source, destination);
-    }
+    // One session per connection: what one left unfinished is not the next one's beginning.
+    beginChannelSession(CHANNEL_HRX);
+    hrxServeRequests(socket, identifier);
+    // Its whole requests are answered first (bounded: the answers may have nowhere to go).
+    const auto clock = NxControlPanelClock::system();
+    const auto end = clock->now() + HRX_END_BOUND;
+    waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return clock->now() >= end; });
+    NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(socket);
+    endChannelSession(CHANNEL_HRX);
 }
 
 void* hrxWorker(void* argument)

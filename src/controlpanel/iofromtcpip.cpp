@@ -274,7 +274,19 @@ void NxScpiTcpServer::work()
     char buffer[READ_SIZE];
     bool open = true;
     while (open) {
-        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        // A client that holds every channel, the interpreter waiting for the rest of its
+        // message, is let go once it has sent nothing for the stall bound.
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(NxTcpSendMessage::stallBound().count()));
+        if (ready == 0) {
+            if (stallChannelSession(CHANNEL_TCP)) {
+                NX_WARN(tcpLogger, "remote client sent nothing for {} ms inside its message: dropped",
+                        NxTcpSendMessage::stallBound().count());
+                break;
+            }
+            continue;
+        }
+        const ssize_t n = ready < 0 ? -1 : ::recv(fd, buffer, sizeof(buffer), 0);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

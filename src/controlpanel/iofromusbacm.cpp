@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace NxControlPanel {
@@ -208,10 +209,22 @@ void NxScpiUsbChannel::work()
     bool open = true;
     while (open) {
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0) {
+        const int ready = ::poll(p, 2, static_cast<int>(NxTcpSendMessage::stallBound().count()));
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
+        }
+        if (ready == 0) {
+            // A host that holds every channel, the interpreter waiting for the rest of its
+            // message, is let go: the device is opened afresh, the rest of that message unread.
+            if (stallChannelSession(CHANNEL_USB)) {
+                NX_WARN(usbLogger, "USB host sent nothing for {} ms inside its message: dropped",
+                        NxTcpSendMessage::stallBound().count());
+                ::tcflush(fd, TCIFLUSH);
+                break;
+            }
+            continue;
         }
         if (p[1].revents != 0)
             break;

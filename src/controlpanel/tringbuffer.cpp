@@ -111,12 +111,6 @@ void TRingBuffer::MessageBegins()
     scanLocked();
 }
 
-void TRingBuffer::EndOfStream()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_whole = m_put;
-}
-
 void TRingBuffer::Clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

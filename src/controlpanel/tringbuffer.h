@@ -27,14 +27,12 @@ public:
     void SetGrammar(const node* grammar);
     // Whether a message may begin with the bytes held: one ends among them where the
     // interpreter's parser ends it (the parser itself, following them without running
-    // anything); or the sender has sent its last byte; or the ring is full, when a longer
-    // message can only go on once the interpreter takes its start.
+    // anything); or the ring is full, when a longer message can only go on once the
+    // interpreter takes its start. What a sender leaves unfinished never begins one.
     bool HoldsMessage() const;
     // The interpreter begins a message at the read position. When it had read past every end
     // found (a message begun in a full ring), the ends are looked for from there on.
     void MessageBegins();
-    // The sender has sent its last byte: what it left is all there will be.
-    void EndOfStream();
     // Drops every byte held (the session that sent them has ended).
     void Clear();
 

@@ -3,18 +3,22 @@
 // whole message is run once and answered on its own channel, and nothing else is.
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "controlpanel/fctmmem.h"
 #include "controlpanel/io.h"
-#include "controlpanel/memdat.h"
+#include "controlpanel/iofromhrx.h"
 #include "controlpanel/iofromusbacm.h"
+#include "controlpanel/memdat.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/paramg.h"
 #include "controlpanel/params.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcpsession.h"
-#include "nxcptestsupport.h"
 #include "nxcpstepclock.h"
+#include "nxcptestsupport.h"
 #include "nxcpusbpty.h"
+#include "nxhostpath.h"
 #include "nxtestlog.h"
+#include "nxtestrelayserver.h"
 #include "nxtestroot.h"
 #include "nxtestseed.h"
 
@@ -24,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -36,6 +42,7 @@
 #include <set>
 #include <string>
 #include <sys/ioctl.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +101,32 @@ int chBlock(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequ
         g_runs.echoes.emplace_back(channelOf(sender), id);
     }
     const std::string answer = blockAnswer(id, size_t(length), hash);
+    return sender->putMessage(answer.data(), int(answer.size()));
+}
+
+// The card's file of each channel's uploads.
+std::string uploadPath(int channel)
+{
+    return NxPlatform::hostPath("/tmp/SD/walk" + std::to_string(channel) + ".bin");
+}
+
+// "UP id,#..." replaces its channel's file on the card with its block, as an upload does, and
+// answers "U<id>:<length>".
+int chUp(NxControlPanel::indic*, char* mass, QVector<NxControlPanel::NxCpRequest>*,
+         NxControlPanel::NxTcpSendMessage* sender)
+{
+    const long id = NxControlPanel::paramAt(mass, 0).value.integer;
+    const int length = NxControlPanel::paramAt(mass, 1).value.integer;
+    const int channel = channelOf(sender);
+    std::string path = uploadPath(channel);
+    const int rc = NxControlPanel::file_receive(path.data(), length);
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        (rc == NxControlPanel::ERR_NONE ? g_runs.echoes : g_runs.cut).emplace_back(channel, id);
+    }
+    if (rc != NxControlPanel::ERR_NONE)
+        return rc;
+    const std::string answer = "U" + std::to_string(id) + ":" + std::to_string(length) + "\n\r";
     return sender->putMessage(answer.data(), int(answer.size()));
 }
 
@@ -174,8 +207,9 @@ const NxControlPanel::node* channelsTree()
         {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},    {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
         {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0}, {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
         {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},       {1, 0, 4, 4, "text", chText, "dl", nullptr, 0},
+        {1, 0, 2, 2, "up", chUp, "do", nullptr, 0},
     };
-    static const NxControlPanel::node root = {6, entries, -1};
+    static const NxControlPanel::node root = {7, entries, -1};
     return &root;
 }
 
@@ -184,6 +218,7 @@ protected:
     void SetUp() override
     {
         m_root.makeDir("/dev");
+        m_root.makeDir("/tmp/SD");
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(std::make_unique<NxConf::NxConfiguration>());
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         g_runs.echoes.clear();
@@ -324,6 +359,194 @@ TEST_F(InterpreterChannels, TheAnswerOfAClientGivenUpGoesToNoOtherClient)
     EXPECT_EQ(m_session->extra(), "");
 }
 
+// A USB host that queues its queries with no pause, the serial line never empty, locks no TCP
+// client out: each one that comes is served, and each that leaves lets the next one in, at once.
+TEST_F(InterpreterChannels, AUsbHostPollingWithNoPauseLocksNoTcpClientOut)
+{
+    // The serial line's answers pass their pauses at once.
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    std::atomic<bool> stop{false};
+    std::atomic<long> usbAnswers{0};
+    const int host = m_host->master();
+    std::thread writer([&] {
+        const std::string polls = "ECHO 1\nECHO 1\nECHO 1\nECHO 1\n";
+        while (!stop.load()) {
+            pollfd p{host, POLLOUT, 0};
+            if (::poll(&p, 1, 10) > 0 && ::write(host, polls.data(), polls.size()) < 0)
+                break;
+        }
+    });
+    std::thread reader([&] {
+        char buffer[4096];
+        std::string in;
+        while (!stop.load()) {
+            pollfd p{host, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0)
+                continue;
+            const ssize_t n = ::read(host, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            in.append(buffer, size_t(n));
+            for (size_t end; (end = in.find("\n\r")) != std::string::npos; in.erase(0, end + 2))
+                ++usbAnswers;
+        }
+    });
+    // The host stops however the test ends.
+    struct Joiner {
+        std::atomic<bool>& stop;
+        std::thread& writer;
+        std::thread& reader;
+        ~Joiner()
+        {
+            stop.store(true);
+            writer.join();
+            reader.join();
+        }
+    } joiner{stop, writer, reader};
+    EXPECT_TRUE(NxTest::waitFor([&] { return usbAnswers.load() > 100; }, 5000));
+    EXPECT_TRUE(NxTest::waitFor([] { return NxControlPanel::fifoUsb_id.HoldsMessage(); }, 5000));
+    for (int client = 0; client < 5; ++client) {
+        SCOPED_TRACE(client);
+        QElapsedTimer served;
+        served.start();
+        // The one before has left: its session ends at once, and the next one is let in.
+        if (client > 0) {
+            ASSERT_TRUE(m_session->reconnect());
+        }
+        const std::string id = std::to_string(100 + client);
+        ASSERT_TRUE(m_session->send("ECHO " + id + "\n"));
+        EXPECT_EQ(m_session->receive(6, 1000), "E" + id + "\n\r");
+        EXPECT_LT(served.elapsed(), 1000);
+    }
+    const long before = usbAnswers.load();
+    EXPECT_TRUE(NxTest::waitFor([&] { return usbAnswers.load() > before; }, 5000)) << "the host is still served";
+}
+
+// A client quiet inside a message it made the interpreter wait on (a line that filled the ring,
+// a block streaming) holds the other channels no longer than the stall bound: it is let go, its
+// message not run, and the serial line is answered again. A line that never fills the ring waits
+// as long as it takes, holding no one.
+TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLetGoAfterTheStallBound)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    const struct {
+        const char* name;
+        std::string sent;
+    } cases[] = {
+        {"a line that filled the ring", "ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')},
+        {"a block streaming", "BLK 8,#520000" + std::string(17000, 'b')},
+    };
+    int asked = 0;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_session->send(c.sent));
+        // The instrument has taken all of it.
+        const int fd = m_session->fd();
+        ASSERT_TRUE(NxTest::waitFor(
+            [fd] {
+                int queued = -1;
+                return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0 && NxControlPanel::fifoLan_id.NBytes() == 0;
+            },
+            5000));
+        const std::string id = std::to_string(++asked);
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(m_host->send("ECHO " + id + "\n"));
+        EXPECT_EQ(m_host->receive(id.size() + 3, 5000), "E" + id + "\n\r");
+        EXPECT_LT(timer.elapsed(), 3000);
+        // Let go: the connection is closed, and what it sends then is never run.
+        char probe;
+        pollfd p{m_session->fd(), POLLIN, 0};
+        EXPECT_TRUE(::poll(&p, 1, 2000) > 0 && ::recv(m_session->fd(), &probe, 1, 0) <= 0);
+        m_session->send("\nECHO 9\n");
+        ASSERT_TRUE(m_session->reconnect());
+        EXPECT_EQ(m_session->ask("ECHO 10\n", 5), "E10\n\r");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        for (auto const& run : g_runs.echoes)
+            EXPECT_TRUE(run.second != 7 && run.second != 8 && run.second != 9) << run.second;
+        EXPECT_EQ(g_runs.cut, (std::vector<std::pair<int, long>>{{NxControlPanel::CHANNEL_TCP, 8}}));
+    }
+    // Typed by hand: it waits, the serial line is served meanwhile, and it runs once it ends.
+    ASSERT_TRUE(m_session->send("ECHO 11"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(m_host->send("ECHO 12\n"));
+    EXPECT_EQ(m_host->receive(5, 5000), "E12\n\r");
+    EXPECT_LT(timer.elapsed(), 400);
+    EXPECT_EQ(m_session->extra(800), "");
+    EXPECT_EQ(m_session->ask("\n", 5), "E11\n\r");
+}
+
+// A USB host quiet inside a line that filled the ring is let go the same way: the device is
+// opened afresh, the rest of that line never read, and the host is served again after it.
+TEST_F(InterpreterChannels, AUsbHostQuietInsideALineThatFilledTheRingIsLetGo)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    NxTest::LogLines usbLog("NxScpiUsb");
+    // The device is opened again at once.
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    ASSERT_TRUE(m_host->send("ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(m_session->ask("ECHO 1\n", 4), "E1\n\r");
+    EXPECT_LT(timer.elapsed(), 3000);
+    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("inside its message: dropped") == 1; }, 5000));
+    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("USB serial device open") >= 2; }, 5000));
+    ASSERT_TRUE(m_host->send("\nECHO 2\n"));
+    EXPECT_EQ(m_host->receive(4, 5000), "E2\n\r");
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    for (auto const& run : g_runs.echoes)
+        EXPECT_NE(run.second, 7);
+}
+
+// A relay request whose message the interpreter waits for the rest of (a line that filled the
+// ring) holds the other channels no longer than the stall bound: its message is dropped, the
+// connection kept, and the relay's next request runs.
+TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerThanTheStallBound)
+{
+    NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
+    NxTest::LogLines relayLog("NxHrx");
+    start(nullptr, std::make_shared<NxCpTest::FakeClock>());
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    std::thread relay([fd = pair[0]] { NxControlPanel::hrxRequestWorker(fd, 1); });
+    // The relay's side takes what the instrument sends back.
+    std::thread drain([fd = pair[1]] {
+        char buffer[4096];
+        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
+    });
+    const auto push = [&](QByteArray const& text) {
+        const QByteArray record = NxTest::relayRequest(text, 1, 2, QByteArray());
+        return ::send(pair[1], record.constData(), size_t(record.size()), MSG_NOSIGNAL) == record.size();
+    };
+    EXPECT_TRUE(push("ECHO 5" + QByteArray(NxControlPanel::RING_SIZE + 100, ' ')));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(m_host->send("ECHO 1\n"));
+    EXPECT_EQ(m_host->receive(4, 5000), "E1\n\r");
+    EXPECT_LT(timer.elapsed(), 3000);
+    // Once its message is dropped (until then the next request would go on with it).
+    EXPECT_TRUE(NxTest::waitFor([&] { return relayLog.count("inside its request") == 1; }, 5000));
+    EXPECT_TRUE(push("ECHO 6\n"));
+    const auto ran = [](long id) {
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        return std::any_of(g_runs.echoes.begin(), g_runs.echoes.end(),
+                           [id](auto const& run) { return run.second == id; });
+    };
+    EXPECT_TRUE(NxTest::waitFor([&] { return ran(6); }, 5000));
+    EXPECT_FALSE(ran(5));
+    ::shutdown(pair[1], SHUT_WR);
+    relay.join();
+    ::shutdown(pair[0], SHUT_RDWR);
+    drain.join();
+    ::close(pair[0]);
+    ::close(pair[1]);
+}
+
 // ---- the seeded walk -------------------------------------------------------------------------
 
 // One end of a channel: bytes queued are written as the channel takes them, never blocking.
@@ -400,6 +623,19 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     peers[1].fd = m_host->master();
     for (WalkPeer& peer : peers)
         ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
+    // What each channel's file on the card holds: its last whole upload, whatever was cut since.
+    std::string cards[2] = {"<none>", "<none>"};
+    const auto cardFile = [](int channel) {
+        QFile f(QString::fromStdString(uploadPath(channel)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+    };
+    // Nothing beside a channel's file: no fragment of an upload cut.
+    const auto besideCard = [](int channel) {
+        const QStringList names =
+            QDir(QString::fromStdString(NxPlatform::hostPath(std::string("/tmp/SD"))))
+                .entryList({".walk" + QString::number(channel) + ".bin.*"}, QDir::Files | QDir::Hidden | QDir::System);
+        return names.join(",").toStdString();
+    };
     std::set<long> leftUnfinished;
     std::set<long> mustRun; // sent whole by a client that then reset its connection
     long nextId = 1;
@@ -476,12 +712,19 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
         }
         case 3:
         case 4: {
-            const std::string data = bytes(size_t(pick(4) == 0 ? pick(6000) : pick(40)));
+            const bool upload = pick(3) == 0;
+            const std::string data = bytes(size_t(pick(4) == 0 ? pick(upload ? 30000 : 6000) : pick(40)));
             const std::string digits = std::to_string(data.size());
-            peer.message = "BLK " + std::to_string(id) + ",#" + std::to_string(digits.size()) + digits + data;
+            peer.message =
+                (upload ? "UP " : "BLK ") + std::to_string(id) + ",#" + std::to_string(digits.size()) + digits + data;
             if (pick(2) == 0)
                 peer.message += "\n";
-            peer.expected.push_back(blockAnswer(id, data.size(), channelsHash(data.data(), data.size())));
+            if (upload) {
+                peer.expected.push_back("U" + std::to_string(id) + ":" + std::to_string(data.size()) + "\n\r");
+                cards[&peer == &peers[0] ? 0 : 1] = data;
+            } else {
+                peer.expected.push_back(blockAnswer(id, data.size(), channelsHash(data.data(), data.size())));
+            }
             break;
         }
         case 8: {
@@ -552,8 +795,13 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
                 const linger zero{1, 0};
                 ::setsockopt(peer.fd, SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
             } else {
-                const std::string whole = pick(2) == 0 ? "ECHO " + std::to_string(id) + "\n"
-                                                       : "BLK " + std::to_string(id) + ",#3999" + bytes(999);
+                // A line, a block, or an upload below or above the ring's size, cut anywhere.
+                const int what = pick(4);
+                const std::string whole = what == 0   ? "ECHO " + std::to_string(id) + "\n"
+                                          : what == 1 ? "BLK " + std::to_string(id) + ",#3999" + bytes(999)
+                                          : what == 2 ? "UP " + std::to_string(id) + ",#3999" + bytes(999)
+                                                      : "UP " + std::to_string(id) + ",#540000" +
+                                                            bytes(size_t(NxControlPanel::RING_SIZE) * 2);
                 peer.out = whole.substr(0, size_t(1 + pick(int(whole.size()) - 1)));
                 leftUnfinished.insert(id);
                 QElapsedTimer flushing;
@@ -572,6 +820,9 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
                 served = m_session->send(echo) && m_session->receive(answer.size(), 2000) == answer;
             }
             ASSERT_TRUE(served) << state();
+            // The session has ended: the card holds what it held before the unfinished message.
+            EXPECT_TRUE(cardFile(0) == cards[0]) << "the TCP channel's file changed by a client that left";
+            EXPECT_EQ(besideCard(0), "");
             peer = WalkPeer{};
             peer.fd = m_session->fd();
             ::fcntl(peer.fd, F_SETFL, ::fcntl(peer.fd, F_GETFL) | O_NONBLOCK);
@@ -626,6 +877,10 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
         pump();
     for (WalkPeer& peer : peers)
         EXPECT_EQ(peer.answered, peer.expected.size());
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_TRUE(cardFile(channel) == cards[channel]) << channel;
+        EXPECT_EQ(besideCard(channel), "") << channel;
+    }
     std::lock_guard<std::mutex> lock(g_runs.mutex);
     for (auto const& run : g_runs.echoes)
         EXPECT_EQ(leftUnfinished.count(run.second), 0u) << "left unfinished, yet run: " << run.second;

@@ -7,12 +7,14 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
+#include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
 #include "nxfaccess.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,7 +26,9 @@
 #include <string>
 #include <vector>
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +117,7 @@ protected:
     void TearDown() override
     {
         NxCpTest::ContSessionTest::TearDown();
+        NxControlPanel::NxTcpSendMessage::setStallBound(NxControlPanel::NxTcpSendMessage::STALL_BOUND);
         NxWriterReaderStorage::NxStorageManager::stop(m_storage);
         Nx::NxLocator<NxWriterReaderStorage::NxStorageManager>::provide(nullptr);
     }
@@ -152,6 +157,28 @@ protected:
         for (size_t i = 2; i + 2 < parts.size(); i += 3)
             out.insert(parts[i] + "," + parts[i + 1] + "," + parts[i + 2]);
         return out;
+    }
+    // Every entry of the card's root, hidden ones too.
+    QStringList cardEntries() const
+    {
+        return QDir(m_root.host("/tmp/SD"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // Whether the instrument closes the connection within ms (what it sends meanwhile is read).
+    static bool closedWithin(int fd, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        char buffer[4096];
+        while (timer.elapsed() < ms) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                    return true;
+            }
+        }
+        return false;
     }
     static std::string bytes(size_t n)
     {
@@ -238,42 +265,89 @@ TEST_F(MmemSessionTest, FilesGoBothWaysByteForByte)
 }
 
 // A block is written as it arrives, a whole piece of 15000 bytes at a time (the message is
-// begun once the channel's ring is full).
-TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000Bytes)
+// begun once the channel's ring is full), to a file beside its own, which takes its place once
+// the last byte has come.
+TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000BytesBesideItsFile)
 {
     const std::string data = bytes(40000);
     const QString path = sd("pieces.bin");
-    auto sizeIs = [&](qint64 n) { return NxTest::waitFor([&] { return QFileInfo(path).size() == n; }, 5000); };
+    m_root.writeFile("/tmp/SD/pieces.bin", "before");
+    auto besideIs = [&](qint64 n) {
+        return NxTest::waitFor(
+            [&] {
+                const QStringList names = cardEntries();
+                return names.size() == 2 && names.contains("pieces.bin") &&
+                       QFileInfo(sd(names[0] == "pieces.bin" ? names[1] : names[0])).size() == n;
+            },
+            5000);
+    };
     m_session->send("MMEM:DATA \"pieces.bin\",#540000" + data.substr(0, 17000));
-    EXPECT_TRUE(sizeIs(15000));
+    EXPECT_TRUE(besideIs(15000)) << cardEntries().join(",").toStdString();
     m_session->send(data.substr(17000, 12999));
     m_session->extra(200);
-    EXPECT_EQ(QFileInfo(path).size(), 15000);
+    EXPECT_TRUE(besideIs(15000));
     m_session->send(data.substr(29999, 1));
-    EXPECT_TRUE(sizeIs(30000));
+    EXPECT_TRUE(besideIs(30000));
+    EXPECT_EQ(fileOf(path), "before");
     m_session->send(data.substr(30000) + "\n");
     EXPECT_EQ(error(), NO_ERROR);
-    EXPECT_EQ(fileOf(path), data);
+    EXPECT_TRUE(fileOf(path) == data);
+    EXPECT_EQ(cardEntries(), QStringList{"pieces.bin"});
 }
 
-// A client that leaves part-way through its block: what came of it stays on the card, under
-// the name it gave, after whole pieces and inside one alike, and also when the ring was full
-// as it left; nothing is queued for it.
-TEST_F(MmemSessionTest, AnUploadCutPartWayKeepsWhatArrived)
+// A client that leaves part-way through its block, in any way, leaves the file it was replacing
+// as it was and nothing beside it, below the ring's size (the message never began) and above it
+// (its pieces were being written); a whole upload and then a reset is kept.
+TEST_F(MmemSessionTest, AnUploadCutPartWayLeavesTheOldFileAsItWas)
 {
-    for (const size_t sent : {size_t(1000), size_t(16000), size_t(3000000)}) {
-        SCOPED_TRACE(sent);
-        const std::string data = bytes(sent);
-        // Served once: the session has its worker, whose end the reconnection awaits.
-        ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
-        ASSERT_TRUE(m_session->send("MMEM:DATA \"short.bin\",#9104857600" + data));
-        ASSERT_TRUE(m_session->reconnect());
-        const QString path = sd("short.bin");
-        EXPECT_TRUE(NxTest::waitFor([&] { return QFileInfo(path).size() == qint64(sent); }, 5000))
-            << QFileInfo(path).size();
-        EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
-        EXPECT_TRUE(fileOf(path) == data);
-        EXPECT_EQ(error(), NO_ERROR);
+    NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
+    enum Cut { CLOSE, HALF_CLOSE, RESET, STALL, WHOLE_THEN_RESET };
+    const char* names[] = {"close", "half-close", "reset", "stall", "whole, then reset"};
+    const std::string old = "the old file\n";
+    for (const size_t size : {size_t(1000), size_t(100000)}) {
+        for (const Cut cut : {CLOSE, HALF_CLOSE, RESET, STALL, WHOLE_THEN_RESET}) {
+            SCOPED_TRACE(std::to_string(size) + ", " + names[cut]);
+            m_root.writeFile("/tmp/SD/keep.bin", QByteArray::fromStdString(old));
+            const std::string data = bytes(size);
+            // Served once: the session has its worker, whose end the reconnection awaits.
+            ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+            const std::string sent = cut == WHOLE_THEN_RESET ? data : data.substr(0, size / 2);
+            ASSERT_TRUE(m_session->send("MMEM:DATA \"keep.bin\"," + nx_fctmmemtest::blockHeader(size) + sent));
+            const int fd = m_session->fd();
+            // Taken by the instrument, all of it: the peer's queue is empty.
+            EXPECT_TRUE(NxTest::waitFor(
+                [fd] {
+                    int queued = -1;
+                    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0;
+                },
+                5000));
+            if (size > size_t(NxControlPanel::RING_SIZE) && cut != WHOLE_THEN_RESET) {
+                // Inside its block: the pieces go beside the file.
+                EXPECT_TRUE(NxTest::waitFor([&] { return cardEntries().size() == 2; }, 5000));
+            }
+            const linger zero{1, 0};
+            switch (cut) {
+            case HALF_CLOSE:
+                ::shutdown(fd, SHUT_WR);
+                EXPECT_TRUE(closedWithin(fd, 3000));
+                break;
+            case RESET:
+            case WHOLE_THEN_RESET:
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
+                break;
+            case STALL:
+                // Dropped only when it holds the interpreter: a message begun in a full ring.
+                EXPECT_EQ(closedWithin(fd, 1000), size > size_t(NxControlPanel::RING_SIZE));
+                break;
+            case CLOSE:
+                break;
+            }
+            ASSERT_TRUE(m_session->reconnect());
+            EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+            EXPECT_TRUE(fileOf(sd("keep.bin")) == (cut == WHOLE_THEN_RESET ? data : old));
+            EXPECT_EQ(cardEntries(), QStringList{"keep.bin"});
+            EXPECT_EQ(error(), NO_ERROR);
+        }
     }
 }
 

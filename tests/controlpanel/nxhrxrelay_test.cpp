@@ -508,6 +508,52 @@ TEST_F(NxHrxRelayTest, ARequestCutWhilePushedIsNotJoinedToTheNext)
     EXPECT_EQ(ringText(6), QByteArray("*IDN?\n"));
 }
 
+// A connection's requests are its own: one cut short is not pushed, one without a line end goes
+// with its connection, and the next connection's request is read on its own.
+TEST_F(NxHrxRelayTest, WhatAConnectionLeftUnfinishedIsNotTheNextOnesBeginning)
+{
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "a request cut 8 bytes short" : "a request without a line end");
+        startLoop();
+        const QByteArray request = NxTest::relayRequest("*IDN?;*IDN?\n", 55, 56, QByteArray());
+        if (cut) {
+            peerWrite(request.left(request.size() - 8));
+        } else {
+            peerWrite(NxTest::relayRequest("*IDN?", 55, 56, QByteArray()));
+            EXPECT_TRUE(NxTest::waitFor([] { return fifoHrx_id.NBytes() == 5; }, 3000));
+        }
+        ::shutdown(m_pair[1], SHUT_RDWR);
+        m_loop.join();
+        ::close(m_pair[0]);
+        ::close(m_pair[1]);
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair), 0);
+        startLoop();
+        peerWrite(NxTest::relayRequest("*IDN?\n", 57, 58, QByteArray()));
+        EXPECT_EQ(ringText(6), QByteArray("*IDN?\n"));
+        stopLoop();
+        ::close(m_pair[1]);
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair), 0);
+    }
+}
+
+// A request's answer goes to its own requester: its addresses and socket are set before the
+// interpreter can take its first byte (here the ring is full, and the request waits for room).
+TEST_F(NxHrxRelayTest, ARequestsReplyIsSetBeforeItsFirstByte)
+{
+    startLoop();
+    // The connection's session has begun.
+    peerWrite(NxTest::relayRequest("*CLS\n", 57, 58, QByteArray()));
+    ASSERT_EQ(ringText(5), QByteArray("*CLS\n"));
+    const std::string full(size_t(RING_SIZE - 1), ' ');
+    ASSERT_EQ(fifoHrx_id.Put(full.data(), long(full.size())), long(full.size()));
+    peerWrite(NxTest::relayRequest("*IDN?\n", 59, 60, QByteArray()));
+    EXPECT_TRUE(NxTest::waitFor([] { return l_g_replySrcIndex.load() == 59u; }, 3000));
+    EXPECT_EQ(l_g_replyDestIndex.load(), 60u);
+    EXPECT_EQ(NxHrxSendMessage::GetInstance()->hrxResponseSocket(), m_pair[0]);
+    EXPECT_EQ(fifoHrx_id.NBytes(), RING_SIZE - 1);
+    EXPECT_EQ(ringText(RING_SIZE - 1 + 6).right(6), QByteArray("*IDN?\n"));
+}
+
 TEST_F(NxHrxRelayTest, SilenceBringsHeartbeats)
 {
     NxHrxTimings timings = hrxTimings();

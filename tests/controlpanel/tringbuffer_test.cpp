@@ -155,20 +155,22 @@ TEST(TRingBufferTest, AMessageTakenFromAFullRingEndsWhereTheInterpreterSays)
     EXPECT_TRUE(ring.HoldsMessage());
 }
 
-// The sender's last byte ends what it left; the next session starts afresh.
-TEST(TRingBufferTest, TheEndOfTheStreamEndsItsLastMessage)
+// What a session left unfinished never begins a message, a block whole by its length does; the
+// next session starts afresh.
+TEST(TRingBufferTest, AnUnfinishedMessageNeverBeginsAndGoesWithItsSession)
 {
     TRingBuffer ring(64, tree());
     EXPECT_EQ(ring.Put("MMEM:DATA \"x\",#15he", 19), 19);
     EXPECT_FALSE(ring.HoldsMessage());
-    ring.EndOfStream();
-    EXPECT_TRUE(ring.HoldsMessage());
     ring.Clear();
     EXPECT_FALSE(ring.HoldsMessage());
     // The cut block's length is not carried over into the next session's bytes.
     EXPECT_EQ(ring.Put("llo", 3), 3);
     EXPECT_FALSE(ring.HoldsMessage());
     EXPECT_EQ(ring.Put("\n", 1), 1);
+    EXPECT_TRUE(ring.HoldsMessage());
+    ring.Clear();
+    EXPECT_EQ(ring.Put("MMEM:DATA \"x\",#15hello", 22), 22);
     EXPECT_TRUE(ring.HoldsMessage());
 }
 

@@ -195,7 +195,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         takeTo(std::min(begins[next], taken + static_cast<size_t>(ring.NBytes())));
         check();
     }
-    ring.EndOfStream();
-    nxFuzzCheck(ring.HoldsMessage() == (ring.NBytes() > 0));
     return 0;
 }
