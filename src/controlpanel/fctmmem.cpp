@@ -256,7 +256,7 @@ int file_receive(char* path, int length)
         NxFileSystem::NxAtomicFile::discard(fd, temporary);
         return rc;
     }
-    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, NxFileSystem::NxAtomicFile::KEEP_MODE)) {
+    if (!NxFileSystem::NxAtomicFile::commit(fd, temporary, target, NxFileSystem::NxAtomicFile::KEEP_OR_CREATED_MODE)) {
         NX_WARN(mmemLogger, "{} not replaced: {}", path, std::strerror(errno));
         return ERR_EXECUTION;
     }

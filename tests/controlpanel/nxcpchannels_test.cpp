@@ -637,6 +637,8 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
         return names.join(",").toStdString();
     };
     std::set<long> leftUnfinished;
+    // The numbers blocks' lengths made where a number goes: echoed, though no id.
+    std::set<long> blockNumbers;
     std::set<long> mustRun; // sent whole by a client that then reset its connection
     long nextId = 1;
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -728,14 +730,15 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
             break;
         }
         case 8: {
-            // A block where a number goes, lines that would answer in it: refused, and taken
-            // whole, none of its lines run.
+            // A block where a number goes, lines that would answer in it: the number its
+            // length makes, the block taken whole, none of its lines run.
             std::string data = bytes(size_t(pick(3) == 0 ? pick(3000) : pick(40)));
             for (size_t at = size_t(pick(8)); at + 9 < data.size(); at += size_t(9 + pick(30)))
                 data.replace(at, 9, "\nECHO 1\n");
             const std::string digits = std::to_string(data.size());
             peer.message = "ECHO #" + std::to_string(digits.size()) + digits + data + (pick(2) == 0 ? "\n" : "\r\n");
-            peer.asks = false;
+            peer.expected.push_back("E" + digits + "\n\r");
+            blockNumbers.insert(long(data.size()));
             break;
         }
         case 9: {
@@ -883,7 +886,8 @@ TEST_F(InterpreterChannels, WhateverBytesComeEveryWholeMessageIsAnsweredOnItsOwn
     }
     std::lock_guard<std::mutex> lock(g_runs.mutex);
     for (auto const& run : g_runs.echoes)
-        EXPECT_EQ(leftUnfinished.count(run.second), 0u) << "left unfinished, yet run: " << run.second;
+        EXPECT_TRUE(leftUnfinished.count(run.second) == 0 || blockNumbers.count(run.second) == 1)
+            << "left unfinished, yet run: " << run.second;
     // Only a block its client left inside is cut.
     for (auto const& run : g_runs.cut)
         EXPECT_EQ(leftUnfinished.count(run.second), 1u) << "cut, yet sent whole: " << run.second;

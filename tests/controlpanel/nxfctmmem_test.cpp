@@ -262,6 +262,21 @@ TEST_F(MmemSessionTest, FilesGoBothWaysByteForByte)
     EXPECT_EQ(query("MMEM:DATA? \"up.bin\"", &head), data);
     EXPECT_EQ(head, "#540000");
     EXPECT_EQ(line(), "\n\r");
+
+    // A new file has the mode a file made afresh has, the umask taken off; a file replaced
+    // keeps its own.
+    const mode_t mask = ::umask(027);
+    EXPECT_EQ(upload("MMEM:DATA \"new.bin\",", "new"), NO_ERROR);
+    ASSERT_EQ(::chmod(QFile::encodeName(sd("Trend/up.bin")).constData(), 0600), 0);
+    EXPECT_EQ(upload("MMEM:DATA \"up.bin\",", "again"), NO_ERROR);
+    ::umask(mask);
+    const auto modeOf = [&](const char* name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(sd(name)).constData(), &st) == 0 ? st.st_mode & 0777 : 01000;
+    };
+    EXPECT_EQ(modeOf("Trend/new.bin"), 0640u);
+    EXPECT_EQ(modeOf("Trend/up.bin"), 0600u);
+    EXPECT_EQ(fileOf(sd("Trend/up.bin")), "again");
 }
 
 // A block is written as it arrives, a whole piece of 15000 bytes at a time (the message is

@@ -26,6 +26,9 @@ class NxAtomicFile {
 public:
     // Mode meaning: the mode of the file being replaced, or 0644 when there is none.
     static constexpr mode_t KEEP_MODE = mode_t(-1);
+    // Mode meaning: the mode of the file being replaced, or when there is none the mode a file
+    // made by open with 0666 gets, the process's umask taken off.
+    static constexpr mode_t KEEP_OR_CREATED_MODE = mode_t(-2);
     // A document that did not exist before: readable by all, written by its owner.
     static constexpr mode_t NEW_FILE_MODE = 0644;
 
@@ -142,14 +145,32 @@ private:
         return hook;
     }
 
+    // The umask, read without changing it (umask() would, for every thread at once); 022 where
+    // the system does not tell.
+    static mode_t processUmask()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+                if (line.startsWith("Umask:")) {
+                    bool ok = false;
+                    const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                    if (ok)
+                        return mode_t(mask & 0777);
+                }
+            }
+        }
+        return 022;
+    }
+
     static mode_t modeFor(QByteArray const& target, mode_t mode)
     {
-        if (mode != KEEP_MODE)
+        if (mode != KEEP_MODE && mode != KEEP_OR_CREATED_MODE)
             return mode & 07777;
         struct stat st {};
         if (::stat(target.constData(), &st) == 0)
             return st.st_mode & 07777;
-        return NEW_FILE_MODE;
+        return mode == KEEP_MODE ? NEW_FILE_MODE : 0666 & ~processUmask();
     }
 };
 
