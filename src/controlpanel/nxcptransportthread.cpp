@@ -1,5 +1,8 @@
 #include "controlpanel/nxcptransportthread.h"
 
+// The kernel's own tcp_info, which knows what a peer acknowledged; the C library's stops short
+// of it, and the two cannot be read in one unit.
+
 #include <cstddef>
 #include <linux/sockios.h>
 #include <linux/tcp.h>
@@ -37,11 +40,7 @@ bool transportPeerGone(int fd)
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-namespace {
-
-// A count that grows as the peer takes bytes: what a TCP peer acknowledged (its window
-// opening), or for another socket what it left unread, counted down.
-bool peerTaken(int fd, long long& taken)
+bool transportPeerTaken(int fd, long long& taken)
 {
     tcp_info info{};
     socklen_t size = sizeof info;
@@ -57,11 +56,9 @@ bool peerTaken(int fd, long long& taken)
     return true;
 }
 
-} // namespace
-
 void NxPeerTake::restart(int fd, TimePoint now)
 {
-    m_known = peerTaken(fd, m_taken);
+    m_known = transportPeerTaken(fd, m_taken);
     m_started = true;
     m_since = now;
 }
@@ -76,7 +73,7 @@ bool NxPeerTake::stalled(int fd, TimePoint now, std::chrono::milliseconds bound)
         return false;
     }
     long long taken = 0;
-    if (!peerTaken(fd, taken))
+    if (!transportPeerTaken(fd, taken))
         return now - m_since >= bound;
     if (m_known && taken > m_taken)
         m_since = now;

@@ -20,6 +20,11 @@ void setTransportThreadName(const std::string& name);
 // serial line hung up.
 bool transportPeerGone(int fd);
 
+// A count that grows as the peer of a socket takes bytes: what a TCP peer acknowledged (its
+// window opening), or for another socket what it left unread, counted down. false when the
+// socket tells neither.
+bool transportPeerTaken(int fd, long long& taken);
+
 // Whether the peer of a socket still takes what it is sent. It is stalled only when it took
 // nothing at all for the bound while bytes waited for it: a slow reader, whose window opens
 // now and then, is not; one whose window stays shut is. Kept for one peer across its answers,

@@ -16,7 +16,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -418,10 +417,9 @@ TEST_F(NxTcpSendMessageTest, ATcpPeerThatTakesSomethingWithinEachBoundIsKeptHowe
     ASSERT_GE(server, 0);
     ::close(listener);
     const auto acknowledged = [server] {
-        tcp_info info{};
-        socklen_t size = sizeof info;
-        ::getsockopt(server, IPPROTO_TCP, TCP_INFO, &info, &size);
-        return static_cast<unsigned long long>(info.tcpi_bytes_acked);
+        long long taken = 0;
+        EXPECT_TRUE(NxControlPanel::transportPeerTaken(server, taken));
+        return taken;
     };
 
     m_writer.setResponseSocket(server);
@@ -432,7 +430,7 @@ TEST_F(NxTcpSendMessageTest, ATcpPeerThatTakesSomethingWithinEachBoundIsKeptHowe
     while (got.size() < answer.size()) {
         pollfd p{peer, POLLIN, 0};
         ASSERT_GT(::poll(&p, 1, 5000), 0) << got.size() << " bytes taken";
-        const unsigned long long before = acknowledged();
+        const long long before = acknowledged();
         char buffer[8192];
         const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
         ASSERT_GT(n, 0);
