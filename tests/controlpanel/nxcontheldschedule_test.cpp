@@ -227,6 +227,12 @@ TEST_F(HeldTrendScheduleTest, AMovedEndIsTheBoardsTheSchedulesAndTheStopDocument
     // Waiting: later, then earlier.
     moveTo(tc_c_boardT0 + 3900);
     moveTo(tc_c_boardT0 + 120);
+    // The same start in another zone's spelling is no move.
+    const std::string spelled = QDateTime::fromSecsSinceEpoch(tc_c_boardT0 + 60 + 3600, Qt::UTC)
+                                    .toString(QStringLiteral("yyyy-MM-dd_hh'h'mm'm'ss's000000000+01h00'"))
+                                    .toStdString();
+    EXPECT_EQ(setSchedule({{"Start", spelled}}), NO_ERROR);
+    EXPECT_EQ(valueOf(schedule(), QStringLiteral("Start")), stampText(tc_c_boardT0 + 60));
     ASSERT_TRUE(runUntil([] { return status(&NxContextStateMachines::trendState) == RECORDING_IN_PROGRESS; }));
     // Recording: later, then earlier.
     moveTo(tc_c_boardT0 + 200);
