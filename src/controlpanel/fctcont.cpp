@@ -3,7 +3,6 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Common/nxobjectserializer.h"
-#include "Configuration/Sections/nxconfprogtrend.h"
 #include "Configuration/nxconfiguration.h"
 #include "Configuration/nxsecret.h"
 #include "Configuration/nxsettingreader.h"
@@ -12,6 +11,8 @@
 #include "controlpanel/header.h"
 #include "controlpanel/io.h"
 #include "controlpanel/memdat.h"
+#include "controlpanel/nxcontrolpanel.h"
+#include "controlpanel/nxcprequest.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/paramg.h"
 #include "controlpanel/params.h"
@@ -54,7 +55,6 @@ enum ContFlag : unsigned {
     FLAG_EMPTY_BLOCK = 4,    // a refused query still answers an empty block
     FLAG_SENSORS_REREAD = 8, // the set form has the configuration page re-read the sensors
     FLAG_ALARM_CHOICES = 16, // the set form refuses alarm slots the set-up pages never offer
-    FLAG_HELD_SCHEDULE = 32, // while the trend runs by it, only the schedule's end may move
 };
 
 struct ContRow {
@@ -129,7 +129,7 @@ const ContRow tc_c_contRows[ROW_COUNT] = {
     {[](Root& c, int, bool m) -> Section* { return c.progTransient(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.transient(m); }, SUFFIX_SETUP_IGNORED, BUSY_ANY, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.transientQuickstart(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
-    {[](Root& c, int, bool m) -> Section* { return c.progTrend(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_HELD_SCHEDULE},
+    {[](Root& c, int, bool m) -> Section* { return c.progTrend(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int n, bool m) -> Section* { return c.trend(static_cast<signed char>(n - 1), m); }, SUFFIX_SETUP_SELECTS, BUSY_ANY, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.trendQuickstart(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_NONE},
     {[](Root& c, int, bool m) -> Section* { return c.email(m); }, SUFFIX_TWO, BUSY_NEVER, nullptr, FLAG_EMPTY_BLOCK},
@@ -220,36 +220,50 @@ int contAlarmChoices(QJsonObject const& document)
     return ERR_ILLEGAL_PARAMETER_VALUE;
 }
 
-// A trend that records, waits or stops runs by the programme it took; moving its start would
-// drop the records already written before it. As on the schedule page, only the end may move,
-// and never to or before the start.
-int contHeldSchedule(NxConf::NxConfProgTrend const& held, QJsonObject const& document)
+// The schedules of the recording kinds: while a kind runs by its own, the kind's context
+// answers for it, as its schedule page does.
+struct ContHeld {
+    ContRowId row;
+    NxCtx::NxRecordingState* (NxCtx::NxContextStateMachines::*state)();
+    NxCtx::NxControlPanelCommand kind;
+};
+
+const ContHeld tc_c_contHeld[] = {
+    {ROW_ALARM_SCHED, &NxCtx::NxContextStateMachines::alarmState, NxCtx::CP_ALARM},
+    {ROW_INRUSH_SCHED, &NxCtx::NxContextStateMachines::inrushState, NxCtx::CP_INRUSH},
+    {ROW_MONIT_SCHED, &NxCtx::NxContextStateMachines::monitorState, NxCtx::CP_MONITOR},
+    {ROW_TRANS_SCHED, &NxCtx::NxContextStateMachines::transientState, NxCtx::CP_TRANSIENT},
+    {ROW_TREND_SCHED, &NxCtx::NxContextStateMachines::trendState, NxCtx::CP_TREND},
+};
+
+ContHeld const* contHeld(ContRow const& row)
 {
-    NxConf::NxConfProgTrend probe;
-    probe = held;
-    // A document the section refuses is left to its reading.
-    if (probe.read(document) != 0)
-        return ERR_NONE;
-    const char* refused = nullptr;
-    if (probe.getStart().toNanoSeconds() != held.getStart().toNanoSeconds()) {
-        refused = "its start";
-    } else if (probe.getStopProgrammed().toNanoSeconds() <= held.getStart().toNanoSeconds()) {
-        refused = "an end not after its start";
-    } else {
-        // The same instants in any spelling; every other member as it was.
-        probe.setStart(held.getStart());
-        probe.setStopProgrammed(held.getStopProgrammed());
-        QJsonObject wanted;
-        QJsonObject kept;
-        probe.write(wanted);
-        held.write(kept);
-        if (wanted != kept)
-            refused = "more than its end";
+    for (ContHeld const& held : tc_c_contHeld)
+        if (&tc_c_contRows[held.row] == &row)
+            return &held;
+    return nullptr;
+}
+
+// Whether the schedule is held now: its kind runs by it, or a monitoring session runs the
+// kind's recording.
+bool contScheduleHeld(ContHeld const& held, NxCtx::NxContextStateMachines& machines)
+{
+    return NxCtx::scheduleHeld((machines.*held.state)()->status()) ||
+           (held.kind != NxCtx::CP_INRUSH && NxCtx::scheduleHeld(machines.monitorState()->status()));
+}
+
+// Asked of the GUI side, where the kind's context takes the document as its page would, the
+// board and the recording with it. Not asked (the hand-over closed): nothing changed.
+int contHeldSchedule(ContHeld const& held, QJsonObject const& document)
+{
+    NxCtx::NxCpHeldSchedule asked;
+    asked.document = document;
+    semV_controlPanel(po_g_contextMgr, NxCpRequest(NxCtx::CP_HELD_SCHEDULE, held.kind, &asked));
+    if (!asked.answered) {
+        NX_WARN(contLogger, "remote schedule left alone: the recording's side cannot be asked");
+        return ERR_EXECUTION;
     }
-    if (refused == nullptr)
-        return ERR_NONE;
-    NX_INFO(contLogger, "remote trend schedule refused while the trend runs by it: {}", refused);
-    return ERR_SETTINGS_CONFLICT;
+    return asked.result;
 }
 
 int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* requests)
@@ -266,8 +280,8 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
 
     // Held from the state test until the section has read the document; released last.
     std::optional<Machines::Wrapper> machines;
-    const bool held = (row.flags & FLAG_HELD_SCHEDULE) != 0;
-    if (row.busy != BUSY_NEVER || held) {
+    ContHeld const* held = contHeld(row);
+    if (row.busy != BUSY_NEVER || held != nullptr) {
         machines.emplace(Machines::get());
         if (contBusy(row.busy, **machines))
             return ERR_SETTINGS_CONFLICT;
@@ -275,8 +289,9 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
     if (row.flags & FLAG_SENSORS_REREAD)
         requests->append(NxCpRequest(NxCtx::CP_REFRESH_SENSORS, -1, nullptr));
 
-    auto configuration = Live::get();
-    if (!configuration->system(false)->getPassword().isEmpty())
+    std::optional<Live::Wrapper> configuration;
+    configuration.emplace(Live::get());
+    if (!(*configuration)->system(false)->getPassword().isEmpty())
         return ERR_SETTINGS_CONFLICT;
     QJsonParseError parsed{};
     const QJsonDocument json = QJsonDocument::fromJson(data, &parsed);
@@ -287,14 +302,15 @@ int contSet(ContRow const& row, indic* ind, char* mass, QVector<NxCpRequest>* re
         if (offered != ERR_NONE)
             return offered;
     }
+    if (held != nullptr && contScheduleHeld(*held, **machines)) {
+        // The GUI side takes both locks itself.
+        configuration.reset();
+        machines.reset();
+        return contHeldSchedule(*held, json.object());
+    }
     // Every value of a remote document is answered for: a refused one refuses the whole set-up.
     NxConf::NxStrictReading strict;
-    if (held && NxCtx::scheduleHeld((*machines)->trendState()->status())) {
-        const int kept = contHeldSchedule(*configuration->progTrend(false), json.object());
-        if (kept != ERR_NONE)
-            return kept;
-    }
-    const int rc = row.section(*configuration, setup, false)->read(json.object());
+    const int rc = row.section(**configuration, setup, false)->read(json.object());
     if (rc != 0) {
         NX_INFO(contLogger, "remote settings refused by the section (code {})", rc);
         return ERR_ILLEGAL_PARAMETER_VALUE;

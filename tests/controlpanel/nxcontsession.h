@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QJsonObject>
 #include <QObject>
 
 #include <memory>
@@ -43,6 +44,13 @@ public:
             m_requests.emplace_back(request->first(), request->second(), request->pointer());
         }
         answerDeletionCheck(request->first(), request->pointer());
+        if (request->first() == NxCtx::CP_HELD_SCHEDULE && request->pointer() != nullptr) {
+            auto* asked = static_cast<NxCtx::NxCpHeldSchedule*>(request->pointer());
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_heldDocuments.push_back(asked->document);
+            asked->result = m_heldResult;
+            asked->answered = true;
+        }
         NxControlPanel::semP_controlPanel(0);
         return true;
     }
@@ -51,10 +59,23 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_requests;
     }
+    // The schedule documents handed over, and what the stand-in answers them.
+    std::vector<QJsonObject> heldDocuments()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_heldDocuments;
+    }
+    void setHeldResult(int result)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_heldResult = result;
+    }
 
 private:
     std::mutex m_mutex;
     std::vector<Request> m_requests;
+    std::vector<QJsonObject> m_heldDocuments;
+    int m_heldResult = 0;
 };
 
 // A loopback session over the live configuration and state machines, in a temporary root.

@@ -174,56 +174,74 @@ TEST_F(ContCommands, ScheduleDatesOutsideWhatTheInstrumentStoresAreRefused)
     }
 }
 
-// A trend that records, waits or stops runs by its programme: of its schedule only the end
-// moves, and only past the start. Before it is ready, and idle, the whole schedule is the next
-// campaign's.
-TEST_F(ContCommands, ATrendThatRunsByItsScheduleLetsOnlyItsEndMove)
+// A schedule whose kind runs by it (waits, records or stops), or whose recording a monitoring
+// session runs, is the kind's context's to answer, as its page would: the interpreter hands the
+// document over whole, answers what it is told and changes nothing itself. Idle, and before the
+// kind is ready, the schedule is read here.
+TEST_F(ContCommands, AScheduleItsKindRunsByIsHandedToTheKindsContext)
 {
-    set("CONT:TREND:SCHED", contJq(query("CONT:TREND:SCHED?"),
-                                   ".Start.Value = \"2031-05-06_07h00m00s000000000+00h00\" | "
-                                   ".StopProgrammed.Value = \"2031-05-06_08h00m00s000000000+00h00\""));
-    ASSERT_EQ(error(), c_contNoError);
-    const struct Change {
-        const char* filter;
-        bool heldTakes;
-    } changes[] = {
-        {".StopProgrammed.Value = \"2031-05-06_09h00m00s000000000+00h00\"", true},
-        {".StopProgrammed.Value = \"2031-05-06_11h00m00s000000000+02h00\"", true},
-        // The same start in another zone's spelling is no move.
-        {".Start.Value = \"2031-05-06_09h00m00s000000000+02h00\" | "
-         ".StopProgrammed.Value = \"2031-05-06_10h00m00s000000000+00h00\"",
-         true},
-        {".Start.Value = \"2031-05-06_07h00m01s000000000+00h00\"", false},
-        {".Start.Value = \"2031-05-06_06h00m00s000000000+00h00\"", false},
-        {".StopProgrammed.Value = \"2031-05-06_07h00m00s000000000+00h00\"", false},
-        {".StopProgrammed.Value = \"2031-05-06_06h59m59s000000000+00h00\"", false},
-        {".Name.Value = \"OTHER\"", false},
-        {".IntegrationPeriod.Value = \"10s\"", false},
+    using States = NxCtx::NxContextStateMachines;
+    const struct Kind {
+        const char* command;
+        NxCtx::NxRecordingState* (States::*state)();
+        int kind;
+    } kinds[] = {
+        {"CONT:ALARM:SCHED", &States::alarmState, NxCtx::CP_ALARM},
+        {"CONT:INRUSH:SCHED", &States::inrushState, NxCtx::CP_INRUSH},
+        {"CONT:MONIT:SCHED", &States::monitorState, NxCtx::CP_MONITOR},
+        {"CONT:TRANS:SCHED", &States::transientState, NxCtx::CP_TRANSIENT},
+        {"CONT:TREND:SCHED", &States::trendState, NxCtx::CP_TREND},
     };
-    const std::string before = query("CONT:TREND:SCHED?");
-    std::vector<std::string> documents;
-    for (Change const& change : changes)
-        documents.push_back(contJq(before, change.filter));
-    // Before the trend is ready the schedule dates' test above moves the start.
-    for (NxCtx::NxRecordingStatus status : {NxCtx::RECORDING_IDLE, NxCtx::RECORDING_STANDBY,
-                                            NxCtx::RECORDING_IN_PROGRESS, NxCtx::RECORDING_STOPPING}) {
-        const bool held = status > NxCtx::RECORDING_IDLE;
-        for (size_t i = 0; i < documents.size(); ++i) {
-            SCOPED_TRACE(std::string(changes[i].filter) + " with the trend's status " + std::to_string(int(status)));
-            Machines::get()->trendState()->setStatus(status);
-            set("CONT:TREND:SCHED", documents[i]);
-            if (held && !changes[i].heldTakes) {
+    for (Kind const& kind : kinds) {
+        const std::string before = query(std::string(kind.command) + "?");
+        const std::string renamed = contJq(before, ".Name.Value = \"OTHER\"");
+        for (NxCtx::NxRecordingStatus status :
+             {NxCtx::RECORDING_NOT_READY, NxCtx::RECORDING_IDLE, NxCtx::RECORDING_STANDBY, NxCtx::RECORDING_IN_PROGRESS,
+              NxCtx::RECORDING_STOPPING}) {
+            SCOPED_TRACE(std::string(kind.command) + " with the status " + std::to_string(int(status)));
+            ((*Machines::get()).*kind.state)()->setStatus(status);
+            const size_t asked = m_receiver.heldDocuments().size();
+            m_receiver.setHeldResult(24);
+            set(kind.command, renamed);
+            if (status > NxCtx::RECORDING_IDLE) {
                 EXPECT_EQ(error(), c_contConflict);
-                EXPECT_EQ(query("CONT:TREND:SCHED?"), before);
-                continue;
+                ASSERT_EQ(m_receiver.heldDocuments().size(), asked + 1);
+                EXPECT_EQ(m_receiver.heldDocuments().back(), contParsed(renamed));
+                EXPECT_EQ(std::get<0>(m_receiver.requests().back()), int(NxCtx::CP_HELD_SCHEDULE));
+                EXPECT_EQ(std::get<1>(m_receiver.requests().back()), kind.kind);
+                EXPECT_EQ(query(std::string(kind.command) + "?"), before);
+                m_receiver.setHeldResult(0);
+                set(kind.command, renamed);
+                EXPECT_EQ(error(), c_contNoError);
+                EXPECT_EQ(query(std::string(kind.command) + "?"), before);
+            } else {
+                EXPECT_EQ(error(), c_contNoError);
+                EXPECT_EQ(m_receiver.heldDocuments().size(), asked);
+                EXPECT_EQ(contParsed(query(std::string(kind.command) + "?")), contParsed(renamed));
+                set(kind.command, before);
+                EXPECT_EQ(error(), c_contNoError);
             }
-            EXPECT_EQ(error(), c_contNoError);
-            // Back to the first programme, by a status that takes it.
-            Machines::get()->trendState()->setStatus(NxCtx::RECORDING_IDLE);
-            set("CONT:TREND:SCHED", before);
-            EXPECT_EQ(error(), c_contNoError);
         }
+        ((*Machines::get()).*kind.state)()->setStatus(NxCtx::RECORDING_IDLE);
     }
+
+    // A monitoring session runs the alarm, transient and trend recordings: their schedules are
+    // handed over too, not the inrush one's.
+    Machines::get()->monitorState()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    for (Kind const& kind : kinds) {
+        SCOPED_TRACE(std::string(kind.command) + " in a monitoring session");
+        const size_t asked = m_receiver.heldDocuments().size();
+        set(kind.command, query(std::string(kind.command) + "?"));
+        EXPECT_EQ(error(), c_contNoError);
+        EXPECT_EQ(m_receiver.heldDocuments().size(), asked + (kind.kind == NxCtx::CP_INRUSH ? 0 : 1));
+    }
+
+    // No GUI side to ask: nothing changes, and the client hears so.
+    openSession(nullptr);
+    const std::string before = query("CONT:TREND:SCHED?");
+    set("CONT:TREND:SCHED", contJq(before, ".Name.Value = \"OTHER\""));
+    EXPECT_EQ(error(), c_contExecution);
+    EXPECT_EQ(query("CONT:TREND:SCHED?"), before);
 }
 
 TEST_F(ContCommands, LockedConfigurationRefusesEverySetForm)

@@ -377,8 +377,11 @@ void NxAcqMeasure::connectConfiguration()
 
     connect(c->alarm(false), &NxConf::NxConfAlarm::signalConfAlarm, this, &NxAcqMeasure::newAlarmConf);
 
-    connect(c->progTrend(false), &NxConf::NxConfProgRec::newStart, this, &NxAcqMeasure::newStartTrend);
-    connect(c->progTrend(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopTrend);
+    // These two read the programme under the configuration lock its setters emit under.
+    connect(c->progTrend(false), &NxConf::NxConfProgRec::newStart, this, &NxAcqMeasure::newStartTrend,
+            Qt::QueuedConnection);
+    connect(c->progTrend(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopTrend,
+            Qt::QueuedConnection);
     connect(c->progAlarm(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopAlarm);
     connect(c->progInrush(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopInrush);
     connect(c->progTransient(false), &NxConf::NxConfProgRec::newStopProgrammed, this, &NxAcqMeasure::newStopTransient);

@@ -243,6 +243,9 @@ public:
     void setControlPanelAnswer(std::function<void(int)> answer) { m_controlPanelAnswer = std::move(answer); }
     // Folder of the remote screenshots below "/tmp/SD/", named after the model code.
     QString modelFolder() const;
+    // A remote schedule document for a kind (CP_ALARM ... CP_MONITOR) that may run by its
+    // schedule, handed to the kind's context: a SCPI error index.
+    int moveHeldSchedule(NxCtx::NxControlPanelCommand kind, QJsonObject const& document);
 
     void setNewMessage(NxCtx::NxMessages message);
     void exitContextMessage();

@@ -135,8 +135,27 @@ void NxContextMgr::serveControlPanelRequests()
     m_requests->serve(CP_INRUSH, by(m_inrush));
     m_requests->serve(CP_MONITOR, by(m_monitor));
     m_requests->serve(CP_PROFILE, by(m_profile));
-    for (NxControlPanelCommand c : {CP_REFRESH_SENSORS, CP_SCREENSHOT, CP_RESCAN_MONITOR_PROFILES, CP_DELETION_CHECK})
+    for (NxControlPanelCommand c :
+         {CP_REFRESH_SENSORS, CP_SCREENSHOT, CP_RESCAN_MONITOR_PROFILES, CP_DELETION_CHECK, CP_HELD_SCHEDULE})
         m_requests->serve(c, by(this));
+}
+
+int NxContextMgr::moveHeldSchedule(NxControlPanelCommand kind, QJsonObject const& document)
+{
+    switch (kind) {
+    case CP_ALARM:
+        return m_alarm->moveHeldSchedule(document);
+    case CP_TREND:
+        return m_trend->moveHeldSchedule(document);
+    case CP_TRANSIENT:
+        return m_transient->moveHeldSchedule(document);
+    case CP_INRUSH:
+        return m_inrush->moveHeldSchedule(document);
+    case CP_MONITOR:
+        return m_monitor->moveHeldSchedule(document);
+    default:
+        return SCPI_EXECUTION_ERROR;
+    }
 }
 
 QString NxContextMgr::modelFolder() const
@@ -188,6 +207,15 @@ int NxContextMgr::execControlPanelRequest(NxCtx::NxControlPanelCommand command, 
         if (check != nullptr && m_configuration != nullptr) {
             check->refused = m_configuration->cardDeletionRefused(check->path);
             check->answered = true;
+        }
+        return SCPI_NO_ERROR;
+    }
+    case CP_HELD_SCHEDULE: {
+        // Answered in the question, as the deletion check is.
+        auto* asked = static_cast<NxCpHeldSchedule*>(pointer);
+        if (asked != nullptr) {
+            asked->result = moveHeldSchedule(NxControlPanelCommand(value), asked->document);
+            asked->answered = true;
         }
         return SCPI_NO_ERROR;
     }

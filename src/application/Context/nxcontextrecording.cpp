@@ -5,7 +5,10 @@
 #include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
 #include "Common/nxadvancedtimestamp.h"
+#include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfprogrec.h"
+#include "Configuration/nxconfiguration.h"
+#include "Context/Recording/nxheldschedule.h"
 
 namespace NxCtx {
 
@@ -163,6 +166,21 @@ int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, 
     if (stopOut != nullptr)
         *stopOut = stop;
     return result;
+}
+
+bool NxContextRecording::storeEndAhead(NxRecordingStatus status,
+                                       NxConf::NxConfProgRec* (*section)(NxConf::NxConfigurationWithoutMonitorMgnt&,
+                                                                         bool),
+                                       Nx::NxAdvancedTimeSpec const& end, QDateTime const& now, bool mark)
+{
+    QDateTime stop;
+    end.getQDateTime(stop, Nx::UTC_ZONE_LABEL, false);
+    auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+    m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, now);
+    if (m_dateTimeCheck != DATES_ACCEPTED || heldEndRefusal(status, *section(*configuration, false), end, now))
+        return false;
+    section(*configuration, mark)->setStopProgrammed(end);
+    return true;
 }
 
 } // namespace NxCtx

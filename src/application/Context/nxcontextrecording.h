@@ -4,6 +4,7 @@
 #include "StateMachines/nxrecordingstatus.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
@@ -15,9 +16,14 @@ class NxCampaignReader;
 class NxCampaignRemover;
 } // namespace NxCamp
 
-namespace NxConf {
-class NxConfProgRec;
+namespace Nx {
+class NxAdvancedTimeSpec;
 }
+
+namespace NxConf {
+class NxConfigurationWithoutMonitorMgnt;
+class NxConfProgRec;
+} // namespace NxConf
 
 namespace NxCtx {
 
@@ -49,6 +55,9 @@ public:
 
     // Restart of the kind's recording after a power-off, through the screen's own start.
     virtual int restartRecording() = 0;
+    // A remote schedule document while the kind may run by its schedule (a SCPI error index):
+    // only a later end is taken, carried out as the schedule page does.
+    virtual int moveHeldSchedule(QJsonObject const& document) = 0;
 
     bool isCampaignReading() const;
     void stopCampaignScan();
@@ -72,6 +81,13 @@ protected:
     // The campaign list's row step, once the list is read and a row selected: reload loads a
     // turned page, and the soft keys follow a change of the selected campaign's state.
     void stepRecordListRow(bool up, int rowsPerPage, std::function<void()> const& reload);
+    // The end a schedule page takes when it lies at least a minute past the next whole one:
+    // stored into the programme that section gives when it does and the rule of a held
+    // schedule lets it (status, the kind's), marked changed when mark is set. The date check's
+    // result is kept.
+    bool storeEndAhead(NxRecordingStatus status,
+                       NxConf::NxConfProgRec* (*section)(NxConf::NxConfigurationWithoutMonitorMgnt&, bool),
+                       Nx::NxAdvancedTimeSpec const& end, QDateTime const& now, bool mark);
 
     NxCamp::NxCampaignReader* m_campaignReader = nullptr;
     NxCamp::NxCampaignParser* m_campaignParser = nullptr;

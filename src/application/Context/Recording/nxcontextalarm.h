@@ -87,6 +87,12 @@ public:
     bool commitProgrammedStart(QDateTime local);
     bool commitProgrammedStop(QDateTime local);
     void commitMaxCount(int count);
+    // The programme's end moved as the schedule page moves it: the settings, which the recording
+    // follows, marked changed when mark is set (a remote schedule leaves them unmarked). False,
+    // nothing changed, when it lies less than three minutes ahead or the campaign runs by its
+    // schedule and may not take that end.
+    bool storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark = true);
+    int moveHeldSchedule(QJsonObject const& document) override;
     QDateTime programmedLocal(bool stop) const;
 
     // The clock the programmed times are checked against (UTC).

@@ -8,6 +8,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Recording/nxheldschedule.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
@@ -16,6 +17,7 @@ namespace NxCtx {
 namespace {
 
 using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 
 const NxKeyboard::NxKey tc_c_alarmScheduleNoKey = NxKeyboard::NxKey(32);
 
@@ -73,22 +75,31 @@ bool NxContextAlarm::commitProgrammedStart(QDateTime local)
 
 bool NxContextAlarm::commitProgrammedStop(QDateTime local)
 {
-    bool stored = false;
+    QDateTime stop;
     {
         auto configuration = Configuration::get();
         NxConf::NxConfDateTime* dt = configuration->dateTime(false);
-        QDateTime stop = NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()).typedLocalToUtc(local);
-        if (!stop.isValid())
-            return false;
-        m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, m_clock());
-        if (m_dateTimeCheck == DATES_ACCEPTED) {
-            configuration->progAlarm(true)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
-            stored = true;
-        }
+        stop = NxTools::NxDateTimeZone(dt->timeZone(), dt->daylightSavingTime()).typedLocalToUtc(local);
     }
+    if (!stop.isValid())
+        return false;
+    const bool stored = storeProgrammedEnd(Nx::NxAdvancedTimeSpec(stop, 0));
     if (stored)
         emit newStopProgrammed();
     return stored;
+}
+
+bool NxContextAlarm::storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark)
+{
+    return storeEndAhead(
+        heldStatus(&NxContextStateMachines::alarmState, m_recordingStatus),
+        [](Root& c, bool m) -> NxConf::NxConfProgRec* { return c.progAlarm(m); }, end, m_clock(), mark);
+}
+
+int NxContextAlarm::moveHeldSchedule(QJsonObject const& document)
+{
+    return heldScheduleRequest(*this, &Root::progAlarm, &NxContextStateMachines::alarmState, "alarm", document,
+                               m_clock());
 }
 
 void NxContextAlarm::commitMaxCount(int count)

@@ -101,6 +101,12 @@ public:
     NxCamp::NxCampaign* getCampaign(int index) const override;
     int execControlPanelRequest(int command, int value, void* pointer) override;
     int restartRecording() override;
+    // The programme's end moved as the schedule page moves it: the settings, which the recording
+    // follows, marked changed when mark is set (a remote schedule leaves them unmarked). False,
+    // nothing changed, when it lies less than three minutes ahead or the campaign runs by its
+    // schedule and may not take that end.
+    bool storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark = true);
+    int moveHeldSchedule(QJsonObject const& document) override;
 
     // The sub-mode of the current navigation step; None when it is not one of this context.
     NxInrushSubMode currentSubMode() const;

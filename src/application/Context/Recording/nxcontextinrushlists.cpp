@@ -12,6 +12,7 @@
 #include "Configuration/nxconfssi.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextdevice.h"
+#include "Context/Recording/nxheldschedule.h"
 #include "Context/nxcontextmgr.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
@@ -22,6 +23,7 @@ namespace NxCtx {
 namespace {
 
 using InrushLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 
 bool inrushCaptureDisplayable(uint16_t status)
 {
@@ -561,12 +563,7 @@ bool NxContextInrush::leaveEdition()
         QDateTime stop = editedUtc();
         if (!stop.isValid())
             return false;
-        m_dateTimeCheck = checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, nowUtc());
-        if (m_dateTimeCheck != DATES_ACCEPTED)
-            return false;
-        auto configuration = InrushLive::get();
-        configuration->progInrush(true)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
-        return true;
+        return storeProgrammedEnd(Nx::NxAdvancedTimeSpec(stop));
     }
     case ROW_COUNT: {
         const unsigned int count = m_popUpValue->getNumber();
@@ -579,6 +576,19 @@ bool NxContextInrush::leaveEdition()
         // The campaign name is stored by the schedule screen when edition ends.
         return false;
     }
+}
+
+bool NxContextInrush::storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark)
+{
+    return storeEndAhead(
+        heldStatus(&NxContextStateMachines::inrushState, m_recordingStatus),
+        [](Root& c, bool m) -> NxConf::NxConfProgRec* { return c.progInrush(m); }, end, nowUtc(), mark);
+}
+
+int NxContextInrush::moveHeldSchedule(QJsonObject const& document)
+{
+    return heldScheduleRequest(*this, &Root::progInrush, &NxContextStateMachines::inrushState, "inrush", document,
+                               nowUtc());
 }
 
 // ---- Keys ------------------------------------------------------------------------------

@@ -76,6 +76,13 @@ public:
     // 0, 6 (unknown sub-command) or 22 (refused).
     int execControlPanelRequest(int command, int value, void* pointer) override;
     int restartRecording() override;
+    // The session's end moved as the schedule page moves it: the settings of the session and
+    // of its alarm, transient and trend (which the recordings follow) and the board's trend and
+    // transient stop registers. False, nothing changed, when the card cannot hold the session
+    // or it runs by its schedule and may not take that end.
+    // The page marks the sections changed (mark); a remote schedule leaves them unmarked.
+    bool storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark = true);
+    int moveHeldSchedule(QJsonObject const& document) override;
 
     // Busy: the monitoring or one of the four kinds is not idle.
     bool recordingStatus() const;

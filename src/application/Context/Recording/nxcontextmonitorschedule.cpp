@@ -13,6 +13,7 @@
 #include "Context/Configuration/nxpageset.h"
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextfpga.h"
+#include "Context/Recording/nxheldschedule.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
@@ -21,6 +22,7 @@ namespace NxCtx {
 namespace nx_contextmonitorschedule {
 
 using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 
 const NxKeyboard::NxKey tc_c_monitorScheduleNoKey = NxKeyboard::NxKey(32);
 
@@ -217,22 +219,44 @@ void NxContextMonitor::scheduleEnterReleased()
         updateMemoryStatus(&start, &stop);
         emit newMenuButtons();
     }
-    const bool keep = m_editMemoryOk;
-    if (keep) {
-        const Nx::NxAdvancedTimeSpec stamp(stop, 0);
-        if (m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr) {
-            m_contextMgr->contextFpga()->setFpgaStopProgrammedTrend(stamp.toTimeSpec());
-            m_contextMgr->contextFpga()->setFpgaStopProgrammedTransient(stamp.toTimeSpec());
-        }
-        auto configuration = Configuration::get();
-        configuration->progMonitor(true)->setStopProgrammed(stamp);
-        configuration->progTrend(true)->setStopProgrammed(stamp);
-        configuration->progAlarm(true)->setStopProgrammed(stamp);
-        configuration->progTransient(true)->setStopProgrammed(stamp);
-    }
+    const bool keep = m_editMemoryOk && storeProgrammedEnd(Nx::NxAdvancedTimeSpec(stop, 0));
     toggleEditionMode();
     if (keep)
         emit newStopProgrammed();
+}
+
+bool NxContextMonitor::storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark)
+{
+    const NxRecordingStatus status = heldStatus(&NxContextStateMachines::monitorState, m_recordingStatus);
+    QDateTime start;
+    QDateTime stop;
+    end.getQDateTime(stop, Nx::UTC_ZONE_LABEL, false);
+    {
+        auto configuration = Configuration::get();
+        NxConf::NxConfProgMonitor const& programme = *configuration->progMonitor(false);
+        if (heldEndRefusal(status, programme, end, m_clock()) != nullptr)
+            return false;
+        programme.getStart().getQDateTime(start, Nx::UTC_ZONE_LABEL, false);
+    }
+    if (!checkMemorySize(start, stop))
+        return false;
+    // The board ends the session's trend and transients at their stop registers.
+    if (m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr) {
+        m_contextMgr->contextFpga()->setFpgaStopProgrammedTrend(end.toTimeSpec());
+        m_contextMgr->contextFpga()->setFpgaStopProgrammedTransient(end.toTimeSpec());
+    }
+    auto configuration = Configuration::get();
+    configuration->progMonitor(mark)->setStopProgrammed(end);
+    configuration->progTrend(mark)->setStopProgrammed(end);
+    configuration->progAlarm(mark)->setStopProgrammed(end);
+    configuration->progTransient(mark)->setStopProgrammed(end);
+    return true;
+}
+
+int NxContextMonitor::moveHeldSchedule(QJsonObject const& document)
+{
+    return heldScheduleRequest(*this, &Root::progMonitor, &NxContextStateMachines::monitorState, "monitoring", document,
+                               m_clock());
 }
 
 // ---- Keys: one handler per key, by sub-mode ----------------------------------------------

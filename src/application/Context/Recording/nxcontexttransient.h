@@ -79,6 +79,13 @@ public:
     NxCamp::NxCampaign* getCampaign(int index) const override;
     int execControlPanelRequest(int command, int kind, void* pointer) override;
     int restartRecording() override;
+    // The programme's end moved as the schedule page moves it: the settings, which the recording
+    // follows, marked changed when mark is set (a remote schedule leaves them unmarked), and the
+    // board's stop register while the campaign waits or records. False, nothing changed, when it
+    // lies less than three minutes ahead or the campaign runs by its schedule and may not take
+    // that end.
+    bool storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark = true);
+    int moveHeldSchedule(QJsonObject const& document) override;
 
     void init();
     void startCampaignScan(bool flush, bool force);

@@ -9,7 +9,9 @@
 #include "Configuration/Sections/nxconftransientquickstart.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontexttransientrecording.h"
+#include "Context/Recording/nxheldschedule.h"
 #include "Context/nxcontextmgr.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
@@ -18,6 +20,7 @@ namespace NxCtx {
 namespace {
 
 using Settings = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 
 constexpr int tc_c_scpiNoError = 0;
 constexpr int tc_c_scpiParameterNotAllowed = 6;
@@ -218,6 +221,7 @@ void NxContextTransient::scheduleEnter()
     if (row < 2 || row > 5)
         return;
     bool stopProgrammed = false;
+    QDateTime editedStop;
     {
         auto settings = Settings::get();
         NxConf::NxConfDateTime* dateTime = settings->dateTime(false);
@@ -245,15 +249,8 @@ void NxContextTransient::scheduleEnter()
             break;
         case 4:
             if (m_editionMode) {
-                QDateTime stop = transientScheduleUtc(*m_popUpValue, zone);
-                if (stop.isValid()) {
-                    m_dateTimeCheck =
-                        NxContextRecording::checkDateTime(nullptr, &stop, PROGRAMME_PERIOD_MS, 0, true, now());
-                    if (m_dateTimeCheck == DATES_ACCEPTED) {
-                        programme->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop, 0));
-                        stopProgrammed = true;
-                    }
-                }
+                // Stored once the settings are released.
+                editedStop = transientScheduleUtc(*m_popUpValue, zone);
             } else {
                 m_popUpValue->setDateTime(zone.utcToLocal(transientProgrammeTime(programme->getStopProgrammed())),
                                           dateTime->dateFormat(), dateTime->timeFormat());
@@ -271,10 +268,30 @@ void NxContextTransient::scheduleEnter()
             break;
         }
     }
+    if (editedStop.isValid())
+        stopProgrammed = storeProgrammedEnd(Nx::NxAdvancedTimeSpec(editedStop, 0));
     m_editionMode = !m_editionMode;
     emit editionModeSelected(m_editionMode, true);
     if (stopProgrammed)
         emit newStopProgrammed();
+}
+
+bool NxContextTransient::storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark)
+{
+    const NxRecordingStatus status = heldStatus(&NxContextStateMachines::transientState, m_recordingStatus);
+    if (!storeEndAhead(
+            status, [](Root& c, bool m) -> NxConf::NxConfProgRec* { return c.progTransient(m); }, end, now(), mark))
+        return false;
+    // The board ends a campaign under way at its stop register.
+    if (scheduleHeld(status) && m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr)
+        m_contextMgr->contextFpga()->setFpgaStopProgrammedTransient(end.toTimeSpec());
+    return true;
+}
+
+int NxContextTransient::moveHeldSchedule(QJsonObject const& document)
+{
+    return heldScheduleRequest(*this, &Root::progTransient, &NxContextStateMachines::transientState, "transient",
+                               document, now());
 }
 
 } // namespace NxCtx

@@ -5,6 +5,7 @@
 #include "Context/nxcontextrecording.h"
 
 #include "Campaign/Trend/nxcampaigntrend.h"
+#include "Common/nxadvancedtimestamp.h"
 #include "ConfigurationEnums/nxaggregationperiod.h"
 #include "ConfigurationEnums/nxdistributionsystem.h"
 #include "ConfigurationEnums/nxenergyunit.h"
@@ -13,6 +14,7 @@
 #include "Context/Configuration/nxpageset.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QMetaType>
 #include <QPointF>
 #include <QString>
@@ -103,6 +105,12 @@ public:
     void setSelectedObjRow(uint8_t row) { m_selectedObjRow = row; }
     void setSelectedObjColumn(uint8_t column) { m_selectedObjColumn = column; }
     int dateTimeCheckResult() const { return m_dateTimeCheck; }
+    // The programme's end moved as the schedule page moves it: the board's stop register and
+    // the settings, which the recording follows. False, nothing changed, when the card cannot
+    // hold the schedule or the trend runs by it and may not take that end.
+    // The page marks the sections changed (mark); a remote schedule leaves them unmarked.
+    bool storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark = true);
+    int moveHeldSchedule(QJsonObject const& document) override;
 
     // ---- record list and record data ----
     void startCampaignScan(bool flush, bool force);

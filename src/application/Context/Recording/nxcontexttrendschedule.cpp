@@ -8,6 +8,8 @@
 #include "Context/Configuration/nxpopupvalue.h"
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontexttrendshared.h"
+#include "Context/Recording/nxheldschedule.h"
+#include "Context/nxcontextmgr.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
 // The trend context's schedule: the pop-up date, moving between its rows, editing a field
@@ -18,6 +20,7 @@ namespace NxCtx {
 namespace {
 
 using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 using NxContextTrendShared::checkPeriodMs;
 using NxContextTrendShared::stampOf;
 using NxContextTrendShared::utcOf;
@@ -137,13 +140,8 @@ void NxContextTrend::scheduleEditCycle()
                 updateMemoryStatus(&start, &e, copy.getAggregationPeriod());
                 emit newMenuButtons();
             }
-            if (m_editedMemory) {
-                if (m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr)
-                    m_contextMgr->contextFpga()->setFpgaStopProgrammedTrend(stampOf(e).toTimeSpec());
-                auto configuration = Configuration::get();
-                configuration->progTrend(true)->setStopProgrammed(stampOf(e));
-                stopStored = true;
-            }
+            if (m_editedMemory)
+                stopStored = storeProgrammedEnd(stampOf(e));
         }
     } else if (row == ROW_STOP) {
         loadPopUpDate(zone.utcToLocal(utcOf(copy.getStopProgrammed())));
@@ -156,6 +154,36 @@ void NxContextTrend::scheduleEditCycle()
     }
     if (stopStored)
         emit newStopProgrammed();
+}
+
+bool NxContextTrend::storeProgrammedEnd(Nx::NxAdvancedTimeSpec const& end, bool mark)
+{
+    const NxRecordingStatus status = heldStatus(&NxContextStateMachines::trendState, m_recordingStatus);
+    QDateTime start;
+    QDateTime stop = utcOf(end);
+    NxConf::AggregationPeriod period = NxConf::AGGREGATION_200MS;
+    {
+        auto configuration = Configuration::get();
+        NxConf::NxConfProgTrend const& programme = *configuration->progTrend(false);
+        if (heldEndRefusal(status, programme, end, now()) != nullptr)
+            return false;
+        start = utcOf(programme.getStart());
+        period = programme.getAggregationPeriod();
+    }
+    // An end the card cannot hold is not taken.
+    if (!checkMemorySize(start, stop, period))
+        return false;
+    // The board ends the recording at its stop register; the recording's own copy of the
+    // end follows the settings.
+    if (m_contextMgr != nullptr && m_contextMgr->contextFpga() != nullptr)
+        m_contextMgr->contextFpga()->setFpgaStopProgrammedTrend(end.toTimeSpec());
+    Configuration::get()->progTrend(mark)->setStopProgrammed(end);
+    return true;
+}
+
+int NxContextTrend::moveHeldSchedule(QJsonObject const& document)
+{
+    return heldScheduleRequest(*this, &Root::progTrend, &NxContextStateMachines::trendState, "trend", document, now());
 }
 
 void NxContextTrend::scheduleLiveEstimate()

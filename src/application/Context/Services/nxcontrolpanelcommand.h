@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QMetaType>
 #include <QString>
 #include <cstdint>
@@ -28,7 +29,8 @@ enum NxControlPanelCommand : int32_t {
     CP_RESCAN_MONITOR_PROFILES = 17,
     CP_PROFILE = 18,
     CP_FPGA_REGISTER_BITS = 19,
-    CP_DELETION_CHECK = 20
+    CP_DELETION_CHECK = 20,
+    CP_HELD_SCHEDULE = 21
 };
 
 // CP_DELETION_CHECK's question, alive while the hand-over waits: an instrument path a remote
@@ -40,11 +42,22 @@ struct NxCpDeletionCheck {
     bool answered = false;
 };
 
+// CP_HELD_SCHEDULE's question, alive while the hand-over waits: a remote schedule document for
+// the kind named by the request's command (CP_ALARM, CP_TREND, CP_TRANSIENT, CP_INRUSH,
+// CP_MONITOR) while that kind runs by its schedule, the SCPI error index it is answered with,
+// and whether it was answered at all.
+struct NxCpHeldSchedule {
+    QJsonObject document;
+    int result = 0;
+    bool answered = false;
+};
+
 // Indices of the remote-control interpreter's SCPI error table.
 enum NxScpiError : int {
     SCPI_NO_ERROR = 0,
     SCPI_SYNTAX_ERROR = 3,
     SCPI_EXECUTION_ERROR = 22,
+    SCPI_SETTINGS_CONFLICT = 24,
     SCPI_ILLEGAL_PARAMETER = 26,
     SCPI_CORRUPT_MEDIA = 30
 };
