@@ -37,8 +37,6 @@ public:
     // Reads what the peer of fd has taken; true when it took nothing for the bound while it
     // owed bytes.
     bool stalled(int fd, TimePoint now, std::chrono::milliseconds bound);
-    // When it last took something, or owed nothing.
-    TimePoint lastTaken() const { return m_since; }
 
 private:
     long long m_taken = 0;

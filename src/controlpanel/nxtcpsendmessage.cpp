@@ -28,7 +28,6 @@ const auto tcpSendLogger = NX_LOGGER("NxTcpSendMessage");
 constexpr const char* STAGING_FILE = "/tmp/messagesFromScpi";
 constexpr int SEND_CHUNK = 15000;
 constexpr int TEXT_CHUNK = 1179;
-constexpr auto DRAIN_TIMEOUT = std::chrono::milliseconds(2000);
 constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
 // How often a send that waits for room looks at what the peer took.
 constexpr int ROOM_POLL_MS = 20;
@@ -522,7 +521,7 @@ int NxTcpSendMessage::sendMessageToClient()
     int result = 0;
     if (sent) {
         result = 10;
-        const auto end = m_clock->now() + DRAIN_TIMEOUT;
+        const auto end = m_clock->now() + DRAIN_TIME;
         for (;;) {
             const unsigned long arrivals = charArrivals();
             // What the peer has not taken into its window yet: bytes it has taken but not yet
@@ -543,18 +542,16 @@ int NxTcpSendMessage::sendMessageToClient()
             }
             // One whose window stayed shut for the bound, over this answer and those before,
             // has stopped reading: waiting on it answer after answer would hold every other
-            // channel. A slow reader holds the next command for the drain's time, and once that
-            // is over until it takes something again: it is told from one that stopped only
-            // by the bound.
+            // channel. A slow reader holds the next command for the drain's time at most.
             const auto now = m_clock->now();
             if (m_peerTake.stalled(socketFd, now, stallBound())) {
                 errno = ETIMEDOUT;
                 abandonAnswer(socketFd, client);
                 break;
             }
-            if (now >= end && m_peerTake.lastTaken() >= end)
+            if (now >= end)
                 break;
-            waitCharArrival(*m_clock, arrivals, now >= end ? std::chrono::microseconds(ROOM_POLL_MS * 1000) : DRAIN_POLL);
+            waitCharArrival(*m_clock, arrivals, DRAIN_POLL);
         }
     }
     ::close(socketFd);

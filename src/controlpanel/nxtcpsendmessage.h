@@ -48,8 +48,10 @@ public:
     // text chunk could not be written.
     int putParameterValue(char kind, const char* data, int length, const char* trailer);
 
+    // How long an answer sent is waited for, at most, before the next command is read.
+    static constexpr std::chrono::milliseconds DRAIN_TIME{2000};
     // Sends the staging file to the channel: 1 when the peer took everything, 10 when it had
-    // not after 2 s, 0 when nothing was sent or the peer went before taking it.
+    // not after the drain's time, 0 when nothing was sent or the peer went before taking it.
     virtual int sendMessageToClient();
 
     // A long answer sent as it is made, never held whole: what is staged so far goes to the

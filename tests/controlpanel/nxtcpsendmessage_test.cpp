@@ -333,7 +333,7 @@ TEST_F(NxTcpSendMessageTest, NoStagingFileSendsNothing)
 
 // A peer that takes no byte of an answer within the stall bound is dropped at that answer, so
 // that no channel waits on it answer after answer: its connection ends and it is answered no
-// more. One that reads is kept.
+// more, counted from the last byte it took over the answers in between. One that reads is kept.
 TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDropped)
 {
     struct Case {
@@ -358,18 +358,33 @@ TEST_F(NxTcpSendMessageTest, APeerThatTakesNothingOfAnAnswerWithinTheBoundIsDrop
             EXPECT_EQ(sendTestReceive(sv[1]), "answer\n\r");
             clock->release();
         } else {
-            // Past the drain's time and just short of the bound the peer is still waited for.
-            clock->advance(NxTcpSendMessage::STALL_BOUND - std::chrono::milliseconds(1));
-            EXPECT_TRUE(clock->waitSleep(std::chrono::milliseconds(20)));
-            clock->advance(std::chrono::milliseconds(20));
+            // Each drain's time over, the next command is read; the peer is given up at the answer
+            // whose drain reaches the bound since it last took a byte, not before.
+            const int answers = int(NxTcpSendMessage::STALL_BOUND / NxTcpSendMessage::DRAIN_TIME);
+            size_t sleeps = 1;
+            for (int answer = 1; answer < answers; ++answer) {
+                clock->advance(NxTcpSendMessage::DRAIN_TIME);
+                send.join();
+                EXPECT_EQ(result, 10);
+                char byte = 0;
+                EXPECT_EQ(::recv(sv[1], &byte, 1, MSG_PEEK | MSG_DONTWAIT), 1) << "dropped at answer " << answer;
+                send = std::thread([&] { result = m_writer.sendMessageToClient(); });
+                EXPECT_TRUE(clock->waitSleep(std::chrono::microseconds(10), ++sleeps));
+            }
+            clock->advance(NxTcpSendMessage::DRAIN_TIME - std::chrono::milliseconds(1));
+            EXPECT_TRUE(clock->waitSleep(std::chrono::microseconds(10), ++sleeps));
+            clock->advance(std::chrono::milliseconds(1));
         }
         send.join();
         ASSERT_TRUE(draining);
         EXPECT_EQ(result, c.result);
 
-        // The answer reached the peer's side either way; a dropped peer then meets the end.
+        // The answers reached the peer's side either way; a dropped peer then meets the end.
         if (!c.reads) {
-            EXPECT_EQ(sendTestReceive(sv[1]), "answer\n\r");
+            std::string all;
+            for (int i = 0; i < int(NxTcpSendMessage::STALL_BOUND / NxTcpSendMessage::DRAIN_TIME); ++i)
+                all += "answer\n\r";
+            EXPECT_EQ(sendTestReceive(sv[1]), all);
         }
         char byte = 0;
         EXPECT_EQ(::recv(sv[1], &byte, 1, MSG_DONTWAIT), c.reads ? -1 : 0);

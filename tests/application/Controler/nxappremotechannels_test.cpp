@@ -774,15 +774,16 @@ TEST_F(NxAppRemoteChannelsTest, ASlowReaderTakesALargeAnswerWholeAndOneThatStops
     EXPECT_TRUE(got == block + "\n\r" + m_idn) << "the answers arrived changed";
     EXPECT_EQ(m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText())), dropsBefore);
 
-    // Now it reads nothing of the same answer: its window stays shut, and it is given up.
-    ASSERT_TRUE(m_tcp->send("MMEM:DATA? \"slow.txt\"\n"));
+    // Now it reads nothing of the same answer and asks on: its window stays shut, and it is
+    // given up at the first answer that finds it has taken nothing for the bound.
+    ASSERT_TRUE(m_tcp->send("MMEM:DATA? \"slow.txt\"\n*IDN?\n*IDN?\n*IDN?\n*IDN?\n"));
     QElapsedTimer stall;
     stall.start();
     ASSERT_TRUE(NxTest::waitFor(
         [&] { return m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText())) > dropsBefore; },
         int(4 * NxTcpSendMessage::STALL_BOUND.count())))
         << m_app->report();
-    EXPECT_LT(stall.elapsed(), NxTcpSendMessage::STALL_BOUND.count() + 1500);
+    EXPECT_LT(stall.elapsed(), (NxTcpSendMessage::STALL_BOUND + NxTcpSendMessage::DRAIN_TIME).count() + 1500);
     m_tcp.reset();
     ASSERT_TRUE(servedWithin(5000)) << m_app->report();
 }
