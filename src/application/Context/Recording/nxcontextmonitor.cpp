@@ -10,7 +10,9 @@
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfmonitorextra.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
@@ -31,6 +33,7 @@
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "Monitor/Params/nxmonitoringparams.h"
 #include "StateMachines/nxcontextstatemachines.h"
 
 #include <QTimer>
@@ -47,6 +50,18 @@ constexpr int tc_c_monitorParameterNotAllowed = 6;
 constexpr unsigned long long tc_c_monitorQuickStartPeriodMs = 5000;
 constexpr unsigned short tc_c_monitorMaxAlarms = 20000;
 constexpr unsigned short tc_c_monitorTransientCount = 1000;
+// A session whose profile judges against other nominal voltages than the detection's.
+constexpr short tc_c_monitorNominalsDiffer = 990;
+constexpr short tc_c_monitorQuickNominalsDiffer = 991;
+// Nominals within 1 % agree: a profile derives one voltage from the other (230 V gives
+// 398 V) where the network names 400 V.
+constexpr unsigned tc_c_monitorNominalTolerancePercent = 1;
+
+bool monitorNominalAgrees(unsigned judged, unsigned detected)
+{
+    const unsigned long long gap = judged > detected ? judged - detected : detected - judged;
+    return gap * 100ULL <= static_cast<unsigned long long>(detected) * tc_c_monitorNominalTolerancePercent;
+}
 
 // Milliseconds of one unit of a quick-start duration: hours, days, otherwise minutes.
 unsigned long long monitorUnitMs(NxConf::NxDurationUnit unit)
@@ -351,6 +366,33 @@ int NxContextMonitor::refuseAfterLoad()
     return SCPI_EXECUTION_ERROR;
 }
 
+bool NxContextMonitor::nominalsAgree(QString const& profile, bool quick)
+{
+    unsigned detectedV = 0;
+    unsigned detectedU = 0;
+    QJsonObject extra;
+    {
+        auto configuration = Configuration::get();
+        detectedV = configuration->nominal(false)->nominalV();
+        detectedU = configuration->nominal(false)->nominalU();
+        extra = configuration->monitorExtra(false)->object();
+    }
+    // Read as the session's results will read it.
+    NxMonit::NxMonitoringParams judged(nullptr);
+    judged.LoadFromJSON_MonitorExtraParametersOnly(extra);
+    const unsigned judgedV = judged.GetNominalV_V();
+    const unsigned judgedU = judged.GetNominalU_V();
+    if (monitorNominalAgrees(judgedV, detectedV) && monitorNominalAgrees(judgedU, detectedU))
+        return true;
+    NX_WARN(m_logger,
+            "monitoring not started: profile {} judges against the nominal voltages {} V / {} V, the instrument "
+            "detects against {} V / {} V",
+            profile, judgedV, judgedU, detectedV, detectedU);
+    QVector<short> codes{quick ? tc_c_monitorQuickNominalsDiffer : tc_c_monitorNominalsDiffer};
+    addWarnings(&m_warnings, codes);
+    return false;
+}
+
 int NxContextMonitor::startRequest(bool quick)
 {
     // Refused before anything is loaded or programmed: a session is running under its own
@@ -392,6 +434,8 @@ int NxContextMonitor::startRequest(bool quick)
         NX_WARN(m_logger, "monitoring profile {} not loaded: {}", name, loaded);
         return SCPI_EXECUTION_ERROR;
     }
+    if (!nominalsAgree(name, quick))
+        return refuseAfterLoad();
     if (quick)
         computeQuickStartRecordParameters();
     else
@@ -435,6 +479,18 @@ int NxContextMonitor::execControlPanelRequest(int command, int value, void* poin
 
 int NxContextMonitor::restartRecording()
 {
+    // The states are not ready before the card is seen: the session starts again then.
+    if (m_recordingStatus == RECORDING_NOT_READY) {
+        m_restartPending = true;
+        NX_INFO(m_logger, "the session running at the power-off starts again once the card is ready");
+        return SCPI_NO_ERROR;
+    }
+    return restartNow();
+}
+
+int NxContextMonitor::restartNow()
+{
+    m_restartPending = false;
     int check = DATES_ACCEPTED;
     {
         auto configuration = Configuration::get();
@@ -442,9 +498,21 @@ int NxContextMonitor::restartRecording()
                                       m_clock());
     }
     m_dateTimeCheck = check;
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
-    return SCPI_EXECUTION_ERROR;
+    if (check != DATES_ACCEPTED && check != START_MOVED) {
+        NX_WARN(m_logger, "the session running at the power-off is not started again: its programmed stop has passed");
+        return SCPI_EXECUTION_ERROR;
+    }
+    const int result = execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
+    if (result != SCPI_NO_ERROR) {
+        QStringList codes;
+        for (short w : qAsConst(m_warnings))
+            codes << QString::number(w);
+        NX_WARN(m_logger, "the session running at the power-off is not started again: refused ({}), warnings {}",
+                result, codes.join(QLatin1Char(' ')));
+    } else {
+        NX_INFO(m_logger, "the session running at the power-off starts again");
+    }
+    return result;
 }
 
 // ---- Memory estimates --------------------------------------------------------------------
@@ -530,6 +598,11 @@ void NxContextMonitor::updateRecordingStatus(NxCtx::NxRecordingStatus status)
     if (status == RECORDING_NOT_READY || status == RECORDING_IDLE)
         m_writtenFiles.clear();
     emit newRecordingStatus(status > RECORDING_IDLE);
+    // Once every kind has its state: the card's arrival sets them one after the other.
+    if (m_restartPending && status == RECORDING_IDLE) {
+        m_restartPending = false;
+        m_delayedCall(0, [this] { restartNow(); });
+    }
 }
 
 void NxContextMonitor::kindBecameIdle(NxRecordingStatus status, short programmed, short quick)

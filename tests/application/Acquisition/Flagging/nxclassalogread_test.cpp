@@ -264,3 +264,41 @@ TEST_F(NxClassALogScenarioTest, TheLoggedDipAndSwellAreReadBackOverTheRecording)
     EXPECT_GE(rvcs, 1) << text.toStdString();
     EXPECT_TRUE(m_errors.codes.isEmpty());
 }
+
+// The measurement ends (a power-off) while a swell and a dip still run and the recording
+// has not been told it stopped: both are in the file with their forced ends.
+TEST_F(NxClassALogScenarioTest, EventsRunningWhenTheMeasurementEndsKeepTheirForcedEnds)
+{
+    LogFlaggingScenarioRun run({at("swell", 1.0, "duration=60 depth=13.0435 phases=1"),
+                                at("dip", 1.0, "duration=60 depth=34.7826 phases=2")},
+                               tc_c_readBoardT0);
+    auto w = std::make_unique<NxAcquisition::NxProcessorLogFlagging>(run.detector.get(), &m_errors,
+                                                                     QStringLiteral("6103"), nullptr);
+    w->setPeriodWrite(3600000);
+    logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    run.feedUntil(double(tc_c_readBoardT0) + 25.0);
+    w->connectFinished();
+    ASSERT_TRUE(stopped(*w));
+    ASSERT_EQ(files().size(), 1);
+    const QByteArray text = file();
+
+    bool any = false;
+    m_log.LoadFromJSON(parse(text), readAt(quint64(tc_c_readBoardT0)), readAt(quint64(tc_c_readBoardT0) + 25), 0,
+                       any);
+    m_log.CompletedReadingFiles();
+    ASSERT_TRUE(any) << text.toStdString();
+    int dips = 0, swells = 0;
+    for (unsigned i = 0; i < unsigned(m_log.GetNumEventsAll(ChanEnd)); ++i) {
+        const NxClassAEvent e = m_log.GetEventAll(i, ChanEnd);
+        if (e.eType != ClassAEventType::Dip && e.eType != ClassAEventType::Swell)
+            continue;
+        (e.eType == ClassAEventType::Dip ? dips : swells) += 1;
+        EXPECT_TRUE(e.chanData[ChanEnd].bForceEnd) << text.toStdString();
+        EXPECT_TRUE(near(e.GetStartTime(), 1.0)) << e.GetStartTime().GetUTCDouble();
+        EXPECT_FALSE(e.GetEndTime().GetIsValidYear());
+    }
+    EXPECT_EQ(dips, 1) << text.toStdString();
+    EXPECT_EQ(swells, 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n}\n"));
+    EXPECT_TRUE(m_errors.codes.isEmpty());
+}

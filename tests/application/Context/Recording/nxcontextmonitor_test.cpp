@@ -13,6 +13,7 @@
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
@@ -35,6 +36,7 @@
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "Monitor/nxmonitor.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimboard.h"
@@ -402,7 +404,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS);
                     },
-                    974, 979, false}),
+                    974, 979, false},
+        RefusalCase{"instrument nominal differs from the profile's",
+                    [](ContextMonitorTest&) {
+                        auto c = Live::get();
+                        c->nominal(false)->setNominalV(240);
+                        c->nominal(false)->setNominalU(415);
+                    },
+                    990, 991, true}),
     [](::testing::TestParamInfo<RefusalCase> const& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -410,6 +419,41 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// A high-voltage profile on an instrument set for 230 V: refused, from the page's key and
+// from the remote start alike; once the instrument's nominals are the profile's, it starts.
+TEST_F(ContextMonitorTest, AProfileJudgingAnotherNominalIsRefusedUntilTheInstrumentHasIt)
+{
+    NxMonit::NxFactoryProfiles::Profile const* hv = NxMonit::NxFactoryProfiles::find(QStringLiteral("EN50160_HV"));
+    ASSERT_NE(hv, nullptr);
+    m_root.writeFile("/tmp/User_part/monitor_profiles/HV.mup",
+                     QJsonDocument(NxMonit::NxFactoryProfiles::document(*hv)).toJson());
+    setProgramme(tc_c_monitorNow.addSecs(600), tc_c_monitorNow.addSecs(7200));
+    {
+        auto c = Live::get();
+        c->scanMonitorConfigFiles(false);
+        c->progMonitor(false)->setConfigFilename(QStringLiteral("HV"));
+        c->monitorQuickstart(false)->setConfigFilename(QStringLiteral("HV"));
+    }
+    show(MONITOR_SUBMODE_SCHEDULE);
+    EXPECT_EQ(request(2), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(warnings(), QVector<short>{991});
+    monitor()->manageMenu8KeyPressed();
+    monitor()->manageMenu8KeyReleased();
+    EXPECT_EQ(warnings(), QVector<short>{990});
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(Live::get()->nominal(false)->nominalV(), 230u) << "the user's settings are back";
+
+    // 110 kV between phases, 63 509 V to neutral: the voltages the profile judges.
+    {
+        auto c = Live::get();
+        c->nominal(false)->setNominalV(63509);
+        c->nominal(false)->setNominalU(110000);
+    }
+    EXPECT_EQ(request(1), 0);
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_TRUE(monitoringStartSent());
+}
 
 TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
 {
