@@ -6,6 +6,7 @@
 #include "nxlogflaggingtestsupport.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTextStream>
 
 #include <cmath>
@@ -272,28 +273,31 @@ TEST_F(NxClassALogScenarioTest, EventsRunningWhenTheMeasurementEndsKeepTheirForc
     LogFlaggingScenarioRun run({at("swell", 1.0, "duration=60 depth=13.0435 phases=1"),
                                 at("dip", 1.0, "duration=60 depth=34.7826 phases=2")},
                                tc_c_readBoardT0);
-    auto w = std::make_unique<NxAcquisition::NxProcessorLogFlagging>(run.detector.get(), &m_errors,
-                                                                     QStringLiteral("6103"), nullptr);
+    // Ends as the measurement's workers do: closed, then deleted.
+    QPointer<NxAcquisition::NxProcessorLogFlagging> w =
+        new NxAcquisition::NxProcessorLogFlagging(run.detector.get(), &m_errors, QStringLiteral("6103"), nullptr);
     w->setPeriodWrite(3600000);
     logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
     run.feedUntil(double(tc_c_readBoardT0) + 25.0);
     w->connectFinished();
-    ASSERT_TRUE(stopped(*w));
+    ASSERT_TRUE(waitFor([&] { return w.isNull(); }));
     ASSERT_EQ(files().size(), 1);
     const QByteArray text = file();
 
-    bool any = false;
-    m_log.LoadFromJSON(parse(text), readAt(quint64(tc_c_readBoardT0)), readAt(quint64(tc_c_readBoardT0) + 25), 0,
-                       any);
-    m_log.CompletedReadingFiles();
-    ASSERT_TRUE(any) << text.toStdString();
+    // Each record as the session model reads it. (Its log keeps only events that end within
+    // the recording, so it shows neither.)
+    const QJsonObject doc = parse(text);
     int dips = 0, swells = 0;
-    for (unsigned i = 0; i < unsigned(m_log.GetNumEventsAll(ChanEnd)); ++i) {
-        const NxClassAEvent e = m_log.GetEventAll(i, ChanEnd);
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.key().startsWith(QLatin1String("Disturbance")) || it.key() == QLatin1String("DisturbanceDescription_RO"))
+            continue;
+        NxClassAEvent e;
+        e.LoadFromJSON(it.value().toObject());
         if (e.eType != ClassAEventType::Dip && e.eType != ClassAEventType::Swell)
             continue;
         (e.eType == ClassAEventType::Dip ? dips : swells) += 1;
         EXPECT_TRUE(e.chanData[ChanEnd].bForceEnd) << text.toStdString();
+        EXPECT_TRUE(e.bPhaseToNeutral);
         EXPECT_TRUE(near(e.GetStartTime(), 1.0)) << e.GetStartTime().GetUTCDouble();
         EXPECT_FALSE(e.GetEndTime().GetIsValidYear());
     }

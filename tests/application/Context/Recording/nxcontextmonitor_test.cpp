@@ -455,6 +455,67 @@ TEST_F(ContextMonitorTest, AProfileJudgingAnotherNominalIsRefusedUntilTheInstrum
     EXPECT_TRUE(monitoringStartSent());
 }
 
+// The session running at a power-off, restored from the shutdown status: at start-up the
+// states wait for the card, and the session starts again once it is ready, or says why not.
+class MonitorRestartTest : public ContextMonitorTest {
+protected:
+    void SetUp() override
+    {
+        ContextMonitorTest::SetUp();
+        // A quick session one minute in, its end five minutes ahead.
+        setProgramme(tc_c_monitorNow.addSecs(-60), tc_c_monitorNow.addSecs(300));
+        m_mgr->contextDevice()->slotSdcard(false);
+        for (State s : tc_c_states)
+            setStatus(s, RECORDING_NOT_READY);
+    }
+    // The card seen and settled, told to the manager as its device announces it.
+    void cardReady()
+    {
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        m_mgr->sdCardMountedSlot(true);
+        QCoreApplication::processEvents();
+        firePending();
+    }
+};
+
+TEST_F(MonitorRestartTest, TheSessionStartsAgainOnceTheCardIsReady)
+{
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_TRUE(warnings().isEmpty());
+    cardReady();
+    EXPECT_TRUE(monitoringStartSent());
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(programmed(Live::get()->progMonitor(false), false),
+              QDateTime(tc_c_monitorNow.date(), QTime(12, 2), Qt::UTC));
+    EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+    // Once only: a card inserted again starts nothing more.
+    requests.clear();
+    m_mgr->contextDevice()->slotSdcard(false);
+    cardReady();
+    EXPECT_FALSE(monitoringStartSent());
+}
+
+TEST_F(MonitorRestartTest, ARefusedRestartLeavesItsWarning)
+{
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    Machines::get()->enableRecord(false);
+    cardReady();
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(warnings(), QVector<short>{973});
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+}
+
+TEST_F(MonitorRestartTest, ASessionWhoseEndPassedMeanwhileIsNotStarted)
+{
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    now = tc_c_monitorNow.addSecs(600);
+    cardReady();
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+}
+
 TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
 {
     // A session far longer than the card holds.
