@@ -50,9 +50,10 @@ constexpr int tc_c_monitorParameterNotAllowed = 6;
 constexpr unsigned long long tc_c_monitorQuickStartPeriodMs = 5000;
 constexpr unsigned short tc_c_monitorMaxAlarms = 20000;
 constexpr unsigned short tc_c_monitorTransientCount = 1000;
-// A session whose profile judges against other nominal voltages than the detection's.
-constexpr short tc_c_monitorNominalsDiffer = 990;
-constexpr short tc_c_monitorQuickNominalsDiffer = 991;
+// A session whose profile judges against other nominal voltages than the detection's: the
+// profile cannot be taken on as it is ("configuration loading has failed").
+constexpr short tc_c_monitorNominalsDiffer = 971;
+constexpr short tc_c_monitorQuickNominalsDiffer = 977;
 // Nominals within 1 % agree: a profile derives one voltage from the other (230 V gives
 // 398 V) where the network names 400 V.
 constexpr unsigned tc_c_monitorNominalTolerancePercent = 1;

@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                         c->nominal(false)->setNominalV(240);
                         c->nominal(false)->setNominalU(415);
                     },
-                    990, 991, true}),
+                    971, 977, true}),
     [](::testing::TestParamInfo<RefusalCase> const& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -437,10 +437,10 @@ TEST_F(ContextMonitorTest, AProfileJudgingAnotherNominalIsRefusedUntilTheInstrum
     }
     show(MONITOR_SUBMODE_SCHEDULE);
     EXPECT_EQ(request(2), SCPI_EXECUTION_ERROR);
-    EXPECT_EQ(warnings(), QVector<short>{991});
+    EXPECT_EQ(warnings(), QVector<short>{977});
     monitor()->manageMenu8KeyPressed();
     monitor()->manageMenu8KeyReleased();
-    EXPECT_EQ(warnings(), QVector<short>{990});
+    EXPECT_EQ(warnings(), QVector<short>{971});
     EXPECT_FALSE(monitoringStartSent());
     EXPECT_EQ(Live::get()->nominal(false)->nominalV(), 230u) << "the user's settings are back";
 

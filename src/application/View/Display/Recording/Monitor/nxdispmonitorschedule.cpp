@@ -51,12 +51,11 @@ const MonitorScheduleWarningSlot tc_c_monitorScheduleWarningSlots[] = {
     {970, 971, NxDispSchedule::SLOT_START},
     {972, 972, NxDispMonitorSchedule::SLOT_PROFILE},
     {973, 975, NxDispSchedule::SLOT_START},
-    {985, 990, NxDispSchedule::SLOT_START},
+    {985, 989, NxDispSchedule::SLOT_START},
     {1110, 1110, NxDispSchedule::SLOT_START},
     {1210, 1210, NxDispSchedule::SLOT_START},
     {122, 122, NxDispSchedule::SLOT_QUICK_START},
     {976, 984, NxDispSchedule::SLOT_QUICK_START},
-    {991, 991, NxDispSchedule::SLOT_QUICK_START},
     {1123, 1123, NxDispSchedule::SLOT_QUICK_START},
     {1216, 1216, NxDispSchedule::SLOT_QUICK_START},
 };
