@@ -35,6 +35,7 @@
 #include "Keyboard/nxkeyboardmgr.h"
 #include "Monitor/Params/nxmonitoringparams.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QTimer>
 
@@ -385,10 +386,12 @@ bool NxContextMonitor::nominalsAgree(QString const& profile, bool quick)
     const unsigned judgedU = judged.GetNominalU_V();
     if (monitorNominalAgrees(judgedV, detectedV) && monitorNominalAgrees(judgedU, detectedU))
         return true;
-    NX_WARN(m_logger,
-            "monitoring not started: profile {} judges against the nominal voltages {} V / {} V, the instrument "
-            "detects against {} V / {} V",
-            profile, judgedV, judgedU, detectedV, detectedU);
+    const std::string line =
+        fmt::format("monitoring not started: profile {} judges against the nominal voltages {} V / {} V, the "
+                    "instrument detects against {} V / {} V",
+                    profile, judgedV, judgedU, detectedV, detectedU);
+    NX_WARN(m_logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
     QVector<short> codes{quick ? tc_c_monitorQuickNominalsDiffer : tc_c_monitorNominalsDiffer};
     addWarnings(&m_warnings, codes);
     return false;
@@ -489,6 +492,13 @@ int NxContextMonitor::restartRecording()
     return restartNow();
 }
 
+void NxContextMonitor::warnRefusedRestart(std::string const& why)
+{
+    const std::string line = fmt::format("the session running at the power-off is not started again: {}", why);
+    NX_WARN(m_logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+}
+
 int NxContextMonitor::restartNow()
 {
     m_restartPending = false;
@@ -500,7 +510,7 @@ int NxContextMonitor::restartNow()
     }
     m_dateTimeCheck = check;
     if (check != DATES_ACCEPTED && check != START_MOVED) {
-        NX_WARN(m_logger, "the session running at the power-off is not started again: its programmed stop has passed");
+        warnRefusedRestart("its programmed stop is less than a minute after the earliest start");
         return SCPI_EXECUTION_ERROR;
     }
     const int result = execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
@@ -508,8 +518,7 @@ int NxContextMonitor::restartNow()
         QStringList codes;
         for (short w : qAsConst(m_warnings))
             codes << QString::number(w);
-        NX_WARN(m_logger, "the session running at the power-off is not started again: refused ({}), warnings {}",
-                result, codes.join(QLatin1Char(' ')));
+        warnRefusedRestart(fmt::format("refused ({}), warnings {}", result, codes.join(QLatin1Char(' '))));
     } else {
         NX_INFO(m_logger, "the session running at the power-off starts again");
     }

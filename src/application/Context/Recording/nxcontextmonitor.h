@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace NxCamp {
 class NxCampaignMonitor;
@@ -179,6 +180,7 @@ private:
     int startRequest(bool quick);
     // The session running at the power-off, started again by its programme; refusals logged.
     int restartNow();
+    void warnRefusedRestart(std::string const& why);
 
     // Schedule (nxcontextmonitorschedule.cpp).
     // Up and down share one press and one release handler.
