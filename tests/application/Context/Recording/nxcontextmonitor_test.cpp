@@ -516,6 +516,33 @@ TEST_F(MonitorRestartTest, ASessionWhoseEndPassedMeanwhileIsNotStarted)
     EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
 }
 
+// The profile "Mine" judges against 230 V and 398 V: within 1 % of each the instrument's
+// nominals agree with it, the network's 400 V included.
+struct NominalCase {
+    unsigned v;
+    unsigned u;
+    bool starts;
+};
+
+class MonitorNominalTest : public ContextMonitorTest, public ::testing::WithParamInterface<NominalCase> {};
+
+TEST_P(MonitorNominalTest, TheInstrumentsNominalsAgreeWithinOnePercent)
+{
+    {
+        auto c = Live::get();
+        c->nominal(false)->setNominalV(GetParam().v);
+        c->nominal(false)->setNominalU(GetParam().u);
+    }
+    EXPECT_EQ(request(2), GetParam().starts ? 0 : SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(monitoringStartSent(), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, MonitorNominalTest,
+                         ::testing::Values(NominalCase{230, 400, true}, NominalCase{232, 402, true},
+                                           NominalCase{233, 398, false}, NominalCase{228, 395, true},
+                                           NominalCase{230, 393, false}, NominalCase{230, 402, true},
+                                           NominalCase{230, 403, false}));
+
 TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
 {
     // A session far longer than the card holds.
