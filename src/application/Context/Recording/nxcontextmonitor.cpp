@@ -83,7 +83,13 @@ NxContextMonitor::NxContextMonitor(NxContextMgr* manager)
     : NxContextRecording(manager, QStringLiteral("Monitoring")),
       NxContextNavigable<NxMonitorSubMode>(MONITOR_SUBMODE_NONE),
       m_clock([] { return QDateTime::currentDateTimeUtc(); }),
-      m_delayedCall([this](int delayMs, std::function<void()> call) { QTimer::singleShot(delayMs, this, call); }),
+      m_delayedCall([this](int delayMs, std::function<void()> call) {
+          // At once after what is queued already, as a posted event.
+          if (delayMs == 0)
+              QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+          else
+              QTimer::singleShot(delayMs, this, std::move(call));
+      }),
       m_logger(NX_LOGGER("NxContextMonitor"))
 {
     m_valid = true;
@@ -483,13 +489,31 @@ int NxContextMonitor::execControlPanelRequest(int command, int value, void* poin
 
 int NxContextMonitor::restartRecording()
 {
-    // The states are not ready before the card is seen: the session starts again then.
-    if (m_recordingStatus == RECORDING_NOT_READY) {
-        m_restartPending = true;
-        NX_INFO(m_logger, "the session running at the power-off starts again once the card is ready");
+    if (m_restartPending)
+        return SCPI_NO_ERROR;
+    m_restartPending = true;
+    // The screens follow the recording states through queued signals: the restart comes
+    // after the notices already on their way.
+    const auto later = [this] { m_delayedCall(0, [this] { restartNow(); }); };
+    NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
+    if (device == nullptr || (device->sdcardIsMounted() && !device->sdcardSettling())) {
+        later();
         return SCPI_NO_ERROR;
     }
-    return restartNow();
+    // At start-up the card is announced a few seconds later, and its announcement sets every
+    // recording idle: the session starts again after that. Queued behind the manager's own
+    // connection.
+    m_restartConnection = connect(
+        device, &NxContextDevice::setSdCardMounted, this,
+        [this, later](bool mounted) {
+            if (!mounted)
+                return;
+            disconnect(m_restartConnection);
+            later();
+        },
+        Qt::QueuedConnection);
+    NX_INFO(m_logger, "the session running at the power-off starts again once the card is ready");
+    return SCPI_NO_ERROR;
 }
 
 void NxContextMonitor::warnRefusedRestart(std::string const& why)
@@ -502,6 +526,7 @@ void NxContextMonitor::warnRefusedRestart(std::string const& why)
 int NxContextMonitor::restartNow()
 {
     m_restartPending = false;
+    disconnect(m_restartConnection);
     int check = DATES_ACCEPTED;
     {
         auto configuration = Configuration::get();
@@ -608,11 +633,6 @@ void NxContextMonitor::updateRecordingStatus(NxCtx::NxRecordingStatus status)
     if (status == RECORDING_NOT_READY || status == RECORDING_IDLE)
         m_writtenFiles.clear();
     emit newRecordingStatus(status > RECORDING_IDLE);
-    // Once every kind has its state: the card's arrival sets them one after the other.
-    if (m_restartPending && status == RECORDING_IDLE) {
-        m_restartPending = false;
-        m_delayedCall(0, [this] { restartNow(); });
-    }
 }
 
 void NxContextMonitor::kindBecameIdle(NxRecordingStatus status, short programmed, short quick)

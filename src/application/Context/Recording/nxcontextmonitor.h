@@ -220,6 +220,7 @@ private:
     bool m_quickStartMemoryOk = false;
     bool m_memoryRecheck = false;
     bool m_restartPending = false; // the session of the power-off waits for the card
+    QMetaObject::Connection m_restartConnection;
     bool m_connected = false;
     PendingLoad m_pendingLoad;
     std::function<QDateTime()> m_clock;

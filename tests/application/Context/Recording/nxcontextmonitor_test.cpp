@@ -487,6 +487,8 @@ TEST_F(MonitorRestartTest, TheSessionStartsAgainOnceTheCardIsReady)
     cardReady();
     EXPECT_TRUE(monitoringStartSent());
     EXPECT_TRUE(warnings().isEmpty());
+    // Started after the card's arrival set the states idle, not before it.
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_STANDBY);
     EXPECT_EQ(programmed(Live::get()->progMonitor(false), false),
               QDateTime(tc_c_monitorNow.date(), QTime(12, 2), Qt::UTC));
     EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
@@ -495,6 +497,22 @@ TEST_F(MonitorRestartTest, TheSessionStartsAgainOnceTheCardIsReady)
     m_mgr->contextDevice()->slotSdcard(false);
     cardReady();
     EXPECT_FALSE(monitoringStartSent());
+}
+
+// A card in place at start-up is announced after the settle delay like an inserted one.
+TEST_F(MonitorRestartTest, ACardStillSettlingIsWaitedFor)
+{
+    m_mgr->contextDevice()->slotSdcard(true);
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    m_mgr->contextDevice()->slotSdcard(true);
+    ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    QCoreApplication::processEvents();
+    firePending();
+    EXPECT_FALSE(monitoringStartSent());
+    cardReady();
+    EXPECT_TRUE(monitoringStartSent());
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_STANDBY);
 }
 
 TEST_F(MonitorRestartTest, ARefusedRestartLeavesItsWarning)
