@@ -151,7 +151,9 @@ void NxCoreServices::restartRecording(int kind)
         NX_INFO(coreServicesLogger, "recording {} not restarted: no recording context", kind);
         return;
     }
-    context->restartRecording();
+    const int result = context->restartRecording();
+    if (result != 0)
+        NX_WARN(coreServicesLogger, "recording {} not restarted: its screen answered {}", kind, result);
 }
 
 void NxCoreServices::saveCurrentConfigToProfile(NxConf::NxProfileId profile)

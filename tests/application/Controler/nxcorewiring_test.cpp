@@ -215,6 +215,8 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
         {NxShutdownStatus::REC_TREND, trendRestarts}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
+        // The monitoring restart comes after the state notices already queued.
+        QCoreApplication::processEvents();
         for (Case const& other : cases)
             EXPECT_EQ(other.restarts(), &other <= &c ? 1 : 0) << c.kind << " " << other.kind;
     }

@@ -164,12 +164,15 @@ void NxProcessorLogFlagging::forceEndDisturbanceMsv(NxDisturbance const* disturb
         pushForcedRecord(record);
 }
 
-void NxProcessorLogFlagging::changeStatSystemLog()
+bool NxProcessorLogFlagging::fileOpen() const
 {
     const int status = getStatusSystemLog();
-    if (testStatRecording() || status == NxSystemLog::STATUS_STOP_PENDING || status == NxSystemLog::STATUS_CLOSING ||
-        status == NxSystemLog::STATUS_STOPPED)
-        return;
+    return status != NxSystemLog::STATUS_STOP_PENDING && status != NxSystemLog::STATUS_CLOSING &&
+           status != NxSystemLog::STATUS_STOPPED;
+}
+
+void NxProcessorLogFlagging::forceEndsInProgress()
+{
     if (m_disturbanceDetector) {
         NxProcessorDisturbance const& d = *m_disturbanceDetector;
         auto plain = [this](NxDisturbance const& e) {
@@ -199,7 +202,23 @@ void NxProcessorLogFlagging::changeStatSystemLog()
     }
     m_resume = true;
     m_recordCount = 1;
+}
+
+void NxProcessorLogFlagging::changeStatSystemLog()
+{
+    if (testStatRecording() || !fileOpen())
+        return;
+    forceEndsInProgress();
     askstopSystemLog();
+}
+
+void NxProcessorLogFlagging::connectFinished()
+{
+    // The measurement ends (a power-off) while the recordings still run as far as this
+    // writer knows: the events in progress end by force before the file closes, as at a stop.
+    if (fileOpen())
+        forceEndsInProgress();
+    NxSystemLog::NxWriterLogCond::connectFinished();
 }
 
 void NxProcessorLogFlagging::askstopSystemLog()

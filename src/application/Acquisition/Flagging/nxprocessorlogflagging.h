@@ -17,7 +17,8 @@ class NxProcessorDisturbance;
 
 // The class-A event log: while an alarm, inrush, transient or trend recording runs, every
 // finished voltage event becomes one record of a JSON file on the card; when the last of
-// them stops, the events still running are written with forced ends and the file is closed.
+// them stops, or the measurement ends, the events still running are written with forced ends
+// and the file is closed.
 class NxProcessorLogFlagging : public NxSystemLog::NxWriterLogCond {
 public:
     NxProcessorLogFlagging(NxProcessorDisturbance* disturbance, QObject* receiver, QString const& identity,
@@ -34,11 +35,15 @@ public:
     void forceEndDisturbanceMsv(NxDisturbance const* disturbance);
 
     void changeStatSystemLog() override;
+    void connectFinished() override;
     void askstopSystemLog() override;
     void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void resetLog() override;
 
 private:
+    bool fileOpen() const;
+    // Writes the events still in progress with forced ends; the file's next record is its first.
+    void forceEndsInProgress();
     // The record of an event whose end was forced, written whatever the recordings do.
     void pushForcedRecord(NxDisturbance const& disturbance);
     static Nx::NxAdvancedTimeSpec logTime(Nx::NxTimeSpec const& time);

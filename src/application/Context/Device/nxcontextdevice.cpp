@@ -504,6 +504,8 @@ void NxContextDevice::presence(e_storagedevice device, bool present)
 void NxContextDevice::settled(e_storagedevice device)
 {
     Medium m = medium(device);
+    // Announced once per presence, also when the end of the delay is told ahead of it.
+    m.settle.stop();
     if (!m.present)
         return;
     if (!m.reader.scan(QLatin1String(m.updateFolder), UPDATE_SCAN_ENTRIES))

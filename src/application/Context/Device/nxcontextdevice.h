@@ -94,6 +94,8 @@ public:
     static bool Umount(e_storagedevice device);
 
     bool sdcardIsMounted() const { return m_sdMounted; }
+    // Seen, and announced once the settle delay has run; a card mounted at start-up is too.
+    bool sdcardSettling() const { return m_sdSettle.isActive(); }
     bool sdcardIsWriteProtected() const { return m_sdWriteProtected; }
     bool usbKeyMounted() const { return m_usbMounted; }
 

@@ -10,7 +10,9 @@
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
+#include "Configuration/Sections/nxconfmonitorextra.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
@@ -31,7 +33,9 @@
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
+#include "Monitor/Params/nxmonitoringparams.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "SystemLog/nxsystemloglib.h"
 
 #include <QTimer>
 
@@ -47,6 +51,19 @@ constexpr int tc_c_monitorParameterNotAllowed = 6;
 constexpr unsigned long long tc_c_monitorQuickStartPeriodMs = 5000;
 constexpr unsigned short tc_c_monitorMaxAlarms = 20000;
 constexpr unsigned short tc_c_monitorTransientCount = 1000;
+// A session whose profile judges against other nominal voltages than the detection's: the
+// profile cannot be taken on as it is ("configuration loading has failed").
+constexpr short tc_c_monitorNominalsDiffer = 971;
+constexpr short tc_c_monitorQuickNominalsDiffer = 977;
+// Nominals within 1 % agree: a profile derives one voltage from the other (230 V gives
+// 398 V) where the network names 400 V.
+constexpr unsigned tc_c_monitorNominalTolerancePercent = 1;
+
+bool monitorNominalAgrees(unsigned judged, unsigned detected)
+{
+    const unsigned long long gap = judged > detected ? judged - detected : detected - judged;
+    return gap * 100ULL <= static_cast<unsigned long long>(detected) * tc_c_monitorNominalTolerancePercent;
+}
 
 // Milliseconds of one unit of a quick-start duration: hours, days, otherwise minutes.
 unsigned long long monitorUnitMs(NxConf::NxDurationUnit unit)
@@ -66,7 +83,13 @@ NxContextMonitor::NxContextMonitor(NxContextMgr* manager)
     : NxContextRecording(manager, QStringLiteral("Monitoring")),
       NxContextNavigable<NxMonitorSubMode>(MONITOR_SUBMODE_NONE),
       m_clock([] { return QDateTime::currentDateTimeUtc(); }),
-      m_delayedCall([this](int delayMs, std::function<void()> call) { QTimer::singleShot(delayMs, this, call); }),
+      m_delayedCall([this](int delayMs, std::function<void()> call) {
+          // At once after what is queued already, as a posted event.
+          if (delayMs == 0)
+              QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+          else
+              QTimer::singleShot(delayMs, this, std::move(call));
+      }),
       m_logger(NX_LOGGER("NxContextMonitor"))
 {
     m_valid = true;
@@ -351,6 +374,35 @@ int NxContextMonitor::refuseAfterLoad()
     return SCPI_EXECUTION_ERROR;
 }
 
+bool NxContextMonitor::nominalsAgree(QString const& profile, bool quick)
+{
+    unsigned detectedV = 0;
+    unsigned detectedU = 0;
+    QJsonObject extra;
+    {
+        auto configuration = Configuration::get();
+        detectedV = configuration->nominal(false)->nominalV();
+        detectedU = configuration->nominal(false)->nominalU();
+        extra = configuration->monitorExtra(false)->object();
+    }
+    // Read as the session's results will read it.
+    NxMonit::NxMonitoringParams judged(nullptr);
+    judged.LoadFromJSON_MonitorExtraParametersOnly(extra);
+    const unsigned judgedV = judged.GetNominalV_V();
+    const unsigned judgedU = judged.GetNominalU_V();
+    if (monitorNominalAgrees(judgedV, detectedV) && monitorNominalAgrees(judgedU, detectedU))
+        return true;
+    const std::string line =
+        fmt::format("monitoring not started: profile {} judges against the nominal voltages {} V / {} V, the "
+                    "instrument detects against {} V / {} V",
+                    profile, judgedV, judgedU, detectedV, detectedU);
+    NX_WARN(m_logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+    QVector<short> codes{quick ? tc_c_monitorQuickNominalsDiffer : tc_c_monitorNominalsDiffer};
+    addWarnings(&m_warnings, codes);
+    return false;
+}
+
 int NxContextMonitor::startRequest(bool quick)
 {
     // Refused before anything is loaded or programmed: a session is running under its own
@@ -392,6 +444,8 @@ int NxContextMonitor::startRequest(bool quick)
         NX_WARN(m_logger, "monitoring profile {} not loaded: {}", name, loaded);
         return SCPI_EXECUTION_ERROR;
     }
+    if (!nominalsAgree(name, quick))
+        return refuseAfterLoad();
     if (quick)
         computeQuickStartRecordParameters();
     else
@@ -435,6 +489,44 @@ int NxContextMonitor::execControlPanelRequest(int command, int value, void* poin
 
 int NxContextMonitor::restartRecording()
 {
+    if (m_restartPending)
+        return SCPI_NO_ERROR;
+    m_restartPending = true;
+    // The screens follow the recording states through queued signals: the restart comes
+    // after the notices already on their way.
+    const auto later = [this] { m_delayedCall(0, [this] { restartNow(); }); };
+    NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
+    if (device == nullptr || (device->sdcardIsMounted() && !device->sdcardSettling())) {
+        later();
+        return SCPI_NO_ERROR;
+    }
+    // At start-up the card is announced a few seconds later, and its announcement sets every
+    // recording idle: the session starts again after that. Queued behind the manager's own
+    // connection.
+    m_restartConnection = connect(
+        device, &NxContextDevice::setSdCardMounted, this,
+        [this, later](bool mounted) {
+            if (!mounted)
+                return;
+            disconnect(m_restartConnection);
+            later();
+        },
+        Qt::QueuedConnection);
+    NX_INFO(m_logger, "the session running at the power-off starts again once the card is ready");
+    return SCPI_NO_ERROR;
+}
+
+void NxContextMonitor::warnRefusedRestart(std::string const& why)
+{
+    const std::string line = fmt::format("the session running at the power-off is not started again: {}", why);
+    NX_WARN(m_logger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+}
+
+int NxContextMonitor::restartNow()
+{
+    m_restartPending = false;
+    disconnect(m_restartConnection);
     int check = DATES_ACCEPTED;
     {
         auto configuration = Configuration::get();
@@ -442,9 +534,20 @@ int NxContextMonitor::restartRecording()
                                       m_clock());
     }
     m_dateTimeCheck = check;
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
-    return SCPI_EXECUTION_ERROR;
+    if (check != DATES_ACCEPTED && check != START_MOVED) {
+        warnRefusedRestart("its programmed stop is less than a minute after the earliest start");
+        return SCPI_EXECUTION_ERROR;
+    }
+    const int result = execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
+    if (result != SCPI_NO_ERROR) {
+        QStringList codes;
+        for (short w : qAsConst(m_warnings))
+            codes << QString::number(w);
+        warnRefusedRestart(fmt::format("refused ({}), warnings {}", result, codes.join(QLatin1Char(' '))));
+    } else {
+        NX_INFO(m_logger, "the session running at the power-off starts again");
+    }
+    return result;
 }
 
 // ---- Memory estimates --------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace NxCamp {
 class NxCampaignMonitor;
@@ -180,7 +181,13 @@ private:
     NxRecordingStatus kindStatus(int kind) const;
     // A profile is live in place of the user's: every refusal gives the user's back.
     int refuseAfterLoad();
+    // Whether the loaded profile judges against the nominal voltages the instrument detects
+    // with; when not, the refusal is added and logged naming both.
+    bool nominalsAgree(QString const& profile, bool quick);
     int startRequest(bool quick);
+    // The session running at the power-off, started again by its programme; refusals logged.
+    int restartNow();
+    void warnRefusedRestart(std::string const& why);
 
     // Schedule (nxcontextmonitorschedule.cpp).
     // Up and down share one press and one release handler.
@@ -219,6 +226,8 @@ private:
     bool m_editMemoryOk = false;
     bool m_quickStartMemoryOk = false;
     bool m_memoryRecheck = false;
+    bool m_restartPending = false; // the session of the power-off waits for the card
+    QMetaObject::Connection m_restartConnection;
     bool m_connected = false;
     PendingLoad m_pendingLoad;
     std::function<QDateTime()> m_clock;

@@ -6,6 +6,7 @@
 #include "nxlogflaggingtestsupport.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTextStream>
 
 #include <cmath>
@@ -262,5 +263,46 @@ TEST_F(NxClassALogScenarioTest, TheLoggedDipAndSwellAreReadBackOverTheRecording)
     for (auto it = doc.begin(); it != doc.end(); ++it)
         rvcs += it.value().toObject().value("Type").toObject().value("Value").toInt() == 8 ? 1 : 0;
     EXPECT_GE(rvcs, 1) << text.toStdString();
+    EXPECT_TRUE(m_errors.codes.isEmpty());
+}
+
+// The measurement ends (a power-off) while a swell and a dip still run and the recording
+// has not been told it stopped: both are in the file with their forced ends.
+TEST_F(NxClassALogScenarioTest, EventsRunningWhenTheMeasurementEndsKeepTheirForcedEnds)
+{
+    LogFlaggingScenarioRun run({at("swell", 1.0, "duration=60 depth=13.0435 phases=1"),
+                                at("dip", 1.0, "duration=60 depth=34.7826 phases=2")},
+                               tc_c_readBoardT0);
+    // Ends as the measurement's workers do: closed, then deleted.
+    QPointer<NxAcquisition::NxProcessorLogFlagging> w =
+        new NxAcquisition::NxProcessorLogFlagging(run.detector.get(), &m_errors, QStringLiteral("6103"), nullptr);
+    w->setPeriodWrite(3600000);
+    logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    run.feedUntil(double(tc_c_readBoardT0) + 25.0);
+    w->connectFinished();
+    ASSERT_TRUE(waitFor([&] { return w.isNull(); }));
+    ASSERT_EQ(files().size(), 1);
+    const QByteArray text = file();
+
+    // Each record as the session model reads it. (Its log keeps only events that end within
+    // the recording, so it shows neither.)
+    const QJsonObject doc = parse(text);
+    int dips = 0, swells = 0;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.key().startsWith(QLatin1String("Disturbance")) || it.key() == QLatin1String("DisturbanceDescription_RO"))
+            continue;
+        NxClassAEvent e;
+        e.LoadFromJSON(it.value().toObject());
+        if (e.eType != ClassAEventType::Dip && e.eType != ClassAEventType::Swell)
+            continue;
+        (e.eType == ClassAEventType::Dip ? dips : swells) += 1;
+        EXPECT_TRUE(e.chanData[ChanEnd].bForceEnd) << text.toStdString();
+        EXPECT_TRUE(e.bPhaseToNeutral);
+        EXPECT_TRUE(near(e.GetStartTime(), 1.0)) << e.GetStartTime().GetUTCDouble();
+        EXPECT_FALSE(e.GetEndTime().GetIsValidYear());
+    }
+    EXPECT_EQ(dips, 1) << text.toStdString();
+    EXPECT_EQ(swells, 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n}\n"));
     EXPECT_TRUE(m_errors.codes.isEmpty());
 }

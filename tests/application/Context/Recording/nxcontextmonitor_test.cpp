@@ -13,6 +13,7 @@
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfmonitorquickstart.h"
+#include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
@@ -35,6 +36,7 @@
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "Monitor/Factory/nxfactoryprofiles.h"
 #include "Monitor/nxmonitor.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimboard.h"
@@ -402,7 +404,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS);
                     },
-                    974, 979, false}),
+                    974, 979, false},
+        RefusalCase{"instrument nominal differs from the profile's",
+                    [](ContextMonitorTest&) {
+                        auto c = Live::get();
+                        c->nominal(false)->setNominalV(240);
+                        c->nominal(false)->setNominalU(415);
+                    },
+                    971, 977, true}),
     [](::testing::TestParamInfo<RefusalCase> const& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -410,6 +419,147 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// A high-voltage profile on an instrument set for 230 V: refused, from the page's key and
+// from the remote start alike; once the instrument's nominals are the profile's, it starts.
+TEST_F(ContextMonitorTest, AProfileJudgingAnotherNominalIsRefusedUntilTheInstrumentHasIt)
+{
+    NxMonit::NxFactoryProfiles::Profile const* hv = NxMonit::NxFactoryProfiles::find(QStringLiteral("EN50160_HV"));
+    ASSERT_NE(hv, nullptr);
+    m_root.writeFile("/tmp/User_part/monitor_profiles/HV.mup",
+                     QJsonDocument(NxMonit::NxFactoryProfiles::document(*hv)).toJson());
+    setProgramme(tc_c_monitorNow.addSecs(600), tc_c_monitorNow.addSecs(7200));
+    {
+        auto c = Live::get();
+        c->scanMonitorConfigFiles(false);
+        c->progMonitor(false)->setConfigFilename(QStringLiteral("HV"));
+        c->monitorQuickstart(false)->setConfigFilename(QStringLiteral("HV"));
+    }
+    show(MONITOR_SUBMODE_SCHEDULE);
+    EXPECT_EQ(request(2), SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(warnings(), QVector<short>{977});
+    monitor()->manageMenu8KeyPressed();
+    monitor()->manageMenu8KeyReleased();
+    EXPECT_EQ(warnings(), QVector<short>{971});
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(Live::get()->nominal(false)->nominalV(), 230u) << "the user's settings are back";
+
+    // 110 kV between phases, 63 509 V to neutral: the voltages the profile judges.
+    {
+        auto c = Live::get();
+        c->nominal(false)->setNominalV(63509);
+        c->nominal(false)->setNominalU(110000);
+    }
+    EXPECT_EQ(request(1), 0);
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_TRUE(monitoringStartSent());
+}
+
+// The session running at a power-off, restored from the shutdown status: at start-up the
+// states wait for the card, and the session starts again once it is ready, or says why not.
+class MonitorRestartTest : public ContextMonitorTest {
+protected:
+    void SetUp() override
+    {
+        ContextMonitorTest::SetUp();
+        // A quick session one minute in, its end five minutes ahead.
+        setProgramme(tc_c_monitorNow.addSecs(-60), tc_c_monitorNow.addSecs(300));
+        m_mgr->contextDevice()->slotSdcard(false);
+        for (State s : tc_c_states)
+            setStatus(s, RECORDING_NOT_READY);
+    }
+    // The card seen and settled, told to the manager as its device announces it.
+    void cardReady()
+    {
+        m_mgr->contextDevice()->slotSdcard(true);
+        m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+        m_mgr->sdCardMountedSlot(true);
+        QCoreApplication::processEvents();
+        firePending();
+    }
+};
+
+TEST_F(MonitorRestartTest, TheSessionStartsAgainOnceTheCardIsReady)
+{
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_TRUE(warnings().isEmpty());
+    cardReady();
+    EXPECT_TRUE(monitoringStartSent());
+    EXPECT_TRUE(warnings().isEmpty());
+    // Started after the card's arrival set the states idle, not before it.
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_STANDBY);
+    EXPECT_EQ(programmed(Live::get()->progMonitor(false), false),
+              QDateTime(tc_c_monitorNow.date(), QTime(12, 2), Qt::UTC));
+    EXPECT_EQ(liveCycles(), tc_c_monitorProfileCycles);
+    // Once only: a card inserted again starts nothing more.
+    requests.clear();
+    m_mgr->contextDevice()->slotSdcard(false);
+    cardReady();
+    EXPECT_FALSE(monitoringStartSent());
+}
+
+// A card in place at start-up is announced after the settle delay like an inserted one.
+TEST_F(MonitorRestartTest, ACardStillSettlingIsWaitedFor)
+{
+    m_mgr->contextDevice()->slotSdcard(true);
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    m_mgr->contextDevice()->slotSdcard(true);
+    ASSERT_TRUE(m_mgr->contextDevice()->sdcardIsMounted());
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    QCoreApplication::processEvents();
+    firePending();
+    EXPECT_FALSE(monitoringStartSent());
+    cardReady();
+    EXPECT_TRUE(monitoringStartSent());
+    EXPECT_EQ(Machines::get()->monitorState()->status(), RECORDING_STANDBY);
+}
+
+TEST_F(MonitorRestartTest, ARefusedRestartLeavesItsWarning)
+{
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    Machines::get()->enableRecord(false);
+    cardReady();
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(warnings(), QVector<short>{973});
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+}
+
+TEST_F(MonitorRestartTest, ASessionWhoseEndPassedMeanwhileIsNotStarted)
+{
+    EXPECT_EQ(monitor()->restartRecording(), 0);
+    now = tc_c_monitorNow.addSecs(600);
+    cardReady();
+    EXPECT_FALSE(monitoringStartSent());
+    EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles);
+}
+
+// The profile "Mine" judges against 230 V and 398 V: within 1 % of each the instrument's
+// nominals agree with it, the network's 400 V included.
+struct NominalCase {
+    unsigned v;
+    unsigned u;
+    bool starts;
+};
+
+class MonitorNominalTest : public ContextMonitorTest, public ::testing::WithParamInterface<NominalCase> {};
+
+TEST_P(MonitorNominalTest, TheInstrumentsNominalsAgreeWithinOnePercent)
+{
+    {
+        auto c = Live::get();
+        c->nominal(false)->setNominalV(GetParam().v);
+        c->nominal(false)->setNominalU(GetParam().u);
+    }
+    EXPECT_EQ(request(2), GetParam().starts ? 0 : SCPI_EXECUTION_ERROR);
+    EXPECT_EQ(monitoringStartSent(), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, MonitorNominalTest,
+                         ::testing::Values(NominalCase{230, 400, true}, NominalCase{232, 402, true},
+                                           NominalCase{233, 398, false}, NominalCase{228, 395, true},
+                                           NominalCase{230, 393, false}, NominalCase{230, 402, true},
+                                           NominalCase{230, 403, false}));
 
 TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
 {
