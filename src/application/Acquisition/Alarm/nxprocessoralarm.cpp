@@ -362,11 +362,11 @@ void NxProcessorAlarm::destroyedAlarm(QObject* object)
     validateEndAlarm();
 }
 
-void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (code == NxWriterReaderStorage::REMOVE)
         m_removals.remove(path); // a failed removal is over too
     if (error != ErrorNone)
@@ -375,9 +375,10 @@ void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxSt
 
 void NxProcessorAlarm::ManageErrorAlarm(NxErrorAcq code, QString const& path)
 {
-    if (code <= ErrorDirectory && code >= ErrorRemove) {
+    if (NxRecordingCampaign::isFileError(code)) {
         m_pending.remove(path);
-        m_error = code;
+        if (m_error != ErrorMemoryFull)
+            m_error = code;
     }
     NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_ALARM, Nx::SUBMODE_ERROR, code);
     validateEndAlarm();

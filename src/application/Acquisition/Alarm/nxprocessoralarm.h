@@ -76,7 +76,7 @@ public slots:
     void connectFinished() override;
     void newStartAlarm(NxAcquisition::NxAlarmTarget target);
     void newAlarm(NxAcquisition::NxAlarmTarget target);
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void closeSlotFileStatic(QString path);
     void removeSlotFileStatic(QString path);
     void destroyedAlarm(QObject* object);

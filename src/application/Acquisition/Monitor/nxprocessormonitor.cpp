@@ -208,8 +208,6 @@ void NxProcessorMonitor::syncBuildJsonSlot()
 {
     m_building = false;
     writeJson();
-    if (m_stopFileDue)
-        writeStopFile();
     validateEnd();
 }
 
@@ -263,23 +261,22 @@ bool NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
         m_removalPending = !m_dirFound;
     const bool quiet = waiting || stopType == NxConf::STOP_TYPE_ERROR;
     setMonitorStatus(RecStopping);
-    if (quiet) {
-        if (m_pending.isEmpty() && !m_building)
-            validateEnd();
-        return true;
-    }
-    writeStopFile();
+    // The stop state goes on the card once every recording of the session has closed its
+    // files: a session listed as ended has all its records readable.
+    m_stopFileDue = !quiet;
+    validateEnd();
     return true;
 }
 
 void NxProcessorMonitor::writeStopFile()
 {
-    // The reservation is queued with the start files: until then there is nothing to give back.
-    if (m_building) {
-        m_stopFileDue = true;
-        return;
-    }
     m_stopFileDue = false;
+    // Every recording has ended by now: the session's stop is the most severe of theirs.
+    NxConf::NxStopType effective = m_programmed.getStatusStop();
+    for (NxConf::NxStopType const& sub : {m_programmed.getAlarmStatusStop(), m_programmed.getTransientStatusStop(),
+                                          m_programmed.getTrendStatusStop()})
+        effective = cmpStopType(effective, sub);
+    m_programmed.setStopType(effective);
     // Its removal runs after its own open and close; the stop state is written whole beside
     // the final name and renamed over it, so a cut leaves it complete or absent, never the
     // reservation's zeros under the state file's name.
@@ -393,7 +390,10 @@ bool NxProcessorMonitor::validateEnd()
         m_removalWriter->removeDir(m_dir);
         return true;
     }
-    if (!m_pending.isEmpty() || m_building || m_removing || m_reservationRemoving)
+    // The reservation is queued with the start files: until then there is nothing to give back.
+    if (m_stopFileDue && !m_building)
+        writeStopFile();
+    if (!m_pending.isEmpty() || m_building || m_removing || m_reservationRemoving || m_stopFileDue)
         return false;
     setMonitorStatus(RecIdle);
     return true;
@@ -441,11 +441,11 @@ void NxProcessorMonitor::syncCreatDirSlot(QString path)
                                    Nx::SUBMODE_FILE_DONE, FileFolderCreated);
 }
 
-void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (error == ErrorNone)
         return;
     // A removal that failed is over too: the session must still finish.
@@ -458,9 +458,10 @@ void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::Nx
 
 void NxProcessorMonitor::manageError(NxErrorAcq code, QString const& path)
 {
-    if (code <= ErrorDirectory && code >= ErrorRemove) {
+    if (NxRecordingCampaign::isFileError(code)) {
         m_pending.remove(path);
-        m_error = code;
+        if (m_error != ErrorMemoryFull)
+            m_error = code;
     } else if (code == ErrorSize) {
         m_error = code;
     }

@@ -74,7 +74,7 @@ public slots:
     void closeStaticFileSlot(QString path);
     void removeStaticFileSync(QString path);
     void removeStaticDirSync(QString path);
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void syncCreatDirSlot(QString path);
 
 private:
