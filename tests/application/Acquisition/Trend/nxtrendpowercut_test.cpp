@@ -355,12 +355,12 @@ void cutAndCheck(std::mt19937& random, int row, QString const& slow)
 // Records the case's period in a child, stops it by hand after a record drawn from `random`
 // and cuts it at a time drawn too while the stop goes on, on a card slow to rename the
 // closed data files: whatever the cut leaves, the campaign read after it holds every record.
-void stopCutAndCheck(std::mt19937& random, int row)
+void stopCutAndCheck(std::mt19937& random, int row, int cutFromMs, int cutToMs)
 {
     TrendCutCase const& c = tc_c_cutCases[row];
     const CutLayout record(c.type);
     const uint32_t stopAt = 5 + random() % (c.lastCut - 4);
-    const int cutAfterMs = int(random() % 700);
+    const int cutAfterMs = cutFromMs + int(random() % uint32_t(cutToMs - cutFromMs));
     SCOPED_TRACE(testing::Message() << "period " << c.folder << ", stopped after record " << stopAt << ", cut "
                                     << cutAfterMs << " ms into the stop");
     QTemporaryDir root;
@@ -371,7 +371,7 @@ void stopCutAndCheck(std::mt19937& random, int row)
                            {{tc_c_cutDirVar, sd},
                             {tc_c_cutPeriodVar, QString::number(row)},
                             {tc_c_cutStopVar, QString::number(stopAt)},
-                            {NxTest::SlowSync::RENAME_VARIABLE, ".trd~@500"},
+                            {NxTest::SlowSync::RENAME_VARIABLE, ".trd~@800"},
                             {NxTest::SlowSync::VARIABLE, "_stop.trs,.tre@200"}});
     bool stopping = false;
     ASSERT_TRUE(child.readUntil([&](QByteArray const& line) { return stopping = stopping || line == "stopping"; }))
@@ -468,8 +468,10 @@ TEST_F(TrendPowerCutTest, StopCutOnACardSlowToRenameLeavesEveryRecordRead)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
-    for (int round = 0; round < 3; ++round)
-        stopCutAndCheck(random, 2);
+    // Before the stop documents are synced, while the data file waits for its rename, after.
+    const std::pair<int, int> windows[] = {{0, 200}, {300, 750}, {900, 1300}};
+    for (auto const& window : windows)
+        stopCutAndCheck(random, 2, window.first, window.second);
 }
 
 } // namespace NxTrendPowerCutTestCases
