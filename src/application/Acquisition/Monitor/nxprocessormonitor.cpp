@@ -332,6 +332,14 @@ void NxProcessorMonitor::newStatusRecSub(SubRecording sub, NxStatusRec status, N
 {
     if (m_sub[sub] == status)
         return;
+    // A recording's stop time and type are set as it starts to stop: the end that follows
+    // keeps them.
+    const bool stops = status == RecStopping || (status == RecIdle && m_sub[sub] != RecStopping);
+    if (!stops) {
+        m_sub[sub] = status;
+        updateMonitorStatus();
+        return;
+    }
     const Nx::NxAdvancedTimeSpec stop = programmed.getStop();
     const NxConf::NxStopType stopType = programmed.getStatusStop();
     switch (sub) {
