@@ -294,12 +294,11 @@ bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
 }
 
 // Each stop document is written whole beside its final name and renamed over it, so a cut
-// leaves it complete or absent; its reservation has kept the room and is given back.
+// leaves it complete or absent; its reservation has kept the room and is given back first,
+// so that a full card takes it.
 void NxProcessorAlarm::writeStopFiles()
 {
     const QString base = m_folder + m_programmed.getName();
-    const std::pair<NxWriterReaderStorage::NxWriterJson*, NxSerializer::NxObjectSerializer const*> writers[] = {
-        {m_stopStateWriter, &m_programmed}, {m_stopSettingsWriter, &m_alarmSerializer}};
     NxWriterReaderStorage::NxWriter* reservations[] = {m_stopStateReservation, m_stopSettingsReservation};
     const QString paths[] = {base + QStringLiteral("_stop.acs"), base + QStringLiteral("_stop.acup")};
     for (int k = 0; k < 2; ++k) {
@@ -307,10 +306,20 @@ void NxProcessorAlarm::writeStopFiles()
         // its own, or that close would end the wait before the file is gone.
         const QString reserved = paths[k] + tc_c_processorAlarmReservation;
         m_removals.insert(reserved);
-        reservations[k]->remove(reserved);
         m_pending.insert(paths[k], true);
-        NxRecordingCampaign::writeStateDocument(*writers[k].first, *writers[k].second, paths[k]);
+        reservations[k]->remove(reserved);
     }
+}
+
+void NxProcessorAlarm::reservationRemoved(QString const& reserved)
+{
+    if (!m_removals.remove(reserved))
+        return;
+    const QString path = reserved.left(reserved.size() - tc_c_processorAlarmReservation.size());
+    if (path.endsWith(QLatin1String("_stop.acs")))
+        NxRecordingCampaign::writeStateDocument(*m_stopStateWriter, m_programmed, path);
+    else
+        NxRecordingCampaign::writeStateDocument(*m_stopSettingsWriter, m_alarmSerializer, path);
 }
 
 bool NxProcessorAlarm::validateEndAlarm()
@@ -351,7 +360,7 @@ void NxProcessorAlarm::releaseLog()
 
 void NxProcessorAlarm::removeSlotFileStatic(QString path)
 {
-    m_removals.remove(path);
+    reservationRemoved(path);
     validateEndAlarm();
 }
 
@@ -368,7 +377,7 @@ void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxSt
         startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (code == NxWriterReaderStorage::REMOVE)
-        m_removals.remove(path); // a failed removal is over too
+        reservationRemoved(path); // a failed removal is over too: the document is tried
     if (error != ErrorNone)
         ManageErrorAlarm(error, path);
 }

@@ -90,6 +90,7 @@ private:
     bool validateEndAlarm();
     void ManageErrorAlarm(NxErrorAcq code, QString const& path);
     void writeStopFiles();
+    void reservationRemoved(QString const& reserved);
     // A start document, then the reservation of its stop document (three times its size).
     int writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,
                            NxSerializer::NxObjectSerializer const& document, QString const& path,

@@ -137,6 +137,7 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     m_removalPending = false;
     m_removing = false;
     m_stopFileDue = false;
+    m_stopStateDue = false;
     m_reservationRemoving = false;
     m_startDocuments.clear();
     m_documentsWritten = false;
@@ -282,8 +283,18 @@ void NxProcessorMonitor::writeStopFile()
     // reservation's zeros under the state file's name.
     // The reservation's own close may still be on its way: the removal is waited for on
     // its own, or that close would end the wait before the file is gone.
+    // The state is written once the reservation's room is given back: a full card has it.
     m_reservationRemoving = true;
+    m_stopStateDue = true;
     m_reservationWriter->remove(reservationPath());
+}
+
+void NxProcessorMonitor::reservationRemoved()
+{
+    m_reservationRemoving = false;
+    if (!m_stopStateDue)
+        return;
+    m_stopStateDue = false;
     const QString path = stopPath();
     m_pending.insert(path, true);
     NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, path);
@@ -432,7 +443,7 @@ void NxProcessorMonitor::closeStaticFileSlot(QString path)
 void NxProcessorMonitor::removeStaticFileSync(QString path)
 {
     Q_UNUSED(path)
-    m_reservationRemoving = false;
+    reservationRemoved();
     validateEnd();
 }
 
@@ -460,7 +471,7 @@ void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::Nx
     if (code == NxWriterReaderStorage::REMOVE_DIR)
         m_removing = false;
     if (code == NxWriterReaderStorage::REMOVE)
-        m_reservationRemoving = false;
+        reservationRemoved();
     manageError(error, path);
 }
 
