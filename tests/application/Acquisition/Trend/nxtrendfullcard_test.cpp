@@ -1,10 +1,6 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
 #include "Acquisition/Trend/nxprocessortrend.h"
-#include "Campaign/Trend/nxcampaignreadertrend.h"
-#include "Campaign/Trend/nxcampaigntrend.h"
-#include "Campaign/nxcampaignparser.h"
-#include "Campaign/nxcampaignremover.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxevent.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
@@ -24,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "nxtestwait.h"
+#include "nxtrendcampaignwalk.h"
 
 #include <atomic>
 #include <cstring>
@@ -168,32 +165,17 @@ TEST_P(TrendFullCardFill, StopsAsFullWithEveryRecordOnTheCardReadable)
 
     // The reader lists it stopped as full and reads every record the card took.
     m_capacity = -1;
-    NxCamp::NxCampaignParser parser(m_sd);
-    NxCamp::NxCampaignRemover remover;
-    NxCamp::NxCampaignReaderTrend reader(&parser, &remover);
-    QList<bool> statuses;
-    int failures = 0;
-    QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
-    QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { ++failures; });
-    auto walked = [&] {
-        return NxTest::waitFor([&] {
-            return ((!statuses.isEmpty() && statuses.last()) || failures > 0) && !reader.isParsing();
-        });
-    };
-    ASSERT_TRUE(reader.startParsing("/6103/Trend", 2, true, true, false));
-    ASSERT_TRUE(walked());
-    ASSERT_EQ(reader.getCampaignCount(), 1);
-    auto* campaign = qobject_cast<NxCamp::NxCampaignTrend*>(reader.getCampaign(0));
+    NxTest::TrendCampaignWalk walk(m_sd);
+    ASSERT_TRUE(walk.list("/6103/Trend"));
+    ASSERT_EQ(walk.count(), 1);
+    NxCamp::NxCampaignTrend* campaign = walk.campaign(0);
     ASSERT_NE(campaign, nullptr);
     EXPECT_TRUE(campaign->valid());
     EXPECT_EQ(campaign->state(), NxCamp::CampaignStopped);
     EXPECT_FALSE(campaign->cutShort());
     EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
-    statuses.clear();
-    reader.flushCampaignData(0);
-    ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-    ASSERT_TRUE(walked());
-    EXPECT_EQ(failures, 0);
+    ASSERT_TRUE(walk.open(0));
+    EXPECT_EQ(walk.errors(), 0);
     EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
     EXPECT_EQ(Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds(),
               1709647630LL * 1000000000LL + (told - 1) * step)

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "nxtestwait.h"
+#include "nxtrendcampaignwalk.h"
 
 #include <csignal>
 #include <cstdio>
@@ -199,34 +200,18 @@ void cutCampaignOpens(QString const& sd, TrendCutCase const& c, uint32_t lastOnC
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     {
-        NxCamp::NxCampaignParser parser(sd);
-        NxCamp::NxCampaignRemover remover;
-        NxCamp::NxCampaignReaderTrend reader(&parser, &remover);
-        QList<bool> statuses;
-        int errors = 0;
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { ++errors; });
-        auto walked = [&] {
-            return NxTest::waitFor([&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader.isParsing();
-            });
-        };
-        ASSERT_TRUE(reader.startParsing("/6103/Trend", 2, true, true, false));
-        ASSERT_TRUE(walked());
-        ASSERT_EQ(reader.getCampaignCount(), 1);
-        auto* campaign = qobject_cast<NxCamp::NxCampaignTrend*>(reader.getCampaign(0));
+        NxTest::TrendCampaignWalk walk(sd);
+        ASSERT_TRUE(walk.list("/6103/Trend"));
+        ASSERT_EQ(walk.count(), 1);
+        NxCamp::NxCampaignTrend* campaign = walk.campaign(0);
         ASSERT_NE(campaign, nullptr);
         EXPECT_TRUE(campaign->valid());
         EXPECT_EQ(campaign->state(), NxCamp::CampaignInProgress) << "no stop state on the card";
         EXPECT_TRUE(campaign->judgeCutShort(false));
         EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_ERROR);
 
-        statuses.clear();
-        reader.flushCampaignData(0);
-        ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-        ASSERT_TRUE(walked());
-        EXPECT_EQ(errors, 0);
+        ASSERT_TRUE(walk.open(0));
+        EXPECT_EQ(walk.errors(), 0);
         EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
         EXPECT_EQ(Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds(), lastUtcNs);
         EXPECT_EQ(campaign->stop().toSecsSinceEpoch(), lastUtcNs / 1000000000) << "stopped at its last record";
@@ -392,34 +377,18 @@ void stopCutAndCheck(std::mt19937& random, int row, int cutFromMs, int cutToMs)
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     {
-        NxCamp::NxCampaignParser parser(sd);
-        NxCamp::NxCampaignRemover remover;
-        NxCamp::NxCampaignReaderTrend reader(&parser, &remover);
-        QList<bool> statuses;
-        int errors = 0;
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { ++errors; });
-        auto walked = [&] {
-            return NxTest::waitFor([&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader.isParsing();
-            });
-        };
-        ASSERT_TRUE(reader.startParsing("/6103/Trend", 2, true, true, false));
-        ASSERT_TRUE(walked());
-        ASSERT_EQ(reader.getCampaignCount(), 1);
-        auto* campaign = qobject_cast<NxCamp::NxCampaignTrend*>(reader.getCampaign(0));
+        NxTest::TrendCampaignWalk walk(sd);
+        ASSERT_TRUE(walk.list("/6103/Trend"));
+        ASSERT_EQ(walk.count(), 1);
+        NxCamp::NxCampaignTrend* campaign = walk.campaign(0);
         ASSERT_NE(campaign, nullptr);
         EXPECT_TRUE(campaign->valid());
         // Listed as ended only with its stop on the card, as stopped by hand; else cut short.
         EXPECT_EQ(campaign->state() == NxCamp::CampaignInProgress, !stopWritten);
         if (!stopWritten)
             EXPECT_TRUE(campaign->judgeCutShort(false));
-        statuses.clear();
-        reader.flushCampaignData(0);
-        ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-        ASSERT_TRUE(walked());
-        EXPECT_EQ(errors, 0);
+        ASSERT_TRUE(walk.open(0));
+        EXPECT_EQ(walk.errors(), 0);
         EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
         const long long step = NxConf::NxAggregationPeriodTrend::ToTimespec(
                                    NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(c.programmed, c.type))
