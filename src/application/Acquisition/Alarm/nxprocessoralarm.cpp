@@ -40,6 +40,10 @@ NxProcessorAlarm::NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, 
     m_stopStateWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
     m_startSettingsWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
     m_stopSettingsWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    // The stop documents' room is held by their reservations until they are written: the
+    // free-space rule, which counts the card's other reservation against them, is not theirs.
+    m_stopStateWriter->setContainerJsonToTrend(true);
+    m_stopSettingsWriter->setContainerJsonToTrend(true);
     m_stopStateReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
     m_stopSettingsReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
     for (NxWriter* w : std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startStateWriter,

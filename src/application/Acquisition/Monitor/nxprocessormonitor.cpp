@@ -75,6 +75,9 @@ NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* pare
     m_ssiWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_startWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_stopWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
+    // The stop state's room is held by its reservation until it is written: the free-space
+    // rule, which counts the card's other reservation against it, is not its.
+    m_stopWriter->setContainerJsonToTrend(true);
     m_confWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_reservationWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
     m_removalWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
