@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSystem/nxfilesystem.h"
 #include "tools/AtomicFile/nxatomicfile.h"
 
 #include <QString>
@@ -18,21 +19,48 @@ class SlowSync {
 public:
     static constexpr const char* VARIABLE = "NX_POWERCUT_SLOW_SYNC";
 
-    // Installs the delay when the variable names documents.
+    // The same for the renames of the files whose names end so (a closed data file's from
+    // its open name to its own), in the same form.
+    static constexpr const char* RENAME_VARIABLE = "NX_POWERCUT_SLOW_RENAME";
+
+    // Installs the delays when the variables name documents.
     static void fromEnvironment()
     {
-        QString text = qEnvironmentVariable(VARIABLE);
-        const int at = text.lastIndexOf(QLatin1Char('@'));
-        if (at >= 0) {
-            delayMs() = text.mid(at + 1).toInt();
-            text.truncate(at);
-        }
-        suffixes() = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        read(VARIABLE, &suffixes(), &delayMs());
         if (!suffixes().isEmpty())
             NxFileSystem::NxAtomicFile::setBeforeSyncHook(&delay);
+        read(RENAME_VARIABLE, &renameSuffixes(), &renameDelayMs());
+        if (!renameSuffixes().isEmpty())
+            NxFileSystem::NxFileSystem::setRenameHook(&delayRename);
     }
 
 private:
+    static void read(const char* variable, QStringList* list, int* ms)
+    {
+        QString text = qEnvironmentVariable(variable);
+        const int at = text.lastIndexOf(QLatin1Char('@'));
+        if (at >= 0) {
+            *ms = text.mid(at + 1).toInt();
+            text.truncate(at);
+        }
+        *list = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    static QStringList& renameSuffixes()
+    {
+        static QStringList list;
+        return list;
+    }
+    static int& renameDelayMs()
+    {
+        static int ms = 800;
+        return ms;
+    }
+    static void delayRename(QString const& source)
+    {
+        for (QString const& suffix : renameSuffixes())
+            if (source.endsWith(suffix))
+                std::this_thread::sleep_for(std::chrono::milliseconds(renameDelayMs()));
+    }
     static QStringList& suffixes()
     {
         static QStringList list;

@@ -17,7 +17,8 @@ void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSu
         QCoreApplication::postEvent(receiver, new Nx::NxEvent(name, mode, subMode, code, 0, nullptr, time));
 }
 
-NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code)
+namespace {
+NxErrorAcq errorOfRequest(NxWriterReaderStorage::NxStorageMsgValue code)
 {
     using namespace NxWriterReaderStorage;
     switch (code) {
@@ -37,6 +38,15 @@ NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code)
     default:
         return ErrorNone;
     }
+}
+} // namespace
+
+NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom, NxErrorAcq kept)
+{
+    const NxErrorAcq error = errorOfRequest(code);
+    if (error != ErrorNone && error != ErrorRemove && (noRoom || kept == ErrorMemoryFull))
+        return ErrorMemoryFull;
+    return error;
 }
 
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)

@@ -30,7 +30,16 @@ void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSu
                Nx::NxTimeSpec const& time = Nx::NxTimeSpec());
 
 // The error a failed storage request stands for; ErrorNone for the codes nothing acts on.
-NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code);
+// An open, write or close the card had no room for, or any failure once the campaign has
+// met a full card (`kept`), is ErrorMemoryFull: the campaign stops as full.
+NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false,
+                          NxErrorAcq kept = ErrorNone);
+
+// An error of one of the campaign's files: its path leaves the pending set and the code is kept.
+inline bool isFileError(NxErrorAcq code)
+{
+    return (code <= ErrorDirectory && code >= ErrorRemove) || code == ErrorMemoryFull;
+}
 
 // Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);

@@ -25,7 +25,8 @@ enum NxErrorAcq : int32_t {
     ErrorRemove = -7,
     ErrorBusy = -8,
     ErrorFileSystem = -11,
-    ErrorNoCard = -12
+    ErrorNoCard = -12,
+    ErrorMemoryFull = -13 // a campaign file found no room on the card: it stops as full
 };
 
 // Status codes of the status events (sub-mode 0).

@@ -37,6 +37,18 @@ std::function<void()>& openHook()
     return hook;
 }
 
+std::function<bool(e_storagedevice, int64_t)>& roomHook()
+{
+    static std::function<bool(e_storagedevice, int64_t)> hook;
+    return hook;
+}
+
+std::function<void(QString const&)>& renameHook()
+{
+    static std::function<void(QString const&)> hook;
+    return hook;
+}
+
 QByteArray local(QString const& path)
 {
     return QFile::encodeName(path);
@@ -246,6 +258,16 @@ void NxFileSystem::setOpenHook(std::function<void()> hook)
     openHook() = std::move(hook);
 }
 
+void NxFileSystem::setRoomHook(std::function<bool(e_storagedevice, int64_t)> hook)
+{
+    roomHook() = std::move(hook);
+}
+
+void NxFileSystem::setRenameHook(std::function<void(QString const&)> hook)
+{
+    renameHook() = std::move(hook);
+}
+
 ssize_t NxFileSystem::readData(int fd, void* buffer, size_t size)
 {
     return ::read(fd, buffer, size);
@@ -289,6 +311,8 @@ int NxFileSystem::rename(QString const& from, QString const& to)
         errno = EACCES;
         return -1;
     }
+    if (renameHook())
+        renameHook()(from);
     return ::rename(local(from).constData(), local(to).constData());
 }
 int NxFileSystem::truncate(QString const& path, int64_t length)
@@ -702,9 +726,16 @@ int NxFileSystem::writeData(e_storagedevice device, int fd, void const* data, in
             *error = FS_NOT_ENOUGH_SPACE;
         return -1;
     }
-    if (length < 0 || !writeAll(fd, static_cast<char const*>(data), length)) {
+    if (roomHook() && !roomHook()(device, length)) {
         if (error)
-            *error = FS_WRITE_FAILED;
+            *error = FS_NOT_ENOUGH_SPACE;
+        errno = ENOSPC;
+        return -1;
+    }
+    if (length < 0 || !writeAll(fd, static_cast<char const*>(data), length)) {
+        // A full medium is told from a failing one.
+        if (error)
+            *error = errno == ENOSPC || errno == EDQUOT ? FS_NOT_ENOUGH_SPACE : FS_WRITE_FAILED;
         return -1;
     }
     if (reserved) {

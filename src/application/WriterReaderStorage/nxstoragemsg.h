@@ -82,6 +82,8 @@ struct NxStorageMsg {
     bool writeFailed = false;
     // REMOVE_DIR only: the folder goes only when it is already empty, its entries stay.
     bool emptyOnly = false;
+    // Set by an open or a write that failed for want of room on the medium.
+    bool noRoom = false;
 };
 
 } // namespace NxWriterReaderStorage

@@ -40,6 +40,10 @@ NxProcessorAlarm::NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, 
     m_stopStateWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
     m_startSettingsWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
     m_stopSettingsWriter = new NxWriterJson(STORAGE_PRIORITY, true, false, this);
+    // The stop documents' room is held by their reservations until they are written: the
+    // free-space rule, which counts the card's other reservation against them, is not theirs.
+    m_stopStateWriter->setContainerJsonToTrend(true);
+    m_stopSettingsWriter->setContainerJsonToTrend(true);
     m_stopStateReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
     m_stopSettingsReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
     for (NxWriter* w : std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startStateWriter,
@@ -294,12 +298,11 @@ bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
 }
 
 // Each stop document is written whole beside its final name and renamed over it, so a cut
-// leaves it complete or absent; its reservation has kept the room and is given back.
+// leaves it complete or absent; its reservation has kept the room and is given back first,
+// so that a full card takes it.
 void NxProcessorAlarm::writeStopFiles()
 {
     const QString base = m_folder + m_programmed.getName();
-    const std::pair<NxWriterReaderStorage::NxWriterJson*, NxSerializer::NxObjectSerializer const*> writers[] = {
-        {m_stopStateWriter, &m_programmed}, {m_stopSettingsWriter, &m_alarmSerializer}};
     NxWriterReaderStorage::NxWriter* reservations[] = {m_stopStateReservation, m_stopSettingsReservation};
     const QString paths[] = {base + QStringLiteral("_stop.acs"), base + QStringLiteral("_stop.acup")};
     for (int k = 0; k < 2; ++k) {
@@ -307,10 +310,20 @@ void NxProcessorAlarm::writeStopFiles()
         // its own, or that close would end the wait before the file is gone.
         const QString reserved = paths[k] + tc_c_processorAlarmReservation;
         m_removals.insert(reserved);
-        reservations[k]->remove(reserved);
         m_pending.insert(paths[k], true);
-        NxRecordingCampaign::writeStateDocument(*writers[k].first, *writers[k].second, paths[k]);
+        reservations[k]->remove(reserved);
     }
+}
+
+void NxProcessorAlarm::reservationRemoved(QString const& reserved)
+{
+    if (!m_removals.remove(reserved))
+        return;
+    const QString path = reserved.left(reserved.size() - tc_c_processorAlarmReservation.size());
+    if (path.endsWith(QLatin1String("_stop.acs")))
+        NxRecordingCampaign::writeStateDocument(*m_stopStateWriter, m_programmed, path);
+    else
+        NxRecordingCampaign::writeStateDocument(*m_stopSettingsWriter, m_alarmSerializer, path);
 }
 
 bool NxProcessorAlarm::validateEndAlarm()
@@ -351,7 +364,7 @@ void NxProcessorAlarm::releaseLog()
 
 void NxProcessorAlarm::removeSlotFileStatic(QString path)
 {
-    m_removals.remove(path);
+    reservationRemoved(path);
     validateEndAlarm();
 }
 
@@ -362,22 +375,23 @@ void NxProcessorAlarm::destroyedAlarm(QObject* object)
     validateEndAlarm();
 }
 
-void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (code == NxWriterReaderStorage::REMOVE)
-        m_removals.remove(path); // a failed removal is over too
+        reservationRemoved(path); // a failed removal is over too: the document is tried
     if (error != ErrorNone)
         ManageErrorAlarm(error, path);
 }
 
 void NxProcessorAlarm::ManageErrorAlarm(NxErrorAcq code, QString const& path)
 {
-    if (code <= ErrorDirectory && code >= ErrorRemove) {
+    if (NxRecordingCampaign::isFileError(code)) {
         m_pending.remove(path);
-        m_error = code;
+        if (m_error != ErrorMemoryFull)
+            m_error = code;
     }
     NxRecordingCampaign::postEvent(m_receiver, path, Nx::MODE_ALARM, Nx::SUBMODE_ERROR, code);
     validateEndAlarm();

@@ -76,7 +76,7 @@ public slots:
     void connectFinished() override;
     void newStartAlarm(NxAcquisition::NxAlarmTarget target);
     void newAlarm(NxAcquisition::NxAlarmTarget target);
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void closeSlotFileStatic(QString path);
     void removeSlotFileStatic(QString path);
     void destroyedAlarm(QObject* object);
@@ -90,6 +90,7 @@ private:
     bool validateEndAlarm();
     void ManageErrorAlarm(NxErrorAcq code, QString const& path);
     void writeStopFiles();
+    void reservationRemoved(QString const& reserved);
     // A start document, then the reservation of its stop document (three times its size).
     int writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,
                            NxSerializer::NxObjectSerializer const& document, QString const& path,

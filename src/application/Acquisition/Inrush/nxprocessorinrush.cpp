@@ -541,20 +541,21 @@ void NxProcessorInrush::syncCreatDirSlot(QString path)
     NxRecordingCampaign::postEvent(m_eventReceiver, path, Nx::MODE_INRUSH, Nx::SUBMODE_FILE_DONE, FileFolderCreated);
 }
 
-void NxProcessorInrush::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorInrush::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_errorCode);
     if (error != ErrorNone)
         manageErrorInrush(error, path);
 }
 
 void NxProcessorInrush::manageErrorInrush(NxErrorAcq code, QString const& path)
 {
-    if (code <= ErrorDirectory && code >= ErrorRemove) {
+    if (NxRecordingCampaign::isFileError(code)) {
         m_stateFiles.remove(path);
-        m_errorCode = code;
+        if (m_errorCode != ErrorMemoryFull)
+            m_errorCode = code;
         // A failed reservation: the stop document is written without it.
         if (m_stopFileDeferred && path == reservationPath())
             writeStopFile();

@@ -71,7 +71,7 @@ signals:
 
 public slots:
     void connectFinished() override;
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void destroyInrushSlot(QObject* writer);
     void closeStaticFileSlot(QString path);
     void closeInrushFileSlot(QString path);

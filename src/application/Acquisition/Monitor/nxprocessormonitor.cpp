@@ -75,6 +75,9 @@ NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* pare
     m_ssiWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_startWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_stopWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
+    // The stop state's room is held by its reservation until it is written: the free-space
+    // rule, which counts the card's other reservation against it, is not its.
+    m_stopWriter->setContainerJsonToTrend(true);
     m_confWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_reservationWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
     m_removalWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
@@ -137,6 +140,7 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     m_removalPending = false;
     m_removing = false;
     m_stopFileDue = false;
+    m_stopStateDue = false;
     m_reservationRemoving = false;
     m_startDocuments.clear();
     m_documentsWritten = false;
@@ -208,8 +212,6 @@ void NxProcessorMonitor::syncBuildJsonSlot()
 {
     m_building = false;
     writeJson();
-    if (m_stopFileDue)
-        writeStopFile();
     validateEnd();
 }
 
@@ -263,30 +265,39 @@ bool NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
         m_removalPending = !m_dirFound;
     const bool quiet = waiting || stopType == NxConf::STOP_TYPE_ERROR;
     setMonitorStatus(RecStopping);
-    if (quiet) {
-        if (m_pending.isEmpty() && !m_building)
-            validateEnd();
-        return true;
-    }
-    writeStopFile();
+    // The stop state goes on the card once every recording of the session has closed its
+    // files: a session listed as ended has all its records readable.
+    m_stopFileDue = !quiet;
+    validateEnd();
     return true;
 }
 
 void NxProcessorMonitor::writeStopFile()
 {
-    // The reservation is queued with the start files: until then there is nothing to give back.
-    if (m_building) {
-        m_stopFileDue = true;
-        return;
-    }
     m_stopFileDue = false;
+    // Every recording has ended by now: the session's stop is the most severe of theirs.
+    NxConf::NxStopType effective = m_programmed.getStatusStop();
+    for (NxConf::NxStopType const& sub : {m_programmed.getAlarmStatusStop(), m_programmed.getTransientStatusStop(),
+                                          m_programmed.getTrendStatusStop()})
+        effective = cmpStopType(effective, sub);
+    m_programmed.setStopType(effective);
     // Its removal runs after its own open and close; the stop state is written whole beside
     // the final name and renamed over it, so a cut leaves it complete or absent, never the
     // reservation's zeros under the state file's name.
     // The reservation's own close may still be on its way: the removal is waited for on
     // its own, or that close would end the wait before the file is gone.
+    // The state is written once the reservation's room is given back: a full card has it.
     m_reservationRemoving = true;
+    m_stopStateDue = true;
     m_reservationWriter->remove(reservationPath());
+}
+
+void NxProcessorMonitor::reservationRemoved()
+{
+    m_reservationRemoving = false;
+    if (!m_stopStateDue)
+        return;
+    m_stopStateDue = false;
     const QString path = stopPath();
     m_pending.insert(path, true);
     NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, path);
@@ -335,6 +346,14 @@ void NxProcessorMonitor::newStatusRecSub(SubRecording sub, NxStatusRec status, N
 {
     if (m_sub[sub] == status)
         return;
+    // A recording's stop time and type are set as it starts to stop: the end that follows
+    // keeps them.
+    const bool stops = status == RecStopping || (status == RecIdle && m_sub[sub] != RecStopping);
+    if (!stops) {
+        m_sub[sub] = status;
+        updateMonitorStatus();
+        return;
+    }
     const Nx::NxAdvancedTimeSpec stop = programmed.getStop();
     const NxConf::NxStopType stopType = programmed.getStatusStop();
     switch (sub) {
@@ -393,7 +412,10 @@ bool NxProcessorMonitor::validateEnd()
         m_removalWriter->removeDir(m_dir);
         return true;
     }
-    if (!m_pending.isEmpty() || m_building || m_removing || m_reservationRemoving)
+    // The reservation is queued with the start files: until then there is nothing to give back.
+    if (m_stopFileDue && !m_building)
+        writeStopFile();
+    if (!m_pending.isEmpty() || m_building || m_removing || m_reservationRemoving || m_stopFileDue)
         return false;
     setMonitorStatus(RecIdle);
     return true;
@@ -424,7 +446,7 @@ void NxProcessorMonitor::closeStaticFileSlot(QString path)
 void NxProcessorMonitor::removeStaticFileSync(QString path)
 {
     Q_UNUSED(path)
-    m_reservationRemoving = false;
+    reservationRemoved();
     validateEnd();
 }
 
@@ -441,26 +463,27 @@ void NxProcessorMonitor::syncCreatDirSlot(QString path)
                                    Nx::SUBMODE_FILE_DONE, FileFolderCreated);
 }
 
-void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (error == ErrorNone)
         return;
     // A removal that failed is over too: the session must still finish.
     if (code == NxWriterReaderStorage::REMOVE_DIR)
         m_removing = false;
     if (code == NxWriterReaderStorage::REMOVE)
-        m_reservationRemoving = false;
+        reservationRemoved();
     manageError(error, path);
 }
 
 void NxProcessorMonitor::manageError(NxErrorAcq code, QString const& path)
 {
-    if (code <= ErrorDirectory && code >= ErrorRemove) {
+    if (NxRecordingCampaign::isFileError(code)) {
         m_pending.remove(path);
-        m_error = code;
+        if (m_error != ErrorMemoryFull)
+            m_error = code;
     } else if (code == ErrorSize) {
         m_error = code;
     }

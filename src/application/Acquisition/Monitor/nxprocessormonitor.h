@@ -74,7 +74,7 @@ public slots:
     void closeStaticFileSlot(QString path);
     void removeStaticFileSync(QString path);
     void removeStaticDirSync(QString path);
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void syncCreatDirSlot(QString path);
 
 private:
@@ -91,6 +91,7 @@ private:
     void buildHeaderFile();
     void writeJson();
     void writeStopFile();
+    void reservationRemoved();
     void manageError(NxErrorAcq code, QString const& path);
     void linkFrame();
     void unlinkFrame();
@@ -135,6 +136,7 @@ private:
     bool m_stopFileDue = false;
     // The stop's removal of the reservation is queued and not yet done.
     bool m_reservationRemoving = false;
+    bool m_stopStateDue = false; // the stop state waits for the reservation to go
 };
 
 } // namespace NxAcquisition

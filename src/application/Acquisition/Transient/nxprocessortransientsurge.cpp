@@ -565,20 +565,21 @@ void NxProcessorTransientSurge::syncCreatDirSlot(QString path)
                                    FileFolderCreated);
 }
 
-void NxProcessorTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (error != ErrorNone)
         manageError(error, path);
 }
 
 void NxProcessorTransientSurge::manageError(NxErrorAcq code, QString const& path)
 {
-    if (code <= ErrorDirectory && code >= ErrorRemove) {
+    if (NxRecordingCampaign::isFileError(code)) {
         m_pending.remove(path);
-        m_error = code;
+        if (m_error != ErrorMemoryFull)
+            m_error = code;
     } else if (code == ErrorSize) {
         m_error = code;
     }

@@ -76,7 +76,7 @@ signals:
 public slots:
     void sessionDocumentsWritten();
     void connectFinished() override;
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void destroyWriterTransientSurgeSlot(QObject* writer);
     void closeStaticFileSlot(QString path);
     void syncCloseFileSlot(QString path);

@@ -107,13 +107,13 @@ void NxWriterTransientSurge::closeSyncSlot(QString path)
     checkEndOfFileOperations();
 }
 
-void NxWriterTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxWriterTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::OPEN_WRITE || code == NxWriterReaderStorage::CLOSE_WRITE) {
         m_openFiles.remove(path);
         checkEndOfFileOperations();
     }
-    emit errorWriter(path, code);
+    emit errorWriter(path, code, noRoom);
 }
 
 } // namespace NxAcquisition

@@ -61,14 +61,14 @@ signals:
     void openSync(QString path);
     void writeSync(QString path);
     void closeSync(QString path);
-    void errorWriter(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriter(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void finished(QObject* writer);
 
 public slots:
     void openSyncSlot(QString path);
     void writeSyncSlot(QString path);
     void closeSyncSlot(QString path);
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
 
 protected:
     // Parents one of the capture's file writers and routes its completions here.

@@ -11,6 +11,7 @@
 #include "SystemLog/nxsystemloglib.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/Writer/nxwriterbinary.h"
 #include "WriterReaderStorage/Writer/nxwritericp.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
@@ -31,6 +32,9 @@ namespace {
 const auto processorTrendLogger = NX_LOGGER("NxProcessorTrend");
 
 constexpr int tc_c_processorTrendPriority = 10;
+// The reservation holds two documents: each takes at least one allocation unit of the card
+// (up to 64 KiB on a large FAT card), and other files may take a little of the room set free.
+constexpr uint64_t tc_c_processorTrendStopDocumentsSlack = 2 * 65536;
 
 void processorTrendLogDebug(std::string const& line)
 {
@@ -67,6 +71,16 @@ NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, 
     m_confWriter = new NxWriterJson(tc_c_processorTrendPriority, true, false, this);
     m_minMaxWriter = new NxWriterBinary(tc_c_processorTrendPriority, true, false, this);
     m_minMaxDescriptor = new NxWriterJsonBinary(tc_c_processorTrendPriority, true, false, this);
+    m_stopReservation = new NxWriter(tc_c_processorTrendPriority, true, false, this);
+    connect(m_stopReservation, &NxWriter::closeSync, this, &NxProcessorTrend::closeSlotFileStatic);
+    connect(m_stopReservation, &NxWriter::removeSync, this, &NxProcessorTrend::reservationRemoved);
+    connect(m_stopReservation, &NxWriter::errorWriter, this,
+            [this](QString path, NxStorageMsgValue code, bool noRoom) {
+                if (code == REMOVE)
+                    reservationRemoved(); // the stop documents are tried all the same
+                else
+                    errorWriterSlot(path, code, noRoom);
+            });
     for (NxWriterJson* w :
          {m_ssiWriter, m_startWriter, m_stopWriter, m_confWriter, static_cast<NxWriterJson*>(m_minMaxDescriptor)})
         w->setContainerJsonToTrend(true);
@@ -141,6 +155,9 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     m_error = ErrorNone;
     m_pending.clear();
     m_startDocuments.clear();
+    m_reserved = false;
+    m_reservationRemoving = false;
+    m_stopFilesDue = false;
     m_lastFrameTime = Nx::NxAdvancedTimeSpec();
     setStatusRec(RecWaiting);
     m_kindFolder = kindFolder;
@@ -287,11 +304,33 @@ void NxProcessorTrend::writeJson()
         {m_startWriter, base + QStringLiteral("_start.trs")},
         {m_confWriter, base + QStringLiteral(".trup")},
         {m_minMaxDescriptor, base + QStringLiteral(".tred")}};
+    // The size the worker built, taken before the document is queued: its container is
+    // the storage thread's until the write completes.
+    const uint64_t stateSize = m_startWriter->getSizeContainer();
     for (auto const& document : documents) {
         m_pending.insert(document.second, true);
         m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
+    const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + m_minMax.m_sizeFrame +
+                                  NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
+    const QString reservation = reservationPath();
+    m_pending.insert(reservation, true);
+    m_reserved = true;
+    m_stopReservation->open(reservation, 3 * stateSize + extremesSize + tc_c_processorTrendStopDocumentsSlack, true,
+                            false, true);
+    m_stopReservation->close(reservation);
+}
+
+QString NxProcessorTrend::reservationPath() const
+{
+    return m_folder + m_programmed.getName() + QStringLiteral("_stop.trs.tmp");
+}
+
+void NxProcessorTrend::reservationRemoved()
+{
+    m_reservationRemoving = false;
+    validateEndTrend();
 }
 
 void NxProcessorTrend::startDocumentEnded(QString const& path)
@@ -331,21 +370,13 @@ bool NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
     // its last records wait for nothing else.
     if (!m_jsonPending && !m_startDocuments.awaited())
         describeWriters();
-    if (error || previous == RecWaiting) {
-        const bool hadWriter = anyWriter();
-        for (NxWriterTrend* writer : m_writers)
-            if (writer)
-                writer->stopWriter();
-        if (!hadWriter)
-            validateEndTrend();
-        return false;
-    }
-    writeStopFiles();
+    const bool quiet = error || previous == RecWaiting;
+    m_stopFilesDue = !quiet;
     for (NxWriterTrend* writer : m_writers)
         if (writer)
             writer->stopWriter();
     validateEndTrend();
-    return true;
+    return !quiet;
 }
 
 void NxProcessorTrend::writeStopFiles()
@@ -396,7 +427,22 @@ void NxProcessorTrend::destroyedTrend(QObject* object)
 
 void NxProcessorTrend::validateEndTrend()
 {
-    if (m_status == RecStopping && !anyWriter() && m_pending.isEmpty() && !m_jsonPending)
+    if (m_status != RecStopping || anyWriter() || m_jsonPending)
+        return;
+    // Every data file is closed: the reservation gives its room back to the stop documents.
+    if (m_reserved) {
+        m_reserved = false;
+        m_reservationRemoving = true;
+        m_stopReservation->remove(reservationPath());
+        return;
+    }
+    if (m_reservationRemoving)
+        return;
+    if (m_stopFilesDue) {
+        m_stopFilesDue = false;
+        writeStopFiles();
+    }
+    if (m_pending.isEmpty())
         setStatusRec(RecIdle);
 }
 
@@ -420,11 +466,11 @@ void NxProcessorTrend::syncCreatDir(QString path)
     NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_FILE_DONE, FileFolderCreated);
 }
 
-void NxProcessorTrend::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxProcessorTrend::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
-    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code);
+    const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
     if (error != ErrorNone)
         ManageErrorTrend(error, path);
 }
@@ -437,9 +483,11 @@ void NxProcessorTrend::ManageErrorTrend(NxErrorAcq code, QString const& path)
         processorTrendLogDebug(
             fmt::format("----func {},thread ID {} error size", Q_FUNC_INFO, processorTrendThreadId()));
         DuringToSize(m_programmed, m_trend, nullptr, &time);
-    } else if (code <= ErrorDirectory && code >= ErrorRemove) {
+    } else if (NxRecordingCampaign::isFileError(code)) {
         m_pending.remove(path);
-        m_error = code;
+        // The full card explains what fails after it.
+        if (m_error != ErrorMemoryFull)
+            m_error = code;
     }
     NxRecordingCampaign::postEvent(m_contextMgr, path, Nx::MODE_TREND, Nx::SUBMODE_ERROR, code, time);
     validateEndTrend();

@@ -30,6 +30,7 @@ class NxThreadJsonBinary;
 class NxWorkerJsonBinary;
 } // namespace NxTools
 namespace NxWriterReaderStorage {
+class NxWriter;
 class NxWriterBinary;
 class NxWriterIcp;
 class NxWriterJson;
@@ -73,7 +74,7 @@ signals:
 public slots:
     void sessionDocumentsWritten();
     void connectFinished() override;
-    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void destroyedTrend(QObject* writer);
     void closeSlotFileStatic(QString path);
     void syncRemoveFileTrend(uint64_t bytes, NxAcquisition::NxWriterTrend* writer);
@@ -92,6 +93,8 @@ private:
     void startDocumentEnded(QString const& path);
     void describeWriters();
     void writeStopFiles();
+    QString reservationPath() const;
+    void reservationRemoved();
     uint64_t bytesFor(double seconds, bool shrinking) const;
     double byteRate() const;
     bool anyWriter() const;
@@ -126,6 +129,13 @@ private:
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
     bool m_jsonPending = false;
+    // Room held on the card for the stop state and the extremes, from the start documents
+    // on, so that a full card still takes what makes the campaign readable.
+    NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
+    bool m_reserved = false;
+    bool m_reservationRemoving = false;
+    // The stop documents go on the card once every data file is closed under its name.
+    bool m_stopFilesDue = false;
 };
 
 } // namespace NxAcquisition

@@ -286,6 +286,7 @@ void NxWriterTrend::startNewFile()
     if (m_files.size() < m_fileNumber)
         m_files.resize(m_fileNumber);
     m_files[m_fileNumber - 1].records = nbMaxFrame();
+    m_onCard.insert(m_currentPath, 0);
     // No allocation: a cut leaves only the opening header and the records written so far.
     NxWriter::open(m_currentPath, getSizeMax(), false, true, false);
     m_pending.insert(m_currentPath, FileOpen);
@@ -395,6 +396,16 @@ void NxWriterTrend::closeSyncFileBinary(QString path)
 {
     m_pending.remove(path);
     m_fileEnds.erase(path);
+    if (m_cutBack.remove(path)) {
+        validateEndWriterTrend();
+        return;
+    }
+    if (m_failed.contains(path)) {
+        keepWholeRecords(path);
+        validateEndWriterTrend();
+        return;
+    }
+    m_onCard.remove(path);
     if (path.endsWith(QLatin1String(".trd~"))) {
         NxFileSystem::NxFileSystem fs;
         QString closed = path;
@@ -402,6 +413,23 @@ void NxWriterTrend::closeSyncFileBinary(QString path)
         fs.rename(path, closed);
     }
     validateEndWriterTrend();
+}
+
+void NxWriterTrend::keepWholeRecords(QString const& path)
+{
+    const uint32_t records = m_onCard.take(path);
+    m_failed.remove(path);
+    m_pending.insert(path, FileClosing);
+    if (records == 0) {
+        NxWriter::remove(path);
+        return;
+    }
+    // Its header is the opening one (records counted from the size) or the closing one,
+    // whose count the reader bounds by the size.
+    m_cutBack.insert(path);
+    NxWriter::open(path, 0, false, false, false);
+    NxWriter::close(path, nullptr,
+                    int(NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + uint64_t(records) * m_recordSize));
 }
 
 void NxWriterTrend::syncBuildJsonDesc()
@@ -433,7 +461,7 @@ void NxWriterTrend::closeSyncFileJson(QString path)
     validateEndWriterTrend();
 }
 
-void NxWriterTrend::errorFileJson(QString path, NxWriterReaderStorage::NxStorageMsgValue code)
+void NxWriterTrend::errorFileJson(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE) {
         m_pending.remove(path);
@@ -441,7 +469,7 @@ void NxWriterTrend::errorFileJson(QString path, NxWriterReaderStorage::NxStorage
         releaseWhenReadable();
         validateEndWriterTrend();
     }
-    emit errorWriter(path, code);
+    emit errorWriter(path, code, noRoom);
 }
 
 void NxWriterTrend::eventStorage(Nx::NxEvent* event)
@@ -454,33 +482,51 @@ void NxWriterTrend::eventStorage(Nx::NxEvent* event)
     if (event->subMode() != 0) {
         writerTrendLogError(fmt::format("func {},thread ID {} error sur fichier {} avec  param1 {}", Q_FUNC_INFO,
                                         writerTrendThreadId(), name.toStdString(), code));
-        if (code == NxWriterReaderStorage::WRITE && buffer) {
-            buffer->setUsed(false);
-            if (ringBuffer) {
-                buffer->clear();
-                if (m_inFlight > 0)
-                    --m_inFlight;
+        if (code == NxWriterReaderStorage::WRITE) {
+            if (buffer) {
+                buffer->setUsed(false);
+                if (ringBuffer) {
+                    buffer->clear();
+                    if (m_inFlight > 0)
+                        --m_inFlight;
+                }
             }
-            // The records gathered so far are counted in the header: they go before it.
-            if (m_pending.value(m_currentPath, FileClosing) == FileOpen)
-                sendBuffer();
-            finishFile();
+            // What follows the failed write may lie anywhere after what it left: the file
+            // keeps the records before it, and closes without its header and footer.
+            m_failed.insert(name);
+            auto open = m_pending.find(name);
+            if (open != m_pending.end() && open.value() == FileOpen) {
+                NxWriter::close(name);
+                open.value() = FileClosing;
+            }
         }
-        if (code == NxWriterReaderStorage::CLOSE_WRITE) {
+        if (code == NxWriterReaderStorage::CLOSE_WRITE || code == NxWriterReaderStorage::REMOVE) {
             m_pending.remove(name);
             m_fileEnds.erase(name);
+            m_onCard.remove(name);
+            m_failed.remove(name);
+            m_cutBack.remove(name);
             validateEndWriterTrend();
         }
-        emit errorWriter(name, NxWriterReaderStorage::NxStorageMsgValue(code));
+        emit errorWriter(name, NxWriterReaderStorage::NxStorageMsgValue(code), event->second() != 0);
         return;
     }
     if (code == NxWriterReaderStorage::WRITE && buffer) {
         buffer->setUsed(false);
         if (ringBuffer) {
+            auto counted = m_onCard.find(name);
+            if (counted != m_onCard.end() && !m_failed.contains(name) && m_recordSize != 0)
+                counted.value() += buffer->getSize() / m_recordSize;
             buffer->clear();
             ringWriteDone();
         }
         emit writeSync(name);
+        return;
+    }
+    if (code == NxWriterReaderStorage::REMOVE) {
+        // An emptied file that held no whole record.
+        m_pending.remove(name);
+        validateEndWriterTrend();
         return;
     }
     NxWriter::eventStorage(event);

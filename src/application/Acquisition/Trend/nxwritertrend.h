@@ -8,6 +8,7 @@
 #include "WriterReaderStorage/Writer/nxwriterbinary.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -83,7 +84,7 @@ signals:
 public slots:
     void closeSyncFileJson(QString path);
     void closeSyncFileBinary(QString path);
-    void errorFileJson(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
+    void errorFileJson(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void removeSyncFile(QString path);
     void errorRemove(QString path, NxWriterReaderStorage::NxStorageMsgValue code);
     void syncBuildJsonDesc();
@@ -109,6 +110,9 @@ private:
     void sendBuffer();
     void ringWriteDone();
     void finishFile();
+    // A data file a write failed in: cut back to the records the card took whole and left
+    // open-named, which the reader reads as a file cut short; removed when it holds none.
+    void keepWholeRecords(QString const& path);
     void validateEndWriterTrend();
     void releaseWhenReadable();
     void removalDone(QString const& path, bool removed);
@@ -148,6 +152,11 @@ private:
     uint32_t m_largestData = 0;
     std::vector<PlannedFile> m_files; // index = file number - 1
     std::map<QString, std::unique_ptr<FileEnds>> m_fileEnds;
+    // Per data file not yet closed: its records the card took, counted until one of its
+    // writes fails.
+    QMap<QString, uint32_t> m_onCard;
+    QSet<QString> m_failed;  // a write failed: its whole records are kept at its close
+    QSet<QString> m_cutBack; // cut back to them: closed under its open name
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
     bool m_descriptorPending = false;

@@ -65,10 +65,13 @@ bool isOpenTrdPath(QString const& path)
     return path.endsWith(TREND_TRD + QLatin1Char('~'));
 }
 
-// The data files read of a campaign: the closed ones, and the one open at the cut.
-bool isTrdPathOf(QString const& path, NxCampaign const* campaign)
+// The data files read of a campaign: the closed ones, and the one open at the cut, or left
+// open by a campaign whose stop is written (cut between a close and its rename, or a file
+// a full card stopped): no writer holds such a file any more.
+bool isTrdPathOf(QString const& path, NxCampaignTrend const* campaign)
 {
-    return path.endsWith(TREND_TRD) || (isOpenTrdPath(path) && campaign->cutShort());
+    return path.endsWith(TREND_TRD) ||
+           (isOpenTrdPath(path) && (campaign->cutShort() || !campaign->stopTrsFilePath().isEmpty()));
 }
 
 // Number written by the first four characters of the file name, 0 when they are not one.

@@ -4,6 +4,7 @@
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Recording/nxcontextmonitorrecording.h"
 #include "Context/Services/nxglobalwarnings.h"
 #include "Context/nxcontextmgr.h"
 #include "DateTime/nxdatetimemgr.h"
@@ -14,6 +15,8 @@ namespace NxCtx {
 namespace {
 constexpr int STATUS_STARTED = 1;
 constexpr int STATUS_ENDED = 2;
+// A recording file found no room on the card.
+constexpr int ERROR_CARD_FULL = -13;
 } // namespace
 
 NxRecordingControl::NxRecordingControl(NxContextMgr* manager, NxRecordingKind const& kind,
@@ -122,6 +125,11 @@ bool NxRecordingControl::receiveCommon(Nx::NxEvent const* event, std::function<i
         }
         return false;
     }
+    if (event->subMode() == Nx::SUBMODE_ERROR && code == ERROR_CARD_FULL) {
+        NX_ERROR(m_logger, "no room on the card for {}", event->name());
+        stopOnFullCard(ownStop);
+        return true;
+    }
     if (event->subMode() == Nx::SUBMODE_ERROR && isAcquisitionError(code)) {
         NX_ERROR(m_logger, "acquisition error {} on {}", code, event->name());
         stopOnError(ownStop);
@@ -135,6 +143,20 @@ void NxRecordingControl::stopOnError(std::function<int(NxConf::NxStopType)> cons
     // The warning takes the state-machines lock to forbid recording: none is held here.
     m_manager->addGlobalWarning(WARNING_SD_CARD_ERROR);
     ownStop(NxConf::NxStopType(NxConf::STOP_TYPE_ERROR));
+}
+
+void NxRecordingControl::stopOnFullCard(std::function<int(NxConf::NxStopType)> const& ownStop)
+{
+    m_manager->addGlobalWarning(WARNING_SD_CARD_FULL);
+    const NxConf::NxStopType full(NxConf::STOP_TYPE_MEMORY_FULL);
+    // A full card ends the whole monitoring session a recording belongs to, not only the
+    // recording that met it first; without a session running the session's stop is refused.
+    const bool ofSession = m_kind.stop == REQUEST_ALARM_STOP || m_kind.stop == REQUEST_TRANSIENT_STOP ||
+                           m_kind.stop == REQUEST_TREND_STOP;
+    NxContextMonitorRecording* session = m_manager->contextMonitorRecording();
+    if (ofSession && session != nullptr && session->stopMonitor(full) == ACCEPTED)
+        return;
+    ownStop(full);
 }
 
 void NxRecordingControl::mediumLost(std::function<int(NxConf::NxStopType)> const& ownStop)

@@ -70,6 +70,8 @@ public:
 
 private:
     void stopOnError(std::function<int(NxConf::NxStopType)> const& ownStop);
+    // Warning 703, then the stop as "Memory Full": the session's when one runs.
+    void stopOnFullCard(std::function<int(NxConf::NxStopType)> const& ownStop);
 
     NxContextMgr* m_manager;
     NxRecordingKind m_kind;

@@ -305,6 +305,7 @@ int NxStorage::openWrite()
                                         m_batch ? m_batch->opens() : nullptr);
     if (m_msg.fd < 0 && error == NxFileSystem::FS_NO_ERROR)
         error = NxFileSystem::FS_OPEN_FAILED;
+    m_msg.noRoom = error == NxFileSystem::FS_NOT_ENOUGH_SPACE;
     return error;
 }
 
@@ -366,8 +367,10 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
             if (m_batch)
                 m_batch->setFree(m_device, free);
         }
-        if (free < 0 || uint64_t(free) < needed)
+        if (free < 0 || uint64_t(free) < needed) {
+            m_msg.noRoom = free >= 0;
             return RESULT_WRITE_FAILED;
+        }
         if (m_batch)
             m_batch->debit(m_device, int64_t(n));
     }
@@ -385,6 +388,7 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
                 : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error, checked);
         if (done < 0) {
             *written = n - left;
+            m_msg.noRoom = error == NxFileSystem::FS_NOT_ENOUGH_SPACE;
             return RESULT_WRITE_FAILED;
         }
         data += done;

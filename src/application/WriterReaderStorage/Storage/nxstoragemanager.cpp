@@ -313,8 +313,9 @@ void NxStorageManager::deliver(std::shared_ptr<Delivery> const& delivery)
         }
         NxStorageMsg const& msg = c.msg;
         void* pointer = carriesContainer(msg.msgValue) ? static_cast<void*>(msg.container) : nullptr;
+        // A failure tells in its second integer whether the medium had no room for it.
         Nx::NxEvent event(msg.fileName, Nx::MODE_STORAGE, c.success ? Nx::SUBMODE_STATUS : Nx::SUBMODE_ERROR,
-                          msg.msgValue, 0, pointer, Nx::NxTimeSpec());
+                          msg.msgValue, !c.success && msg.noRoom ? 1 : 0, pointer, Nx::NxTimeSpec());
         QCoreApplication::sendEvent(target, &event);
     }
 }

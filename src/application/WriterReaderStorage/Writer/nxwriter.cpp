@@ -148,7 +148,7 @@ void NxWriter::eventStorage(Nx::NxEvent* event)
             buffer->setUsed(false);
         if (code == CLOSE_WRITE && m_selfDeleting)
             emit finished(this);
-        emit errorWriter(name, NxStorageMsgValue(code));
+        emit errorWriter(name, NxStorageMsgValue(code), event->second() != 0);
         return;
     }
     switch (code) {

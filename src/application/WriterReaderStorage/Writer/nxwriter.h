@@ -70,7 +70,8 @@ signals:
     void lseekSync(QString name);
     void removeSync(QString name);
     void removeDirSync(QString name);
-    void errorWriter(QString name, NxWriterReaderStorage::NxStorageMsgValue code);
+    // noRoom: the medium had no room for the request.
+    void errorWriter(QString name, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void finished(QObject* writer);
 
 public slots:

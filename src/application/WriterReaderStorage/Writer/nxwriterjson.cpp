@@ -48,7 +48,9 @@ void NxWriterJson::writeDocument(QString const& name, bool durable, QObject* req
     }
     NxStorageMsg msg = request(OPEN_WRITE, name, requester);
     msg.size = m_buffer.getSize();
-    msg.checkSpace = true;
+    // A trend document's room is in its campaign's reservation, which the check would count
+    // against it.
+    msg.checkSpace = !m_buffer.getTrend();
     msg.replace = true;
     submit(msg);
     write(name, requester);

@@ -158,7 +158,8 @@ TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 }
 
 // A stop right after the start: each reservation's close and its removal are both under
-// way, and the campaign ends with the removals, not with those closes.
+// way, and the campaign ends with the removals, not with those closes; each stop document
+// waits for its reservation's room.
 TEST_F(ProcessorAlarmTest, CampaignEndsOnlyOnceTheReservationsAreRemoved)
 {
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
@@ -169,12 +170,13 @@ TEST_F(ProcessorAlarmTest, CampaignEndsOnlyOnceTheReservationsAreRemoved)
     ASSERT_EQ(m_processor->statusAlarm(), RecRunning);
     EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
     const QString base = m_campaign + "ALARM01";
-    // Every document is closed and the event log's writer is gone; only the removals' word is out.
+    // Every start document is closed and the event log's writer is gone; only the removals'
+    // word is out.
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(&m_sink);
-        for (char const* suffix : {".icp", ".ssi", "_start.acs", "_start.acup", "_stop.acs", "_stop.acup",
-                                   "_stop.acs.tmp", "_stop.acup.tmp"})
+        for (char const* suffix :
+             {".icp", ".ssi", "_start.acs", "_start.acup", "_stop.acs.tmp", "_stop.acup.tmp"})
             if (!m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, base + suffix))
                 return false;
         return hold.held() == 2 && m_processor->findChildren<NxWriterAlarm*>().isEmpty();
@@ -182,10 +184,14 @@ TEST_F(ProcessorAlarmTest, CampaignEndsOnlyOnceTheReservationsAreRemoved)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_processor->statusAlarm(), RecStopping);
     EXPECT_FALSE(m_sink.has(Nx::SUBMODE_STATUS, StatusRecordingStopped));
+    EXPECT_FALSE(m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, base + "_stop.acs"));
+    EXPECT_FALSE(m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, base + "_stop.acup"));
     hold.release();
     ASSERT_TRUE(ended());
     EXPECT_FALSE(files().contains("2024-03-05_14h06m59+00h00/ALARM01_stop.acs.tmp"));
     EXPECT_FALSE(files().contains("2024-03-05_14h06m59+00h00/ALARM01_stop.acup.tmp"));
+    EXPECT_TRUE(files().contains("2024-03-05_14h06m59+00h00/ALARM01_stop.acs"));
+    EXPECT_TRUE(files().contains("2024-03-05_14h06m59+00h00/ALARM01_stop.acup"));
 }
 
 // The third ended alarm stops the campaign; the one still active is recorded after it.

@@ -67,6 +67,8 @@ constexpr int64_t tc_c_monitorBoardT0 = 7200LL * 100000; // board seconds, a 2-h
 // The order in which the board writes the frames of one instant (SoC types).
 const int tc_c_monitorBoardOrder[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 24, 23, 21, 22};
 const char* const tc_c_monitorBoardCutVar = "NX_MONITOR_BOARD_POWERCUT";
+// Set: the child's sessions stop their trend a second after their alarm and transient.
+const char* const tc_c_monitorBoardTrendLastVar = "NX_MONITOR_BOARD_TREND_LAST";
 
 void monitorBoardPokeFloat(uint16_t address, float value)
 {
@@ -454,6 +456,11 @@ TEST_F(MonitorScenarioTest, PowerCutChildSessionsUntilKilled)
         std::fflush(stdout);
         request(NxCtx::REQUEST_ALARM_STOP);
         request(NxCtx::REQUEST_TRANSIENT_STOP);
+        if (!qEnvironmentVariableIsEmpty(tc_c_monitorBoardTrendLastVar)) {
+            runTo(at + 3.5);
+            std::printf("trend stopping\n");
+            std::fflush(stdout);
+        }
         request(NxCtx::REQUEST_TREND_STOP);
         ASSERT_TRUE(boardStopsAndSessionEndsFrom(at + 3.0));
         std::printf("step %d ended\n", session);
@@ -967,8 +974,9 @@ protected:
         StorageTest::TearDown();
     }
     // Runs the sessions in a child, cuts it and checks the card after the restart; `slow`
-    // names the documents whose sync the card makes slow.
-    void cutAndCheck(QString const& slow);
+    // names the documents whose sync the card makes slow, `slowRename` the files it is slow
+    // to rename; `whileStopping` cuts in the first or second session's stop.
+    void cutAndCheck(QString const& slow, QString const& slowRename = QString(), bool whileStopping = false);
     // Whole trend records of a session on the card, in its data files closed or still open.
     // Whole records a reader can lay out: each file's header gives their size (a file opens
     // with it), the folder's descriptor their layout, the trend campaign's start state what was
@@ -1009,19 +1017,31 @@ TEST_F(MonitorBoardPowerCutTest, KilledOnACardSlowForTheSessionsDocumentsLeavesT
     cutAndCheck(QStringLiteral("_start.mss,.msup@1500"));
 }
 
-void MonitorBoardPowerCutTest::cutAndCheck(QString const& slow)
+// A card slow to rename the trend's closed data files, the session cut while it stops: its
+// stop goes on the card only once its records are under their own names, so a session listed
+// as ended loads every one of them.
+TEST_F(MonitorBoardPowerCutTest, KilledWhileStoppingOnACardSlowToRenameLoadsEveryRecord)
+{
+    cutAndCheck(QString(), QStringLiteral(".trd~@1500"), true);
+}
+
+void MonitorBoardPowerCutTest::cutAndCheck(QString const& slow, QString const& slowRename, bool whileStopping)
 {
     const NxTest::PowerCutSeed seed;
     std::mt19937 random(seed.value());
-    const int killAfterStep = int(random() % 7);
-    const int delayUs = int(random() % 200000);
+    // Steps: each session's start, its running and its end; a stop follows each running.
+    const int killAfterStep = whileStopping ? 1 + 3 * int(random() % 2) : int(random() % 7);
+    const int delayUs = int(random() % (whileStopping ? 1700000 : 200000));
     SCOPED_TRACE(testing::Message() << "killed " << delayUs << " us after step " << killAfterStep << ", slow sync of "
-                                    << slow.toStdString());
+                                    << slow.toStdString() << ", slow rename of " << slowRename.toStdString());
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(tc_c_monitorBoardCutVar, "1");
     env.insert(NxTest::SlowSync::VARIABLE, slow);
+    env.insert(NxTest::SlowSync::RENAME_VARIABLE, slowRename);
+    if (whileStopping)
+        env.insert(tc_c_monitorBoardTrendLastVar, "1");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=MonitorScenarioTest.PowerCutChildSessionsUntilKilled"});
@@ -1036,7 +1056,9 @@ void MonitorBoardPowerCutTest::cutAndCheck(QString const& slow)
             const QByteArray line = child.readLine().trimmed();
             if (line.startsWith("root "))
                 root = QString::fromUtf8(line.mid(5));
-            steps += line.startsWith("step ") ? 1 : 0;
+            // Cut in a stop: counted from its trend's.
+            steps += line.startsWith("step ") && !(whileStopping && line.endsWith("running")) ? 1 : 0;
+            steps += whileStopping && line == "trend stopping" ? 1 : 0;
         }
     }
     ASSERT_GT(steps, killAfterStep) << child.readAllStandardError().toStdString();

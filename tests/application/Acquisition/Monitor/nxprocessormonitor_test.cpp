@@ -455,10 +455,11 @@ TEST_F(ProcessorMonitorTest, SessionEndsOnlyOnceTheReservationIsRemoved)
     EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
     report(TREND, RecStopping, NxConf::STOP_TYPE_MANUAL, 50);
     report(TREND, RecIdle, NxConf::STOP_TYPE_MANUAL, 50);
-    // Every document and the reservation's close are done; only the removal's word is out.
+    // Every start document and the reservation's close are done; only the removal's word is
+    // out, and the stop state waits for its room.
     ASSERT_TRUE(waitFor([&] {
         settle();
-        for (char const* suffix : {".icp", ".ssi", "_start.mss", ".msup", "_stop.mss", "_stop.mss.tmp"})
+        for (char const* suffix : {".icp", ".ssi", "_start.mss", ".msup", "_stop.mss.tmp"})
             if (!m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, n(suffix)))
                 return false;
         return hold.held() == 1;
@@ -466,9 +467,11 @@ TEST_F(ProcessorMonitorTest, SessionEndsOnlyOnceTheReservationIsRemoved)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_processor->statusMonitor(), RecStopping);
     EXPECT_EQ(m_sink.count(Nx::SUBMODE_STATUS, StatusRecordingStopped), 0);
+    EXPECT_FALSE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, n("_stop.mss")));
     hold.release();
     ASSERT_TRUE(finished());
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(n("_stop.mss")));
 }
 
 TEST_F(ProcessorMonitorTest, ErrorStopWritesNoStopState)

@@ -23,10 +23,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "nxtestwait.h"
+#include "nxtrendcampaignwalk.h"
 
 #include <csignal>
 #include <cstdio>
@@ -40,6 +42,7 @@ using namespace NxAcquisition;
 
 const char* const tc_c_cutDirVar = "NX_TREND_POWERCUT_DIR";
 const char* const tc_c_cutPeriodVar = "NX_TREND_POWERCUT_PERIOD";
+const char* const tc_c_cutStopVar = "NX_TREND_POWERCUT_STOP_AT";
 
 // One recorded period: the programmed period, the frame type recorded at it, its folder,
 // the records a buffer gathers and how far into the campaign the cut may fall.
@@ -61,12 +64,14 @@ const TrendCutCase tc_c_cutCases[] = {
 class TrendCutSink : public QObject {
 public:
     bool startWritten = false;
+    bool stopped = false;
     bool event(QEvent* e) override
     {
         if (e->type() != Nx::NxEvent::TYPE)
             return QObject::event(e);
         auto* ev = static_cast<Nx::NxEvent*>(e);
         startWritten = startWritten || (ev->subMode() == Nx::SUBMODE_FILE_DONE && ev->name().endsWith("_start.trs"));
+        stopped = stopped || (ev->subMode() == Nx::SUBMODE_STATUS && ev->first() == StatusRecordingStopped);
         return true;
     }
 };
@@ -153,6 +158,16 @@ TEST(TrendPowerCutChild, RecordsUntilKilled)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         std::printf("record %u\n", i);
         std::fflush(stdout);
+        // Stopped by hand after that record: killed while the stop is on its way.
+        if (qEnvironmentVariableIsSet(tc_c_cutStopVar) && i == uint32_t(qEnvironmentVariableIntValue(tc_c_cutStopVar))) {
+            processor.stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+            std::printf("stopping\n");
+            std::fflush(stdout);
+            NxTest::waitFor([&] { return sink.stopped; }, 60000);
+            std::printf("stopped\n");
+            std::fflush(stdout);
+            NxTest::waitFor([] { return false; }, 60000);
+        }
     }
     NxWriterReaderStorage::NxStorageManager::stop(thread);
 }
@@ -185,34 +200,18 @@ void cutCampaignOpens(QString const& sd, TrendCutCase const& c, uint32_t lastOnC
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     {
-        NxCamp::NxCampaignParser parser(sd);
-        NxCamp::NxCampaignRemover remover;
-        NxCamp::NxCampaignReaderTrend reader(&parser, &remover);
-        QList<bool> statuses;
-        int errors = 0;
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) { statuses << s; });
-        QObject::connect(&reader, &NxCamp::NxCampaignReader::parsingError, [&] { ++errors; });
-        auto walked = [&] {
-            return NxTest::waitFor([&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                return ((!statuses.isEmpty() && statuses.last()) || errors > 0) && !reader.isParsing();
-            });
-        };
-        ASSERT_TRUE(reader.startParsing("/6103/Trend", 2, true, true, false));
-        ASSERT_TRUE(walked());
-        ASSERT_EQ(reader.getCampaignCount(), 1);
-        auto* campaign = qobject_cast<NxCamp::NxCampaignTrend*>(reader.getCampaign(0));
+        NxTest::TrendCampaignWalk walk(sd);
+        ASSERT_TRUE(walk.list("/6103/Trend"));
+        ASSERT_EQ(walk.count(), 1);
+        NxCamp::NxCampaignTrend* campaign = walk.campaign(0);
         ASSERT_NE(campaign, nullptr);
         EXPECT_TRUE(campaign->valid());
         EXPECT_EQ(campaign->state(), NxCamp::CampaignInProgress) << "no stop state on the card";
         EXPECT_TRUE(campaign->judgeCutShort(false));
         EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_ERROR);
 
-        statuses.clear();
-        reader.flushCampaignData(0);
-        ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-        ASSERT_TRUE(walked());
-        EXPECT_EQ(errors, 0);
+        ASSERT_TRUE(walk.open(0));
+        EXPECT_EQ(walk.errors(), 0);
         EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
         EXPECT_EQ(Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds(), lastUtcNs);
         EXPECT_EQ(campaign->stop().toSecsSinceEpoch(), lastUtcNs / 1000000000) << "stopped at its last record";
@@ -338,6 +337,71 @@ void cutAndCheck(std::mt19937& random, int row, QString const& slow)
     }
 }
 
+// Records the case's period in a child, stops it by hand after a record drawn from `random`
+// and cuts it at a time drawn too while the stop goes on, on a card slow to rename the
+// closed data files: whatever the cut leaves, the campaign read after it holds every record.
+void stopCutAndCheck(std::mt19937& random, int row, int cutFromMs, int cutToMs)
+{
+    TrendCutCase const& c = tc_c_cutCases[row];
+    const CutLayout record(c.type);
+    const uint32_t stopAt = 5 + random() % (c.lastCut - 4);
+    const int cutAfterMs = cutFromMs + int(random() % uint32_t(cutToMs - cutFromMs));
+    SCOPED_TRACE(testing::Message() << "period " << c.folder << ", stopped after record " << stopAt << ", cut "
+                                    << cutAfterMs << " ms into the stop");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString sd = root.path() + "/tmp/SD";
+    ASSERT_TRUE(QDir().mkpath(sd));
+    NxTest::CutChild child(root.path(), "TrendPowerCutChild.RecordsUntilKilled",
+                           {{tc_c_cutDirVar, sd},
+                            {tc_c_cutPeriodVar, QString::number(row)},
+                            {tc_c_cutStopVar, QString::number(stopAt)},
+                            {NxTest::SlowSync::RENAME_VARIABLE, ".trd~@800"},
+                            {NxTest::SlowSync::VARIABLE, "_stop.trs,.tre@200"}});
+    bool stopping = false;
+    ASSERT_TRUE(child.readUntil([&](QByteArray const& line) { return stopping = stopping || line == "stopping"; }))
+        << child.errors();
+    QThread::msleep(static_cast<unsigned long>(cutAfterMs));
+    child.cut();
+
+    QStringList campaigns = QDir(sd + "/6103/Trend").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    const QString folder = sd + "/6103/Trend/" + campaigns.first() + "/";
+    std::string listing;
+    for (QString const& dir : {folder, folder + c.folder})
+        for (QFileInfo const& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            listing += f.fileName().toStdString() + " " + std::to_string(f.size()) + "; ";
+    SCOPED_TRACE(listing);
+    const bool stopWritten = QFileInfo::exists(folder + "TREND01_stop.trs");
+
+    NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
+    auto* thread = NxWriterReaderStorage::NxStorageManager::start();
+    {
+        NxTest::TrendCampaignWalk walk(sd);
+        ASSERT_TRUE(walk.list("/6103/Trend"));
+        ASSERT_EQ(walk.count(), 1);
+        NxCamp::NxCampaignTrend* campaign = walk.campaign(0);
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_TRUE(campaign->valid());
+        // Listed as ended only with its stop on the card, as stopped by hand; else cut short.
+        EXPECT_EQ(campaign->state() == NxCamp::CampaignInProgress, !stopWritten);
+        if (!stopWritten)
+            EXPECT_TRUE(campaign->judgeCutShort(false));
+        ASSERT_TRUE(walk.open(0));
+        EXPECT_EQ(walk.errors(), 0);
+        EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
+        const long long step = NxConf::NxAggregationPeriodTrend::ToTimespec(
+                                   NxConf::NxAggregationPeriodTrend::toPeriodFromFrame(c.programmed, c.type))
+                                   .toNanoSeconds();
+        EXPECT_EQ(Nx::NxAdvancedTimeSpec(campaign->lastUTC()).toNanoSeconds(),
+                  1709647630LL * 1000000000LL + (long long)stopAt * step)
+            << "every record told is read";
+        if (stopWritten)
+            EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MANUAL);
+    }
+    NxWriterReaderStorage::NxStorageManager::stop(thread);
+}
+
 class TrendPowerCutTest : public ::testing::Test {
 protected:
     // The records' layout and the restart's reader read the instrument's settings.
@@ -365,6 +429,18 @@ TEST_F(TrendPowerCutTest, KilledOnACardSlowForTheDescriptorsLeavesEveryRecordRea
     const std::pair<int, const char*> slowCases[] = {{0, ".trdd"}, {1, ".tred"}, {2, ".trdd,.tred"}};
     for (auto const& slow : slowCases)
         cutAndCheck(random, slow.first, QString::fromLatin1(slow.second));
+}
+
+// A stop cut short on a card slow to rename its closed data files: the stop goes on the
+// card only once they are closed, so a campaign listed as ended never leaves one unread.
+TEST_F(TrendPowerCutTest, StopCutOnACardSlowToRenameLeavesEveryRecordRead)
+{
+    const NxTest::PowerCutSeed seed;
+    std::mt19937 random(seed.value());
+    // Before the stop documents are synced, while the data file waits for its rename, after.
+    const std::pair<int, int> windows[] = {{0, 200}, {300, 750}, {900, 1300}};
+    for (auto const& window : windows)
+        stopCutAndCheck(random, 2, window.first, window.second);
 }
 
 } // namespace NxTrendPowerCutTestCases

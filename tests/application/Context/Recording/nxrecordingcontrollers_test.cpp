@@ -362,7 +362,7 @@ TEST_F(RecordingControllersTest, ReportsMoveTheStatusAndErrorsStopTheKind)
          }},
         {"error -8", -1, -8, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
         {"error -10", -1, -10, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
-        {"error -13", -1, -13, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
+        {"error -14", -1, -14, RECORDING_IN_PROGRESS, unchanged(RECORDING_IN_PROGRESS)},
         {"trend not moved to its stop (-1)", -1, -1, RECORDING_IN_PROGRESS,
          [](Kind const& k) {
              if (k.mode == Nx::MODE_TREND)
@@ -403,6 +403,42 @@ TEST_F(RecordingControllersTest, ReportsMoveTheStatusAndErrorsStopTheKind)
             }
         }
     }
+}
+
+// A recording file found no room on the card (-13): the kind stops as "Memory Full" with
+// warning 703; inside a monitoring session the whole session stops so.
+TEST_F(RecordingControllersTest, AFullCardStopsTheKindAsFullAndItsSessionWithIt)
+{
+    for (Kind const& k : tc_c_kinds) {
+        SCOPED_TRACE(k.name);
+        clearWarnings();
+        idleAll();
+        setStatus(k, RECORDING_IN_PROGRESS);
+        report(k, -1, -13);
+        EXPECT_EQ(status(k), RECORDING_STOPPING);
+        EXPECT_EQ(requests, (Requests{{k.stopRequest, NxConf::STOP_TYPE_MEMORY_FULL}}));
+        EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SD_CARD_FULL});
+    }
+    for (const char* met : {"alarm", "transient", "trend"}) {
+        SCOPED_TRACE(std::string("session, met by its ") + met);
+        clearWarnings();
+        idleAll();
+        for (const char* name : {"monitoring", "alarm", "transient", "trend"})
+            setStatus(kindNamed(name), RECORDING_IN_PROGRESS);
+        report(kindNamed(met), -1, -13);
+        EXPECT_EQ(status(kindNamed("monitoring")), RECORDING_STOPPING);
+        EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_STOP, NxConf::STOP_TYPE_MEMORY_FULL},
+                                      {REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_MEMORY_FULL},
+                                      {REQUEST_TREND_STOP, NxConf::STOP_TYPE_MEMORY_FULL}}));
+    }
+    // An inrush recording is no session's: the session runs on.
+    clearWarnings();
+    idleAll();
+    setStatus(kindNamed("monitoring"), RECORDING_IN_PROGRESS);
+    setStatus(kindNamed("inrush"), RECORDING_IN_PROGRESS);
+    report(kindNamed("inrush"), -1, -13);
+    EXPECT_EQ(status(kindNamed("monitoring")), RECORDING_IN_PROGRESS);
+    EXPECT_EQ(requests, (Requests{{REQUEST_INRUSH_STOP, NxConf::STOP_TYPE_MEMORY_FULL}}));
 }
 
 TEST_F(RecordingControllersTest, TwoEqualReportsChangeTheStatusOnce)
