@@ -480,13 +480,13 @@ TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLet
     EXPECT_EQ(m_session->ask("\n", 5), "E11\n\r");
 }
 
-// A USB host quiet inside a line that filled the ring is let go the same way: the device is
-// opened afresh, the rest of that line never read, and the host is served again after it.
+// A USB host quiet inside a line that filled the ring is let go the same way: the rest of that
+// message, which the host still sends since nothing tells it, is never read, and the host is
+// served again once it has been quiet for the bound.
 TEST_F(InterpreterChannels, AUsbHostQuietInsideALineThatFilledTheRingIsLetGo)
 {
     NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
     NxTest::LogLines usbLog("NxScpiUsb");
-    // The device is opened again at once.
     start(nullptr, std::make_shared<NxCpTest::FakeClock>());
     ASSERT_TRUE(m_host->send("ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')));
     QElapsedTimer timer;
@@ -494,12 +494,18 @@ TEST_F(InterpreterChannels, AUsbHostQuietInsideALineThatFilledTheRingIsLetGo)
     EXPECT_EQ(m_session->ask("ECHO 1\n", 4), "E1\n\r");
     EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("inside its message: dropped") == 1; }, 5000));
-    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("USB serial device open") >= 2; }, 5000));
-    ASSERT_TRUE(m_host->send("\nECHO 2\n"));
+    // The host cannot tell: it goes on with the rest of its message, a line in it, at once.
+    // None of it is read until the host has been quiet for the bound.
+    ASSERT_TRUE(m_host->send("\nECHO 8\n"));
+    ASSERT_TRUE(NxTest::waitFor([&] { return usbLog.count("its next bytes begin a message") == 1; }, 5000));
+    ASSERT_TRUE(m_host->send("ECHO 2\n"));
     EXPECT_EQ(m_host->receive(4, 5000), "E2\n\r");
+    EXPECT_EQ(usbLog.count("USB serial device open"), 1) << "the device is kept open";
     std::lock_guard<std::mutex> lock(g_runs.mutex);
-    for (auto const& run : g_runs.echoes)
+    for (auto const& run : g_runs.echoes) {
         EXPECT_NE(run.second, 7);
+        EXPECT_NE(run.second, 8);
+    }
 }
 
 // A relay request whose message the interpreter waits for the rest of (a line that filled the
