@@ -475,7 +475,9 @@ void NxProcessorInrush::startDocumentEnded(QString const& path)
 
 void NxProcessorInrush::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 {
-    if (m_status == RecWaiting || m_status == RecRunning)
+    // With a capture in progress it records too: the capture ends first, then the campaign at
+    // its new end, as a remote or page move of the end has been answered.
+    if (m_status == RecWaiting || m_status == RecRunning || m_status == RecEnding)
         m_programmed.setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
 }
 

@@ -36,9 +36,14 @@ const char* heldEndRefusal(NxRecordingStatus status, NxConf::NxConfProgRec const
         return nullptr;
     if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS)
         return "it is stopping";
+    // Its end reached, it stops, though its status may not say so yet: the board and the
+    // recording have ended it at that end.
+    const long long nowNs = now.toMSecsSinceEpoch() * 1000000LL;
+    if (held.getStopProgrammed().toNanoSeconds() <= nowNs)
+        return "it is stopping";
     if (end.toNanoSeconds() <= held.getStart().toNanoSeconds())
         return "an end not after its start";
-    if (end.toNanoSeconds() <= now.toMSecsSinceEpoch() * 1000000LL)
+    if (end.toNanoSeconds() <= nowNs)
         return "an end already past";
     return nullptr;
 }

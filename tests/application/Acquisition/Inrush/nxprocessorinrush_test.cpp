@@ -318,7 +318,9 @@ TEST_F(ProcessorInrushTest, KindMarkerIsWrittenOnlyWhenMissing)
 
 namespace NxProcessorInrushTestCases {
 
-TEST_F(ProcessorInrushTest, ProgrammedStopMovesOnlyBeforeACapture)
+// The programmed stop moves while the campaign waits, records or holds a capture in progress;
+// the capture then ends first and the campaign at the moved stop.
+TEST_F(ProcessorInrushTest, ProgrammedStopMovesAlsoDuringACapture)
 {
     const Nx::NxTimeSpec past = inrushTestTime(inrushTestFrameStart(0));
     ASSERT_EQ(m_processor->startInrush(m_programmed, m_settings, m_kind), 0);
@@ -337,13 +339,13 @@ TEST_F(ProcessorInrushTest, ProgrammedStopMovesOnlyBeforeACapture)
     feed(3, 60.0f);
     ASSERT_EQ(m_processor->statusInrush(), RecEnding);
     m_processor->moveStopProgrammed(past);
-    int n = 4;
-    for (; n < 30; ++n)
-        feed(n);
-    EXPECT_EQ(m_processor->statusInrush(), RecEnding) << "the move was ignored";
-    m_processor->stopInrush(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
-    ASSERT_TRUE(ended());
-    EXPECT_EQ(stopType(m_campaign + "INRUSH01_stop.iss"), "Manual");
+    // Still capturing: the campaign waits for the capture's end.
+    feed(4, 60.0f);
+    EXPECT_EQ(m_processor->statusInrush(), RecEnding);
+    // The current falls back: the capture ends, and the campaign at the moved stop.
+    int n = 5;
+    ASSERT_TRUE(feedUntilIdle(n, 30));
+    EXPECT_EQ(stopType(m_campaign + "INRUSH01_stop.iss"), "Date_Reached");
     EXPECT_TRUE(QFileInfo::exists(m_campaign + "0001/RMS.icd"));
 }
 

@@ -73,6 +73,27 @@ TEST(HeldSchedule, OnlyALaterEndMovesWhileTheCampaignWaitsOrRecords)
     }
 }
 
+// Once its end is reached the campaign stops, though its status may still say it records for a
+// moment: no later end is taken then, right at the end or just after, for any kind.
+TEST(HeldSchedule, ACampaignWhoseEndIsReachedTakesNoLaterEnd)
+{
+    const std::function<std::unique_ptr<NxConf::NxConfProgRec>()> kinds[] = {
+        heldProgramme<NxConf::NxConfProgAlarm>, heldProgramme<NxConf::NxConfProgInrush>,
+        heldProgramme<NxConf::NxConfProgMonitor>, heldProgramme<NxConf::NxConfProgTransient>,
+        heldProgramme<NxConf::NxConfProgTrend>};
+    for (auto const& kind : kinds) {
+        const std::unique_ptr<NxConf::NxConfProgRec> held = kind();
+        std::unique_ptr<NxConf::NxConfProgRec> wanted = kind();
+        wanted->setStopProgrammed(heldAt(7200));
+        for (const long long afterEndMs : {-1LL, 0LL, 200LL}) {
+            SCOPED_TRACE(std::string(held->metaObject()->className()) + " " + std::to_string(afterEndMs) + " ms");
+            const QDateTime now = QDateTime::fromMSecsSinceEpoch((c_heldStart + 3600LL) * 1000 + afterEndMs, Qt::UTC);
+            for (NxRecordingStatus status : {RECORDING_STANDBY, RECORDING_IN_PROGRESS})
+                EXPECT_EQ(heldScheduleRefusal(status, *held, *wanted, now) == nullptr, afterEndMs < 0);
+        }
+    }
+}
+
 // A kind's own member counts as much as the common ones.
 TEST(HeldSchedule, AKindsOwnMemberIsMoreThanItsEnd)
 {
