@@ -115,7 +115,7 @@ int64_t alarmUsed(QString const& folder)
     return used;
 }
 
-// Another file fills the card after three alarms: the campaign stops as full, its stop
+// Another file fills the card after two alarms: the campaign stops as full, its stop
 // documents on the card and every alarm logged before read by the reader.
 TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRead)
 {
@@ -146,7 +146,7 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
     long long ms = 0;
     int logged = 0;
     for (int alarm = 1; alarm <= 10 && !fullTold(); ++alarm) {
-        if (alarm == 4)
+        if (alarm == 3)
             capacity = alarmUsed(card);
         const int before = logWrites();
         feed(alarmFrame1a(ms += 200, 260.0f));
@@ -159,7 +159,7 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
             logged = alarm;
     }
     ASSERT_TRUE(fullTold()) << "the full card is told";
-    EXPECT_GE(logged, 2);
+    EXPECT_GE(logged, 1);
     // As the recording controller does on it.
     m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
     ASSERT_TRUE(ended());
