@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <cstdint>
+
 namespace Nx {
 class NxAdvancedTimeSpec;
 }
@@ -39,6 +41,15 @@ NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code, bool no
 inline bool isFileError(NxErrorAcq code)
 {
     return (code <= ErrorDirectory && code >= ErrorRemove) || code == ErrorMemoryFull;
+}
+
+// The room a campaign holds on the card for its stop documents, each the size of its start
+// counterpart (`stateSize`, thrice for the worst escapes) plus `extra` bytes: each document
+// takes at least one allocation unit of the card (up to 64 KiB on a large FAT card), and
+// other files may take a little of the room set free.
+constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64_t extra = 0)
+{
+    return 3 * stateSize + extra + uint64_t(documents) * 65536;
 }
 
 // Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".

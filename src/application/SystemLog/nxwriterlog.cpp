@@ -307,10 +307,15 @@ void NxWriterLog::closeSync(QString const& file)
         setStopSystemLog();
 }
 
-void NxWriterLog::errorWriter(QString const& file, NxStorageMsgValue op)
+void NxWriterLog::errorWriter(QString const& file, NxStorageMsgValue op, bool noRoom)
 {
     if (!m_files.contains(file))
         return;
+    m_noRoom = noRoom;
+    struct Handled {
+        bool& noRoom;
+        ~Handled() { noRoom = false; }
+    } handled{m_noRoom};
     switch (op) {
     case NxWriterReaderStorage::OPEN_WRITE:
         m_files.remove(file);

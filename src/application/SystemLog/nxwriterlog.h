@@ -78,7 +78,8 @@ public slots:
     virtual void writeSync(QString const& file);
     virtual void lseekSync(QString const& file);
     virtual void closeSync(QString const& file);
-    virtual void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op);
+    // noRoom: the medium had no room for the request.
+    virtual void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom = false);
     virtual bool openEventLogFile(Nx::NxEventLog const& event);
     virtual bool lseekEventLogFile();
     virtual void writeEventLog(QString const& text);
@@ -119,6 +120,8 @@ protected:
     virtual void lineDropped() {}
 
     NxWriterReaderStorage::NxWriter m_writer;
+    // While a failed request is handled: the medium had no room for it.
+    bool m_noRoom = false;
     QString m_currentFile;
     QString m_fifo;
     QString m_fifoSec;

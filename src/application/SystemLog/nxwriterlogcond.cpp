@@ -126,9 +126,9 @@ void NxWriterLogCond::closeSync(QString const& file)
     openNextWithHeldLines();
 }
 
-void NxWriterLogCond::errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op)
+void NxWriterLogCond::errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom)
 {
-    NxWriterLog::errorWriter(file, op);
+    NxWriterLog::errorWriter(file, op, noRoom);
     publishFileInUse();
     if (op == NxWriterReaderStorage::CLOSE_WRITE)
         openNextWithHeldLines();

@@ -38,7 +38,7 @@ public slots:
     void connectFinished() override;
     bool setEventLog(Nx::NxEventLog const& event) override;
     void closeSync(QString const& file) override;
-    void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op) override;
+    void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom = false) override;
     bool openEventLogFile(Nx::NxEventLog const& event) override;
     void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void resetLog() override;

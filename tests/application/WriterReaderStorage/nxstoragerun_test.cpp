@@ -217,6 +217,28 @@ TEST_F(StorageRunTest, ReplacedDocumentWhoseWriteFailsInItsBatchKeepsTheOneInPla
     EXPECT_EQ(QDir(sd("")).entryList(QDir::Files | QDir::Hidden), (QStringList{"kept.json"}));
 }
 
+// An open the card has no room for: the write and close refused behind it, told before the
+// open's own failure, say so too, so that the requester takes all three for a full card.
+TEST_F(StorageRunTest, RefusalsBehindAnOpenTheCardHadNoRoomForSaySo)
+{
+    NxWriterJson w;
+    QStringList events;
+    QObject::connect(&w, &NxWriter::errorWriter, [&](QString, NxStorageMsgValue c, bool noRoom) {
+        events << QStringLiteral("error:%1%2").arg(int(c)).arg(noRoom ? " no room" : "");
+    });
+    QJsonObject json{{"Text", QString(2000, QLatin1Char('n'))}};
+    const int size = w.writeDataInContainer(json);
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, size / 2);
+    {
+        const NxWriter::RequestBatch batch(&w);
+        w.writeDocument(sd("full.json"), true);
+    }
+    ASSERT_TRUE(waitFor([&] { return events.size() == 3; })) << events.join(' ').toStdString();
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+    EXPECT_EQ(events, (QStringList{"error:8 no room", "error:512 no room", "error:1 no room"}));
+    EXPECT_FALSE(QFile::exists(sd("full.json")));
+}
+
 // A capture file's close queued behind its writes goes out with them, once: the write's
 // completion issues nothing more and a later close is ignored until the close is answered.
 TEST_F(StorageRunTest, CaptureFileCloseBehindItsWritesGoesOutWithThem)

@@ -131,6 +131,17 @@ void NxWriterAlarm::setErrorSystemLog(QString const& file, NxWriterReaderStorage
     setwaitStopLog();
 }
 
+void NxWriterAlarm::ManageError(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op)
+{
+    if (NxRecordingCampaign::errorOfStorage(op, m_noRoom, m_full ? ErrorMemoryFull : ErrorNone) != ErrorMemoryFull) {
+        NxSystemLog::NxWriterLog::ManageError(path, op);
+        return;
+    }
+    m_full = true;
+    NX_WARN(m_logger, "log file {}: no room on the card for operation {}", path, int(op));
+    NxRecordingCampaign::postEvent(m_receiver, path, Nx::NxMode(m_mode), Nx::SUBMODE_ERROR, ErrorMemoryFull);
+}
+
 void NxWriterAlarm::writeSync(QString const& file)
 {
     NxSystemLog::NxWriterLog::writeSync(file);

@@ -28,6 +28,8 @@ public:
     bool openEventLogFile(Nx::NxEventLog const& event) override;
     void askstopSystemLog() override;
     void setErrorSystemLog(QString const& file, NxWriterReaderStorage::NxStorageMsgValue operation) override;
+    // A request the card had no room for, and any failure after it, is told as a full card.
+    void ManageError(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void writeSync(QString const& file) override;
     void resetLog() override;
 
@@ -37,6 +39,7 @@ private:
     QString m_campaignName;
     NxSerializerAlarm m_serializer;
     uint32_t m_recordCount = 1;
+    bool m_full = false;
 };
 
 } // namespace NxAcquisition

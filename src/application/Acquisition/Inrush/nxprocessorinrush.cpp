@@ -70,10 +70,27 @@ NxProcessorInrush::NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent
     m_reservation = new NxWriter(tc_c_processorInrushPriority, true, false, this);
     for (NxWriter* w :
          std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startWriter, m_stopWriter,
-                                          m_settingsWriter, m_rmsDescriptor, m_waveDescriptor, m_reservation}) {
+                                          m_settingsWriter, m_rmsDescriptor, m_waveDescriptor}) {
         connect(w, &NxWriter::closeSync, this, &NxProcessorInrush::closeStaticFileSlot);
         connect(w, &NxWriter::errorWriter, this, &NxProcessorInrush::errorWriterSlot);
     }
+    m_captureRemover = new NxWriter(tc_c_processorInrushPriority, true, false, this);
+    connect(m_captureRemover, &NxWriter::removeSync, this, &NxProcessorInrush::captureFileGone);
+    connect(m_captureRemover, &NxWriter::removeDirSync, this, &NxProcessorInrush::captureFileGone);
+    connect(m_captureRemover, &NxWriter::errorWriter, this, [this](QString path, NxStorageMsgValue, bool) {
+        NX_WARN(processorInrushLogger, "cut capture's {} not removed", path);
+        captureFileGone(path);
+    });
+    // The stop document's room is held by the reservation until it is written.
+    m_stopWriter->setContainerJsonToTrend(true);
+    connect(m_reservation, &NxWriter::closeSync, this, &NxProcessorInrush::closeStaticFileSlot);
+    connect(m_reservation, &NxWriter::removeSync, this, &NxProcessorInrush::reservationRemoved);
+    connect(m_reservation, &NxWriter::errorWriter, this, [this](QString path, NxStorageMsgValue code, bool noRoom) {
+        if (code == REMOVE)
+            reservationRemoved(); // the stop document is tried all the same
+        else
+            errorWriterSlot(path, code, noRoom);
+    });
     m_rmsLayout.init(NxTools::NxBinaryFiles::InrushMeasure, m_system);
     m_waveLayout.init(NxTools::NxBinaryFiles::InrushWaveform, m_system);
     initThreadJson();
@@ -186,9 +203,14 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     m_capturesToEnd = m_capturesToClose = m_programmed.getCount();
     m_writersPerCapture = 1;
     m_captureFolders.clear();
+    m_captureFiles.clear();
+    m_cutCaptures.clear();
+    m_removals.clear();
     m_kindFolder = folder;
     m_triggerTime = Nx::ERROR_TIME;
-    m_stopFileDeferred = false;
+    m_reserved = false;
+    m_reservationRemoving = false;
+    m_stopFileDue = false;
 
     NxFileSystem::NxFileSystem fs;
     if (!QFileInfo(m_kindFolder).isDir()) {
@@ -291,7 +313,9 @@ void NxProcessorInrush::writeJson()
     // is measured rather than built again while its write is in flight.
     const QString reservation = reservationPath();
     m_stateFiles.insert(reservation, NxStateFileInrush::FileOpen);
-    m_reservation->open(reservation, 3ull * m_startWriter->getSizeContainer(), true, false, true);
+    m_reserved = true;
+    m_reservation->open(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
+                        true, false, true);
     m_reservation->close(reservation);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> after[] = {
         {m_settingsWriter, base + QStringLiteral(".isup")},
@@ -304,14 +328,15 @@ void NxProcessorInrush::writeJson()
     }
 }
 
+void NxProcessorInrush::reservationRemoved()
+{
+    m_reservationRemoving = false;
+    validateEndInrush();
+}
+
 void NxProcessorInrush::writeStopFile()
 {
-    m_stopFileDeferred = false;
     const QString path = stopPath();
-    const QString reservation = reservationPath();
-    NxFileSystem::NxFileSystem fs;
-    if (QFileInfo::exists(reservation))
-        fs.rename(reservation, path);
     m_stateFiles.insert(path, NxStateFileInrush::FileOpen);
     NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, path);
 }
@@ -436,16 +461,11 @@ bool NxProcessorInrush::stopInrush(NxConf::NxStopType const& stopType)
     emit disconnectFrameInrushSignal();
     m_programmed.setStopType(stopType);
     // The stop document is decided before the writers stop: one of them may end the
-    // campaign at once.
-    if (!noStopFile) {
+    // campaign at once. It follows the start files and every capture file, and the
+    // reservation gives its room back once they are closed.
+    if (!noStopFile)
         m_programmed.setStop(Nx::NxAdvancedTimeSpec(m_lastFrameTime));
-        // While the start files are being built or queued, the reservation is not on the
-        // medium yet: the stop document follows it.
-        if (m_jsonPending || m_stateFiles.contains(reservationPath()))
-            m_stopFileDeferred = true;
-        else
-            writeStopFile();
-    }
+    m_stopFileDue = !noStopFile;
     if (m_rmsWriter)
         m_rmsWriter->stop(true);
     for (NxWriterInrushWaveForm* writer : m_waveWriters)
@@ -483,11 +503,59 @@ void NxProcessorInrush::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 
 bool NxProcessorInrush::validateEndInrush()
 {
-    if (m_status == RecStopping && m_stateFiles.isEmpty() && !m_jsonPending && !m_stopFileDeferred && !anyWriter()) {
-        setStatusRec(RecIdle);
-        return true;
+    if (m_status != RecStopping || m_jsonPending || anyWriter())
+        return false;
+    removeCutCaptures();
+    if (!m_removals.isEmpty())
+        return false;
+    if (m_reserved) {
+        m_reserved = false;
+        m_reservationRemoving = true;
+        m_reservation->remove(reservationPath());
+        return false;
     }
-    return false;
+    if (m_reservationRemoving)
+        return false;
+    if (m_stopFileDue) {
+        m_stopFileDue = false;
+        writeStopFile();
+    }
+    if (!m_stateFiles.isEmpty())
+        return false;
+    setStatusRec(RecIdle);
+    return true;
+}
+
+void NxProcessorInrush::noteCaptureFile(QString const& path, bool cut)
+{
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (m_campaignFolder.isEmpty() || folder == m_campaignFolder || !folder.startsWith(m_campaignFolder))
+        return;
+    m_captureFiles[folder].insert(path);
+    if (cut)
+        m_cutCaptures.insert(folder);
+}
+
+// A capture a full card or a failing write cut short leaves no file of it: the reader
+// takes a capture's files whole or not at all.
+void NxProcessorInrush::removeCutCaptures()
+{
+    for (QString const& folder : qAsConst(m_cutCaptures)) {
+        for (QString const& path : m_captureFiles.value(folder)) {
+            m_removals.insert(path);
+            m_captureRemover->remove(path);
+        }
+        const QString dir = folder.left(folder.size() - 1);
+        m_removals.insert(dir);
+        m_captureRemover->removeEmptyDir(dir);
+    }
+    m_cutCaptures.clear();
+}
+
+void NxProcessorInrush::captureFileGone(QString const& path)
+{
+    m_removals.remove(path);
+    validateEndInrush();
 }
 
 void NxProcessorInrush::destroyInrushSlot(QObject* writer)
@@ -513,13 +581,12 @@ void NxProcessorInrush::closeStaticFileSlot(QString path)
     NxRecordingCampaign::postEvent(m_eventReceiver, path, Nx::MODE_INRUSH, Nx::SUBMODE_FILE_DONE, FileWritten);
     m_stateFiles.remove(path);
     startDocumentEnded(path);
-    if (m_stopFileDeferred && path == reservationPath())
-        writeStopFile();
     validateEndInrush();
 }
 
 void NxProcessorInrush::closeInrushFileSlot(QString path)
 {
+    noteCaptureFile(path, false);
     NxRecordingCampaign::postEvent(m_eventReceiver, path, Nx::MODE_INRUSH, Nx::SUBMODE_FILE_DONE, FileWritten);
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     auto it = m_captureFolders.find(folder);
@@ -548,6 +615,7 @@ void NxProcessorInrush::errorWriterSlot(QString path, NxWriterReaderStorage::NxS
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_errorCode);
+    noteCaptureFile(path, NxRecordingCampaign::isFileError(error) && error != ErrorRemove);
     if (error != ErrorNone)
         manageErrorInrush(error, path);
 }
@@ -558,9 +626,6 @@ void NxProcessorInrush::manageErrorInrush(NxErrorAcq code, QString const& path)
         m_stateFiles.remove(path);
         if (m_errorCode != ErrorMemoryFull)
             m_errorCode = code;
-        // A failed reservation: the stop document is written without it.
-        if (m_stopFileDeferred && path == reservationPath())
-            writeStopFile();
     } else if (code == ErrorSize) {
         m_errorCode = code;
     }

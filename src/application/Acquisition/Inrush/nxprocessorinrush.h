@@ -20,6 +20,7 @@
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -95,6 +96,11 @@ private:
     bool anyWriter() const;
     QString stopPath() const;
     QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
+    void reservationRemoved();
+    // A capture file met by a close or an error; `cut`: the capture is not whole.
+    void noteCaptureFile(QString const& path, bool cut);
+    void removeCutCaptures();
+    void captureFileGone(QString const& path);
 
     NxConf::NxConfProgInrush m_programmed;
     NxConf::NxConfInrush m_settings;
@@ -117,13 +123,21 @@ private:
     NxTools::NxBinaryFiles::NxFrameBinary m_rmsLayout;
     NxTools::NxBinaryFiles::NxFrameBinary m_waveLayout;
     NxWriterReaderStorage::NxWriter* m_reservation = nullptr;
+    NxWriterReaderStorage::NxWriter* m_captureRemover = nullptr;
+    // Each capture folder's files, the captures cut short, and the removals on their way.
+    QMap<QString, QSet<QString>> m_captureFiles;
+    QSet<QString> m_cutCaptures;
+    QSet<QString> m_removals;
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
     NxConf::NxConfSsiSerializer m_ssiSerializer;
     NxConf::NxConfInrushSerializer m_settingsSerializer;
     bool m_jsonPending = false;
-    // The stop document waits for its reservation to be on the medium.
-    bool m_stopFileDeferred = false;
+    // The room of the stop document, held from the start documents until every file is closed.
+    bool m_reserved = false;
+    bool m_reservationRemoving = false;
+    // A stop that writes its document once the reservation is given back.
+    bool m_stopFileDue = false;
     QMap<QString, NxStateFileInrush> m_stateFiles;
     NxRecordingCampaign::StartDocuments m_startDocuments;
     QMap<QString, unsigned char> m_captureFolders;

@@ -536,7 +536,7 @@ void NxWriterInrush::eventStorage(Nx::NxEvent* event)
             m_fileStates.remove(path);
             validateEndInrush();
         }
-        emit errorWriter(path, NxStorageMsgValue(code));
+        emit errorWriter(path, NxStorageMsgValue(code), event->second() != 0);
         return;
     }
 

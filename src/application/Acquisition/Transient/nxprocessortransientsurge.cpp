@@ -12,6 +12,7 @@
 #include "FrameRaw/nxframeraw0x.h"
 #include "WriterReaderStorage/Builder/nxthreadjsonbinary.h"
 #include "WriterReaderStorage/Builder/nxworkerjsonbinary.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/Writer/nxwritericp.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 #include "WriterReaderStorage/Writer/nxwriterjsonsuperheader.h"
@@ -68,6 +69,18 @@ NxProcessorTransientSurge::NxProcessorTransientSurge(NxProcessorSrcBase* source,
         connect(w, &NxWriter::closeSync, this, &NxProcessorTransientSurge::closeStaticFileSlot);
         connect(w, &NxWriter::errorWriter, this, &NxProcessorTransientSurge::errorWriterSlot);
     }
+    // The stop document's room is held by the reservation until it is written.
+    m_stopWriter->setContainerJsonToTrend(true);
+    m_stopReservation = new NxWriter(p, true, false, this);
+    connect(m_stopReservation, &NxWriter::closeSync, this, &NxProcessorTransientSurge::closeStaticFileSlot);
+    connect(m_stopReservation, &NxWriter::removeSync, this, &NxProcessorTransientSurge::reservationRemoved);
+    connect(m_stopReservation, &NxWriter::errorWriter, this,
+            [this](QString path, NxStorageMsgValue code, bool noRoom) {
+                if (code == REMOVE)
+                    reservationRemoved(); // the stop document is tried all the same
+                else
+                    errorWriterSlot(path, code, noRoom);
+            });
     for (auto& queue : m_queues)
         queue = std::make_unique<NxTools::NxFifoFrame>(tc_c_processorTransientSurgeQueue);
     initLayouts();
@@ -204,7 +217,9 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
     m_transientCreated = m_transientRecorded = m_surgeCreated = m_surgeRecorded = 0;
     m_pending.clear();
     m_startDocuments.clear();
-    m_stopFileDeferred = false;
+    m_reserved = false;
+    m_reservationRemoving = false;
+    m_stopFileDue = false;
 
     m_kindFolder = kindFolder;
     if (!processorTransientSurgeIsDir(m_kindFolder)) {
@@ -426,10 +441,6 @@ void NxProcessorTransientSurge::syncBuildJsonSlot()
 {
     m_jsonPending = false;
     writeJson();
-    if (m_stopFileDeferred) {
-        m_stopFileDeferred = false;
-        writeStopFile();
-    }
     validateEnd();
 }
 
@@ -459,6 +470,23 @@ void NxProcessorTransientSurge::writeJson()
         m_startDocuments.expect(path);
         m_descriptors[size_t(i)]->writeDocument(path, true);
     }
+    const QString reservation = reservationPath();
+    m_pending.insert(reservation, 0);
+    m_reserved = true;
+    m_stopReservation->open(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
+                            true, false, true);
+    m_stopReservation->close(reservation);
+}
+
+QString NxProcessorTransientSurge::reservationPath() const
+{
+    return m_folder + m_programmed.getName() + QStringLiteral("_stop.tss.tmp");
+}
+
+void NxProcessorTransientSurge::reservationRemoved()
+{
+    m_reservationRemoving = false;
+    validateEnd();
 }
 
 void NxProcessorTransientSurge::startDocumentEnded(QString const& path)
@@ -517,13 +545,9 @@ bool NxProcessorTransientSurge::stop(NxConf::NxStopType const& stopType)
     const QList<NxWriterSurge*> surges = m_surges.values();
     for (NxWriterSurge* writer : surges)
         writer->stop();
-    if (!noStopFile) {
-        // The start files go first: a stop file must never stand without them.
-        if (m_jsonPending)
-            m_stopFileDeferred = true;
-        else
-            writeStopFile();
-    }
+    // The stop document follows the start files and every capture's files: it never stands
+    // without them, and the reservation gives its room back once they are closed.
+    m_stopFileDue = !noStopFile;
     // No start document of the campaign or its session is on its way or to come.
     if (!m_jsonPending && !m_startDocuments.awaited())
         releaseWriters();
@@ -539,8 +563,21 @@ void NxProcessorTransientSurge::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 
 void NxProcessorTransientSurge::validateEnd()
 {
-    if (m_status == RecStopping && m_pending.isEmpty() && !m_jsonPending && m_transients.isEmpty() &&
-        m_surges.isEmpty())
+    if (m_status != RecStopping || m_jsonPending || !m_transients.isEmpty() || !m_surges.isEmpty())
+        return;
+    if (m_reserved) {
+        m_reserved = false;
+        m_reservationRemoving = true;
+        m_stopReservation->remove(reservationPath());
+        return;
+    }
+    if (m_reservationRemoving)
+        return;
+    if (m_stopFileDue) {
+        m_stopFileDue = false;
+        writeStopFile();
+    }
+    if (m_pending.isEmpty())
         setStatusRec(RecIdle);
 }
 

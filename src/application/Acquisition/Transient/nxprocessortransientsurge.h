@@ -36,6 +36,7 @@ class NxThreadJsonBinary;
 class NxWorkerJsonBinary;
 } // namespace NxTools
 namespace NxWriterReaderStorage {
+class NxWriter;
 class NxWriterIcp;
 class NxWriterJson;
 class NxWriterJsonSuperHeader;
@@ -109,6 +110,8 @@ private:
     void initLayouts();
     void writeJson();
     void writeStopFile();
+    QString reservationPath() const;
+    void reservationRemoved();
     // The capture writers hand their requests on once the last start document is written.
     void startDocumentEnded(QString const& path);
     void releaseWriters();
@@ -136,8 +139,12 @@ private:
     QMap<QString, int> m_pending;
     NxRecordingCampaign::StartDocuments m_startDocuments;
     bool m_jsonPending = false;
-    // A stop that came while the start files were being built: its file follows them.
-    bool m_stopFileDeferred = false;
+    // The room of the stop document, held from the start documents until every file is closed.
+    bool m_reserved = false;
+    bool m_reservationRemoving = false;
+    // A stop that writes its document once the reservation is given back.
+    bool m_stopFileDue = false;
+    NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
     NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
     NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
     NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;

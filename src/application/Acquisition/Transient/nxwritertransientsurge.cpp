@@ -3,6 +3,8 @@
 #include "Common/nxlog.h"
 #include "WriterReaderStorage/Writer/nxwriterbinarysuperheader.h"
 
+#include <QFileInfo>
+
 namespace NxAcquisition {
 
 namespace {
@@ -40,6 +42,8 @@ void NxWriterTransientSurge::adoptWriter(NxWriterReaderStorage::NxWriterBinarySu
     connect(writer, &NxWriter::closeSync, this, &NxWriterTransientSurge::closeSyncSlot);
     connect(writer, &NxWriter::writeSync, this, &NxWriterTransientSurge::writeSyncSlot);
     connect(writer, &NxWriter::errorWriter, this, &NxWriterTransientSurge::errorWriterSlot);
+    connect(writer, &NxWriter::removeSync, this, &NxWriterTransientSurge::fileGone);
+    connect(writer, &NxWriter::removeDirSync, this, &NxWriterTransientSurge::fileGone);
 }
 
 void NxWriterTransientSurge::writeRecord(NxWriterReaderStorage::NxWriterBinarySuperHeader* writer, QString const& path,
@@ -51,6 +55,7 @@ void NxWriterTransientSurge::writeRecord(NxWriterReaderStorage::NxWriterBinarySu
     writer->setMaxNbPayload(1);
     writer->setMagicNumber(suffix);
     m_openFiles.insert(path, 0);
+    m_fileWriters.insert(path, writer);
     // The file's four requests reach the storage thread as one run.
     const NxWriterReaderStorage::NxWriter::RequestBatch batch(writer);
     writer->open(path, writer->getSizeMax(), false, true, false);
@@ -86,6 +91,14 @@ void NxWriterTransientSurge::checkEndOfFileOperations()
 {
     if (m_status != STATUS_WRITING || !m_openFiles.isEmpty())
         return;
+    if (!m_cutFolder.isEmpty() && !m_keptAny && !m_fileWriters.isEmpty()) {
+        const QString folder = m_cutFolder;
+        m_cutFolder.clear();
+        m_openFiles.insert(folder, 0);
+        m_removing.insert(folder);
+        m_fileWriters.first()->removeEmptyDir(folder);
+        return;
+    }
     m_status = STATUS_DONE;
     emit finished(this);
 }
@@ -102,18 +115,54 @@ void NxWriterTransientSurge::writeSyncSlot(QString path)
 
 void NxWriterTransientSurge::closeSyncSlot(QString path)
 {
+    if (m_cut.contains(path)) {
+        removeCutFile(path);
+        return;
+    }
     m_openFiles.remove(path);
+    m_keptAny = true;
     emit closeSync(path);
     checkEndOfFileOperations();
 }
 
 void NxWriterTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
 {
-    if (code == NxWriterReaderStorage::OPEN_WRITE || code == NxWriterReaderStorage::CLOSE_WRITE) {
+    using namespace NxWriterReaderStorage;
+    if ((code == REMOVE || code == REMOVE_DIR) && m_removing.contains(path)) {
+        // Nothing of it reached the card, or the card went with it.
+        NX_WARN(m_logger, "cut capture file {} not removed", path);
+        fileGone(path);
+        return;
+    }
+    if (code == WRITE || code == WRITE_ROTATE)
+        m_cut.insert(path);
+    if (code == CLOSE_WRITE && m_cut.contains(path))
+        removeCutFile(path);
+    else if ((code == OPEN_WRITE || code == CLOSE_WRITE) && !m_removing.contains(path)) {
         m_openFiles.remove(path);
         checkEndOfFileOperations();
     }
     emit errorWriter(path, code, noRoom);
+}
+
+void NxWriterTransientSurge::removeCutFile(QString const& path)
+{
+    m_cut.remove(path);
+    m_cutFolder = QFileInfo(path).path();
+    NxWriterReaderStorage::NxWriterBinarySuperHeader* writer = m_fileWriters.value(path, nullptr);
+    if (!writer) {
+        fileGone(path);
+        return;
+    }
+    m_removing.insert(path);
+    writer->remove(path);
+}
+
+void NxWriterTransientSurge::fileGone(QString const& path)
+{
+    m_removing.remove(path);
+    m_openFiles.remove(path);
+    checkEndOfFileOperations();
 }
 
 } // namespace NxAcquisition

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <log4cplus/logger.h>
@@ -70,6 +71,11 @@ public slots:
     void closeSyncSlot(QString path);
     void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
 
+private:
+    // A file a write failed in holds a part of its record: once closed it goes.
+    void removeCutFile(QString const& path);
+    void fileGone(QString const& path);
+
 protected:
     // Parents one of the capture's file writers and routes its completions here.
     void adoptWriter(NxWriterReaderStorage::NxWriterBinarySuperHeader* writer);
@@ -78,6 +84,13 @@ protected:
                      NxWriterReaderStorage::NxContainerStorage* record, unsigned size, QString const& suffix);
 
     QMap<QString, int> m_openFiles;
+    // Each file's writer, the files a write failed in, and those being removed.
+    QMap<QString, NxWriterReaderStorage::NxWriterBinarySuperHeader*> m_fileWriters;
+    QSet<QString> m_cut;
+    QSet<QString> m_removing;
+    // The capture's folder, once a file of it went, goes too when none of its files stayed.
+    QString m_cutFolder;
+    bool m_keptAny = false;
     bool m_held = false;
     int32_t m_status = STATUS_COLLECTING;
     NxConf::NxNominalFreq m_frequency;

@@ -32,9 +32,6 @@ namespace {
 const auto processorTrendLogger = NX_LOGGER("NxProcessorTrend");
 
 constexpr int tc_c_processorTrendPriority = 10;
-// The reservation holds two documents: each takes at least one allocation unit of the card
-// (up to 64 KiB on a large FAT card), and other files may take a little of the room set free.
-constexpr uint64_t tc_c_processorTrendStopDocumentsSlack = 2 * 65536;
 
 void processorTrendLogDebug(std::string const& line)
 {
@@ -317,7 +314,7 @@ void NxProcessorTrend::writeJson()
     const QString reservation = reservationPath();
     m_pending.insert(reservation, true);
     m_reserved = true;
-    m_stopReservation->open(reservation, 3 * stateSize + extremesSize + tc_c_processorTrendStopDocumentsSlack, true,
+    m_stopReservation->open(reservation, NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize), true,
                             false, true);
     m_stopReservation->close(reservation);
 }

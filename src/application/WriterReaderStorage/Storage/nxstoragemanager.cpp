@@ -526,7 +526,7 @@ void NxStorageManager::runMsg(Queue* queue, NxStorageMsg& msg, bool releaseOpen,
 
 void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
 {
-    const NxStorageMsg msg = event->Message();
+    NxStorageMsg msg = event->Message();
     const bool ok = event->status() == 0;
     const bool refused = event->refused();
     Queue* queue = event->fifo();
@@ -542,12 +542,18 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
                 state->openHeld = true;
                 state->heldOpen = msg;
             }
-        } else if (--state->runPending <= 0) {
-            state->runPending = 0;
-            if (state->openHeld) {
-                releaseHeld = true;
-                heldOpen = state->heldOpen;
-                state->openHeld = false;
+        } else {
+            // Refused behind an open the medium had no room for: the requester is told so, the
+            // refusals coming before the open's own failure.
+            if (refused && state->openHeld && state->heldOpen.noRoom)
+                msg.noRoom = true;
+            if (--state->runPending <= 0) {
+                state->runPending = 0;
+                if (state->openHeld) {
+                    releaseHeld = true;
+                    heldOpen = state->heldOpen;
+                    state->openHeld = false;
+                }
             }
         }
     }

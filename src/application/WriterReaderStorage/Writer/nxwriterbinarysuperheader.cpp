@@ -144,7 +144,7 @@ void NxWriterBinarySuperHeader::eventStorage(Nx::NxEvent* event)
         break;
     }
     if (!success)
-        emit errorWriter(name, NxStorageMsgValue(code));
+        emit errorWriter(name, NxStorageMsgValue(code), event->second() != 0);
 }
 
 } // namespace NxWriterReaderStorage

@@ -3,9 +3,14 @@
 #include "Acquisition/Alarm/nxprocessoralarm.h"
 #include "Acquisition/Alarm/nxserializeralarm.h"
 #include "Acquisition/Alarm/nxwriteralarm.h"
+#include "Campaign/Alarm/nxcampaignalarm.h"
+#include "Campaign/Alarm/nxcampaignreaderalarm.h"
+#include "Campaign/nxcampaignparser.h"
+#include "Campaign/nxcampaignremover.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
+#include "FileSystem/nxfilesystem.h"
 #include "nxalarmtestsupport.h"
 #include "nxtestlog.h"
 
@@ -15,6 +20,8 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace NxProcessorAlarmTestCases {
 
@@ -95,6 +102,108 @@ protected:
     QString m_campaign;
     std::unique_ptr<NxProcessorAlarm> m_processor;
 };
+
+// Bytes the files under a folder take, as a small card counts them.
+int64_t alarmUsed(QString const& folder)
+{
+    int64_t used = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        used += it.fileInfo().size();
+    }
+    return used;
+}
+
+// Another file fills the card after two alarms: the campaign stops as full, its stop
+// documents on the card and every alarm logged before read by the reader.
+TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRead)
+{
+    const QString card = m_root.host("/tmp/SD");
+    std::atomic<int64_t> capacity{-1};
+    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
+        const int64_t room = capacity;
+        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+    });
+    struct Unhook {
+        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    } unhook;
+    auto logWrites = [&] {
+        int n = 0;
+        for (auto const& e : m_sink.events)
+            n += e.subMode() == Nx::SUBMODE_FILE_DONE && e.first() == FileWritten && e.name().endsWith(".kx");
+        return n;
+    };
+    auto errorsTold = [&] {
+        std::string out;
+        for (auto const& e : m_sink.events)
+            if (e.subMode() == Nx::SUBMODE_ERROR)
+                out += std::to_string(e.first()) + " " + e.name().toStdString() + "; ";
+        return out;
+    };
+    auto fullTold = [&] { return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0; };
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    long long ms = 0;
+    int logged = 0;
+    for (int alarm = 1; alarm <= 10 && !fullTold(); ++alarm) {
+        if (alarm == 3)
+            capacity = alarmUsed(card);
+        const int before = logWrites();
+        feed(alarmFrame1a(ms += 200, 260.0f));
+        feed(alarmFrame1a(ms += 200, 230.0f));
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(&m_sink);
+            return logWrites() > before || fullTold();
+        })) << alarm << " " << errorsTold();
+        if (!fullTold())
+            logged = alarm;
+    }
+    ASSERT_TRUE(fullTold()) << "the full card is told";
+    EXPECT_GE(logged, 1);
+    // As the recording controller does on it.
+    m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(ended());
+    for (auto const& e : m_sink.events)
+        if (e.subMode() == Nx::SUBMODE_ERROR)
+            EXPECT_EQ(e.first(), int(ErrorMemoryFull)) << e.name().toStdString();
+    capacity = -1;
+    std::string listing;
+    QDirIterator it(m_kind, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        listing += it.fileName().toStdString() + " " + std::to_string(it.fileInfo().size()) + "; ";
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+        EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+    }
+    SCOPED_TRACE(listing);
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
+
+    // The application's decoder of a record, as its alarm context installs it.
+    NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record, NxCamp::NxAlarmStruct* alarm) {
+        NxSerializerAlarm serializer;
+        if (serializer.read(record) != 0)
+            return false;
+        NxAlarmTarget const a = serializer.alarm();
+        alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
+                    static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
+        return true;
+    });
+    NxCamp::NxCampaignParser parser(card);
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
+    ASSERT_TRUE(reader.startParsing("/6103/Alarm", 2, false, true, false));
+    ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
+    ASSERT_EQ(reader.getCampaignCount(), 1);
+    auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_TRUE(campaign->valid());
+    EXPECT_EQ(campaign->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
+    ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
+    ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
+    EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
+    EXPECT_GE(campaign->getAlarmCount(), logged) << "every alarm logged before the card filled";
+}
 
 TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 {

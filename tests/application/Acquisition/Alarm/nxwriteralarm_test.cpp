@@ -120,7 +120,8 @@ TEST_F(WriterAlarmTest, FolderIsTakenUnderTheMountPoint)
     EXPECT_TRUE(QFileInfo(deeper + "DEEP.kx").isFile());
 }
 
-// The first failed write closes the log in order and tells the campaign it lost records.
+// The first failed write closes the log in order and tells the campaign it lost records: a
+// write the card has no room for, once, as a full card.
 TEST_F(WriterAlarmTest, FailedWriteEndsTheLogAndIsReported)
 {
     NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 2000);
@@ -129,9 +130,10 @@ TEST_F(WriterAlarmTest, FailedWriteEndsTheLogAndIsReported)
     writer->setPeriodWrite(0);
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(&m_owner);
-        return m_owner.has(Nx::SUBMODE_ERROR, ErrorWrite);
+        return m_owner.has(Nx::SUBMODE_ERROR, ErrorMemoryFull);
     }));
-    EXPECT_EQ(m_owner.count(Nx::SUBMODE_ERROR, ErrorWrite), 1);
+    EXPECT_EQ(m_owner.count(Nx::SUBMODE_ERROR, ErrorMemoryFull), 1);
+    EXPECT_EQ(m_owner.count(Nx::SUBMODE_ERROR, ErrorWrite), 0);
     QPointer<NxWriterAlarm> alive(writer);
     ASSERT_TRUE(waitFor([&] { return writer->getStatusSystemLog() == NxSystemLog::STATUS_STOPPED; }));
     writer->newAlarm(ended(1, 2000)); // dropped: the log has ended

@@ -15,6 +15,8 @@
 #include "Configuration/Sections/nxconfnominal.h"
 #include "Configuration/Sections/nxconfproginrush.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstoptype.h"
+#include "FileSystem/nxfilesystem.h"
 #include "FrameRaw/nxframe.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimfpga.h"
@@ -23,10 +25,14 @@
 #include "nxsimsoc.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -42,14 +48,29 @@ constexpr int64_t tc_c_readBackNs = 1000000000LL;
 
 class ReadBackRoot : public NxProcessorSrcBase {};
 
+// Bytes the files under a folder take, as a small card counts them.
+int64_t readBackUsed(QString const& folder)
+{
+    int64_t used = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        used += it.fileInfo().size();
+    }
+    return used;
+}
+
 class ReadBackEvents : public QObject {
 public:
     bool stopped = false;
+    QList<int> errors;
     bool event(QEvent* e) override
     {
         if (e->type() != Nx::NxEvent::TYPE)
             return QObject::event(e);
         auto* ev = static_cast<Nx::NxEvent*>(e);
+        if (ev->subMode() == Nx::SUBMODE_ERROR)
+            errors << ev->first();
         stopped = stopped || (ev->subMode() == Nx::SUBMODE_STATUS && ev->first() == StatusRecordingStopped);
         return true;
     }
@@ -73,6 +94,11 @@ protected:
         NxSim::FrameProducer::instance().reset();
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
         m_instant = tc_c_readBackT0 * tc_c_readBackNs;
+        const QString card = m_root.host("/tmp/SD");
+        NxFileSystem::NxFileSystem::setRoomHook([this, card](e_storagedevice device, int64_t bytes) {
+            const int64_t room = m_capacity;
+            return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+        });
     }
     void TearDown() override
     {
@@ -83,6 +109,7 @@ protected:
         m_processor.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StorageTest::TearDown();
+        NxFileSystem::NxFileSystem::setRoomHook(nullptr);
         Nx::NxLocatorMt<NxConf::NxConfiguration>::provide(nullptr);
     }
     static std::string at(double offset, char const* rest)
@@ -112,8 +139,9 @@ protected:
         m_processor->process(half);
         QCoreApplication::processEvents();
     }
-    // The scenario's two rises on A1, recorded with waveforms until the count of two.
-    void record()
+    // The scenario's two rises on A1, recorded with waveforms until the count of two; with
+    // `fill`, another file fills the card then (seconds after the first rise's window).
+    void record(double fill = -1.0)
     {
         NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
         ASSERT_TRUE(scenario.addEvent(at(1.0, "peak=60 decay=0.3 phases=1"), 0));
@@ -134,8 +162,17 @@ protected:
         ASSERT_TRUE(QDir().mkpath(sd("6103")));
         m_processor = std::make_unique<NxProcessorInrush>(&m_source, nullptr, &m_events);
         ASSERT_EQ(m_processor->startInrush(programmed, settings, sd("6103/Inrush/")), 0);
-        for (int i = 0; i < 60 && m_processor->statusInrush() != RecIdle; ++i)
+        for (int i = 0; i < 60 && m_processor->statusInrush() != RecIdle; ++i) {
+            if (fill >= 0 && m_instant >= int64_t((double(tc_c_readBackT0) + fill) * 1e9) && m_capacity < 0) {
+                QCoreApplication::processEvents();
+                m_capacity = readBackUsed(m_root.host("/tmp/SD"));
+            }
             feed();
+            // As the recording controller does on a full card.
+            if (!m_events.errors.isEmpty() && m_processor->statusInrush() != RecStopping &&
+                m_processor->statusInrush() != RecIdle)
+                m_processor->stopInrush(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+        }
         ASSERT_TRUE(waitFor([&] {
             QCoreApplication::sendPostedEvents(&m_events);
             return m_processor->statusInrush() == RecIdle && m_events.stopped;
@@ -200,6 +237,7 @@ protected:
     std::unique_ptr<NxCamp::NxCampaignExtractorInrush> m_extractor;
     NxCamp::NxInrushPagePoint m_table[NxCamp::NxInrushCurvesParams::POINTS + 1] = {};
     int m_points = 0;
+    std::atomic<int64_t> m_capacity{-1};
 };
 
 TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
@@ -308,6 +346,54 @@ TEST_F(InrushReadBackTest, RecordedCapturesReadBackWithTheirTimesAndCurrents)
     EXPECT_NEAR(wavePeak, 60.0 * std::sqrt(2.0), 60.0 * std::sqrt(2.0) * 0.1) << "a sine's peak of 60 A RMS";
     EXPECT_TRUE(c->significantMeasuresStatus(0, NxCamp::INRUSH_DATA_WAVE));
     EXPECT_NEAR(extrema->wave[2].maximum, wavePeak, wavePeak * 0.01) << "A1's waveform record";
+}
+
+// The card fills during the second capture: the campaign stops as full, its stop document
+// written once its files are closed, the first capture read whole and nothing of the second
+// left that the reader would choke on.
+TEST_F(InrushReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapturesRead)
+{
+    ASSERT_NO_FATAL_FAILURE(record(3.5));
+    m_capacity = -1;
+    ASSERT_FALSE(m_events.errors.isEmpty()) << "the full card is told";
+    for (int error : m_events.errors)
+        EXPECT_EQ(error, int(ErrorMemoryFull));
+    const QStringList campaigns = QDir(sd("6103/Inrush")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    const QString folder = sd("6103/Inrush/") + campaigns.first() + "/";
+    std::string listing;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        listing += it.filePath().mid(folder.size()).toStdString() + " " + std::to_string(it.fileInfo().size()) + "; ";
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+        EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+    }
+    SCOPED_TRACE(listing);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"0001"})
+        << "nothing of the cut capture left";
+    QFile stop(folder + "INRUSH02_stop.iss");
+    ASSERT_TRUE(stop.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(stop.readAll()).object().value("StatusStop").toObject().value("Value").toString(),
+              "Memory Full");
+
+    m_parser = std::make_unique<NxCamp::NxCampaignParser>(m_root.host("/tmp/SD"));
+    m_remover = std::make_unique<NxCamp::NxCampaignRemover>();
+    m_reader = std::make_unique<NxCamp::NxCampaignReaderInrush>(m_parser.get(), m_remover.get());
+    m_extractor = std::make_unique<NxCamp::NxCampaignExtractorInrush>();
+    ASSERT_TRUE(walk("/6103/Inrush", true));
+    ASSERT_EQ(m_reader->getCampaignCount(), 1);
+    auto* c = qobject_cast<NxCamp::NxCampaignInrush*>(m_reader->getCampaign(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->valid());
+    EXPECT_EQ(c->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
+    ASSERT_TRUE(walk("/6103/Inrush/" + c->reference(), false));
+    EXPECT_EQ(c->getError(), NxCamp::CampaignNoError);
+    ASSERT_EQ(c->captureListSize(), 1) << "the whole capture, and only it";
+    ASSERT_TRUE(extract(c, nullptr, 0));
+    EXPECT_GT(c->captureDuration(0, NxCamp::INRUSH_DATA_RMS).sampleCount, 0);
+    EXPECT_GT(c->captureDuration(0, NxCamp::INRUSH_DATA_WAVE).sampleCount, 0);
 }
 
 } // namespace NxInrushReadBackTestCases

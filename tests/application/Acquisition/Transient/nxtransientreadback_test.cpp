@@ -9,8 +9,10 @@
 #include "Campaign/Transient/nxcampaigntransient.h"
 #include "Campaign/nxcampaignparser.h"
 #include "Campaign/nxcampaignremover.h"
+#include "Common/nxevent.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
+#include "FileSystem/nxfilesystem.h"
 #include "FrameRaw/nxframe.h"
 #include "nxsimfpga.h"
 #include "nxsimframes.h"
@@ -18,10 +20,14 @@
 #include "nxsimsoc.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -238,6 +244,115 @@ TEST_F(TransientReadBackTest, TheScenariosCapturesReadBackWithTheirTriggersCurve
         top = std::max(top, s);
     EXPECT_NEAR(double(top) * l1e.scale, tc_c_readBackSurgePeak, 0.02 * tc_c_readBackSurgePeak);
     EXPECT_GT(extractor.surgeTimeStep().toNanoSeconds(), 0);
+}
+
+// Bytes the files under a folder take, as a small card counts them.
+int64_t readBackUsed(QString const& folder)
+{
+    int64_t used = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        used += it.fileInfo().size();
+    }
+    return used;
+}
+
+// What the recording controller is told: the campaign's errors and its end.
+class ReadBackSink : public QObject {
+public:
+    QList<int> errors;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        auto* ev = static_cast<Nx::NxEvent*>(e);
+        if (ev->subMode() == Nx::SUBMODE_ERROR)
+            errors << ev->first();
+        return true;
+    }
+};
+
+TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapturesRead)
+{
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    ASSERT_TRUE(scenario.addEvent(readBackAt("transient", 1.055, "peak=1000 decay=0.005 phases=1"), 0));
+    ASSERT_TRUE(scenario.addEvent(readBackAt("transient", 2.055, "peak=1000 decay=0.005 phases=1"), 0));
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    ReadBackSink sink;
+    m_processor = std::make_unique<NxProcessorTransientSurge>(&m_source, nullptr, &sink);
+    const QString card = m_root.host("/tmp/SD");
+    std::atomic<int64_t> capacity{-1};
+    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
+        const int64_t room = capacity;
+        return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+    });
+    struct Unhook {
+        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    } unhook;
+
+    m_processor->startTransient(m_programmed, m_transient, sd("6103/Transient/"), &m_source);
+    feedUntil(double(tc_c_readBackT0) + 1.6);
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return m_processor->getNbTransientAndSurgeEventsRecorded() == 1;
+    }));
+    // Another file fills the card: the second capture finds no room.
+    capacity = readBackUsed(card);
+    feedUntil(double(tc_c_readBackT0) + 2.6);
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !sink.errors.isEmpty() && m_processor->getNbTransientAndSurgeEventsRecorded() == 2;
+    }));
+    // As the recording controller does on it.
+    m_processor->stop(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(waitFor([&] { return m_processor->statusTransient() == RecIdle; }));
+    for (int error : sink.errors)
+        EXPECT_EQ(error, int(ErrorMemoryFull));
+
+    // No empty or cut capture file, nothing of the reservation left, the stop said.
+    capacity = -1;
+    const QStringList campaigns = QDir(sd("6103/Transient")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    const QString folder = sd("6103/Transient/") + campaigns.first() + "/";
+    std::string listing;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        listing += it.filePath().mid(folder.size()).toStdString() + " " + std::to_string(it.fileInfo().size()) + "; ";
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+        EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+    }
+    SCOPED_TRACE(listing);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"0001"}) << "no capture folder left empty";
+    QFile stop(folder + "SURGE01_stop.tss");
+    ASSERT_TRUE(stop.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(stop.readAll()).object().value("StatusStop").toObject().value("Value").toString(),
+              "Memory Full");
+
+    // The reader lists it stopped as full and reads its whole capture.
+    NxCamp::NxCampaignParser parser(card);
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderTransient reader(&parser, &remover);
+    ASSERT_TRUE(walk(reader, "/6103/Transient", 2, true, false));
+    ASSERT_EQ(reader.getCampaignCount(), 1);
+    auto* campaign = qobject_cast<NxCamp::NxCampaignTransient*>(reader.getCampaign(0));
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_TRUE(campaign->valid());
+    EXPECT_EQ(campaign->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
+    ASSERT_TRUE(walk(reader, campaign->directory(), 2, false, true));
+    EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
+    QVector<NxCamp::NxTransientCaptureParamsStruct*> const& captures = campaign->getTransientCampaignParams().captures;
+    ASSERT_EQ(captures.size(), 1) << "the capture the card took, and only it";
+    NxCamp::NxCampaignExtractorTransient extractor;
+    ASSERT_TRUE(extract(extractor, campaign, -1));
+    campaign->setReadCurvesFiles(true);
+    campaign->setChoosedIndexCapture(0);
+    ASSERT_TRUE(walk(reader, campaign->captureDirPathFromIndex(0), 1, false, true));
+    ASSERT_TRUE(extract(extractor, campaign, 0));
+    EXPECT_EQ(extractor.extractedTransientData()[NxContainer::V1].present, 1);
+    m_processor.reset();
 }
 
 } // namespace NxTransientReadBackTestCases
