@@ -168,7 +168,7 @@ void NxMainWindow::updateDisplayValues()
         // Nothing to show, yet the frame buffer follows the screen: a message shown at start-up,
         // before any processor has written, is on it too.
         if (m_displayLock.tryLock(0)) {
-            mirrorWindow();
+            mirrorWindow(true);
             m_displayLock.unlock();
         }
         return;
@@ -195,6 +195,7 @@ void NxMainWindow::updateDisplayValues()
 
 void NxMainWindow::mirrorToFrameBuffer(QString const& path)
 {
+    m_mirrored = QImage();
     if (path.isEmpty())
         m_frameBuffer.reset();
     else
@@ -203,8 +204,9 @@ void NxMainWindow::mirrorToFrameBuffer(QString const& path)
 
 // The picture as the screen shows it now: the next refresh's capture reads it back. The
 // window and every window shown over it (a pop-up of its own, the battery or start-error
-// window), those kept on top last, where they stand from the window's corner.
-void NxMainWindow::mirrorWindow()
+// window), those kept on top last, where they stand from the window's corner. Between
+// measurements the screen rarely changes: the same picture is not written again then.
+void NxMainWindow::mirrorWindow(bool onlyChanged)
 {
     if (!m_frameBuffer)
         return;
@@ -226,8 +228,11 @@ void NxMainWindow::mirrorWindow()
         for (QWidget* window : shown)
             painter.drawImage(window->geometry().topLeft() - corner, window->grab().toImage());
     }
+    if (onlyChanged && picture == m_mirrored)
+        return;
     if (!m_frameBuffer->write(picture.constBits()))
         NX_WARN(m_logger, "the frame buffer {} could not be written", m_frameBuffer->path());
+    m_mirrored = picture;
 }
 
 void NxMainWindow::getScreenshot()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "Common/nxdisplayid.h"
 #include "Common/nxtimestamp.h"
 #include "Context/Screen/nxscreensource.h"
@@ -94,7 +96,7 @@ private slots:
 private:
     void buildUI();
     void getScreenshot();
-    void mirrorWindow();
+    void mirrorWindow(bool onlyChanged = false);
     void showDisplay(NxDisp::NxDisplayId id);
     NxDisp::NxDisplay* buildDisplay(NxDisp::NxDisplayId id);
 
@@ -115,6 +117,8 @@ private:
     bool m_displayPending = false;
     NxDisp::NxDisplayId m_pendingDisplay = NxDisp::DISPLAY_UNDEFINED;
     std::unique_ptr<NxFrameBuffer> m_frameBuffer;
+    // What was last written there.
+    QImage m_mirrored;
 };
 
 } // namespace NxView

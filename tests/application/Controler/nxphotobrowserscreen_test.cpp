@@ -67,7 +67,8 @@ protected:
         ASSERT_NE(folders(), nullptr) << "display 76";
     }
     // A long press saves the screen: the 2 s hold is the manager's own timer, run here. A few
-    // refreshes first, each one mirrored into the frame buffer the manager captures.
+    // refreshes of measured values first, each one mirrored into the frame buffer the manager
+    // captures (a refresh before the first values is mirrored but not captured).
     void save(QSignalSpy& saved)
     {
         const int before = saved.count();
@@ -78,7 +79,7 @@ protected:
                 if (!advanceBoard())
                     return false;
                 const QFileInfo info(fb);
-                if (info.size() == 800 * 480 * 4)
+                if (info.size() == 800 * 480 * 4 && m_screen.GetReaderContainer() != nullptr)
                     refreshes.insert(info.lastModified().toMSecsSinceEpoch());
                 return refreshes.size() >= 4;
             },
