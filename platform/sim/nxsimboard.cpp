@@ -154,8 +154,10 @@ private:
 
 GroupCache& groupCache()
 {
-    static GroupCache cache;
-    return cache;
+    // Read by every thread until the process ends, the bus library's among them, which
+    // still runs after the static objects are destroyed: it is never destroyed.
+    static GroupCache* cache = new GroupCache;
+    return *cache;
 }
 
 } // namespace

@@ -465,14 +465,17 @@ bool ScenarioFile::write(const Scenario& scenario)
 
 Scenario ScenarioFile::current(bool* changed)
 {
-    static std::mutex s_mutex;
-    static std::string s_path;
-    static struct timespec s_mtime {
+    // The last reading, asked by producer threads until the process ends: never destroyed.
+    struct Seen {
+        std::mutex mutex;
+        std::string path;
+        struct timespec mtime {};
+        off_t size = -1;
+        ino_t inode = 0;
+        Scenario scenario = Scenario::defaults(0);
     };
-    static off_t s_size = -1;
-    static ino_t s_inode = 0;
-    static Scenario s_scenario = Scenario::defaults(0);
-    std::lock_guard<std::mutex> lock(s_mutex);
+    static Seen* seen = new Seen;
+    std::lock_guard<std::mutex> lock(seen->mutex);
     if (changed)
         *changed = false;
     const std::string file = path();
@@ -480,28 +483,28 @@ Scenario ScenarioFile::current(bool* changed)
     if (::stat(file.c_str(), &st) != 0) {
         write(Scenario::defaults(brand()));
         if (::stat(file.c_str(), &st) != 0) {
-            s_scenario = Scenario::defaults(brand());
-            return s_scenario;
+            seen->scenario = Scenario::defaults(brand());
+            return seen->scenario;
         }
     }
-    if (file == s_path && st.st_mtim.tv_sec == s_mtime.tv_sec && st.st_mtim.tv_nsec == s_mtime.tv_nsec &&
-        st.st_size == s_size && st.st_ino == s_inode)
-        return s_scenario;
+    if (file == seen->path && st.st_mtim.tv_sec == seen->mtime.tv_sec && st.st_mtim.tv_nsec == seen->mtime.tv_nsec &&
+        st.st_size == seen->size && st.st_ino == seen->inode)
+        return seen->scenario;
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     Scenario next = Scenario::defaults(brand());
     next.events.clear();
     // A file that does not parse keeps the installation as it was.
-    if (next.parse(text.str(), Board::instance().boardTimeNs()) || file != s_path)
-        s_scenario = next;
-    s_path = file;
-    s_mtime = st.st_mtim;
-    s_size = st.st_size;
-    s_inode = st.st_ino;
+    if (next.parse(text.str(), Board::instance().boardTimeNs()) || file != seen->path)
+        seen->scenario = next;
+    seen->path = file;
+    seen->mtime = st.st_mtim;
+    seen->size = st.st_size;
+    seen->inode = st.st_ino;
     if (changed)
         *changed = true;
-    return s_scenario;
+    return seen->scenario;
 }
 
 } // namespace NxSim

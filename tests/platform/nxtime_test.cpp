@@ -4,6 +4,8 @@
 #include "nxsimtestsupport.h"
 #include "nxtime.h"
 
+#include <QProcess>
+
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -171,6 +173,23 @@ TEST_F(BoardTest, TheProgramsClockIsTheBoardsClock)
     ASSERT_EQ(::settimeofday(&set, nullptr), 0);
     EXPECT_NEAR(double(::time(nullptr)), double(set.tv_sec), 5.0);
     EXPECT_NEAR(double(NxSim::Board::realtimeNs()), double(host), 60.0 * second); // the host's is untouched
+}
+
+// A library thread may read the clock while the program ends, after its static objects are
+// destroyed: the board's clock and scenario are still read then, and read right.
+TEST_F(BoardTest, TheBoardsClockIsReadUntilTheProgramsVeryEnd)
+{
+    for (const char* days : {"0", "400"}) {
+        SCOPED_TRACE(days);
+        QProcess program;
+        program.start(QStringLiteral(NX_LATE_CLOCK_BIN), {QString::fromLatin1(days)});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        const QByteArray errors = program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+        EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
+        EXPECT_EQ(program.readAllStandardOutput().trimmed().toStdString(), days);
+    }
 }
 
 TEST_F(BoardTest, NavigationFramesFollowTheSimulatedFix)
