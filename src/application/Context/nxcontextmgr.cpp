@@ -529,7 +529,7 @@ void NxContextMgr::removeLeftReservations()
     const int removed = NxAcquisition::NxRecordingCampaign::removeLeftReservations(
         NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD) + QLatin1Char('/') + model);
     if (removed > 0)
-        NX_INFO(m_logger, "{} stop-document reservations left by a cut removed from the card", removed);
+        NX_INFO(m_logger, "stop-document reservations left by a cut, removed from the card: {}", removed);
 }
 
 void NxContextMgr::sdCardMountedSlot(bool mounted)
