@@ -20,7 +20,7 @@ void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSu
 }
 
 namespace {
-// The reservations of the campaign folders under a kind folder, removed; their count.
+// The reservations in one campaign folder, removed; their count.
 int removeReservationsIn(QString const& folder)
 {
     int removed = 0;
@@ -31,6 +31,7 @@ int removeReservationsIn(QString const& folder)
     return removed;
 }
 
+// Those of every campaign folder under a kind folder.
 int removeReservationsOfKind(QString const& kindFolder)
 {
     int removed = 0;
