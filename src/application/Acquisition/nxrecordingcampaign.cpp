@@ -3,9 +3,11 @@
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
+#include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace NxAcquisition {
 namespace NxRecordingCampaign {
@@ -18,6 +20,26 @@ void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSu
 }
 
 namespace {
+// The reservations in one campaign folder, removed; their count.
+int removeReservationsIn(QString const& folder)
+{
+    int removed = 0;
+    NxFileSystem::NxFileSystem fs;
+    for (QString const& name :
+         QDir(folder).entryList({QStringLiteral("*_stop.*.tmp")}, QDir::Files | QDir::Hidden | QDir::System))
+        removed += fs.unlink(folder + QLatin1Char('/') + name) == 0 ? 1 : 0;
+    return removed;
+}
+
+// Those of every campaign folder under a kind folder.
+int removeReservationsOfKind(QString const& kindFolder)
+{
+    int removed = 0;
+    for (QString const& campaign : QDir(kindFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        removed += removeReservationsIn(kindFolder + QLatin1Char('/') + campaign);
+    return removed;
+}
+
 NxErrorAcq errorOfRequest(NxWriterReaderStorage::NxStorageMsgValue code)
 {
     using namespace NxWriterReaderStorage;
@@ -47,6 +69,24 @@ NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code, bool no
     if (error != ErrorNone && error != ErrorRemove && (noRoom || kept == ErrorMemoryFull))
         return ErrorMemoryFull;
     return error;
+}
+
+int removeLeftReservations(QString const& root)
+{
+    // Only the campaign folders are listed, never their period or capture folders.
+    const char* const kinds[] = {"Alarm", "Inrush", "Transient", "Trend"};
+    const char* const sessionKinds[] = {"Alarm", "Transient", "Trend"};
+    int removed = 0;
+    for (const char* kind : kinds)
+        removed += removeReservationsOfKind(root + QLatin1Char('/') + QLatin1String(kind));
+    const QString monitoring = root + QStringLiteral("/Monitoring");
+    for (QString const& session : QDir(monitoring).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = monitoring + QLatin1Char('/') + session;
+        removed += removeReservationsIn(folder);
+        for (const char* kind : sessionKinds)
+            removed += removeReservationsOfKind(folder + QLatin1Char('/') + QLatin1String(kind));
+    }
+    return removed;
 }
 
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)

@@ -52,6 +52,12 @@ constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64
     return 3 * stateSize + extra + uint64_t(documents) * 65536;
 }
 
+// Removes the stop-document reservations ("<name>_stop.<ext>.tmp") a cut left in the
+// campaigns under a medium's root ("<mount>/<model>"), those of a monitoring session's
+// campaigns included, and answers how many went. For a medium no campaign writes on: a
+// reservation is given its final name at a stop, or removed, and is nothing after a cut.
+int removeLeftReservations(QString const& root);
+
 // Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);
 

@@ -1,9 +1,11 @@
 #include "Context/nxcontextmgr.h"
 
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxlocator.h"
 #include "Common/nxlog.h"
 #include "Configuration/Sections/nxconflanguage.h"
 #include "Configuration/nxconfiguration.h"
+#include "Configuration/nxconfssi.h"
 #include "ConfigurationEnums/nxtransientorsurgedetection.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Device/nxcontextfpga.h"
@@ -508,8 +510,33 @@ void NxContextMgr::manageRecordDataFlushing(QString path)
         }
 }
 
+void NxContextMgr::removeLeftReservations()
+{
+    bool recording = false;
+    {
+        auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
+        for (NxRecordingState* state : {machines->alarmState(), machines->inrushState(), machines->monitorState(),
+                                        machines->transientState(), machines->trendState()})
+            recording = recording || (state->status() != RECORDING_NOT_READY && state->status() != RECORDING_IDLE);
+    }
+    if (recording || m_device->sdcardIsWriteProtected())
+        return;
+    QString model;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        model = QString::number(unsigned(configuration->ssi(false)->instrumentModel()), 16);
+    }
+    const int removed = NxAcquisition::NxRecordingCampaign::removeLeftReservations(
+        NxFileSystem::NxFileSystem::mountDir(NxFileSystem::SD_CARD) + QLatin1Char('/') + model);
+    if (removed > 0)
+        NX_INFO(m_logger, "stop-document reservations left by a cut, removed from the card: {}", removed);
+}
+
 void NxContextMgr::sdCardMountedSlot(bool mounted)
 {
+    // Before the card is listed and any campaign starts on it.
+    if (mounted)
+        removeLeftReservations();
     for (bool& flag : m_pendingRescan)
         flag = true;
     startCampaignScan();

@@ -325,6 +325,9 @@ signals:
     void buttonSelectedInHomeView(NxCtx::HomeButtonId button, bool on);
 
 private:
+    // What cuts left of the campaigns' stop-document reservations on a card no campaign
+    // writes on, removed.
+    void removeLeftReservations();
     // The key routes and the photo key read the manager's navigation state.
     friend class NxFunctionKeyRouter;
     friend class NxPhotoKey;

@@ -380,8 +380,13 @@ void NxProcessorAlarm::errorWriterSlot(QString path, NxWriterReaderStorage::NxSt
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);
     const NxErrorAcq error = NxRecordingCampaign::errorOfStorage(code, noRoom, m_error);
-    if (code == NxWriterReaderStorage::REMOVE)
-        reservationRemoved(path); // a failed removal is over too: the document is tried
+    if (code == NxWriterReaderStorage::REMOVE) {
+        // A reservation's: over too, the document is tried all the same. No card error: a full
+        // card may never have given the reservation its room.
+        reservationRemoved(path);
+        validateEndAlarm();
+        return;
+    }
     if (error != ErrorNone)
         ManageErrorAlarm(error, path);
 }

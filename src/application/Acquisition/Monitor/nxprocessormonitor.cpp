@@ -473,8 +473,13 @@ void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::Nx
     // A removal that failed is over too: the session must still finish.
     if (code == NxWriterReaderStorage::REMOVE_DIR)
         m_removing = false;
-    if (code == NxWriterReaderStorage::REMOVE)
+    if (code == NxWriterReaderStorage::REMOVE) {
+        // The reservation's: the stop state is tried all the same. No card error: a full card
+        // may never have given the reservation its room.
         reservationRemoved();
+        validateEnd();
+        return;
+    }
     manageError(error, path);
 }
 

@@ -7,6 +7,7 @@
 #include "Campaign/nxcampaignremover.h"
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
+#include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/Sections/nxconfalarmquickstart.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
@@ -16,6 +17,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarmrecording.h"
 #include "Context/Recording/nxcontextmonitor.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
@@ -34,6 +36,24 @@ const NxKeyboard::NxKey tc_c_alarmNoKey = NxKeyboard::NxKey(32);
 // Indices of the SCPI error table beyond the shared ones.
 constexpr int tc_c_alarmParameterNotAllowed = 6;
 constexpr int tc_c_alarmSettingsConflict = 24;
+
+const auto contextAlarmLogger = NX_LOGGER("NxContextAlarm");
+
+// What each warning of a refused start says in the log (programmed start, then quick start).
+const NxRefusalReason tc_c_alarmRefusals[] = {
+    {114, "recording not allowed", true},
+    {120, "recording not allowed", true},
+    {119, "no SD card", false},
+    {123, "no SD card", false},
+    {118, "no alarm enabled", false},
+    {122, "no alarm enabled", false},
+    {115, "an inrush recording is running", false},
+    {121, "an inrush recording is running", false},
+    {116, "a monitoring session is running", false},
+    {125, "a monitoring session is running", false},
+    {126, "the alarm recording is running", false},
+    {124, "the alarm recording is running", false},
+};
 
 bool alarmRecordDecode(QJsonObject const& record, NxCamp::NxAlarmStruct* alarm)
 {
@@ -347,6 +367,12 @@ int NxContextAlarm::execControlPanelRequest(int command, int value, void* pointe
             result = SCPI_EXECUTION_ERROR;
     } else {
         result = tc_c_alarmParameterNotAllowed;
+    }
+    if (result != SCPI_NO_ERROR && (value == CONTROL_QUICK_START || value == CONTROL_START)) {
+        const char* otherwise = result == tc_c_alarmSettingsConflict ? "its programmed times were moved, to be checked"
+                                                                     : "refused by the recording";
+        NX_WARN(contextAlarmLogger, "alarm {} refused ({}): {}", value == CONTROL_QUICK_START ? "quick start" : "start",
+                result, startRefusalReasons(m_warnings, tc_c_alarmRefusals, m_contextMgr, otherwise));
     }
     if (result != SCPI_NO_ERROR || hadWarnings || !m_warnings.isEmpty()) {
         emit newWarnings();

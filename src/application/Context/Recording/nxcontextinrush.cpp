@@ -17,6 +17,7 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Recording/nxcontextinrushrecording.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
@@ -50,6 +51,18 @@ constexpr short INRUSH_REFUSAL_NO_CARD[2] = {813, 818};
 constexpr short INRUSH_REFUSAL_RUNNING[2] = {822, 819};
 constexpr short INRUSH_REFUSAL_TRANSIENT[2] = {823, 820};
 constexpr short INRUSH_REFUSAL_TREND[2] = {824, 821};
+
+// What each of them says in the log.
+const NxRefusalReason tc_c_inrushRefusals[] = {
+    {809, "the alarm recording is running", false},   {814, "the alarm recording is running", false},
+    {810, "recording not allowed", true},             {815, "recording not allowed", true},
+    {811, "the triggering current is not in the hook-up", false}, {816, "the triggering current is not in the hook-up", false},
+    {812, "a monitoring session is running", false},  {817, "a monitoring session is running", false},
+    {813, "no SD card", false},                       {818, "no SD card", false},
+    {822, "the inrush recording is running", false},  {819, "the inrush recording is running", false},
+    {823, "the transient recording is running", false}, {820, "the transient recording is running", false},
+    {824, "the trend recording is running", false},   {821, "the trend recording is running", false},
+};
 
 } // namespace
 
@@ -428,10 +441,8 @@ int NxContextInrush::startController()
 
 int NxContextInrush::refuse(int result)
 {
-    QStringList shown;
-    for (short warning : m_warnings)
-        shown << QString::number(warning);
-    NX_INFO(m_logger, "request refused: result {}, warnings {}", result, shown.join(QLatin1Char(' ')).toStdString());
+    NX_WARN(m_logger, "request refused ({}): {}", result,
+            startRefusalReasons(m_warnings, tc_c_inrushRefusals, m_contextMgr, "refused by the recording"));
     emit newWarnings();
     emit newObjectSelected(0, 0);
     emit newMenuButtons();

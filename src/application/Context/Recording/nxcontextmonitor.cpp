@@ -30,6 +30,7 @@
 #include "Context/Recording/nxcontextmonitorrecording.h"
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
@@ -58,6 +59,26 @@ constexpr short tc_c_monitorQuickNominalsDiffer = 977;
 // Nominals within 1 % agree: a profile derives one voltage from the other (230 V gives
 // 398 V) where the network names 400 V.
 constexpr unsigned tc_c_monitorNominalTolerancePercent = 1;
+
+// What each warning of a refused start says in the log (programmed start, then quick start).
+const NxRefusalReason tc_c_monitorRefusals[] = {
+    {973, "recording not allowed", true},
+    {978, "recording not allowed", true},
+    {975, "no SD card", false},
+    {980, "no SD card", false},
+    {970, "the alarm recording is running", false},
+    {976, "the alarm recording is running", false},
+    {988, "the transient recording is running", false},
+    {982, "the transient recording is running", false},
+    {989, "the trend recording is running", false},
+    {983, "the trend recording is running", false},
+    {974, "an inrush recording is running", false},
+    {979, "an inrush recording is running", false},
+    {1210, "the session does not fit on the card", false},
+    {1216, "the session does not fit on the card", false},
+    {985, "a monitoring session is running", false},
+    {981, "a monitoring session is running", false},
+};
 
 bool monitorNominalAgrees(unsigned judged, unsigned detected)
 {
@@ -374,6 +395,13 @@ int NxContextMonitor::refuseAfterLoad()
     return SCPI_EXECUTION_ERROR;
 }
 
+int NxContextMonitor::refusedStart(bool quick, bool loaded, const char* otherwise)
+{
+    NX_WARN(m_logger, "monitoring {} refused: {}", quick ? "quick start" : "start",
+            startRefusalReasons(m_warnings, tc_c_monitorRefusals, m_contextMgr, otherwise));
+    return loaded ? refuseAfterLoad() : SCPI_EXECUTION_ERROR;
+}
+
 bool NxContextMonitor::nominalsAgree(QString const& profile, bool quick)
 {
     unsigned detectedV = 0;
@@ -412,7 +440,7 @@ int NxContextMonitor::startRequest(bool quick)
         kindBusy = kindBusy || kindStatus(kind) != RECORDING_IDLE;
     if (!idle() || kindBusy) {
         startRecordAllowed(&m_warnings, quick);
-        return SCPI_EXECUTION_ERROR;
+        return refusedStart(quick, false, "");
     }
     QString name;
     {
@@ -432,6 +460,8 @@ int NxContextMonitor::startRequest(bool quick)
                 configuration->monitorQuickstart(true)->setConfigFilename(edited);
             else
                 programme->setConfigFilename(edited);
+            NX_WARN(m_logger, "monitoring {} refused: no profile {}; the next request runs the profile being edited, {}",
+                    quick ? "quick start" : "start", name, edited);
             return SCPI_EXECUTION_ERROR;
         }
     }
@@ -451,14 +481,14 @@ int NxContextMonitor::startRequest(bool quick)
     else
         computeStartRecordParameters();
     if (!startRecordAllowed(&m_warnings, quick))
-        return refuseAfterLoad();
+        return refusedStart(quick, true, "");
     if (!quick && m_dateTimeCheck != DATES_ACCEPTED) {
         // The corrected programme is shown; the next request starts it.
         m_dateTimeCheck = DATES_ACCEPTED;
-        return refuseAfterLoad();
+        return refusedStart(quick, true, "its programmed times were moved, to be checked");
     }
     if (controller->startMonitor() != 0)
-        return refuseAfterLoad();
+        return refusedStart(quick, true, "refused by the recording");
     return SCPI_NO_ERROR;
 }
 

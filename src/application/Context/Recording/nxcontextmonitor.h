@@ -181,6 +181,9 @@ private:
     NxRecordingStatus kindStatus(int kind) const;
     // A profile is live in place of the user's: every refusal gives the user's back.
     int refuseAfterLoad();
+    // A refused start logged with its reasons (those of the raised warnings, else `otherwise`);
+    // `loaded`: the session's profile is live and gives the user's back.
+    int refusedStart(bool quick, bool loaded, const char* otherwise);
     // Whether the loaded profile judges against the nominal voltages the instrument detects
     // with; when not, the refusal is added and logged naming both.
     bool nominalsAgree(QString const& profile, bool quick);

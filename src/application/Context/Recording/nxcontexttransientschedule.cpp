@@ -4,6 +4,7 @@
 
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
+#include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfdatetime.h"
 #include "Configuration/Sections/nxconfprogtransient.h"
 #include "Configuration/Sections/nxconftransientquickstart.h"
@@ -12,6 +13,7 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontexttransientrecording.h"
 #include "Context/Recording/nxheldschedule.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "Context/nxcontextmgr.h"
 #include "tools/DateTimeZone/nxdatetimezone.h"
 
@@ -27,6 +29,23 @@ constexpr int tc_c_scpiParameterNotAllowed = 6;
 constexpr int tc_c_scpiExecutionError = 22;
 constexpr int tc_c_scpiSettingsConflict = 24;
 constexpr unsigned long long tc_c_quickStartPeriodMs = 5000;
+
+const auto contextTransientLogger = NX_LOGGER("NxContextTransient");
+
+// What each warning of a refused start says in the log (programmed start, then quick start).
+const NxRefusalReason tc_c_transientRefusals[] = {
+    {1113, "a monitoring session is running", false},
+    {1122, "a monitoring session is running", false},
+    {1109, "recording not allowed", true},
+    {1117, "recording not allowed", true},
+    {1114, "no SD card", false},
+    {1120, "no SD card", false},
+    {1110, "surge detection is not possible with this hook-up", false},
+    {1112, "an inrush recording is running", false},
+    {1119, "an inrush recording is running", false},
+    {1116, "the transient recording is running", false},
+    {1121, "the transient recording is running", false},
+};
 
 } // namespace
 
@@ -102,6 +121,13 @@ void NxContextTransient::computeQuickStartRecordParameters()
 
 int NxContextTransient::answer(int result, bool emptied)
 {
+    if (result != tc_c_scpiNoError) {
+        const char* otherwise =
+            result == tc_c_scpiSettingsConflict ? "its programmed times were moved, to be checked"
+                                              : "refused by the recording, or none running";
+        NX_WARN(contextTransientLogger, "transient request refused ({}): {}", result,
+                startRefusalReasons(m_warnings, tc_c_transientRefusals, m_contextMgr, otherwise));
+    }
     if (result != tc_c_scpiNoError || emptied) {
         emit newWarnings();
         emit newObjectSelected(0, 0);

@@ -19,6 +19,7 @@
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontextmonitor.h"
 #include "Context/Recording/nxcontexttrendrecording.h"
+#include "Context/Recording/nxstartrefusal.h"
 #include "Context/Recording/nxcontexttrendshared.h"
 #include "FileSystem/nxfilesystem.h"
 #include "Keyboard/nxkeyboardmgr.h"
@@ -52,6 +53,22 @@ constexpr short W_QS_NO_CARD = 1217;
 constexpr short W_SCHEDULE_HIDDEN = 1212;
 constexpr short W_RUNNING = 1213;
 constexpr short W_QS_RUNNING = 1218;
+
+// What each warning of a refused start says in the log.
+const NxRefusalReason tc_c_trendRefusals[] = {
+    {W_NOT_ALLOWED, "recording not allowed", true},
+    {W_QS_NOT_ALLOWED, "recording not allowed", true},
+    {W_NO_CARD, "no SD card", false},
+    {W_QS_NO_CARD, "no SD card", false},
+    {W_MEMORY, "the trend does not fit on the card", false},
+    {W_QS_MEMORY, "the trend does not fit on the card", false},
+    {W_INRUSH, "an inrush recording is running", false},
+    {W_QS_INRUSH, "an inrush recording is running", false},
+    {W_MONITOR, "a monitoring session is running", false},
+    {W_QS_MONITOR, "a monitoring session is running", false},
+    {W_RUNNING, "the trend recording is running", false},
+    {W_QS_RUNNING, "the trend recording is running", false},
+};
 
 constexpr int RESULT_DONE = 0;
 constexpr int RESULT_UNKNOWN = 6;
@@ -340,11 +357,8 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
         break;
     }
     if (result != RESULT_DONE) {
-        QStringList codes;
-        for (short w : m_warnings)
-            codes << QString::number(w);
-        NX_INFO(contextTrendLogger, "trend request {} refused ({}), warnings {}", value, result,
-                codes.join(QLatin1Char(' ')));
+        NX_WARN(contextTrendLogger, "trend request {} refused ({}): {}", value, result,
+                startRefusalReasons(m_warnings, tc_c_trendRefusals, m_contextMgr, "refused by the recording"));
     } else {
         NX_INFO(contextTrendLogger, "trend request {} done", value);
     }

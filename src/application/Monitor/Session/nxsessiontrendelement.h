@@ -77,8 +77,10 @@ public:
     NxTimeAndOffset GetEndTime() const override;
     // dir ends with "/".
     bool LoadFromDir(QString const& dir) override;
-    // Whether a load reads the data files still open for writing ("~"): only those of a
-    // campaign judged cut short, never those of one still being written. Off by default.
+    // Whether a load reads the data files still open for writing ("~") of a campaign judged
+    // cut short, never those of one still being written. Off by default. Those of a campaign
+    // whose stop document is on the card are read whatever this says: no writer holds them
+    // any more (a file a full card stopped keeps its records under its open name).
     void SetReadsFileOpenAtCut(bool reads) { m_readsFileOpenAtCut = reads; }
     QString GetSearchName() const override;
     void LoadSearchSettingsFromJSON(bool hasStart, QJsonObject const& start, bool hasStop,
@@ -199,6 +201,7 @@ private:
     quint64 m_footerSize[tc_c_levels] = {};
     QList<QFile*> m_dataFiles[tc_c_levels];
     bool m_readsFileOpenAtCut = false;
+    bool m_stopRead = false; // the campaign's stop document, read by the last load
     std::unique_ptr<OffsetTables> m_tables;
     TrendAggFileType m_currentLevel = TaftNone;
     quint8 m_typesMonitored = 0;

@@ -17,6 +17,7 @@ namespace NxMonit {
 
 bool NxSessionTrendElement::LoadFromDir(QString const& dir)
 {
+    m_stopRead = false;
     if (!NxSessionElement::LoadFromDir(dir))
         return false;
     if (!LoadSubDirs(dir))
@@ -30,6 +31,7 @@ bool NxSessionTrendElement::LoadFromDir(QString const& dir)
 void NxSessionTrendElement::LoadSearchSettingsFromJSON(bool hasStart, QJsonObject const& start, bool hasStop,
                                                        QJsonObject const& stop)
 {
+    m_stopRead = hasStop;
     m_schedule.Init();
     m_schedule.SetName(displayName);
     if (hasStart) {
@@ -355,12 +357,12 @@ bool NxSessionTrendElement::GetInitialDataFromTRDFiles(QString const& levelDir, 
     m_numDatapoints[level] = 0;
     m_leftOut[level] = 0;
     // The file still open for writing ("~") of a recording cut short by a crash or a power cut
-    // holds its records up to the cut, without a footer yet; that of a recording still running
-    // is not read.
+    // holds its records up to the cut, without a footer yet, as does one a full card stopped
+    // in a recording whose stop is written; that of a recording still running is not read.
     const bool closedFiles =
         OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd")), m_dataFiles[level]);
     const bool openFiles =
-        m_readsFileOpenAtCut &&
+        (m_readsFileOpenAtCut || m_stopRead) &&
         OpenAllFileSearchResults(levelDir, QStringLiteral("*%1").arg(QStringLiteral(".trd~")), m_dataFiles[level]);
     if (!closedFiles && !openFiles)
         return false;

@@ -117,6 +117,33 @@ int64_t alarmUsed(QString const& folder)
 
 // Another file fills the card after two alarms: the campaign stops as full, its stop
 // documents on the card and every alarm logged before read by the reader.
+// A campaign begun on a card with no room: its documents and its stops' reservations are
+// refused as full, and it ends as full, without a card error for the reservations it never had.
+TEST_F(ProcessorAlarmTest, ACampaignOnAFullCardEndsAsFullWithoutACardError)
+{
+    NxFileSystem::NxFileSystem::setRoomHook([](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; });
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 1000);
+    struct Unhook {
+        ~Unhook()
+        {
+            NxFileSystem::NxFileSystem::setRoomHook(nullptr);
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        }
+    } unhook;
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(200, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    }));
+    // As the recording controller does on it.
+    m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(ended());
+    for (auto const& e : m_sink.events)
+        if (e.subMode() == Nx::SUBMODE_ERROR)
+            EXPECT_EQ(e.first(), int(ErrorMemoryFull)) << e.name().toStdString();
+}
+
 TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRead)
 {
     const QString card = m_root.host("/tmp/SD");

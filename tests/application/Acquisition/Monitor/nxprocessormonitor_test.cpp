@@ -6,6 +6,7 @@
 #include "Configuration/Sections/nxconfprogmonitor.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstoptype.h"
+#include "FileSystem/nxfilesystem.h"
 #include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
 
@@ -205,6 +206,35 @@ TEST_F(ProcessorMonitorTest, DocumentsAppearOnceASubRecordingRuns)
     EXPECT_FALSE(json(n(".msup")).isEmpty());
     EXPECT_EQ(QFileInfo(n("_stop.mss.tmp")).size(), 3 * QFileInfo(n("_start.mss")).size());
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss")));
+}
+
+// A session started on a card with no room: its documents and its stop's reservation are
+// refused as full, and it ends as full, without a card error for the reservation it never had.
+TEST_F(ProcessorMonitorTest, ASessionOnAFullCardEndsAsFullWithoutACardError)
+{
+    NxFileSystem::NxFileSystem::setRoomHook([](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; });
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 1000);
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecWaiting);
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecRunning);
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    }));
+    // As the recording controllers do on it.
+    m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecIdle, NxConf::STOP_TYPE_MEMORY_FULL);
+    const bool ended = finished();
+    NxFileSystem::NxFileSystem::setRoomHook(nullptr);
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+    ASSERT_TRUE(ended);
+    for (auto const& e : m_sink.events)
+        if (e.subMode() == Nx::SUBMODE_ERROR)
+            EXPECT_EQ(e.first(), int(ErrorMemoryFull)) << e.name().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
 }
 
 // A sub-recording's status reports, in order; the monitoring stops at the step marked.

@@ -12,6 +12,7 @@
 #include "tools/Crc/nxcrc32.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -264,6 +265,29 @@ TEST_F(ProcessorTrendTest, TooLittleSpaceIsRefusedWithTheAchievableDuration)
     m_processor->stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
     ASSERT_TRUE(ended());
     EXPECT_FALSE(QFileInfo::exists(m_campaign));
+}
+
+
+// Stopped at once: before its first record, with its first record still on its way, or
+// with the campaign's start documents not yet built. No temporary is left on the card.
+TEST_F(ProcessorTrendTest, AStopAtOnceLeavesNoReservation)
+{
+    for (int frames : {0, 1}) {
+        SCOPED_TRACE(frames);
+        ASSERT_TRUE(m_processor->startTrend(m_programmed, m_trend, m_kind));
+        for (int s = 0; s < frames; ++s) {
+            NxFrame f = frame(uint32_t(s));
+            m_processor->process(f);
+        }
+        m_processor->stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+        ASSERT_TRUE(ended());
+        m_sink.events.clear();
+        std::string listing;
+        QDirIterator it(m_kind, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            listing += it.next().toStdString() + "; ";
+        EXPECT_EQ(listing.find(".tmp"), std::string::npos) << listing;
+    }
 }
 
 } // namespace NxProcessorTrendTestCases

@@ -4,6 +4,7 @@
 #include "nxtestprocess.h"
 
 #include "Acquisition/Trend/nxprocessortrend.h"
+#include "Acquisition/nxrecordingcampaign.h"
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 #include "Campaign/Trend/nxcampaignreadertrend.h"
 #include "Campaign/Trend/nxcampaigntrend.h"
@@ -375,6 +376,9 @@ void stopCutAndCheck(std::mt19937& random, int row, int cutFromMs, int cutToMs)
     const bool stopWritten = QFileInfo::exists(folder + "TREND01_stop.trs");
 
     NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, sd);
+    // The next start-up's sweep leaves nothing of the stop document's reservation.
+    NxAcquisition::NxRecordingCampaign::removeLeftReservations(sd + "/6103");
+    EXPECT_TRUE(QDir(folder).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
     auto* thread = NxWriterReaderStorage::NxStorageManager::start();
     {
         NxTest::TrendCampaignWalk walk(sd);

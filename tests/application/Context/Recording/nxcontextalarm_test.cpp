@@ -22,10 +22,12 @@
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxcontextalarm.h"
 #include "Context/Screen/nxcontexthome.h"
+#include "Context/Services/nxglobalwarnings.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
 #include "nxtestbus.h"
+#include "nxtestlog.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -268,7 +270,7 @@ TEST_F(ContextAlarmTest, ProgrammedStartMovesAStalePassedStartAndStartsOnlyWhenA
     EXPECT_EQ(alarm()->selectedObjRow(), NxContextAlarm::ROW_STOP);
 }
 
-TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarnings)
+TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarningsAndLogWhy)
 {
     using State = NxRecordingState* (NxContextStateMachines::*)();
     struct Case {
@@ -276,40 +278,60 @@ TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarnings)
         State state;
         NxRecordingStatus status;
         bool disableSlot;
+        short globalWarning; // 0: none
         int sub;
         int result;
         QVector<short> shown;
+        const char* logged; // why, in the context's log; null: nothing logged
     };
     const Case cases[] = {
-        {"start while inrush runs", &NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS, false, 1, 22, {115}},
-        {"quick start while inrush runs", &NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS, false, 2, 22,
-         {121}},
-        {"start, no slot enabled", nullptr, RECORDING_IDLE, true, 1, 22, {118}},
-        {"quick start, no slot enabled", nullptr, RECORDING_IDLE, true, 2, 22, {122}},
-        {"start while monitoring runs", &NxContextStateMachines::monitorState, RECORDING_IN_PROGRESS, false, 1, 22,
-         {116}},
-        {"quick start while recording", &NxContextStateMachines::alarmState, RECORDING_IN_PROGRESS, false, 2, 22, {124}},
-        {"start while recording", &NxContextStateMachines::alarmState, RECORDING_IN_PROGRESS, false, 1, 22, {126}},
-        {"stop while idle", nullptr, RECORDING_IDLE, false, 0, 22, {}},
-        {"sub-command 5", nullptr, RECORDING_IDLE, false, 5, 6, {}},
+        {"start while inrush runs", &NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS, false, 0, 1, 22, {115},
+         "alarm start refused (22): an inrush recording is running"},
+        {"quick start while inrush runs", &NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS, false, 0, 2, 22,
+         {121}, "alarm quick start refused (22): an inrush recording is running"},
+        {"start, no slot enabled", nullptr, RECORDING_IDLE, true, 0, 1, 22, {118},
+         "alarm start refused (22): no alarm enabled"},
+        {"quick start, no slot enabled", nullptr, RECORDING_IDLE, true, 0, 2, 22, {122},
+         "alarm quick start refused (22): no alarm enabled"},
+        {"quick start on a full card, no slot enabled", nullptr, RECORDING_IDLE, true, WARNING_SD_CARD_FULL, 2, 22,
+         {120, 122}, "alarm quick start refused (22): recording not allowed: SD card is full!; no alarm enabled"},
+        {"start while monitoring runs", &NxContextStateMachines::monitorState, RECORDING_IN_PROGRESS, false, 0, 1, 22,
+         {116}, "alarm start refused (22): a monitoring session is running"},
+        {"quick start while recording", &NxContextStateMachines::alarmState, RECORDING_IN_PROGRESS, false, 0, 2, 22,
+         {124}, "alarm quick start refused (22): the alarm recording is running"},
+        {"start while recording", &NxContextStateMachines::alarmState, RECORDING_IN_PROGRESS, false, 0, 1, 22, {126},
+         "alarm start refused (22): the alarm recording is running"},
+        {"stop while idle", nullptr, RECORDING_IDLE, false, 0, 0, 22, {}, nullptr},
+        {"sub-command 5", nullptr, RECORDING_IDLE, false, 0, 5, 6, {}, nullptr},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         setProgramme(at(13, 0, 0), at(14, 0, 0));
         if (c.state != nullptr)
             setStatus(c.state, c.status);
+        if (c.globalWarning != 0)
+            m_mgr->addGlobalWarning(c.globalWarning);
         NxConf::NxAlarmParameters slot = Live::get()->alarm(false)->getAlarmParameters(0);
         slot.setEnable(!c.disableSlot);
         ASSERT_EQ(Live::get()->alarm(false)->setAlarmParameters(0, slot), 0);
         QCoreApplication::processEvents();
         EXPECT_EQ(alarm()->enabledAlarmCount(), c.disableSlot ? 0 : 1);
         QSignalSpy shown(alarm(), &NxContext::newWarnings);
+        NxTest::LogLines log("NxContextAlarm");
         EXPECT_EQ(request(c.sub), c.result);
         EXPECT_EQ(warnings(), c.shown);
         EXPECT_GE(shown.count(), 1);
         EXPECT_TRUE(requests.empty());
+        if (c.logged != nullptr)
+            EXPECT_EQ(log.count(c.logged), 1);
+        else
+            EXPECT_EQ(log.count("refused"), 0);
         if (c.state != nullptr)
             setStatus(c.state, RECORDING_IDLE);
+        if (c.globalWarning != 0) {
+            m_mgr->removeGlobalWarning(c.globalWarning);
+            QCoreApplication::processEvents();
+        }
     }
 }
 

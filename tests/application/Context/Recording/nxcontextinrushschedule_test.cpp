@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 
+#include "nxtestlog.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,7 @@ TEST_F(NxContextInrushScheduleTest, RefusalsNameWhatStandsInTheWay)
         std::function<void()> arrange;
         QVector<short> programmed;
         QVector<short> quick;
+        const char* logged; // why, in the context's log
     };
     auto others = [](NxContextMgr& m, bool monitor, bool transient, bool trend, bool alarm) {
         auto s = [](bool on) { return on ? RECORDING_IN_PROGRESS : RECORDING_IDLE; };
@@ -63,27 +65,34 @@ TEST_F(NxContextInrushScheduleTest, RefusalsNameWhatStandsInTheWay)
              setInrushStatus(RECORDING_IN_PROGRESS);
          },
          {822},
-         {819}},
-        {"monitoring session", [&] { others(*mgr, true, true, true, true); }, {812}, {817}},
+         {819},
+         "request refused (22): the inrush recording is running"},
+        {"monitoring session", [&] { others(*mgr, true, true, true, true); }, {812}, {817},
+         "request refused (22): a monitoring session is running"},
         {"transient, trend and alarm",
          [&] { others(*mgr, false, true, true, true); },
          {823, 824, 809},
-         {820, 821, 814}},
+         {820, 821, 814},
+         "request refused (22): the transient recording is running; the trend recording is running; the alarm "
+         "recording is running"},
         {"recording not allowed",
          [&] {
              Machines::get()->enableRecord(false);
              QCoreApplication::processEvents();
          },
          {810},
-         {815}},
-        {"no card", [&] { mgr->contextDevice()->slotSdcard(false); }, {813}, {818}},
+         {815},
+         "request refused (22): recording not allowed"},
+        {"no card", [&] { mgr->contextDevice()->slotSdcard(false); }, {813}, {818},
+         "request refused (22): no SD card"},
         {"the filter's sensor missing",
          [&] {
              Live::get()->inrush(false)->setCurrentFilter(NxConf::CURRENT_FILTER_A2);
              QCoreApplication::processEvents();
          },
          {811},
-         {816}},
+         {816},
+         "request refused (22): the triggering current is not in the hook-up"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,12 +101,14 @@ TEST_F(NxContextInrushScheduleTest, RefusalsNameWhatStandsInTheWay)
         c.arrange();
         const NxRecordingStatus before = inrushStatus();
         inrush()->getWarnings()->clear();
+        NxTest::LogLines log("NxContextInrush");
         EXPECT_EQ(inrush()->execControlPanelRequest(0, NxContextInrush::REQUEST_START, nullptr), 22);
         EXPECT_EQ(warnings(), c.programmed);
         inrush()->getWarnings()->clear();
         EXPECT_EQ(inrush()->execControlPanelRequest(0, NxContextInrush::REQUEST_QUICK_START, nullptr), 22);
         EXPECT_EQ(warnings(), c.quick);
         EXPECT_EQ(inrushStatus(), before) << "nothing started";
+        EXPECT_EQ(log.count(c.logged), 2) << "the programmed start and the quick start";
     }
     EXPECT_EQ(inrush()->execControlPanelRequest(0, 7, nullptr), 6);
 }

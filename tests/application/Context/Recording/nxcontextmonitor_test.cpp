@@ -33,6 +33,7 @@
 #include "Context/Recording/nxcontexttransient.h"
 #include "Context/Recording/nxcontexttrend.h"
 #include "Context/Screen/nxcontexthome.h"
+#include "Context/Services/nxglobalwarnings.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
@@ -41,6 +42,7 @@
 #include "StateMachines/nxcontextstatemachines.h"
 #include "nxsimboard.h"
 #include "nxtestbus.h"
+#include "nxtestlog.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -351,6 +353,7 @@ struct RefusalCase {
     short quick;
     bool loaded; // the profile went in before the refusal, and out again; never while a kind it
                  // drives records, whose programme would change
+    const char* logged; // why, in the context's log
 };
 
 class MonitorRefusalTest : public ContextMonitorTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -361,7 +364,9 @@ TEST_P(MonitorRefusalTest, EachConditionRefusesWithItsOwnWarningAndLeavesTheUser
     GetParam().make(*this);
     for (bool quick : {false, true}) {
         removeUsersDocument();
+        NxTest::LogLines log("NxContextMonitor");
         EXPECT_EQ(request(quick ? 2 : 1), SCPI_EXECUTION_ERROR) << GetParam().what;
+        EXPECT_EQ(log.count(GetParam().logged), 1) << GetParam().what;
         EXPECT_EQ(warnings(), QVector<short>{quick ? GetParam().quick : GetParam().programmed}) << GetParam().what;
         EXPECT_EQ(usersDocumentWritten(), GetParam().loaded) << GetParam().what;
         EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles) << GetParam().what;
@@ -376,42 +381,48 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::monitorState, RECORDING_STANDBY);
                     },
-                    985, 981, false},
+                    985, 981, false, "refused: a monitoring session is running"},
         RefusalCase{"recording not allowed",
                     [](ContextMonitorTest&) {
                         Machines::get()->enableRecord(false);
                         QCoreApplication::processEvents();
                     },
-                    973, 978, true},
+                    973, 978, true, "refused: recording not allowed (profile loading or instrument not ready)"},
+        RefusalCase{"card full",
+                    [](ContextMonitorTest& t) {
+                        t.m_mgr->addGlobalWarning(WARNING_SD_CARD_FULL);
+                        QCoreApplication::processEvents();
+                    },
+                    973, 978, true, "refused: recording not allowed: SD card is full!"},
         RefusalCase{"no card", [](ContextMonitorTest& t) { t.m_mgr->contextDevice()->slotSdcard(false); }, 975, 980,
-                    true},
+                    true, "refused: no SD card"},
         RefusalCase{"alarm running",
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::alarmState, RECORDING_IN_PROGRESS);
                     },
-                    970, 976, false},
+                    970, 976, false, "refused: the alarm recording is running"},
         RefusalCase{"transient running",
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::transientState, RECORDING_IN_PROGRESS);
                     },
-                    988, 982, false},
+                    988, 982, false, "refused: the transient recording is running"},
         RefusalCase{"trend running",
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::trendState, RECORDING_IN_PROGRESS);
                     },
-                    989, 983, false},
+                    989, 983, false, "refused: the trend recording is running"},
         RefusalCase{"inrush running",
                     [](ContextMonitorTest&) {
                         ContextMonitorTest::setStatus(&NxContextStateMachines::inrushState, RECORDING_IN_PROGRESS);
                     },
-                    974, 979, false},
+                    974, 979, false, "refused: an inrush recording is running"},
         RefusalCase{"instrument nominal differs from the profile's",
                     [](ContextMonitorTest&) {
                         auto c = Live::get();
                         c->nominal(false)->setNominalV(240);
                         c->nominal(false)->setNominalU(415);
                     },
-                    971, 977, true}),
+                    971, 977, true, "the instrument detects against 240 V / 415 V"}),
     [](::testing::TestParamInfo<RefusalCase> const& info) {
         std::string name = info.param.what;
         for (char& ch : name)

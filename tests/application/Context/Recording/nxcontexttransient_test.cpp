@@ -13,6 +13,7 @@
 #include "Context/Recording/nxcontexttransientrecording.h"
 
 #include <QDir>
+#include "nxtestlog.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -247,7 +248,7 @@ TEST_F(TransientContextTest, AProgrammedStartWithMovedTimesAnswersAConflictOnIts
     }
 }
 
-TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarnings)
+TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarningsAndLogWhy)
 {
     using SM = NxContextStateMachines;
     struct Case {
@@ -255,11 +256,15 @@ TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarnings)
         std::function<void()> arrange;
         QVector<short> programmed;
         QVector<short> quick;
+        const char* logged; // why, in the context's log
     };
     const Case cases[] = {
-        {"monitoring not idle", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, {1113}, {1122}},
-        {"recording not allowed", [this] { context->updateRecordAllowed(false); }, {1109}, {1117}},
-        {"no card", [this] { m_mgr->contextDevice()->slotSdcard(false); }, {1114}, {1120}},
+        {"monitoring not idle", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, {1113}, {1122},
+         "a monitoring session is running"},
+        {"recording not allowed", [this] { context->updateRecordAllowed(false); }, {1109}, {1117},
+         "recording not allowed"},
+        {"no card", [this] { m_mgr->contextDevice()->slotSdcard(false); }, {1114}, {1120},
+         "no SD card"},
         {"surge without an earth",
          [] {
              auto c = Live::get();
@@ -267,9 +272,12 @@ TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarnings)
              c->progTransient(false)->setDetectionType(NxConf::NxTransientOrSurgeDetection(NxConf::DETECTION_SURGE));
          },
          {1110},
-         {}},
-        {"inrush running", [] { setStatus(&SM::inrushState, RECORDING_IN_PROGRESS); }, {1112}, {1119}},
-        {"transient running", [] { setStatus(&SM::transientState, RECORDING_IN_PROGRESS); }, {1116}, {1121}},
+         {},
+         "surge detection is not possible with this hook-up"},
+        {"inrush running", [] { setStatus(&SM::inrushState, RECORDING_IN_PROGRESS); }, {1112}, {1119},
+         "an inrush recording is running"},
+        {"transient running", [] { setStatus(&SM::transientState, RECORDING_IN_PROGRESS); }, {1116}, {1121},
+         "the transient recording is running"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,12 +291,14 @@ TEST_F(TransientContextTest, RefusedStartsLeaveTheirWarnings)
         c.arrange();
         QCoreApplication::processEvents();
         requests.clear();
+        NxTest::LogLines log("NxContextTransient");
         EXPECT_EQ(context->execControlPanelRequest(0, 1, nullptr), 22);
         EXPECT_EQ(*context->getWarnings(), c.programmed);
         if (!c.quick.isEmpty()) {
             EXPECT_EQ(context->execControlPanelRequest(0, 2, nullptr), 22);
             EXPECT_EQ(*context->getWarnings(), c.quick);
         }
+        EXPECT_EQ(log.count(std::string("transient request refused (22): ") + c.logged), c.quick.isEmpty() ? 1 : 2);
         EXPECT_TRUE(requests.empty());
         // Back to a startable instrument.
         for (auto state : {&SM::monitorState, &SM::inrushState, &SM::transientState})

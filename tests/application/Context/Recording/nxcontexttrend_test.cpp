@@ -25,6 +25,7 @@
 #include "nxfaccess.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
+#include "nxtestlog.h"
 #include "nxtestwait.h"
 
 #include <QCoreApplication>
@@ -206,17 +207,21 @@ TEST_F(NxContextTrendTest, StartsAreRefusedWithTheirReasons)
         std::function<void()> set;
         int request;
         QVector<short> expected;
+        const char* logged; // why, in the context's log
     };
     const std::vector<Case> cases = {
-        {"monitoring records", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, 1, {1209}},
-        {"monitoring records, quick", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, 2, {1219}},
+        {"monitoring records", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, 1, {1209},
+         "refused (22): a monitoring session is running"},
+        {"monitoring records, quick", [] { setStatus(&SM::monitorState, RECORDING_IN_PROGRESS); }, 2, {1219},
+         "refused (22): a monitoring session is running"},
         {"not allowed, no card",
          [this] {
              TrendMachines::get()->enableRecord(false);
              m_mgr->contextDevice()->slotSdcard(false);
          },
          1,
-         {1207, 1211}},
+         {1207, 1211},
+         "refused (22): recording not allowed (profile loading or instrument not ready); no SD card"},
         {"not allowed, no card, inrush records",
          [this] {
              TrendMachines::get()->enableRecord(false);
@@ -224,9 +229,12 @@ TEST_F(NxContextTrendTest, StartsAreRefusedWithTheirReasons)
              setStatus(&SM::inrushState, RECORDING_IN_PROGRESS);
          },
          1,
-         {1207, 1211, 1208}},
-        {"trend records", [] { setStatus(&SM::trendState, RECORDING_IN_PROGRESS); }, 1, {1213}},
-        {"trend records, quick", [] { setStatus(&SM::trendState, RECORDING_IN_PROGRESS); }, 2, {1218}},
+         {1207, 1211, 1208},
+         "no SD card; an inrush recording is running"},
+        {"trend records", [] { setStatus(&SM::trendState, RECORDING_IN_PROGRESS); }, 1, {1213},
+         "refused (22): the trend recording is running"},
+        {"trend records, quick", [] { setStatus(&SM::trendState, RECORDING_IN_PROGRESS); }, 2, {1218},
+         "refused (22): the trend recording is running"},
     };
     for (Case const& c : cases) {
         for (auto state : {&SM::trendState, &SM::monitorState, &SM::inrushState})
@@ -235,7 +243,9 @@ TEST_F(NxContextTrendTest, StartsAreRefusedWithTheirReasons)
         m_mgr->contextDevice()->slotSdcard(true);
         c.set();
         requests.clear();
+        NxTest::LogLines log("NxContextTrend");
         EXPECT_EQ(trend()->execControlPanelRequest(0, c.request, nullptr), 22) << c.what;
+        EXPECT_EQ(log.count(c.logged), 1) << c.what;
         EXPECT_EQ(warnings(), c.expected) << c.what;
         EXPECT_TRUE(requests.empty()) << c.what;
     }

@@ -4,6 +4,7 @@
 #include "../../Configuration/nxtestprofile.h"
 #include "Common/nxevent.h"
 #include "Common/nxlocator.h"
+#include "Configuration/nxconfssi.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Device/nxcontextdevice.h"
@@ -26,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -321,6 +323,53 @@ TEST_F(RecordingControllersTest, ACardRemovedStopsATransientRecordingWithAnError
             EXPECT_EQ(requests, (Requests{{REQUEST_TRANSIENT_STOP, NxConf::STOP_TYPE_ERROR}}));
             EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_ERROR));
         }
+    }
+}
+
+// A card announced while no campaign records on it: the stop-document reservations that cuts
+// left in its campaigns, a session's among them, are removed before anything lists or starts
+// on it; every other file stays. While a campaign records, nothing is touched.
+TEST_F(RecordingControllersTest, ACardMountedLosesTheReservationsCutsLeftUnlessACampaignRecords)
+{
+    QString model;
+    {
+        auto c = Live::get();
+        model = QString::number(unsigned(c->ssi(false)->instrumentModel()), 16);
+    }
+    const QString root = "/tmp/SD/" + model + "/";
+    const QString session = root + "Monitoring/2026-03-02_12h00m00+00h00/";
+    const QStringList left = {
+        root + "Trend/2026-03-02_12h00m00+00h00/TREND01_stop.trs.tmp",
+        root + "Alarm/2026-03-02_12h00m00+00h00/ALARM01_stop.acs.tmp",
+        root + "Alarm/2026-03-02_12h00m00+00h00/ALARM01_stop.acup.tmp",
+        root + "Inrush/2026-03-02_12h00m00+00h00/INRUSH01_stop.iss.tmp",
+        root + "Transient/2026-03-02_12h00m00+00h00/TRANS01_stop.tss.tmp",
+        session + "MONIT01_stop.mss.tmp",
+        session + "Trend/2026-03-02_12h00m00+00h00/MONIT01_stop.trs.tmp",
+    };
+    const QStringList kept = {
+        root + "Trend/2026-03-02_12h00m00+00h00/TREND01_start.trs",
+        root + "Trend/2026-03-02_12h00m00+00h00/TREND01_stop.trs",
+        root + "Trend/2026-03-02_12h00m00+00h00/1s/0001.trd~",
+        root + "Trend/2026-03-02_12h00m00+00h00/1s/0002_stop.x.tmp",
+        root + "Trend/2026-03-02_12h00m00+00h00/.TREND01_stop.trs.Ab12Cd",
+        session + "MONIT01_start.mss",
+    };
+    // Card changes reach the manager once it runs.
+    m_mgr->startOtherContexts();
+    Kind const& trend = kindNamed("trend");
+    for (bool recording : {true, false}) {
+        SCOPED_TRACE(recording ? "a trend records" : "nothing records");
+        for (QString const& path : left + kept)
+            m_root.writeFile(path, "x");
+        idleAll();
+        setStatus(trend, recording ? RECORDING_IN_PROGRESS : RECORDING_IDLE);
+        emit m_mgr->contextDevice()->setSdCardMounted(true);
+        QCoreApplication::processEvents();
+        for (QString const& path : left)
+            EXPECT_EQ(QFileInfo::exists(m_root.host(path)), recording) << path.toStdString();
+        for (QString const& path : kept)
+            EXPECT_TRUE(QFileInfo::exists(m_root.host(path))) << path.toStdString();
     }
 }
 

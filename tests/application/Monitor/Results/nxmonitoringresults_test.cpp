@@ -538,9 +538,10 @@ TEST_F(NxMonitoringResultsTest, AMediumVoltageSupplyIsJudgedOnTheMediumVoltageBa
     }
 }
 
-// The data file still open for writing ("~") is read only for a campaign judged cut short,
+// The data file still open for writing ("~") is read for a campaign judged cut short, and
+// for one whose stop document is on the card (a file a full card stopped keeps its name),
 // as the trend reader reads it; one of a session still being written is left alone.
-TEST_F(NxMonitoringResultsTest, TheFileOpenAtTheCutIsReadOnlyForACampaignCutShort)
+TEST_F(NxMonitoringResultsTest, TheFileOpenAtTheCutIsReadOnlyForACampaignCutShortOrStopped)
 {
     QFile first(writeTenValues());
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -552,14 +553,27 @@ TEST_F(NxMonitoringResultsTest, TheFileOpenAtTheCutIsReadOnlyForACampaignCutShor
     ASSERT_TRUE(open.open(QIODevice::WriteOnly));
     open.write(whole.left(header + 4 * int(tc_c_record)));
     open.close();
-    for (bool cutShort : {false, true}) {
-        SCOPED_TRACE(cutShort);
+    const QString stopPath = m_root.host(tc_c_resultsSession + "Trend/A/TREND01_stop.trs");
+    QFile stopFile(stopPath);
+    ASSERT_TRUE(stopFile.open(QIODevice::ReadOnly));
+    const QByteArray stop = stopFile.readAll();
+    stopFile.close();
+    struct Case {
+        bool cutShort;
+        bool stopWritten;
+        unsigned count;
+    };
+    for (Case const& c : {Case{false, false, 10u}, Case{true, false, 14u}, Case{false, true, 14u}}) {
+        SCOPED_TRACE(testing::Message() << "cut short " << c.cutShort << ", stop written " << c.stopWritten);
+        QFile::remove(stopPath);
+        if (c.stopWritten)
+            m_root.writeFile(tc_c_resultsSession + "Trend/A/TREND01_stop.trs", stop);
         NxSessionMonitoring s;
-        s.SetCutShort(cutShort);
+        s.SetCutShort(c.cutShort);
         ASSERT_TRUE(s.LoadFromDir(tc_c_resultsSession));
         NxMonitoringResult const* v1 = row(s, MeasVrms, ChanPhase1);
         ASSERT_NE(v1, nullptr);
-        EXPECT_EQ(v1->count, cutShort ? 14u : 10u);
+        EXPECT_EQ(v1->count, c.count);
     }
 }
 
