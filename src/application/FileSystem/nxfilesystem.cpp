@@ -644,7 +644,7 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     }
     if (checkSpace) {
         const int64_t free = freeLessReserved(device);
-        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
+        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size) || (roomHook() && !roomHook()(device, int64_t(size))))
             return fail(FS_NOT_ENOUGH_SPACE);
     }
     // The allocator takes 32-bit lengths: a larger request is refused, not cut.

@@ -45,6 +45,33 @@ WriterAlarmPlace writerAlarmPlace(QString const& folder)
     return place;
 }
 
+// The description document at the file's head, followed by the separator of the first record.
+QString writerAlarmHead(NxSerializerAlarm const& serializer)
+{
+    QJsonObject description;
+    serializer.writeDescription(description);
+    QString head = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}}).toJson(QJsonDocument::Indented));
+    head.chop(3);
+    head += QStringLiteral(",\n");
+    return head;
+}
+
+// One record's member, after a separator unless it is the first.
+QString writerAlarmRecord(NxSerializerAlarm& serializer, NxAlarmTarget const& record, uint32_t number)
+{
+    serializer.setAlarm(record);
+    QJsonObject value;
+    serializer.writeValue(value);
+    const QString key = QStringLiteral("AlarmNum%1").arg(number, 5, 10, QLatin1Char('0'));
+    QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented));
+    body.remove(0, 2);
+    body.chop(3);
+    if (number != 1)
+        body.prepend(QStringLiteral(",\n"));
+    return body;
+}
+
 } // namespace
 
 NxWriterAlarm::NxWriterAlarm(QObject* owner, QString const& folder, QString const& name)
@@ -78,27 +105,23 @@ void NxWriterAlarm::newAlarm(NxAlarmTarget record)
 
 void NxWriterAlarm::creatLog(NxAlarmTarget const& record, QString& text)
 {
-    if (m_recordCount == 1) {
-        QJsonObject description;
-        m_serializer.writeDescription(description);
-        QString head =
-            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}})
-                                  .toJson(QJsonDocument::Indented));
-        head.chop(3);
-        head += QStringLiteral(",\n");
-        setEventLog(Nx::NxEventLog(head, logTime(record.EndTime)));
-    }
-    m_serializer.setAlarm(record);
-    QJsonObject value;
-    m_serializer.writeValue(value);
-    const QString key = QStringLiteral("AlarmNum%1").arg(m_recordCount, 5, 10, QLatin1Char('0'));
-    QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented));
-    body.remove(0, 2);
-    body.chop(3);
-    if (m_recordCount != 1)
-        body.prepend(QStringLiteral(",\n"));
-    text += body;
+    if (m_recordCount == 1)
+        setEventLog(Nx::NxEventLog(writerAlarmHead(m_serializer), logTime(record.EndTime)));
+    text += writerAlarmRecord(m_serializer, record, m_recordCount);
     ++m_recordCount;
+}
+
+uint64_t NxWriterAlarm::logRoom(int records)
+{
+    NxSerializerAlarm serializer;
+    NxAlarmTarget widest;
+    widest.ExtremumValue = -999.9f;
+    // A record at its widest, a margin for the longer texts of its values, and twice the whole
+    // for the free room the storage asks of a write beyond its own size.
+    const uint64_t record = uint64_t(writerAlarmRecord(serializer, widest, 99999).toUtf8().size()) + 128;
+    const uint64_t texts = uint64_t(writerAlarmHead(serializer).toUtf8().size()) + uint64_t(records) * record +
+                           uint64_t(tc_c_writerAlarmClosingText.size());
+    return 2 * texts;
 }
 
 bool NxWriterAlarm::openEventLogFile(Nx::NxEventLog const& event)

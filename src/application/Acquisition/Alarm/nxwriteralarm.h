@@ -33,6 +33,10 @@ public:
     void writeSync(QString const& file) override;
     void resetLog() override;
 
+    // Room on the card that writing the head, `records` records and the closing text takes
+    // at most, the free-space margin of the writes included.
+    static uint64_t logRoom(int records);
+
 private:
     static Nx::NxAdvancedTimeSpec logTime(Nx::NxTimeSpec const& time);
 

@@ -205,6 +205,93 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
     EXPECT_GE(campaign->getAlarmCount(), logged) << "every alarm logged before the card filled";
 }
 
+// The card fills while thirty alarms are active, after none or two alarms were logged; the
+// programmed end then ends the thirty: every one of them is on the card beside the logged
+// ones, read by the reader, and the stop is the date's, as nothing was lost.
+class ProcessorAlarmFullEndTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProgrammedEnd)
+{
+    const QString card = m_root.host("/tmp/SD");
+    const int before = GetParam();
+    {
+        std::atomic<int64_t> capacity{-1};
+        NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
+            const int64_t room = capacity;
+            return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+        });
+        struct Unhook {
+            ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+        } unhook;
+        constexpr int slotCount = 10;
+        for (int k = 0; k < slotCount; ++k)
+            m_processor->setAlarmConf(
+                uint8_t(k), alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C), NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
+        auto written = [&](QString const& end) {
+            QCoreApplication::sendPostedEvents(&m_sink);
+            int n = 0;
+            for (auto const& e : m_sink.events)
+                n += e.subMode() == Nx::SUBMODE_FILE_DONE && e.first() == FileWritten && e.name().endsWith(end);
+            return n;
+        };
+        ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+        long long ms = 0;
+        feed(alarmFrame1a(ms += 200, 230.0f));
+        for (int k = 0; k < before; ++k) {
+            feed(alarmFrame1a(ms += 200, 260.0f));
+            feed(alarmFrame1a(ms += 200, 230.0f));
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return written(".tmp") == 2 && written("_start.acs") == 1 && written(".kx") >= (before ? 1 : 0);
+        }));
+        feed(alarmFrame1a(ms += 200, 262.0f, 263.0f, 264.0f));
+        capacity = alarmUsed(card);
+        // The first frame at the programmed end.
+        feed(alarmFrame1a(3600 * 1000LL + 200, 262.0f, 263.0f, 264.0f));
+        ASSERT_TRUE(ended());
+        capacity = -1;
+
+        for (auto const& e : m_sink.events)
+            EXPECT_NE(e.subMode(), Nx::SUBMODE_ERROR) << e.first() << " " << e.name().toStdString();
+        std::string listing;
+        QDirIterator it(m_kind, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            listing += it.fileName().toStdString() + " " + std::to_string(it.fileInfo().size()) + "; ";
+            EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+            EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+        }
+        SCOPED_TRACE(listing);
+        EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Date_Reached");
+
+        NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record,
+                                                               NxCamp::NxAlarmStruct* alarm) {
+            NxSerializerAlarm serializer;
+            if (serializer.read(record) != 0)
+                return false;
+            NxAlarmTarget const a = serializer.alarm();
+            alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
+                        static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
+            return true;
+        });
+        NxCamp::NxCampaignParser parser(card);
+        NxCamp::NxCampaignRemover remover;
+        NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
+        ASSERT_TRUE(reader.startParsing("/6103/Alarm", 2, false, true, false));
+        ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
+        ASSERT_EQ(reader.getCampaignCount(), 1);
+        auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_DATE_REACHED);
+        ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
+        ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
+        EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
+        ASSERT_EQ(campaign->getAlarmCount(), before * slotCount + 3 * slotCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LoggedBefore, ProcessorAlarmFullEndTest, ::testing::Values(0, 2));
+
 TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 {
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
