@@ -1,5 +1,6 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
+#include "Acquisition/Alarm/nxalarmdetection.h"
 #include "Acquisition/Alarm/nxprocessoralarm.h"
 #include "Acquisition/Alarm/nxserializeralarm.h"
 #include "Acquisition/Alarm/nxwriteralarm.h"
@@ -95,6 +96,48 @@ protected:
     {
         return state.value("StatusStop").toObject().value("Value").toString();
     }
+    // The campaign as the application's reader lists and loads it.
+    struct ReadBack {
+        int campaigns = 0;
+        bool valid = false;
+        int state = -1;
+        int abort = -1;
+        int error = -1;
+        int alarms = -1;
+    };
+    ReadBack readBack()
+    {
+        // The application's decoder of a record, as its alarm context installs it.
+        NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record,
+                                                               NxCamp::NxAlarmStruct* alarm) {
+            NxSerializerAlarm serializer;
+            if (serializer.read(record) != 0)
+                return false;
+            NxAlarmTarget const a = serializer.alarm();
+            alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
+                        static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
+            return true;
+        });
+        ReadBack out;
+        NxCamp::NxCampaignParser parser(m_root.host("/tmp/SD"));
+        NxCamp::NxCampaignRemover remover;
+        NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
+        if (!reader.startParsing("/6103/Alarm", 2, false, true, false) || !waitFor([&] { return !reader.isParsing(); }))
+            return out;
+        out.campaigns = reader.getCampaignCount();
+        auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
+        if (campaign == nullptr)
+            return out;
+        out.valid = campaign->valid();
+        out.state = campaign->state();
+        out.abort = campaign->abort().value();
+        if (!reader.startParsing(campaign->directory(), 2, false, false, true) ||
+            !waitFor([&] { return !reader.isParsing(); }))
+            return out;
+        out.error = campaign->getError();
+        out.alarms = campaign->getAlarmCount();
+        return out;
+    }
 
     NxConf::NxConfProgAlarm m_programmed;
     AlarmEventSink m_sink;
@@ -177,37 +220,19 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
     }
     SCOPED_TRACE(listing);
     EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
-
-    // The application's decoder of a record, as its alarm context installs it.
-    NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record, NxCamp::NxAlarmStruct* alarm) {
-        NxSerializerAlarm serializer;
-        if (serializer.read(record) != 0)
-            return false;
-        NxAlarmTarget const a = serializer.alarm();
-        alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
-                    static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
-        return true;
-    });
-    NxCamp::NxCampaignParser parser(card);
-    NxCamp::NxCampaignRemover remover;
-    NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
-    ASSERT_TRUE(reader.startParsing("/6103/Alarm", 2, false, true, false));
-    ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
-    ASSERT_EQ(reader.getCampaignCount(), 1);
-    auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
-    ASSERT_NE(campaign, nullptr);
-    EXPECT_TRUE(campaign->valid());
-    EXPECT_EQ(campaign->state(), NxCamp::CampaignStopped);
-    EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
-    ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-    ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
-    EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
-    EXPECT_GE(campaign->getAlarmCount(), logged) << "every alarm logged before the card filled";
+    const ReadBack read = readBack();
+    ASSERT_EQ(read.campaigns, 1);
+    EXPECT_TRUE(read.valid);
+    EXPECT_EQ(read.state, NxCamp::CampaignStopped);
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_GE(read.alarms, logged) << "every alarm logged before the card filled";
 }
 
-// The card fills while thirty alarms are active, after none or two alarms were logged; the
-// programmed end then ends the thirty: every one of them is on the card beside the logged
-// ones, read by the reader, and the stop is the date's, as nothing was lost.
+// The card fills while an alarm is active on every phase of every slot, after none or two
+// rounds of alarms were logged; the programmed end then ends the 120: every one of them is
+// on the card beside the logged ones, read by the reader, and the stop is the date's, as
+// nothing was lost. (They take more than the stop documents' own reservations set free.)
 class ProcessorAlarmFullEndTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProgrammedEnd)
@@ -223,7 +248,7 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
         struct Unhook {
             ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
         } unhook;
-        constexpr int slotCount = 10;
+        constexpr int slotCount = NxAlarmDetection::SLOT_COUNT;
         for (int k = 0; k < slotCount; ++k)
             m_processor->setAlarmConf(
                 uint8_t(k), alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C), NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
@@ -263,34 +288,60 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
         }
         SCOPED_TRACE(listing);
         EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Date_Reached");
-
-        NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record,
-                                                               NxCamp::NxAlarmStruct* alarm) {
-            NxSerializerAlarm serializer;
-            if (serializer.read(record) != 0)
-                return false;
-            NxAlarmTarget const a = serializer.alarm();
-            alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
-                        static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
-            return true;
-        });
-        NxCamp::NxCampaignParser parser(card);
-        NxCamp::NxCampaignRemover remover;
-        NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
-        ASSERT_TRUE(reader.startParsing("/6103/Alarm", 2, false, true, false));
-        ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
-        ASSERT_EQ(reader.getCampaignCount(), 1);
-        auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
-        ASSERT_NE(campaign, nullptr);
-        EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_DATE_REACHED);
-        ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-        ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
-        EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
-        ASSERT_EQ(campaign->getAlarmCount(), before * slotCount + 3 * slotCount);
+        const ReadBack read = readBack();
+        ASSERT_EQ(read.campaigns, 1);
+        EXPECT_EQ(read.abort, NxConf::STOP_TYPE_DATE_REACHED);
+        EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+        EXPECT_EQ(read.alarms, before * slotCount + 3 * slotCount);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(LoggedBefore, ProcessorAlarmFullEndTest, ::testing::Values(0, 2));
+
+// The card is full when an alarm ends and the programmed end comes before the stop the
+// full card asks for: the stop says the card was full, the alarms logged before are read.
+TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
+{
+    const QString card = m_root.host("/tmp/SD");
+    std::atomic<int64_t> capacity{-1};
+    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
+        const int64_t room = capacity;
+        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+    });
+    struct Unhook {
+        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    } unhook;
+    auto fullTold = [&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    };
+    auto logWritten = [&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        for (auto const& e : m_sink.events)
+            if (e.subMode() == Nx::SUBMODE_FILE_DONE && e.first() == FileWritten && e.name().endsWith(".kx"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(200, 230.0f));
+    feed(alarmFrame1a(400, 260.0f));
+    feed(alarmFrame1a(600, 230.0f));
+    ASSERT_TRUE(waitFor(logWritten));
+    capacity = alarmUsed(card);
+    feed(alarmFrame1a(800, 230.0f, 260.0f));
+    feed(alarmFrame1a(1000, 230.0f, 230.0f));
+    ASSERT_TRUE(waitFor(fullTold));
+    feed(alarmFrame1a(3600 * 1000LL + 200, 230.0f));
+    ASSERT_TRUE(ended());
+    capacity = -1;
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
+    const ReadBack read = readBack();
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_EQ(read.alarms, 1) << "the alarm logged before the card filled";
+    for (QString const& file : files())
+        EXPECT_FALSE(file.endsWith(".tmp")) << file.toStdString();
+}
 
 TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 {
