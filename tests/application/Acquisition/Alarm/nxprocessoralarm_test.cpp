@@ -343,6 +343,55 @@ TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
         EXPECT_FALSE(file.endsWith(".tmp")) << file.toStdString();
 }
 
+class ProcessorAlarmNoRoomTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
+
+// The card has no room, or room for the log's opening only, when the first alarm ends: the
+// campaign stops as full and leaves no empty log.
+TEST_P(ProcessorAlarmNoRoomTest, TheFirstAlarmOnAFullCardLeavesNoEmptyLog)
+{
+    const QString card = m_root.host("/tmp/SD");
+    std::atomic<int64_t> capacity{-1};
+    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
+        const int64_t room = capacity;
+        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+    });
+    struct Unhook {
+        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    } unhook;
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(200, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_start.acs") &&
+               m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acs.tmp") &&
+               m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acup.tmp");
+    }));
+    capacity = alarmUsed(card) + GetParam();
+    feed(alarmFrame1a(400, 260.0f));
+    feed(alarmFrame1a(600, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    }));
+    // As the recording controller does on it.
+    m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(ended());
+    capacity = -1;
+    const QString dir = "2024-03-05_14h06m59+00h00/ALARM01";
+    EXPECT_EQ(files().join("; ").toStdString(),
+              (QStringList{dir + ".icp", dir + ".ssi", dir + "_start.acs", dir + "_start.acup", dir + "_stop.acs",
+                           dir + "_stop.acup", "Alarm.icp"})
+                  .join("; ")
+                  .toStdString());
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
+    const ReadBack read = readBack();
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_EQ(read.alarms, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomLeft, ProcessorAlarmNoRoomTest, ::testing::Values(0, 1000));
+
 TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 {
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
