@@ -233,6 +233,8 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
 // rounds of alarms were logged; the programmed end then ends the 120: every one of them is
 // on the card beside the logged ones, read by the reader, and the stop is the date's, as
 // nothing was lost. (They take more than the stop documents' own reservations set free.)
+// In the tests below the small card also refuses the openings that check the room, as a
+// full card does.
 class ProcessorAlarmFullEndTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProgrammedEnd)
@@ -244,7 +246,7 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
         NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
             const int64_t room = capacity;
             return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-        });
+        }, true);
         struct Unhook {
             ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
         } unhook;
@@ -307,7 +309,7 @@ TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
     NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
         const int64_t room = capacity;
         return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-    });
+    }, true);
     struct Unhook {
         ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
     } unhook;
@@ -354,7 +356,7 @@ TEST_P(ProcessorAlarmNoRoomTest, TheFirstAlarmOnAFullCardLeavesNoEmptyLog)
     NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
         const int64_t room = capacity;
         return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-    });
+    }, true);
     struct Unhook {
         ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
     } unhook;
