@@ -51,8 +51,8 @@ QString writerAlarmHead(NxSerializerAlarm const& serializer)
 {
     QJsonObject description;
     serializer.writeDescription(description);
-    QString head = QString::fromUtf8(
-        QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}}).toJson(QJsonDocument::Indented));
+    QString head = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}})
+                                         .toJson(QJsonDocument::Indented));
     head.chop(3);
     head += QStringLiteral(",\n");
     return head;
@@ -86,8 +86,9 @@ NxWriterAlarm::NxWriterAlarm(QObject* owner, QString const& folder, QString cons
     setMainDirectory(place.main);
     setSubDirectory(place.sub);
     setMode(Nx::MODE_ALARM);
-    connect(&m_writer, &NxWriterReaderStorage::NxWriter::removeSync, this,
-            [this](QString const& file) { NxSystemLog::NxWriterLog::closeSync(file); }, Qt::DirectConnection);
+    connect(
+        &m_writer, &NxWriterReaderStorage::NxWriter::removeSync, this,
+        [this](QString const& file) { NxSystemLog::NxWriterLog::closeSync(file); }, Qt::DirectConnection);
 }
 
 NxWriterAlarm::~NxWriterAlarm() = default;

@@ -108,16 +108,16 @@ protected:
     ReadBack readBack()
     {
         // The application's decoder of a record, as its alarm context installs it.
-        NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record,
-                                                               NxCamp::NxAlarmStruct* alarm) {
-            NxSerializerAlarm serializer;
-            if (serializer.read(record) != 0)
-                return false;
-            NxAlarmTarget const a = serializer.alarm();
-            alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
-                        static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
-            return true;
-        });
+        NxCamp::NxCampaignReaderAlarm::installRecordDecoder(
+            [](QJsonObject const& record, NxCamp::NxAlarmStruct* alarm) {
+                NxSerializerAlarm serializer;
+                if (serializer.read(record) != 0)
+                    return false;
+                NxAlarmTarget const a = serializer.alarm();
+                alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
+                            static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
+                return true;
+            });
         ReadBack out;
         NxCamp::NxCampaignParser parser(m_root.host("/tmp/SD"));
         NxCamp::NxCampaignRemover remover;
@@ -158,19 +158,29 @@ int64_t alarmUsed(QString const& folder)
     return used;
 }
 
+// The test's SD folder as a small card, full once `capacity` bytes are used (-1: the folder's
+// own room); with `opens` the openings that check the room are refused too, as a full card does.
+struct SmallCard {
+    SmallCard(QString const& card, bool opens)
+    {
+        NxFileSystem::NxFileSystem::setRoomHook(
+            [this, card](e_storagedevice device, int64_t bytes) {
+                const int64_t room = capacity;
+                return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+            },
+            opens);
+    }
+    ~SmallCard() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    std::atomic<int64_t> capacity{-1};
+};
+
 // Another file fills the card after two alarms: the campaign stops as full, its stop
 // documents on the card and every alarm logged before read by the reader.
 TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRead)
 {
     const QString card = m_root.host("/tmp/SD");
-    std::atomic<int64_t> capacity{-1};
-    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
-        const int64_t room = capacity;
-        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-    });
-    struct Unhook {
-        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
-    } unhook;
+    SmallCard small(card, false);
+    std::atomic<int64_t>& capacity = small.capacity;
     auto logWrites = [&] {
         int n = 0;
         for (auto const& e : m_sink.events)
@@ -197,7 +207,8 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
         ASSERT_TRUE(waitFor([&] {
             QCoreApplication::sendPostedEvents(&m_sink);
             return logWrites() > before || fullTold();
-        })) << alarm << " " << errorsTold();
+        })) << alarm
+            << " " << errorsTold();
         if (!fullTold())
             logged = alarm;
     }
@@ -233,8 +244,6 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
 // rounds of alarms were logged; the programmed end then ends the 120: every one of them is
 // on the card beside the logged ones, read by the reader, and the stop is the date's, as
 // nothing was lost. (They take more than the stop documents' own reservations set free.)
-// In the tests below the small card also refuses the openings that check the room, as a
-// full card does.
 class ProcessorAlarmFullEndTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProgrammedEnd)
@@ -242,18 +251,12 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
     const QString card = m_root.host("/tmp/SD");
     const int before = GetParam();
     {
-        std::atomic<int64_t> capacity{-1};
-        NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
-            const int64_t room = capacity;
-            return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-        }, true);
-        struct Unhook {
-            ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
-        } unhook;
+        SmallCard small(card, true);
+        std::atomic<int64_t>& capacity = small.capacity;
         constexpr int slotCount = NxAlarmDetection::SLOT_COUNT;
         for (int k = 0; k < slotCount; ++k)
-            m_processor->setAlarmConf(
-                uint8_t(k), alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C), NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
+            m_processor->setAlarmConf(uint8_t(k), alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C),
+                                                            NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
         auto written = [&](QString const& end) {
             QCoreApplication::sendPostedEvents(&m_sink);
             int n = 0;
@@ -268,9 +271,8 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
             feed(alarmFrame1a(ms += 200, 260.0f));
             feed(alarmFrame1a(ms += 200, 230.0f));
         }
-        ASSERT_TRUE(waitFor([&] {
-            return written(".tmp") == 2 && written("_start.acs") == 1 && written(".kx") >= (before ? 1 : 0);
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return written(".tmp") == 2 && written("_start.acs") == 1 && written(".kx") >= (before ? 1 : 0); }));
         feed(alarmFrame1a(ms += 200, 262.0f, 263.0f, 264.0f));
         capacity = alarmUsed(card);
         // The first frame at the programmed end.
@@ -305,14 +307,8 @@ INSTANTIATE_TEST_SUITE_P(LoggedBefore, ProcessorAlarmFullEndTest, ::testing::Val
 TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
 {
     const QString card = m_root.host("/tmp/SD");
-    std::atomic<int64_t> capacity{-1};
-    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
-        const int64_t room = capacity;
-        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-    }, true);
-    struct Unhook {
-        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
-    } unhook;
+    SmallCard small(card, true);
+    std::atomic<int64_t>& capacity = small.capacity;
     auto fullTold = [&] {
         QCoreApplication::sendPostedEvents(&m_sink);
         return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
@@ -352,14 +348,8 @@ class ProcessorAlarmNoRoomTest : public ProcessorAlarmTest, public ::testing::Wi
 TEST_P(ProcessorAlarmNoRoomTest, TheFirstAlarmOnAFullCardLeavesNoEmptyLog)
 {
     const QString card = m_root.host("/tmp/SD");
-    std::atomic<int64_t> capacity{-1};
-    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
-        const int64_t room = capacity;
-        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-    }, true);
-    struct Unhook {
-        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
-    } unhook;
+    SmallCard small(card, true);
+    std::atomic<int64_t>& capacity = small.capacity;
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
     feed(alarmFrame1a(200, 230.0f));
     ASSERT_TRUE(waitFor([&] {
@@ -473,8 +463,7 @@ TEST_F(ProcessorAlarmTest, CampaignEndsOnlyOnceTheReservationsAreRemoved)
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(&m_sink);
-        for (char const* suffix :
-             {".icp", ".ssi", "_start.acs", "_start.acup", "_stop.acs.tmp", "_stop.acup.tmp"})
+        for (char const* suffix : {".icp", ".ssi", "_start.acs", "_start.acup", "_stop.acs.tmp", "_stop.acup.tmp"})
             if (!m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, base + suffix))
                 return false;
         return hold.held() == 2 && m_processor->findChildren<NxWriterAlarm*>().isEmpty();
