@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -41,6 +42,13 @@ std::function<bool(e_storagedevice, int64_t)>& roomHook()
 {
     static std::function<bool(e_storagedevice, int64_t)> hook;
     return hook;
+}
+
+// The room hook is also asked by the openings that check the room.
+std::atomic<bool>& roomHookOpens()
+{
+    static std::atomic<bool> opens{false};
+    return opens;
 }
 
 std::function<void(QString const&)>& renameHook()
@@ -258,8 +266,9 @@ void NxFileSystem::setOpenHook(std::function<void()> hook)
     openHook() = std::move(hook);
 }
 
-void NxFileSystem::setRoomHook(std::function<bool(e_storagedevice, int64_t)> hook)
+void NxFileSystem::setRoomHook(std::function<bool(e_storagedevice, int64_t)> hook, bool opens)
 {
+    roomHookOpens() = opens && hook;
     roomHook() = std::move(hook);
 }
 
@@ -644,7 +653,8 @@ int NxFileSystem::openForWriting(e_storagedevice device, QString const& path, ui
     }
     if (checkSpace) {
         const int64_t free = freeLessReserved(device);
-        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size))
+        if (size >= uint64_t(INT64_MAX) || free <= int64_t(size) ||
+            (roomHookOpens() && roomHook() && !roomHook()(device, int64_t(size))))
             return fail(FS_NOT_ENOUGH_SPACE);
     }
     // The allocator takes 32-bit lengths: a larger request is refused, not cut.

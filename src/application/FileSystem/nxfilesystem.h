@@ -176,10 +176,11 @@ public:
     // Runs in an open for writing between its checks and the open itself, the medium held
     // mounted (null: nothing): where a test holds an open to see what may overlap it.
     static void setOpenHook(std::function<void()> hook);
-    // Asked before each write of data to a medium with the device and the length: false
-    // refuses the write as a full medium does (null: the medium alone decides). Where a test
-    // makes a small card of a folder.
-    static void setRoomHook(std::function<bool(e_storagedevice, int64_t)> hook);
+    // Asked before each write of data to a medium with the device and the length, and with
+    // `opens` before each opening that checks the room too, with the size it expects: false
+    // refuses it as a full medium does (null: the medium alone decides). Where a test makes a
+    // small card of a folder.
+    static void setRoomHook(std::function<bool(e_storagedevice, int64_t)> hook, bool opens = false);
     // Runs before each rename with its source (null: nothing): where a test makes a card
     // slow to rename.
     static void setRenameHook(std::function<void(QString const&)> hook);

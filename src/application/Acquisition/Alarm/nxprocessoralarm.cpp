@@ -212,7 +212,7 @@ void NxProcessorAlarm::setStatusRec(NxStatusRec status)
 
 int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,
                                          NxSerializer::NxObjectSerializer const& document, QString const& path,
-                                         QString const& stopPath)
+                                         QString const& stopPath, uint64_t extra)
 {
     m_pending.insert(path, true);
     m_startDocuments.expect(path);
@@ -222,7 +222,7 @@ int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& wr
         &writer == m_startStateWriter ? *m_stopStateReservation : *m_stopSettingsReservation;
     const QString reserved = stopPath + tc_c_processorAlarmReservation;
     m_pending.insert(reserved, true);
-    reservation.open(reserved, 3ull * unsigned(size), true, false, true);
+    reservation.open(reserved, 3ull * unsigned(size) + extra, true, false, true);
     reservation.close(reserved);
     return size;
 }
@@ -247,8 +247,16 @@ int NxProcessorAlarm::BuildHeaderFile()
 
     total += writeStartDocument(*m_startSettingsWriter, m_alarmSerializer, base + QStringLiteral("_start.acup"),
                                 base + QStringLiteral("_stop.acup"));
+    // The state's reservation also holds the room of the log's last records, the alarms
+    // still active when the campaign stops: a card filled meanwhile still takes them.
+    int detectors = 0;
+    for (int k = 0; k < NxAlarmDetection::SLOT_COUNT; ++k) {
+        NxAlarmAcq const& slot = m_detection->slot(k);
+        for (int c = 1; slot.Parameters.getEnable() && c < NxAlarmAcq::TARGET_COUNT; ++c)
+            detectors += slot.hasChannel(c) ? 1 : 0;
+    }
     total += writeStartDocument(*m_startStateWriter, m_programmed, base + QStringLiteral("_start.acs"),
-                                base + QStringLiteral("_stop.acs"));
+                                base + QStringLiteral("_stop.acs"), NxWriterAlarm::logRoom(detectors));
     return total;
 }
 
@@ -284,24 +292,27 @@ bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
     const bool quiet = m_status == RecWaiting || stopType == NxConf::STOP_TYPE_ERROR;
     setStatusRec(RecStopping);
     emit disconnectAllFrameAlarm();
-    if (!quiet)
+    if (!quiet) {
+        // The log's last records go out once the reservations have given their room back.
+        if (m_writer)
+            m_writer->storageWriter()->holdRequests();
         m_detection->forceEndAllAlarm(NxTools::NxAlarm::NxStatusStopTypetoNxAlarmTypeOfEnding(stopType), m_last);
-    // No start document of the campaign or its session is on its way or to come.
-    if (!m_startDocuments.awaited())
-        releaseLog();
+        writeStopFiles();
+    }
+    releaseLog();
     if (m_writer)
         m_writer->connectFinished();
-    if (!quiet)
-        writeStopFiles();
     validateEndAlarm();
     return true;
 }
 
 // Each stop document is written whole beside its final name and renamed over it, so a cut
 // leaves it complete or absent; its reservation has kept the room and is given back first,
-// so that a full card takes it.
+// so that a full card takes it. The documents wait for the log to be closed: a stop on the
+// card never stands beside records still to come, and it says whether the card was full.
 void NxProcessorAlarm::writeStopFiles()
 {
+    m_stopDocumentsDue = true;
     const QString base = m_folder + m_programmed.getName();
     NxWriterReaderStorage::NxWriter* reservations[] = {m_stopStateReservation, m_stopSettingsReservation};
     const QString paths[] = {base + QStringLiteral("_stop.acs"), base + QStringLiteral("_stop.acup")};
@@ -319,11 +330,22 @@ void NxProcessorAlarm::reservationRemoved(QString const& reserved)
 {
     if (!m_removals.remove(reserved))
         return;
-    const QString path = reserved.left(reserved.size() - tc_c_processorAlarmReservation.size());
-    if (path.endsWith(QLatin1String("_stop.acs")))
-        NxRecordingCampaign::writeStateDocument(*m_stopStateWriter, m_programmed, path);
-    else
-        NxRecordingCampaign::writeStateDocument(*m_stopSettingsWriter, m_alarmSerializer, path);
+    releaseLog();
+    writeStopDocuments();
+}
+
+void NxProcessorAlarm::writeStopDocuments()
+{
+    if (!m_stopDocumentsDue || !m_removals.isEmpty() || m_writer)
+        return;
+    m_stopDocumentsDue = false;
+    // Alarms the log lost for want of room: the campaign ended on a full card.
+    if (m_error == ErrorMemoryFull)
+        m_programmed.setStopType(NxConf::STOP_TYPE_MEMORY_FULL);
+    const QString base = m_folder + m_programmed.getName();
+    NxRecordingCampaign::writeStateDocument(*m_stopStateWriter, m_programmed, base + QStringLiteral("_stop.acs"));
+    NxRecordingCampaign::writeStateDocument(*m_stopSettingsWriter, m_alarmSerializer,
+                                            base + QStringLiteral("_stop.acup"));
 }
 
 bool NxProcessorAlarm::validateEndAlarm()
@@ -358,7 +380,9 @@ void NxProcessorAlarm::sessionDocumentsWritten()
 
 void NxProcessorAlarm::releaseLog()
 {
-    if (m_writer)
+    // No start document of the campaign or its session on its way or to come, and at a stop
+    // no reservation still holding its room.
+    if (m_writer && !m_startDocuments.awaited() && m_removals.isEmpty())
         m_writer->storageWriter()->releaseRequests();
 }
 
@@ -372,6 +396,7 @@ void NxProcessorAlarm::destroyedAlarm(QObject* object)
 {
     if (object == static_cast<QObject*>(m_writer))
         m_writer = nullptr;
+    writeStopDocuments();
     validateEndAlarm();
 }
 

@@ -91,10 +91,13 @@ private:
     void ManageErrorAlarm(NxErrorAcq code, QString const& path);
     void writeStopFiles();
     void reservationRemoved(QString const& reserved);
-    // A start document, then the reservation of its stop document (three times its size).
+    // Once the reservations are gone and the log closed.
+    void writeStopDocuments();
+    // A start document, then the reservation of its stop document: three times its size and
+    // the extra bytes.
     int writeStartDocument(NxWriterReaderStorage::NxWriterJson& writer,
                            NxSerializer::NxObjectSerializer const& document, QString const& path,
-                           QString const& stopPath);
+                           QString const& stopPath, uint64_t extra = 0);
 
     NxStatusRec m_status = RecIdle;
     NxErrorAcq m_error = ErrorNone;
@@ -125,6 +128,8 @@ private:
     // comes once the frame is through, not from inside the detection.
     bool m_inDetection = false;
     bool m_maxReached = false;
+    // The stop documents are to be written at this stop.
+    bool m_stopDocumentsDue = false;
 };
 
 } // namespace NxAcquisition

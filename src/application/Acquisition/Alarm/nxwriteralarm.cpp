@@ -3,6 +3,7 @@
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxlog.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -45,6 +46,33 @@ WriterAlarmPlace writerAlarmPlace(QString const& folder)
     return place;
 }
 
+// The description document at the file's head, followed by the separator of the first record.
+QString writerAlarmHead(NxSerializerAlarm const& serializer)
+{
+    QJsonObject description;
+    serializer.writeDescription(description);
+    QString head = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}})
+                                         .toJson(QJsonDocument::Indented));
+    head.chop(3);
+    head += QStringLiteral(",\n");
+    return head;
+}
+
+// One record's member, after a separator unless it is the first.
+QString writerAlarmRecord(NxSerializerAlarm& serializer, NxAlarmTarget const& record, uint32_t number)
+{
+    serializer.setAlarm(record);
+    QJsonObject value;
+    serializer.writeValue(value);
+    const QString key = QStringLiteral("AlarmNum%1").arg(number, 5, 10, QLatin1Char('0'));
+    QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented));
+    body.remove(0, 2);
+    body.chop(3);
+    if (number != 1)
+        body.prepend(QStringLiteral(",\n"));
+    return body;
+}
+
 } // namespace
 
 NxWriterAlarm::NxWriterAlarm(QObject* owner, QString const& folder, QString const& name)
@@ -58,6 +86,9 @@ NxWriterAlarm::NxWriterAlarm(QObject* owner, QString const& folder, QString cons
     setMainDirectory(place.main);
     setSubDirectory(place.sub);
     setMode(Nx::MODE_ALARM);
+    connect(
+        &m_writer, &NxWriterReaderStorage::NxWriter::removeSync, this,
+        [this](QString const& file) { NxSystemLog::NxWriterLog::closeSync(file); }, Qt::DirectConnection);
 }
 
 NxWriterAlarm::~NxWriterAlarm() = default;
@@ -78,33 +109,31 @@ void NxWriterAlarm::newAlarm(NxAlarmTarget record)
 
 void NxWriterAlarm::creatLog(NxAlarmTarget const& record, QString& text)
 {
-    if (m_recordCount == 1) {
-        QJsonObject description;
-        m_serializer.writeDescription(description);
-        QString head =
-            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("AlarmDescription_RO"), description}})
-                                  .toJson(QJsonDocument::Indented));
-        head.chop(3);
-        head += QStringLiteral(",\n");
-        setEventLog(Nx::NxEventLog(head, logTime(record.EndTime)));
-    }
-    m_serializer.setAlarm(record);
-    QJsonObject value;
-    m_serializer.writeValue(value);
-    const QString key = QStringLiteral("AlarmNum%1").arg(m_recordCount, 5, 10, QLatin1Char('0'));
-    QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented));
-    body.remove(0, 2);
-    body.chop(3);
-    if (m_recordCount != 1)
-        body.prepend(QStringLiteral(",\n"));
-    text += body;
+    if (m_recordCount == 1)
+        setEventLog(Nx::NxEventLog(writerAlarmHead(m_serializer), logTime(record.EndTime)));
+    text += writerAlarmRecord(m_serializer, record, m_recordCount);
     ++m_recordCount;
+}
+
+uint64_t NxWriterAlarm::logRoom(int records)
+{
+    NxSerializerAlarm serializer;
+    NxAlarmTarget widest;
+    widest.ExtremumValue = -999.9f;
+    // A record at its widest, a margin for the longer texts of its values, and twice the whole
+    // for the free room the storage asks of a write beyond its own size.
+    const uint64_t record = uint64_t(writerAlarmRecord(serializer, widest, 99999).toUtf8().size()) + 128;
+    const uint64_t texts = uint64_t(writerAlarmHead(serializer).toUtf8().size()) + uint64_t(records) * record +
+                           uint64_t(tc_c_writerAlarmClosingText.size());
+    return 2 * texts;
 }
 
 bool NxWriterAlarm::openEventLogFile(Nx::NxEventLog const& event)
 {
     Q_UNUSED(event)
-    return requestOpen(filePath(m_campaignName));
+    const QString path = filePath(m_campaignName);
+    m_keep = QFileInfo::exists(path);
+    return requestOpen(path);
 }
 
 void NxWriterAlarm::askstopSystemLog()
@@ -120,9 +149,15 @@ void NxWriterAlarm::askstopSystemLog()
 void NxWriterAlarm::setErrorSystemLog(QString const& file, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
     if (operation == NxWriterReaderStorage::WRITE && m_files.contains(file) && !m_error) {
-        // The log is closed in order, and the campaign learns that it lost records.
+        // The log is closed in order, and the campaign learns that it lost records; a log the
+        // card took nothing of gets no closing text either, and goes once closed.
         ManageError(file, operation);
-        askstopSystemLog();
+        if (m_keep) {
+            askstopSystemLog();
+        } else {
+            clearFifo();
+            setwaitStopLog();
+        }
         m_error = true;
         return;
     }
@@ -144,13 +179,35 @@ void NxWriterAlarm::ManageError(QString const& path, NxWriterReaderStorage::NxSt
 
 void NxWriterAlarm::writeSync(QString const& file)
 {
+    m_keep = true;
     NxSystemLog::NxWriterLog::writeSync(file);
     NxRecordingCampaign::postEvent(m_receiver, file, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileWritten);
+}
+
+void NxWriterAlarm::closeSync(QString const& file)
+{
+    if (!m_keep && m_files.contains(file)) {
+        // The file stays known until it is gone, so the log does not end before.
+        m_writer.remove(file);
+        return;
+    }
+    NxSystemLog::NxWriterLog::closeSync(file);
+}
+
+void NxWriterAlarm::errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom)
+{
+    if (op == NxWriterReaderStorage::REMOVE) {
+        NX_WARN(m_logger, "empty log file {} could not be removed", file);
+        NxSystemLog::NxWriterLog::closeSync(file);
+        return;
+    }
+    NxSystemLog::NxWriterLog::errorWriter(file, op, noRoom);
 }
 
 void NxWriterAlarm::resetLog()
 {
     m_recordCount = 1;
+    m_keep = false;
     NxSystemLog::NxWriterLog::resetLog();
 }
 

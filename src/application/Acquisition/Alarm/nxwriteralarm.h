@@ -31,7 +31,14 @@ public:
     // A request the card had no room for, and any failure after it, is told as a full card.
     void ManageError(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void writeSync(QString const& file) override;
+    // A log file the card took nothing of is removed once closed: no empty log is left.
+    void closeSync(QString const& file) override;
+    void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom = false) override;
     void resetLog() override;
+
+    // Room on the card that writing the head, `records` records and the closing text takes
+    // at most, the free-space margin of the writes included.
+    static uint64_t logRoom(int records);
 
 private:
     static Nx::NxAdvancedTimeSpec logTime(Nx::NxTimeSpec const& time);
@@ -40,6 +47,8 @@ private:
     NxSerializerAlarm m_serializer;
     uint32_t m_recordCount = 1;
     bool m_full = false;
+    // The current log file holds something: it was on the card before, or a write completed.
+    bool m_keep = false;
 };
 
 } // namespace NxAcquisition

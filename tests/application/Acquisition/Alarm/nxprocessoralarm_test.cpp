@@ -1,5 +1,6 @@
 #include "../../WriterReaderStorage/nxstoragetestfixture.h"
 
+#include "Acquisition/Alarm/nxalarmdetection.h"
 #include "Acquisition/Alarm/nxprocessoralarm.h"
 #include "Acquisition/Alarm/nxserializeralarm.h"
 #include "Acquisition/Alarm/nxwriteralarm.h"
@@ -95,6 +96,48 @@ protected:
     {
         return state.value("StatusStop").toObject().value("Value").toString();
     }
+    // The campaign as the application's reader lists and loads it.
+    struct ReadBack {
+        int campaigns = 0;
+        bool valid = false;
+        int state = -1;
+        int abort = -1;
+        int error = -1;
+        int alarms = -1;
+    };
+    ReadBack readBack()
+    {
+        // The application's decoder of a record, as its alarm context installs it.
+        NxCamp::NxCampaignReaderAlarm::installRecordDecoder(
+            [](QJsonObject const& record, NxCamp::NxAlarmStruct* alarm) {
+                NxSerializerAlarm serializer;
+                if (serializer.read(record) != 0)
+                    return false;
+                NxAlarmTarget const a = serializer.alarm();
+                alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
+                            static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
+                return true;
+            });
+        ReadBack out;
+        NxCamp::NxCampaignParser parser(m_root.host("/tmp/SD"));
+        NxCamp::NxCampaignRemover remover;
+        NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
+        if (!reader.startParsing("/6103/Alarm", 2, false, true, false) || !waitFor([&] { return !reader.isParsing(); }))
+            return out;
+        out.campaigns = reader.getCampaignCount();
+        auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
+        if (campaign == nullptr)
+            return out;
+        out.valid = campaign->valid();
+        out.state = campaign->state();
+        out.abort = campaign->abort().value();
+        if (!reader.startParsing(campaign->directory(), 2, false, false, true) ||
+            !waitFor([&] { return !reader.isParsing(); }))
+            return out;
+        out.error = campaign->getError();
+        out.alarms = campaign->getAlarmCount();
+        return out;
+    }
 
     NxConf::NxConfProgAlarm m_programmed;
     AlarmEventSink m_sink;
@@ -114,6 +157,22 @@ int64_t alarmUsed(QString const& folder)
     }
     return used;
 }
+
+// The test's SD folder as a small card, full once `capacity` bytes are used (-1: the folder's
+// own room); with `opens` the openings that check the room are refused too, as a full card does.
+struct SmallCard {
+    SmallCard(QString const& card, bool opens)
+    {
+        NxFileSystem::NxFileSystem::setRoomHook(
+            [this, card](e_storagedevice device, int64_t bytes) {
+                const int64_t room = capacity;
+                return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+            },
+            opens);
+    }
+    ~SmallCard() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    std::atomic<int64_t> capacity{-1};
+};
 
 // Another file fills the card after two alarms: the campaign stops as full, its stop
 // documents on the card and every alarm logged before read by the reader.
@@ -147,14 +206,8 @@ TEST_F(ProcessorAlarmTest, ACampaignOnAFullCardEndsAsFullWithoutACardError)
 TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRead)
 {
     const QString card = m_root.host("/tmp/SD");
-    std::atomic<int64_t> capacity{-1};
-    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
-        const int64_t room = capacity;
-        return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
-    });
-    struct Unhook {
-        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
-    } unhook;
+    SmallCard small(card, false);
+    std::atomic<int64_t>& capacity = small.capacity;
     auto logWrites = [&] {
         int n = 0;
         for (auto const& e : m_sink.events)
@@ -181,7 +234,8 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
         ASSERT_TRUE(waitFor([&] {
             QCoreApplication::sendPostedEvents(&m_sink);
             return logWrites() > before || fullTold();
-        })) << alarm << " " << errorsTold();
+        })) << alarm
+            << " " << errorsTold();
         if (!fullTold())
             logged = alarm;
     }
@@ -204,33 +258,158 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
     }
     SCOPED_TRACE(listing);
     EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
-
-    // The application's decoder of a record, as its alarm context installs it.
-    NxCamp::NxCampaignReaderAlarm::installRecordDecoder([](QJsonObject const& record, NxCamp::NxAlarmStruct* alarm) {
-        NxSerializerAlarm serializer;
-        if (serializer.read(record) != 0)
-            return false;
-        NxAlarmTarget const a = serializer.alarm();
-        alarm->fill(a.StartTime, a.EndTime, a.Channel, a.AlarmType, a.ExtremumValue, a.InequalityDirection,
-                    static_cast<uint8_t>(a.TypeOfEnding.value()), a.HarmonicOrder);
-        return true;
-    });
-    NxCamp::NxCampaignParser parser(card);
-    NxCamp::NxCampaignRemover remover;
-    NxCamp::NxCampaignReaderAlarm reader(&parser, &remover);
-    ASSERT_TRUE(reader.startParsing("/6103/Alarm", 2, false, true, false));
-    ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
-    ASSERT_EQ(reader.getCampaignCount(), 1);
-    auto* campaign = qobject_cast<NxCamp::NxCampaignAlarm*>(reader.getCampaign(0));
-    ASSERT_NE(campaign, nullptr);
-    EXPECT_TRUE(campaign->valid());
-    EXPECT_EQ(campaign->state(), NxCamp::CampaignStopped);
-    EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
-    ASSERT_TRUE(reader.startParsing(campaign->directory(), 2, false, false, true));
-    ASSERT_TRUE(waitFor([&] { return !reader.isParsing(); }));
-    EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
-    EXPECT_GE(campaign->getAlarmCount(), logged) << "every alarm logged before the card filled";
+    const ReadBack read = readBack();
+    ASSERT_EQ(read.campaigns, 1);
+    EXPECT_TRUE(read.valid);
+    EXPECT_EQ(read.state, NxCamp::CampaignStopped);
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_GE(read.alarms, logged) << "every alarm logged before the card filled";
 }
+
+// The card fills while an alarm is active on every phase of every slot, after none or two
+// rounds of alarms were logged; the programmed end then ends the 120: every one of them is
+// on the card beside the logged ones, read by the reader, and the stop is the date's, as
+// nothing was lost. (They take more than the stop documents' own reservations set free.)
+class ProcessorAlarmFullEndTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProgrammedEnd)
+{
+    const QString card = m_root.host("/tmp/SD");
+    const int before = GetParam();
+    {
+        SmallCard small(card, true);
+        std::atomic<int64_t>& capacity = small.capacity;
+        constexpr int slotCount = NxAlarmDetection::SLOT_COUNT;
+        for (int k = 0; k < slotCount; ++k)
+            m_processor->setAlarmConf(uint8_t(k), alarmVrms(NxConf::NxPeriod(NxConf::PERIOD_10_12C),
+                                                            NxConf::ALARM_COMPARATOR_GREATER, 250.0f));
+        auto written = [&](QString const& end) {
+            QCoreApplication::sendPostedEvents(&m_sink);
+            int n = 0;
+            for (auto const& e : m_sink.events)
+                n += e.subMode() == Nx::SUBMODE_FILE_DONE && e.first() == FileWritten && e.name().endsWith(end);
+            return n;
+        };
+        ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+        long long ms = 0;
+        feed(alarmFrame1a(ms += 200, 230.0f));
+        for (int k = 0; k < before; ++k) {
+            feed(alarmFrame1a(ms += 200, 260.0f));
+            feed(alarmFrame1a(ms += 200, 230.0f));
+        }
+        ASSERT_TRUE(waitFor(
+            [&] { return written(".tmp") == 2 && written("_start.acs") == 1 && written(".kx") >= (before ? 1 : 0); }));
+        feed(alarmFrame1a(ms += 200, 262.0f, 263.0f, 264.0f));
+        capacity = alarmUsed(card);
+        // The first frame at the programmed end.
+        feed(alarmFrame1a(3600 * 1000LL + 200, 262.0f, 263.0f, 264.0f));
+        ASSERT_TRUE(ended());
+        capacity = -1;
+
+        for (auto const& e : m_sink.events)
+            EXPECT_NE(e.subMode(), Nx::SUBMODE_ERROR) << e.first() << " " << e.name().toStdString();
+        std::string listing;
+        QDirIterator it(m_kind, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            listing += it.fileName().toStdString() + " " + std::to_string(it.fileInfo().size()) + "; ";
+            EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+            EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+        }
+        SCOPED_TRACE(listing);
+        EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Date_Reached");
+        const ReadBack read = readBack();
+        ASSERT_EQ(read.campaigns, 1);
+        EXPECT_EQ(read.abort, NxConf::STOP_TYPE_DATE_REACHED);
+        EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+        EXPECT_EQ(read.alarms, before * slotCount + 3 * slotCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LoggedBefore, ProcessorAlarmFullEndTest, ::testing::Values(0, 2));
+
+// The card is full when an alarm ends and the programmed end comes before the stop the
+// full card asks for: the stop says the card was full, the alarms logged before are read.
+TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
+{
+    const QString card = m_root.host("/tmp/SD");
+    SmallCard small(card, true);
+    std::atomic<int64_t>& capacity = small.capacity;
+    auto fullTold = [&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    };
+    auto logWritten = [&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        for (auto const& e : m_sink.events)
+            if (e.subMode() == Nx::SUBMODE_FILE_DONE && e.first() == FileWritten && e.name().endsWith(".kx"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(200, 230.0f));
+    feed(alarmFrame1a(400, 260.0f));
+    feed(alarmFrame1a(600, 230.0f));
+    ASSERT_TRUE(waitFor(logWritten));
+    capacity = alarmUsed(card);
+    feed(alarmFrame1a(800, 230.0f, 260.0f));
+    feed(alarmFrame1a(1000, 230.0f, 230.0f));
+    ASSERT_TRUE(waitFor(fullTold));
+    feed(alarmFrame1a(3600 * 1000LL + 200, 230.0f));
+    ASSERT_TRUE(ended());
+    capacity = -1;
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
+    const ReadBack read = readBack();
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_EQ(read.alarms, 1) << "the alarm logged before the card filled";
+    for (QString const& file : files())
+        EXPECT_FALSE(file.endsWith(".tmp")) << file.toStdString();
+}
+
+class ProcessorAlarmNoRoomTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
+
+// The card has no room, or room for the log's opening only, when the first alarm ends: the
+// campaign stops as full and leaves no empty log.
+TEST_P(ProcessorAlarmNoRoomTest, TheFirstAlarmOnAFullCardLeavesNoEmptyLog)
+{
+    const QString card = m_root.host("/tmp/SD");
+    SmallCard small(card, true);
+    std::atomic<int64_t>& capacity = small.capacity;
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    feed(alarmFrame1a(200, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_start.acs") &&
+               m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acs.tmp") &&
+               m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acup.tmp");
+    }));
+    capacity = alarmUsed(card) + GetParam();
+    feed(alarmFrame1a(400, 260.0f));
+    feed(alarmFrame1a(600, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    }));
+    // As the recording controller does on it.
+    m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(ended());
+    capacity = -1;
+    const QString dir = "2024-03-05_14h06m59+00h00/ALARM01";
+    EXPECT_EQ(files().join("; ").toStdString(),
+              (QStringList{dir + ".icp", dir + ".ssi", dir + "_start.acs", dir + "_start.acup", dir + "_stop.acs",
+                           dir + "_stop.acup", "Alarm.icp"})
+                  .join("; ")
+                  .toStdString());
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
+    const ReadBack read = readBack();
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_EQ(read.alarms, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomLeft, ProcessorAlarmNoRoomTest, ::testing::Values(0, 1000));
 
 TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 {
@@ -311,8 +490,7 @@ TEST_F(ProcessorAlarmTest, CampaignEndsOnlyOnceTheReservationsAreRemoved)
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(&m_sink);
-        for (char const* suffix :
-             {".icp", ".ssi", "_start.acs", "_start.acup", "_stop.acs.tmp", "_stop.acup.tmp"})
+        for (char const* suffix : {".icp", ".ssi", "_start.acs", "_start.acup", "_stop.acs.tmp", "_stop.acup.tmp"})
             if (!m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, base + suffix))
                 return false;
         return hold.held() == 2 && m_processor->findChildren<NxWriterAlarm*>().isEmpty();
