@@ -305,14 +305,13 @@ void NxProcessorTrend::syncBuildJson()
         // are the storage thread's until the writes complete.
         const uint64_t stateSize = m_startWriter->getSizeContainer();
         const uint64_t descriptorSize = m_minMaxDescriptor->getSizeContainer();
-        const uint64_t built = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
-                               stateSize + m_confWriter->getSizeContainer() + descriptorSize;
         // Each data writer's layout descriptor is about the size of the extremes' one.
         int writers = 0;
         for (NxWriterTrend* writer : m_writers)
             writers += writer ? 1 : 0;
-        reserve(startRoomPath(), NxRecordingCampaign::stopReservationSize(built + writers * descriptorSize, 5 + writers),
-                false);
+        const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
+                                m_confWriter->getSizeContainer() + (1 + writers) * descriptorSize;
+        reserve(startRoomPath(), NxRecordingCampaign::stopReservationSize(stateSize, 5 + writers, others), false);
     }
     validateEndTrend();
 }

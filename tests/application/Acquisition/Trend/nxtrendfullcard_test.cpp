@@ -45,6 +45,8 @@ int64_t fullCardUsed(QString const& folder)
 class FullCardSink : public QObject {
 public:
     QList<int> errors;
+    QStringList errorPaths;
+    int dataWrites = 0;
     bool startWritten = false;
     bool stopped = false;
     bool event(QEvent* e) override
@@ -53,8 +55,12 @@ public:
             return QObject::event(e);
         auto* ev = static_cast<Nx::NxEvent*>(e);
         if (ev->subMode() == Nx::SUBMODE_ERROR)
+        {
             errors << ev->first();
+            errorPaths << ev->name();
+        }
         startWritten = startWritten || (ev->subMode() == Nx::SUBMODE_FILE_DONE && ev->name().endsWith("_start.trs"));
+        dataWrites += ev->subMode() == Nx::SUBMODE_FILE_DONE && ev->name().endsWith(".trd~") ? 1 : 0;
         stopped = stopped || (ev->subMode() == Nx::SUBMODE_STATUS && ev->first() == StatusRecordingStopped);
         return true;
     }
@@ -229,12 +235,14 @@ TEST_F(TrendFullCardTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignList
         const Nx::NxTimeSpec utc(1709647630LL * 1000000000LL + i * step);
         std::memcpy(data.data() + 8 + utcAt, &utc, sizeof utc);
         NxFrame frame(NxFrameRaw::FRAME_7, data.data(), &NxFrame::nofree);
+        // Each record fills a buffer of its own: the next comes once one of them is back.
+        const int writes = sink.dataWrites;
         processor.process(frame);
         ASSERT_TRUE(NxTest::waitFor([&] {
             uint32_t records = 0;
             for (QFileInfo const& f : QDir(folder + "3s").entryInfoList({"*.trd", "*.trd~"}, QDir::Files))
                 records += f.size() >= 16 ? uint32_t((f.size() - 16) / size) : 0;
-            return records >= i + 1 || !sink.errors.isEmpty();
+            return (records >= i + 1 && sink.dataWrites > writes) || !sink.errors.isEmpty();
         }));
         if (sink.errors.isEmpty())
             told = i + 1;
@@ -242,8 +250,8 @@ TEST_F(TrendFullCardTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignList
     ASSERT_FALSE(sink.errors.isEmpty()) << "the full card is told";
     processor.stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
     ASSERT_TRUE(NxTest::waitFor([&] { return sink.stopped; }));
-    for (int error : sink.errors)
-        EXPECT_EQ(error, int(ErrorMemoryFull));
+    for (int i = 0; i < sink.errors.size(); ++i)
+        EXPECT_EQ(sink.errors[i], int(ErrorMemoryFull)) << i << " " << sink.errorPaths[i].toStdString() << " told " << told;
 
     // Every file whole: no empty one, nothing of the reservations left, the stop said.
     std::string listing;
