@@ -54,8 +54,7 @@ public:
         if (e->type() != Nx::NxEvent::TYPE)
             return QObject::event(e);
         auto* ev = static_cast<Nx::NxEvent*>(e);
-        if (ev->subMode() == Nx::SUBMODE_ERROR)
-        {
+        if (ev->subMode() == Nx::SUBMODE_ERROR) {
             errors << ev->first();
             errorPaths << ev->name();
         }
@@ -251,15 +250,15 @@ TEST_F(TrendFullCardTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignList
     processor.stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
     ASSERT_TRUE(NxTest::waitFor([&] { return sink.stopped; }));
     for (int i = 0; i < sink.errors.size(); ++i)
-        EXPECT_EQ(sink.errors[i], int(ErrorMemoryFull)) << i << " " << sink.errorPaths[i].toStdString() << " told " << told;
+        EXPECT_EQ(sink.errors[i], int(ErrorMemoryFull)) << sink.errorPaths[i].toStdString();
 
     // Every file whole: no empty one, nothing of the reservations left, the stop said.
     std::string listing;
     QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         files.next();
-        listing += files.filePath().mid(folder.size()).toStdString() + " " + std::to_string(files.fileInfo().size()) +
-                   "; ";
+        listing +=
+            files.filePath().mid(folder.size()).toStdString() + " " + std::to_string(files.fileInfo().size()) + "; ";
         EXPECT_GT(files.fileInfo().size(), 0) << files.filePath().toStdString();
         EXPECT_FALSE(files.fileName().endsWith(".tmp")) << files.filePath().toStdString();
     }
