@@ -20,6 +20,7 @@
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -71,13 +72,12 @@ NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, 
     m_stopReservation = new NxWriter(tc_c_processorTrendPriority, true, false, this);
     connect(m_stopReservation, &NxWriter::closeSync, this, &NxProcessorTrend::closeSlotFileStatic);
     connect(m_stopReservation, &NxWriter::removeSync, this, &NxProcessorTrend::reservationRemoved);
-    connect(m_stopReservation, &NxWriter::errorWriter, this,
-            [this](QString path, NxStorageMsgValue code, bool noRoom) {
-                if (code == REMOVE)
-                    reservationRemoved(path); // the documents are tried all the same
-                else
-                    errorWriterSlot(path, code, noRoom);
-            });
+    connect(m_stopReservation, &NxWriter::errorWriter, this, [this](QString path, NxStorageMsgValue code, bool noRoom) {
+        if (code == REMOVE)
+            reservationRemoved(path); // the documents are tried all the same
+        else
+            errorWriterSlot(path, code, noRoom);
+    });
     for (NxWriterJson* w :
          {m_ssiWriter, m_startWriter, m_stopWriter, m_confWriter, static_cast<NxWriterJson*>(m_minMaxDescriptor)})
         w->setContainerJsonToTrend(true);
@@ -155,7 +155,6 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     m_reservations.clear();
     m_reservationRemoving = false;
     m_startRoomDue = false;
-    m_folderMade = false;
     m_recorded = false;
     m_stopFilesDue = false;
     m_lastFrameTime = Nx::NxAdvancedTimeSpec();
@@ -213,11 +212,13 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     }
     // The stop's room is held from now on, and the start documents' once they are built: a
     // card that fills before the first record still takes the campaign's start and stop.
-    m_folderMade = !QFileInfo(m_folder).isDir();
-    if (fs.mkdir(m_folder, 0775) != 0) {
-        ManageErrorTrend(ErrorDirectory, m_folder);
-        return false;
-    }
+    // Until the campaign's folder is made they wait in the kind folder, under its name; what
+    // a cut left there of an earlier campaign is given back first.
+    for (QString const& stale : QDir(m_kindFolder).entryList({QStringLiteral("*.trs.tmp")}, QDir::Files))
+        fs.remove(m_kindFolder + stale);
+    const QString waiting = m_kindFolder + QFileInfo(m_folder.left(m_folder.size() - 1)).fileName();
+    m_stopRoom = waiting + QStringLiteral("_stop.trs.tmp");
+    m_startRoom = waiting + QStringLiteral("_start.trs.tmp");
     const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + m_minMax.m_sizeFrame +
                                   NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
     const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));
@@ -278,6 +279,14 @@ void NxProcessorTrend::setStatusRec(NxStatusRec status)
         }
         syncCreatDir(m_folder);
         m_recorded = true;
+        // The stop's room goes with the campaign, its removal with the campaign's.
+        const QString inside = m_folder + name + QStringLiteral("_stop.trs.tmp");
+        if (m_reservations.contains(m_stopRoom) && !m_pending.contains(m_stopRoom) &&
+            fs.rename(m_stopRoom, inside) == 0) {
+            m_reservations.remove(m_stopRoom);
+            m_stopRoom = inside;
+            m_reservations.insert(m_stopRoom);
+        }
         if (!m_jsonPending)
             writeStartDocuments();
         NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusRecordingStarted);
@@ -361,12 +370,12 @@ void NxProcessorTrend::writeJson()
 
 QString NxProcessorTrend::reservationPath() const
 {
-    return m_folder + m_programmed.getName() + QStringLiteral("_stop.trs.tmp");
+    return m_stopRoom;
 }
 
 QString NxProcessorTrend::startRoomPath() const
 {
-    return m_folder + m_programmed.getName() + QStringLiteral("_start.trs.tmp");
+    return m_startRoom;
 }
 
 void NxProcessorTrend::reservationRemoved(QString const& path)
@@ -490,13 +499,8 @@ void NxProcessorTrend::validateEndTrend()
         m_stopFilesDue = false;
         writeStopFiles();
     }
-    if (!m_pending.isEmpty())
-        return;
-    if (!m_recorded && m_folderMade) {
-        m_folderMade = false;
-        NxFileSystem::NxFileSystem().rmdir(m_folder);
-    }
-    setStatusRec(RecIdle);
+    if (m_pending.isEmpty())
+        setStatusRec(RecIdle);
 }
 
 void NxProcessorTrend::closeSlotFileStatic(QString path)

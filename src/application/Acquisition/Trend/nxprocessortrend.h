@@ -141,9 +141,9 @@ private:
     NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
     QSet<QString> m_reservations;
     bool m_reservationRemoving = false;
+    QString m_stopRoom;
+    QString m_startRoom;
     bool m_startRoomDue = false;
-    // A campaign that never recorded takes the folder it made away again.
-    bool m_folderMade = false;
     bool m_recorded = false;
     // The stop documents go on the card once every data file is closed under its name.
     bool m_stopFilesDue = false;

@@ -214,16 +214,12 @@ TEST_F(TrendFullCardTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignList
     NxProcessorTrend processor(nullptr, nullptr, &sink);
     ASSERT_TRUE(processor.startTrend(programmed, trend, m_sd + "/6103/Trend/"));
     // The room for the stop and the start documents is held before the first record.
-    QString folder;
-    const bool reserved = NxTest::waitFor([&] {
-        QDirIterator it(m_sd + "/6103/Trend", {"TREND01_stop.trs.tmp"}, QDir::Files, QDirIterator::Subdirectories);
-        if (!it.hasNext())
-            return false;
-        it.next();
-        folder = it.fileInfo().path() + "/";
-        return it.fileInfo().size() > 0 && QFileInfo(folder + "TREND01_start.trs.tmp").size() > 0;
-    });
-    ASSERT_TRUE(reserved);
+    const QString kind = m_sd + "/6103/Trend/";
+    const QString folder = kind + "2024-03-05_14h07m09+00h00/";
+    ASSERT_TRUE(NxTest::waitFor([&] {
+        return QFileInfo(kind + "2024-03-05_14h07m09+00h00_stop.trs.tmp").size() > 0 &&
+               QFileInfo(kind + "2024-03-05_14h07m09+00h00_start.trs.tmp").size() > 0;
+    }));
     ASSERT_TRUE(NxTest::waitFor([&] { return QFileInfo(m_sd + "/6103/Trend/Trend.icp").size() > 0; }));
     m_capacity = fullCardUsed(m_sd);
 
@@ -263,6 +259,7 @@ TEST_F(TrendFullCardTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignList
         EXPECT_FALSE(files.fileName().endsWith(".tmp")) << files.filePath().toStdString();
     }
     SCOPED_TRACE(listing);
+    EXPECT_TRUE(QDir(kind).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
     QFile stop(folder + "TREND01_stop.trs");
     ASSERT_TRUE(stop.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(stop.readAll()).object().value("StatusStop").toObject().value("Value").toString(),
