@@ -341,6 +341,14 @@ void NxProcessorTrend::writeStartDocuments()
         writeJson();
         return;
     }
+    // A room on the card already is given back at once: the records held for the documents
+    // wait no longer than they did.
+    if (!m_pending.contains(startRoomPath())) {
+        NxFileSystem::NxFileSystem().remove(startRoomPath());
+        m_reservations.remove(startRoomPath());
+        writeJson();
+        return;
+    }
     // Until the room is given back the campaign waits as for a build.
     m_startRoomDue = true;
     m_jsonPending = true;
