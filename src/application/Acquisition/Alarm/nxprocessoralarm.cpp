@@ -125,9 +125,7 @@ bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QSt
     if (!QFileInfo::exists(marker)) {
         m_kindMarker->buildIcpString();
         m_pending.insert(marker, true);
-        m_kindMarker->open(marker, false, false, true);
-        m_kindMarker->write(marker);
-        m_kindMarker->close(marker);
+        m_kindMarker->writeMarker(marker, true);
     }
     m_folder = NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart());
     m_writer = new NxWriterAlarm(this, m_folder, m_programmed.getName());
@@ -235,9 +233,7 @@ int NxProcessorAlarm::BuildHeaderFile()
     total += m_campaignMarker->buildIcpString();
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->open(marker, false, false, true);
-    m_campaignMarker->write(marker);
-    m_campaignMarker->close(marker);
+    m_campaignMarker->writeMarker(marker, true);
 
     const QString identity = base + QStringLiteral(".ssi");
     m_pending.insert(identity, true);

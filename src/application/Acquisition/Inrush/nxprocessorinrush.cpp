@@ -232,9 +232,7 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
 
     if (writeMarker) {
         m_stateFiles.insert(markerPath, NxStateFileInrush::FileOpen);
-        m_kindMarker->open(markerPath, false, true, false);
-        m_kindMarker->write(markerPath);
-        m_kindMarker->close(markerPath);
+        m_kindMarker->writeMarker(markerPath);
     }
 
     if (m_programmed.waveform()) {
@@ -299,9 +297,7 @@ void NxProcessorInrush::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_stateFiles.insert(marker, NxStateFileInrush::FileOpen);
     m_startDocuments.expect(marker);
-    m_campaignMarker->open(marker, false, true, false);
-    m_campaignMarker->write(marker);
-    m_campaignMarker->close(marker);
+    m_campaignMarker->writeMarker(marker);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> before[] = {
         {m_ssiWriter, base + QStringLiteral(".ssi")}, {m_startWriter, base + QStringLiteral("_start.iss")}};
     for (auto const& document : before) {

@@ -156,9 +156,7 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     if (!QFileInfo::exists(marker)) {
         m_folderMarker->buildIcpString();
         m_pending.insert(marker, true);
-        m_folderMarker->open(marker, false, true, false);
-        m_folderMarker->write(marker);
-        m_folderMarker->close(marker);
+        m_folderMarker->writeMarker(marker);
     }
     linkFrame();
     setMonitorStatus(RecWaiting);
@@ -220,9 +218,7 @@ void NxProcessorMonitor::writeJson()
     const QString marker = base() + QStringLiteral(".icp");
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->open(marker, false, true, false);
-    m_campaignMarker->write(marker);
-    m_campaignMarker->close(marker);
+    m_campaignMarker->writeMarker(marker);
     // The size the worker built, taken before the document is queued: its container is
     // the storage thread's until the write completes.
     const uint64_t stateSize = m_startWriter->getSizeContainer();

@@ -233,9 +233,7 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
     if (!QFileInfo::exists(marker)) {
         m_kindMarker->buildIcpString();
         m_pending.insert(marker, 0);
-        m_kindMarker->open(marker, false, true, false);
-        m_kindMarker->write(marker);
-        m_kindMarker->close(marker);
+        m_kindMarker->writeMarker(marker);
     }
     linkFrame();
     setStatusRec(RecWaiting);
@@ -450,9 +448,7 @@ void NxProcessorTransientSurge::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, 0);
     m_startDocuments.expect(marker);
-    m_campaignMarker->open(marker, false, true, false);
-    m_campaignMarker->write(marker);
-    m_campaignMarker->close(marker);
+    m_campaignMarker->writeMarker(marker);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
         {m_ssiWriter, base + QStringLiteral(".ssi")},
         {m_startWriter, base + QStringLiteral("_start.tss")},

@@ -20,6 +20,7 @@
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -71,13 +72,12 @@ NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, 
     m_stopReservation = new NxWriter(tc_c_processorTrendPriority, true, false, this);
     connect(m_stopReservation, &NxWriter::closeSync, this, &NxProcessorTrend::closeSlotFileStatic);
     connect(m_stopReservation, &NxWriter::removeSync, this, &NxProcessorTrend::reservationRemoved);
-    connect(m_stopReservation, &NxWriter::errorWriter, this,
-            [this](QString path, NxStorageMsgValue code, bool noRoom) {
-                if (code == REMOVE)
-                    reservationRemoved(); // the stop documents are tried all the same
-                else
-                    errorWriterSlot(path, code, noRoom);
-            });
+    connect(m_stopReservation, &NxWriter::errorWriter, this, [this](QString path, NxStorageMsgValue code, bool noRoom) {
+        if (code == REMOVE)
+            reservationRemoved(path); // the documents are tried all the same
+        else
+            errorWriterSlot(path, code, noRoom);
+    });
     for (NxWriterJson* w :
          {m_ssiWriter, m_startWriter, m_stopWriter, m_confWriter, static_cast<NxWriterJson*>(m_minMaxDescriptor)})
         w->setContainerJsonToTrend(true);
@@ -152,8 +152,10 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     m_error = ErrorNone;
     m_pending.clear();
     m_startDocuments.clear();
-    m_reserved = false;
+    m_reservations.clear();
     m_reservationRemoving = false;
+    m_startRoomDue = false;
+    m_recorded = false;
     m_stopFilesDue = false;
     m_lastFrameTime = Nx::NxAdvancedTimeSpec();
     setStatusRec(RecWaiting);
@@ -206,10 +208,22 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     }
     if (writeMarker) {
         m_pending.insert(markerPath, true);
-        m_kindMarker->open(markerPath, false, true, false);
-        m_kindMarker->write(markerPath);
-        m_kindMarker->close(markerPath);
+        m_kindMarker->writeMarker(markerPath);
     }
+    // The stop's room is held from now on, and the start documents' once they are built: a
+    // card that fills before the first record still takes the campaign's start and stop.
+    // Until the campaign's folder is made they wait in the kind folder, under its name; what
+    // a cut left there of an earlier campaign is given back first.
+    for (QString const& stale : QDir(m_kindFolder).entryList({QStringLiteral("*.trs.tmp")}, QDir::Files))
+        fs.remove(m_kindFolder + stale);
+    const QString waiting = m_kindFolder + QFileInfo(m_folder.left(m_folder.size() - 1)).fileName();
+    m_stopRoom = waiting + QStringLiteral("_stop.trs.tmp");
+    m_startRoom = waiting + QStringLiteral("_start.trs.tmp");
+    const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + m_minMax.m_sizeFrame +
+                                  NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
+    const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));
+    reserve(reservationPath(), NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize), true);
+    BuildHeaderFile();
     NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusStartAccepted);
     return true;
 }
@@ -264,7 +278,17 @@ void NxProcessorTrend::setStatusRec(NxStatusRec status)
             return;
         }
         syncCreatDir(m_folder);
-        BuildHeaderFile();
+        m_recorded = true;
+        // The stop's room goes with the campaign, its removal with the campaign's.
+        const QString inside = m_folder + name + QStringLiteral("_stop.trs.tmp");
+        if (m_reservations.contains(m_stopRoom) && !m_pending.contains(m_stopRoom) &&
+            fs.rename(m_stopRoom, inside) == 0) {
+            m_reservations.remove(m_stopRoom);
+            m_stopRoom = inside;
+            m_reservations.insert(m_stopRoom);
+        }
+        if (!m_jsonPending)
+            writeStartDocuments();
         NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TREND, Nx::SUBMODE_STATUS, StatusRecordingStarted);
     } else if (status == RecIdle) {
         NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
@@ -283,8 +307,52 @@ void NxProcessorTrend::BuildHeaderFile()
 void NxProcessorTrend::syncBuildJson()
 {
     m_jsonPending = false;
-    writeJson();
+    if (m_recorded) {
+        writeStartDocuments();
+    } else if (m_status == RecWaiting) {
+        // The sizes the worker built, taken before any document is queued: their containers
+        // are the storage thread's until the writes complete.
+        const uint64_t stateSize = m_startWriter->getSizeContainer();
+        const uint64_t descriptorSize = m_minMaxDescriptor->getSizeContainer();
+        // Each data writer's layout descriptor is about the size of the extremes' one.
+        int writers = 0;
+        for (NxWriterTrend* writer : m_writers)
+            writers += writer ? 1 : 0;
+        const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
+                                m_confWriter->getSizeContainer() + (1 + writers) * descriptorSize;
+        reserve(startRoomPath(), NxRecordingCampaign::stopReservationSize(stateSize, 5 + writers, others), false);
+    }
     validateEndTrend();
+}
+
+void NxProcessorTrend::reserve(QString const& path, uint64_t size, bool checkSpace)
+{
+    m_pending.insert(path, true);
+    m_reservations.insert(path);
+    m_stopReservation->open(path, size, true, false, checkSpace);
+    m_stopReservation->close(path);
+}
+
+void NxProcessorTrend::writeStartDocuments()
+{
+    if (m_startRoomDue)
+        return;
+    if (!m_reservations.contains(startRoomPath())) {
+        writeJson();
+        return;
+    }
+    // A room on the card already is given back at once: the records held for the documents
+    // wait no longer than they did.
+    if (!m_pending.contains(startRoomPath())) {
+        NxFileSystem::NxFileSystem().remove(startRoomPath());
+        m_reservations.remove(startRoomPath());
+        writeJson();
+        return;
+    }
+    // Until the room is given back the campaign waits as for a build.
+    m_startRoomDue = true;
+    m_jsonPending = true;
+    m_stopReservation->remove(startRoomPath());
 }
 
 void NxProcessorTrend::writeJson()
@@ -293,40 +361,41 @@ void NxProcessorTrend::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->open(marker, false, true, false);
-    m_campaignMarker->write(marker);
-    m_campaignMarker->close(marker);
+    m_campaignMarker->writeMarker(marker);
+    // Built at the start: its programmed stop may have moved since.
+    m_startWriter->buildSerializer(&m_programmed);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
         {m_ssiWriter, base + QStringLiteral(".ssi")},
         {m_startWriter, base + QStringLiteral("_start.trs")},
         {m_confWriter, base + QStringLiteral(".trup")},
         {m_minMaxDescriptor, base + QStringLiteral(".tred")}};
-    // The size the worker built, taken before the document is queued: its container is
-    // the storage thread's until the write completes.
-    const uint64_t stateSize = m_startWriter->getSizeContainer();
     for (auto const& document : documents) {
         m_pending.insert(document.second, true);
         m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
-    const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + m_minMax.m_sizeFrame +
-                                  NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
-    const QString reservation = reservationPath();
-    m_pending.insert(reservation, true);
-    m_reserved = true;
-    m_stopReservation->open(reservation, NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize), true,
-                            false, true);
-    m_stopReservation->close(reservation);
 }
 
 QString NxProcessorTrend::reservationPath() const
 {
-    return m_folder + m_programmed.getName() + QStringLiteral("_stop.trs.tmp");
+    return m_stopRoom;
 }
 
-void NxProcessorTrend::reservationRemoved()
+QString NxProcessorTrend::startRoomPath() const
 {
-    m_reservationRemoving = false;
+    return m_startRoom;
+}
+
+void NxProcessorTrend::reservationRemoved(QString const& path)
+{
+    m_reservations.remove(path);
+    if (m_reservations.isEmpty())
+        m_reservationRemoving = false;
+    if (m_startRoomDue && path == startRoomPath()) {
+        m_startRoomDue = false;
+        m_jsonPending = false;
+        writeJson();
+    }
     validateEndTrend();
 }
 
@@ -402,11 +471,9 @@ void NxProcessorTrend::writeStopFiles()
     m_minMaxPayload.append(reinterpret_cast<unsigned char const*>(record.constData()), uint32_t(record.size()));
     m_minMaxPayload.setOffset(-1);
     m_pending.insert(minMaxPath, true);
-    m_minMaxWriter->open(minMaxPath, uint64_t(headerBytes.size()) + record.size() + 8, false, true, false);
-    m_minMaxWriter->writeHeader(minMaxPath);
-    m_minMaxWriter->write(minMaxPath, &m_minMaxPayload);
-    m_minMaxWriter->writeFooter(minMaxPath);
-    m_minMaxWriter->close(minMaxPath);
+    m_minMaxWriter->writeWhole(
+        minMaxPath, {m_minMaxWriter->getContainerHeader(), &m_minMaxPayload, m_minMaxWriter->getContainerFooter()},
+        false);
 }
 
 void NxProcessorTrend::destroyedTrend(QObject* object)
@@ -426,15 +493,16 @@ void NxProcessorTrend::validateEndTrend()
 {
     if (m_status != RecStopping || anyWriter() || m_jsonPending)
         return;
-    // Every data file is closed: the reservation gives its room back to the stop documents.
-    if (m_reserved) {
-        m_reserved = false;
-        m_reservationRemoving = true;
-        m_stopReservation->remove(reservationPath());
+    // Every data file is closed: the reservations give their room back to the stop documents.
+    if (!m_reservations.isEmpty()) {
+        if (!m_reservationRemoving) {
+            m_reservationRemoving = true;
+            const QSet<QString> held = m_reservations;
+            for (QString const& path : held)
+                m_stopReservation->remove(path);
+        }
         return;
     }
-    if (m_reservationRemoving)
-        return;
     if (m_stopFilesDue) {
         m_stopFilesDue = false;
         writeStopFiles();

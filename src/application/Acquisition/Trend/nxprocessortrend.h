@@ -16,6 +16,7 @@
 #include "WriterReaderStorage/nxstoragemsg.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -94,7 +95,11 @@ private:
     void describeWriters();
     void writeStopFiles();
     QString reservationPath() const;
-    void reservationRemoved();
+    QString startRoomPath() const;
+    void reserve(QString const& path, uint64_t size, bool checkSpace);
+    void reservationRemoved(QString const& path);
+    // The start documents, in the room held for them once it is given back.
+    void writeStartDocuments();
     uint64_t bytesFor(double seconds, bool shrinking) const;
     double byteRate() const;
     bool anyWriter() const;
@@ -129,11 +134,17 @@ private:
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
     bool m_jsonPending = false;
-    // Room held on the card for the stop state and the extremes, from the start documents
-    // on, so that a full card still takes what makes the campaign readable.
+    // Room held on the card from before the first record: for the start documents until
+    // they are written, for the stop state and the extremes until every data file is
+    // closed. A card another file fills in the meantime still takes what makes the
+    // campaign readable.
     NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
-    bool m_reserved = false;
+    QSet<QString> m_reservations;
     bool m_reservationRemoving = false;
+    QString m_stopRoom;
+    QString m_startRoom;
+    bool m_startRoomDue = false;
+    bool m_recorded = false;
     // The stop documents go on the card once every data file is closed under its name.
     bool m_stopFilesDue = false;
 };

@@ -93,6 +93,24 @@ void NxWriter::close(QString const& name, QObject* requester, int finalLength)
     submit(msg);
 }
 
+void NxWriter::writeWhole(QString const& name, QVector<NxContainerStorage*> const& buffers, bool checkSpace,
+                          QObject* requester)
+{
+    // Open, writes and close reach the storage thread as one run.
+    const RequestBatch batch(this);
+    NxStorageMsg msg = request(OPEN_WRITE, name, requester);
+    uint64_t size = 0;
+    for (NxContainerStorage const* buffer : buffers)
+        size += buffer->getSize();
+    msg.size = static_cast<unsigned int>(size);
+    msg.checkSpace = checkSpace;
+    msg.replace = true;
+    submit(msg);
+    for (NxContainerStorage* buffer : buffers)
+        NxWriter::write(name, buffer, requester);
+    NxWriter::close(name, requester, 0);
+}
+
 void NxWriter::writeRotate(QString const& name, NxContainerStorage* buffer, unsigned long long maxSize,
                            QObject* requester)
 {

@@ -80,6 +80,11 @@ public slots:
     virtual void write(QString const& name, NxWriterReaderStorage::NxContainerStorage* buffer,
                        QObject* requester = nullptr);
     virtual void close(QString const& name, QObject* requester = nullptr, int finalLength = 0);
+    // The buffers, in order, as the file's whole content: written beside it and put in its
+    // place in one step once all of it is written (NxFileSystem::NxAtomicFile), so that a
+    // cut or a full medium leaves the previous file or none, never a part.
+    void writeWhole(QString const& name, QVector<NxContainerStorage*> const& buffers, bool checkSpace,
+                    QObject* requester = nullptr);
     virtual void eventStorage(Nx::NxEvent* event);
 
 protected:

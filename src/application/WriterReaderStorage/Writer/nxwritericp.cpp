@@ -32,4 +32,9 @@ void NxWriterIcp::write(QString const& name, QObject* requester)
     NxWriter::write(name, &m_buffer, requester);
 }
 
+void NxWriterIcp::writeMarker(QString const& name, bool checkSpace, QObject* requester)
+{
+    writeWhole(name, {&m_buffer}, checkSpace, requester);
+}
+
 } // namespace NxWriterReaderStorage

@@ -20,6 +20,8 @@ public:
     // Always empties the file: a marker never keeps the tail of a longer one.
     void open(QString const& name, bool allocate, bool truncate, bool checkSpace, QObject* requester = nullptr);
     void write(QString const& name, QObject* requester = nullptr);
+    // The marker written whole or not at all (NxWriter::writeWhole).
+    void writeMarker(QString const& name, bool checkSpace = false, QObject* requester = nullptr);
 
     QString getAppName() const { return m_appName; }
     QString getGenerateBy() const { return m_generateBy; }

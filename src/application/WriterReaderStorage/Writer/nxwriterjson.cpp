@@ -38,21 +38,15 @@ void NxWriterJson::write(QString const& name, QObject* requester)
 
 void NxWriterJson::writeDocument(QString const& name, bool durable, QObject* requester)
 {
-    // Open, write and close reach the storage thread as one run.
-    const RequestBatch batch(this);
-    if (!durable) {
-        open(name, false, true, true, requester);
-        write(name, requester);
-        close(name, requester, 0);
+    if (durable) {
+        // A trend document's room is in its campaign's reservation, which the check would
+        // count against it.
+        writeWhole(name, {&m_buffer}, !m_buffer.getTrend(), requester);
         return;
     }
-    NxStorageMsg msg = request(OPEN_WRITE, name, requester);
-    msg.size = m_buffer.getSize();
-    // A trend document's room is in its campaign's reservation, which the check would count
-    // against it.
-    msg.checkSpace = !m_buffer.getTrend();
-    msg.replace = true;
-    submit(msg);
+    // Open, write and close reach the storage thread as one run.
+    const RequestBatch batch(this);
+    open(name, false, true, true, requester);
     write(name, requester);
     close(name, requester, 0);
 }

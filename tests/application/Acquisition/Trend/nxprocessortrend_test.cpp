@@ -227,6 +227,25 @@ TEST_F(ProcessorTrendTest, RefusedStartLeavesTheRunningCampaignIntact)
     EXPECT_EQ(json(m_campaign + "TREND01_stop.trs").value("Name").toObject().value("Value").toString(), "TREND01");
 }
 
+// A trend stopped before its first record leaves nothing of the campaign, stopped at once or
+// once the room for its documents is held.
+TEST_F(ProcessorTrendTest, AStopBeforeTheFirstRecordLeavesNothingOfTheCampaign)
+{
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        m_sink.events.clear();
+        ASSERT_TRUE(m_processor->startTrend(m_programmed, m_trend, m_kind));
+        if (held)
+            ASSERT_TRUE(waitFor([&] { return QDir(m_kind).entryList({"*.trs.tmp"}, QDir::Files).size() == 2; }));
+        EXPECT_FALSE(m_processor->stopTrend(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
+        ASSERT_TRUE(ended());
+        EXPECT_FALSE(QFileInfo::exists(m_campaign));
+        EXPECT_TRUE(QDir(m_kind).entryList({"*.tmp"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(m_kind + "Trend.icp"));
+        EXPECT_EQ(m_fs.getOffset(NxFileSystem::SD_CARD), 0);
+    }
+}
+
 TEST_F(ProcessorTrendTest, ErrorStopWritesNoStopFilesAndClearsTheReservation)
 {
     ASSERT_TRUE(m_processor->startTrend(m_programmed, m_trend, m_kind));
