@@ -69,15 +69,13 @@ NxProcessorTrend::NxProcessorTrend(NxProcessorSrcBase* source, QObject* parent, 
     m_minMaxWriter = new NxWriterBinary(tc_c_processorTrendPriority, true, false, this);
     m_minMaxDescriptor = new NxWriterJsonBinary(tc_c_processorTrendPriority, true, false, this);
     m_stopReservation = new NxWriter(tc_c_processorTrendPriority, true, false, this);
-    connect(m_stopReservation, &NxWriter::closeSync, this, &NxProcessorTrend::closeSlotFileStatic);
-    connect(m_stopReservation, &NxWriter::removeSync, this, &NxProcessorTrend::reservationRemoved);
-    connect(m_stopReservation, &NxWriter::errorWriter, this,
-            [this](QString path, NxStorageMsgValue code, bool noRoom) {
-                if (code == REMOVE)
-                    reservationRemoved(); // the stop documents are tried all the same
-                else
-                    errorWriterSlot(path, code, noRoom);
-            });
+    m_stopDocuments.attach(
+        m_stopReservation, this, [this](QString path) { closeSlotFileStatic(path); },
+        [this] {
+            m_stopDocuments.removed();
+            validateEndTrend();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
     for (NxWriterJson* w :
          {m_ssiWriter, m_startWriter, m_stopWriter, m_confWriter, static_cast<NxWriterJson*>(m_minMaxDescriptor)})
         w->setContainerJsonToTrend(true);
@@ -152,9 +150,7 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     m_error = ErrorNone;
     m_pending.clear();
     m_startDocuments.clear();
-    m_reserved = false;
-    m_reservationRemoving = false;
-    m_stopFilesDue = false;
+    m_stopDocuments.clear();
     m_lastFrameTime = Nx::NxAdvancedTimeSpec();
     setStatusRec(RecWaiting);
     m_kindFolder = kindFolder;
@@ -313,21 +309,12 @@ void NxProcessorTrend::writeJson()
                                   NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
     const QString reservation = reservationPath();
     m_pending.insert(reservation, true);
-    m_reserved = true;
-    m_stopReservation->open(reservation, NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize), true,
-                            false, true);
-    m_stopReservation->close(reservation);
+    m_stopDocuments.reserve(reservation, NxRecordingCampaign::stopReservationSize(stateSize, 2, extremesSize));
 }
 
 QString NxProcessorTrend::reservationPath() const
 {
     return m_folder + m_programmed.getName() + QStringLiteral("_stop.trs.tmp");
-}
-
-void NxProcessorTrend::reservationRemoved()
-{
-    m_reservationRemoving = false;
-    validateEndTrend();
 }
 
 void NxProcessorTrend::startDocumentEnded(QString const& path)
@@ -368,7 +355,7 @@ bool NxProcessorTrend::stopTrend(NxConf::NxStopType const& stopType)
     if (!m_jsonPending && !m_startDocuments.awaited())
         describeWriters();
     const bool quiet = error || previous == RecWaiting;
-    m_stopFilesDue = !quiet;
+    m_stopDocuments.setDue(!quiet);
     for (NxWriterTrend* writer : m_writers)
         if (writer)
             writer->stopWriter();
@@ -427,18 +414,8 @@ void NxProcessorTrend::validateEndTrend()
     if (m_status != RecStopping || anyWriter() || m_jsonPending)
         return;
     // Every data file is closed: the reservation gives its room back to the stop documents.
-    if (m_reserved) {
-        m_reserved = false;
-        m_reservationRemoving = true;
-        m_stopReservation->remove(reservationPath());
+    if (!m_stopDocuments.advance([this] { writeStopFiles(); }))
         return;
-    }
-    if (m_reservationRemoving)
-        return;
-    if (m_stopFilesDue) {
-        m_stopFilesDue = false;
-        writeStopFiles();
-    }
     if (m_pending.isEmpty())
         setStatusRec(RecIdle);
 }

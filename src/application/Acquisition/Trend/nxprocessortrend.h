@@ -94,7 +94,6 @@ private:
     void describeWriters();
     void writeStopFiles();
     QString reservationPath() const;
-    void reservationRemoved();
     uint64_t bytesFor(double seconds, bool shrinking) const;
     double byteRate() const;
     bool anyWriter() const;
@@ -132,10 +131,8 @@ private:
     // Room held on the card for the stop state and the extremes, from the start documents
     // on, so that a full card still takes what makes the campaign readable.
     NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
-    bool m_reserved = false;
-    bool m_reservationRemoving = false;
     // The stop documents go on the card once every data file is closed under its name.
-    bool m_stopFilesDue = false;
+    NxRecordingCampaign::StopDocuments m_stopDocuments;
 };
 
 } // namespace NxAcquisition
