@@ -4,6 +4,7 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
+#include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,47 @@ void writeStateDocument(NxWriterReaderStorage::NxWriterJson& writer, NxSerialize
 {
     writer.buildSerializer(&serializer);
     writer.writeDocument(path, true, requester);
+}
+
+void StopDocuments::attach(NxWriterReaderStorage::NxWriter* writer, QObject* campaign, Closed closed,
+                           std::function<void()> removed, Failed failed)
+{
+    using NxWriterReaderStorage::NxWriter;
+    m_writer = writer;
+    QObject::connect(writer, &NxWriter::closeSync, campaign, std::move(closed));
+    QObject::connect(writer, &NxWriter::removeSync, campaign, [removed](QString) { removed(); });
+    QObject::connect(writer, &NxWriter::errorWriter, campaign,
+                     [removed, failed](QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom) {
+                         if (code == NxWriterReaderStorage::REMOVE)
+                             removed();
+                         else
+                             failed(path, code, noRoom);
+                     });
+}
+
+void StopDocuments::reserve(QString const& path, uint64_t bytes)
+{
+    m_path = path;
+    m_reserved = true;
+    m_writer->open(path, bytes, true, false, true);
+    m_writer->close(path);
+}
+
+bool StopDocuments::advance(std::function<void()> const& write)
+{
+    if (m_reserved) {
+        m_reserved = false;
+        m_removing = true;
+        m_writer->remove(m_path);
+        return false;
+    }
+    if (m_removing)
+        return false;
+    if (m_due) {
+        m_due = false;
+        write();
+    }
+    return true;
 }
 
 } // namespace NxRecordingCampaign

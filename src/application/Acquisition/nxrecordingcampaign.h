@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace Nx {
 class NxAdvancedTimeSpec;
@@ -16,8 +17,9 @@ namespace NxSerializer {
 class NxObjectSerializer;
 }
 namespace NxWriterReaderStorage {
+class NxWriter;
 class NxWriterJson;
-}
+} // namespace NxWriterReaderStorage
 
 class QObject;
 
@@ -104,6 +106,43 @@ private:
     QSet<QString> m_paths;
     bool m_queued = false;
     bool m_session = false;
+};
+
+// A campaign's stop documents and the room held for them. The reservation is made with the
+// start documents; once the campaign's last data file is closed it is removed, and the stop
+// documents are written in the room it gave back once the removal has ended.
+class StopDocuments {
+public:
+    using Closed = std::function<void(QString)>;
+    using Failed = std::function<void(QString, NxWriterReaderStorage::NxStorageMsgValue, bool)>;
+    // The reservation's own writer, wired to its campaign: a close goes to `closed`, the end of
+    // the removal, whichever way, lets the stop go on through `removed` (the documents are
+    // tried all the same), any other failure goes to `failed`.
+    void attach(NxWriterReaderStorage::NxWriter* writer, QObject* campaign, Closed closed,
+                std::function<void()> removed, Failed failed);
+    // Holds `bytes` at `path` (the campaign's pending set takes the path, its close ends it).
+    void reserve(QString const& path, uint64_t bytes);
+    // Whether the stop documents are to be written: not after an error, nor for a campaign
+    // stopped before it started.
+    void setDue(bool due) { m_due = due; }
+    // The reservation's removal has ended.
+    void removed() { m_removing = false; }
+    // Once every data file is closed: asks the reservation's removal, then, once it has ended,
+    // writes the documents through `write`. True when the stop waits for nothing more of it.
+    bool advance(std::function<void()> const& write);
+    // A new campaign.
+    void clear()
+    {
+        m_reserved = m_removing = m_due = false;
+        m_path.clear();
+    }
+
+private:
+    NxWriterReaderStorage::NxWriter* m_writer = nullptr;
+    QString m_path;
+    bool m_reserved = false;
+    bool m_removing = false;
+    bool m_due = false;
 };
 
 } // namespace NxRecordingCampaign

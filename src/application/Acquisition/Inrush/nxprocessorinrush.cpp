@@ -83,14 +83,13 @@ NxProcessorInrush::NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent
     });
     // The stop document's room is held by the reservation until it is written.
     m_stopWriter->setContainerJsonToTrend(true);
-    connect(m_reservation, &NxWriter::closeSync, this, &NxProcessorInrush::closeStaticFileSlot);
-    connect(m_reservation, &NxWriter::removeSync, this, &NxProcessorInrush::reservationRemoved);
-    connect(m_reservation, &NxWriter::errorWriter, this, [this](QString path, NxStorageMsgValue code, bool noRoom) {
-        if (code == REMOVE)
-            reservationRemoved(); // the stop document is tried all the same
-        else
-            errorWriterSlot(path, code, noRoom);
-    });
+    m_stopDocuments.attach(
+        m_reservation, this, [this](QString path) { closeStaticFileSlot(path); },
+        [this] {
+            m_stopDocuments.removed();
+            validateEndInrush();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
     m_rmsLayout.init(NxTools::NxBinaryFiles::InrushMeasure, m_system);
     m_waveLayout.init(NxTools::NxBinaryFiles::InrushWaveform, m_system);
     initThreadJson();
@@ -208,9 +207,7 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     m_removals.clear();
     m_kindFolder = folder;
     m_triggerTime = Nx::ERROR_TIME;
-    m_reserved = false;
-    m_reservationRemoving = false;
-    m_stopFileDue = false;
+    m_stopDocuments.clear();
 
     NxFileSystem::NxFileSystem fs;
     if (!QFileInfo(m_kindFolder).isDir()) {
@@ -309,10 +306,8 @@ void NxProcessorInrush::writeJson()
     // is measured rather than built again while its write is in flight.
     const QString reservation = reservationPath();
     m_stateFiles.insert(reservation, NxStateFileInrush::FileOpen);
-    m_reserved = true;
-    m_reservation->open(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
-                        true, false, true);
-    m_reservation->close(reservation);
+    m_stopDocuments.reserve(reservation,
+                            NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1));
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> after[] = {
         {m_settingsWriter, base + QStringLiteral(".isup")},
         {m_rmsDescriptor, base + QStringLiteral(".icdd")},
@@ -322,12 +317,6 @@ void NxProcessorInrush::writeJson()
         m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
-}
-
-void NxProcessorInrush::reservationRemoved()
-{
-    m_reservationRemoving = false;
-    validateEndInrush();
 }
 
 void NxProcessorInrush::writeStopFile()
@@ -461,7 +450,7 @@ bool NxProcessorInrush::stopInrush(NxConf::NxStopType const& stopType)
     // reservation gives its room back once they are closed.
     if (!noStopFile)
         m_programmed.setStop(Nx::NxAdvancedTimeSpec(m_lastFrameTime));
-    m_stopFileDue = !noStopFile;
+    m_stopDocuments.setDue(!noStopFile);
     if (m_rmsWriter)
         m_rmsWriter->stop(true);
     for (NxWriterInrushWaveForm* writer : m_waveWriters)
@@ -504,18 +493,8 @@ bool NxProcessorInrush::validateEndInrush()
     removeCutCaptures();
     if (!m_removals.isEmpty())
         return false;
-    if (m_reserved) {
-        m_reserved = false;
-        m_reservationRemoving = true;
-        m_reservation->remove(reservationPath());
+    if (!m_stopDocuments.advance([this] { writeStopFile(); }))
         return false;
-    }
-    if (m_reservationRemoving)
-        return false;
-    if (m_stopFileDue) {
-        m_stopFileDue = false;
-        writeStopFile();
-    }
     if (!m_stateFiles.isEmpty())
         return false;
     setStatusRec(RecIdle);

@@ -96,7 +96,6 @@ private:
     bool anyWriter() const;
     QString stopPath() const;
     QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
-    void reservationRemoved();
     // A capture file met by a close or an error; `cut`: the capture is not whole.
     void noteCaptureFile(QString const& path, bool cut);
     void removeCutCaptures();
@@ -133,11 +132,9 @@ private:
     NxConf::NxConfSsiSerializer m_ssiSerializer;
     NxConf::NxConfInrushSerializer m_settingsSerializer;
     bool m_jsonPending = false;
-    // The room of the stop document, held from the start documents until every file is closed.
-    bool m_reserved = false;
-    bool m_reservationRemoving = false;
-    // A stop that writes its document once the reservation is given back.
-    bool m_stopFileDue = false;
+    // The room of the stop document, held from the start documents until every file is closed,
+    // and the stop that writes the document once the room is given back.
+    NxRecordingCampaign::StopDocuments m_stopDocuments;
     QMap<QString, NxStateFileInrush> m_stateFiles;
     NxRecordingCampaign::StartDocuments m_startDocuments;
     QMap<QString, unsigned char> m_captureFolders;

@@ -81,13 +81,18 @@ NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* pare
     m_confWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_reservationWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
     m_removalWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
-    for (NxWriter* w :
-         std::initializer_list<NxWriter*>{m_folderMarker, m_campaignMarker, m_ssiWriter, m_startWriter, m_stopWriter,
-                                          m_confWriter, m_reservationWriter, m_removalWriter}) {
+    for (NxWriter* w : std::initializer_list<NxWriter*>{m_folderMarker, m_campaignMarker, m_ssiWriter, m_startWriter,
+                                                        m_stopWriter, m_confWriter, m_removalWriter}) {
         connect(w, &NxWriter::closeSync, this, &NxProcessorMonitor::closeStaticFileSlot);
         connect(w, &NxWriter::errorWriter, this, &NxProcessorMonitor::errorWriterSlot);
     }
-    connect(m_reservationWriter, &NxWriter::removeSync, this, &NxProcessorMonitor::removeStaticFileSync);
+    m_stopDocuments.attach(
+        m_reservationWriter, this, [this](QString path) { closeStaticFileSlot(path); },
+        [this] {
+            m_stopDocuments.removed();
+            validateEnd();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
     connect(m_removalWriter, &NxWriter::removeDirSync, this, &NxProcessorMonitor::removeStaticDirSync);
     initThreadJson();
 }
@@ -139,9 +144,7 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     m_error = ErrorNone;
     m_removalPending = false;
     m_removing = false;
-    m_stopFileDue = false;
-    m_stopStateDue = false;
-    m_reservationRemoving = false;
+    m_stopDocuments.clear();
     m_startDocuments.clear();
     m_documentsWritten = false;
     if (!made) {
@@ -234,8 +237,7 @@ void NxProcessorMonitor::writeJson()
     // Room for the stop state, held from now on so that a full card still takes it.
     const QString reservation = reservationPath();
     m_pending.insert(reservation, true);
-    m_reservationWriter->open(reservation, 3 * stateSize, true, false, true);
-    m_reservationWriter->close(reservation);
+    m_stopDocuments.reserve(reservation, 3 * stateSize);
 }
 
 bool NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
@@ -263,37 +265,21 @@ bool NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
     setMonitorStatus(RecStopping);
     // The stop state goes on the card once every recording of the session has closed its
     // files: a session listed as ended has all its records readable.
-    m_stopFileDue = !quiet;
+    m_stopDocuments.setDue(!quiet);
     validateEnd();
     return true;
 }
 
 void NxProcessorMonitor::writeStopFile()
 {
-    m_stopFileDue = false;
     // Every recording has ended by now: the session's stop is the most severe of theirs.
     NxConf::NxStopType effective = m_programmed.getStatusStop();
-    for (NxConf::NxStopType const& sub : {m_programmed.getAlarmStatusStop(), m_programmed.getTransientStatusStop(),
-                                          m_programmed.getTrendStatusStop()})
+    for (NxConf::NxStopType const& sub :
+         {m_programmed.getAlarmStatusStop(), m_programmed.getTransientStatusStop(), m_programmed.getTrendStatusStop()})
         effective = cmpStopType(effective, sub);
     m_programmed.setStopType(effective);
-    // Its removal runs after its own open and close; the stop state is written whole beside
-    // the final name and renamed over it, so a cut leaves it complete or absent, never the
-    // reservation's zeros under the state file's name.
-    // The reservation's own close may still be on its way: the removal is waited for on
-    // its own, or that close would end the wait before the file is gone.
-    // The state is written once the reservation's room is given back: a full card has it.
-    m_reservationRemoving = true;
-    m_stopStateDue = true;
-    m_reservationWriter->remove(reservationPath());
-}
-
-void NxProcessorMonitor::reservationRemoved()
-{
-    m_reservationRemoving = false;
-    if (!m_stopStateDue)
-        return;
-    m_stopStateDue = false;
+    // Written whole beside the final name and renamed over it: a cut leaves it complete or
+    // absent, never the reservation's zeros under the state file's name.
     const QString path = stopPath();
     m_pending.insert(path, true);
     NxRecordingCampaign::writeStateDocument(*m_stopWriter, m_programmed, path);
@@ -409,9 +395,9 @@ bool NxProcessorMonitor::validateEnd()
         return true;
     }
     // The reservation is queued with the start files: until then there is nothing to give back.
-    if (m_stopFileDue && !m_building)
-        writeStopFile();
-    if (!m_pending.isEmpty() || m_building || m_removing || m_reservationRemoving || m_stopFileDue)
+    if (m_building || !m_stopDocuments.advance([this] { writeStopFile(); }))
+        return false;
+    if (!m_pending.isEmpty() || m_removing)
         return false;
     setMonitorStatus(RecIdle);
     return true;
@@ -439,13 +425,6 @@ void NxProcessorMonitor::closeStaticFileSlot(QString path)
     validateEnd();
 }
 
-void NxProcessorMonitor::removeStaticFileSync(QString path)
-{
-    Q_UNUSED(path)
-    reservationRemoved();
-    validateEnd();
-}
-
 void NxProcessorMonitor::removeStaticDirSync(QString path)
 {
     Q_UNUSED(path)
@@ -469,13 +448,6 @@ void NxProcessorMonitor::errorWriterSlot(QString path, NxWriterReaderStorage::Nx
     // A removal that failed is over too: the session must still finish.
     if (code == NxWriterReaderStorage::REMOVE_DIR)
         m_removing = false;
-    if (code == NxWriterReaderStorage::REMOVE) {
-        // The reservation's: the stop state is tried all the same. No card error: a full card
-        // may never have given the reservation its room.
-        reservationRemoved();
-        validateEnd();
-        return;
-    }
     manageError(error, path);
 }
 

@@ -72,7 +72,6 @@ public slots:
     void newStatusRecTrend(NxAcquisition::NxStatusRec status, NxConf::NxConfProgRec const& programmed);
     void syncBuildJsonSlot();
     void closeStaticFileSlot(QString path);
-    void removeStaticFileSync(QString path);
     void removeStaticDirSync(QString path);
     void errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom = false);
     void syncCreatDirSlot(QString path);
@@ -91,7 +90,6 @@ private:
     void buildHeaderFile();
     void writeJson();
     void writeStopFile();
-    void reservationRemoved();
     void manageError(NxErrorAcq code, QString const& path);
     void linkFrame();
     void unlinkFrame();
@@ -132,11 +130,10 @@ private:
     // The campaign folder was there before this session: a stop before the start files
     // leaves it in place.
     bool m_dirFound = false;
-    // A stop came while the start files were being built: its state follows them.
-    bool m_stopFileDue = false;
-    // The stop's removal of the reservation is queued and not yet done.
-    bool m_reservationRemoving = false;
-    bool m_stopStateDue = false; // the stop state waits for the reservation to go
+    // The stop state's room, held from the start files on, and the stop that writes the
+    // state once the room is given back (after the start files when a stop came while they
+    // were built).
+    NxRecordingCampaign::StopDocuments m_stopDocuments;
 };
 
 } // namespace NxAcquisition

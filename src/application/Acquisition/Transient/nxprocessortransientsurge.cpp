@@ -72,15 +72,13 @@ NxProcessorTransientSurge::NxProcessorTransientSurge(NxProcessorSrcBase* source,
     // The stop document's room is held by the reservation until it is written.
     m_stopWriter->setContainerJsonToTrend(true);
     m_stopReservation = new NxWriter(p, true, false, this);
-    connect(m_stopReservation, &NxWriter::closeSync, this, &NxProcessorTransientSurge::closeStaticFileSlot);
-    connect(m_stopReservation, &NxWriter::removeSync, this, &NxProcessorTransientSurge::reservationRemoved);
-    connect(m_stopReservation, &NxWriter::errorWriter, this,
-            [this](QString path, NxStorageMsgValue code, bool noRoom) {
-                if (code == REMOVE)
-                    reservationRemoved(); // the stop document is tried all the same
-                else
-                    errorWriterSlot(path, code, noRoom);
-            });
+    m_stopDocuments.attach(
+        m_stopReservation, this, [this](QString path) { closeStaticFileSlot(path); },
+        [this] {
+            m_stopDocuments.removed();
+            validateEnd();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
     for (auto& queue : m_queues)
         queue = std::make_unique<NxTools::NxFifoFrame>(tc_c_processorTransientSurgeQueue);
     initLayouts();
@@ -217,9 +215,7 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
     m_transientCreated = m_transientRecorded = m_surgeCreated = m_surgeRecorded = 0;
     m_pending.clear();
     m_startDocuments.clear();
-    m_reserved = false;
-    m_reservationRemoving = false;
-    m_stopFileDue = false;
+    m_stopDocuments.clear();
 
     m_kindFolder = kindFolder;
     if (!processorTransientSurgeIsDir(m_kindFolder)) {
@@ -468,21 +464,13 @@ void NxProcessorTransientSurge::writeJson()
     }
     const QString reservation = reservationPath();
     m_pending.insert(reservation, 0);
-    m_reserved = true;
-    m_stopReservation->open(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
-                            true, false, true);
-    m_stopReservation->close(reservation);
+    m_stopDocuments.reserve(reservation,
+                            NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1));
 }
 
 QString NxProcessorTransientSurge::reservationPath() const
 {
     return m_folder + m_programmed.getName() + QStringLiteral("_stop.tss.tmp");
-}
-
-void NxProcessorTransientSurge::reservationRemoved()
-{
-    m_reservationRemoving = false;
-    validateEnd();
 }
 
 void NxProcessorTransientSurge::startDocumentEnded(QString const& path)
@@ -543,7 +531,7 @@ bool NxProcessorTransientSurge::stop(NxConf::NxStopType const& stopType)
         writer->stop();
     // The stop document follows the start files and every capture's files: it never stands
     // without them, and the reservation gives its room back once they are closed.
-    m_stopFileDue = !noStopFile;
+    m_stopDocuments.setDue(!noStopFile);
     // No start document of the campaign or its session is on its way or to come.
     if (!m_jsonPending && !m_startDocuments.awaited())
         releaseWriters();
@@ -561,18 +549,8 @@ void NxProcessorTransientSurge::validateEnd()
 {
     if (m_status != RecStopping || m_jsonPending || !m_transients.isEmpty() || !m_surges.isEmpty())
         return;
-    if (m_reserved) {
-        m_reserved = false;
-        m_reservationRemoving = true;
-        m_stopReservation->remove(reservationPath());
+    if (!m_stopDocuments.advance([this] { writeStopFile(); }))
         return;
-    }
-    if (m_reservationRemoving)
-        return;
-    if (m_stopFileDue) {
-        m_stopFileDue = false;
-        writeStopFile();
-    }
     if (m_pending.isEmpty())
         setStatusRec(RecIdle);
 }
@@ -598,7 +576,8 @@ void NxProcessorTransientSurge::syncCreatDirSlot(QString path)
                                    FileFolderCreated);
 }
 
-void NxProcessorTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom)
+void NxProcessorTransientSurge::errorWriterSlot(QString path, NxWriterReaderStorage::NxStorageMsgValue code,
+                                                bool noRoom)
 {
     if (code == NxWriterReaderStorage::CLOSE_WRITE)
         startDocumentEnded(path);

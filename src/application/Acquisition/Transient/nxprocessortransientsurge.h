@@ -111,7 +111,6 @@ private:
     void writeJson();
     void writeStopFile();
     QString reservationPath() const;
-    void reservationRemoved();
     // The capture writers hand their requests on once the last start document is written.
     void startDocumentEnded(QString const& path);
     void releaseWriters();
@@ -139,11 +138,9 @@ private:
     QMap<QString, int> m_pending;
     NxRecordingCampaign::StartDocuments m_startDocuments;
     bool m_jsonPending = false;
-    // The room of the stop document, held from the start documents until every file is closed.
-    bool m_reserved = false;
-    bool m_reservationRemoving = false;
-    // A stop that writes its document once the reservation is given back.
-    bool m_stopFileDue = false;
+    // The room of the stop document, held from the start documents until every file is closed,
+    // and the stop that writes the document once the room is given back.
+    NxRecordingCampaign::StopDocuments m_stopDocuments;
     NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
     NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
     NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;

@@ -515,6 +515,7 @@ TEST_F(ProcessorMonitorTest, ErrorStopWritesNoStopState)
     ASSERT_TRUE(finished());
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss")));
     EXPECT_TRUE(QFileInfo::exists(n("_start.mss")));
+    EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp"))) << "the room held for the state is given back all the same";
 }
 
 TEST_F(ProcessorMonitorTest, RefusedStartLeavesTheRunningSessionAlone)
