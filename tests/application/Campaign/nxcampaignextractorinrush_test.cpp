@@ -181,6 +181,42 @@ TEST_F(NxCampaignExtractorInrushTest, PayloadProductAndOpenFiles)
     EXPECT_EQ(campaign.captureStatus(0) & NxCaptureStatus::RmsKnown, 0) << "read again next time";
 }
 
+TEST_F(NxCampaignExtractorInrushTest, RefusedFileClosingAfterItsErrorWasReadEndsNothing)
+{
+    // The screen reads (and resets) the error status as the file is refused, the file
+    // still closing; then asks nothing, or the characteristics again once the card is mended.
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "asked again" : "nothing asked");
+        campaign.flushData();
+        prepare(campaign, false);
+        Positions at{1, 5, 3, 10, 2, 3, 1};
+        captureFile(1, "RMS.icd", rmsFile(4, at, 0x01000000u));
+        ends = failures = 0;
+        NxTest::CompletionHold hold(NxWriterReaderStorage::CLOSE_READ);
+        hold.watch(QCoreApplication::instance());
+        const QMetaObject::Connection screen =
+            QObject::connect(&extractor, &NxCampaignExtractor::extractionError, [&] {
+                EXPECT_EQ(extractor.status(true), NxCampaignExtractor::EndedInError);
+                if (again) {
+                    cardFile(tc_c_extractInrushDir + "0001/RMS.icd", rmsFile(4, at));
+                    extractor.manageGetInrushData(&campaign, nullptr, 0);
+                }
+            });
+        extractor.manageGetInrushData(&campaign, nullptr, 0);
+        ASSERT_TRUE(waitFor([&] { return hold.held() == 1; }));
+        ASSERT_EQ(failures, 1);
+        hold.release();
+        QCoreApplication::sendPostedEvents();
+        if (again)
+            ASSERT_TRUE(waitFor([&] { return ends == 1; }));
+        QObject::disconnect(screen);
+        EXPECT_EQ(ends, again ? 1 : 0) << "the refused file's close is no page";
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(extractor.status(false), NxCampaignExtractor::Idle);
+        EXPECT_EQ(campaign.captureStatus(0) & NxCaptureStatus::RmsKnown, again ? NxCaptureStatus::RmsKnown : 0);
+    }
+}
+
 TEST_F(NxCampaignExtractorInrushTest, CardValuesPointingOutsideFailTheFile)
 {
     struct Case {

@@ -157,8 +157,13 @@ bool NxCampaignExtractorInrush::getInrushCurvesData(short capture, NxCampaignInr
 void NxCampaignExtractorInrush::removeFileReader(unsigned int index, bool openNext)
 {
     // A file refused as too large ends the whole extraction in error: the files queued
-    // behind it are dropped and the error status stays for the screen to read.
-    if (openNext && status(false) == EndedInError) {
+    // behind it are dropped and the error status stays for the screen to read. The screen
+    // may have read that status already, the file still closing: its close then ends
+    // nothing, the error was told, unless the screen asked another extraction meanwhile,
+    // whose files wait behind it.
+    const bool refused = index < unsigned(fileReaders().size()) &&
+                         fileReaders().at(int(index))->userData() == ReadRefused && status(false) != Extracting;
+    if (openNext && (status(false) == EndedInError || refused)) {
         NxCampaignExtractor::removeFileReader(index, false);
         flushFileReader();
         return;
@@ -347,6 +352,7 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
     }
     if (payloadSize == 0 || payloadSize * payloads > MAX_PAYLOAD_BYTES) {
         NX_WARN(m_logger, "inrush file {} is too large to be read here", reader->path());
+        reader->setUserData(ReadRefused);
         setStatus(EndedInError);
         emit extractionError();
         return NxReadIterator{};

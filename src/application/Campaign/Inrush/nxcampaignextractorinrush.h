@@ -56,7 +56,9 @@ enum NxInrushReadStep : int {
     ReadWaveStart = 7,
     ReadWaveStop = 8,
     ReadWaveTrigger = 9,
-    ReadWaveData = 10
+    ReadWaveData = 10,
+    // Refused as too large: its error is told, its close ends nothing more.
+    ReadRefused = 11
 };
 
 // Reads the captures of an inrush campaign: their characteristics (payload positions,

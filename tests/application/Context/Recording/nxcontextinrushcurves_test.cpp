@@ -67,6 +67,21 @@ protected:
             emit keyboard->rightKeyRepeated();
     }
 
+    // The card's file of the capture now claims more payloads than the instrument reads;
+    // with tooMany false, its own count again.
+    bool claimTooManyPayloads(Capture const& c, bool tooMany = true)
+    {
+        QVector<QByteArray> list;
+        for (int p = 0; p < c.payloads; ++p)
+            list << rmsPayload(p, c.amps);
+        const unsigned size = rmsLayout.getAllSize();
+        QFile f(m_dir + "/0001/RMS.icd");
+        return f.open(QIODevice::WriteOnly) &&
+               f.write(inrushFile(".icd", c.at, list, size,
+                                  tooMany ? unsigned(NxCamp::NxCampaignExtractorInrush::MAX_PAYLOAD_BYTES / size + 1)
+                                          : 0u)) > 0;
+    }
+
     QString m_dir;
 };
 
@@ -258,23 +273,39 @@ TEST_F(NxContextInrushCurvesTest, ExtractionErrorKeepsThePreviousCurves)
 {
     openOne(rmsCapture(2400, 1200));
     const double before = inrush()->measures()[0][150];
-    // The card's file now claims more payloads than the instrument reads.
-    {
-        Capture c = rmsCapture(2400, 1200);
-        QVector<QByteArray> list;
-        for (int p = 0; p < c.payloads; ++p)
-            list << rmsPayload(p, c.amps);
-        const unsigned size = rmsLayout.getAllSize();
-        QFile f(m_dir + "/0001/RMS.icd");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inrushFile(".icd", c.at, list, size,
-                           unsigned(NxCamp::NxCampaignExtractorInrush::MAX_PAYLOAD_BYTES / size + 1)));
-    }
+    ASSERT_TRUE(claimTooManyPayloads(rmsCapture(2400, 1200)));
     QSignalSpy warned(inrush(), &NxContext::newWarnings);
     soft(8);
     ASSERT_TRUE(waitFor([&] { return inrush()->getWarnings()->contains(801); }));
     EXPECT_EQ(inrush()->measures()[0][150], before);
     EXPECT_FALSE(warned.isEmpty());
+}
+
+TEST_F(NxContextInrushCurvesTest, RefusedFileClosingLaterKeepsThePreviousCurves)
+{
+    openOne(rmsCapture(2400, 1200));
+    const QVector<double> before(inrush()->measures()[0], inrush()->measures()[0] + 300);
+    ASSERT_TRUE(claimTooManyPayloads(rmsCapture(2400, 1200)));
+    // The error is told as the file is refused; its close completes only afterwards, held
+    // back here until the screen has read the error, and ends nothing more.
+    NxTest::CompletionHold hold(NxWriterReaderStorage::CLOSE_READ);
+    hold.watch(QCoreApplication::instance());
+    soft(8);
+    QSignalSpy data(inrush(), &NxContextInrush::newGraphicData);
+    ASSERT_TRUE(waitFor([&] { return hold.held() == 1; }));
+    EXPECT_TRUE(inrush()->getWarnings()->contains(801));
+    hold.release();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(data.isEmpty());
+    ASSERT_EQ(inrush()->measures().size(), NxCamp::NxCampaignExtractorInrush::BUFFERS);
+    EXPECT_EQ(QVector<double>(inrush()->measures()[0], inrush()->measures()[0] + 300), before);
+    EXPECT_TRUE(inrush()->getWarnings()->contains(801));
+
+    // The card mended, zooming out reads the page again.
+    ASSERT_TRUE(claimTooManyPayloads(rmsCapture(2400, 1200), false));
+    soft(7);
+    EXPECT_TRUE(waitFor([&] { return inrush()->measuresSize() == 300; }));
+    EXPECT_EQ(step(), 8);
 }
 
 TEST_F(NxContextInrushCurvesTest, HelpPageAndBackShowTheCurvesAgain)
