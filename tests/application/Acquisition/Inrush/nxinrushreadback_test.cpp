@@ -98,7 +98,7 @@ protected:
         NxFileSystem::NxFileSystem::setRoomHook([this, card](e_storagedevice device, int64_t bytes) {
             const int64_t room = m_capacity;
             return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
-        });
+        }, true);
     }
     void TearDown() override
     {
