@@ -286,7 +286,7 @@ TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapture
     NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
         const int64_t room = capacity;
         return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
-    });
+    }, true);
     struct Unhook {
         ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
     } unhook;
