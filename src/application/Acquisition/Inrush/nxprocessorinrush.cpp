@@ -232,7 +232,7 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
 
     if (writeMarker) {
         m_stateFiles.insert(markerPath, NxStateFileInrush::FileOpen);
-        m_kindMarker->open(markerPath, false, true, false);
+        m_kindMarker->open(markerPath, false, true, true);
         m_kindMarker->write(markerPath);
         m_kindMarker->close(markerPath);
     }
@@ -299,7 +299,8 @@ void NxProcessorInrush::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_stateFiles.insert(marker, NxStateFileInrush::FileOpen);
     m_startDocuments.expect(marker);
-    m_campaignMarker->open(marker, false, true, false);
+    // Markers ask for their room: a full card refuses them rather than keep them empty.
+    m_campaignMarker->open(marker, false, true, true);
     m_campaignMarker->write(marker);
     m_campaignMarker->close(marker);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> before[] = {

@@ -396,4 +396,22 @@ TEST_F(InrushReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapturesRe
     EXPECT_GT(c->captureDuration(0, NxCamp::INRUSH_DATA_WAVE).sampleCount, 0);
 }
 
+// A card full before the campaign's first file, its kind's marker there from an earlier one:
+// every refusal is told as a full card, and no empty file is left in the campaign's place.
+TEST_F(InrushReadBackTest, ACardFullFromTheStartLeavesNoEmptyFile)
+{
+    m_root.writeFile("/tmp/SD/6103/Inrush/Inrush.icp", "AppName=");
+    m_capacity = readBackUsed(m_root.host("/tmp/SD"));
+    ASSERT_NO_FATAL_FAILURE(record());
+    m_capacity = -1;
+    ASSERT_FALSE(m_events.errors.isEmpty()) << "the full card is told";
+    for (int error : m_events.errors)
+        EXPECT_EQ(error, int(ErrorMemoryFull));
+    QDirIterator it(sd("6103"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+    }
+}
+
 } // namespace NxInrushReadBackTestCases
