@@ -95,10 +95,12 @@ protected:
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
         m_instant = tc_c_readBackT0 * tc_c_readBackNs;
         const QString card = m_root.host("/tmp/SD");
-        NxFileSystem::NxFileSystem::setRoomHook([this, card](e_storagedevice device, int64_t bytes) {
-            const int64_t room = m_capacity;
-            return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
-        }, true);
+        NxFileSystem::NxFileSystem::setRoomHook(
+            [this, card](e_storagedevice device, int64_t bytes) {
+                const int64_t room = m_capacity;
+                return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+            },
+            true);
     }
     void TearDown() override
     {
