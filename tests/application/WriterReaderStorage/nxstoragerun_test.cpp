@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include <atomic>
 #include <unistd.h>
 
 using namespace NxWriterReaderStorage;
@@ -237,6 +238,38 @@ TEST_F(StorageRunTest, RefusalsBehindAnOpenTheCardHadNoRoomForSaySo)
     NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
     EXPECT_EQ(events, (QStringList{"error:8 no room", "error:512 no room", "error:1 no room"}));
     EXPECT_FALSE(QFile::exists(sd("full.json")));
+}
+
+// The same, with the write and close queued while the open is already on the medium, out
+// of its run: refused once it fails, they say so too, still before the open's failure.
+TEST_F(StorageRunTest, RequestsQueuedWhileAnOpenFindsNoRoomSaySo)
+{
+    NxWriter w;
+    QStringList events;
+    QObject::connect(&w, &NxWriter::errorWriter, [&](QString, NxStorageMsgValue c, bool noRoom) {
+        events << QStringLiteral("error:%1%2").arg(int(c)).arg(noRoom ? " no room" : "");
+    });
+    std::atomic<bool> asked{false}, queued{false};
+    NxFileSystem::NxFileSystem::setRoomHook(
+        [&](e_storagedevice, int64_t) {
+            asked = true;
+            for (int i = 0; i < 5000 && !queued; ++i)
+                usleep(1000);
+            return false;
+        },
+        true);
+    struct Unhook {
+        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    } unhook;
+    const auto data = container(QByteArray(100, 'f'));
+    w.open(sd("full.bin"), 100, false, true, true);
+    ASSERT_TRUE(waitFor([&] { return bool(asked); }));
+    w.write(sd("full.bin"), data.get());
+    w.close(sd("full.bin"));
+    queued = true;
+    ASSERT_TRUE(waitFor([&] { return events.size() == 3; })) << events.join(' ').toStdString();
+    EXPECT_EQ(events, (QStringList{"error:8 no room", "error:512 no room", "error:1 no room"}));
+    EXPECT_FALSE(QFile::exists(sd("full.bin")));
 }
 
 // A capture file's close queued behind its writes goes out with them, once: the write's

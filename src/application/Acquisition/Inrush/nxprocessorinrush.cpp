@@ -229,7 +229,7 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
 
     if (writeMarker) {
         m_stateFiles.insert(markerPath, NxStateFileInrush::FileOpen);
-        m_kindMarker->writeMarker(markerPath);
+        m_kindMarker->writeMarker(markerPath, true);
     }
 
     if (m_programmed.waveform()) {
@@ -294,7 +294,8 @@ void NxProcessorInrush::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_stateFiles.insert(marker, NxStateFileInrush::FileOpen);
     m_startDocuments.expect(marker);
-    m_campaignMarker->writeMarker(marker);
+    // Markers ask for their room: a full card refuses them rather than keep them empty.
+    m_campaignMarker->writeMarker(marker, true);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> before[] = {
         {m_ssiWriter, base + QStringLiteral(".ssi")}, {m_startWriter, base + QStringLiteral("_start.iss")}};
     for (auto const& document : before) {

@@ -433,8 +433,11 @@ void NxStorageManager::processMessages(Queue* queue)
                 continue;
             return;
         }
-        if (msg.requester)
+        if (msg.requester) {
+            if (msg.fileName == state->noRoomFile)
+                msg.noRoom = true;
             m_outbox.append({msg, false});
+        }
         dropIfUnused(msg.fileName);
     }
 }
@@ -448,6 +451,8 @@ void NxStorageManager::runOpen(Queue* queue, NxStorageMsg& open)
     auto run = std::make_shared<NxStorage::FileRun>();
     runMsg(queue, open, false, run);
     NxQueueState& state = m_queues[queue];
+    if (state.noRoomFile == open.fileName)
+        state.noRoomFile.clear();
     state.run = run;
     state.runFile = open.fileName;
     state.runPending = 0;
@@ -535,6 +540,10 @@ void NxStorageManager::eventFinished(Nx::NxEventStorageFinished* event)
     bool releaseHeld = false; // this was the last of them: the open's failure follows
     NxStorageMsg heldOpen;
     const auto state = m_queues.find(queue);
+    // Its requests still queued behind it are refused next, before its own failure is told.
+    if (state != m_queues.end() && !ok && !refused && msg.noRoom &&
+        (msg.msgValue == OPEN_WRITE || msg.msgValue == OPEN_READ || msg.msgValue == OPEN_DIR))
+        state->noRoomFile = msg.fileName;
     if (state != m_queues.end() && state->run && state->runFile == msg.fileName) {
         if (msg.msgValue == OPEN_WRITE || msg.msgValue == OPEN_READ || msg.msgValue == OPEN_DIR) {
             holdThis = !ok && state->runPending > 0;

@@ -76,6 +76,9 @@ public:
         int runPending = 0; // requests handed over behind the open and not finished
         bool openHeld = false;
         NxStorageMsg heldOpen;
+        // The file whose last open found no room on the medium: its requests refused until
+        // it is opened again are told so, as the refusals of its run are.
+        QString noRoomFile;
     };
 
     NxStorageManager();

@@ -95,10 +95,12 @@ protected:
         NxSim::Fpga::current()->poke(0x505, 1); // 50 Hz
         m_instant = tc_c_readBackT0 * tc_c_readBackNs;
         const QString card = m_root.host("/tmp/SD");
-        NxFileSystem::NxFileSystem::setRoomHook([this, card](e_storagedevice device, int64_t bytes) {
-            const int64_t room = m_capacity;
-            return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
-        });
+        NxFileSystem::NxFileSystem::setRoomHook(
+            [this, card](e_storagedevice device, int64_t bytes) {
+                const int64_t room = m_capacity;
+                return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+            },
+            true);
     }
     void TearDown() override
     {
@@ -394,6 +396,24 @@ TEST_F(InrushReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapturesRe
     ASSERT_TRUE(extract(c, nullptr, 0));
     EXPECT_GT(c->captureDuration(0, NxCamp::INRUSH_DATA_RMS).sampleCount, 0);
     EXPECT_GT(c->captureDuration(0, NxCamp::INRUSH_DATA_WAVE).sampleCount, 0);
+}
+
+// A card full before the campaign's first file, its kind's marker there from an earlier one:
+// every refusal is told as a full card, and no empty file is left in the campaign's place.
+TEST_F(InrushReadBackTest, ACardFullFromTheStartLeavesNoEmptyFile)
+{
+    m_root.writeFile("/tmp/SD/6103/Inrush/Inrush.icp", "AppName=");
+    m_capacity = readBackUsed(m_root.host("/tmp/SD"));
+    ASSERT_NO_FATAL_FAILURE(record());
+    m_capacity = -1;
+    ASSERT_FALSE(m_events.errors.isEmpty()) << "the full card is told";
+    for (int error : m_events.errors)
+        EXPECT_EQ(error, int(ErrorMemoryFull));
+    QDirIterator it(sd("6103"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+    }
 }
 
 } // namespace NxInrushReadBackTestCases

@@ -283,10 +283,12 @@ TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapture
     m_processor = std::make_unique<NxProcessorTransientSurge>(&m_source, nullptr, &sink);
     const QString card = m_root.host("/tmp/SD");
     std::atomic<int64_t> capacity{-1};
-    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
-        const int64_t room = capacity;
-        return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
-    });
+    NxFileSystem::NxFileSystem::setRoomHook(
+        [&](e_storagedevice device, int64_t bytes) {
+            const int64_t room = capacity;
+            return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+        },
+        true);
     struct Unhook {
         ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
     } unhook;
