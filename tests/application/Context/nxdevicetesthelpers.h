@@ -30,9 +30,9 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
 }
 
 // Lines written to a logger, kept by level and text.
-class LogLines : public log4cplus::Appender {
+class LevelLines : public log4cplus::Appender {
 public:
-    ~LogLines() override { destructorImpl(); }
+    ~LevelLines() override { destructorImpl(); }
     void close() override {}
     std::vector<std::pair<std::string, std::string>> lines;
 
@@ -50,7 +50,7 @@ protected:
 class LogCapture {
 public:
     explicit LogCapture(const char* loggerName)
-        : m_logger(log4cplus::Logger::getInstance(loggerName)), m_lines(new LogLines), m_appender(m_lines)
+        : m_logger(log4cplus::Logger::getInstance(loggerName)), m_lines(new LevelLines), m_appender(m_lines)
     {
         m_logger.addAppender(m_appender);
     }
@@ -72,7 +72,7 @@ public:
 
 private:
     log4cplus::Logger m_logger;
-    LogLines* m_lines;
+    LevelLines* m_lines;
     log4cplus::SharedAppenderPtr m_appender;
 };
 
