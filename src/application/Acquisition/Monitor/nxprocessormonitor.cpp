@@ -273,7 +273,7 @@ void NxProcessorMonitor::writeJson()
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
     m_campaignMarker->writeMarker(marker);
-    // Built at the start: the programme may have moved since.
+    // As the first record found the programme: it may have moved since the build at the start.
     m_startWriter->buildSerializer(&m_recordedState);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
         {m_ssiWriter, base() + QStringLiteral(".ssi")},

@@ -98,10 +98,7 @@ private:
     QString base() const { return m_dir + m_programmed.getName(); }
     QString stopPath() const { return base() + QStringLiteral("_stop.mss"); }
     QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
-    QString startRoomPath() const
-    {
-        return NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_start.mss.tmp"));
-    }
+    QString startRoomPath() const { return NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_start.mss.tmp")); }
 
     NxStatusRec m_status = RecIdle;
     NxErrorAcq m_error = ErrorNone;

@@ -291,8 +291,7 @@ TEST_F(ProcessorMonitorTest, FullBeforeTheFirstRecordStopsAsFullWithTheSessionLi
         return device != NxFileSystem::SD_CARD || room < 0 || monitorCardUsed(card) + bytes <= room;
     });
     ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
-    const bool held =
-        roomsHeld() && waitFor([&] { return QFileInfo(m_folder + "Monitoring.icp").size() > 0; });
+    const bool held = roomsHeld() && waitFor([&] { return QFileInfo(m_folder + "Monitoring.icp").size() > 0; });
     capacity = monitorCardUsed(card);
     for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
         report(sub, RecWaiting);
