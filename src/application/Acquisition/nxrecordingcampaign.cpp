@@ -90,6 +90,20 @@ int removeLeftReservations(QString const& root)
     return removed;
 }
 
+QString waitingRoom(QString const& campaignFolder, QString const& suffix)
+{
+    return (campaignFolder.endsWith(QLatin1Char('/')) ? campaignFolder.chopped(1) : campaignFolder) + suffix;
+}
+
+void removeWaitingRooms(QString const& kindFolder, QString const& extension)
+{
+    NxFileSystem::NxFileSystem fs;
+    const QString folder = kindFolder.endsWith(QLatin1Char('/')) ? kindFolder : kindFolder + QLatin1Char('/');
+    for (QString const& stale :
+         QDir(folder).entryList({QStringLiteral("*.") + extension + QStringLiteral(".tmp")}, QDir::Files))
+        fs.remove(folder + stale);
+}
+
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)
 {
     QString zone;
@@ -132,6 +146,14 @@ void StopDocuments::reserve(QString const& path, uint64_t bytes)
     m_reserved = true;
     m_writer->open(path, bytes, true, false, true);
     m_writer->close(path);
+}
+
+bool StopDocuments::moveTo(QString const& path)
+{
+    if (!m_reserved || NxFileSystem::NxFileSystem().rename(m_path, path) != 0)
+        return false;
+    m_path = path;
+    return true;
 }
 
 bool StopDocuments::advance(std::function<void()> const& write)

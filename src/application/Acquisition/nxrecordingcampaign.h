@@ -60,6 +60,14 @@ constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64
 // reservation is given its final name at a stop, or removed, and is nothing after a cut.
 int removeLeftReservations(QString const& root);
 
+// The room a campaign holds from its start acceptance waits in its kind folder, under its
+// campaign folder's name ("<kind>/<campaign><suffix>"), until the campaign records.
+QString waitingRoom(QString const& campaignFolder, QString const& suffix);
+
+// Removes what a cut left in a kind folder of the rooms of its campaigns ("*.<ext>.tmp"),
+// before a campaign of that kind takes its own.
+void removeWaitingRooms(QString const& kindFolder, QString const& extension);
+
 // Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);
 
@@ -127,6 +135,9 @@ public:
     void setDue(bool due) { m_due = due; }
     // The reservation's removal has ended.
     void removed() { m_removing = false; }
+    // The reservation, once closed, given another name on the same medium; false when it
+    // stays where it is.
+    bool moveTo(QString const& path);
     // Once every data file is closed: asks the reservation's removal, then, once it has ended,
     // writes the documents through `write`. True when the stop waits for nothing more of it.
     bool advance(std::function<void()> const& write);

@@ -81,6 +81,7 @@ NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* pare
     m_confWriter = new NxWriterJson(tc_c_processorMonitorPriority, true, false, this);
     m_reservationWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
     m_removalWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
+    m_startRoomWriter = new NxWriter(tc_c_processorMonitorPriority, true, false, this);
     for (NxWriter* w : std::initializer_list<NxWriter*>{m_folderMarker, m_campaignMarker, m_ssiWriter, m_startWriter,
                                                         m_stopWriter, m_confWriter, m_removalWriter}) {
         connect(w, &NxWriter::closeSync, this, &NxProcessorMonitor::closeStaticFileSlot);
@@ -90,6 +91,18 @@ NxProcessorMonitor::NxProcessorMonitor(NxProcessorSrcBase* source, QObject* pare
         m_reservationWriter, this, [this](QString path) { closeStaticFileSlot(path); },
         [this] {
             m_stopDocuments.removed();
+            validateEnd();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
+    m_startRoom.attach(
+        m_startRoomWriter, this, [this](QString path) { closeStaticFileSlot(path); },
+        [this] {
+            m_startRoom.removed();
+            // The documents waited for their room as for a build.
+            if (m_building) {
+                m_building = false;
+                m_startRoom.advance([this] { writeJson(); });
+            }
             validateEnd();
         },
         [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
@@ -145,6 +158,8 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     m_removalPending = false;
     m_removing = false;
     m_stopDocuments.clear();
+    m_startRoom.clear();
+    m_recorded = false;
     m_startDocuments.clear();
     m_documentsWritten = false;
     if (!made) {
@@ -179,14 +194,32 @@ void NxProcessorMonitor::setMonitorStatus(NxStatusRec status)
             manageError(ErrorDirectory, m_dir);
             return;
         }
+        // The stop's room is held from now on, and the start documents' once they are
+        // built; what a cut left of an earlier session's is given back first.
+        NxRecordingCampaign::removeWaitingRooms(m_folder, QStringLiteral("mss"));
+        {
+            const QString room = NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_stop.mss.tmp"));
+            const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));
+            m_pending.insert(room, true);
+            m_stopDocuments.reserve(room, NxRecordingCampaign::stopReservationSize(stateSize, 1));
+        }
+        buildHeaderFile();
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusStartAccepted);
         return;
     }
-    case RecRunning:
+    case RecRunning: {
         syncCreatDirSlot(m_dir);
-        buildHeaderFile();
+        m_recorded = true;
+        m_recordedState = m_programmed;
+        // The stop's room goes with the session, its removal with the session's.
+        const QString room = NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_stop.mss.tmp"));
+        if (!m_pending.contains(room))
+            m_stopDocuments.moveTo(reservationPath());
+        if (!m_building)
+            writeStartDocuments();
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_MONITOR, Nx::SUBMODE_STATUS, StatusRecordingStarted);
         return;
+    }
     case RecStopping:
         // Nothing of the session is on its way or to come: its campaigns wait no more.
         if (!m_building && !m_startDocuments.pending())
@@ -212,8 +245,26 @@ void NxProcessorMonitor::buildHeaderFile()
 void NxProcessorMonitor::syncBuildJsonSlot()
 {
     m_building = false;
-    writeJson();
+    if (m_recorded) {
+        writeStartDocuments();
+    } else if (m_status == RecWaiting) {
+        // The sizes the worker built, taken before any document is queued: their containers
+        // are the storage thread's until the writes complete.
+        const uint64_t stateSize = m_startWriter->getSizeContainer();
+        const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
+                                m_confWriter->getSizeContainer();
+        m_pending.insert(startRoomPath(), true);
+        m_startRoom.reserve(startRoomPath(), NxRecordingCampaign::stopReservationSize(stateSize, 4, others));
+    }
     validateEnd();
+}
+
+void NxProcessorMonitor::writeStartDocuments()
+{
+    // Until the room is given back the documents wait as for a build.
+    m_startRoom.setDue(true);
+    if (!m_startRoom.advance([this] { writeJson(); }))
+        m_building = true;
 }
 
 void NxProcessorMonitor::writeJson()
@@ -222,9 +273,8 @@ void NxProcessorMonitor::writeJson()
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
     m_campaignMarker->writeMarker(marker);
-    // The size the worker built, taken before the document is queued: its container is
-    // the storage thread's until the write completes.
-    const uint64_t stateSize = m_startWriter->getSizeContainer();
+    // As the first record found the programme: it may have moved since the build at the start.
+    m_startWriter->buildSerializer(&m_recordedState);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
         {m_ssiWriter, base() + QStringLiteral(".ssi")},
         {m_startWriter, base() + QStringLiteral("_start.mss")},
@@ -234,10 +284,6 @@ void NxProcessorMonitor::writeJson()
         m_startDocuments.expect(document.second);
         document.first->writeDocument(document.second, true);
     }
-    // Room for the stop state, held from now on so that a full card still takes it.
-    const QString reservation = reservationPath();
-    m_pending.insert(reservation, true);
-    m_stopDocuments.reserve(reservation, 3 * stateSize);
 }
 
 bool NxProcessorMonitor::stopMonitor(NxConf::NxStopType const& stopType)
@@ -394,8 +440,9 @@ bool NxProcessorMonitor::validateEnd()
         m_removalWriter->removeDir(m_dir);
         return true;
     }
-    // The reservation is queued with the start files: until then there is nothing to give back.
-    if (m_building || !m_stopDocuments.advance([this] { writeStopFile(); }))
+    // The rooms are given back once the start documents are on their way (or never to come).
+    if (m_building || !m_startRoom.advance([this] { writeJson(); }) ||
+        !m_stopDocuments.advance([this] { writeStopFile(); }))
         return false;
     if (!m_pending.isEmpty() || m_removing)
         return false;

@@ -89,6 +89,8 @@ private:
     void initThreadJson();
     void buildHeaderFile();
     void writeJson();
+    // The start documents, in the room held for them once it is given back.
+    void writeStartDocuments();
     void writeStopFile();
     void manageError(NxErrorAcq code, QString const& path);
     void linkFrame();
@@ -96,6 +98,7 @@ private:
     QString base() const { return m_dir + m_programmed.getName(); }
     QString stopPath() const { return base() + QStringLiteral("_stop.mss"); }
     QString reservationPath() const { return stopPath() + QStringLiteral(".tmp"); }
+    QString startRoomPath() const { return NxRecordingCampaign::waitingRoom(m_dir, QStringLiteral("_start.mss.tmp")); }
 
     NxStatusRec m_status = RecIdle;
     NxErrorAcq m_error = ErrorNone;
@@ -103,6 +106,8 @@ private:
     // What the worker thread serializes into the start state: a copy taken when the build
     // is asked for, so that stops and sub-recording reports may change the programme meanwhile.
     NxConf::NxConfProgMonitor m_startState;
+    // The programme as the first record found it: what the start state says.
+    NxConf::NxConfProgMonitor m_recordedState;
     NxWriterReaderStorage::NxWriterIcp* m_folderMarker = nullptr;
     NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
     NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;
@@ -110,6 +115,7 @@ private:
     NxWriterReaderStorage::NxWriterJson* m_stopWriter = nullptr;
     NxWriterReaderStorage::NxWriterJson* m_confWriter = nullptr;
     NxWriterReaderStorage::NxWriter* m_reservationWriter = nullptr;
+    NxWriterReaderStorage::NxWriter* m_startRoomWriter = nullptr;
     NxWriterReaderStorage::NxWriter* m_removalWriter = nullptr;
     std::unique_ptr<NxTools::NxThreadJsonBinary> m_thread;
     NxTools::NxWorkerJsonBinary* m_worker = nullptr;
@@ -127,13 +133,17 @@ private:
     bool m_removalPending = false;
     bool m_removing = false;
     bool m_building = false;
+    // A sub-recording has recorded: the start documents are due.
+    bool m_recorded = false;
     // The campaign folder was there before this session: a stop before the start files
     // leaves it in place.
     bool m_dirFound = false;
-    // The stop state's room, held from the start files on, and the stop that writes the
-    // state once the room is given back (after the start files when a stop came while they
-    // were built).
+    // Room held on the card from the start acceptance: for the start documents until the
+    // first record, for the stop state until every recording of the session has ended. A
+    // card another file fills in the meantime still takes what lists the session. Both
+    // wait in the kind folder; the stop's goes into the session's folder at the first record.
     NxRecordingCampaign::StopDocuments m_stopDocuments;
+    NxRecordingCampaign::StopDocuments m_startRoom;
 };
 
 } // namespace NxAcquisition

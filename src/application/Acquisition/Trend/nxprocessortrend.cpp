@@ -20,7 +20,6 @@
 #include "tools/JsonBinary/nxfooterbinaryfile.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -214,11 +213,9 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     // card that fills before the first record still takes the campaign's start and stop.
     // Until the campaign's folder is made they wait in the kind folder, under its name; what
     // a cut left there of an earlier campaign is given back first.
-    for (QString const& stale : QDir(m_kindFolder).entryList({QStringLiteral("*.trs.tmp")}, QDir::Files))
-        fs.remove(m_kindFolder + stale);
-    const QString waiting = m_kindFolder + QFileInfo(m_folder.left(m_folder.size() - 1)).fileName();
-    m_stopRoom = waiting + QStringLiteral("_stop.trs.tmp");
-    m_startRoom = waiting + QStringLiteral("_start.trs.tmp");
+    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("trs"));
+    m_stopRoom = NxRecordingCampaign::waitingRoom(m_folder, QStringLiteral("_stop.trs.tmp"));
+    m_startRoom = NxRecordingCampaign::waitingRoom(m_folder, QStringLiteral("_start.trs.tmp"));
     const uint64_t extremesSize = NxTools::NxBinaryFiles::NxHeaderBinaryFile::GetSize() + m_minMax.m_sizeFrame +
                                   NxTools::NxBinaryFiles::NxFooterBinaryFile::GetSize();
     const auto stateSize = uint64_t(m_stopWriter->buildSerializer(&m_programmed));

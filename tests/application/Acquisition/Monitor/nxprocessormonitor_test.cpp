@@ -11,6 +11,7 @@
 #include "WriterReaderStorage/Writer/nxwriter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -112,16 +114,32 @@ protected:
         });
     }
     QString n(QString const& suffix) const { return m_dir + "MONIT01" + suffix; }
-    // The start files, each closed.
+    // A room held from the start, in the kind folder under the session folder's name.
+    QString room(QString const& suffix) const { return m_dir.chopped(1) + suffix; }
+    // The start files and the stop's room, each closed.
     bool startFilesWritten()
     {
         return waitFor([&] {
             settle();
-            for (char const* s : {".icp", ".ssi", "_start.mss", ".msup", "_stop.mss.tmp"})
+            for (char const* s : {".icp", ".ssi", "_start.mss", ".msup"})
                 if (!m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, n(s)))
                     return false;
-            return true;
+            return m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, room("_stop.mss.tmp"));
         });
+    }
+    // The rooms for the stop and the start documents are on the card.
+    bool roomsHeld()
+    {
+        return waitFor([&] {
+            settle();
+            return QFileInfo(room("_stop.mss.tmp")).size() > 0 && QFileInfo(room("_start.mss.tmp")).size() > 0;
+        });
+    }
+    // No room file is left in the kind folder nor in the session's.
+    void noRoomLeft()
+    {
+        EXPECT_TRUE(QDir(m_folder).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(QDir(m_dir).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
     }
     // Started, the three sub-recordings recording, the start files on the card.
     void running()
@@ -181,9 +199,11 @@ TEST_F(ProcessorMonitorTest, DocumentsAppearOnceASubRecordingRuns)
     EXPECT_TRUE(QFileInfo(m_dir).isDir()) << "the campaign folder exists once the start is accepted";
     ASSERT_TRUE(waitFor([&] {
         settle();
-        return m_sink.count(Nx::SUBMODE_FILE_DONE, FileWritten) == 1;
+        return m_sink.count(Nx::SUBMODE_FILE_DONE, FileWritten) == 3;
     }));
     EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, m_folder + "Monitoring.icp"));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, room("_stop.mss.tmp")));
+    EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, room("_start.mss.tmp")));
     EXPECT_TRUE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileFolderCreated, sd("6103/Monitoring")));
     EXPECT_TRUE(m_sink.has(Nx::SUBMODE_STATUS, StatusStartAccepted, "MONIT01"));
     EXPECT_EQ(m_sink.count(Nx::SUBMODE_STATUS, StatusRecordingStarted), 0);
@@ -192,6 +212,7 @@ TEST_F(ProcessorMonitorTest, DocumentsAppearOnceASubRecordingRuns)
     report(TREND, RecWaiting);
     EXPECT_EQ(m_processor->statusMonitor(), RecWaiting);
     EXPECT_EQ(QDir(m_dir).entryList(QDir::Files).size(), 0) << "nothing inside before a sub-recording records";
+    ASSERT_TRUE(roomsHeld());
 
     report(TREND, RecRunning);
     EXPECT_EQ(m_processor->statusMonitor(), RecRunning);
@@ -204,7 +225,10 @@ TEST_F(ProcessorMonitorTest, DocumentsAppearOnceASubRecordingRuns)
     EXPECT_EQ(start.getName(), "MONIT01");
     EXPECT_TRUE(json(n(".ssi")).contains("SystemStaticInformation"));
     EXPECT_FALSE(json(n(".msup")).isEmpty());
-    EXPECT_EQ(QFileInfo(n("_stop.mss.tmp")).size(), 3 * QFileInfo(n("_start.mss")).size());
+    EXPECT_GE(QFileInfo(n("_stop.mss.tmp")).size(), 3 * QFileInfo(n("_start.mss")).size())
+        << "the stop's room went into the session's folder";
+    EXPECT_FALSE(QFileInfo::exists(room("_stop.mss.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(room("_start.mss.tmp")));
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss")));
 }
 
@@ -235,6 +259,66 @@ TEST_F(ProcessorMonitorTest, ASessionOnAFullCardEndsAsFullWithoutACardError)
         if (e.subMode() == Nx::SUBMODE_ERROR)
             EXPECT_EQ(e.first(), int(ErrorMemoryFull)) << e.name().toStdString();
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
+    noRoomLeft();
+}
+
+// Bytes the files under a folder take, as a small card counts them.
+int64_t monitorCardUsed(QString const& folder)
+{
+    int64_t used = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        used += it.fileInfo().size();
+    }
+    return used;
+}
+
+// Another file fills the card between the session's start and its first record: the room
+// held at the start takes the session's documents and its stop, and it is listed.
+TEST_F(ProcessorMonitorTest, FullBeforeTheFirstRecordStopsAsFullWithTheSessionListed)
+{
+    // What a cut left of an earlier session's room goes at the start.
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    QFile stale(m_folder + "2024-03-05_13h00m00+00h00_start.mss.tmp");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left by a cut");
+    stale.close();
+    std::atomic<int64_t> capacity{-1};
+    const QString card = sd("");
+    NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
+        const int64_t room = capacity;
+        return device != NxFileSystem::SD_CARD || room < 0 || monitorCardUsed(card) + bytes <= room;
+    });
+    ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
+    const bool held = roomsHeld() && waitFor([&] { return QFileInfo(m_folder + "Monitoring.icp").size() > 0; });
+    capacity = monitorCardUsed(card);
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
+        report(sub, RecWaiting);
+    report(TREND, RecRunning);
+    const bool written = startFilesWritten();
+    // The card refuses the recordings' records: they stop as full, the session with them.
+    for (MonitorSub sub : {ALARM, TRANSIENT, TREND}) {
+        report(sub, RecStopping, NxConf::STOP_TYPE_MEMORY_FULL, 30);
+        report(sub, RecIdle, NxConf::STOP_TYPE_MEMORY_FULL, 30);
+    }
+    const bool ended = finished();
+    NxFileSystem::NxFileSystem::setRoomHook(nullptr);
+    EXPECT_TRUE(held) << "the rooms are held before the first record";
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(written);
+    for (auto const& e : m_sink.events) {
+        EXPECT_NE(e.subMode(), Nx::SUBMODE_ERROR) << e.first() << " " << e.name().toStdString();
+    }
+    EXPECT_TRUE(readAll(n(".icp")).startsWith("AppName="));
+    EXPECT_TRUE(json(n(".ssi")).contains("SystemStaticInformation"));
+    EXPECT_FALSE(json(n(".msup")).isEmpty());
+    NxConf::NxConfProgMonitor start;
+    EXPECT_EQ(start.read(json(n("_start.mss"))), 0);
+    NxConf::NxConfProgMonitor stop;
+    ASSERT_TRUE(readStop(stop));
+    EXPECT_EQ(text(json(n("_stop.mss")), "StatusStop"), "Memory Full");
+    noRoomLeft();
 }
 
 // A sub-recording's status reports, in order; the monitoring stops at the step marked.
@@ -372,6 +456,7 @@ TEST_F(ProcessorMonitorTest, StopBeforeAnySubRecordingRanRemovesTheFolderThenFin
 {
     ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
     report(ALARM, RecWaiting);
+    ASSERT_TRUE(roomsHeld());
     // What a sub-recording leaves at its start: its kind folder and marker.
     ASSERT_TRUE(QDir().mkpath(m_dir + "Alarm"));
     QFile marker(m_dir + "Alarm/Alarm.icp");
@@ -387,6 +472,7 @@ TEST_F(ProcessorMonitorTest, StopBeforeAnySubRecordingRanRemovesTheFolderThenFin
     EXPECT_FALSE(QFileInfo::exists(m_dir));
     EXPECT_TRUE(QFileInfo::exists(m_folder + "Monitoring.icp"));
     EXPECT_EQ(m_sink.count(Nx::SUBMODE_ERROR, ErrorRemove), 0);
+    noRoomLeft();
 
     // After the finished event a further stop posts it again.
     EXPECT_FALSE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
@@ -424,10 +510,12 @@ TEST_F(ProcessorMonitorTest, FolderFoundAtTheStartIsLeftInPlaceByAnEarlyStop)
     EXPECT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
     settle();
     EXPECT_TRUE(m_sink.has(Nx::SUBMODE_STATUS, StatusStartAccepted, "MONIT01"));
+    ASSERT_TRUE(roomsHeld());
     EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
     ASSERT_TRUE(finished());
     EXPECT_EQ(readAll(m_dir + "Trend/earlier.trd"), "recorded before");
     EXPECT_EQ(m_sink.count(Nx::SUBMODE_ERROR, ErrorRemove), 0);
+    noRoomLeft();
 }
 
 TEST_F(ProcessorMonitorTest, FolderMarkerIsWrittenOncePerFolder)
@@ -449,7 +537,7 @@ TEST_F(ProcessorMonitorTest, FolderMarkerIsWrittenOncePerFolder)
     EXPECT_TRUE(m_processor->stopMonitor(NxStopType(NxConf::STOP_TYPE_MANUAL)));
     ASSERT_TRUE(finished());
     EXPECT_EQ(readAll(marker), "kept");
-    EXPECT_EQ(m_sink.count(Nx::SUBMODE_FILE_DONE, FileWritten), 0);
+    EXPECT_FALSE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, marker));
     EXPECT_FALSE(m_sink.has(Nx::SUBMODE_FILE_DONE, FileFolderCreated, sd("6103/Monitoring")))
         << "the folder was there already";
 }
@@ -469,6 +557,7 @@ TEST_F(ProcessorMonitorTest, StopWhileTheStartDocumentsAreBuiltLeavesNoReservati
     EXPECT_EQ(stop.getTrendStopTime().toTimeSpec(), Nx::NxTimeSpec(tc_c_monitorStart + 50, 0));
     EXPECT_TRUE(QFileInfo::exists(n("_start.mss")));
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
+    noRoomLeft();
     EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no temporary beside the documents";
 }
 
@@ -489,10 +578,10 @@ TEST_F(ProcessorMonitorTest, SessionEndsOnlyOnceTheReservationIsRemoved)
     // out, and the stop state waits for its room.
     ASSERT_TRUE(waitFor([&] {
         settle();
-        for (char const* suffix : {".icp", ".ssi", "_start.mss", ".msup", "_stop.mss.tmp"})
+        for (char const* suffix : {".icp", ".ssi", "_start.mss", ".msup"})
             if (!m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, n(suffix)))
                 return false;
-        return hold.held() == 1;
+        return m_sink.has(Nx::SUBMODE_FILE_DONE, FileWritten, room("_stop.mss.tmp")) && hold.held() == 1;
     }));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_processor->statusMonitor(), RecStopping);
@@ -501,6 +590,7 @@ TEST_F(ProcessorMonitorTest, SessionEndsOnlyOnceTheReservationIsRemoved)
     hold.release();
     ASSERT_TRUE(finished());
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp")));
+    noRoomLeft();
     EXPECT_TRUE(QFileInfo::exists(n("_stop.mss")));
 }
 
@@ -516,6 +606,7 @@ TEST_F(ProcessorMonitorTest, ErrorStopWritesNoStopState)
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss")));
     EXPECT_TRUE(QFileInfo::exists(n("_start.mss")));
     EXPECT_FALSE(QFileInfo::exists(n("_stop.mss.tmp"))) << "the room held for the state is given back all the same";
+    noRoomLeft();
 }
 
 TEST_F(ProcessorMonitorTest, RefusedStartLeavesTheRunningSessionAlone)
