@@ -517,8 +517,9 @@ int NxContextProfile::loadMonitorConfiguration(QString const& name)
             // The serializer checks every member before it changes anything.
             result = NxConf::NxConfMonitorSerializer().read(json, live.get(), true);
         }
-        state->setStatus(PROFILE_NO_OPERATION);
     }
+    // Told once the configuration is released: the screens that hear it read it.
+    state->setStatus(PROFILE_NO_OPERATION);
     if (result == RESULT_OK) {
         m_monitorLoaded = true;
         NX_INFO(m_logger, "monitoring profile {} in place", name);

@@ -7,6 +7,7 @@
 #include "Configuration/Serializers/nxconfuserprofilserializer.h"
 #include "Configuration/Serializers/nxdocumentfile.h"
 #include "Configuration/nxconfiguration.h"
+#include "ConfigurationEnums/nxstatuscore.h"
 #include "Context/Profile/nxcontextprofile.h"
 #include "Context/Services/nxcontrolpanelcommand.h"
 #include "FileSystem/nxfilesystem.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <poll.h>
 #include <random>
 #include <sys/stat.h>
@@ -388,8 +390,8 @@ TEST_F(ProfileContextTest, AConfirmedChangeReachesTheUsersDocumentShortlyAfter)
     // Before the user's document is loaded, the built-in settings never replace it.
     setBrightness(8);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(profileWaitForMs([&] { return brightnessIn(document(USER1)) != 3; },
-                                  NxContextProfile::AUTOSAVE_DELAY_MS * 3));
+    EXPECT_FALSE(
+        profileWaitForMs([&] { return brightnessIn(document(USER1)) != 3; }, NxContextProfile::AUTOSAVE_DELAY_MS * 3));
     ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
     ASSERT_EQ(brightness(), 3);
 
@@ -416,8 +418,7 @@ TEST_F(ProfileContextTest, ASettingConfirmedAfterALoadAResetOrASwitchIsWritten)
              m_root.writeFile(USER1, four);
              ASSERT_EQ(c.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
          }},
-        {"the loaded user reset",
-         [](NxContextProfile& c) { ASSERT_EQ(c.resetUserProfile(NxConf::PROFILE_USER1), 0); }},
+        {"the loaded user reset", [](NxContextProfile& c) { ASSERT_EQ(c.resetUserProfile(NxConf::PROFILE_USER1), 0); }},
         {"reset, then loaded",
          [](NxContextProfile& c) {
              ASSERT_EQ(c.resetUserProfile(NxConf::PROFILE_USER1), 0);
@@ -591,6 +592,42 @@ TEST_F(ProfileContextTest, MonitoringProfileSwapsInAndGivesTheUsersSettingsBack)
 
     EXPECT_EQ(context.unloadMonitorConfiguration(), 0);
     EXPECT_EQ(live(), users);
+}
+
+// The end of a monitoring profile's load allows recording again: the screens that hear it read
+// the configuration, which the load has released by then (a page open on the trend hung there).
+TEST_F(ProfileContextTest, TheEndOfAMonitoringProfilesLoadIsToldWithTheConfigurationFree)
+{
+    m_root.writeFile("/tmp/User_part/monitor_profiles/Mine.mup", NxTest::monitorProfile([](auto&) {}));
+    ProfileTestLive::get()->scanMonitorConfigFiles(false);
+    NxContextProfile& context = startUp();
+    ASSERT_EQ(context.loadCurrentConfigFromProfile(NxConf::PROFILE_USER1), 0);
+    QObject* machines = nullptr;
+    {
+        auto sm = ProfileTestMachines::get();
+        sm->coreState()->setStatus(NxControler::NxStatusCore(NxControler::STATUS_CORE_STANDARD));
+        machines = sm.get();
+    }
+    // A reader of the configuration on another thread, asked as each change is told: it gets
+    // it at once unless the teller holds it.
+    std::vector<std::future<bool>> readers;
+    std::vector<bool> toldAllowed;
+    QObject::connect(static_cast<NxCtx::NxContextStateMachines*>(machines),
+                     &NxCtx::NxContextStateMachines::newRecordAllowed, [&](bool on) {
+                         toldAllowed.push_back(on);
+                         readers.push_back(
+                             std::async(std::launch::async, [] { return ProfileTestLive::isProvided(); }));
+                         readers.back().wait_for(std::chrono::seconds(2));
+                         if (readers.back().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                             toldAllowed.back() = !on; // marked: told while the configuration was held
+                     });
+    ASSERT_EQ(context.loadMonitorConfiguration("Mine"), 0);
+    for (auto& reader : readers)
+        EXPECT_TRUE(reader.get());
+    // The user's document saved first, then the load.
+    EXPECT_EQ(toldAllowed, (std::vector<bool>{false, true, false, true}))
+        << "told allowed again while the configuration was held";
+    EXPECT_EQ(context.unloadMonitorConfiguration(), 0);
 }
 
 // ---- remote control -------------------------------------------------------------------------
