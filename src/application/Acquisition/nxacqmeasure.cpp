@@ -524,10 +524,9 @@ void NxAcqMeasure::newAcquisitionRequest(NxCtx::NxAcquisitionRequest request, Nx
 
     const QString marker = root + "/" + model + ".icp";
     if (!QFileInfo(marker).isFile()) {
+        // Whole or absent, and only where the card has its room.
         m_writerIcp.buildIcpString();
-        m_writerIcp.open(marker, false, true, false);
-        m_writerIcp.write(marker);
-        m_writerIcp.close(marker);
+        m_writerIcp.writeMarker(marker, true);
     }
 
     // The folder check has reported a failure already.
@@ -732,8 +731,13 @@ void NxAcqMeasure::newStopMonitor(Nx::NxTimeSpec time)
         m_monitor->moveStopProgrammed(time);
 }
 
-void NxAcqMeasure::errorWriterSlot(QString name, NxWriterReaderStorage::NxStorageMsgValue operation)
+void NxAcqMeasure::errorWriterSlot(QString name, NxWriterReaderStorage::NxStorageMsgValue operation, bool noRoom)
 {
+    // A full card is no card fault: the recording that found it full stops as Memory Full.
+    if (noRoom) {
+        logLine(NxSystemLog::SYSTEM_LOG_WARN, fmt::format("no room on the card for {}", name.toStdString()));
+        return;
+    }
     postError(name, acqMeasureStorageCode(operation));
 }
 

@@ -131,7 +131,7 @@ public slots:
     void newStopInrush(Nx::NxTimeSpec time);
     void newStopTransient(Nx::NxTimeSpec time);
     void newStopMonitor(Nx::NxTimeSpec time);
-    void errorWriterSlot(QString name, NxWriterReaderStorage::NxStorageMsgValue operation);
+    void errorWriterSlot(QString name, NxWriterReaderStorage::NxStorageMsgValue operation, bool noRoom);
     void disconnectAllFrameTrend(uint16_t mask);
     void disconnectAllFrameAlarm();
 

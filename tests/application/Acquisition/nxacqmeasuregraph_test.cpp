@@ -403,7 +403,11 @@ TEST_F(NxAcqMeasureRequestTest, MarkerStorageErrorsBecomeCodes)
     };
     for (auto const& c : cases) {
         catcher.events.clear();
-        measure->errorWriterSlot("marker.icp", c.first);
+        // A full card is left to the recording that meets it: no card error.
+        measure->errorWriterSlot("marker.icp", c.first, true);
+        settle();
+        EXPECT_TRUE(catcher.events.empty()) << int(c.first);
+        measure->errorWriterSlot("marker.icp", c.first, false);
         settle();
         ASSERT_EQ(codes(), std::vector<int>{c.second}) << int(c.first);
         EXPECT_EQ(catcher.events[0].name, "marker.icp");

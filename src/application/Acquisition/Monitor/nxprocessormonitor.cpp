@@ -174,7 +174,7 @@ bool NxProcessorMonitor::startMonitor(NxConf::NxConfProgMonitor& programmed, QSt
     if (!QFileInfo::exists(marker)) {
         m_folderMarker->buildIcpString();
         m_pending.insert(marker, true);
-        m_folderMarker->writeMarker(marker);
+        m_folderMarker->writeMarker(marker, true);
     }
     linkFrame();
     setMonitorStatus(RecWaiting);
@@ -272,7 +272,7 @@ void NxProcessorMonitor::writeJson()
     const QString marker = base() + QStringLiteral(".icp");
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->writeMarker(marker);
+    m_campaignMarker->writeMarker(marker, true);
     // As the first record found the programme: it may have moved since the build at the start.
     m_startWriter->buildSerializer(&m_recordedState);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {

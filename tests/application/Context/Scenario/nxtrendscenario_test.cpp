@@ -2,6 +2,8 @@
 // FPGA context programs the board's trend, the measurement object starts and stops the
 // campaign, and the files on the card are read back.
 #include "Acquisition/nxacqmeasure.h"
+#include "Acquisition/nxmeasurerequester.h"
+#include "Common/nxevent.h"
 #include "Common/nxappversion.h"
 #include "Common/nxlocator.h"
 #include "Configuration/Sections/nxconfprogtrend.h"
@@ -521,6 +523,44 @@ TEST_F(NxTrendScenarioTest, FortyMinutesWithASwellOfV1)
     const long long at = Nx::NxAdvancedTimeSpec(stamps->L1).toNanoSeconds();
     EXPECT_GT(at, t0 + 600 * tc_c_trendScenarioNs);
     EXPECT_LE(at, t0 + 781 * tc_c_trendScenarioNs);
+}
+
+// The acquisition's errors as the context manager receives them.
+class NxTrendScenarioErrors : public NxAcquisition::NxMeasureRequester {
+public:
+    bool event(QEvent* event) override
+    {
+        auto* generic = dynamic_cast<Nx::NxEvent*>(event);
+        if (generic == nullptr || generic->subMode() != Nx::SUBMODE_ERROR)
+            return QObject::event(event);
+        (generic->mode() == Nx::MODE_MEASURE ? measure : recording).push_back(generic->first());
+        return true;
+    }
+    std::vector<int> measure;
+    std::vector<int> recording;
+};
+
+TEST_F(NxTrendScenarioTest, ModelMarkerOnAFullCardIsNoCardErrorAndLeavesNoFile)
+{
+    // No room for any opening nor any write on the card.
+    NxFileSystem::NxFileSystem::setRoomHook([](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; },
+                                            true);
+    NxContainer::NxLiveDisplay screen, signal;
+    NxTrendScenarioErrors errors;
+    {
+        NxAcquisition::NxAcqMeasure measure(-1, &screen, &signal, &errors);
+        measure.newAcquisitionRequest(NxCtx::REQUEST_TREND_START, NxConf::NxStopType());
+        ASSERT_TRUE(NxTest::waitFor([&] { return !errors.recording.empty(); }, 5000));
+        EXPECT_EQ(errors.recording.front(), int(NxAcquisition::ErrorMemoryFull));
+        // The marker's outcome, had it been a card error, is no later than the recording's.
+        EXPECT_FALSE(NxTest::waitFor([&] { return !errors.measure.empty(); }, 300));
+        measure.newAcquisitionRequest(NxCtx::REQUEST_TREND_STOP, NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL));
+        NxTest::waitFor([] { return NxFileSystem::NxFileSystem().getOffset(NxFileSystem::SD_CARD) == 0; }, 5000);
+    }
+    NxFileSystem::NxFileSystem::setRoomHook(nullptr);
+    EXPECT_TRUE(errors.measure.empty());
+    const QString model = m_root.host("/tmp/SD/6103/");
+    EXPECT_EQ(QDir(model).entryList(QStringList{"6103.icp*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 } // namespace NxTrendScenarioTestCases
