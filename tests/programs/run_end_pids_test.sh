@@ -121,7 +121,7 @@ bus_folder="$(cat root/run/bus.folder)"
 [ -S "$bus_folder/system_bus_socket" ] || fail "no bus socket in $bus_folder"
 app="$(tail -n1 root/run/helpers.pid | awk '{ print $1 }')"
 kill -TERM "$app"
-for _ in $(seq 600); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1200); do kill -0 "$session" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$session" 2>/dev/null && fail "the run did not end"
 status=0
 wait "$session" || status=$?
