@@ -55,4 +55,15 @@ QString InstrumentRoot::writeFile(const QString& instrumentPath, const QByteArra
     return path;
 }
 
+int64_t bytesUnder(QString const& folder)
+{
+    int64_t used = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        used += it.fileInfo().size();
+    }
+    return used;
+}
+
 } // namespace NxTest

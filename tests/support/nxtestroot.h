@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace NxTest {
 
 // A private instrument root: NX_ROOT (and the simulated board folder below it)
@@ -33,6 +35,9 @@ private:
     bool m_hadRoot;
     bool m_hadSim;
 };
+
+// Bytes the files under a folder take, as a small card counts them.
+int64_t bytesUnder(QString const& folder);
 
 // gtest fixture form.
 class InstrumentRootTest : public ::testing::Test {

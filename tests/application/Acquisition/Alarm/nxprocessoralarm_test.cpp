@@ -14,6 +14,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "nxalarmtestsupport.h"
 #include "nxtestlog.h"
+#include "nxtestroot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -146,18 +147,6 @@ protected:
     std::unique_ptr<NxProcessorAlarm> m_processor;
 };
 
-// Bytes the files under a folder take, as a small card counts them.
-int64_t alarmUsed(QString const& folder)
-{
-    int64_t used = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        used += it.fileInfo().size();
-    }
-    return used;
-}
-
 // The test's SD folder as a small card, full once `capacity` bytes are used (-1: the folder's
 // own room); with `opens` the openings that check the room are refused too, as a full card does.
 struct SmallCard {
@@ -166,7 +155,7 @@ struct SmallCard {
         NxFileSystem::NxFileSystem::setRoomHook(
             [this, card](e_storagedevice device, int64_t bytes) {
                 const int64_t room = capacity;
-                return device != NxFileSystem::SD_CARD || room < 0 || alarmUsed(card) + bytes <= room;
+                return device != NxFileSystem::SD_CARD || room < 0 || NxTest::bytesUnder(card) + bytes <= room;
             },
             opens);
     }
@@ -180,7 +169,8 @@ struct SmallCard {
 // refused as full, and it ends as full, without a card error for the reservations it never had.
 TEST_F(ProcessorAlarmTest, ACampaignOnAFullCardEndsAsFullWithoutACardError)
 {
-    NxFileSystem::NxFileSystem::setRoomHook([](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; });
+    NxFileSystem::NxFileSystem::setRoomHook(
+        [](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; });
     NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 1000);
     struct Unhook {
         ~Unhook()
@@ -227,7 +217,7 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
     int logged = 0;
     for (int alarm = 1; alarm <= 10 && !fullTold(); ++alarm) {
         if (alarm == 3)
-            capacity = alarmUsed(card);
+            capacity = NxTest::bytesUnder(card);
         const int before = logWrites();
         feed(alarmFrame1a(ms += 200, 260.0f));
         feed(alarmFrame1a(ms += 200, 230.0f));
@@ -301,7 +291,7 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
         ASSERT_TRUE(waitFor(
             [&] { return written(".tmp") == 2 && written("_start.acs") == 1 && written(".kx") >= (before ? 1 : 0); }));
         feed(alarmFrame1a(ms += 200, 262.0f, 263.0f, 264.0f));
-        capacity = alarmUsed(card);
+        capacity = NxTest::bytesUnder(card);
         // The first frame at the programmed end.
         feed(alarmFrame1a(3600 * 1000LL + 200, 262.0f, 263.0f, 264.0f));
         ASSERT_TRUE(ended());
@@ -352,7 +342,7 @@ TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
     feed(alarmFrame1a(400, 260.0f));
     feed(alarmFrame1a(600, 230.0f));
     ASSERT_TRUE(waitFor(logWritten));
-    capacity = alarmUsed(card);
+    capacity = NxTest::bytesUnder(card);
     feed(alarmFrame1a(800, 230.0f, 260.0f));
     feed(alarmFrame1a(1000, 230.0f, 230.0f));
     ASSERT_TRUE(waitFor(fullTold));
@@ -385,7 +375,7 @@ TEST_P(ProcessorAlarmNoRoomTest, TheFirstAlarmOnAFullCardLeavesNoEmptyLog)
                m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acs.tmp") &&
                m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acup.tmp");
     }));
-    capacity = alarmUsed(card) + GetParam();
+    capacity = NxTest::bytesUnder(card) + GetParam();
     feed(alarmFrame1a(400, 260.0f));
     feed(alarmFrame1a(600, 230.0f));
     ASSERT_TRUE(waitFor([&] {

@@ -23,6 +23,7 @@
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "nxtestroot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,18 +48,6 @@ constexpr int64_t tc_c_readBackT0 = 720000000LL;
 constexpr int64_t tc_c_readBackNs = 1000000000LL;
 
 class ReadBackRoot : public NxProcessorSrcBase {};
-
-// Bytes the files under a folder take, as a small card counts them.
-int64_t readBackUsed(QString const& folder)
-{
-    int64_t used = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        used += it.fileInfo().size();
-    }
-    return used;
-}
 
 class ReadBackEvents : public QObject {
 public:
@@ -98,7 +87,7 @@ protected:
         NxFileSystem::NxFileSystem::setRoomHook(
             [this, card](e_storagedevice device, int64_t bytes) {
                 const int64_t room = m_capacity;
-                return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+                return device != NxFileSystem::SD_CARD || room < 0 || NxTest::bytesUnder(card) + bytes <= room;
             },
             true);
     }
@@ -167,7 +156,7 @@ protected:
         for (int i = 0; i < 60 && m_processor->statusInrush() != RecIdle; ++i) {
             if (fill >= 0 && m_instant >= int64_t((double(tc_c_readBackT0) + fill) * 1e9) && m_capacity < 0) {
                 QCoreApplication::processEvents();
-                m_capacity = readBackUsed(m_root.host("/tmp/SD"));
+                m_capacity = NxTest::bytesUnder(m_root.host("/tmp/SD"));
             }
             feed();
             // As the recording controller does on a full card.
@@ -183,9 +172,8 @@ protected:
     bool walk(QString const& path, bool list)
     {
         bool ended = false;
-        auto c = QObject::connect(m_reader.get(), &NxCamp::NxCampaignReader::newDataStatus, [&](bool s) {
-            ended = ended || s;
-        });
+        auto c = QObject::connect(m_reader.get(), &NxCamp::NxCampaignReader::newDataStatus,
+                                  [&](bool s) { ended = ended || s; });
         const bool started = m_reader->startParsing(path, 2, list, list, !list);
         const bool done = started && waitFor([&] { return ended && !m_reader->isParsing(); });
         QObject::disconnect(c);
@@ -403,7 +391,7 @@ TEST_F(InrushReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapturesRe
 TEST_F(InrushReadBackTest, ACardFullFromTheStartLeavesNoEmptyFile)
 {
     m_root.writeFile("/tmp/SD/6103/Inrush/Inrush.icp", "AppName=");
-    m_capacity = readBackUsed(m_root.host("/tmp/SD"));
+    m_capacity = NxTest::bytesUnder(m_root.host("/tmp/SD"));
     ASSERT_NO_FATAL_FAILURE(record());
     m_capacity = -1;
     ASSERT_FALSE(m_events.errors.isEmpty()) << "the full card is told";

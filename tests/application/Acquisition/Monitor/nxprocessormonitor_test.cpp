@@ -9,6 +9,7 @@
 #include "FileSystem/nxfilesystem.h"
 #include "FrameRaw/nxframe.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
+#include "nxtestroot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -236,7 +237,8 @@ TEST_F(ProcessorMonitorTest, DocumentsAppearOnceASubRecordingRuns)
 // refused as full, and it ends as full, without a card error for the reservation it never had.
 TEST_F(ProcessorMonitorTest, ASessionOnAFullCardEndsAsFullWithoutACardError)
 {
-    NxFileSystem::NxFileSystem::setRoomHook([](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; });
+    NxFileSystem::NxFileSystem::setRoomHook(
+        [](e_storagedevice device, int64_t) { return device != NxFileSystem::SD_CARD; });
     NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 1000);
     ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
     for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
@@ -262,18 +264,6 @@ TEST_F(ProcessorMonitorTest, ASessionOnAFullCardEndsAsFullWithoutACardError)
     noRoomLeft();
 }
 
-// Bytes the files under a folder take, as a small card counts them.
-int64_t monitorCardUsed(QString const& folder)
-{
-    int64_t used = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        used += it.fileInfo().size();
-    }
-    return used;
-}
-
 // Another file fills the card between the session's start and its first record: the room
 // held at the start takes the session's documents and its stop, and it is listed.
 TEST_F(ProcessorMonitorTest, FullBeforeTheFirstRecordStopsAsFullWithTheSessionListed)
@@ -288,11 +278,11 @@ TEST_F(ProcessorMonitorTest, FullBeforeTheFirstRecordStopsAsFullWithTheSessionLi
     const QString card = sd("");
     NxFileSystem::NxFileSystem::setRoomHook([&](e_storagedevice device, int64_t bytes) {
         const int64_t room = capacity;
-        return device != NxFileSystem::SD_CARD || room < 0 || monitorCardUsed(card) + bytes <= room;
+        return device != NxFileSystem::SD_CARD || room < 0 || NxTest::bytesUnder(card) + bytes <= room;
     });
     ASSERT_TRUE(m_processor->startMonitor(m_programmed, m_folder, nullptr));
     const bool held = roomsHeld() && waitFor([&] { return QFileInfo(m_folder + "Monitoring.icp").size() > 0; });
-    capacity = monitorCardUsed(card);
+    capacity = NxTest::bytesUnder(card);
     for (MonitorSub sub : {ALARM, TRANSIENT, TREND})
         report(sub, RecWaiting);
     report(TREND, RecRunning);
@@ -406,21 +396,23 @@ TEST_F(ProcessorMonitorTest, SessionReachingItsProgrammedEndStopsOnItsDate)
         std::vector<MonitorStep> steps;
     };
     const Case cases[] = {
-        {"alarm and transient at the end, the trend a poll later",
-         {{ALARM, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
-          {TRANSIENT, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
-          {ALARM, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
-          {TRANSIENT, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
-          {TREND, RecStopping, STOP_TYPE_DATE_REACHED, 120, true},
-          {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 120, false}},
+        {
+            "alarm and transient at the end, the trend a poll later",
+            {{ALARM, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+             {TRANSIENT, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+             {ALARM, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
+             {TRANSIENT, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
+             {TREND, RecStopping, STOP_TYPE_DATE_REACHED, 120, true},
+             {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 120, false}},
         },
-        {"all three stopping before any is done",
-         {{TREND, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
-          {ALARM, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
-          {TRANSIENT, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
-          {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
-          {ALARM, RecIdle, STOP_TYPE_DATE_REACHED, 120, true},
-          {TRANSIENT, RecIdle, STOP_TYPE_DATE_REACHED, 120, false}},
+        {
+            "all three stopping before any is done",
+            {{TREND, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+             {ALARM, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+             {TRANSIENT, RecStopping, STOP_TYPE_DATE_REACHED, 120, false},
+             {TREND, RecIdle, STOP_TYPE_DATE_REACHED, 120, false},
+             {ALARM, RecIdle, STOP_TYPE_DATE_REACHED, 120, true},
+             {TRANSIENT, RecIdle, STOP_TYPE_DATE_REACHED, 120, false}},
         },
     };
     for (Case const& c : cases) {

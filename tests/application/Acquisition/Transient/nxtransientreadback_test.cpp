@@ -18,6 +18,7 @@
 #include "nxsimframes.h"
 #include "nxsimscenario.h"
 #include "nxsimsoc.h"
+#include "nxtestroot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -246,18 +247,6 @@ TEST_F(TransientReadBackTest, TheScenariosCapturesReadBackWithTheirTriggersCurve
     EXPECT_GT(extractor.surgeTimeStep().toNanoSeconds(), 0);
 }
 
-// Bytes the files under a folder take, as a small card counts them.
-int64_t readBackUsed(QString const& folder)
-{
-    int64_t used = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        used += it.fileInfo().size();
-    }
-    return used;
-}
-
 // What the recording controller is told: the campaign's errors and its end.
 class ReadBackSink : public QObject {
 public:
@@ -286,7 +275,7 @@ TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapture
     NxFileSystem::NxFileSystem::setRoomHook(
         [&](e_storagedevice device, int64_t bytes) {
             const int64_t room = capacity;
-            return device != NxFileSystem::SD_CARD || room < 0 || readBackUsed(card) + bytes <= room;
+            return device != NxFileSystem::SD_CARD || room < 0 || NxTest::bytesUnder(card) + bytes <= room;
         },
         true);
     struct Unhook {
@@ -300,7 +289,7 @@ TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapture
         return m_processor->getNbTransientAndSurgeEventsRecorded() == 1;
     }));
     // Another file fills the card: the second capture finds no room.
-    capacity = readBackUsed(card);
+    capacity = NxTest::bytesUnder(card);
     feedUntil(double(tc_c_readBackT0) + 2.6);
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -326,7 +315,8 @@ TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapture
         EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
     }
     SCOPED_TRACE(listing);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"0001"}) << "no capture folder left empty";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"0001"})
+        << "no capture folder left empty";
     QFile stop(folder + "SURGE01_stop.tss");
     ASSERT_TRUE(stop.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(stop.readAll()).object().value("StatusStop").toObject().value("Value").toString(),

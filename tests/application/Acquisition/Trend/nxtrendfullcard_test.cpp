@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "nxtestroot.h"
 #include "nxtestwait.h"
 #include "nxtrendcampaignwalk.h"
 
@@ -28,18 +29,6 @@
 namespace NxTrendFullCardTestCases {
 
 using namespace NxAcquisition;
-
-// Bytes the files under a folder take, as a small card counts them.
-int64_t fullCardUsed(QString const& folder)
-{
-    int64_t used = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        used += it.fileInfo().size();
-    }
-    return used;
-}
 
 // What the recording controller is told: the campaign's errors and its end.
 class FullCardSink : public QObject {
@@ -77,7 +66,7 @@ protected:
         m_capacity = -1;
         NxFileSystem::NxFileSystem::setRoomHook([this](e_storagedevice device, int64_t bytes) {
             const int64_t capacity = m_capacity;
-            return device != NxFileSystem::SD_CARD || capacity < 0 || fullCardUsed(m_sd) + bytes <= capacity;
+            return device != NxFileSystem::SD_CARD || capacity < 0 || NxTest::bytesUnder(m_sd) + bytes <= capacity;
         });
         m_thread = NxWriterReaderStorage::NxStorageManager::start();
     }
@@ -123,7 +112,7 @@ TEST_P(TrendFullCardFill, StopsAsFullWithEveryRecordOnTheCardReadable)
     uint32_t told = 0;
     for (uint32_t i = 0; i < fillAfter + 6 && sink.errors.isEmpty(); ++i) {
         if (i == fillAfter)
-            m_capacity = fullCardUsed(m_sd);
+            m_capacity = NxTest::bytesUnder(m_sd);
         std::vector<unsigned char> data(8 + size, 0);
         const Nx::NxTimeSpec utc(1709647630LL * 1000000000LL + i * step);
         std::memcpy(data.data() + 8 + utcAt, &utc, sizeof utc);
@@ -221,7 +210,7 @@ TEST_F(TrendFullCardTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignList
                QFileInfo(kind + "2024-03-05_14h07m09+00h00_start.trs.tmp").size() > 0;
     }));
     ASSERT_TRUE(NxTest::waitFor([&] { return QFileInfo(m_sd + "/6103/Trend/Trend.icp").size() > 0; }));
-    m_capacity = fullCardUsed(m_sd);
+    m_capacity = NxTest::bytesUnder(m_sd);
 
     const long long step = 3000000000LL;
     uint32_t told = 0;
