@@ -9,6 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace NxAcquisition {
 namespace NxRecordingCampaign {
@@ -21,23 +25,89 @@ void postEvent(QObject* receiver, QString const& name, Nx::NxMode mode, Nx::NxSu
 }
 
 namespace {
-// The reservations in one campaign folder, removed; their count.
-int removeReservationsIn(QString const& folder)
+// The documents each kind reserves room for, by extension: a campaign folder holds its
+// reservations as "<name>_stop.<ext>.tmp", a kind folder those waiting for their campaign
+// folder as "<campaign folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp".
+struct KindReservations {
+    const char* kind;
+    QStringList extensions;
+};
+
+const KindReservations& reservationsOf(const char* kind)
+{
+    static const KindReservations kinds[] = {{"Alarm", {QStringLiteral("acs"), QStringLiteral("acup")}},
+                                             {"Inrush", {QStringLiteral("iss")}},
+                                             {"Transient", {QStringLiteral("tss")}},
+                                             {"Trend", {QStringLiteral("trs")}},
+                                             {"Monitoring", {QStringLiteral("mss")}}};
+    for (KindReservations const& k : kinds)
+        if (qstrcmp(k.kind, kind) == 0)
+            return k;
+    static const KindReservations none{"", {}};
+    return none;
+}
+
+bool isEntry(QString const& path, mode_t type)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+// The entries of a folder that are folders themselves, links to folders left out: a
+// sweep never leaves the card's own tree.
+QStringList realFolders(QString const& folder)
+{
+    QStringList folders;
+    for (QString const& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (isEntry(folder + QLatin1Char('/') + name, S_IFDIR))
+            folders.append(name);
+    return folders;
+}
+
+// Removes the regular files of `folder` whose names match; a link of such a name stays, and
+// so does whatever it points to. Their count.
+int removeMatching(QString const& folder, QRegularExpression const& name)
 {
     int removed = 0;
     NxFileSystem::NxFileSystem fs;
-    for (QString const& name :
-         QDir(folder).entryList({QStringLiteral("*_stop.*.tmp")}, QDir::Files | QDir::Hidden | QDir::System))
-        removed += fs.unlink(folder + QLatin1Char('/') + name) == 0 ? 1 : 0;
+    for (QString const& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder + QLatin1Char('/') + entry;
+        if (name.match(entry).hasMatch() && isEntry(path, S_IFREG))
+            removed += fs.unlink(path) == 0 ? 1 : 0;
+    }
     return removed;
 }
 
-// Those of every campaign folder under a kind folder.
-int removeReservationsOfKind(QString const& kindFolder)
+QString extensionsPattern(QStringList const& extensions)
 {
-    int removed = 0;
-    for (QString const& campaign : QDir(kindFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        removed += removeReservationsIn(kindFolder + QLatin1Char('/') + campaign);
+    QStringList escaped;
+    for (QString const& extension : extensions)
+        escaped.append(QRegularExpression::escape(extension));
+    return QStringLiteral("(") + escaped.join(QLatin1Char('|')) + QStringLiteral(")");
+}
+
+// A kind folder's waiting rooms of the given extensions: named after a campaign folder,
+// the start's text with its zone offset.
+int removeWaitingRoomsIn(QString const& kindFolder, QStringList const& extensions)
+{
+    if (extensions.isEmpty())
+        return 0;
+    const QRegularExpression name(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}h\\d{2}m\\d{2}[+-]\\d{2}h\\d{2}_(start|stop)\\.") +
+                                  extensionsPattern(extensions) + QStringLiteral("\\.tmp$"));
+    return removeMatching(kindFolder, name);
+}
+
+// A kind folder's own waiting rooms and the reservations of its campaign folders.
+int removeReservationsOfKind(QString const& kindFolder, const char* kind)
+{
+    const QStringList& extensions = reservationsOf(kind).extensions;
+    if (!isEntry(kindFolder, S_IFDIR))
+        return 0;
+    int removed = removeWaitingRoomsIn(kindFolder, extensions);
+    const QRegularExpression name(QStringLiteral("^.+_stop\\.") + extensionsPattern(extensions) +
+                                  QStringLiteral("\\.tmp$"));
+    for (QString const& campaign : realFolders(kindFolder))
+        removed += removeMatching(kindFolder + QLatin1Char('/') + campaign, name);
     return removed;
 }
 
@@ -75,18 +145,19 @@ NxErrorAcq errorOfStorage(NxWriterReaderStorage::NxStorageMsgValue code, bool no
 int removeLeftReservations(QString const& root)
 {
     // Only the campaign folders are listed, never their period or capture folders.
-    const char* const kinds[] = {"Alarm", "Inrush", "Transient", "Trend"};
+    const char* const kinds[] = {"Alarm", "Inrush", "Transient", "Trend", "Monitoring"};
     const char* const sessionKinds[] = {"Alarm", "Transient", "Trend"};
     int removed = 0;
     for (const char* kind : kinds)
-        removed += removeReservationsOfKind(root + QLatin1Char('/') + QLatin1String(kind));
+        removed += removeReservationsOfKind(root + QLatin1Char('/') + QLatin1String(kind), kind);
     const QString monitoring = root + QStringLiteral("/Monitoring");
-    for (QString const& session : QDir(monitoring).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString folder = monitoring + QLatin1Char('/') + session;
-        removed += removeReservationsIn(folder);
+    if (!isEntry(monitoring, S_IFDIR))
+        return removed;
+    for (QString const& session : realFolders(monitoring))
         for (const char* kind : sessionKinds)
-            removed += removeReservationsOfKind(folder + QLatin1Char('/') + QLatin1String(kind));
-    }
+            removed += removeReservationsOfKind(monitoring + QLatin1Char('/') + session + QLatin1Char('/') +
+                                                    QLatin1String(kind),
+                                                kind);
     return removed;
 }
 
@@ -97,11 +168,7 @@ QString waitingRoom(QString const& campaignFolder, QString const& suffix)
 
 void removeWaitingRooms(QString const& kindFolder, QString const& extension)
 {
-    NxFileSystem::NxFileSystem fs;
-    const QString folder = kindFolder.endsWith(QLatin1Char('/')) ? kindFolder : kindFolder + QLatin1Char('/');
-    for (QString const& stale :
-         QDir(folder).entryList({QStringLiteral("*.") + extension + QStringLiteral(".tmp")}, QDir::Files))
-        fs.remove(folder + stale);
+    removeWaitingRoomsIn(kindFolder.endsWith(QLatin1Char('/')) ? kindFolder.chopped(1) : kindFolder, {extension});
 }
 
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)

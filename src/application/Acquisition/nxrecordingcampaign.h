@@ -54,18 +54,22 @@ constexpr uint64_t stopReservationSize(uint64_t stateSize, int documents, uint64
     return 3 * stateSize + extra + uint64_t(documents) * 65536;
 }
 
-// Removes the stop-document reservations ("<name>_stop.<ext>.tmp") a cut left in the
-// campaigns under a medium's root ("<mount>/<model>"), those of a monitoring session's
-// campaigns included, and answers how many went. For a medium no campaign writes on: a
-// reservation is given its final name at a stop, or removed, and is nothing after a cut.
+// Removes the reservations a cut left under a medium's root ("<mount>/<model>"), those of
+// a monitoring session's campaigns included, and answers how many went: in each campaign
+// folder "<name>_stop.<ext>.tmp", in each kind folder the rooms waiting for their campaign
+// folder, "<campaign folder>_start.<ext>.tmp" and "<campaign folder>_stop.<ext>.tmp", each
+// kind with the extensions of its own documents. Regular files only: a link of such a name
+// stays, and no link is followed. For a medium no campaign writes on: a reservation is
+// given its final name at a stop, or removed, and is nothing after a cut.
 int removeLeftReservations(QString const& root);
 
 // The room a campaign holds from its start acceptance waits in its kind folder, under its
 // campaign folder's name ("<kind>/<campaign><suffix>"), until the campaign records.
 QString waitingRoom(QString const& campaignFolder, QString const& suffix);
 
-// Removes what a cut left in a kind folder of the rooms of its campaigns ("*.<ext>.tmp"),
-// before a campaign of that kind takes its own.
+// Removes what a cut left in a kind folder of the rooms of its campaigns
+// ("<campaign folder>_start.<ext>.tmp", "<campaign folder>_stop.<ext>.tmp", regular files
+// only), before a campaign of that kind takes its own.
 void removeWaitingRooms(QString const& kindFolder, QString const& extension);
 
 // Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".

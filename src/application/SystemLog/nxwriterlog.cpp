@@ -4,6 +4,7 @@
 #include "SystemLog/nxsystemlogconstants.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <unistd.h>
@@ -42,6 +43,7 @@ void NxWriterLog::connectSig()
     connect(&m_writer, &NxWriter::lseekSync, this, &NxWriterLog::lseekSync, Qt::DirectConnection);
     connect(&m_writer, &NxWriter::closeSync, this, &NxWriterLog::closeSync, Qt::DirectConnection);
     connect(&m_writer, &NxWriter::errorWriter, this, &NxWriterLog::errorWriter, Qt::DirectConnection);
+    connect(&m_writer, &NxWriter::removeSync, this, &NxWriterLog::fileDone, Qt::DirectConnection);
 }
 
 void NxWriterLog::connectFinished()
@@ -187,8 +189,17 @@ void NxWriterLog::sendData(QString const& text, bool rotate)
         data = m_fifo;
         m_fifo.clear();
     }
-    m_buffer.copyToQByteArray(data.toUtf8());
-    m_buffer.setOffset(-1);
+    const QByteArray bytes = data.toUtf8();
+    if (m_closing.isEmpty() || rotate) {
+        m_buffer.copyToQByteArray(bytes);
+        m_buffer.setOffset(-1);
+    } else {
+        // Over the closing text the last write left, and followed by it again.
+        m_buffer.copyToQByteArray(bytes + m_closing);
+        m_buffer.setOffset(m_length);
+        m_sending = bytes.size();
+        m_sendingTo = m_currentFile;
+    }
     m_files[m_currentFile] = FILE_WRITE_PENDING;
     if (rotate)
         m_writer.writeRotate(m_currentFile, &m_buffer, 1048576);
@@ -230,6 +241,17 @@ bool NxWriterLog::requestOpen(QString const& path)
     if (m_files.contains(m_currentFile)) {
         setErrorSystemLog(m_currentFile, NxWriterReaderStorage::OPEN_WRITE);
         return false;
+    }
+    const QFileInfo before(m_currentFile);
+    m_length = 0;
+    if (before.exists()) {
+        m_holding.insert(m_currentFile);
+        m_length = before.size();
+        // A document already closed goes on over its closing text.
+        QFile file(m_currentFile);
+        if (!m_closing.isEmpty() && m_length >= m_closing.size() && file.open(QIODevice::ReadOnly) &&
+            file.seek(m_length - m_closing.size()) && file.read(m_closing.size()) == m_closing)
+            m_length -= m_closing.size();
     }
     m_writer.open(m_currentFile, 100, false, false, true);
     m_files[m_currentFile] = FILE_OPEN_REQUESTED;
@@ -290,6 +312,10 @@ void NxWriterLog::lseekSync(QString const& file)
 
 void NxWriterLog::writeSync(QString const& file)
 {
+    m_holding.insert(file);
+    if (file == m_sendingTo && file == m_currentFile)
+        m_length += m_sending;
+    m_sendingTo.clear();
     if (m_files.contains(file))
         m_files[file] = FILE_READY;
     if (file == m_currentFile && m_status == STATUS_STOP_PENDING) {
@@ -302,6 +328,17 @@ void NxWriterLog::writeSync(QString const& file)
 
 void NxWriterLog::closeSync(QString const& file)
 {
+    if (m_files.contains(file) && !m_holding.contains(file)) {
+        // The file stays known until it is gone, so the log does not end before.
+        m_writer.remove(file);
+        return;
+    }
+    fileDone(file);
+}
+
+void NxWriterLog::fileDone(QString const& file)
+{
+    m_holding.remove(file);
     m_files.remove(file);
     if (m_status == STATUS_CLOSING && m_files.isEmpty())
         setStopSystemLog();
@@ -318,12 +355,14 @@ void NxWriterLog::errorWriter(QString const& file, NxStorageMsgValue op, bool no
     } handled{m_noRoom};
     switch (op) {
     case NxWriterReaderStorage::OPEN_WRITE:
+        m_holding.remove(file);
         m_files.remove(file);
         setErrorSystemLog(file, op);
         m_fifoSec.clear();
         break;
     case NxWriterReaderStorage::WRITE:
     case NxWriterReaderStorage::WRITE_ROTATE:
+        m_sendingTo.clear();
         m_files[file] = FILE_READY;
         setErrorSystemLog(file, op);
         m_fifoSec.clear();
@@ -334,10 +373,15 @@ void NxWriterLog::errorWriter(QString const& file, NxStorageMsgValue op, bool no
         m_fifoSec.clear();
         break;
     case NxWriterReaderStorage::CLOSE_WRITE:
+        m_holding.remove(file);
         m_files.remove(file);
         setErrorSystemLog(file, op);
         if (m_status == STATUS_CLOSING && m_files.isEmpty())
             setStopSystemLog();
+        break;
+    case NxWriterReaderStorage::REMOVE:
+        NX_WARN(m_logger, "empty log file {} could not be removed", file);
+        fileDone(file);
         break;
     default:
         break;

@@ -8,7 +8,9 @@
 #include "WriterReaderStorage/Writer/nxwriter.h"
 #include "WriterReaderStorage/nxstoragemsg.h"
 
+#include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -70,6 +72,10 @@ public:
     bool timerActive() const { return m_timer.isActive(); }
     int timerInterval() const { return m_timer.interval(); }
     NxWriterReaderStorage::NxWriter* storageWriter() { return &m_writer; }
+    // The text that ends the file's document ("" for a log of lines): it follows every write
+    // on the card and the next write goes over it, so the file is a whole document after
+    // each write, also when the card fills or the power goes before the stop.
+    void setClosingText(QString const& text) { m_closing = text.toUtf8(); }
 
 public slots:
     void connectFinished() override;
@@ -118,6 +124,11 @@ protected:
     void sendData(QString const& text, bool rotate);
     // A line that is not written.
     virtual void lineDropped() {}
+    // The file holds something: it was there before its open, or a write of it completed. One
+    // that holds nothing is removed once closed: a card that took nothing leaves no empty log.
+    bool holdsSomething(QString const& file) const { return m_holding.contains(file); }
+    // The close of a file has completed, or its removal after it: the file is done with.
+    virtual void fileDone(QString const& file);
 
     NxWriterReaderStorage::NxWriter m_writer;
     // While a failed request is handled: the medium had no room for it.
@@ -141,6 +152,15 @@ protected:
     QTimer m_timer;
     int m_periodWrite = 1000;
     log4cplus::Logger m_logger;
+
+private:
+    QSet<QString> m_holding;
+    QByteArray m_closing;
+    // The current file's document on the card, its closing text left out, and the bytes of
+    // the write on its way to it.
+    int64_t m_length = 0;
+    int64_t m_sending = 0;
+    QString m_sendingTo;
 };
 
 } // namespace NxSystemLog

@@ -119,9 +119,9 @@ void NxWriterLogCond::setErrorSystemLog(QString const& path, NxWriterReaderStora
     setwaitStopLog();
 }
 
-void NxWriterLogCond::closeSync(QString const& file)
+void NxWriterLogCond::fileDone(QString const& file)
 {
-    NxWriterLog::closeSync(file);
+    NxWriterLog::fileDone(file);
     publishFileInUse();
     openNextWithHeldLines();
 }

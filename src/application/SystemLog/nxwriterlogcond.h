@@ -37,7 +37,6 @@ public:
 public slots:
     void connectFinished() override;
     bool setEventLog(Nx::NxEventLog const& event) override;
-    void closeSync(QString const& file) override;
     void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom = false) override;
     bool openEventLogFile(Nx::NxEventLog const& event) override;
     void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
@@ -50,6 +49,9 @@ public slots:
     void transientStatus(NxCtx::NxRecordingStatus status);
     void trendStatus(NxCtx::NxRecordingStatus status);
     void monitoringStatus(NxCtx::NxRecordingStatus status);
+
+protected:
+    void fileDone(QString const& file) override;
 
 private:
     void recStatus(NxCtx::NxRecordingStatus status, int bit);

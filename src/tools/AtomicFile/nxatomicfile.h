@@ -50,7 +50,8 @@ public:
 
     // Syncs, sets the mode, closes and renames over target, then syncs the folder. The
     // descriptor is closed in every case; on failure the temporary is removed and the
-    // target left as it was.
+    // target left as it was. A folder whose sync failed after the rename is a failure too:
+    // the medium may then hold either document.
     static bool commit(int fd, QString const& temporary, QString const& target, mode_t mode)
     {
         const QByteArray tmp = QFile::encodeName(temporary);
@@ -71,13 +72,19 @@ public:
             errno = error;
             return false;
         }
+        // The new entry is the folder's: until the folder is synced the medium may still hold
+        // the old one, and a document the medium did not keep is not written. A file system
+        // that cannot sync a folder at all (EINVAL) keeps its entries by itself.
         const int dir =
             ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-        return true;
+        if (dir < 0)
+            return false;
+        FolderSync sync = folderSync().load();
+        const bool synced = (sync ? sync(dir) : ::fsync(dir)) == 0 || errno == EINVAL;
+        const int error = errno;
+        ::close(dir);
+        errno = error;
+        return synced;
     }
 
     // Gives the temporary up: closed and removed.
@@ -132,7 +139,18 @@ public:
     using SyncHook = void (*)(QString const& target);
     static void setBeforeSyncHook(SyncHook hook) { beforeSync() = hook; }
 
+    // Syncs the folder after the rename in place of fsync: lets a test make the medium fail
+    // it. Null in the instrument.
+    using FolderSync = int (*)(int fd);
+    static void setFolderSync(FolderSync sync) { folderSync() = sync; }
+
 private:
+    static std::atomic<FolderSync>& folderSync()
+    {
+        static std::atomic<FolderSync> sync{nullptr};
+        return sync;
+    }
+
     static std::atomic<SyncHook>& beforeSync()
     {
         static std::atomic<SyncHook> hook{nullptr};

@@ -143,3 +143,36 @@ TEST_F(AtomicFileTest, PowerCutBetweenTheSyncedTemporaryAndTheRenameKeepsThePrev
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(contents(path), QByteArray("previous"));
 }
+
+TEST_F(AtomicFileTest, FailedFolderSyncIsAFailedWrite)
+{
+    // The medium's answer to the folder's sync after the rename: only a file system that
+    // cannot sync a folder at all (EINVAL) lets the document be told as written.
+    struct Case {
+        int error;
+        bool written;
+    };
+    static int s_error = 0;
+    for (Case const c : {Case{0, true}, Case{EIO, false}, Case{ENOSPC, false}, Case{EINVAL, true}}) {
+        SCOPED_TRACE(c.error);
+        const QString path = m_root.writeFile("/docs/a.json", "previous");
+        s_error = c.error;
+        NxAtomicFile::setFolderSync([](int fd) {
+            if (s_error == 0)
+                return ::fsync(fd);
+            errno = s_error;
+            return -1;
+        });
+        errno = 0;
+        const bool written = NxAtomicFile::write(path, "next", 0644);
+        const int error = errno;
+        NxAtomicFile::setFolderSync(nullptr);
+        EXPECT_EQ(written, c.written);
+        if (!written) {
+            EXPECT_EQ(error, c.error);
+        }
+        // Renamed all the same, and no temporary left either way.
+        EXPECT_EQ(contents(path), QByteArray("next"));
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.json"});
+    }
+}

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <atomic>
+
 using namespace NxSystemLog;
 using NxWriterReaderStorage::NxStorageMsgValue;
 
@@ -327,4 +329,54 @@ TEST_F(CondWriterTest, EventFinishedWhileTheFileClosesLandsInTheNextFile)
         EXPECT_EQ(cardFiles().size(), 2);
     }
     EXPECT_TRUE(m_errors.codes.isEmpty());
+}
+
+// A session's log on a card that fills: right after the session's start, or after some of
+// its lines. It holds the lines written before, each whole, or is not there at all.
+TEST_F(CondWriterTest, ALogOnACardThatFillsHoldsItsWrittenLinesOrIsAbsent)
+{
+    setStart(0);
+    std::atomic<int64_t> capacity{-1};
+    const QString card = m_root.host("/tmp/SD");
+    NxFileSystem::NxFileSystem::setRoomHook([&capacity, card](e_storagedevice device, int64_t bytes) {
+        const int64_t room = capacity;
+        return device != NxFileSystem::SD_CARD || room < 0 || NxTest::bytesUnder(card) + bytes <= room;
+    });
+    for (int filledAfter : {0, 2}) {
+        SCOPED_TRACE(filledAfter);
+        QDir(cardFolder()).removeRecursively();
+        capacity = -1;
+        NxWriterLogCond w(&m_errors, QStringLiteral("6107"));
+        w.setPeriodWrite(3600000);
+        QSignalSpy writes(w.storageWriter(), &NxWriterReaderStorage::NxWriter::writeSync);
+        w.monitoringStatus(NxCtx::RECORDING_IN_PROGRESS);
+        w.trendStatus(NxCtx::RECORDING_IN_PROGRESS);
+        QByteArray expected;
+        for (int n = 0; n < 4; ++n) {
+            if (n == filledAfter)
+                capacity = NxTest::bytesUnder(card);
+            const QString text = QStringLiteral("line %1 of the session\n").arg(n);
+            const int before = writes.count();
+            w.setEventLog(line(text, 1551694542u + unsigned(n)));
+            ASSERT_TRUE(waitFor([&] {
+                const int status = w.getStatusSystemLog();
+                return status == STATUS_RUNNING || status == STATUS_STOPPED;
+            }));
+            w.slotTimerWrite();
+            ASSERT_TRUE(waitFor([&] { return writes.count() > before || w.errorFlag(); }));
+            if (writes.count() > before)
+                expected += text.toUtf8();
+        }
+        w.trendStatus(NxCtx::RECORDING_IDLE);
+        w.monitoringStatus(NxCtx::RECORDING_IDLE);
+        ASSERT_TRUE(waitFor([&] { return w.getStatusSystemLog() == STATUS_STOPPED; }));
+        EXPECT_EQ(expected.count('\n'), filledAfter);
+        if (filledAfter == 0) {
+            EXPECT_TRUE(cardFiles().isEmpty()) << "the card took nothing of it: no empty log";
+        } else {
+            ASSERT_EQ(cardFiles().size(), 1);
+            EXPECT_EQ(readAll(cardFolder() + "/" + cardFiles().first()), expected);
+        }
+    }
+    NxFileSystem::NxFileSystem::setRoomHook(nullptr);
 }

@@ -3,7 +3,6 @@
 #include "Acquisition/nxrecordingcampaign.h"
 #include "Common/nxlog.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -86,9 +85,7 @@ NxWriterAlarm::NxWriterAlarm(QObject* owner, QString const& folder, QString cons
     setMainDirectory(place.main);
     setSubDirectory(place.sub);
     setMode(Nx::MODE_ALARM);
-    connect(
-        &m_writer, &NxWriterReaderStorage::NxWriter::removeSync, this,
-        [this](QString const& file) { NxSystemLog::NxWriterLog::closeSync(file); }, Qt::DirectConnection);
+    setClosingText(tc_c_writerAlarmClosingText);
 }
 
 NxWriterAlarm::~NxWriterAlarm() = default;
@@ -131,28 +128,16 @@ uint64_t NxWriterAlarm::logRoom(int records)
 bool NxWriterAlarm::openEventLogFile(Nx::NxEventLog const& event)
 {
     Q_UNUSED(event)
-    const QString path = filePath(m_campaignName);
-    m_keep = QFileInfo::exists(path);
-    return requestOpen(path);
-}
-
-void NxWriterAlarm::askstopSystemLog()
-{
-    const int status = getStatusSystemLog();
-    // Only a log with records gets its closing text: nothing else may create the file.
-    if (m_recordCount > 1 && status != NxSystemLog::STATUS_STOP_PENDING && status != NxSystemLog::STATUS_CLOSING &&
-        status != NxSystemLog::STATUS_STOPPED)
-        pushEventLog(Nx::NxEventLog(tc_c_writerAlarmClosingText, logTime(Nx::DEFAULT_TIME)));
-    NxSystemLog::NxWriterLog::askstopSystemLog();
+    return requestOpen(filePath(m_campaignName));
 }
 
 void NxWriterAlarm::setErrorSystemLog(QString const& file, NxWriterReaderStorage::NxStorageMsgValue operation)
 {
     if (operation == NxWriterReaderStorage::WRITE && m_files.contains(file) && !m_error) {
         // The log is closed in order, and the campaign learns that it lost records; a log the
-        // card took nothing of gets no closing text either, and goes once closed.
+        // card took nothing of goes once closed.
         ManageError(file, operation);
-        if (m_keep) {
+        if (holdsSomething(file)) {
             askstopSystemLog();
         } else {
             clearFifo();
@@ -179,35 +164,13 @@ void NxWriterAlarm::ManageError(QString const& path, NxWriterReaderStorage::NxSt
 
 void NxWriterAlarm::writeSync(QString const& file)
 {
-    m_keep = true;
     NxSystemLog::NxWriterLog::writeSync(file);
     NxRecordingCampaign::postEvent(m_receiver, file, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileWritten);
-}
-
-void NxWriterAlarm::closeSync(QString const& file)
-{
-    if (!m_keep && m_files.contains(file)) {
-        // The file stays known until it is gone, so the log does not end before.
-        m_writer.remove(file);
-        return;
-    }
-    NxSystemLog::NxWriterLog::closeSync(file);
-}
-
-void NxWriterAlarm::errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom)
-{
-    if (op == NxWriterReaderStorage::REMOVE) {
-        NX_WARN(m_logger, "empty log file {} could not be removed", file);
-        NxSystemLog::NxWriterLog::closeSync(file);
-        return;
-    }
-    NxSystemLog::NxWriterLog::errorWriter(file, op, noRoom);
 }
 
 void NxWriterAlarm::resetLog()
 {
     m_recordCount = 1;
-    m_keep = false;
     NxSystemLog::NxWriterLog::resetLog();
 }
 

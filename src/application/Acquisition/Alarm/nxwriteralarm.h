@@ -11,8 +11,8 @@
 namespace NxAcquisition {
 
 // The alarm event log of one campaign, <campaign folder><name>.kx on the SD card: the alarm
-// description at its head, one record per ended alarm in the order they end, and a closing
-// brace at the stop, so that the finished file is one JSON object.
+// description at its head, one record per ended alarm in the order they end, and the closing
+// brace after the last, so that the file is one JSON object after every write.
 class NxWriterAlarm : public NxSystemLog::NxWriterLog {
 public:
     static constexpr int STORAGE_PRIORITY = 25;
@@ -26,14 +26,10 @@ public:
     void creatLog(NxAlarmTarget const& record, QString& text);
 
     bool openEventLogFile(Nx::NxEventLog const& event) override;
-    void askstopSystemLog() override;
     void setErrorSystemLog(QString const& file, NxWriterReaderStorage::NxStorageMsgValue operation) override;
     // A request the card had no room for, and any failure after it, is told as a full card.
     void ManageError(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void writeSync(QString const& file) override;
-    // A log file the card took nothing of is removed once closed: no empty log is left.
-    void closeSync(QString const& file) override;
-    void errorWriter(QString const& file, NxWriterReaderStorage::NxStorageMsgValue op, bool noRoom = false) override;
     void resetLog() override;
 
     // Room on the card that writing the head, `records` records and the closing text takes
@@ -47,8 +43,6 @@ private:
     NxSerializerAlarm m_serializer;
     uint32_t m_recordCount = 1;
     bool m_full = false;
-    // The current log file holds something: it was on the card before, or a write completed.
-    bool m_keep = false;
 };
 
 } // namespace NxAcquisition

@@ -28,6 +28,7 @@ NxProcessorLogFlagging::NxProcessorLogFlagging(NxProcessorDisturbance* disturban
     storageWriter()->setPriority(30);
     setSubDirectory(o_g_defaultNameClasseALog);
     setExtFile(o_g_extLogClasseA);
+    setClosingText(tc_c_logFlaggingClosingText);
     setRecording(15);
     setMonitoring(NxSystemLog::LOG_MONITORING_ANY);
     m_recordCount = 1;
@@ -206,8 +207,16 @@ void NxProcessorLogFlagging::forceEndsInProgress()
 
 void NxProcessorLogFlagging::changeStatSystemLog()
 {
-    if (testStatRecording() || !fileOpen())
+    if (testStatRecording())
         return;
+    if (!fileOpen()) {
+        // A file a failure ended (a full card): the next recording's events begin a new one,
+        // with its head, unless records held while the file closed begin it already.
+        m_resume = true;
+        if (fifoSecIsEmpty())
+            m_recordCount = 1;
+        return;
+    }
     forceEndsInProgress();
     askstopSystemLog();
 }
@@ -219,16 +228,6 @@ void NxProcessorLogFlagging::connectFinished()
     if (fileOpen())
         forceEndsInProgress();
     NxSystemLog::NxWriterLogCond::connectFinished();
-}
-
-void NxProcessorLogFlagging::askstopSystemLog()
-{
-    const int status = getStatusSystemLog();
-    // Only an open file is closed: the text must not start a file of its own.
-    if (status != NxSystemLog::STATUS_STOP_PENDING && status != NxSystemLog::STATUS_CLOSING &&
-        status != NxSystemLog::STATUS_STOPPED)
-        pushEventLog(Nx::NxEventLog(tc_c_logFlaggingClosingText, logTime(Nx::DEFAULT_TIME)));
-    NxSystemLog::NxWriterLogCond::askstopSystemLog();
 }
 
 void NxProcessorLogFlagging::setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op)

@@ -36,7 +36,6 @@ public:
 
     void changeStatSystemLog() override;
     void connectFinished() override;
-    void askstopSystemLog() override;
     void setErrorSystemLog(QString const& path, NxWriterReaderStorage::NxStorageMsgValue op) override;
     void resetLog() override;
 

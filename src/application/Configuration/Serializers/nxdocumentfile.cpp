@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace NxConf {
 
@@ -35,6 +36,39 @@ bool NxDocumentFile::fromBytes(QByteArray const& bytes, QJsonObject& json)
         return false;
     json = document.object();
     return true;
+}
+
+bool NxDocumentFile::fromCutBytes(QByteArray const& bytes, QJsonObject& json)
+{
+    if (fromBytes(bytes, json))
+        return true;
+    // Where the outer object's members whose values are objects or arrays end.
+    std::vector<int> ends;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (int i = 0; i < bytes.size() && depth >= 0; ++i) {
+        const char c = bytes.at(i);
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 1) {
+            ends.push_back(i + 1);
+        }
+    }
+    // The last whole member first; a few before it should that one not read.
+    for (size_t k = ends.size(), tries = 0; k > 0 && tries < 4; --k, ++tries)
+        if (fromBytes(bytes.left(ends[k - 1]) + "\n}", json))
+            return true;
+    return false;
 }
 
 bool NxDocumentFile::writeDocument(QString const& hostPath, QJsonObject const& json, mode_t mode)

@@ -19,6 +19,10 @@ public:
     static QByteArray toBytes(QJsonObject const& json);
     // The document of a file's bytes; false when they are not one JSON object.
     static bool fromBytes(QByteArray const& bytes, QJsonObject& json);
+    // The document of a log's bytes, also when a power cut or a full card ended them before
+    // the log was closed: its members up to the last whole one. False when not even one
+    // member is whole.
+    static bool fromCutBytes(QByteArray const& bytes, QJsonObject& json);
 
     // Replaces the file at a host path in one step (NxFileSystem::NxAtomicFile); on any
     // failure the previous file is left as it was.

@@ -544,7 +544,7 @@ void NxSessionElement::LoadLogFiles()
         // Reading a long log keeps the FPGA's watchdog fed.
         NxFileSystem::NxFileSystem::feedWatchdog();
         QJsonObject document;
-        if (!NxJsonReader::ReadJSONFromFile(folder + entry.strFileName, document)) {
+        if (!NxJsonReader::ReadLogFromFile(folder + entry.strFileName, document)) {
             entry.nSize = 0;
             continue;
         }

@@ -74,6 +74,16 @@ bool NxJsonReader::ReadJSONFromFile(QString const& path, QJsonObject& out)
     return readOpened(file, out);
 }
 
+bool NxJsonReader::ReadLogFromFile(QString const& path, QJsonObject& out)
+{
+    QFile file(NxPlatform::hostPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!NxConf::NxDocumentFile::fromCutBytes(file.readAll(), out))
+        out = QJsonObject();
+    return true;
+}
+
 bool NxJsonReader::ReadJSONFromSearchString(QString const& pattern, QJsonObject& out)
 {
     QFile file;

@@ -38,6 +38,9 @@ public:
     // False when the instrument file is missing or unreadable; a text that is no JSON
     // object reads as an empty object.
     static bool ReadJSONFromFile(QString const& path, QJsonObject& out);
+    // The same for a log, whose end a power cut or a full card may have taken: its members
+    // up to the last whole one.
+    static bool ReadLogFromFile(QString const& path, QJsonObject& out);
     // The first file matching the wildcard pattern.
     static bool ReadJSONFromSearchString(QString const& pattern, QJsonObject& out);
 

@@ -80,6 +80,18 @@ protected:
         return out;
     }
     QJsonObject json(QString const& path) { return QJsonDocument::fromJson(readAll(path)).object(); }
+    // The event log as it is on the card, with no repair: the number of its alarms, or -1
+    // when it is no whole document.
+    int wholeLogAlarms()
+    {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(readAll(m_campaign + "ALARM01.kx"), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return -1;
+        EXPECT_TRUE(doc.object().contains("AlarmDescription_RO"));
+        return doc.object().size() - 1;
+    }
     // The records of the event log, in their order.
     std::vector<NxAlarmTarget> records()
     {
@@ -255,6 +267,7 @@ TEST_F(ProcessorAlarmTest, AFullCardStopsTheCampaignAsFullWithItsLoggedAlarmsRea
     EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
     EXPECT_EQ(read.error, NxCamp::CampaignNoError);
     EXPECT_GE(read.alarms, logged) << "every alarm logged before the card filled";
+    EXPECT_EQ(wholeLogAlarms(), read.alarms);
 }
 
 // The card fills while an alarm is active on every phase of every slot, after none or two
@@ -314,6 +327,7 @@ TEST_P(ProcessorAlarmFullEndTest, AlarmsActiveWhenTheCardFillsAreLoggedAtTheProg
         EXPECT_EQ(read.abort, NxConf::STOP_TYPE_DATE_REACHED);
         EXPECT_EQ(read.error, NxCamp::CampaignNoError);
         EXPECT_EQ(read.alarms, before * slotCount + 3 * slotCount);
+        EXPECT_EQ(wholeLogAlarms(), read.alarms);
     }
 }
 
@@ -354,6 +368,7 @@ TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
     EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
     EXPECT_EQ(read.error, NxCamp::CampaignNoError);
     EXPECT_EQ(read.alarms, 1) << "the alarm logged before the card filled";
+    EXPECT_EQ(wholeLogAlarms(), 1);
     for (QString const& file : files())
         EXPECT_FALSE(file.endsWith(".tmp")) << file.toStdString();
 }

@@ -1,0 +1,125 @@
+// What a cut leaves of the room the campaigns hold on the card, swept when a card is
+// announced: the instrument's reservations go, whatever else has a like name stays.
+#include "Acquisition/nxrecordingcampaign.h"
+#include "FileSystem/nxfilesystem.h"
+#include "nxtestroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+const QString tc_c_campaign = QStringLiteral("2026-12-30_13h49m05+01h00");
+
+struct KindCase {
+    QString folder;         // the kind folder, under the model folder
+    QStringList extensions; // of the documents it reserves room for
+};
+
+class LeftReservationsTest : public NxTest::InstrumentRootTest {
+protected:
+    void SetUp() override
+    {
+        m_card = m_root.makeDir("/tmp/SD");
+        NxFileSystem::NxFileSystem::setMountDir(NxFileSystem::SD_CARD, m_card);
+        m_root.makeDir("/tmp/SD/6103");
+        m_outside = m_root.writeFile("/home/user/kept.txt", "the user's");
+    }
+
+    QString file(QString const& path, QByteArray const& content = QByteArray(100, 'x'))
+    {
+        m_root.writeFile("/tmp/SD/6103/" + path, content);
+        return m_card + "/6103/" + path;
+    }
+
+    QString link(QString const& path, QString const& target)
+    {
+        const QString at = m_card + "/6103/" + path;
+        QDir().mkpath(QFileInfo(at).absolutePath());
+        EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+        return at;
+    }
+
+    static bool present(QString const& path) { return QFileInfo(path).isSymLink() || QFileInfo::exists(path); }
+
+    QString m_card;
+    QString m_outside;
+};
+
+const KindCase tc_c_kinds[] = {
+    {"Alarm", {"acs", "acup"}},
+    {"Inrush", {"iss"}},
+    {"Transient", {"tss"}},
+    {"Trend", {"trs"}},
+    {"Monitoring", {"mss"}},
+    {"Monitoring/" + tc_c_campaign + "/Alarm", {"acs", "acup"}},
+    {"Monitoring/" + tc_c_campaign + "/Transient", {"tss"}},
+    {"Monitoring/" + tc_c_campaign + "/Trend", {"trs"}},
+};
+
+} // namespace
+
+TEST_F(LeftReservationsTest, TheInstrumentsReservationsGoAndNothingElse)
+{
+    QStringList gone;
+    QStringList kept;
+    for (KindCase const& k : tc_c_kinds) {
+        const QString campaign = k.folder + "/" + tc_c_campaign + "/";
+        // What the campaign's own documents are, and what the user put beside them.
+        kept << file(campaign + "bus.icp") << file(campaign + "bus_start." + k.extensions.first())
+             << file(campaign + "bus_stop.notes.tmp") << file(campaign + "bus_start." + k.extensions.first() + ".tmp")
+             << file(campaign + "bus_stop." + k.extensions.first()) << file(campaign + "_stop.tmp")
+             << file(campaign + "bus_stop." + k.extensions.first() + ".tmp.bak")
+             << file(k.folder + "/notes." + k.extensions.first() + ".tmp")
+             << file(k.folder + "/" + tc_c_campaign + "_stop.notes.tmp")
+             << file(k.folder + "/" + tc_c_campaign + "_stop.jpg.tmp");
+        // A link with a reservation's name, in a campaign folder and in the kind folder, and a
+        // campaign folder that is a link to a folder elsewhere: neither they nor what they
+        // point to go.
+        kept << link(campaign + "link_stop." + k.extensions.first() + ".tmp", m_outside)
+             << link(k.folder + "/" + "2026-12-31_00h00m00+00h00_stop." + k.extensions.first() + ".tmp", m_outside);
+        const QString elsewhere = m_root.makeDir("/home/user/" + QString(k.folder).replace('/', '-'));
+        const QString elsewhereRoom = elsewhere + "/bus_stop." + k.extensions.first() + ".tmp";
+        QFile room(elsewhereRoom);
+        ASSERT_TRUE(room.open(QIODevice::WriteOnly));
+        room.close();
+        kept << link(k.folder + "/2026-12-31_01h00m00+00h00", elsewhere) << elsewhereRoom;
+        for (QString const& extension : k.extensions) {
+            gone << file(campaign + "bus_stop." + extension + ".tmp", QByteArray())
+                 << file(campaign + "a_stop.b_stop." + extension + ".tmp")
+                 << file(k.folder + "/" + tc_c_campaign + "_start." + extension + ".tmp")
+                 << file(k.folder + "/2026-06-30_23h59m59-09h30_stop." + extension + ".tmp");
+        }
+    }
+    kept << m_outside;
+    // Another kind's extension is not this kind's reservation.
+    kept << file("Trend/" + tc_c_campaign + "/bus_stop.acs.tmp") << file("Alarm/" + tc_c_campaign + "_stop.trs.tmp")
+         << file("Photograph/" + tc_c_campaign + "/bus_stop.acs.tmp") << file("bus_stop.acs.tmp");
+
+    EXPECT_EQ(NxAcquisition::NxRecordingCampaign::removeLeftReservations(m_card + "/6103"), gone.size());
+    for (QString const& path : gone)
+        EXPECT_FALSE(present(path)) << path.toStdString();
+    for (QString const& path : kept)
+        EXPECT_TRUE(present(path)) << path.toStdString();
+    QFile outside(m_outside);
+    ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outside.readAll(), QByteArray("the user's"));
+}
+
+TEST_F(LeftReservationsTest, AKindsStartGivesBackOnlyItsOwnWaitingRooms)
+{
+    const QString kind = m_root.makeDir("/tmp/SD/6103/Trend");
+    const QString room = file("Trend/" + tc_c_campaign + "_start.trs.tmp");
+    const QString user = file("Trend/mine.trs.tmp");
+    const QString other = file("Trend/" + tc_c_campaign + "_stop.mss.tmp");
+    const QString linked = link("Trend/2026-12-31_00h00m00+00h00_stop.trs.tmp", m_outside);
+    NxAcquisition::NxRecordingCampaign::removeWaitingRooms(kind + "/", "trs");
+    EXPECT_FALSE(present(room));
+    for (QString const& path : {user, other, linked, m_outside})
+        EXPECT_TRUE(present(path)) << path.toStdString();
+}
