@@ -405,7 +405,7 @@ TEST_F(NetworkPageTest, WithoutTheRelayTransportTheRelayIsUnreachableAndNoMailLe
     // A relay that takes it: the test mail names the instrument.
     QString subject, body, recipient;
     NxRelayLink link;
-    link.sendEmail = [&](QString const& s, QString const& b, QString const& r) {
+    link.sendEmail = [&](QString const& s, QString const& b, QString const& r, std::function<void(bool)>) {
         subject = s;
         body = b;
         recipient = r;
