@@ -569,6 +569,52 @@ TEST_F(NxHrxRelayTest, ARequestsReplyHoldsFromItsFirstByte)
     EXPECT_EQ(drainRing(), QByteArray("IDN?\n"));
 }
 
+// A refusal the loop owes waits for the send slot without holding the connection: with the slot
+// taken (an e-mail going out), an acknowledgement behind the refused request still reaches its
+// waiter, and the refusal follows once the slot is free.
+TEST_F(NxHrxRelayTest, ARefusalWaitsForTheSendSlotWithoutHoldingTheConnection)
+{
+    startLoop();
+    NxHrxSendMessage* sender = NxHrxSendMessage::GetInstance();
+    ASSERT_TRUE(sender->prepareObjectToSendMessage(std::chrono::milliseconds(1000)));
+    NxHrxSettings other = NxHrxSettings::current();
+    other.keyPrefix = "Other";
+    peerWrite(NxTest::relayRequest("*RST\n", 61, 62, hrxPayloadKey(KEY_TEXT, other)));
+    hrxArmAck();
+    peerWrite(hrxShortRecord(HRX_ACK, 1));
+    EXPECT_EQ(waitForAckFromHrxServer(), 1);
+    EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "nothing while the slot is taken";
+    sender->setMessageSent();
+    EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_NACK, 0));
+}
+
+// Requests wait for the interpreter in order, up to a bound; the one beyond it is refused to its
+// own requester and the ones before it still reach the ring.
+TEST_F(NxHrxRelayTest, ARequestBeyondTheQueueIsRefusedToItsRequester)
+{
+    startLoop();
+    peerWrite(NxTest::relayRequest("*CLS\n", 1, 2, QByteArray()));
+    ASSERT_EQ(ringText(5), QByteArray("*CLS\n"));
+    const std::string full(size_t(RING_SIZE - 1), ' ');
+    ASSERT_EQ(fifoHrx_id.Put(full.data(), long(full.size())), long(full.size()));
+    const int queued = 4096;
+    std::thread relay([this] {
+        QByteArray stream;
+        for (int i = 0; i <= queued; ++i)
+            stream += NxTest::relayRequest("*OPC?\n", uint32_t(100 + i), 7, QByteArray());
+        peerWrite(stream);
+    });
+    EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_NACK, uint32_t(100 + queued)));
+    relay.join();
+    std::vector<char> filler(RING_SIZE);
+    EXPECT_EQ(fifoHrx_id.Get(filler.data(), RING_SIZE - 1), RING_SIZE - 1);
+    QByteArray texts;
+    for (int i = 0; i < 200 && texts.size() < queued * 6; ++i)
+        texts += ringText(queued * 6 - texts.size());
+    EXPECT_EQ(texts.size(), queued * 6);
+    EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "one refusal only";
+}
+
 TEST_F(NxHrxRelayTest, SilenceBringsHeartbeats)
 {
     NxHrxTimings timings = hrxTimings();
