@@ -579,7 +579,7 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
             // A mail the relay does not take whole is said on the page it was sent from.
             QPointer<NxContextConfiguration> self(this);
             const auto done = [self](bool delivered) {
-                if (delivered)
+                if (delivered || !self)
                     return;
                 QMetaObject::invokeMethod(
                     self.data(),
