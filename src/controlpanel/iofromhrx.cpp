@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <thread>
 
 #include <cryptopp/aes.h>
@@ -133,18 +134,11 @@ long hrxReadFull(int fd, char* data, long count)
     return got;
 }
 
-// Reads and drops count bytes in pieces; false when the connection ended first.
-bool hrxDiscard(int fd, uint64_t count)
-{
-    char piece[HRX_RECEIVE_PIECE];
-    while (count > 0) {
-        const long want = long(std::min<uint64_t>(count, sizeof piece));
-        if (hrxReadFull(fd, piece, want) != want)
-            return false;
-        count -= uint64_t(want);
-    }
-    return true;
-}
+// Requests are queued for the interpreter up to these bounds; beyond, a request is refused.
+constexpr size_t HRX_BACKLOG_BYTES = HRX_MAX_REQUEST_PAYLOAD;
+constexpr size_t HRX_BACKLOG_REQUESTS = 4096;
+// How often a connection with requests or refusals waiting looks for room for them.
+constexpr auto HRX_BACKLOG_RETRY = std::chrono::milliseconds(1);
 
 void hrxPostAck(int status)
 {
@@ -155,76 +149,165 @@ void hrxPostAck(int status)
     o_g_waitForAckMutexCond.notify_all();
 }
 
-// Whether the relay has shut the connection (its sending side at least).
-bool hrxPeerGone(int socket)
-{
-    pollfd p{socket, POLLRDHUP, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
-}
+// The requests of one connection, until it ends. The connection is read on, whatever the
+// interpreter does: a request the ring has no room for waits here, pushed as the interpreter
+// makes room, and a refusal waits for the send slot, so an e-mail's acknowledgements are
+// always read as they come.
+class NxHrxReader {
+public:
+    NxHrxReader(int socket, unsigned int identifier) : m_socket(socket), m_identifier(identifier) {}
+    ~NxHrxReader()
+    {
+        if (!m_backlog.empty())
+            NX_INFO(hrxLogger(), "relay: connection ended, {} request(s) never reached the interpreter",
+                    m_backlog.size());
+    }
+    void serve();
 
-// Pushes the request text into the relay ring for the interpreter. Its reply goes to its own
-// requester: the request before is answered first, and the addresses are set before the
-// interpreter can take a byte of it. The connection is not left unread longer than the stall
-// bound meanwhile (an e-mail's acknowledgement may be on its way).
-void hrxPushRequest(int socket, QByteArray const& text, uint32_t source, uint32_t destination)
+private:
+    struct Pending {
+        QByteArray text;
+        NxHrxReply reply;
+        long at = 0; // bytes of it put
+    };
+    bool waiting() const { return !m_backlog.empty() || !m_refusals.empty(); }
+    // What waits goes as far as it can, without waiting.
+    void flush();
+    // As hrxReadFull, what waits going on meanwhile.
+    long readFull(char* data, long count);
+    // Reads and drops count bytes in pieces; false when the connection ended first.
+    bool discard(uint64_t count);
+    void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination);
+
+    const int m_socket;
+    const unsigned int m_identifier;
+    std::deque<Pending> m_backlog;
+    size_t m_backlogBytes = 0;
+    std::deque<uint32_t> m_refusals;
+};
+
+void NxHrxReader::flush()
 {
-    const auto clock = NxControlPanelClock::system();
-    const auto end = clock->now() + NxTcpSendMessage::stallBound();
-    waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return hrxPeerGone(socket) || clock->now() >= end; });
-    l_g_replySrcIndex = source;
-    l_g_replyDestIndex = destination;
-    NxHrxSendMessage::GetInstance()->setHrxResponseSocket(socket);
-    long at = 0;
-    while (at < text.size()) {
-        const long stored = fifoHrx_id.Put(text.constData() + at, text.size() - at);
-        if (stored > 0) {
-            at += stored;
-            signalCharInFifo();
-        } else {
-            // The interpreter makes room; a connection shut down meanwhile drops the rest, and
-            // the start already pushed with it: the next request is not its continuation.
-            if (hrxPeerGone(socket)) {
-                endChannelSession(CHANNEL_HRX);
+    NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
+    while (!m_refusals.empty() && sender->sendRefusal(m_socket, m_refusals.front()))
+        m_refusals.pop_front();
+    while (!m_backlog.empty()) {
+        Pending& pending = m_backlog.front();
+        if (pending.at == 0) {
+            if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
                 return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Its reply is set before the interpreter can take a byte of it, and stays its own
+            // however many requests follow it.
+            l_g_replySrcIndex = pending.reply.source;
+            l_g_replyDestIndex = pending.reply.destination;
+            sender->setHrxResponseSocket(m_socket);
+            hrxNoteRequest(fifoHrx_id.PutCount(), pending.reply);
         }
+        const long stored = fifoHrx_id.Put(pending.text.constData() + pending.at, pending.text.size() - pending.at);
+        if (stored <= 0)
+            return;
+        pending.at += stored;
+        signalCharInFifo();
+        if (pending.at < pending.text.size())
+            return;
+        m_backlogBytes -= size_t(pending.text.size());
+        m_backlog.pop_front();
     }
 }
 
-// The requests of one connection, until it ends.
-void hrxServeRequests(int socket, unsigned int identifier)
+long NxHrxReader::readFull(char* data, long count)
+{
+    long got = 0;
+    while (got < count) {
+        if (waiting()) {
+            flush();
+            pollfd p{m_socket, POLLIN, 0};
+            if (waiting() && ::poll(&p, 1, int(HRX_BACKLOG_RETRY.count())) == 0)
+                continue;
+        }
+        const ssize_t n = ::recv(m_socket, data + got, size_t(count - got), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+bool NxHrxReader::discard(uint64_t count)
+{
+    char piece[HRX_RECEIVE_PIECE];
+    while (count > 0) {
+        const long want = long(std::min<uint64_t>(count, sizeof piece));
+        if (readFull(piece, want) != want)
+            return false;
+        count -= uint64_t(want);
+    }
+    return true;
+}
+
+void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t destination)
+{
+    if (!m_backlog.empty()
+        && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES)) {
+        NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused", m_backlog.size(),
+                source);
+        m_refusals.push_back(source);
+        return;
+    }
+    Pending pending;
+    pending.text = text;
+    pending.reply.source = source;
+    pending.reply.destination = destination;
+    pending.reply.socket = m_socket;
+    m_backlogBytes += size_t(text.size());
+    m_backlog.push_back(std::move(pending));
+    flush();
+}
+
+void NxHrxReader::serve()
 {
     const QByteArray key =
         hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toUtf8(), NxHrxSettings::current());
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
     const auto clock = NxControlPanelClock::system();
     auto heard = clock->now();
+    auto stallAt = heard + NxTcpSendMessage::stallBound();
     for (;;) {
+        flush();
         // Woken at the stall bound too: a request the interpreter waits for the rest of holds
         // every channel.
+        const auto now = clock->now();
         const auto silence = hrxTimings().silence;
-        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - heard);
-        const auto wait =
-            std::max(std::chrono::milliseconds(0), std::min(silence - quiet, NxTcpSendMessage::stallBound()));
-        pollfd p{socket, POLLIN, 0};
+        auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(heard + silence - now),
+                             std::chrono::duration_cast<std::chrono::milliseconds>(stallAt - now));
+        wait = std::max(std::chrono::milliseconds(0), wait);
+        if (waiting())
+            wait = std::min(wait, HRX_BACKLOG_RETRY);
+        pollfd p{m_socket, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(wait.count()));
         if (ready == 0) {
-            if (stallChannelSession(CHANNEL_HRX)) {
-                // The relay's next record is a request of its own: the connection stays.
-                NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",
-                        NxTcpSendMessage::stallBound().count());
-                beginChannelSession(CHANNEL_HRX);
+            const auto at = clock->now();
+            if (at >= stallAt) {
+                stallAt = at + NxTcpSendMessage::stallBound();
+                if (stallChannelSession(CHANNEL_HRX)) {
+                    // The relay's next record is a request of its own: the connection stays.
+                    NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",
+                            NxTcpSendMessage::stallBound().count());
+                    beginChannelSession(CHANNEL_HRX);
+                }
             }
-            if (clock->now() - heard >= silence) {
-                sender->sendHeartbeat(socket, identifier);
-                heard = clock->now();
+            if (at - heard >= silence) {
+                sender->sendHeartbeat(m_socket, m_identifier);
+                heard = at;
             }
             continue;
         }
         heard = clock->now();
+        stallAt = heard + NxTcpSendMessage::stallBound();
         char header[8];
-        const long got = hrxReadFull(socket, header, 8);
+        const long got = readFull(header, 8);
         if (got == 0)
             return;
         if (got != 8)
@@ -237,21 +320,21 @@ void hrxServeRequests(int socket, unsigned int identifier)
         }
         const uint64_t rest = uint64_t(length) - 8;
         if (type == HRX_ACK || type == HRX_NACK) {
-            if (!hrxDiscard(socket, rest))
+            if (!discard(rest))
                 continue;
             hrxPostAck(type == HRX_ACK ? 1 : 2);
             continue;
         }
         if (type != HRX_REQUEST && type != 0x1002 && type != 0x1003) {
-            hrxDiscard(socket, rest);
+            discard(rest);
             continue;
         }
         if (length < uint32_t(HRX_REQUEST_HEADER)) {
-            hrxDiscard(socket, rest);
+            discard(rest);
             continue;
         }
         char fields[12];
-        if (hrxReadFull(socket, fields, 12) != 12)
+        if (readFull(fields, 12) != 12)
             continue;
         const uint32_t source = hrxGet32(fields);
         const uint32_t destination = hrxGet32(fields + 4);
@@ -259,35 +342,35 @@ void hrxServeRequests(int socket, unsigned int identifier)
         // The marker block runs from offset 20 to the vector; it must fit the record and
         // the receive buffer.
         if (ivOffset < 24 || ivOffset - 20 > uint32_t(HRX_RECEIVE_PIECE) || uint64_t(ivOffset) + 16 > length) {
-            hrxDiscard(socket, uint64_t(length) - 20);
+            discard(uint64_t(length) - 20);
             continue;
         }
         QByteArray marker(int(ivOffset - 20), '\0');
-        if (hrxReadFull(socket, marker.data(), marker.size()) != marker.size())
+        if (readFull(marker.data(), marker.size()) != marker.size())
             continue;
         if (type != HRX_REQUEST) {
-            hrxDiscard(socket, uint64_t(length) - ivOffset);
+            discard(uint64_t(length) - ivOffset);
             continue;
         }
         const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
         unsigned char iv[HRX_IV_SIZE];
-        if (hrxReadFull(socket, reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
+        if (readFull(reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
             continue;
         const uint32_t payloadLength = length - ivOffset - HRX_IV_SIZE;
         if (payloadLength > HRX_MAX_REQUEST_PAYLOAD) {
             NX_WARN(hrxLogger(), "relay: request of {} bytes skipped", payloadLength);
-            hrxDiscard(socket, payloadLength);
+            discard(payloadLength);
             continue;
         }
         QByteArray payload(int(payloadLength), '\0');
         // A request cut short (the connection ended inside it) is no request.
-        if (hrxReadFull(socket, payload.data(), payload.size()) != payload.size())
+        if (readFull(payload.data(), payload.size()) != payload.size())
             continue;
         QByteArray message;
         if (encrypted) {
             if (!hrxDecryptPayload(key, iv, payload, &message)) {
                 NX_INFO(hrxLogger(), "relay: request of {} bytes not decrypted, refused", payload.size());
-                sender->sendAck(false, 0);
+                m_refusals.push_back(0);
                 continue;
             }
         } else {
@@ -300,11 +383,45 @@ void hrxServeRequests(int socket, unsigned int identifier)
             continue;
         const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
         if (!text.isEmpty())
-            hrxPushRequest(socket, text, source, destination);
+            queueRequest(text, source, destination);
     }
 }
 
+// The requests put into the relay ring, by the put offset of their first byte (increasing).
+struct NxHrxNoted {
+    long long from;
+    NxHrxReply reply;
+};
+std::mutex o_l_notedMutex;
+std::deque<NxHrxNoted> o_l_noted;
+
+// Under o_l_notedMutex: the requests before the one holding byte `last` are behind the
+// interpreter for good.
+void hrxPruneNotedLocked(long long last)
+{
+    while (o_l_noted.size() > 1 && o_l_noted[1].from <= last)
+        o_l_noted.pop_front();
+}
+
 } // namespace
+
+void hrxNoteRequest(long long from, NxHrxReply const& reply)
+{
+    std::lock_guard<std::mutex> lock(o_l_notedMutex);
+    hrxPruneNotedLocked(fifoHrx_id.TakenCount() - 1);
+    o_l_noted.push_back({from, reply});
+}
+
+bool hrxReplyOfLastByte(NxHrxReply* reply)
+{
+    const long long last = fifoHrx_id.TakenCount() - 1;
+    std::lock_guard<std::mutex> lock(o_l_notedMutex);
+    hrxPruneNotedLocked(last);
+    if (o_l_noted.empty() || o_l_noted.front().from > last)
+        return false;
+    *reply = o_l_noted.front().reply;
+    return true;
+}
 
 QByteArray hrxShortRecord(uint32_t type, uint32_t identifier)
 {
@@ -504,13 +621,16 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
     const int socket = int(socketLong);
     // One session per connection: what one left unfinished is not the next one's beginning.
     beginChannelSession(CHANNEL_HRX);
-    hrxServeRequests(socket, identifier);
+    NxHrxReader(socket, identifier).serve();
     // Its whole requests are answered first (bounded: the answers may have nowhere to go).
     const auto clock = NxControlPanelClock::system();
     const auto end = clock->now() + HRX_END_BOUND;
     waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return clock->now() >= end; });
     NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(socket);
     endChannelSession(CHANNEL_HRX);
+    // The connection's requests answer to nobody any more.
+    std::lock_guard<std::mutex> lock(o_l_notedMutex);
+    o_l_noted.clear();
 }
 
 void* hrxWorker(void* argument)

@@ -84,6 +84,20 @@ extern std::atomic<int> l_g_socket;
 extern std::atomic<uint32_t> l_g_replySrcIndex;
 extern std::atomic<uint32_t> l_g_replyDestIndex;
 
+// Where the answer of one relay request goes: its requester's identifiers and its connection.
+struct NxHrxReply {
+    uint32_t source = 1;
+    uint32_t destination = 1;
+    int socket = 0;
+};
+// The request loop's side: the request whose first byte is byte `from` of the relay ring's put
+// order (TRingBuffer::PutCount before its first Put) is answered to reply.
+void hrxNoteRequest(long long from, NxHrxReply const& reply);
+// The sender's side: the reply of the request the interpreter took its last relay byte from,
+// however many requests were put after it; false (reply unchanged) when no request noted holds
+// that byte.
+bool hrxReplyOfLastByte(NxHrxReply* reply);
+
 // The acknowledgement rendezvous: the request loop posts ACK (1) or NACK (2); a sender
 // arms it before writing a record, then waits: 1, 2, or 3 after the ack wait.
 extern std::mutex o_g_waitForAckMutex;

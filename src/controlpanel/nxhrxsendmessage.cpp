@@ -127,15 +127,40 @@ bool NxHrxSendMessage::sendHeartbeat(int socket, unsigned int identifier)
     return sent;
 }
 
+bool NxHrxSendMessage::sendRefusal(int socket, unsigned int identifier)
+{
+    if (!prepareObjectToSendMessage(std::chrono::milliseconds(0)))
+        return false;
+    const QByteArray record = hrxShortRecord(HRX_NACK, identifier);
+    const bool sent = socket > 0 && sendAll(socket, record.constData(), size_t(record.size()));
+    setMessageSent();
+    setResponseAllowed(sent);
+    return true;
+}
+
 void NxHrxSendMessage::sendAck(bool ok, unsigned int identifier)
+{
+    sendAckTo(hrxResponseSocket(), ok, identifier);
+}
+
+void NxHrxSendMessage::sendAckTo(int fd, bool ok, unsigned int identifier)
 {
     if (!prepareObjectToSendMessage(hrxTimings().slotShort))
         return;
     const QByteArray record = hrxShortRecord(ok ? HRX_ACK : HRX_NACK, identifier);
-    const int fd = hrxResponseSocket();
     const bool sent = fd > 0 && sendAll(fd, record.constData(), size_t(record.size()));
     setMessageSent();
     setResponseAllowed(sent);
+}
+
+NxHrxReply NxHrxSendMessage::replyNow() const
+{
+    NxHrxReply reply;
+    reply.source = l_g_replySrcIndex;
+    reply.destination = l_g_replyDestIndex;
+    reply.socket = hrxResponseSocket();
+    hrxReplyOfLastByte(&reply);
+    return reply;
 }
 
 bool NxHrxSendMessage::beginDirectAnswer(long long announced)
@@ -162,13 +187,14 @@ bool NxHrxSendMessage::beginDirectAnswer(long long announced)
     emptyStagedAnswer(); // nothing of it is sent twice
     m_direct = true;
     m_directFailed = false;
-    m_directSocket = hrxResponseSocket();
+    const NxHrxReply reply = replyNow();
+    m_directSocket = reply.socket;
     m_directTotal = uint32_t(m_directBuffer.size() + announced);
     m_directCount = uint32_t((m_directTotal + HRX_CHUNK - 1) / HRX_CHUNK);
     m_directNumber = 0;
     m_directSent = 0;
-    m_directSource = l_g_replySrcIndex;
-    m_directDestination = l_g_replyDestIndex;
+    m_directSource = reply.source;
+    m_directDestination = reply.destination;
     m_directKey = warrantyNumber().toLocal8Bit();
     return true;
 }
@@ -234,21 +260,22 @@ int NxHrxSendMessage::sendMessageToClient()
     }
     if (!responseAllowed())
         return 0;
-    const uint32_t source = l_g_replySrcIndex;
-    const uint32_t destination = l_g_replyDestIndex;
+    const NxHrxReply reply = replyNow();
+    const uint32_t source = reply.source;
+    const uint32_t destination = reply.destination;
     const long long size = stagedLength();
     if (size <= 0) {
         // An answer that could not be staged is lost, not absent: the requester is told so.
-        sendAck(stagingError() == ERR_NONE, source);
+        sendAckTo(reply.socket, stagingError() == ERR_NONE, source);
         return 0;
     }
     if (!prepareObjectToSendMessage(hrxTimings().slotAnswer)) {
-        sendAck(false, source);
+        sendAckTo(reply.socket, false, source);
         return 0;
     }
     const QByteArray keyText = warrantyNumber().toLocal8Bit();
     const uint32_t count = uint32_t((size + HRX_CHUNK - 1) / HRX_CHUNK);
-    const int fd = hrxResponseSocket();
+    const int fd = reply.socket;
     int result = 1;
     long long left = size;
     for (uint32_t number = 1; number <= count; ++number) {
@@ -276,28 +303,33 @@ int NxHrxSendMessage::sendMessageToClient()
     return result;
 }
 
-int NxHrxSendMessage::sendEmail(QString const& subject, QString const& body, QString const& recipient)
+int NxHrxSendMessage::sendEmail(QString const& subject, QString const& body, QString const& recipient,
+                                std::function<void(bool sent)> done)
 {
     if (l_g_socket <= 0)
         return -1;
-    QThreadPool::globalInstance()->start([subject, body, recipient] {
-        GetInstance()->sendEmailThread(subject, body, recipient);
+    QThreadPool::globalInstance()->start([subject, body, recipient, done] {
+        const bool sent = GetInstance()->sendEmailThread(subject, body, recipient);
+        if (done)
+            done(sent);
     });
     return 0;
 }
 
-void NxHrxSendMessage::sendEmailThread(QString const& subject, QString const& body, QString const& recipient)
+bool NxHrxSendMessage::sendEmailThread(QString const& subject, QString const& body, QString const& recipient)
 {
     const int fd = l_g_socket;
-    if (fd <= 0)
-        return;
+    if (fd <= 0) {
+        NX_WARN(hrxSendLogger(), "relay: connection gone, mail not sent");
+        return false;
+    }
     const QByteArray to = recipient.toUtf8();
     const QByteArray records[] = {hrxMailHeader(subject.toUtf8(), to), hrxMailText(HRX_MAIL_RECIPIENT, to),
                                   hrxMailText(HRX_MAIL_BODY, body.toUtf8()), hrxMailSend()};
     if (!prepareObjectToSendMessage(hrxTimings().slotShort)) {
         setResponseAllowed(false);
         NX_WARN(hrxSendLogger(), "relay: connection busy, mail not sent");
-        return;
+        return false;
     }
     bool acknowledged = true;
     int step = 0;
@@ -316,6 +348,7 @@ void NxHrxSendMessage::sendEmailThread(QString const& subject, QString const& bo
         NX_INFO(hrxSendLogger(), "relay: mail sent");
     else
         NX_WARN(hrxSendLogger(), "relay: mail stopped at record {} of 4", step);
+    return acknowledged;
 }
 
 void NxHrxSendMessage::setHrxResponseSocket(int fd)

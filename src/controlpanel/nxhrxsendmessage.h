@@ -1,11 +1,13 @@
 #pragma once
 
+#include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxtcpsendmessage.h"
 
 #include <QString>
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace NxControlPanel {
@@ -42,6 +44,9 @@ public:
     bool sendHeartbeat(int socket, unsigned int identifier);
     // ACK (ok) or NACK with the identifier to the response socket.
     void sendAck(bool ok, unsigned int identifier);
+    // A NACK with the identifier on the socket when the slot is free at once; false, nothing
+    // sent, when it is busy.
+    bool sendRefusal(int socket, unsigned int identifier);
     int sendMessageToClient() override;
     // A long answer of announced bytes goes out as it is made, one encrypted record each time
     // a record's worth has been put, holding the send slot until endDirectAnswer.
@@ -50,9 +55,11 @@ public:
     int putMessage(const void* data, int length) override;
 
     // Subject, body, recipient: 0 when the mail is on its way, -1 when no relay connection
-    // is up to take it.
-    static int sendEmail(QString const& subject, QString const& body, QString const& recipient);
-    void sendEmailThread(QString const& subject, QString const& body, QString const& recipient);
+    // is up to take it. After a 0, done (when given) learns on the mail's thread whether the
+    // relay acknowledged the whole mail.
+    static int sendEmail(QString const& subject, QString const& body, QString const& recipient,
+                         std::function<void(bool sent)> done = {});
+    bool sendEmailThread(QString const& subject, QString const& body, QString const& recipient);
 
     // The relay's own answer socket and permission.
     void setHrxResponseSocket(int fd);
@@ -65,6 +72,9 @@ private:
     NxHrxSendMessage() = default;
     // Sends the whole buffer on fd; true when every byte went.
     static bool sendAll(int fd, const char* data, size_t length);
+    void sendAckTo(int fd, bool ok, unsigned int identifier);
+    // Where the answer of the command being answered goes: the request its last byte came from.
+    NxHrxReply replyNow() const;
 
     mutable std::mutex m_keyMutex;
     QString m_keyText;

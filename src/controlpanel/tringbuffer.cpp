@@ -86,6 +86,18 @@ long TRingBuffer::NBytes() const
     return heldLocked();
 }
 
+long long TRingBuffer::PutCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_put;
+}
+
+long long TRingBuffer::TakenCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_taken;
+}
+
 bool TRingBuffer::HoldsMessage() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -22,6 +22,10 @@ public:
     // Takes up to count bytes in arrival order; returns their number, 0 when empty.
     long Get(char* data, long count);
     long NBytes() const;
+    // Bytes put and taken since the ring was built (a Clear takes what it drops): byte n of
+    // the put order is the one taken when the taken count goes past n.
+    long long PutCount() const;
+    long long TakenCount() const;
     // The keyword tree by which the messages are read from now on, those held included (no
     // message of them has begun).
     void SetGrammar(const node* grammar);

@@ -7,6 +7,8 @@
 #include "controlpanel/io.h"
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/iofromusbacm.h"
+#include "controlpanel/nxhrxsendmessage.h"
+#include "controlpanel/nxhrxsettings.h"
 #include "controlpanel/memdat.h"
 #include "controlpanel/nxtcpsendmessage.h"
 #include "controlpanel/paramg.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -34,10 +37,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <future>
 #include <mutex>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <string>
@@ -551,6 +557,204 @@ TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerTha
     drain.join();
     ::close(pair[0]);
     ::close(pair[1]);
+}
+
+// The relay's end of a request loop run on a socket pair beside the interpreter.
+class RelayPeer {
+public:
+    RelayPeer()
+    {
+        NxControlPanel::NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
+        m_ok = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair) == 0;
+        if (m_ok)
+            m_loop = std::thread([fd = m_pair[0]] { NxControlPanel::hrxRequestWorker(fd, 1); });
+    }
+    ~RelayPeer()
+    {
+        NxControlPanel::l_g_socket = 0;
+        if (!m_ok)
+            return;
+        ::shutdown(m_pair[1], SHUT_WR);
+        m_loop.join();
+        ::close(m_pair[0]);
+        ::close(m_pair[1]);
+    }
+    RelayPeer(const RelayPeer&) = delete;
+    RelayPeer& operator=(const RelayPeer&) = delete;
+    bool ok() const { return m_ok; }
+    int instrument() const { return m_pair[0]; }
+    bool send(QByteArray const& bytes)
+    {
+        return ::send(m_pair[1], bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    bool request(QByteArray const& text, uint32_t source, uint32_t destination)
+    {
+        return send(NxTest::relayRequest(text, source, destination, QByteArray()));
+    }
+    // One whole record; empty when none came within the time.
+    QByteArray record(int timeoutMs = 5000)
+    {
+        const QByteArray header = read(8, timeoutMs);
+        if (header.size() != 8)
+            return QByteArray();
+        const uint32_t length = NxControlPanel::hrxGet32(header.constData() + 4);
+        return length < 8 ? header : header + read(int(length - 8), timeoutMs);
+    }
+    // A response record's answer text.
+    static QByteArray answer(QByteArray const& record)
+    {
+        using namespace NxControlPanel;
+        const QByteArray key =
+            hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toLocal8Bit(), NxHrxSettings::current());
+        QByteArray message;
+        if (record.size() < 52
+            || !hrxDecryptPayload(key, reinterpret_cast<const unsigned char*>(record.constData()) + 36, record.mid(52),
+                                  &message))
+            return QByteArray();
+        return message.mid(8);
+    }
+
+private:
+    QByteArray read(int count, int timeoutMs)
+    {
+        QByteArray out;
+        while (out.size() < count) {
+            pollfd p{m_pair[1], POLLIN, 0};
+            if (::poll(&p, 1, timeoutMs) <= 0)
+                break;
+            char buffer[65536];
+            const ssize_t n = ::recv(m_pair[1], buffer, size_t(std::min<int>(count - out.size(), sizeof buffer)), 0);
+            if (n <= 0)
+                break;
+            out.append(buffer, int(n));
+        }
+        return out;
+    }
+
+    int m_pair[2] = {-1, -1};
+    bool m_ok = false;
+    std::thread m_loop;
+};
+
+// The interpreter kept inside a command of the serial line until release().
+struct SerialHold {
+    explicit SerialHold(NxCpTest::UsbPty& host) : m_host(host)
+    {
+        {
+            std::lock_guard<std::mutex> lock(g_hold.mutex);
+            g_hold.entered = false;
+            g_hold.released = false;
+        }
+        held = m_host.send("HOLD\n");
+        std::unique_lock<std::mutex> lock(g_hold.mutex);
+        held = held && g_hold.cond.wait_for(lock, 5s, [] { return g_hold.entered; });
+    }
+    ~SerialHold() { release(); }
+    std::string release()
+    {
+        if (m_released)
+            return std::string();
+        m_released = true;
+        {
+            std::lock_guard<std::mutex> lock(g_hold.mutex);
+            g_hold.released = true;
+            g_hold.cond.notify_all();
+        }
+        return m_host.receive(6, 5000);
+    }
+    bool held = false;
+
+private:
+    NxCpTest::UsbPty& m_host;
+    bool m_released = false;
+};
+
+// Relay requests that arrive while the interpreter is busy with another channel's message are
+// each answered to their own requester, however long the answers wait (either side of the stall
+// bound) and however many queue behind the first, more than the ring holds included.
+TEST_F(InterpreterChannels, EveryRelayAnswerGoesToItsOwnRequesterHoweverLongItWaits)
+{
+    start(nullptr, nullptr);
+    const auto bound = 60ms;
+    NxControlPanel::NxTcpSendMessage::setStallBound(bound);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const std::chrono::milliseconds holds[] = {0ms, bound / 2, bound + 30ms, 4 * bound};
+    const int counts[] = {1, 2, 3, 180};
+    uint32_t next = 11;
+    for (const auto hold : holds) {
+        for (const int count : counts) {
+            SCOPED_TRACE("held " + std::to_string(hold.count()) + " ms, " + std::to_string(count) + " requests");
+            SerialHold busy(*m_host);
+            ASSERT_TRUE(busy.held);
+            std::vector<uint32_t> sources;
+            for (int i = 0; i < count; ++i, next += 2) {
+                sources.push_back(next);
+                // Padded so that 180 of them are more than the ring holds.
+                const QByteArray text = "ECHO " + QByteArray::number(next) + QByteArray(100, ' ') + "\n";
+                ASSERT_TRUE(relay.request(text, next, next + 1));
+            }
+            std::this_thread::sleep_for(hold);
+            ASSERT_EQ(busy.release(), "held\n\r");
+            for (const uint32_t source : sources) {
+                const QByteArray record = relay.record();
+                ASSERT_GT(record.size(), 52) << "no answer for " << source;
+                EXPECT_EQ(RelayPeer::answer(record), "E" + QByteArray::number(source) + "\n\r");
+                EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), source + 1) << source;
+                EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 12), source) << source;
+            }
+        }
+    }
+}
+
+// An e-mail sent while relay requests wait for a busy interpreter is acknowledged record by
+// record meanwhile and completes; the waiting requests are then answered to their own
+// requesters, and so are later ones.
+TEST_F(InterpreterChannels, AMailSentWhileRelayRequestsWaitCompletesAndLaterRequestsAreAnswered)
+{
+    start(nullptr, nullptr);
+    NxControlPanel::NxTcpSendMessage::setStallBound(3000ms);
+    NxControlPanel::NxHrxTimings timings;
+    timings.ack = 1000ms;
+    NxControlPanel::setHrxTimings(timings);
+    NxTest::LogLines mailLog("NxHrxSendMessage");
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    NxControlPanel::l_g_socket = relay.instrument();
+    SerialHold busy(*m_host);
+    ASSERT_TRUE(busy.held);
+    ASSERT_TRUE(relay.request("ECHO 11\n", 11, 12));
+    ASSERT_TRUE(relay.request("ECHO 13\n", 13, 14));
+    std::promise<bool> outcome;
+    ASSERT_EQ(NxControlPanel::NxHrxSendMessage::sendEmail("Test email", "Test OK", "ops@example.com",
+                                                          [&outcome](bool sent) { outcome.set_value(sent); }),
+              0);
+    std::vector<uint32_t> types;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray record = relay.record(3000);
+        ASSERT_GE(record.size(), 12) << "mail record " << i + 1;
+        types.push_back(NxControlPanel::hrxGet32(record.constData()));
+        ASSERT_TRUE(relay.send(NxControlPanel::hrxShortRecord(NxControlPanel::HRX_ACK, 1)));
+    }
+    EXPECT_EQ(types, (std::vector<uint32_t>{8, 9, 10, 11}));
+    auto sent = outcome.get_future();
+    ASSERT_EQ(sent.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(sent.get());
+    EXPECT_EQ(mailLog.count("relay: mail sent"), 1);
+    ASSERT_EQ(busy.release(), "held\n\r");
+    for (const uint32_t source : {11u, 13u}) {
+        const QByteArray record = relay.record();
+        ASSERT_GT(record.size(), 52) << source;
+        EXPECT_EQ(RelayPeer::answer(record), "E" + QByteArray::number(source) + "\n\r");
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), source + 1);
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 12), source);
+    }
+    ASSERT_TRUE(relay.request("ECHO 15\n", 15, 16));
+    const QByteArray later = relay.record();
+    EXPECT_EQ(RelayPeer::answer(later), "E15\n\r");
+    EXPECT_EQ(NxControlPanel::hrxGet32(later.constData() + 12), 15u);
+    QThreadPool::globalInstance()->waitForDone();
+    NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
 }
 
 // ---- the seeded walk -------------------------------------------------------------------------

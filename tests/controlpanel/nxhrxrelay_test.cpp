@@ -536,9 +536,9 @@ TEST_F(NxHrxRelayTest, WhatAConnectionLeftUnfinishedIsNotTheNextOnesBeginning)
     }
 }
 
-// A request's answer goes to its own requester: its addresses and socket are set before the
-// interpreter can take its first byte (here the ring is full, and the request waits for room).
-TEST_F(NxHrxRelayTest, ARequestsReplyIsSetBeforeItsFirstByte)
+// A request's answer goes to its own requester from its first byte on: while the ring has no
+// room for it, it waits, and the bytes before it still answer to theirs.
+TEST_F(NxHrxRelayTest, ARequestsReplyHoldsFromItsFirstByte)
 {
     startLoop();
     // The connection's session has begun.
@@ -547,11 +547,72 @@ TEST_F(NxHrxRelayTest, ARequestsReplyIsSetBeforeItsFirstByte)
     const std::string full(size_t(RING_SIZE - 1), ' ');
     ASSERT_EQ(fifoHrx_id.Put(full.data(), long(full.size())), long(full.size()));
     peerWrite(NxTest::relayRequest("*IDN?\n", 59, 60, QByteArray()));
-    EXPECT_TRUE(NxTest::waitFor([] { return l_g_replySrcIndex.load() == 59u; }, 3000));
-    EXPECT_EQ(l_g_replyDestIndex.load(), 60u);
-    EXPECT_EQ(NxHrxSendMessage::GetInstance()->hrxResponseSocket(), m_pair[0]);
+    // The loop reads on meanwhile: an acknowledgement behind the request reaches its waiter.
+    hrxArmAck();
+    peerWrite(hrxShortRecord(HRX_ACK, 1));
+    EXPECT_EQ(waitForAckFromHrxServer(), 1);
     EXPECT_EQ(fifoHrx_id.NBytes(), RING_SIZE - 1);
-    EXPECT_EQ(ringText(RING_SIZE - 1 + 6).right(6), QByteArray("*IDN?\n"));
+    char filler[RING_SIZE];
+    ASSERT_EQ(fifoHrx_id.Get(filler, RING_SIZE - 1), RING_SIZE - 1);
+    NxHrxReply reply;
+    ASSERT_TRUE(hrxReplyOfLastByte(&reply));
+    EXPECT_EQ(reply.source, 57u) << "the bytes before it";
+    ASSERT_TRUE(NxTest::waitFor([] { return fifoHrx_id.NBytes() == 6; }, 3000));
+    char first;
+    ASSERT_EQ(fifoHrx_id.Get(&first, 1), 1);
+    EXPECT_EQ(first, '*');
+    ASSERT_TRUE(hrxReplyOfLastByte(&reply));
+    EXPECT_EQ(reply.source, 59u);
+    EXPECT_EQ(reply.destination, 60u);
+    EXPECT_EQ(reply.socket, m_pair[0]);
+    EXPECT_EQ(l_g_replySrcIndex.load(), 59u) << "the last request pushed";
+    EXPECT_EQ(drainRing(), QByteArray("IDN?\n"));
+}
+
+// A refusal the loop owes waits for the send slot without holding the connection: with the slot
+// taken (an e-mail going out), an acknowledgement behind the refused request still reaches its
+// waiter, and the refusal follows once the slot is free.
+TEST_F(NxHrxRelayTest, ARefusalWaitsForTheSendSlotWithoutHoldingTheConnection)
+{
+    startLoop();
+    NxHrxSendMessage* sender = NxHrxSendMessage::GetInstance();
+    ASSERT_TRUE(sender->prepareObjectToSendMessage(std::chrono::milliseconds(1000)));
+    NxHrxSettings other = NxHrxSettings::current();
+    other.keyPrefix = "Other";
+    peerWrite(NxTest::relayRequest("*RST\n", 61, 62, hrxPayloadKey(KEY_TEXT, other)));
+    hrxArmAck();
+    peerWrite(hrxShortRecord(HRX_ACK, 1));
+    EXPECT_EQ(waitForAckFromHrxServer(), 1);
+    EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "nothing while the slot is taken";
+    sender->setMessageSent();
+    EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_NACK, 0));
+}
+
+// Requests wait for the interpreter in order, up to a bound; the one beyond it is refused to its
+// own requester and the ones before it still reach the ring.
+TEST_F(NxHrxRelayTest, ARequestBeyondTheQueueIsRefusedToItsRequester)
+{
+    startLoop();
+    peerWrite(NxTest::relayRequest("*CLS\n", 1, 2, QByteArray()));
+    ASSERT_EQ(ringText(5), QByteArray("*CLS\n"));
+    const std::string full(size_t(RING_SIZE - 1), ' ');
+    ASSERT_EQ(fifoHrx_id.Put(full.data(), long(full.size())), long(full.size()));
+    const int queued = 4096;
+    std::thread relay([this] {
+        QByteArray stream;
+        for (int i = 0; i <= queued; ++i)
+            stream += NxTest::relayRequest("*OPC?\n", uint32_t(100 + i), 7, QByteArray());
+        peerWrite(stream);
+    });
+    EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_NACK, uint32_t(100 + queued)));
+    relay.join();
+    std::vector<char> filler(RING_SIZE);
+    EXPECT_EQ(fifoHrx_id.Get(filler.data(), RING_SIZE - 1), RING_SIZE - 1);
+    QByteArray texts;
+    for (int i = 0; i < 200 && texts.size() < queued * 6; ++i)
+        texts += ringText(queued * 6 - texts.size());
+    EXPECT_EQ(texts.size(), queued * 6);
+    EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "one refusal only";
 }
 
 TEST_F(NxHrxRelayTest, SilenceBringsHeartbeats)

@@ -1,21 +1,149 @@
 // A stand-in relay on 127.0.0.1 for trying the instrument's relay channel by hand: it waits
 // for the instrument, accepts its authentication, relays one request and prints the answer.
 //   nxtestrelay <port> [request]   (the relay settings of NX root's /opt/relay.ini)
+// With "-" as the request it follows a script on its standard input instead, one step a line,
+// printing every record the instrument sends and acknowledging each e-mail record:
+//   request SRC DST TEXT   a request (TEXT and a line end) from requester SRC to DST
+//   cut SRC DST BYTES TEXT the first BYTES bytes of such a request only
+//   rest                   the rest of the request cut last
+//   refuse-mail            the next e-mail record is refused (NACK) instead
+//   sleep MS               a pause
+//   wait N                 until N answers or acknowledgements have come (60 s at most)
+//   close                  the connection ends
 #include "controlpanel/iofromhrx.h"
 #include "controlpanel/nxhrxsettings.h"
 #include "nxtestrelayserver.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <sys/socket.h>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
+
+namespace {
+
+using namespace NxControlPanel;
+
+std::mutex o_l_printMutex;
+std::mutex o_l_writeMutex;
+
+// Whole records from both threads, never interleaved.
+void put(NxTest::RelayServer& server, QByteArray const& bytes)
+{
+    std::lock_guard<std::mutex> lock(o_l_writeMutex);
+    server.write(bytes);
+}
+
+void say(std::string const& line)
+{
+    std::lock_guard<std::mutex> lock(o_l_printMutex);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Prints what the instrument sends until the connection ends; e-mail records are acknowledged.
+void listen(NxTest::RelayServer& server, QByteArray const& key, std::atomic<int>& answered,
+            std::atomic<bool>& refuseMail)
+{
+    for (;;) {
+        const QByteArray record = server.readRecord(600000);
+        if (record.isEmpty()) {
+            say("connection ended");
+            return;
+        }
+        const uint32_t type = hrxGet32(record.constData());
+        if (type == HRX_ACK || type == HRX_NACK) {
+            say(std::string(type == HRX_ACK ? "ack " : "nack ") + std::to_string(hrxGet32(record.constData() + 8)));
+            ++answered;
+        } else if (type == HRX_HEARTBEAT) {
+            say("heartbeat");
+        } else if (type >= HRX_MAIL_HEADER && type <= HRX_MAIL_SEND) {
+            const bool refuse = refuseMail.exchange(false);
+            put(server, hrxShortRecord(refuse ? HRX_NACK : HRX_ACK, 1));
+            say("mail record " + std::to_string(type) + (refuse ? " refused" : " acknowledged"));
+            if (type == HRX_MAIL_SEND && !refuse)
+                say("mail recorded");
+        } else if (type == HRX_REQUEST && record.size() >= 52) {
+            QByteArray message;
+            if (!hrxDecryptPayload(key, reinterpret_cast<const unsigned char*>(record.constData()) + 36,
+                                   record.mid(52), &message)
+                || message.size() < 8) {
+                say("answer not readable");
+            } else {
+                say("answer " + std::to_string(hrxGet32(record.constData() + 8)) + "/"
+                    + std::to_string(hrxGet32(record.constData() + 12)) + ": "
+                    + message.mid(8).trimmed().toStdString());
+            }
+            ++answered;
+        } else {
+            say("record of type " + std::to_string(type));
+        }
+    }
+}
+
+int script(NxTest::RelayServer& server, QByteArray const& key)
+{
+    std::atomic<int> answered{0};
+    std::atomic<bool> refuseMail{false};
+    std::thread listener([&] { listen(server, key, answered, refuseMail); });
+    QByteArray rest;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
+        std::string step;
+        in >> step;
+        if (step == "request" || step == "cut") {
+            uint32_t source = 0, destination = 0;
+            long bytes = -1;
+            in >> source >> destination;
+            if (step == "cut")
+                in >> bytes;
+            std::string text;
+            std::getline(in >> std::ws, text);
+            QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text) + "\n", source, destination, key);
+            if (bytes >= 0) {
+                rest = record.mid(int(bytes));
+                record = record.left(int(bytes));
+            }
+            put(server, record);
+            say("sent " + step + " " + std::to_string(source) + "->" + std::to_string(destination));
+        } else if (step == "rest") {
+            put(server, rest);
+            rest.clear();
+        } else if (step == "refuse-mail") {
+            refuseMail = true;
+        } else if (step == "sleep") {
+            long ms = 0;
+            in >> ms;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        } else if (step == "wait") {
+            int count = 0;
+            in >> count;
+            for (int i = 0; i < 600 && answered < count; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } else if (step == "close") {
+            ::shutdown(server.connection(), SHUT_RDWR);
+        }
+    }
+    ::shutdown(server.connection(), SHUT_RDWR);
+    listener.join();
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace NxControlPanel;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: nxtestrelay <port> [request]\n");
+        std::fprintf(stderr, "usage: nxtestrelay <port> [request | -]\n");
         return 2;
     }
+    const bool scripted = argc > 2 && std::string(argv[2]) == "-";
     const QByteArray request = QByteArray(argc > 2 ? argv[2] : "*IDN?") + "\n";
     NxTest::RelayServer server(uint16_t(std::atoi(argv[1])));
     std::printf("relay listening on 127.0.0.1:%u\n", server.port());
@@ -43,6 +171,8 @@ int main(int argc, char** argv)
     hrxPut32(welcome, 4, 16);
     hrxPut32(welcome, 12, 1);
     server.write(welcome);
+    if (scripted)
+        return script(server, key);
     server.write(NxTest::relayRequest(request, 11, 12, key));
     for (;;) {
         const QByteArray record = server.readRecord(60000);

@@ -97,8 +97,15 @@ NxContextMgr::NxContextMgr(QCoreApplication* application, NxKeyboard::NxKeyboard
     });
     m_alarmMail.setSender([this](QString const& subject, QString const& body, QString const& recipient) {
         const NxRelayLink relay = NxRelayLink::installed();
-        if (!relay.sendEmail || relay.sendEmail(subject, body, recipient) < 0)
-            NX_WARN(m_logger, "relay not connected: {} alarm line(s) not mailed", body.count(QLatin1Char('\n')) + 1);
+        const int lines = body.count(QLatin1Char('\n')) + 1;
+        // A mail the relay did not take whole is no silent loss: the system log keeps it.
+        const auto done = [lines](bool sent) {
+            if (!sent)
+                NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN,
+                                            fmt::format("Alarm mail of {} line(s) not sent by the relay", lines));
+        };
+        if (!relay.sendEmail || relay.sendEmail(subject, body, recipient, done) < 0)
+            NX_WARN(m_logger, "relay not connected: {} alarm line(s) not mailed", lines);
     });
 }
 

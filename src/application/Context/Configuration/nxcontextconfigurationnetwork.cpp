@@ -21,6 +21,8 @@
 #include "Context/Network/nxremotesockets.h"
 #include "Context/nxcontextmgr.h"
 
+#include <QPointer>
+
 namespace NxCtx {
 
 namespace {
@@ -574,7 +576,23 @@ void NxContextConfiguration::manageKeyReleasedNetwork(NxKey key)
             const QString subject = QStringLiteral("Test email from ") + NxContextDevice::GetBrand().toText() +
                                     versions.value(13) + QStringLiteral(",") + versions.value(15);
             const NxRelayLink link = NxRelayLink::installed();
-            const int sent = link.sendEmail ? link.sendEmail(subject, QStringLiteral("Test OK"), recipient) : -1;
+            // A mail the relay does not take whole is said on the page it was sent from.
+            QPointer<NxContextConfiguration> self(this);
+            const auto done = [self](bool delivered) {
+                if (delivered || !self)
+                    return;
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self] {
+                        if (self && self->displayId() == NxView::NxDisp::DISPLAY_CONF_NETWORK_EMAIL
+                            && !self->m_warnings.contains(WARNING_MAIL_NOT_SENT)) {
+                            self->m_warnings.append(WARNING_MAIL_NOT_SENT);
+                            emit self->newWarnings();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            };
+            const int sent = link.sendEmail ? link.sendEmail(subject, QStringLiteral("Test OK"), recipient, done) : -1;
             if (sent < 0)
                 m_warnings.append(WARNING_MAIL_NOT_SENT);
         }

@@ -19,6 +19,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <functional>
+#include <thread>
+
 using namespace NxCtx;
 using NxKeyboard::NxKeyboardMgr;
 
@@ -405,7 +408,7 @@ TEST_F(NetworkPageTest, WithoutTheRelayTransportTheRelayIsUnreachableAndNoMailLe
     // A relay that takes it: the test mail names the instrument.
     QString subject, body, recipient;
     NxRelayLink link;
-    link.sendEmail = [&](QString const& s, QString const& b, QString const& r) {
+    link.sendEmail = [&](QString const& s, QString const& b, QString const& r, std::function<void(bool)>) {
         subject = s;
         body = b;
         recipient = r;
@@ -424,6 +427,47 @@ TEST_F(NetworkPageTest, WithoutTheRelayTransportTheRelayIsUnreachableAndNoMailLe
     tap(SOFT8);
     EXPECT_TRUE(warned(305)) << "no relay, no mail";
     EXPECT_FALSE(warned(309));
+}
+
+// A test mail the relay took but did not acknowledge whole is said on the e-mail page once the
+// mail's thread learns it; one it acknowledged says nothing, and neither does a failure learnt
+// after the page was left.
+TEST_F(NetworkPageTest, ATestMailTheRelayDoesNotTakeWholeWarnsOnTheEmailPage)
+{
+    running(INTERFACE_ETHERNET);
+    configure([](NxConf::NxConfiguration& c) {
+        c.hrx(false)->setEnable(true);
+        c.email(false)->setRecipient(QStringLiteral("ops@example.com"));
+    });
+    std::function<void(bool)> outcome;
+    NxRelayLink link;
+    link.sendEmail = [&](QString const&, QString const&, QString const&, std::function<void(bool)> done) {
+        outcome = std::move(done);
+        return 0;
+    };
+    NxRelayLink::install(link);
+    struct Case {
+        const char* name;
+        bool delivered;
+        bool leave; // the page left before the outcome
+        bool warned;
+    };
+    for (const Case c : {Case{"acknowledged", true, false, false}, Case{"stopped", false, false, true},
+                         Case{"stopped after the page was left", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        open(TAB_EMAIL, 1);
+        m_conf->getWarnings()->clear();
+        outcome = nullptr;
+        tap(SOFT8);
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(warned(309)) << "nothing known yet";
+        if (c.leave)
+            open(TAB_RELAY, 2);
+        std::thread mail([&] { outcome(c.delivered); });
+        mail.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(warned(309), c.warned);
+    }
 }
 
 TEST_F(NetworkPageTest, SoftKey8OffersAFreshDefaultRelayPassword)

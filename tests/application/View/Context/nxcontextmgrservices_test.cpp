@@ -13,6 +13,7 @@
 #include "ConfigurationEnums/nxstatuscore.h"
 #include "Container/nxlivedisplay.h"
 #include "Context/Configuration/nxcontextconfiguration.h"
+#include "Context/Configuration/nxrelaylink.h"
 #include "Context/Device/nxcontextdevice.h"
 #include "Context/Device/nxcontextfpga.h"
 #include "Context/Recording/nxcontextalarm.h"
@@ -56,6 +57,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -890,6 +892,33 @@ TEST(NxAlarmMail, FirstLineAtOnceThenBatchedPerWindow)
     for (int i = 0; i < NxAlarmMail::MAX_PENDING_LINES + 5; ++i)
         mail.push(QStringLiteral("x"));
     EXPECT_EQ(mail.pending().size(), NxAlarmMail::MAX_PENDING_LINES);
+}
+
+// An alarm mail the relay took but did not acknowledge whole is in the system log; one it took
+// whole is not.
+TEST_F(ServicesTest, AnAlarmMailTheRelayStopsIsInTheSystemLog)
+{
+    for (const bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "acknowledged" : "stopped");
+        std::function<void(bool)> outcome;
+        NxCtx::NxRelayLink link;
+        link.sendEmail = [&](QString const&, QString const&, QString const&, std::function<void(bool)> done) {
+            outcome = std::move(done);
+            return 0;
+        };
+        NxCtx::NxRelayLink::install(link);
+        NxTest::SystemLogLines systemLog;
+        m_mgr->alarmMail().timer()->stop();
+        m_mgr->alarmMail().flush();
+        m_mgr->alarmMail().flush();
+        m_mgr->alarmMail().push(QStringLiteral("[1] alarm"));
+        ASSERT_TRUE(outcome) << "the mail was handed to the relay";
+        std::thread mail([&] { outcome(delivered); });
+        mail.join();
+        QCoreApplication::sendPostedEvents(); // the line is posted to the log manager
+        EXPECT_EQ(systemLog.count("WARN - Alarm mail of 1 line(s) not sent by the relay\n"), delivered ? 0 : 1);
+        NxCtx::NxRelayLink::install({});
+    }
 }
 
 TEST_F(ServicesTest, AlarmEventAddsALineOnlyWhenTheAlarmAsksForMail)
