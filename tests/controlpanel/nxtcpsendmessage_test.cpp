@@ -561,7 +561,7 @@ TEST_F(NxTcpSendMessageTest, ATcpPeerIsGivenUpOnlyWhenItReadsSlowerThanItsBuffer
         // window has let in what it will (a segment it dropped comes again within an RTO).
         const auto arrived = [&] {
             bool any = false;
-            for (int still = 0; still < 8; ++still) {
+            for (int still = 0; still < 5; ++still) {
                 const long long now = static_cast<long long>(got.size()) + sendTestQueued(peer);
                 if (now > received) {
                     received = now;
