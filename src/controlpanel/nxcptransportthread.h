@@ -54,7 +54,8 @@ private:
     bool m_started = false;
     TimePoint m_since{};
     // The bytes of the run of takes going on (takes less than a third of the bound apart, so
-    // that a segment sent again is no new run; a run ends when the peer owes nothing), and the most of any run.
+    // that a segment sent again is no new run; a run ends when the peer owes nothing), and the
+    // most of any run.
     long long m_run = 0;
     bool m_inRun = false;
     long long m_mostRun = 0;

@@ -541,8 +541,8 @@ int NxTcpSendMessage::sendMessageToClient()
                 break;
             }
             // One whose window stayed shut for its allowance, over this answer and those
-            // before, has stopped reading: waiting on it answer after answer would hold every other
-            // channel. A slow reader holds the next command for the drain's time at most.
+            // before, has stopped reading: waiting on it answer after answer would hold every
+            // other channel. A slow reader holds the next command for the drain's time at most.
             const auto now = m_clock->now();
             if (m_peerTake.stalled(socketFd, now, stallBound())) {
                 errno = ETIMEDOUT;
