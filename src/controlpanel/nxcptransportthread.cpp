@@ -3,6 +3,7 @@
 // The kernel's own tcp_info, which knows what a peer acknowledged; the C library's stops short
 // of it, and the two cannot be read in one unit.
 
+#include <algorithm>
 #include <cstddef>
 #include <linux/sockios.h>
 #include <linux/tcp.h>
@@ -61,6 +62,16 @@ void NxPeerTake::restart(int fd, TimePoint now)
     m_known = transportPeerTaken(fd, m_taken);
     m_started = true;
     m_since = now;
+    m_run = 0;
+    m_inRun = false;
+    m_mostRun = 0;
+}
+
+std::chrono::milliseconds NxPeerTake::allowance(std::chrono::milliseconds bound) const
+{
+    const long long bounds = std::max<long long>(bound.count(), 1);
+    const long long held = std::min<long long>(m_mostRun, HOLD_PER_BOUND * MOST_BOUNDS);
+    return std::chrono::milliseconds(std::max(bounds, bounds * held / HOLD_PER_BOUND));
 }
 
 bool NxPeerTake::stalled(int fd, TimePoint now, std::chrono::milliseconds bound)
@@ -69,17 +80,24 @@ bool NxPeerTake::stalled(int fd, TimePoint now, std::chrono::milliseconds bound)
         restart(fd, now);
     int owed = 0;
     if (::ioctl(fd, SIOCOUTQ, &owed) == 0 && owed == 0) {
+        // It took everything: what it takes next is a new run.
         m_since = now;
+        m_inRun = false;
         return false;
     }
     long long taken = 0;
     if (!transportPeerTaken(fd, taken))
         return now - m_since >= bound;
-    if (m_known && taken > m_taken)
+    if (m_known && taken > m_taken) {
+        const bool sameRun = m_inRun && now - m_since < bound / 3;
+        m_run = (sameRun ? m_run : 0) + (taken - m_taken);
+        m_inRun = true;
+        m_mostRun = std::max(m_mostRun, m_run);
         m_since = now;
+    }
     m_known = true;
     m_taken = taken;
-    return now - m_since >= bound;
+    return now - m_since >= allowance(bound);
 }
 
 } // namespace NxControlPanel

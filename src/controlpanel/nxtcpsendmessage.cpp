@@ -397,7 +397,7 @@ void NxTcpSendMessage::abandonAnswer(int socketFd, unsigned long client)
 {
     const bool stalled = errno == ETIMEDOUT;
     if (stalled) {
-        NX_WARN(tcpSendLogger, "{}", stallText());
+        NX_WARN(tcpSendLogger, "{}", stallText(m_peerTake.allowance(stallBound())));
         // Its worker sees the connection end and ends the session; its lines queued meanwhile
         // are not run for a client already gone.
         ::shutdown(socketFd, SHUT_RDWR);
@@ -417,9 +417,9 @@ std::chrono::milliseconds NxTcpSendMessage::stallBound()
     return std::chrono::milliseconds(s_stallBoundMs.load());
 }
 
-std::string NxTcpSendMessage::stallText()
+std::string NxTcpSendMessage::stallText(std::chrono::milliseconds quiet)
 {
-    return fmt::format("remote client took no answer byte for {} ms: dropped", stallBound().count());
+    return fmt::format("{}{} ms: dropped", STALL_TEXT, quiet.count());
 }
 
 bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length)
@@ -444,7 +444,7 @@ bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length, NxPe
             continue;
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return false;
-        // Full: wait for room, as long as the peer takes something within the bound. Room
+        // Full: wait for room, as long as the peer takes something within its allowance. Room
         // comes back in large steps only, so what the peer took is read meanwhile.
         pollfd p{fd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, ROOM_POLL_MS);
@@ -540,9 +540,9 @@ int NxTcpSendMessage::sendMessageToClient()
                 result = 0;
                 break;
             }
-            // One whose window stayed shut for the bound, over this answer and those before,
-            // has stopped reading: waiting on it answer after answer would hold every other
-            // channel. A slow reader holds the next command for the drain's time at most.
+            // One whose window stayed shut for its allowance, over this answer and those
+            // before, has stopped reading: waiting on it answer after answer would hold every
+            // other channel. A slow reader holds the next command for the drain's time at most.
             const auto now = m_clock->now();
             if (m_peerTake.stalled(socketFd, now, stallBound())) {
                 errno = ETIMEDOUT;

@@ -73,13 +73,16 @@ public:
 
     // A peer that takes no byte at all for this long while an answer waits for it is given up:
     // the interpreter, which serves every channel, is never held by one that stopped reading.
-    // However slowly a peer reads, its window opens within it. Tests shorten it.
+    // A TCP peer that took much at once is given longer, up to five times as long (see
+    // NxPeerTake): its window opens only once its program has read most of its buffer. Tests
+    // shorten it.
     static constexpr std::chrono::milliseconds STALL_BOUND{6000};
     static void setStallBound(std::chrono::milliseconds bound);
     static std::chrono::milliseconds stallBound();
-    // The log line of a peer given up that way.
-    static std::string stallText();
-    // Sends every byte to the socket unless the peer takes none for the stall bound (false,
+    // The log line of a peer given up after taking nothing for quiet, and its beginning.
+    static std::string stallText(std::chrono::milliseconds quiet);
+    static constexpr const char* STALL_TEXT = "remote client took no answer byte for ";
+    // Sends every byte to the socket unless the peer takes none for its allowance (false,
     // errno ETIMEDOUT) or the send fails (false, errno of the send). take follows the peer
     // across sends; the overload without one judges this send alone.
     static bool sendBounded(int fd, const char* data, size_t length);

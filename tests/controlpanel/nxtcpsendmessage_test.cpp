@@ -11,14 +11,18 @@
 #include "nxtestwait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -49,6 +53,40 @@ std::string sendTestReceive(int fd, int timeoutMs = 2000)
         timeoutMs = 50;
     }
     return received;
+}
+
+// A TCP connection on loopback: the server's side and the peer's, the peer's segments and
+// receive buffer as given (0 leaves the system's), the server's send buffer too.
+bool sendTestTcpPair(int& server, int& peer, int peerSegment = 0, int peerBuffer = 0, int serverBuffer = 0)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(listener);
+        return false;
+    }
+    peer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (peerSegment > 0)
+        ::setsockopt(peer, IPPROTO_TCP, TCP_MAXSEG, &peerSegment, sizeof peerSegment);
+    if (peerBuffer > 0)
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &peerBuffer, sizeof peerBuffer);
+    const bool connected = ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    server = connected ? ::accept(listener, nullptr, nullptr) : -1;
+    ::close(listener);
+    if (server >= 0 && serverBuffer > 0)
+        ::setsockopt(server, SOL_SOCKET, SO_SNDBUF, &serverBuffer, sizeof serverBuffer);
+    return server >= 0;
+}
+
+// What the peer of a socket has received, read or not.
+long long sendTestQueued(int fd)
+{
+    int queued = 0;
+    return ::ioctl(fd, FIONREAD, &queued) == 0 ? queued : 0;
 }
 
 } // namespace
@@ -416,21 +454,9 @@ TEST_F(NxTcpSendMessageTest, ATcpPeerThatTakesSomethingWithinEachBoundIsKeptHowe
         answer += std::to_string(i) + ",";
     write([&](NxTcpSendMessage& w) { w.putMessage(answer.data(), int(answer.size())); });
 
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const int peer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int window = 4096;
-    ::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const int server = ::accept(listener, nullptr, nullptr);
-    ASSERT_GE(server, 0);
-    ::close(listener);
+    int server = -1;
+    int peer = -1;
+    ASSERT_TRUE(sendTestTcpPair(server, peer, 0, 4096));
     const auto acknowledged = [server] {
         long long taken = 0;
         EXPECT_TRUE(NxControlPanel::transportPeerTaken(server, taken));
@@ -478,6 +504,129 @@ TEST_F(NxTcpSendMessageTest, ATcpPeerThatTakesSomethingWithinEachBoundIsKeptHowe
     m_writer.setClock(nullptr);
     ::close(server);
     ::close(peer);
+}
+
+// A TCP peer of Ethernet-sized segments and the system's receive buffer shows nothing of its
+// reading until it has read most of what its buffer holds: its window then opens at once,
+// seconds apart for a slow reader. The time moving as the peer reads at its rate, a reader of 10
+// or 20 kB a second takes a large answer whole and is answered again; one of 5 kB a second, or
+// one that stops, is given up, not before a reader of the least rate kept would have read what
+// it holds, and within five bounds. A peer of a small buffer is kept reading 1.5 kB a second and
+// given up at the bound once it stops.
+TEST_F(NxTcpSendMessageTest, ATcpPeerIsGivenUpOnlyWhenItReadsSlowerThanItsBufferAllows)
+{
+    using std::chrono::microseconds;
+    using std::chrono::milliseconds;
+    const milliseconds bound = NxTcpSendMessage::STALL_BOUND;
+    const long long leastRate = NxPeerTake::HOLD_PER_BOUND * 1000 / bound.count(); // bytes a second
+    struct Case {
+        const char* name;
+        int segment;    // the peer's, 0 the system's
+        int buffer;     // the peer's receive buffer, 0 the system's
+        long long rate; // bytes a second the peer reads, 0 none
+        size_t size;    // of the answer
+        bool kept;
+    };
+    const Case cases[] = {
+        {"1448-byte segments, 20 kB/s", 1448, 0, 20000, 200000, true},
+        {"1448-byte segments, 10 kB/s", 1448, 0, 10000, 200000, true},
+        {"1448-byte segments, 5 kB/s", 1448, 0, 5000, 200000, false},
+        {"1448-byte segments, stopped", 1448, 0, 0, 200000, false},
+        {"4 KB buffer, 1.5 kB/s", 0, 4096, 1500, 16000, true},
+        {"4 KB buffer, stopped", 0, 4096, 0, 60000, false},
+    };
+    constexpr long long PIECE = 16384;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clock = std::make_shared<NxCpTest::StepClock>();
+        m_writer.setClock(clock);
+        m_writer.allowResponses();
+        std::string answer;
+        for (int i = 0; answer.size() < c.size; ++i)
+            answer += std::to_string(i) + ",";
+        write([&](NxTcpSendMessage& w) { w.putMessage(answer.data(), int(answer.size())); });
+        int server = -1;
+        int peer = -1;
+        // A small send buffer of ours: the send waits on the peer's window, as a long answer's does.
+        ASSERT_TRUE(sendTestTcpPair(server, peer, c.segment, c.buffer, 16384));
+        m_writer.setResponseSocket(server);
+        std::atomic<int> result{-1};
+        std::thread send([&] { result = m_writer.sendMessageToClient(); });
+
+        std::string got;
+        long long received = 0; // what reached the peer, read or not
+        long long held = 0;     // what it held unread when its window last let bytes in
+        auto arrival = clock->now();
+        // Bytes that reached the peer since it was last asked: the time stands still until its
+        // window has let in what it will (a segment it dropped comes again within an RTO).
+        const auto arrived = [&] {
+            bool any = false;
+            for (int still = 0; still < 5; ++still) {
+                const long long now = static_cast<long long>(got.size()) + sendTestQueued(peer);
+                if (now > received) {
+                    received = now;
+                    held = now - static_cast<long long>(got.size());
+                    arrival = clock->now();
+                    any = true;
+                    still = 0;
+                }
+                if (!any)
+                    break;
+                std::this_thread::sleep_for(milliseconds(30));
+            }
+            return any;
+        };
+        // Each step of the time is looked at by the sender (it looks every 20 ms while it waits).
+        const auto step = [&](microseconds duration) {
+            clock->advance(duration);
+            std::this_thread::sleep_for(milliseconds(30));
+        };
+        const microseconds longestStep = c.rate > 0 ? microseconds(PIECE * 1000000 / c.rate) : milliseconds(1000);
+        QElapsedTimer real;
+        real.start();
+        while (got.size() < answer.size() && result.load() != 0 && real.elapsed() < 20000 &&
+               clock->now() - arrival < 10 * bound) {
+            arrived();
+            if (c.rate == 0) {
+                step(milliseconds(1000));
+                continue;
+            }
+            char buffer[PIECE];
+            const ssize_t n = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                got.append(buffer, size_t(n));
+                step(microseconds(n * 1000000 / c.rate));
+            } else {
+                pollfd p{peer, POLLIN, 0};
+                ::poll(&p, 1, 50);
+            }
+        }
+        const int during = result.load();
+        const auto quiet = clock->now() - arrival;
+        clock->release();
+        send.join();
+        write([](NxTcpSendMessage& w) { w.putMessage("next\n\r", 6); });
+        if (c.kept) {
+            EXPECT_NE(during, 0) << "given up after " << got.size() << " bytes";
+            EXPECT_TRUE(got == answer) << got.size() << " of " << answer.size() << " bytes";
+            EXPECT_TRUE(result == 1 || result == 10) << result;
+            // Still its client: the next answer reaches it.
+            EXPECT_EQ(m_writer.sendMessageToClient(), 1);
+            const std::string next = sendTestReceive(peer);
+            EXPECT_TRUE(next == "next\n\r") << next.size() << " bytes";
+        } else {
+            EXPECT_EQ(during, 0) << "kept, " << got.size() << " bytes read";
+            EXPECT_GE(quiet + longestStep, std::max<microseconds>(bound, microseconds(held * 1000000 / leastRate)))
+                << held << " bytes held";
+            EXPECT_LE(quiet, 5 * bound + longestStep);
+            // Given up: answered no more.
+            EXPECT_EQ(m_writer.sendMessageToClient(), 0);
+        }
+        m_writer.releaseResponseSocket(server);
+        m_writer.setClock(nullptr);
+        ::close(server);
+        ::close(peer);
+    }
 }
 
 TEST_F(NxTcpSendMessageTest, ADirectAnswerFollowsWhatWasStagedAndIsNeverStagedItself)

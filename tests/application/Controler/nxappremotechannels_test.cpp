@@ -373,7 +373,7 @@ TEST_F(NxAppRemoteChannelsTest, WholeLinesSentFastOnBothChannelsAreEachAnsweredO
 TEST_F(NxAppRemoteChannelsTest, AStalledTcpClientIsDroppedAtTheFirstAnswerItTakesNothingOf)
 {
     const int STALL_BOUND_MS = int(NxControlPanel::NxTcpSendMessage::STALL_BOUND.count());
-    const QString stallText = QString::fromStdString(NxControlPanel::NxTcpSendMessage::stallText());
+    const QString stallText = QString(NxControlPanel::NxTcpSendMessage::STALL_TEXT);
     // The previous client's session has ended before the stalled one is served.
     leaveTcp();
     ASSERT_TRUE(servedWithin(5000, 1)) << m_app->report();
@@ -661,7 +661,7 @@ TEST_F(NxAppRemoteChannelsTest, AnUploadSentWholeIsKeptWhenItsClientResetsTheCon
 TEST_F(NxAppRemoteChannelsTest, AClientStalledOnSmallAnswersIsDroppedWithinTheBound)
 {
     const int STALL_BOUND_MS = int(NxControlPanel::NxTcpSendMessage::STALL_BOUND.count());
-    const QString stallText = QString::fromStdString(NxControlPanel::NxTcpSendMessage::stallText());
+    const QString stallText = QString(NxControlPanel::NxTcpSendMessage::STALL_TEXT);
     leaveTcp();
     ASSERT_TRUE(servedWithin(5000, 4096)) << m_app->report();
     std::unique_ptr<ChannelsPeer> stalled = std::move(m_tcp);
@@ -742,7 +742,7 @@ TEST_F(NxAppRemoteChannelsTest, ASlowReaderTakesALargeAnswerWholeAndOneThatStops
         "#" + std::to_string(std::to_string(content.size()).size()) + std::to_string(content.size()) + content;
     leaveTcp();
     ASSERT_TRUE(servedWithin(5000, 4096)) << m_app->report();
-    const int dropsBefore = m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText()));
+    const int dropsBefore = m_app->output().count(QString(NxTcpSendMessage::STALL_TEXT));
 
     // Halfway through it asks again: that answer waits behind the rest of the file, which the
     // client takes a window at a time, seconds apart.
@@ -772,7 +772,7 @@ TEST_F(NxAppRemoteChannelsTest, ASlowReaderTakesALargeAnswerWholeAndOneThatStops
     }
     ASSERT_EQ(got.size(), whole) << m_app->report();
     EXPECT_TRUE(got == block + "\n\r" + m_idn) << "the answers arrived changed";
-    EXPECT_EQ(m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText())), dropsBefore);
+    EXPECT_EQ(m_app->output().count(QString(NxTcpSendMessage::STALL_TEXT)), dropsBefore);
 
     // Now it reads nothing of the same answer and asks on: its window stays shut, and it is
     // given up at the first answer that finds it has taken nothing for the bound.
@@ -780,7 +780,7 @@ TEST_F(NxAppRemoteChannelsTest, ASlowReaderTakesALargeAnswerWholeAndOneThatStops
     QElapsedTimer stall;
     stall.start();
     ASSERT_TRUE(NxTest::waitFor(
-        [&] { return m_app->output().count(QString::fromStdString(NxTcpSendMessage::stallText())) > dropsBefore; },
+        [&] { return m_app->output().count(QString(NxTcpSendMessage::STALL_TEXT)) > dropsBefore; },
         int(4 * NxTcpSendMessage::STALL_BOUND.count())))
         << m_app->report();
     EXPECT_LT(stall.elapsed(), (NxTcpSendMessage::STALL_BOUND + NxTcpSendMessage::DRAIN_TIME).count() + 1500);
