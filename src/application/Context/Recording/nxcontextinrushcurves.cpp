@@ -77,6 +77,24 @@ bool NxContextInrush::isLastSample(NxCamp::NxInrushPagePoint const& point) const
            point.index == campaign->captureLastPostrigSampleInPayload(id, m_graphicMode);
 }
 
+NxCamp::NxCaptureReading NxContextInrush::viewReading() const
+{
+    NxCamp::NxCampaignInrush* campaign = currentCampaign();
+    const short id = captureId();
+    return campaign != nullptr && id >= 0 ? campaign->captureReading(id, static_cast<signed char>(m_graphicMode))
+                                          : NxCamp::NxCaptureReading{};
+}
+
+void NxContextInrush::refreshTriggerTime()
+{
+    NxCamp::NxCampaignInrush* campaign = currentCampaign();
+    const short id = captureId();
+    // Only a file the reader placed has a trigger time of its own.
+    const bool placed = campaign != nullptr && id >= 0 && viewReading().placed();
+    const Nx::NxTimeSpec trigger = placed ? campaign->captureTriggerTime(id, m_graphicMode) : Nx::ERROR_TIME;
+    m_triggerTime = !placed || !trigger.isValid() ? NO_TIME : static_cast<unsigned long long>(trigger.toNanoSeconds());
+}
+
 void NxContextInrush::openCurves(int8_t graphicMode)
 {
     if (m_extractor->status(false) != 0) {
@@ -90,11 +108,7 @@ void NxContextInrush::openCurves(int8_t graphicMode)
     m_graphicMode = graphicMode;
     m_filterSelected = 0;
     m_measureCount = 0;
-    // A capture whose start could not be read has no trigger time either.
-    const Nx::NxTimeSpec trigger = campaign->captureTriggerTime(id, graphicMode);
-    m_triggerTime = (campaign->captureStatus(id) & NxCamp::NxCaptureStatus::NoStart) || !trigger.isValid()
-                        ? NO_TIME
-                        : static_cast<unsigned long long>(trigger.toNanoSeconds());
+    refreshTriggerTime();
     updateFilterMap(campaign->distributionSystem());
     appendStep(NxInrushSubMode::Curves);
     checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
@@ -187,6 +201,7 @@ void NxContextInrush::fetchData(uint8_t kind)
     const short id = captureId();
     if (campaign == nullptr || id < 0)
         return;
+    m_readingStopped = false;
     m_extractor->manageGetInrushData(campaign, &m_curveParams, id);
     if (p > m_cursor->rightLimit())
         m_cursor->setLimit(0.0, p);
@@ -206,6 +221,7 @@ void NxContextInrush::manageExtractedData()
     }
     if (subMode != NxInrushSubMode::Curves)
         return;
+    refreshTriggerTime();
     m_measures = m_extractor->measures;
     m_measureCount = int16_t(std::min(m_curveParams.pointsFilled, int32_t(PAGE_POINTS)));
     if (m_measureCount <= 0 || m_measures.size() < NxCamp::NxCampaignExtractorInrush::BUFFERS) {
@@ -230,6 +246,7 @@ void NxContextInrush::manageExtractionError()
 {
     if (m_extractor->status(true) != NxCamp::NxCampaignExtractor::EndedInError)
         return;
+    m_readingStopped = true;
     checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     if (NxCamp::NxCampaignInrush* campaign = currentCampaign()) {
         campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
@@ -245,8 +262,19 @@ void NxContextInrush::manageExtractionError()
             if (softKeyActive(6, subMode))
                 softKeyAction(6, subMode);
         } else if (subMode == NxInrushSubMode::Curves) {
-            addWarning(WARNING_FILE_TOO_LARGE);
-            emit newWarnings();
+            // The screen shows the reason the reader gave for this view's file; a view
+            // still waiting for its first page ends its wait with no point, one showing an
+            // earlier page keeps it.
+            if (viewReading().kind == NxCamp::NxCaptureReading::TooLarge)
+                addWarning(WARNING_FILE_TOO_LARGE);
+            if (m_measures.isEmpty()) {
+                refreshTriggerTime();
+                m_measures.clear();
+                m_measureCount = -1;
+                m_cursor->setPosition(0.0);
+                emit newCursorPosition(m_cursor->position());
+                emit newGraphicData();
+            }
         }
     }
     emit newMenuButtons();

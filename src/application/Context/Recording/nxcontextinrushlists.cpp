@@ -220,6 +220,7 @@ void NxContextInrush::manageReadData(bool ready)
             break;
         NxCamp::NxCampaignInrush* campaign = currentCampaign();
         if (campaign != nullptr && campaign->getError() == 0) {
+            m_readingStopped = false;
             m_extractor->manageGetInrushData(campaign, nullptr, -1);
         } else {
             // Not extracted: the list shows the captures the reader found.
