@@ -109,16 +109,26 @@ void NxCampaignExtractorInrush::manageGetInrushData(NxCampaignInrush* campaign, 
     setStatus(Extracting);
 }
 
+void NxCampaignExtractorInrush::resumeInrushCaptureData(NxCampaignInrush* campaign)
+{
+    m_leaveRefused = true;
+    manageGetInrushData(campaign, nullptr, -1);
+    m_leaveRefused = false;
+}
+
 bool NxCampaignExtractorInrush::getInrushCaptureData(NxCampaignInrush* campaign)
 {
     for (short i = 0; i < campaign->captureListSize(); ++i) {
         if (!campaign->checkDataFilesPath(i))
             continue;
+        // Resumed, the reading leaves out the files it refused.
         const uint16_t st = campaign->captureStatus(i);
-        if (!(st & NxCaptureStatus::RmsKnown))
+        if (!(st & NxCaptureStatus::RmsKnown) &&
+            !(m_leaveRefused && campaign->captureReading(i, INRUSH_DATA_RMS).failed()))
             addFileReader(campaign->icdFilePathName(i));
         const QString wave = campaign->icwFilePathName(0, i);
-        if (!(st & NxCaptureStatus::WaveKnown) && !wave.isEmpty())
+        if (!(st & NxCaptureStatus::WaveKnown) && !wave.isEmpty() &&
+            !(m_leaveRefused && campaign->captureReading(i, INRUSH_DATA_WAVE).failed()))
             addFileReader(wave);
     }
     return !fileReaders().isEmpty();

@@ -372,7 +372,9 @@ int NxCampaignInrush::captureCount(NxConf::CurrentFilter filter, bool all) const
     for (NxInrushCampaignDataDesc const* c : m_params.captures) {
         if (filter != NxConf::CURRENT_FILTER_AN && c->channel.value() != filter)
             continue;
-        if (!all && (c->status & NxCaptureStatus::WaveKnown) && !(c->status & NxCaptureStatus::RmsKnown))
+        // A capture whose RMS file is still to be read waits; one the reader refused is shown.
+        if (!all && (c->status & NxCaptureStatus::WaveKnown) && !(c->status & NxCaptureStatus::RmsKnown) &&
+            !c->rmsTiming.reading.failed())
             continue;
         ++n;
     }

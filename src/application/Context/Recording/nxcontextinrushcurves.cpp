@@ -252,6 +252,20 @@ void NxContextInrush::manageExtractionError()
         campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
         m_listReady = true;
         const NxInrushSubMode subMode = currentSubMode();
+        const bool listing = subMode == NxInrushSubMode::CaptureList || subMode == NxInrushSubMode::CaptureData;
+        if (listing && campaign->captureReading().failed()) {
+            // A capture the reader refused stopped the reading of the captures: the others
+            // are read on, the refused ones left out, so that a damaged one hides none.
+            m_readingStopped = false;
+            if (subMode == NxInrushSubMode::CaptureList)
+                updateRecordList();
+            emit newCaptureList(true);
+            m_listReady = false;
+            m_extractor->resumeInrushCaptureData(campaign);
+            emit newMenuButtons();
+            emit newWarnings();
+            return;
+        }
         if (subMode == NxInrushSubMode::CaptureList) {
             // What could not be read is shown as unknown; the wait ends.
             updateRecordList();
