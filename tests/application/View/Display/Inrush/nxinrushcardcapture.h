@@ -88,11 +88,20 @@ public:
         return view(waveformView);
     }
     // Writes the campaign with the capture copied to numbers 2 to `captures` (0: a campaign
-    // without captures), and opens its capture list.
-    bool openList(Shape const& shape, int captures = 1)
+    // without captures), with `after`, when given, as the capture that follows them, and
+    // opens its capture list.
+    bool openList(Shape const& shape, int captures = 1, Shape const* after = nullptr)
     {
-        write(shape);
         const QString dir = m_card + QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
+        const QString aside = m_card + QStringLiteral("/after");
+        QDir(aside).removeRecursively();
+        if (after) {
+            write(*after);
+            QDir().rename(dir + QStringLiteral("0001"), aside);
+        }
+        write(shape);
+        if (after)
+            QDir().rename(aside, dir + QStringLiteral("%1").arg(captures + 1, 4, 10, QLatin1Char('0')));
         const QStringList names = QDir(dir + QStringLiteral("0001")).entryList(QDir::Files);
         if (captures < 1)
             QDir(dir + QStringLiteral("0001")).removeRecursively();

@@ -39,9 +39,9 @@ protected:
         m_header.reset();
         InrushFixture::releaseScreens();
     }
-    void openList(int captures, Shape const& shape = Shape())
+    void openList(int captures, Shape const& shape = Shape(), Shape const* after = nullptr)
     {
-        ASSERT_TRUE(m_card->openList(shape, captures));
+        ASSERT_TRUE(m_card->openList(shape, captures, after));
         ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureList);
     }
     NxCamp::NxCampaignInrush* campaign() const
@@ -441,13 +441,18 @@ TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersRea
         Shape shape;
         shape.wavePayloads = 4;
         k.damage(shape);
-        ASSERT_NO_FATAL_FAILURE(openList(1, shape));
+        // A sound capture behind the damaged one: the damage hides nothing of it.
+        Shape sound;
+        sound.wavePayloads = 4;
+        ASSERT_NO_FATAL_FAILURE(openList(1, shape, &sound));
         const QString reason = k.reason ? QString::fromLatin1(k.reason) : QString();
         const QString channel = k.channel ? QStringLiteral("A1") : QStringLiteral("----");
 
         // The list: dashes for the date, time and duration, the channel only when read.
         buildList();
         EXPECT_EQ(rowText(0).simplified(), QStringLiteral("0001 ---- ---- ---- ") + channel) << rowText(0).toStdString();
+        EXPECT_EQ(rowText(1).simplified(), QStringLiteral("0002 05/03/24 14:07:10.010 00:02.990 A1"))
+            << rowText(1).toStdString();
         EXPECT_TRUE(m_inrush->isWarningPresent(800));
 
         // The characteristics: the wait is over at once.
