@@ -108,6 +108,8 @@ void NxContextInrush::openCurves(int8_t graphicMode)
     m_graphicMode = graphicMode;
     m_filterSelected = 0;
     m_measureCount = 0;
+    // Another capture or view: an earlier page's buffers are no page of this one.
+    m_measures.clear();
     refreshTriggerTime();
     updateFilterMap(campaign->distributionSystem());
     appendStep(NxInrushSubMode::Curves);
@@ -246,13 +248,14 @@ void NxContextInrush::manageExtractionError()
 {
     if (m_extractor->status(true) != NxCamp::NxCampaignExtractor::EndedInError)
         return;
-    m_readingStopped = true;
     checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
     if (NxCamp::NxCampaignInrush* campaign = currentCampaign()) {
         campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
         m_listReady = true;
         const NxInrushSubMode subMode = currentSubMode();
         const bool listing = subMode == NxInrushSubMode::CaptureList || subMode == NxInrushSubMode::CaptureData;
+        // The reading of the captures' characteristics stopped; a page's failure stops none.
+        m_readingStopped = listing;
         if (listing && campaign->captureReading().failed()) {
             // A capture the reader refused stopped the reading of the captures: the others
             // are read on, the refused ones left out, so that a damaged one hides none.
