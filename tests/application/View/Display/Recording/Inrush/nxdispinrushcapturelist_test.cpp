@@ -491,4 +491,43 @@ TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersRea
     }
 }
 
+// The curves of a sound capture seen first, then those of a damaged one: its view ends its wait
+// with the reader's reason, not held by the earlier capture's page.
+TEST_F(NxDispInrushCaptureListTest, ADamagedCaptureOpenedAfterASoundOneEndsItsWait)
+{
+    using K = NxKeyboard::NxKeyboardMgr;
+    Shape damaged;
+    damaged.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.IndexStart = 30000; };
+    Shape sound;
+    ASSERT_NO_FATAL_FAILURE(openList(1, damaged, &sound));
+    ASSERT_EQ(m_inrush->selectedCapture(), 1);
+    m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+    ASSERT_EQ(m_inrush->selectedCapture(), 2);
+    m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+    ASSERT_TRUE(m_card->view(false));
+    ASSERT_GT(m_inrush->measuresSize(), 0) << "the sound capture's page";
+    // Back twice, through the manager that owns the key: the characteristics, then the list.
+    for (int i = 0; i < 2; ++i) {
+        m_mgr->manageBackKeyPressed();
+        m_mgr->manageBackKeyReleased();
+    }
+    ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] {
+        return m_inrush->currentSubMode() == NxCtx::NxInrushSubMode::CaptureList && m_inrush->listReady();
+    }));
+    m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
+    ASSERT_EQ(m_inrush->selectedCapture(), 1);
+    m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+    ASSERT_TRUE(m_card->view(false)) << "the view still waits";
+    EXPECT_EQ(m_inrush->measuresSize(), -1);
+    EXPECT_EQ(m_inrush->triggerTime(), NxCtx::NxContextInrush::NO_TIME);
+    m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
+                                                                    NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
+    m_screen->updateGraphicData();
+    auto* pages = m_screen->findChild<QStackedWidget*>();
+    auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("its sample indexes lie outside a payload")))
+        << label->text().toStdString();
+}
+
 } // namespace NxInrushCaptureListTest
