@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <linux/sockios.h>
@@ -933,6 +936,31 @@ TEST_F(MmemSessionTest, NoBlockRunsAfterAnErrorRaisedOnAnyKindOfToken)
     }
 }
 
+// A request handed to the GUI side and not answered yet when the instrument stops is taken back:
+// it never reaches the GUI side afterwards, when the command that asked, its data with it, has
+// long gone.
+TEST_F(MmemSessionTest, ARequestUnansweredAtTheStopIsTakenBackAndNeverDelivered)
+{
+    m_root.writeFile("/tmp/SD/x.txt", "x");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    QCoreApplication::processEvents();
+    const size_t asked = m_answering.requests().size();
+    ASSERT_TRUE(m_session->send("MMEM:DEL \"x.txt\"\n"));
+    // Its deletion check is posted to this thread, which serves nothing meanwhile.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QAbstractEventDispatcher::instance()->hasPendingEvents() && timer.elapsed() < 5000)
+        std::this_thread::yield();
+    ASSERT_TRUE(QAbstractEventDispatcher::instance()->hasPendingEvents());
+    // The instrument stops, its client still connected.
+    const int staying = ::dup(m_session->fd());
+    openSession(&m_answering);
+    ::close(staying);
+    EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    EXPECT_EQ(m_answering.requests().size(), asked);
+    EXPECT_EQ(fileOf(sd("x.txt")), "x");
+}
+
 // ---- the generated walk of the block rule -----------------------------------------------------
 
 // Messages made of the language's tokens drawn at random, in any order: headers (known, unknown,
@@ -1102,6 +1130,9 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     m_root.writeFile("/tmp/SD/victim.txt", QByteArray::fromStdString(victim));
     std::string up = "the old upload";
     m_root.writeFile("/tmp/SD/up.bin", QByteArray::fromStdString(up));
+    // Served once: the session has its worker, whose end a reconnection awaits (each round's
+    // last question does the same for the next round).
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
 
     enum End { NEXT, CLOSE, RESET, HALF_CLOSE, STALL, STOP };
     const char* const endNames[] = {"the next message", "close", "reset", "half-close", "stall", "stop"};
