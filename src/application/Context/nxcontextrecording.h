@@ -61,6 +61,9 @@ public:
     // the log and the system log, and its programme is left as it was. 0: what happens comes
     // later.
     int restartRecording();
+    // The restart of a power-off still waits for the card: the recording counts as running at
+    // a power-off meanwhile.
+    bool restartPending() const { return m_restartPending; }
     // A remote schedule document while the kind may run by its schedule (a SCPI error index):
     // only a later end is taken, carried out as the schedule page does.
     virtual int moveHeldSchedule(QJsonObject const& document) = 0;

@@ -116,7 +116,8 @@ enum class Meanwhile {
     Nothing,    // the start comes a minute later
     EndPassed,  // the programmed stop passed while the instrument was off
     CardFull,   // the card has less than 10 MB free
-    CardMissing // no card at the start; one is inserted later
+    CardMissing,  // no card at the start; one is inserted later
+    OffBeforeCard // switched off again before the card was ready, then on
 };
 
 struct Row {
@@ -132,7 +133,8 @@ std::string iso(QDateTime const& t)
 
 std::string rowName(Row const& r)
 {
-    static const char* const meanwhile[] = {"", ", end passed", ", card full", ", card missing"};
+    static const char* const meanwhile[] = {"", ", end passed", ", card full", ", card missing",
+                                            ", off before the card"};
     return std::string(r.kind->name) + (r.recording ? " recording" : " waiting") + meanwhile[int(r.meanwhile)];
 }
 
@@ -239,7 +241,8 @@ TEST_F(CoreRestartTest, EachKindStartsAgainByItsProgrammeOrSaysWhyNot)
         for (bool recording : {false, true})
             rows.push_back({&k, recording, Meanwhile::Nothing});
     for (Kind const& k : tc_c_restartKinds)
-        for (Meanwhile m : {Meanwhile::EndPassed, Meanwhile::CardFull, Meanwhile::CardMissing})
+        for (Meanwhile m :
+             {Meanwhile::EndPassed, Meanwhile::CardFull, Meanwhile::CardMissing, Meanwhile::OffBeforeCard})
             rows.push_back({&k, true, m});
 
     QDateTime start(tc_c_restartNoon.date(), QTime(12, 10), Qt::UTC);
@@ -293,9 +296,14 @@ TEST_F(CoreRestartTest, EachKindStartsAgainByItsProgrammeOrSaysWhyNot)
             EXPECT_EQ(log.count(waits), 1);
             NxSim::board().setInt("media_sd", "mounted", 1);
         }
+        if (row.meanwhile == Meanwhile::OffBeforeCard) {
+            powerKey();
+            powerOn();
+        }
         cardReady();
 
-        const bool starting = row.meanwhile == Meanwhile::Nothing || row.meanwhile == Meanwhile::CardMissing;
+        const bool starting = row.meanwhile == Meanwhile::Nothing || row.meanwhile == Meanwhile::CardMissing ||
+                              row.meanwhile == Meanwhile::OffBeforeCard;
         if (starting) {
             EXPECT_EQ(starts(kind), 1);
             EXPECT_EQ(status(kind), RECORDING_STANDBY) << "waiting for its start, or starting at once";
