@@ -19,6 +19,8 @@ namespace NxCtx {
 namespace {
 
 const auto contextRecordingLogger = NX_LOGGER("NxContextRecording");
+// What a restart answers at once (SCPI "no error"): its outcome comes later, in the log.
+constexpr int tc_c_restartTaken = 0;
 
 long long toMs(QDateTime const& dateTime)
 {
@@ -177,12 +179,12 @@ int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, 
 int NxContextRecording::restartRecording()
 {
     if (m_restartPending)
-        return DATES_ACCEPTED;
+        return tc_c_restartTaken;
     m_restartPending = true;
     NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
     if (device == nullptr || (device->sdcardIsMounted() && !device->sdcardSettling())) {
         postRestart([this] { restartNow(); });
-        return DATES_ACCEPTED;
+        return tc_c_restartTaken;
     }
     // At start-up the card is announced a few seconds later, and its announcement sets every
     // recording idle: the restart comes after that, queued behind the manager's own connection.
@@ -204,7 +206,7 @@ int NxContextRecording::restartRecording()
         NX_WARN(contextRecordingLogger, "{}", line);
         NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
     }
-    return DATES_ACCEPTED;
+    return tc_c_restartTaken;
 }
 
 unsigned long long NxContextRecording::restartPeriodMs(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
