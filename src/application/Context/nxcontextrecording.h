@@ -5,9 +5,11 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace NxCamp {
 class NxCampaign;
@@ -53,8 +55,15 @@ public:
     bool scheduleDisplayStatus() const { return m_scheduleDisplay; }
     void setScheduleDisplayStatus(bool on) { m_scheduleDisplay = on; }
 
-    // Restart of the kind's recording after a power-off, through the screen's own start.
-    virtual int restartRecording() = 0;
+    // Restart of the kind's recording after a power-off, by its programme through the
+    // screen's own start, once the card is announced (its announcement sets every recording
+    // idle) and after the state notices already queued. One that does not start says why in
+    // the log and the system log, and its programme is left as it was. 0: what happens comes
+    // later.
+    int restartRecording();
+    // The restart of a power-off still waits for the card: the recording counts as running at
+    // a power-off meanwhile.
+    bool restartPending() const { return m_restartPending; }
     // A remote schedule document while the kind may run by its schedule (a SCPI error index):
     // only a later end is taken, carried out as the schedule page does.
     virtual int moveHeldSchedule(QJsonObject const& document) = 0;
@@ -78,6 +87,17 @@ public slots:
     void updateRecordingStatus(NxCtx::NxRecordingStatus status) { m_recordingStatus = status; }
 
 protected:
+    // What the restart of a power-off asks of the kind: its name in the log lines ("the alarm
+    // recording"), its programme, the period its dates are checked on, the kind's clock, and
+    // why its last start was refused (result, the start's answer, and the warnings it left).
+    virtual const char* restartName() const = 0;
+    virtual NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) = 0;
+    virtual unsigned long long restartPeriodMs(NxConf::NxConfigurationWithoutMonitorMgnt& configuration);
+    virtual QDateTime restartClock() const = 0;
+    virtual std::string startRefusal(int result) const = 0;
+    // Runs call after what is queued already.
+    virtual void postRestart(std::function<void()> call);
+
     // The campaign list's row step, once the list is read and a row selected: reload loads a
     // turned page, and the soft keys follow a change of the selected campaign's state.
     void stepRecordListRow(bool up, int rowsPerPage, std::function<void()> const& reload);
@@ -96,6 +116,13 @@ protected:
     NxRecordingStatus m_recordingStatus = RECORDING_NOT_READY;
     bool m_scheduleDisplay = true;
     int m_dateTimeCheck = DATES_ACCEPTED;
+
+private:
+    void restartNow();
+    void refuseRestart(std::string const& why);
+
+    bool m_restartPending = false; // the recording of the power-off waits for the card
+    QMetaObject::Connection m_restartConnection;
 };
 
 } // namespace NxCtx

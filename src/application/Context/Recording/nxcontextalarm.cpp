@@ -382,16 +382,26 @@ int NxContextAlarm::execControlPanelRequest(int command, int value, void* pointe
     return result;
 }
 
-int NxContextAlarm::restartRecording()
+const char* NxContextAlarm::restartName() const
 {
-    int check = DATES_ACCEPTED;
-    {
-        auto configuration = Configuration::get();
-        check = checkDateTimeValidity(configuration->progAlarm(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, m_clock());
-    }
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(CP_ALARM, CONTROL_START, nullptr);
-    return SCPI_EXECUTION_ERROR;
+    return "the alarm recording";
+}
+
+NxConf::NxConfProgRec* NxContextAlarm::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progAlarm(true);
+}
+
+QDateTime NxContextAlarm::restartClock() const
+{
+    return m_clock();
+}
+
+std::string NxContextAlarm::startRefusal(int result) const
+{
+    return startRefusalReasons(m_warnings, tc_c_alarmRefusals, m_contextMgr,
+                               result == tc_c_alarmSettingsConflict ? "its programmed times were moved"
+                                                                    : "refused by the recording");
 }
 
 // ---- Status followers --------------------------------------------------------------------

@@ -517,17 +517,26 @@ void NxContextInrush::computeQuickStartRecordParameters()
     programme->setWaveform(true);
 }
 
-int NxContextInrush::restartRecording()
+const char* NxContextInrush::restartName() const
 {
-    int check = START_MOVED | STOP_MOVED;
-    {
-        auto configuration = InrushLive::get();
-        check = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, nowUtc());
-    }
-    // Only while the programmed stop is still ahead.
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(0, REQUEST_START, nullptr);
-    return INRUSH_RESULT_NO_ERROR;
+    return "the inrush recording";
+}
+
+NxConf::NxConfProgRec* NxContextInrush::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progInrush(true);
+}
+
+QDateTime NxContextInrush::restartClock() const
+{
+    return nowUtc();
+}
+
+std::string NxContextInrush::startRefusal(int result) const
+{
+    return startRefusalReasons(m_warnings, tc_c_inrushRefusals, m_contextMgr,
+                               result == INRUSH_RESULT_SETTINGS_CONFLICT ? "its programmed times were moved"
+                                                                         : "refused by the recording");
 }
 
 // ---- Status follow-up ------------------------------------------------------------------

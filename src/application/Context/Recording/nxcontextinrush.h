@@ -101,7 +101,6 @@ public:
     // -1: the campaign selected on the record-list page, null when none is.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     int execControlPanelRequest(int command, int value, void* pointer) override;
-    int restartRecording() override;
     // The programme's end moved as the schedule page moves it: the settings, which the recording
     // follows, marked changed when mark is set (a remote schedule leaves them unmarked). False,
     // nothing changed, when it lies less than three minutes ahead or the campaign runs by its
@@ -236,6 +235,13 @@ signals:
     void newRecordingStatus(bool recording);
     void newStopProgrammed();
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
+
+protected:
+    // The restart of a power-off.
+    const char* restartName() const override;
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
+    QDateTime restartClock() const override;
+    std::string startRefusal(int result) const override;
 
 private:
     // The trigger of the view's file, NO_TIME unless the reader placed that file.

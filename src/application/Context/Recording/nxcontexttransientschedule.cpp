@@ -188,16 +188,26 @@ int NxContextTransient::execControlPanelRequest(int command, int kind, void* poi
     }
 }
 
-int NxContextTransient::restartRecording()
+const char* NxContextTransient::restartName() const
 {
-    int check = START_MOVED | STOP_MOVED;
-    {
-        auto settings = Settings::get();
-        check = checkDateTimeValidity(settings->progTransient(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, now());
-    }
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(0, 1, nullptr);
-    return tc_c_scpiNoError;
+    return "the transient recording";
+}
+
+NxConf::NxConfProgRec* NxContextTransient::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progTransient(true);
+}
+
+QDateTime NxContextTransient::restartClock() const
+{
+    return now();
+}
+
+std::string NxContextTransient::startRefusal(int result) const
+{
+    return startRefusalReasons(m_warnings, tc_c_transientRefusals, m_contextMgr,
+                               result == tc_c_scpiSettingsConflict ? "its programmed times were moved"
+                                                                   : "refused by the recording");
 }
 
 void NxContextTransient::changeDetectionType(bool right)

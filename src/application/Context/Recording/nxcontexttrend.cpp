@@ -366,18 +366,30 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
     return result;
 }
 
-int NxContextTrend::restartRecording()
+const char* NxContextTrend::restartName() const
 {
-    int check = START_MOVED | STOP_MOVED;
-    {
-        auto configuration = Configuration::get();
-        NxConf::NxConfProgTrend* programme = configuration->progTrend(true);
-        check =
-            checkDateTimeValidity(programme, nullptr, nullptr, checkPeriodMs(programme->getAggregationPeriod()), now());
-    }
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(0, REQUEST_START, nullptr);
-    return RESULT_DONE;
+    return "the trend recording";
+}
+
+NxConf::NxConfProgRec* NxContextTrend::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progTrend(true);
+}
+
+unsigned long long NxContextTrend::restartPeriodMs(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return checkPeriodMs(configuration.progTrend(false)->getAggregationPeriod());
+}
+
+QDateTime NxContextTrend::restartClock() const
+{
+    return now();
+}
+
+std::string NxContextTrend::startRefusal(int result) const
+{
+    Q_UNUSED(result)
+    return startRefusalReasons(m_warnings, tc_c_trendRefusals, m_contextMgr, "refused by the recording");
 }
 
 bool NxContextTrend::startRecordAllowed(QVector<short>* warnings, bool quickStart, bool ignoreMonitoring)

@@ -354,15 +354,21 @@ TEST_F(ContextAlarmTest, StopsAreManualAndRefusedWhileMonitoringOwnsTheRecording
 
 TEST_F(ContextAlarmTest, RestartAfterPowerOffStartsOnlyBeforeTheProgrammedStop)
 {
+    // The restart comes once the card is announced, after the notices already queued.
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    QCoreApplication::processEvents();
     setProgramme(at(11, 0, 0), at(11, 59, 0));
     alarm()->restartRecording();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(Machines::get()->alarmState()->status(), RECORDING_IDLE);
+    EXPECT_EQ(programmed(false), at(11, 0, 0)) << "nothing started, nothing moved";
 
     // Still ahead: the start moves once and the restart's own request starts it after that.
     setProgramme(at(11, 0, 0), at(15, 0, 0));
     now = at(12, 0, 3);
     alarm()->restartRecording();
+    QCoreApplication::processEvents();
     EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED}}));
     EXPECT_EQ(programmed(false), at(12, 2, 0));
 }
