@@ -148,6 +148,29 @@ int NxContextRecording::checkDateTime(NxConf::NxConfProgRec* programme, QDateTim
     return checkDateTime(&start, &stop, PROGRAMME_PERIOD_MS, 0, false, now);
 }
 
+int NxContextRecording::checkProgrammeNow(NxConf::NxConfProgRec* programme, unsigned long long period,
+                                          QDateTime const& now)
+{
+    if (programme == nullptr)
+        return START_MOVED | STOP_MOVED;
+    QDateTime start;
+    QDateTime stop;
+    programmeDates(programme, start, stop);
+    return checkDateTime(&start, &stop, period, 0, false, now);
+}
+
+int NxContextRecording::startKeyRequest(bool startWhenRefused)
+{
+    switch (startKey()) {
+    case START_KEY_START:
+        return REQUEST_START_RECORDING;
+    case START_KEY_STOP:
+        return REQUEST_STOP_RECORDING;
+    default:
+        return startWhenRefused ? REQUEST_START_RECORDING : REQUEST_STOP_RECORDING;
+    }
+}
+
 int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, QDateTime* startOut, QDateTime* stopOut,
                                               unsigned long long period, QDateTime const& now)
 {

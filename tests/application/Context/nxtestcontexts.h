@@ -55,6 +55,7 @@ public:
     void manageParserError() override {}
     int restartRecording() override { return 0; }
     int moveHeldSchedule(QJsonObject const&) override { return 0; }
+    NxStartKey startKey() override { return START_KEY_REFUSED; }
 
     NxCamp::NxCampaignReader* reader() { return m_campaignReader; }
     bool editionMode() const { return m_editionMode; }

@@ -72,6 +72,7 @@ public:
     bool startRecordAllowed();
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list);
+    NxStartKey startKey() override;
     int restartRecording() override;
     void computeQuickStartRecordParameters();
     int enabledAlarmCount() const;

@@ -120,6 +120,7 @@ public:
     bool startRecordAllowed();
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list = nullptr) const;
+    NxStartKey startKey() override;
 
     // Record and capture lists.
     uint16_t captureCount() const { return m_captureCount; }

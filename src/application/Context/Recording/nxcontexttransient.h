@@ -96,6 +96,7 @@ public:
     bool quickstartRecordAllowed();
     bool startRecordAllowed(QVector<short>* list, bool quickStart, bool fromMonitor);
     bool stopRecordAllowed(QVector<short>* list);
+    NxStartKey startKey() override;
     bool isCurrentSensorConnectionValid() const;
     bool typeDetectionSurgeIsValid() const { return m_surgeDetectionValid; }
     NxConf::NxTransientOrSurgeDetection detectionType() const { return m_detectionType; }
