@@ -159,6 +159,15 @@ int NxContextRecording::checkProgrammeNow(NxConf::NxConfProgRec* programme, unsi
     return checkDateTime(&start, &stop, period, 0, false, now);
 }
 
+QDateTime NxContextRecording::startCheckLapses(NxConf::NxConfProgRec* programme, unsigned long long period)
+{
+    QDateTime start;
+    QDateTime stop;
+    programmeDates(programme, start, stop);
+    // A start less than a period ahead is moved: refused from one millisecond after that.
+    return start.isValid() ? start.addMSecs(1 - static_cast<qint64>(period)) : QDateTime();
+}
+
 int NxContextRecording::startKeyRequest(bool startWhenRefused)
 {
     switch (startKey()) {

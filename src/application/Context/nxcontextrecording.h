@@ -75,8 +75,12 @@ public:
     // refuse in turn (a start with the warnings that tell why, or the programme's times
     // corrected), so that it starts nothing.
     int startKeyRequest(bool startWhenRefused);
+    // The first instant at which the clock alone refuses the programmed start (its start would
+    // be moved, less than a period ahead): the start key drawn as a start turns then.
+    virtual QDateTime startKeyLapses() = 0;
     // The programme's times checked against now as a start checks them, without moving them.
     static int checkProgrammeNow(NxConf::NxConfProgRec* programme, unsigned long long period, QDateTime const& now);
+    static QDateTime startCheckLapses(NxConf::NxConfProgRec* programme, unsigned long long period);
 
     bool isCampaignReading() const;
     void stopCampaignScan();

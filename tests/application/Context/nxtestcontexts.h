@@ -56,6 +56,7 @@ public:
     int restartRecording() override { return 0; }
     int moveHeldSchedule(QJsonObject const&) override { return 0; }
     NxStartKey startKey() override { return START_KEY_REFUSED; }
+    QDateTime startKeyLapses() override { return QDateTime(); }
 
     NxCamp::NxCampaignReader* reader() { return m_campaignReader; }
     bool editionMode() const { return m_editionMode; }

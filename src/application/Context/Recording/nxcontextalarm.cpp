@@ -301,6 +301,11 @@ bool NxContextAlarm::startRecordAllowed()
     return checkProgrammeNow(configuration->progAlarm(false), PROGRAMME_PERIOD_MS, m_clock()) == DATES_ACCEPTED;
 }
 
+QDateTime NxContextAlarm::startKeyLapses()
+{
+    return startCheckLapses(Configuration::get()->progAlarm(false), PROGRAMME_PERIOD_MS);
+}
+
 NxContextRecording::NxStartKey NxContextAlarm::startKey()
 {
     if (startRecordAllowed())

@@ -73,6 +73,7 @@ public:
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list);
     NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     int restartRecording() override;
     void computeQuickStartRecordParameters();
     int enabledAlarmCount() const;

@@ -424,6 +424,11 @@ bool NxContextInrush::startRecordAllowed()
     return checkProgrammeNow(configuration->progInrush(false), PROGRAMME_PERIOD_MS, nowUtc()) == DATES_ACCEPTED;
 }
 
+QDateTime NxContextInrush::startKeyLapses()
+{
+    return startCheckLapses(InrushLive::get()->progInrush(false), PROGRAMME_PERIOD_MS);
+}
+
 NxContextRecording::NxStartKey NxContextInrush::startKey()
 {
     if (startRecordAllowed())

@@ -121,6 +121,7 @@ public:
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list = nullptr) const;
     NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
 
     // Record and capture lists.
     uint16_t captureCount() const { return m_captureCount; }

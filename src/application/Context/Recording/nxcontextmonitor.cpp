@@ -288,6 +288,11 @@ bool NxContextMonitor::recordingStatus() const
     return false;
 }
 
+QDateTime NxContextMonitor::startKeyLapses()
+{
+    return startCheckLapses(Configuration::get()->progMonitor(false), PROGRAMME_PERIOD_MS);
+}
+
 NxContextRecording::NxStartKey NxContextMonitor::startKey()
 {
     if (stopRecordAllowed(nullptr))

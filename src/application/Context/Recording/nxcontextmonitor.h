@@ -90,6 +90,7 @@ public:
     bool quickstartAllowed() const;
     bool stopRecordAllowed(QVector<short>* warnings) const;
     NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool memoryStatus() const { return m_editionMode ? m_editMemoryOk : m_memoryOk; }
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart);
     void computeStartRecordParameters();

@@ -58,6 +58,11 @@ bool NxContextTransient::startRecordAllowed()
     return checkProgrammeNow(settings->progTransient(false), PROGRAMME_PERIOD_MS, now()) == DATES_ACCEPTED;
 }
 
+QDateTime NxContextTransient::startKeyLapses()
+{
+    return startCheckLapses(Settings::get()->progTransient(false), PROGRAMME_PERIOD_MS);
+}
+
 NxContextRecording::NxStartKey NxContextTransient::startKey()
 {
     if (startRecordAllowed())

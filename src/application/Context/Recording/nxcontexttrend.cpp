@@ -284,6 +284,13 @@ bool NxContextTrend::recordingStatus() const
     return m_recordingStatus != RECORDING_IDLE || monitorStatus() != RECORDING_IDLE || inrushStatus() != RECORDING_IDLE;
 }
 
+QDateTime NxContextTrend::startKeyLapses()
+{
+    auto configuration = Configuration::get();
+    NxConf::NxConfProgTrend* programme = configuration->progTrend(false);
+    return startCheckLapses(programme, checkPeriodMs(programme->getAggregationPeriod()));
+}
+
 NxContextRecording::NxStartKey NxContextTrend::startKey()
 {
     if (stopRecordAllowed(nullptr))

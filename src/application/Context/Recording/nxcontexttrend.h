@@ -95,6 +95,7 @@ public:
     bool recordingStatus() const;
     bool quickstartAllowed() const;
     NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool memoryStatus() const { return m_editionMode ? m_editedMemory : m_storedMemory; }
     using NxContextRecording::checkDateTime;
     int checkDateTime(NxConf::NxConfProgTrend* programme);

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace NxView {
 namespace NxDisp {
 
@@ -69,6 +71,9 @@ NxDispSchedule::NxDispSchedule(NxCtx::NxContextMgr* manager, NxCtx::NxContext* c
     m_timer->setInterval(MEMORY_CHECK_MS);
     connect(m_timer, &QTimer::timeout, this, [this] { checkWarnings(); });
     m_timer->start();
+    m_startKeyTimer = new QTimer(this);
+    m_startKeyTimer->setSingleShot(true);
+    connect(m_startKeyTimer, &QTimer::timeout, this, [this] { updateMenuButtons(); });
     if (context)
         connect(context, &NxCtx::NxContext::newObjectSelected, this, [this] { updateSelection(); });
     followStartKeyCauses(manager);
@@ -632,9 +637,15 @@ void NxDispSchedule::showScheduleKeys(NxIconId setup, NxIconId quickStart, bool 
         return;
     using Key = NxCtx::NxContextRecording;
     const Key::NxStartKey action = context->startKey();
+    m_startKeyTimer->stop();
     NxIconId start = ICON_START_DISABLED;
-    if (action == Key::START_KEY_START && startOffered)
+    if (action == Key::START_KEY_START && startOffered) {
         start = ICON_START;
+        // Drawn again the moment the clock alone refuses it.
+        const qint64 left = now().msecsTo(context->startKeyLapses());
+        if (left >= 0 && left < std::numeric_limits<int>::max())
+            m_startKeyTimer->start(int(left));
+    }
     else if (action == Key::START_KEY_STOP)
         start = ICON_PAUSE;
     const std::pair<uchar, NxIconId> shown[] = {

@@ -73,6 +73,8 @@ public:
     NxWidget::NxEditPopup* editPopup() const { return m_editPopup; }
     NxWidget::NxKeyboardWidget* keyboard() const { return m_keyboard; }
     QTimer* memoryCheckTimer() const { return m_timer; }
+    // Armed while the start key is drawn as a start: it is drawn again when the clock refuses it.
+    QTimer* startKeyTimer() const { return m_startKeyTimer; }
     int rowCount() const { return m_rowLabels.size(); }
     // Row n (from 1); null outside the rows.
     NxWidget::NxButton* rowLabel(int row) const;
@@ -155,6 +157,7 @@ private:
     void dropPopup();
 
     QTimer* m_timer = nullptr;
+    QTimer* m_startKeyTimer = nullptr;
     NxWidget::NxEditPopup* m_editPopup = nullptr;
     NxWidget::NxKeyboardWidget* m_keyboard = nullptr;
     NxCtx::NxRecordingStatus m_status = NxCtx::RECORDING_IDLE;

@@ -197,6 +197,17 @@ protected:
         }
         QCoreApplication::processEvents();
     }
+    // The page of the display the manager announces, built as the main window builds it:
+    // the schedule page of the kind, or none for its other pages.
+    void followDisplays()
+    {
+        QObject::connect(m_mgr.get(), &NxCtx::NxContextMgr::newDisplay, m_mgr.get(),
+                         [this](NxView::NxDisp::NxDisplayId id) {
+                             m_screen.reset();
+                             if (id == kind().display)
+                                 build();
+                         });
+    }
     // The kind's function on its schedule page, as its keys bring it, and the page built.
     void open()
     {
@@ -229,6 +240,10 @@ protected:
         }
         QCoreApplication::processEvents();
         m_screen.reset();
+        build();
+    }
+    void build()
+    {
         const auto clock = [this] { return m_now; };
         NxView::NxMTab::NxMenu* menu = m_menu.get();
         switch (GetParam()) {
@@ -359,6 +374,30 @@ TEST_P(NxScheduleStartKeyTest, AfterARecordingEnds)
     drawnAsItActs("pressed once");
 }
 
+// The recording ends while the user looks at the list of campaigns, then he comes back to
+// the schedule page (soft key 6): the page he finds draws the key as it acts.
+TEST_P(NxScheduleStartKeyTest, AfterARecordingEndsOffThePage)
+{
+    followDisplays();
+    open();
+    setStatus(kind().state, NxCtx::RECORDING_STANDBY);
+    setStatus(kind().state, NxCtx::RECORDING_IN_PROGRESS);
+    emit m_keyboard->menu5KeyPressed();
+    emit m_keyboard->menu5KeyReleased();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_screen, nullptr) << "on the list of campaigns";
+    m_now = keyUtc(13, 10, 1);
+    setStatus(kind().state, NxCtx::RECORDING_IDLE);
+    emit m_keyboard->menu6KeyPressed();
+    emit m_keyboard->menu6KeyReleased();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_screen, nullptr) << "back on the schedule";
+    keepShot(QStringLiteral("ended_off_the_page"));
+    drawnAsItActs("back on the page");
+    setStatus(kind().state, NxCtx::RECORDING_IDLE);
+    drawnAsItActs("pressed once");
+}
+
 // The programme's start set again remotely, for one the page found in the past: the key
 // follows it without a screen change.
 TEST_P(NxScheduleStartKeyTest, AfterARemoteProgrammeChange)
@@ -378,9 +417,27 @@ TEST_P(NxScheduleStartKeyTest, AsTheClockNearsTheStart)
 {
     open();
     EXPECT_EQ(drawnStartKey(), ICON_START);
+    // The page waits for the first instant the start would be moved: a minute before it, and
+    // a millisecond (the trend's period is under a minute here: a minute too).
+    QTimer* timer = m_screen->startKeyTimer();
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 9 * 60000 + 1);
+    m_now = keyUtc(12, 9, 0);
+    drawnAsItActs("a minute before the start");
+    setStatus(kind().state, NxCtx::RECORDING_IDLE);
+    open();
+    m_now = keyUtc(12, 9, 0).addMSecs(1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_screen->startKeyTimer(), "timeout", Qt::DirectConnection));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawnStartKey(), ICON_START_DISABLED);
+    drawnAsItActs("less than a minute before the start");
+    // The five-second check redraws it too, should a wait have been missed.
+    setStatus(kind().state, NxCtx::RECORDING_IDLE);
+    program(keyUtc(12, 10), keyUtc(13, 10));
+    m_now = keyUtc(12, 0);
+    open();
     m_now = keyUtc(12, 9, 30);
-    QTimer* timer = m_screen->memoryCheckTimer();
-    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_screen->memoryCheckTimer(), "timeout", Qt::DirectConnection));
     QCoreApplication::processEvents();
     drawnAsItActs("thirty seconds before the start");
 }
