@@ -37,6 +37,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -446,10 +448,15 @@ TEST_F(NxHeaderTest, ScheduleSlotFollowsTheRecordingAsItGoes)
     h.resize(800, 34);
     NxHeaderFreqPb* gauge = item<NxHeaderFreqPb>();
     NxProgressBar* bar = item<NxProgressBar>();
-    // How far the slot is drawn filled, read off the header's own pixels: 1 quarter (the
-    // card), 2 (half the programme) or 3; 0 for an empty or blank slot.
+    // How far the slot is drawn filled, read off the pixels of the display, as painted there
+    // (nothing forced): 1 quarter (the card), 2 (half the programme) or 3; 0 for an empty or
+    // blank slot.
+    h.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
     const auto quarters = [&]() {
-        const QImage shot = grab(h);
+        QCoreApplication::processEvents();
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(h.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
         const QPoint at = gauge->mapTo(&h, QPoint(0, 10));
         int q = 0;
         for (int x : {30, 60, 100})
@@ -470,8 +477,8 @@ TEST_F(NxHeaderTest, ScheduleSlotFollowsTheRecordingAsItGoes)
             m_now = headerUtc(2025, 3, 3, 11, 0, 0);
             {
                 auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-                QDateTime start = headerUtc(2025, 3, 3, 10, 0, 0);
-                QDateTime stop = headerUtc(2025, 3, 3, 12, 0, 0);
+                QDateTime start = headerUtc(2025, 3, 3, 10, 59, 30);
+                QDateTime stop = headerUtc(2025, 3, 3, 11, 0, 30);
                 k.programme(*configuration)->setStart(Nx::NxAdvancedTimeSpec(start));
                 k.programme(*configuration)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
             }
@@ -486,9 +493,22 @@ TEST_F(NxHeaderTest, ScheduleSlotFollowsTheRecordingAsItGoes)
             move(k, NxCtx::RECORDING_IN_PROGRESS);
             tick();
             EXPECT_EQ(quarters(), 2) << "recording";
-            m_now = headerUtc(2025, 3, 3, 11, 30, 0);
+            // A minute's programme, the bar moved by the ticks alone: each tick shows the time
+            // it set, within two pixels of the 156 inside the frame.
+            for (int i = 0; i < 27; ++i) {
+                m_now = m_now.addMSecs(557);
+                tick();
+                QCoreApplication::processEvents();
+                const QImage shot = QGuiApplication::primaryScreen()->grabWindow(h.winId()).toImage();
+                const QPoint at = gauge->mapTo(&h, QPoint(0, 10));
+                int filled = 0;
+                for (int x = 2; x < 158; ++x)
+                    filled += QColor(shot.pixel(at.x() + x, at.y())) == NxView::BLACK ? 1 : 0;
+                const double shown = double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()) * 156;
+                EXPECT_NEAR(filled, shown, 2.0) << "tick " << i;
+            }
             tick();
-            EXPECT_EQ(quarters(), 3) << "half an hour on";
+            EXPECT_EQ(quarters(), 3) << "a quarter of a minute on";
             if (stopping) {
                 move(k, NxCtx::RECORDING_STOPPING);
                 tick();

@@ -120,7 +120,12 @@ void NxHeaderFreqPb::updateProgressBar()
 {
     QDateTime now = m_clock();
     const Nx::NxAdvancedTimeSpec stamp(now, 0);
+    const int before = m_bar->value();
     m_bar->setValue(int(stamp.toTimeSpec().toSeconds()));
+    // The bar repaints a new value only when it judges the change wide enough, and a schedule's
+    // range moves a second at a time: each new value is drawn.
+    if (m_bar->value() != before)
+        m_bar->update();
 }
 
 void NxHeaderFreqPb::updateValue()
