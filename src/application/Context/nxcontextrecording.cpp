@@ -140,12 +140,7 @@ int NxContextRecording::checkDateTime(QDateTime* start, QDateTime* stop, unsigne
 
 int NxContextRecording::checkDateTime(NxConf::NxConfProgRec* programme, QDateTime const& now)
 {
-    if (programme == nullptr)
-        return START_MOVED | STOP_MOVED;
-    QDateTime start;
-    QDateTime stop;
-    programmeDates(programme, start, stop);
-    return checkDateTime(&start, &stop, PROGRAMME_PERIOD_MS, 0, false, now);
+    return checkProgrammeNow(programme, PROGRAMME_PERIOD_MS, now);
 }
 
 int NxContextRecording::checkProgrammeNow(NxConf::NxConfProgRec* programme, unsigned long long period,

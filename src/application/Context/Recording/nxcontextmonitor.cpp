@@ -297,10 +297,9 @@ NxContextRecording::NxStartKey NxContextMonitor::startKey()
 {
     if (stopRecordAllowed(nullptr))
         return START_KEY_STOP;
-    // As the start request goes: nothing busy, its checks, the room on the card as the key's
-    // press has it checked again, the programme's times against the clock now; a profile
-    // known unreadable is refused at its loading.
-    // The room the checks look at once a press asked for it is looked at here every time.
+    // As the start request goes: nothing busy, its checks, the room on the card (which the
+    // request looks at once the key's press asked for it, the key every time), the programme's
+    // times against the clock now; a profile known unreadable is refused at its loading.
     const bool recheck = m_memoryRecheck;
     m_memoryRecheck = false;
     const bool refused = recordingStatus() || isWarningPresent(tc_c_monitorProfileUnreadable) ||
