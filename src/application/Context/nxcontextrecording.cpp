@@ -148,12 +148,39 @@ int NxContextRecording::checkDateTime(QDateTime* start, QDateTime* stop, unsigne
 
 int NxContextRecording::checkDateTime(NxConf::NxConfProgRec* programme, QDateTime const& now)
 {
+    return checkProgrammeNow(programme, PROGRAMME_PERIOD_MS, now);
+}
+
+int NxContextRecording::checkProgrammeNow(NxConf::NxConfProgRec* programme, unsigned long long period,
+                                          QDateTime const& now)
+{
     if (programme == nullptr)
         return START_MOVED | STOP_MOVED;
     QDateTime start;
     QDateTime stop;
     programmeDates(programme, start, stop);
-    return checkDateTime(&start, &stop, PROGRAMME_PERIOD_MS, 0, false, now);
+    return checkDateTime(&start, &stop, period, 0, false, now);
+}
+
+QDateTime NxContextRecording::startCheckLapses(NxConf::NxConfProgRec* programme, unsigned long long period)
+{
+    QDateTime start;
+    QDateTime stop;
+    programmeDates(programme, start, stop);
+    // A start less than a period ahead is moved: refused from one millisecond after that.
+    return start.isValid() ? start.addMSecs(1 - static_cast<qint64>(period)) : QDateTime();
+}
+
+int NxContextRecording::startKeyRequest(bool startWhenRefused)
+{
+    switch (startKey()) {
+    case START_KEY_START:
+        return REQUEST_START_RECORDING;
+    case START_KEY_STOP:
+        return REQUEST_STOP_RECORDING;
+    default:
+        return startWhenRefused ? REQUEST_START_RECORDING : REQUEST_STOP_RECORDING;
+    }
 }
 
 int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, QDateTime* startOut, QDateTime* stopOut,

@@ -41,6 +41,12 @@ public:
     static constexpr int STOP_MOVED = 2;
     static constexpr unsigned long long PROGRAMME_PERIOD_MS = 60000;
 
+    // The start key of a schedule page: what a press on it does now, and so how it is drawn.
+    enum NxStartKey { START_KEY_REFUSED = 0, START_KEY_START = 1, START_KEY_STOP = 2 };
+    // Sub-commands of the start and stop entry.
+    static constexpr int REQUEST_STOP_RECORDING = 0;
+    static constexpr int REQUEST_START_RECORDING = 1;
+
     NxContextRecording(NxContextMgr* manager, QString const& recordingPath);
     ~NxContextRecording() override;
 
@@ -67,6 +73,23 @@ public:
     // A remote schedule document while the kind may run by its schedule (a SCPI error index):
     // only a later end is taken, carried out as the schedule page does.
     virtual int moveHeldSchedule(QJsonObject const& document) = 0;
+
+    // The schedule's start key: the programmed start when the kind's own start request would
+    // carry it out now (its checks, the programme's times against the clock as they stand),
+    // else the stop of the kind's running recording, else refused. The page draws the key from
+    // it and a press acts by it.
+    virtual NxStartKey startKey() = 0;
+    // The sub-command a press on the start key sends: the start or the stop it shows; a key
+    // shown refused sends the start when startWhenRefused, else the stop, which its checks
+    // refuse in turn (a start with the warnings that tell why, or the programme's times
+    // corrected), so that it starts nothing.
+    int startKeyRequest(bool startWhenRefused);
+    // The first instant at which the clock alone refuses the programmed start (its start would
+    // be moved, less than a period ahead): the start key drawn as a start turns then.
+    virtual QDateTime startKeyLapses() = 0;
+    // The programme's times checked against now as a start checks them, without moving them.
+    static int checkProgrammeNow(NxConf::NxConfProgRec* programme, unsigned long long period, QDateTime const& now);
+    static QDateTime startCheckLapses(NxConf::NxConfProgRec* programme, unsigned long long period);
 
     bool isCampaignReading() const;
     void stopCampaignScan();

@@ -56,6 +56,8 @@ public:
     }
     void manageParserError() override {}
     int moveHeldSchedule(QJsonObject const&) override { return 0; }
+    NxStartKey startKey() override { return START_KEY_REFUSED; }
+    QDateTime startKeyLapses() override { return QDateTime(); }
 
 protected:
     const char* restartName() const override { return "the test recording"; }

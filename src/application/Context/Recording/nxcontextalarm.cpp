@@ -260,8 +260,11 @@ int NxContextAlarm::enabledAlarmCount() const
 
 void NxContextAlarm::updateAlarmMap(uint8_t slot, NxConf::NxAlarmParameters parameters)
 {
-    if (slot < NxConf::NxConfAlarm::SLOT_COUNT)
-        m_alarmMap[slot] = parameters.getEnable();
+    if (slot >= NxConf::NxConfAlarm::SLOT_COUNT)
+        return;
+    m_alarmMap[slot] = parameters.getEnable();
+    // An alarm switched on or off, here or remotely, may allow the start or refuse it.
+    emit newMenuButtons();
 }
 
 // ---- Start and stop ----------------------------------------------------------------------
@@ -291,7 +294,23 @@ bool NxContextAlarm::startRecordAllowed(QVector<short>* list, bool quick, bool s
 
 bool NxContextAlarm::startRecordAllowed()
 {
-    return m_dateTimeCheck == DATES_ACCEPTED && startRecordAllowed(nullptr, false, false);
+    // As the start request goes: its checks, then the programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false, false))
+        return false;
+    auto configuration = Configuration::get();
+    return checkProgrammeNow(configuration->progAlarm(false), PROGRAMME_PERIOD_MS, m_clock()) == DATES_ACCEPTED;
+}
+
+QDateTime NxContextAlarm::startKeyLapses()
+{
+    return startCheckLapses(Configuration::get()->progAlarm(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextAlarm::startKey()
+{
+    if (startRecordAllowed())
+        return START_KEY_START;
+    return stopRecordAllowed(nullptr) ? START_KEY_STOP : START_KEY_REFUSED;
 }
 
 bool NxContextAlarm::quickstartRecordAllowed()

@@ -72,6 +72,8 @@ public:
     bool startRecordAllowed();
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list);
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     void computeQuickStartRecordParameters();
     int enabledAlarmCount() const;
 

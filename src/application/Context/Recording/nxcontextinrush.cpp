@@ -417,9 +417,23 @@ bool NxContextInrush::startRecordAllowed(QVector<short>* list, bool quick)
 
 bool NxContextInrush::startRecordAllowed()
 {
-    if (m_dateTimeCheck != DATES_ACCEPTED)
+    // As the start request goes: its checks, then the programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false))
         return false;
-    return startRecordAllowed(nullptr, false);
+    auto configuration = InrushLive::get();
+    return checkProgrammeNow(configuration->progInrush(false), PROGRAMME_PERIOD_MS, nowUtc()) == DATES_ACCEPTED;
+}
+
+QDateTime NxContextInrush::startKeyLapses()
+{
+    return startCheckLapses(InrushLive::get()->progInrush(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextInrush::startKey()
+{
+    if (startRecordAllowed())
+        return START_KEY_START;
+    return stopRecordAllowed() ? START_KEY_STOP : START_KEY_REFUSED;
 }
 
 bool NxContextInrush::quickstartRecordAllowed()

@@ -120,6 +120,8 @@ public:
     bool startRecordAllowed();
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list = nullptr) const;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
 
     // Record and capture lists.
     uint16_t captureCount() const { return m_captureCount; }

@@ -978,7 +978,7 @@ void NxContextInrush::softKeyAction(int key, NxInrushSubMode subMode)
                 goToRecordList();
             break;
         case 8:
-            execControlPanelRequest(0, m_recordingStatus == RECORDING_IDLE ? REQUEST_START : REQUEST_STOP, nullptr);
+            execControlPanelRequest(0, startKeyRequest(m_recordingStatus == RECORDING_IDLE), nullptr);
             break;
         default:
             break;

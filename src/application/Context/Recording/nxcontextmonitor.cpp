@@ -56,6 +56,8 @@ constexpr unsigned short tc_c_monitorTransientCount = 1000;
 // profile cannot be taken on as it is ("configuration loading has failed").
 constexpr short tc_c_monitorNominalsDiffer = 971;
 constexpr short tc_c_monitorQuickNominalsDiffer = 977;
+// The schedule page found the programmed profile unreadable.
+constexpr short tc_c_monitorProfileUnreadable = 972;
 // Nominals within 1 % agree: a profile derives one voltage from the other (230 V gives
 // 398 V) where the network names 400 V.
 constexpr unsigned tc_c_monitorNominalTolerancePercent = 1;
@@ -286,9 +288,29 @@ bool NxContextMonitor::recordingStatus() const
     return false;
 }
 
-bool NxContextMonitor::startAllowed() const
+QDateTime NxContextMonitor::startKeyLapses()
 {
-    return m_memoryOk && m_recAllowed && m_dateTimeCheck == DATES_ACCEPTED && !recordingStatus();
+    return startCheckLapses(Configuration::get()->progMonitor(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextMonitor::startKey()
+{
+    if (stopRecordAllowed(nullptr))
+        return START_KEY_STOP;
+    // As the start request goes: nothing busy, its checks, the room on the card (which the
+    // request looks at once the key's press asked for it, the key every time), the programme's
+    // times against the clock now; a profile known unreadable is refused at its loading.
+    const bool recheck = m_memoryRecheck;
+    m_memoryRecheck = false;
+    const bool refused = recordingStatus() || isWarningPresent(tc_c_monitorProfileUnreadable) ||
+                         !startRecordAllowed(nullptr, false) || !updateMemoryStatus(nullptr, nullptr);
+    m_memoryRecheck = recheck;
+    if (refused)
+        return START_KEY_REFUSED;
+    auto configuration = Configuration::get();
+    return checkProgrammeNow(configuration->progMonitor(false), PROGRAMME_PERIOD_MS, m_clock()) == DATES_ACCEPTED
+               ? START_KEY_START
+               : START_KEY_REFUSED;
 }
 
 bool NxContextMonitor::quickstartAllowed() const

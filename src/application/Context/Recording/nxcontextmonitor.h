@@ -86,9 +86,10 @@ public:
 
     // Busy: the monitoring or one of the four kinds is not idle.
     bool recordingStatus() const;
-    bool startAllowed() const;
     bool quickstartAllowed() const;
     bool stopRecordAllowed(QVector<short>* warnings) const;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool memoryStatus() const { return m_editionMode ? m_editMemoryOk : m_memoryOk; }
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart);
     void computeStartRecordParameters();

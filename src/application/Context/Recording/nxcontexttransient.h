@@ -95,6 +95,8 @@ public:
     bool quickstartRecordAllowed();
     bool startRecordAllowed(QVector<short>* list, bool quickStart, bool fromMonitor);
     bool stopRecordAllowed(QVector<short>* list);
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool isCurrentSensorConnectionValid() const;
     bool typeDetectionSurgeIsValid() const { return m_surgeDetectionValid; }
     NxConf::NxTransientOrSurgeDetection detectionType() const { return m_detectionType; }

@@ -51,9 +51,23 @@ const NxRefusalReason tc_c_transientRefusals[] = {
 
 bool NxContextTransient::startRecordAllowed()
 {
-    if (m_dateTimeCheck != DATES_ACCEPTED)
+    // As the start request goes: its checks, then the programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false, false))
         return false;
-    return startRecordAllowed(nullptr, false, false);
+    auto settings = Settings::get();
+    return checkProgrammeNow(settings->progTransient(false), PROGRAMME_PERIOD_MS, now()) == DATES_ACCEPTED;
+}
+
+QDateTime NxContextTransient::startKeyLapses()
+{
+    return startCheckLapses(Settings::get()->progTransient(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextTransient::startKey()
+{
+    if (startRecordAllowed())
+        return START_KEY_START;
+    return stopRecordAllowed(nullptr) ? START_KEY_STOP : START_KEY_REFUSED;
 }
 
 bool NxContextTransient::quickstartRecordAllowed()

@@ -284,9 +284,26 @@ bool NxContextTrend::recordingStatus() const
     return m_recordingStatus != RECORDING_IDLE || monitorStatus() != RECORDING_IDLE || inrushStatus() != RECORDING_IDLE;
 }
 
-bool NxContextTrend::startAllowed() const
+QDateTime NxContextTrend::startKeyLapses()
 {
-    return m_storedMemory && m_recordAllowed && m_dateTimeCheck == DATES_ACCEPTED && !recordingStatus();
+    auto configuration = Configuration::get();
+    NxConf::NxConfProgTrend* programme = configuration->progTrend(false);
+    return startCheckLapses(programme, checkPeriodMs(programme->getAggregationPeriod()));
+}
+
+NxContextRecording::NxStartKey NxContextTrend::startKey()
+{
+    if (stopRecordAllowed(nullptr))
+        return START_KEY_STOP;
+    // As the start request goes: its checks (the room on the card among them), then the
+    // programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false, false))
+        return START_KEY_REFUSED;
+    auto configuration = Configuration::get();
+    NxConf::NxConfProgTrend* programme = configuration->progTrend(false);
+    return checkProgrammeNow(programme, checkPeriodMs(programme->getAggregationPeriod()), now()) == DATES_ACCEPTED
+               ? START_KEY_START
+               : START_KEY_REFUSED;
 }
 
 bool NxContextTrend::quickstartAllowed() const

@@ -92,8 +92,9 @@ public:
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart, bool ignoreMonitoring);
     bool stopRecordAllowed(QVector<short>* warnings);
     bool recordingStatus() const;
-    bool startAllowed() const;
     bool quickstartAllowed() const;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool memoryStatus() const { return m_editionMode ? m_editedMemory : m_storedMemory; }
     using NxContextRecording::checkDateTime;
     int checkDateTime(NxConf::NxConfProgTrend* programme);

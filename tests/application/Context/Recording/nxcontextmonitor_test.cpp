@@ -603,7 +603,7 @@ TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
     monitor()->manageMenu2KeyReleased();
     EXPECT_EQ(warnings(), QVector<short>{1216});
     EXPECT_FALSE(monitor()->memoryStatus());
-    EXPECT_FALSE(monitor()->startAllowed());
+    EXPECT_NE(monitor()->startKey(), NxCtx::NxContextRecording::START_KEY_START);
 
     // A remote start asks nothing of the memory (the refused quick start left its own dates).
     setProgramme(start, start.addDays(365));
