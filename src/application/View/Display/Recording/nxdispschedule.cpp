@@ -5,6 +5,7 @@
 #include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/nxcontextmgr.h"
 #include "Context/nxcontextrecording.h"
 #include "StateMachines/nxrecordingstate.h"
 #include "View/Widget/nxbutton.h"
@@ -63,7 +64,12 @@ NxDispSchedule::NxDispSchedule(NxCtx::NxContextMgr* manager, NxCtx::NxContext* c
     title()->setProfilePixmap(0);
     m_timer = new QTimer(this);
     m_timer->setInterval(MEMORY_CHECK_MS);
-    connect(m_timer, &QTimer::timeout, this, [this] { checkWarnings(); });
+    connect(m_timer, &QTimer::timeout, this, [this, manager] {
+        // A card found full is looked at again: the start keys follow its room.
+        if (manager)
+            manager->cardRoomAgain();
+        checkWarnings();
+    });
     m_timer->start();
     if (context)
         connect(context, &NxCtx::NxContext::newObjectSelected, this, [this] { updateSelection(); });
