@@ -135,6 +135,8 @@ public:
     void setDue(bool due) { m_due = due; }
     // The reservation's removal has ended.
     void removed() { m_removing = false; }
+    // The room is held, or its removal is on its way: what it is for waits.
+    bool holding() const { return m_reserved || m_removing; }
     // The reservation, once closed, given another name on the same medium; false when it
     // stays where it is.
     bool moveTo(QString const& path);
