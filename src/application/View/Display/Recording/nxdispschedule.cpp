@@ -64,12 +64,7 @@ NxDispSchedule::NxDispSchedule(NxCtx::NxContextMgr* manager, NxCtx::NxContext* c
     title()->setProfilePixmap(0);
     m_timer = new QTimer(this);
     m_timer->setInterval(MEMORY_CHECK_MS);
-    connect(m_timer, &QTimer::timeout, this, [this, manager] {
-        // A card found full is looked at again: the start keys follow its room.
-        if (manager)
-            manager->cardRoomAgain();
-        checkWarnings();
-    });
+    connect(m_timer, &QTimer::timeout, this, [this] { memoryCheck(); });
     m_timer->start();
     if (context)
         connect(context, &NxCtx::NxContext::newObjectSelected, this, [this] { updateSelection(); });
@@ -338,6 +333,13 @@ void NxDispSchedule::manageObjectPressed()
 }
 
 // ---- warnings ----
+
+void NxDispSchedule::memoryCheck()
+{
+    if (NxCtx::NxContextMgr* manager = contextMgr())
+        manager->cardRoomAgain();
+    checkWarnings();
+}
 
 void NxDispSchedule::checkWarnings()
 {
