@@ -257,7 +257,7 @@ int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& wr
         &writer == m_startStateWriter ? *m_stopStateReservation : *m_stopSettingsReservation;
     const QString reserved = stopPath + tc_c_processorAlarmReservation;
     m_pending.insert(reserved, true);
-    reservation.open(reserved, 3ull * unsigned(size) + extra, true, false, true);
+    reservation.open(reserved, 3ull * unsigned(size) + extra, true, false, !m_startRoom.held());
     reservation.close(reserved);
     return size;
 }
@@ -275,12 +275,16 @@ void NxProcessorAlarm::writeStartDocuments()
 int NxProcessorAlarm::BuildHeaderFile()
 {
     const QString base = m_folder + m_programmed.getName();
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom({m_campaignMarker->container(), m_ssiWriter->container(),
+                                     m_startSettingsWriter->container(), m_startStateWriter->container()},
+                                    held);
     int total = 0;
     const QString marker = base + QStringLiteral(".icp");
     total += m_campaignMarker->buildIcpString();
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->writeMarker(marker, true);
+    m_campaignMarker->writeMarker(marker, !held);
 
     const QString identity = base + QStringLiteral(".ssi");
     m_pending.insert(identity, true);

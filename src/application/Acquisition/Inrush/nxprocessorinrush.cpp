@@ -345,8 +345,13 @@ void NxProcessorInrush::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_stateFiles.insert(marker, NxStateFileInrush::FileOpen);
     m_startDocuments.expect(marker);
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom({m_campaignMarker->container(), m_ssiWriter->container(), m_startWriter->container(),
+                                     m_settingsWriter->container(), m_rmsDescriptor->container(),
+                                     m_waveDescriptor->container()},
+                                    held);
     // Markers ask for their room: a full card refuses them rather than keep them empty.
-    m_campaignMarker->writeMarker(marker, true);
+    m_campaignMarker->writeMarker(marker, !held);
     // Built at the start: the programme may have moved since.
     m_startWriter->buildSerializer(&m_programmed);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> before[] = {
@@ -360,8 +365,8 @@ void NxProcessorInrush::writeJson()
     // is measured rather than built again while its write is in flight.
     const QString reservation = reservationPath();
     m_stateFiles.insert(reservation, NxStateFileInrush::FileOpen);
-    m_stopDocuments.reserve(reservation,
-                            NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1));
+    m_stopDocuments.reserve(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
+                            !held);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> after[] = {
         {m_settingsWriter, base + QStringLiteral(".isup")},
         {m_rmsDescriptor, base + QStringLiteral(".icdd")},

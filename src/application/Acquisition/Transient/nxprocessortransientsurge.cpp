@@ -497,6 +497,12 @@ void NxProcessorTransientSurge::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, 0);
     m_startDocuments.expect(marker);
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom(
+        {m_campaignMarker->container(), m_ssiWriter->container(), m_startWriter->container(), m_confWriter->container()},
+        held);
+    for (auto* descriptor : m_descriptors)
+        NxRecordingCampaign::inHeldRoom({descriptor->container()}, held);
     m_campaignMarker->writeMarker(marker);
     // Built at the start: the programme may have moved since.
     m_startWriter->buildSerializer(&m_programmed);
@@ -519,8 +525,8 @@ void NxProcessorTransientSurge::writeJson()
     }
     const QString reservation = reservationPath();
     m_pending.insert(reservation, 0);
-    m_stopDocuments.reserve(reservation,
-                            NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1));
+    m_stopDocuments.reserve(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
+                            !held);
 }
 
 QString NxProcessorTransientSurge::reservationPath() const

@@ -361,11 +361,18 @@ TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
 // Another file fills the card between the start's acceptance and the first record: the room
 // held from the start takes the campaign's documents and its stop, so the campaign is listed
 // and opened, stopped as full, with no empty file or room of it left.
-TEST_F(ProcessorAlarmTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignListed)
+// With a trend running beside it (a monitoring session's), the trend's reservation on the card
+// is counted against every other write: the room held takes the documents all the same.
+class ProcessorAlarmFullAtStartTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProcessorAlarmFullAtStartTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignListed)
 {
     const QString card = m_root.host("/tmp/SD");
     SmallCard small(card, true);
     std::atomic<int64_t>& capacity = small.capacity;
+    struct NoTrend {
+        ~NoTrend() { NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD); }
+    } noTrend;
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
     const bool held = waitFor([&] {
         const QFileInfoList rooms = QDir(m_kind).entryInfoList({"*.tmp"}, QDir::Files);
@@ -373,6 +380,10 @@ TEST_F(ProcessorAlarmTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignLis
     });
     EXPECT_TRUE(held) << "the room is held from the start";
     capacity = NxTest::bytesUnder(card);
+    if (GetParam()) {
+        NxFileSystem::NxFileSystem fs;
+        ASSERT_TRUE(fs.setOffset(NxFileSystem::SD_CARD, fs.getFreeSpace(NxFileSystem::SD_CARD) - 1000));
+    }
     feed(alarmFrame1a(200, 230.0f));
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(&m_sink);
@@ -407,6 +418,8 @@ TEST_F(ProcessorAlarmTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignLis
     EXPECT_EQ(read.error, NxCamp::CampaignNoError);
     EXPECT_EQ(read.alarms, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(TrendBeside, ProcessorAlarmFullAtStartTest, ::testing::Bool());
 
 class ProcessorAlarmNoRoomTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
 
