@@ -371,8 +371,15 @@ TEST_P(ProcessorAlarmFullAtStartTest, FullBeforeTheFirstRecordStopsAsFullWithThe
     SmallCard small(card, true);
     std::atomic<int64_t>& capacity = small.capacity;
     struct NoTrend {
-        ~NoTrend() { NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD); }
+        ~NoTrend()
+        {
+            NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        }
     } noTrend;
+    // The card's free figure is fixed, so that the trend's reservation leaves a known room.
+    constexpr int64_t free = 50000000;
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, free);
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
     const bool held = waitFor([&] {
         const QFileInfoList rooms = QDir(m_kind).entryInfoList({"*.tmp"}, QDir::Files);
@@ -380,10 +387,8 @@ TEST_P(ProcessorAlarmFullAtStartTest, FullBeforeTheFirstRecordStopsAsFullWithThe
     });
     EXPECT_TRUE(held) << "the room is held from the start";
     capacity = NxTest::bytesUnder(card);
-    if (GetParam()) {
-        NxFileSystem::NxFileSystem fs;
-        ASSERT_TRUE(fs.setOffset(NxFileSystem::SD_CARD, fs.getFreeSpace(NxFileSystem::SD_CARD) - 1000));
-    }
+    if (GetParam())
+        ASSERT_TRUE(NxFileSystem::NxFileSystem().setOffset(NxFileSystem::SD_CARD, free - 1000));
     feed(alarmFrame1a(200, 230.0f));
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::sendPostedEvents(&m_sink);
