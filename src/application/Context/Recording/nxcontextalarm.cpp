@@ -276,6 +276,9 @@ bool NxContextAlarm::startRecordAllowed(QVector<short>* list, bool quick, bool s
     if (!skipMonitoring && monitorStatus() != RECORDING_IDLE) {
         codes.append(code(116, 125));
     } else if (idle()) {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             codes.append(code(114, 120));
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;

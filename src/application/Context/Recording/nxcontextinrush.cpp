@@ -390,6 +390,9 @@ bool NxContextInrush::startRecordAllowed(QVector<short>* list, bool quick)
     if (m_recordingStatus != RECORDING_IDLE) {
         found.append(INRUSH_REFUSAL_RUNNING[q]);
     } else {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             found.append(INRUSH_REFUSAL_NOT_ALLOWED[q]);
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;

@@ -329,6 +329,9 @@ bool NxContextMonitor::startRecordAllowed(QVector<short>* warnings, bool quickSt
     QVector<short> codes;
     const auto code = [quickStart](short programmed, short quick) { return quickStart ? quick : programmed; };
     if (idle()) {
+        // A card found full may have room again.
+        if (!m_recAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recAllowed = true;
         if (!m_recAllowed)
             codes.append(code(973, 978));
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;

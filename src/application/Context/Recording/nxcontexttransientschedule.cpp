@@ -81,6 +81,9 @@ bool NxContextTransient::startRecordAllowed(QVector<short>* list, bool quickStar
     if (!fromMonitor && monitorStatus() != RECORDING_IDLE) {
         codes.append(quickStart ? 1122 : 1113);
     } else if (m_recordingStatus == RECORDING_IDLE) {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             codes.append(quickStart ? 1117 : 1109);
         if (!sdCardMounted())

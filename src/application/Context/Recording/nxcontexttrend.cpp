@@ -415,6 +415,9 @@ bool NxContextTrend::startRecordAllowed(QVector<short>* warnings, bool quickStar
     if (!ignoreMonitoring && monitorStatus() != RECORDING_IDLE) {
         addWarning(&local, quickStart ? W_QS_MONITOR : W_MONITOR);
     } else if (m_recordingStatus == RECORDING_IDLE) {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             addWarning(&local, quickStart ? W_QS_NOT_ALLOWED : W_NOT_ALLOWED);
         if (!sdCardMounted()) {

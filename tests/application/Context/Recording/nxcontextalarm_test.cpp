@@ -309,6 +309,8 @@ TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarningsAndLogWhy)
         setProgramme(at(13, 0, 0), at(14, 0, 0));
         if (c.state != nullptr)
             setStatus(c.state, c.status);
+        if (c.globalWarning == WARNING_SD_CARD_FULL)
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 4096);
         if (c.globalWarning != 0)
             m_mgr->addGlobalWarning(c.globalWarning);
         NxConf::NxAlarmParameters slot = Live::get()->alarm(false)->getAlarmParameters(0);
@@ -330,6 +332,7 @@ TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarningsAndLogWhy)
             setStatus(c.state, RECORDING_IDLE);
         if (c.globalWarning != 0) {
             m_mgr->removeGlobalWarning(c.globalWarning);
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
             QCoreApplication::processEvents();
         }
     }

@@ -69,7 +69,7 @@ NxDispSchedule::NxDispSchedule(NxCtx::NxContextMgr* manager, NxCtx::NxContext* c
     title()->setProfilePixmap(0);
     m_timer = new QTimer(this);
     m_timer->setInterval(MEMORY_CHECK_MS);
-    connect(m_timer, &QTimer::timeout, this, [this] { checkWarnings(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { memoryCheck(); });
     m_timer->start();
     m_startKeyTimer = new QTimer(this);
     m_startKeyTimer->setSingleShot(true);
@@ -367,6 +367,13 @@ void NxDispSchedule::manageObjectPressed()
 }
 
 // ---- warnings ----
+
+void NxDispSchedule::memoryCheck()
+{
+    if (NxCtx::NxContextMgr* manager = contextMgr())
+        manager->cardRoomAgain();
+    checkWarnings();
+}
 
 void NxDispSchedule::checkWarnings()
 {

@@ -93,6 +93,9 @@ public:
     void adjustStartStopTime(QDateTime& start, QDateTime& end, NxConf::NxConfDateTime* dateTime);
     void startTimerToCheckMemState();
     void stopTimerToCheckMemState();
+    // What the memory check timer runs: a card found full is looked at again, so the start
+    // keys follow its room, then the screen's own checks.
+    void memoryCheck();
 
 public slots:
     void newStatusSlot(const NxCtx::NxRecordingStatus& status);
