@@ -163,6 +163,9 @@ public:
                     m_backlog.size());
     }
     void serve();
+    // After the connection's end: what it sent whole still goes to the interpreter as it makes
+    // room, until the deadline (a relay that only stopped sending still reads its answers).
+    void finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end);
 
 private:
     struct Pending {
@@ -185,6 +188,12 @@ private:
     size_t m_backlogBytes = 0;
     std::deque<uint32_t> m_refusals;
 };
+
+void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
+{
+    for (flush(); waiting() && clock.now() < end; flush())
+        std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
+}
 
 void NxHrxReader::flush()
 {
@@ -621,10 +630,12 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
     const int socket = int(socketLong);
     // One session per connection: what one left unfinished is not the next one's beginning.
     beginChannelSession(CHANNEL_HRX);
-    NxHrxReader(socket, identifier).serve();
+    NxHrxReader reader(socket, identifier);
+    reader.serve();
     // Its whole requests are answered first (bounded: the answers may have nowhere to go).
     const auto clock = NxControlPanelClock::system();
     const auto end = clock->now() + HRX_END_BOUND;
+    reader.finish(*clock, end);
     waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return clock->now() >= end; });
     NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(socket);
     endChannelSession(CHANNEL_HRX);
