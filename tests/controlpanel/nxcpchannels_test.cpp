@@ -845,6 +845,62 @@ TEST_F(InterpreterChannels, ARelayThatStopsSendingGetsTheAnswersOfEveryWholeRequ
     expectRelayRecords(relay, expected);
 }
 
+// Generated rounds of relay requests of every kind (answered, answered by nothing, two messages,
+// of any size up to several rings), some queued behind a busy interpreter, while TCP clients are
+// answered in between: the relay gets exactly its answers, in order, each to its own requester.
+TEST_F(InterpreterChannels, GeneratedRelayRequestsAmongOtherClientsAreEachAnsweredToTheirOwnRequester)
+{
+    const NxTest::TestSeed seed("relay rounds", "NX_RELAY_SEED", "relay_seed", std::random_device{}());
+    std::mt19937 random(seed.value());
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const int ring = NxControlPanel::RING_SIZE - 1;
+    uint32_t next = 1001;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::unique_ptr<SerialHold> busy;
+        if (random() % 2 == 0) {
+            busy = std::make_unique<SerialHold>(*m_host);
+            ASSERT_TRUE(busy->held);
+        }
+        std::vector<RelayExpected> expected;
+        const int count = 1 + int(random() % 40);
+        for (int i = 0; i < count; ++i, next += 2) {
+            QByteArray text;
+            switch (random() % 4) {
+            case 0: // answered by nothing
+                text = "SET " + QByteArray::number(next) + "\n";
+                expected.push_back({next, {}});
+                break;
+            case 1: // two messages, two answers
+                text = "ECHO " + QByteArray::number(next) + "\nECHO " + QByteArray::number(next) + "\n";
+                expected.push_back({next, echoed(next)});
+                expected.push_back({next, echoed(next)});
+                break;
+            default: { // any size, the ring's own edges likely
+                const int sizes[] = {8, 100, ring - 1, ring, ring + 1, 3 * ring};
+                const int size = random() % 3 == 0 ? sizes[random() % 6] : 8 + int(random() % 2000);
+                text = paddedEcho(next, size);
+                expected.push_back({next, echoed(next)});
+            }
+            }
+            ASSERT_TRUE(relay.request(text, next, next + 1));
+        }
+        std::thread tcp([this, round] {
+            for (int i = 0; i < 3; ++i) {
+                const std::string id = std::to_string(round * 10 + i);
+                EXPECT_EQ(m_session->ask("ECHO " + id + "\n", id.size() + 3), "E" + id + "\n\r");
+            }
+        });
+        if (busy)
+            ASSERT_EQ(busy->release(), "held\n\r");
+        expectRelayRecords(relay, expected);
+        tcp.join();
+    }
+    EXPECT_TRUE(relay.record(50).isEmpty()) << "no answer twice";
+}
+
 // ---- the seeded walk -------------------------------------------------------------------------
 
 // One end of a channel: bytes queued are written as the channel takes them, never blocking.

@@ -129,11 +129,13 @@ grep -q "MAKER\|," "$out/tcp1.txt" || fail "the TCP line was not answered"
 step "request 15 16 *OPC?"
 await "answer 16/15: 1" 1
 
-# 2. Many queued: 300 requests behind a held line, each answered to its own requester.
+# 2. Many queued: 300 requests behind a held line, each answered to its own requester. Padded,
+#    they are more than the relay ring holds.
+pad="$(printf '%100s' '')"
 tcp '*IDN?' 4 > "$out/tcp2.txt" &
 held=$!
 sleep 1.5
-for i in $(seq 0 299); do step "request $((1000 + 2 * i)) $((1001 + 2 * i)) *OPC?"; done
+for i in $(seq 0 299); do step "request $((1000 + 2 * i)) $((1001 + 2 * i)) *OPC?$pad"; done
 wait $held
 queued() { grep -c -E "^answer 1[0-9]{3}/1[0-9]{3}: " "$out/relay.log" || true; }
 for _ in $(seq 100); do [ "$(queued)" -ge 300 ] && break; sleep 0.2; done
@@ -162,11 +164,12 @@ await "mail recorded" 2
 step "request 25 26 *OPC?"
 await "answer 26/25: 1" 1
 
-# 5. The connection ends while answers wait: the TCP client is still answered, nothing hangs.
+# 5. The connection ends while answers wait, more than the ring holds: the TCP client is still
+#    answered, nothing hangs.
 tcp '*IDN?' 4 > "$out/tcp3.txt" &
 held=$!
 sleep 1.5
-for i in $(seq 0 4); do step "request $((31 + 2 * i)) $((32 + 2 * i)) *IDN?"; done
+for i in $(seq 0 199); do step "request $((3001 + 2 * i)) $((3002 + 2 * i)) *IDN?$pad"; done
 sleep 0.5
 step "close"
 await "connection ended" 1
@@ -174,5 +177,5 @@ wait $held
 grep -q "," "$out/tcp3.txt" || fail "the TCP line was not answered after the relay left"
 [ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP no longer answered"
 sleep 2; shot 04-relay-gone
-cat "$out/relay.log" | grep -v "^answer 1[0-9][0-9][0-9]/\|^sent request 1[0-9][0-9][0-9]" 
+cat "$out/relay.log" | grep -v "^answer [13][0-9][0-9][0-9]/\|^sent request [13][0-9][0-9][0-9]" 
 echo "all steps passed"
