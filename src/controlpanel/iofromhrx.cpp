@@ -191,7 +191,7 @@ private:
 
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
 {
-    for (flush(); waiting() && clock.now() < end; flush())
+    for (flush(); waiting() && !charactersClosed() && clock.now() < end; flush())
         std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
 }
 
