@@ -143,6 +143,49 @@ bad=0
 for i in $(seq 0 299); do grep -q "answer $((1001 + 2 * i))/$((1000 + 2 * i)): 1" "$out/relay.log" || bad=$((bad + 1)); done
 [ "$bad" -eq 0 ] || fail "$bad of 300 queued requests not answered to their own requester"
 
+# 2b. A flood behind a held line: 10000 requests at once, more than the queue takes. Each is
+#     answered to its own requester or refused (NACK) with its own source, none twice, and the
+#     instrument's memory stays bounded.
+rss() {
+  for p in $(pidof NxApp); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "NX_ROOT=$NX_ROOT" \
+      && awk '/^VmRSS/ { print $2 }' "/proc/$p/status"
+  done | head -n1
+}
+before="$(rss)"
+tcp '*IDN?' 4 > "$out/tcp2b.txt" &
+held=$!
+sleep 1.5
+step "flood 10000 5001 *OPC?"
+sleep 1.5
+during="$(rss)"
+wait $held
+flooded() { grep -c -E "^(answer [0-9]+/(5[0-9]{3}|[12][0-9]{4}): 1|nack (5[0-9]{3}|[12][0-9]{4}))$" "$out/relay.log" || true; }
+for _ in $(seq 150); do [ "$(flooded)" -ge 10000 ] && break; sleep 0.2; done
+echo "flood: rss $before kB before, $during kB while queued, $(rss) kB after; $(grep -c '^nack ' "$out/relay.log") refused"
+python3 - "$out/relay.log" <<'EOF2' || fail "the flood's answers are lost, doubled or misaddressed"
+import re, sys
+seen = {}
+for line in open(sys.argv[1]):
+    m = re.match(r"^answer (\d+)/(\d+): (.*)$", line) or re.match(r"^nack (\d+)$", line)
+    if not m:
+        continue
+    if line.startswith("answer"):
+        dst, src = int(m.group(1)), int(m.group(2))
+        if not 5001 <= src <= 24999:
+            continue
+        ok = dst == src + 1 and m.group(3) == "1"
+    else:
+        src, ok = int(m.group(1)), True
+    seen[src] = seen.get(src, 0) + (1 if ok else 1000)
+expected = set(range(5001, 25000, 2))
+bad = [s for s in expected if seen.get(s) != 1] + [s for s in seen if s not in expected]
+print(f"flood: {len(seen)} sources answered or refused, {len(bad)} wrong")
+sys.exit(1 if bad else 0)
+EOF2
+[ $(( ${during:-0} - ${before:-0} )) -lt 65536 ] || fail "memory grew by $(( during - before )) kB under the flood"
+[ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP not answered after the flood"
+
 # 3. A request cut mid-record: nothing runs until its rest comes, the TCP channel is answered
 #    meanwhile, then the request and the next one are answered.
 step "cut 21 22 40 *IDN?"
@@ -177,5 +220,5 @@ wait $held
 grep -q "," "$out/tcp3.txt" || fail "the TCP line was not answered after the relay left"
 [ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP no longer answered"
 sleep 2; shot 04-relay-gone
-cat "$out/relay.log" | grep -v "^answer [13][0-9][0-9][0-9]/\|^sent request [13][0-9][0-9][0-9]" 
+grep -v -E "^answer [0-9]+/([13][0-9]{3}|5[0-9]{3}|[12][0-9]{4}):|^sent request [13][0-9]{3}->|^nack " "$out/relay.log"
 echo "all steps passed"
