@@ -160,7 +160,7 @@ step "flood 10000 5001 *OPC?"
 sleep 1.5
 during="$(rss)"
 wait $held
-flooded() { grep -c -E "^(answer [0-9]+/(5[0-9]{3}|[12][0-9]{4}): 1|nack (5[0-9]{3}|[12][0-9]{4}))$" "$out/relay.log" || true; }
+flooded() { grep -c -E "^(answer [0-9]+/([5-9][0-9]{3}|[12][0-9]{4}): 1|nack ([5-9][0-9]{3}|[12][0-9]{4}))$" "$out/relay.log" || true; }
 for _ in $(seq 150); do [ "$(flooded)" -ge 10000 ] && break; sleep 0.2; done
 echo "flood: rss $before kB before, $during kB while queued, $(rss) kB after; $(grep -c '^nack ' "$out/relay.log") refused"
 python3 - "$out/relay.log" <<'EOF2' || fail "the flood's answers are lost, doubled or misaddressed"
@@ -220,5 +220,5 @@ wait $held
 grep -q "," "$out/tcp3.txt" || fail "the TCP line was not answered after the relay left"
 [ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP no longer answered"
 sleep 2; shot 04-relay-gone
-grep -v -E "^answer [0-9]+/([13][0-9]{3}|5[0-9]{3}|[12][0-9]{4}):|^sent request [13][0-9]{3}->|^nack " "$out/relay.log"
+grep -v -E "^answer [0-9]+/([13][0-9]{3}|[5-9][0-9]{3}|[12][0-9]{4}):|^sent request [13][0-9]{3}->|^nack " "$out/relay.log"
 echo "all steps passed"
