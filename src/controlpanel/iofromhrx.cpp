@@ -158,6 +158,7 @@ public:
     NxHrxReader(int socket, unsigned int identifier) : m_socket(socket), m_identifier(identifier) {}
     ~NxHrxReader()
     {
+        reportRefused();
         if (!m_backlog.empty())
             NX_INFO(hrxLogger(), "relay: connection ended, {} request(s) never reached the interpreter",
                     m_backlog.size());
@@ -181,12 +182,16 @@ private:
     // Reads and drops count bytes in pieces; false when the connection ended first.
     bool discard(uint64_t count);
     void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination);
+    // A run of refusals is logged at its start and its end, not once a request: a relay that
+    // floods does not flood the log.
+    void reportRefused();
 
     const int m_socket;
     const unsigned int m_identifier;
     std::deque<Pending> m_backlog;
     size_t m_backlogBytes = 0;
     std::deque<uint32_t> m_refusals;
+    size_t m_refusedRun = 0; // requests refused since the queue last took one
 };
 
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
@@ -260,11 +265,13 @@ void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t
 {
     if (!m_backlog.empty()
         && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES)) {
-        NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused", m_backlog.size(),
-                source);
+        if (m_refusedRun++ == 0)
+            NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused",
+                    m_backlog.size(), source);
         m_refusals.push_back(source);
         return;
     }
+    reportRefused();
     Pending pending;
     pending.text = text;
     pending.reply.source = source;
@@ -273,6 +280,13 @@ void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t
     m_backlogBytes += size_t(text.size());
     m_backlog.push_back(std::move(pending));
     flush();
+}
+
+void NxHrxReader::reportRefused()
+{
+    if (m_refusedRun > 1)
+        NX_WARN(hrxLogger(), "relay: {} requests refused in a row, the queue full", m_refusedRun);
+    m_refusedRun = 0;
 }
 
 void NxHrxReader::serve()
