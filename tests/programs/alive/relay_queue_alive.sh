@@ -146,11 +146,16 @@ for i in $(seq 0 299); do grep -q "answer $((1001 + 2 * i))/$((1000 + 2 * i)): 1
 # 2b. A flood behind a held line: 10000 requests at once, more than the queue takes. Each is
 #     answered to its own requester or refused (NACK) with its own source, none twice, and the
 #     instrument's memory stays bounded.
+# This run's NxApp (other instruments may run beside it), its resident memory in kB.
 rss() {
-  for p in $(pidof NxApp); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "NX_ROOT=$NX_ROOT" \
-      && awk '/^VmRSS/ { print $2 }' "/proc/$p/status"
-  done | head -n1
+  local p
+  for p in $(pidof NxApp || true); do
+    if grep -qxz "NX_ROOT=$NX_ROOT" "/proc/$p/environ" 2>/dev/null; then
+      awk '/^VmRSS/ { print $2 }' "/proc/$p/status"
+      return 0
+    fi
+  done
+  echo 0
 }
 before="$(rss)"
 tcp '*IDN?' 4 > "$out/tcp2b.txt" &
@@ -183,7 +188,8 @@ bad = [s for s in expected if seen.get(s) != 1] + [s for s in seen if s not in e
 print(f"flood: {len(seen)} sources answered or refused, {len(bad)} wrong")
 sys.exit(1 if bad else 0)
 EOF2
-[ $(( ${during:-0} - ${before:-0} )) -lt 65536 ] || fail "memory grew by $(( during - before )) kB under the flood"
+[ "$before" -gt 0 ] || fail "this run's NxApp not found"
+[ $(( during - before )) -lt 65536 ] || fail "memory grew by $(( during - before )) kB under the flood"
 [ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP not answered after the flood"
 
 # 3. A request cut mid-record: nothing runs until its rest comes, the TCP channel is answered
