@@ -158,11 +158,15 @@ public:
     NxHrxReader(int socket, unsigned int identifier) : m_socket(socket), m_identifier(identifier) {}
     ~NxHrxReader()
     {
+        reportRefused();
         if (!m_backlog.empty())
             NX_INFO(hrxLogger(), "relay: connection ended, {} request(s) never reached the interpreter",
                     m_backlog.size());
     }
     void serve();
+    // After the connection's end: what it sent whole still goes to the interpreter as it makes
+    // room, until the deadline (a relay that only stopped sending still reads its answers).
+    void finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end);
 
 private:
     struct Pending {
@@ -178,13 +182,23 @@ private:
     // Reads and drops count bytes in pieces; false when the connection ended first.
     bool discard(uint64_t count);
     void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination);
+    // A run of refusals is logged at its start and its end, not once a request: a relay that
+    // floods does not flood the log.
+    void reportRefused();
 
     const int m_socket;
     const unsigned int m_identifier;
     std::deque<Pending> m_backlog;
     size_t m_backlogBytes = 0;
     std::deque<uint32_t> m_refusals;
+    size_t m_refusedRun = 0; // requests refused since the queue last took one
 };
+
+void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
+{
+    for (flush(); waiting() && !charactersClosed() && clock.now() < end; flush())
+        std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
+}
 
 void NxHrxReader::flush()
 {
@@ -251,11 +265,13 @@ void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t
 {
     if (!m_backlog.empty()
         && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES)) {
-        NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused", m_backlog.size(),
-                source);
+        if (m_refusedRun++ == 0)
+            NX_WARN(hrxLogger(), "relay: {} requests wait for the interpreter, request from {} refused",
+                    m_backlog.size(), source);
         m_refusals.push_back(source);
         return;
     }
+    reportRefused();
     Pending pending;
     pending.text = text;
     pending.reply.source = source;
@@ -264,6 +280,13 @@ void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t
     m_backlogBytes += size_t(text.size());
     m_backlog.push_back(std::move(pending));
     flush();
+}
+
+void NxHrxReader::reportRefused()
+{
+    if (m_refusedRun > 1)
+        NX_WARN(hrxLogger(), "relay: {} requests refused in a row, the queue full", m_refusedRun);
+    m_refusedRun = 0;
 }
 
 void NxHrxReader::serve()
@@ -621,10 +644,12 @@ void hrxRequestWorker(long socketLong, unsigned int identifier)
     const int socket = int(socketLong);
     // One session per connection: what one left unfinished is not the next one's beginning.
     beginChannelSession(CHANNEL_HRX);
-    NxHrxReader(socket, identifier).serve();
+    NxHrxReader reader(socket, identifier);
+    reader.serve();
     // Its whole requests are answered first (bounded: the answers may have nowhere to go).
     const auto clock = NxControlPanelClock::system();
     const auto end = clock->now() + HRX_END_BOUND;
+    reader.finish(*clock, end);
     waitChannelAnswered(CHANNEL_HRX, *clock, [&] { return clock->now() >= end; });
     NxHrxSendMessage::GetInstance()->releaseHrxResponseSocket(socket);
     endChannelSession(CHANNEL_HRX);

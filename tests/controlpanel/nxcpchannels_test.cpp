@@ -583,6 +583,7 @@ public:
     RelayPeer& operator=(const RelayPeer&) = delete;
     bool ok() const { return m_ok; }
     int instrument() const { return m_pair[0]; }
+    int peer() const { return m_pair[1]; }
     bool send(QByteArray const& bytes)
     {
         return ::send(m_pair[1], bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
@@ -755,6 +756,149 @@ TEST_F(InterpreterChannels, AMailSentWhileRelayRequestsWaitCompletesAndLaterRequ
     EXPECT_EQ(NxControlPanel::hrxGet32(later.constData() + 12), 15u);
     QThreadPool::globalInstance()->waitForDone();
     NxControlPanel::setHrxTimings(NxControlPanel::NxHrxTimings());
+}
+
+
+
+// The records the relay should get next, in order: each answer (or, for an empty answer, the ACK)
+// with its own requester's identifiers.
+struct RelayExpected {
+    uint32_t source;
+    QByteArray answer; // empty: an ACK
+};
+void expectRelayRecords(RelayPeer& relay, std::vector<RelayExpected> const& expected)
+{
+    for (RelayExpected const& e : expected) {
+        const QByteArray record = relay.record();
+        ASSERT_GE(record.size(), 12) << "nothing for " << e.source;
+        const uint32_t type = NxControlPanel::hrxGet32(record.constData());
+        if (e.answer.isEmpty()) {
+            EXPECT_EQ(type, NxControlPanel::HRX_ACK) << e.source;
+            EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), e.source);
+            continue;
+        }
+        ASSERT_EQ(type, NxControlPanel::HRX_REQUEST) << e.source;
+        EXPECT_EQ(RelayPeer::answer(record), e.answer) << e.source;
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), e.source + 1) << e.source;
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 12), e.source) << e.source;
+    }
+}
+
+// "ECHO id" padded with blanks to size bytes, its line end included.
+QByteArray paddedEcho(uint32_t id, int size)
+{
+    const QByteArray text = "ECHO " + QByteArray::number(id);
+    return text + QByteArray(std::max(0, size - text.size() - 1), ' ') + "\n";
+}
+
+QByteArray echoed(uint32_t id)
+{
+    return "E" + QByteArray::number(id) + "\n\r";
+}
+
+// Requests that exactly fill the ring, leave it one byte short or go one past, followed by one
+// answered by nothing and by one that straddles the ring's end or fills what is left of it: each
+// answer, and the ACK of the empty one, go to their own requesters.
+TEST_F(InterpreterChannels, RelayRequestsFillingOrStraddlingTheRingAreAnsweredToTheirOwnRequesters)
+{
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const int ring = NxControlPanel::RING_SIZE - 1; // what the ring holds
+    uint32_t next = 101;
+    for (const int first : {ring - 1, ring, ring + 1, 2 * ring + 1, 100}) {
+        for (const int third : {std::max(ring - first - 6, 12), std::max(ring - first - 5, 13), 40}) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(third) + " bytes");
+            SerialHold busy(*m_host);
+            ASSERT_TRUE(busy.held);
+            const uint32_t a = next, b = next + 2, c = next + 4, d = next + 6;
+            next += 8;
+            ASSERT_TRUE(relay.request(paddedEcho(a, first), a, a + 1));
+            ASSERT_TRUE(relay.request("SET 1\n", b, b + 1)); // 6 bytes
+            ASSERT_TRUE(relay.request(paddedEcho(c, third), c, c + 1));
+            ASSERT_TRUE(relay.request("ECHO " + QByteArray::number(d) + "\n", d, d + 1));
+            ASSERT_EQ(busy.release(), "held\n\r");
+            expectRelayRecords(relay, {{a, echoed(a)}, {b, {}}, {c, echoed(c)}, {d, echoed(d)}});
+        }
+    }
+}
+
+// A relay that stops sending (its side of the connection shut) after more requests than the ring
+// holds, while the interpreter is busy, still gets every answer: the requests it sent whole are
+// not dropped for having waited outside the ring.
+TEST_F(InterpreterChannels, ARelayThatStopsSendingGetsTheAnswersOfEveryWholeRequest)
+{
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    SerialHold busy(*m_host);
+    ASSERT_TRUE(busy.held);
+    std::vector<RelayExpected> expected;
+    for (uint32_t source = 301; source < 301 + 2 * 200; source += 2) {
+        ASSERT_TRUE(relay.request(paddedEcho(source, 120), source, source + 1));
+        expected.push_back({source, echoed(source)});
+    }
+    ASSERT_EQ(::shutdown(relay.peer(), SHUT_WR), 0);
+    // Its end seen by the loop before the interpreter takes anything.
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(busy.release(), "held\n\r");
+    expectRelayRecords(relay, expected);
+}
+
+// Generated rounds of relay requests of every kind (answered, answered by nothing, two messages,
+// of any size up to several rings), some queued behind a busy interpreter, while TCP clients are
+// answered in between: the relay gets exactly its answers, in order, each to its own requester.
+TEST_F(InterpreterChannels, GeneratedRelayRequestsAmongOtherClientsAreEachAnsweredToTheirOwnRequester)
+{
+    const NxTest::TestSeed seed("relay rounds", "NX_RELAY_SEED", "relay_seed", std::random_device{}());
+    std::mt19937 random(seed.value());
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const int ring = NxControlPanel::RING_SIZE - 1;
+    uint32_t next = 1001;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::unique_ptr<SerialHold> busy;
+        if (random() % 2 == 0) {
+            busy = std::make_unique<SerialHold>(*m_host);
+            ASSERT_TRUE(busy->held);
+        }
+        std::vector<RelayExpected> expected;
+        const int count = 1 + int(random() % 40);
+        for (int i = 0; i < count; ++i, next += 2) {
+            QByteArray text;
+            switch (random() % 4) {
+            case 0: // answered by nothing
+                text = "SET " + QByteArray::number(next) + "\n";
+                expected.push_back({next, {}});
+                break;
+            case 1: // two messages, two answers
+                text = "ECHO " + QByteArray::number(next) + "\nECHO " + QByteArray::number(next) + "\n";
+                expected.push_back({next, echoed(next)});
+                expected.push_back({next, echoed(next)});
+                break;
+            default: { // any size, the ring's own edges likely
+                const int sizes[] = {8, 100, ring - 1, ring, ring + 1, 3 * ring};
+                const int size = random() % 3 == 0 ? sizes[random() % 6] : 8 + int(random() % 2000);
+                text = paddedEcho(next, size);
+                expected.push_back({next, echoed(next)});
+            }
+            }
+            ASSERT_TRUE(relay.request(text, next, next + 1));
+        }
+        std::thread tcp([this, round] {
+            for (int i = 0; i < 3; ++i) {
+                const std::string id = std::to_string(round * 10 + i);
+                EXPECT_EQ(m_session->ask("ECHO " + id + "\n", id.size() + 3), "E" + id + "\n\r");
+            }
+        });
+        if (busy)
+            ASSERT_EQ(busy->release(), "held\n\r");
+        expectRelayRecords(relay, expected);
+        tcp.join();
+    }
+    EXPECT_TRUE(relay.record(50).isEmpty()) << "no answer twice";
 }
 
 // ---- the seeded walk -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "controlpanel/nxhrxsettings.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcpsession.h"
+#include "nxtestlog.h"
 #include "nxtestrelayserver.h"
 #include "nxtestroot.h"
 #include "nxtestwait.h"
@@ -592,27 +593,37 @@ TEST_F(NxHrxRelayTest, ARefusalWaitsForTheSendSlotWithoutHoldingTheConnection)
 // own requester and the ones before it still reach the ring.
 TEST_F(NxHrxRelayTest, ARequestBeyondTheQueueIsRefusedToItsRequester)
 {
+    NxTest::LogLines log("NxHrx");
     startLoop();
     peerWrite(NxTest::relayRequest("*CLS\n", 1, 2, QByteArray()));
     ASSERT_EQ(ringText(5), QByteArray("*CLS\n"));
     const std::string full(size_t(RING_SIZE - 1), ' ');
     ASSERT_EQ(fifoHrx_id.Put(full.data(), long(full.size())), long(full.size()));
     const int queued = 4096;
+    const int beyond = 3;
     std::thread relay([this] {
         QByteArray stream;
-        for (int i = 0; i <= queued; ++i)
+        for (int i = 0; i < queued + beyond; ++i)
             stream += NxTest::relayRequest("*OPC?\n", uint32_t(100 + i), 7, QByteArray());
         peerWrite(stream);
     });
-    EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_NACK, uint32_t(100 + queued)));
+    for (int i = 0; i < beyond; ++i)
+        EXPECT_EQ(peerRecord(), hrxShortRecord(HRX_NACK, uint32_t(100 + queued + i)));
     relay.join();
+    // A run of refusals is one line, not one a request.
+    EXPECT_EQ(log.count("refused"), 1);
     std::vector<char> filler(RING_SIZE);
     EXPECT_EQ(fifoHrx_id.Get(filler.data(), RING_SIZE - 1), RING_SIZE - 1);
     QByteArray texts;
     for (int i = 0; i < 200 && texts.size() < queued * 6; ++i)
         texts += ringText(queued * 6 - texts.size());
     EXPECT_EQ(texts.size(), queued * 6);
-    EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "one refusal only";
+    EXPECT_TRUE(peerRead(1, 50).isEmpty()) << "one refusal each";
+    // The run ends when the queue takes a request again: its count is said once.
+    peerWrite(NxTest::relayRequest("*CLS\n", 1, 2, QByteArray()));
+    EXPECT_EQ(ringText(5), QByteArray("*CLS\n"));
+    EXPECT_EQ(log.count("3 requests refused in a row"), 1);
+    EXPECT_EQ(log.count("refused"), 2);
 }
 
 TEST_F(NxHrxRelayTest, SilenceBringsHeartbeats)

@@ -6,6 +6,7 @@
 //   request SRC DST TEXT   a request (TEXT and a line end) from requester SRC to DST
 //   cut SRC DST BYTES TEXT the first BYTES bytes of such a request only
 //   rest                   the rest of the request cut last
+//   flood N SRC TEXT       N such requests at once, from SRC, SRC+2, ... each to its SRC+1
 //   refuse-mail            the next e-mail record is refused (NACK) instead
 //   sleep MS               a pause
 //   wait N                 until N answers or acknowledgements have come (60 s at most)
@@ -112,6 +113,17 @@ int script(NxTest::RelayServer& server, QByteArray const& key)
             }
             put(server, record);
             say("sent " + step + " " + std::to_string(source) + "->" + std::to_string(destination));
+        } else if (step == "flood") {
+            long count = 0;
+            uint32_t source = 0;
+            in >> count >> source;
+            std::string text;
+            std::getline(in >> std::ws, text);
+            QByteArray records;
+            for (long i = 0; i < count; ++i, source += 2)
+                records += NxTest::relayRequest(QByteArray::fromStdString(text) + "\n", source, source + 1, key);
+            put(server, records);
+            say("sent flood of " + std::to_string(count));
         } else if (step == "rest") {
             put(server, rest);
             rest.clear();

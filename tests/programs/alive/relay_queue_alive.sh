@@ -129,17 +129,68 @@ grep -q "MAKER\|," "$out/tcp1.txt" || fail "the TCP line was not answered"
 step "request 15 16 *OPC?"
 await "answer 16/15: 1" 1
 
-# 2. Many queued: 300 requests behind a held line, each answered to its own requester.
+# 2. Many queued: 300 requests behind a held line, each answered to its own requester. Padded,
+#    they are more than the relay ring holds.
+pad="$(printf '%100s' '')"
 tcp '*IDN?' 4 > "$out/tcp2.txt" &
 held=$!
 sleep 1.5
-for i in $(seq 0 299); do step "request $((1000 + 2 * i)) $((1001 + 2 * i)) *OPC?"; done
+for i in $(seq 0 299); do step "request $((1000 + 2 * i)) $((1001 + 2 * i)) *OPC?$pad"; done
 wait $held
 queued() { grep -c -E "^answer 1[0-9]{3}/1[0-9]{3}: " "$out/relay.log" || true; }
 for _ in $(seq 100); do [ "$(queued)" -ge 300 ] && break; sleep 0.2; done
 bad=0
 for i in $(seq 0 299); do grep -q "answer $((1001 + 2 * i))/$((1000 + 2 * i)): 1" "$out/relay.log" || bad=$((bad + 1)); done
 [ "$bad" -eq 0 ] || fail "$bad of 300 queued requests not answered to their own requester"
+
+# 2b. A flood behind a held line: 10000 requests at once, more than the queue takes. Each is
+#     answered to its own requester or refused (NACK) with its own source, none twice, and the
+#     instrument's memory stays bounded.
+# This run's NxApp (other instruments may run beside it), its resident memory in kB.
+rss() {
+  local p
+  for p in $(pidof NxApp || true); do
+    if grep -qxz "NX_ROOT=$NX_ROOT" "/proc/$p/environ" 2>/dev/null; then
+      awk '/^VmRSS/ { print $2 }' "/proc/$p/status"
+      return 0
+    fi
+  done
+  echo 0
+}
+before="$(rss)"
+tcp '*IDN?' 4 > "$out/tcp2b.txt" &
+held=$!
+sleep 1.5
+step "flood 10000 5001 *OPC?"
+sleep 1.5
+during="$(rss)"
+wait $held
+flooded() { grep -c -E "^(answer [0-9]+/([5-9][0-9]{3}|[12][0-9]{4}): 1|nack ([5-9][0-9]{3}|[12][0-9]{4}))$" "$out/relay.log" || true; }
+for _ in $(seq 150); do [ "$(flooded)" -ge 10000 ] && break; sleep 0.2; done
+echo "flood: rss $before kB before, $during kB while queued, $(rss) kB after; $(grep -c '^nack ' "$out/relay.log") refused"
+python3 - "$out/relay.log" <<'EOF2' || fail "the flood's answers are lost, doubled or misaddressed"
+import re, sys
+seen = {}
+for line in open(sys.argv[1]):
+    m = re.match(r"^answer (\d+)/(\d+): (.*)$", line) or re.match(r"^nack (\d+)$", line)
+    if not m:
+        continue
+    if line.startswith("answer"):
+        dst, src = int(m.group(1)), int(m.group(2))
+        if not 5001 <= src <= 24999:
+            continue
+        ok = dst == src + 1 and m.group(3) == "1"
+    else:
+        src, ok = int(m.group(1)), True
+    seen[src] = seen.get(src, 0) + (1 if ok else 1000)
+expected = set(range(5001, 25000, 2))
+bad = [s for s in expected if seen.get(s) != 1] + [s for s in seen if s not in expected]
+print(f"flood: {len(seen)} sources answered or refused, {len(bad)} wrong")
+sys.exit(1 if bad else 0)
+EOF2
+[ "$before" -gt 0 ] || fail "this run's NxApp not found"
+[ $(( during - before )) -lt 65536 ] || fail "memory grew by $(( during - before )) kB under the flood"
+[ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP not answered after the flood"
 
 # 3. A request cut mid-record: nothing runs until its rest comes, the TCP channel is answered
 #    meanwhile, then the request and the next one are answered.
@@ -162,11 +213,12 @@ await "mail recorded" 2
 step "request 25 26 *OPC?"
 await "answer 26/25: 1" 1
 
-# 5. The connection ends while answers wait: the TCP client is still answered, nothing hangs.
+# 5. The connection ends while answers wait, more than the ring holds: the TCP client is still
+#    answered, nothing hangs.
 tcp '*IDN?' 4 > "$out/tcp3.txt" &
 held=$!
 sleep 1.5
-for i in $(seq 0 4); do step "request $((31 + 2 * i)) $((32 + 2 * i)) *IDN?"; done
+for i in $(seq 0 199); do step "request $((3001 + 2 * i)) $((3002 + 2 * i)) *IDN?$pad"; done
 sleep 0.5
 step "close"
 await "connection ended" 1
@@ -174,5 +226,5 @@ wait $held
 grep -q "," "$out/tcp3.txt" || fail "the TCP line was not answered after the relay left"
 [ "$(tcp '*OPC?' 0)" = "1" ] || fail "TCP no longer answered"
 sleep 2; shot 04-relay-gone
-cat "$out/relay.log" | grep -v "^answer 1[0-9][0-9][0-9]/\|^sent request 1[0-9][0-9][0-9]" 
+grep -v -E "^answer [0-9]+/([13][0-9]{3}|[5-9][0-9]{3}|[12][0-9]{4}):|^sent request [13][0-9]{3}->|^nack " "$out/relay.log"
 echo "all steps passed"
