@@ -16,6 +16,7 @@
 #include "controlpanel/tringbuffer.h"
 #include "nxcpsession.h"
 #include "nxcpstepclock.h"
+#include "nxcprelaypeer.h"
 #include "nxcptestsupport.h"
 #include "nxcpusbpty.h"
 #include "nxhostpath.h"
@@ -559,83 +560,7 @@ TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerTha
     ::close(pair[1]);
 }
 
-// The relay's end of a request loop run on a socket pair beside the interpreter.
-class RelayPeer {
-public:
-    RelayPeer()
-    {
-        NxControlPanel::NxHrxSendMessage::GetInstance()->setResponseAllowed(true);
-        m_ok = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair) == 0;
-        if (m_ok)
-            m_loop = std::thread([fd = m_pair[0]] { NxControlPanel::hrxRequestWorker(fd, 1); });
-    }
-    ~RelayPeer()
-    {
-        NxControlPanel::l_g_socket = 0;
-        if (!m_ok)
-            return;
-        ::shutdown(m_pair[1], SHUT_WR);
-        m_loop.join();
-        ::close(m_pair[0]);
-        ::close(m_pair[1]);
-    }
-    RelayPeer(const RelayPeer&) = delete;
-    RelayPeer& operator=(const RelayPeer&) = delete;
-    bool ok() const { return m_ok; }
-    int instrument() const { return m_pair[0]; }
-    int peer() const { return m_pair[1]; }
-    bool send(QByteArray const& bytes)
-    {
-        return ::send(m_pair[1], bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
-    }
-    bool request(QByteArray const& text, uint32_t source, uint32_t destination)
-    {
-        return send(NxTest::relayRequest(text, source, destination, QByteArray()));
-    }
-    // One whole record; empty when none came within the time.
-    QByteArray record(int timeoutMs = 5000)
-    {
-        const QByteArray header = read(8, timeoutMs);
-        if (header.size() != 8)
-            return QByteArray();
-        const uint32_t length = NxControlPanel::hrxGet32(header.constData() + 4);
-        return length < 8 ? header : header + read(int(length - 8), timeoutMs);
-    }
-    // A response record's answer text.
-    static QByteArray answer(QByteArray const& record)
-    {
-        using namespace NxControlPanel;
-        const QByteArray key =
-            hrxPayloadKey(NxHrxSendMessage::GetInstance()->warrantyNumber().toLocal8Bit(), NxHrxSettings::current());
-        QByteArray message;
-        if (record.size() < 52
-            || !hrxDecryptPayload(key, reinterpret_cast<const unsigned char*>(record.constData()) + 36, record.mid(52),
-                                  &message))
-            return QByteArray();
-        return message.mid(8);
-    }
-
-private:
-    QByteArray read(int count, int timeoutMs)
-    {
-        QByteArray out;
-        while (out.size() < count) {
-            pollfd p{m_pair[1], POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0)
-                break;
-            char buffer[65536];
-            const ssize_t n = ::recv(m_pair[1], buffer, size_t(std::min<int>(count - out.size(), sizeof buffer)), 0);
-            if (n <= 0)
-                break;
-            out.append(buffer, int(n));
-        }
-        return out;
-    }
-
-    int m_pair[2] = {-1, -1};
-    bool m_ok = false;
-    std::thread m_loop;
-};
+using NxCpTest::RelayPeer;
 
 // The interpreter kept inside a command of the serial line until release().
 struct SerialHold {
@@ -838,7 +763,7 @@ TEST_F(InterpreterChannels, ARelayThatStopsSendingGetsTheAnswersOfEveryWholeRequ
         ASSERT_TRUE(relay.request(paddedEcho(source, 120), source, source + 1));
         expected.push_back({source, echoed(source)});
     }
-    ASSERT_EQ(::shutdown(relay.peer(), SHUT_WR), 0);
+    ASSERT_EQ(::shutdown(relay.relay(), SHUT_WR), 0);
     // Its end seen by the loop before the interpreter takes anything.
     std::this_thread::sleep_for(100ms);
     ASSERT_EQ(busy.release(), "held\n\r");

@@ -8,8 +8,10 @@
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
 #include "controlpanel/nxcpgrammar.h"
+#include "controlpanel/nxhrxserver.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
+#include "nxcprelaypeer.h"
 #include "nxfaccess.h"
 #include "nxtestseed.h"
 
@@ -1057,11 +1059,11 @@ public:
         return out + ends[pick(3)];
     }
     // An upload of the other file, whole.
-    std::string upload(std::string* data)
+    std::string upload(std::string* data, const char* path = "/up.bin")
     {
         *data = bytes(size_t(pick(4) == 0 ? pick(40000) : pick(200)));
         const std::string digits = std::to_string(data->size());
-        return "MMEM:DATA \"/up.bin\",#" + std::to_string(digits.size()) + digits + *data + (pick(2) == 0 ? "\n" : "");
+        return "MMEM:DATA \"" + std::string(path) + "\",#" + std::to_string(digits.size()) + digits + *data + (pick(2) == 0 ? "\n" : "");
     }
 
 private:
@@ -1115,11 +1117,14 @@ protected:
     }
 };
 
-// Sessions of such messages, each ended one way there is: by the next message, the client's
-// close, its reset, its half-close, its stall, or the instrument's stop; the last message cut
-// anywhere or not. The victim never changes, the upload's file is the old one or the whole new
-// one, and nothing is left beside them. The channel rings' grammar, given every stream whole,
-// never ends a message inside a block.
+// Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
+// ended one way there is: TCP by the next message, the client's close, its reset, its
+// half-close, its stall, or the instrument's stop; the relay by the next request, its leaving,
+// its leaving inside a record, the instrument's disconnection, or the stop; the last message
+// cut anywhere or not. The victim never changes, each upload's file is the old one or a whole
+// new one, nothing is left beside them, and every relay answer carries its own request's
+// identifiers. The channel rings' grammar, given every stream whole, never ends a message
+// inside a block.
 TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensAndTheSessionsEnd)
 {
     const NxTest::TestSeed seed("block rule walk", "NX_BLOCK_RULE_SEED", "block_rule_seed", std::random_device{}());
@@ -1128,54 +1133,168 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     NxControlPanel::NxTcpSendMessage::setStallBound(stall);
     const std::string victim = "victim";
     m_root.writeFile("/tmp/SD/victim.txt", QByteArray::fromStdString(victim));
-    std::string up = "the old upload";
-    m_root.writeFile("/tmp/SD/up.bin", QByteArray::fromStdString(up));
+    // Each channel uploads a file of its own: the order of two channels' uploads is not kept.
+    const char* const upPaths[2] = {"/up.bin", "/upr.bin"};
+    std::string ups[2] = {"the old upload", "the old relay upload"};
+    m_root.writeFile("/tmp/SD/up.bin", QByteArray::fromStdString(ups[0]));
+    m_root.writeFile("/tmp/SD/upr.bin", QByteArray::fromStdString(ups[1]));
     // Served once: the session has its worker, whose end a reconnection awaits (each round's
     // last question does the same for the next round).
     ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    auto relay = std::make_unique<NxCpTest::RelayPeer>();
+    ASSERT_TRUE(relay->ok());
+
+    // The relay's requests, by their index: source 1000 + 2 index, destination one more; each
+    // whole one closed by a question whose answer names it.
+    uint32_t requests = 0;
+    const auto sourceOf = [](uint32_t index) { return 1000 + 2 * index; };
+    const auto relayMark = [](uint32_t index) { return "/r" + std::to_string(index) + "/"; };
+    const auto markQuestion = [](std::string const& mark) {
+        return "\nMMEM:CDIR \"" + mark + "\";:MMEM:CDIR?;:MMEM:CDIR\n";
+    };
+    // The index of the request the relay answers last came from; each answer's is at or after
+    // it, and the answer naming a request is that request's.
+    uint32_t answeredUpTo = 0;
+    const auto checkRelayAnswers = [&](uint32_t awaited) -> bool {
+        const auto own = [&](uint32_t source, std::string const& what) {
+            const uint32_t index = (source - 1000) / 2;
+            EXPECT_TRUE(source >= 1000 && source % 2 == 0 && index < requests && index >= answeredUpTo)
+                << what << " to source " << source << " after request " << answeredUpTo << " was answered";
+            answeredUpTo = std::max(answeredUpTo, index);
+            return index;
+        };
+        bool seen = awaited == UINT32_MAX;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            relay->takeAvailable();
+            for (QByteArray record = relay->nextKept(); !record.isEmpty(); record = relay->nextKept()) {
+                const uint32_t type = NxControlPanel::hrxGet32(record.constData());
+                if (type == NxControlPanel::HRX_ACK || type == NxControlPanel::HRX_NACK) {
+                    if (record.size() < 12)
+                        return false;
+                    own(NxControlPanel::hrxGet32(record.constData() + 8), type == NxControlPanel::HRX_ACK ? "ACK" : "NACK");
+                } else if (type == NxControlPanel::HRX_REQUEST) {
+                    if (record.size() <= 52)
+                        return false;
+                    const uint32_t destination = NxControlPanel::hrxGet32(record.constData() + 8);
+                    const uint32_t source = NxControlPanel::hrxGet32(record.constData() + 12);
+                    const std::string text = NxCpTest::RelayPeer::answer(record).toStdString();
+                    EXPECT_EQ(destination, source + 1) << "answer \"" << ruleWalkShown(text) << "\"";
+                    const uint32_t index = own(source, "answer \"" + ruleWalkShown(text) + "\"");
+                    if (text.size() > 2 && text.compare(0, 2, "/r") == 0) {
+                        const uint32_t named = uint32_t(std::stoul(text.substr(2)));
+                        EXPECT_EQ(index, named) << "the answer of request " << named << " went to request " << index;
+                        seen = seen || named == awaited;
+                    }
+                } else {
+                    EXPECT_EQ(type, NxControlPanel::HRX_HEARTBEAT) << "a record of type " << type;
+                }
+                if (::testing::Test::HasFailure())
+                    return false;
+            }
+            if (!seen) {
+                QCoreApplication::processEvents();
+                pollfd p{relay->relay(), POLLIN, 0};
+                ::poll(&p, 1, 2);
+            }
+        } while (!seen && timer.elapsed() < 10000);
+        return seen;
+    };
 
     enum End { NEXT, CLOSE, RESET, HALF_CLOSE, STALL, STOP };
     const char* const endNames[] = {"the next message", "close", "reset", "half-close", "stall", "stop"};
+    enum RelayEnd { RELAY_NEXT, RELAY_CLOSE, RELAY_CUT_RECORD, RELAY_DISCONNECT };
+    const char* const relayEndNames[] = {"the next request", "its leaving", "its leaving inside a record",
+                                         "the disconnection"};
     constexpr int CASES = 32;
-    for (int round = 0; round < CASES; ++round) {
-        std::string stream;
-        std::vector<std::pair<size_t, size_t>> blocks;
-        std::vector<std::string> whole; // the uploads of the stream, in order
-        size_t lastStart = 0;
-        bool lastIsUpload = false;
-        const int messages = 1 + walk.pick(4);
+    for (int round = 0; round < CASES && !HasFailure(); ++round) {
+        // Each message goes to a channel, in the order made; the last of each may be cut.
+        struct Sent {
+            std::string bytes;
+            std::vector<std::string> whole; // the uploads of the channel, in order
+            size_t lastStart = 0;
+            bool lastIsUpload = false;
+            std::vector<size_t> starts;
+        } channels[2];
+        std::vector<int> order;
+        const int messages = 1 + walk.pick(6);
         for (int m = 0; m < messages; ++m) {
-            lastStart = stream.size();
-            lastIsUpload = walk.pick(5) == 0;
-            if (lastIsUpload) {
+            const int c = walk.pick(2);
+            Sent& to = channels[c];
+            order.push_back(c);
+            to.lastStart = to.bytes.size();
+            to.starts.push_back(to.bytes.size());
+            to.lastIsUpload = walk.pick(5) == 0;
+            if (to.lastIsUpload) {
                 std::string data;
-                stream += walk.upload(&data);
-                whole.push_back(data);
+                to.bytes += walk.upload(&data, upPaths[c]);
+                to.whole.push_back(data);
             } else {
-                stream += walk.junk(stream.size(), &blocks);
+                std::vector<std::pair<size_t, size_t>> blocks;
+                to.bytes += walk.junk(to.bytes.size(), &blocks);
             }
         }
         const int e = walk.pick(20);
         const End end = e < 8 ? NEXT : e < 11 ? CLOSE : e < 14 ? RESET : e < 17 ? HALF_CLOSE : e < 18 ? STALL : STOP;
-        // The session's last message cut anywhere inside it.
-        const bool cut = end != NEXT && walk.pick(2) == 0 && stream.size() - lastStart > 1;
-        const std::string sent = cut ? stream.substr(0, lastStart + 1 + size_t(walk.pick(int(stream.size() - lastStart - 1))))
-                                     : stream;
-        if (cut && lastIsUpload)
-            whole.pop_back();
-        SCOPED_TRACE("round " + std::to_string(round) + ", ended by " + endNames[end] + (cut ? ", cut" : "") +
-                     ": \"" + ruleWalkShown(sent) + "\"");
-        for (size_t done = 0; done < sent.size();) {
-            const size_t piece = std::min(sent.size() - done, size_t(1 + walk.pick(walk.pick(2) == 0 ? 8 : 30000)));
-            ASSERT_TRUE(m_session->send(sent.substr(done, piece)));
-            done += piece;
+        const int r = walk.pick(8);
+        const RelayEnd relayEnd = end == STOP ? RELAY_CLOSE
+                                  : r < 4     ? RELAY_NEXT
+                                  : r < 6     ? RELAY_CLOSE
+                                  : r < 7     ? RELAY_CUT_RECORD
+                                              : RELAY_DISCONNECT;
+        // A channel's last message cut anywhere inside it, when its session ends.
+        bool cuts[2] = {end != NEXT, relayEnd == RELAY_CLOSE || relayEnd == RELAY_DISCONNECT};
+        std::string shown[2];
+        for (int c = 0; c < 2; ++c) {
+            Sent& to = channels[c];
+            cuts[c] = cuts[c] && walk.pick(2) == 0 && to.bytes.size() - to.lastStart > 1;
+            if (cuts[c]) {
+                to.bytes.resize(to.lastStart + 1 + size_t(walk.pick(int(to.bytes.size() - to.lastStart - 1))));
+                if (to.lastIsUpload)
+                    to.whole.pop_back();
+            }
+            shown[c] = ruleWalkShown(to.bytes);
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", TCP ended by " + endNames[end] + (cuts[0] ? ", cut" : "") +
+                     ": \"" + shown[0] + "\"; relay ended by " + relayEndNames[relayEnd] + (cuts[1] ? ", cut" : "") +
+                     ": \"" + shown[1] + "\"");
+        // Sent in the order made: TCP in pieces, the relay a request a message, each whole one
+        // with its question behind it.
+        size_t next[2] = {0, 0};
+        const uint32_t firstRequest = requests;
+        for (const int c : order) {
+            Sent& to = channels[c];
+            const size_t from = to.starts[next[c]];
+            const bool last = ++next[c] == to.starts.size();
+            const size_t until = last ? to.bytes.size() : to.starts[next[c]];
+            if (c == 0) {
+                for (size_t done = from; done < until;) {
+                    const size_t piece = std::min(until - done, size_t(1 + walk.pick(walk.pick(2) == 0 ? 8 : 30000)));
+                    ASSERT_TRUE(m_session->send(to.bytes.substr(done, piece)));
+                    done += piece;
+                }
+            } else {
+                const uint32_t index = requests++;
+                std::string text = to.bytes.substr(from, until - from);
+                if (!(last && cuts[1]))
+                    text += markQuestion(relayMark(index));
+                QByteArray record = NxTest::relayRequest(QByteArray::fromStdString(text), sourceOf(index),
+                                                         sourceOf(index) + 1, QByteArray());
+                if (last && relayEnd == RELAY_CUT_RECORD)
+                    record.truncate(1 + walk.pick(record.size() - 1));
+                ASSERT_TRUE(relay->send(record));
+            }
         }
         const int fd = m_session->fd();
-        // Every byte is with the instrument before the session ends.
+        // Every byte is with the instrument before the sessions end.
         ASSERT_TRUE(NxTest::waitFor(
-            [fd] {
+            [&] {
                 int queued = -1;
-                return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0;
+                int relayQueued = -1;
+                relay->takeAvailable();
+                return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0 &&
+                       ::ioctl(relay->relay(), SIOCOUTQ, &relayQueued) == 0 && relayQueued == 0;
             },
             5000));
         const linger zero{1, 0};
@@ -1200,25 +1319,58 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_TRUE(m_session->reconnect());
             break;
         case STOP: {
+            // The instrument stops, its TCP client still connected; the relay connection
+            // ends with it.
             const int staying = ::dup(fd);
+            m_session.reset();
+            ::shutdown(relay->instrument(), SHUT_RDWR);
+            ASSERT_TRUE(relay->awaitEnd());
             openSession(&m_answering);
             ::close(staying);
             break;
         }
         }
+        switch (relayEnd) {
+        case RELAY_NEXT:
+            break;
+        case RELAY_CLOSE:
+        case RELAY_CUT_RECORD:
+            ::shutdown(relay->relay(), SHUT_WR);
+            ASSERT_TRUE(relay->awaitEnd());
+            break;
+        case RELAY_DISCONNECT:
+            NxControlPanel::l_g_socket = relay->instrument();
+            NxControlPanel::disconnectHrxServer();
+            ASSERT_TRUE(relay->awaitEnd());
+            break;
+        }
         // Served after it: all of it has run.
         const std::string mark = "/m" + std::to_string(round) + "/";
-        ASSERT_TRUE(m_session->send("\nMMEM:CDIR \"" + mark + "\";:MMEM:CDIR?;:MMEM:CDIR\n"));
+        ASSERT_TRUE(m_session->send(markQuestion(mark)));
         ASSERT_TRUE(awaitLine(mark + "\n\r", 10000)) << "no answer after the session";
-        ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
-        const std::string now = fileOf(sd("up.bin"));
-        const bool known = now == up || std::find(whole.begin(), whole.end(), now) != whole.end();
-        ASSERT_TRUE(known) << "the upload's file holds " << now.size() << " bytes of no upload sent whole";
-        // Sent whole to a client still there: the last upload is the file.
-        if ((end == NEXT || end == HALF_CLOSE) && !whole.empty()) {
-            ASSERT_TRUE(now == whole.back()) << "a whole upload was not kept";
+        if (relayEnd != RELAY_NEXT) {
+            ASSERT_TRUE(checkRelayAnswers(UINT32_MAX));
+            relay = std::make_unique<NxCpTest::RelayPeer>();
+            ASSERT_TRUE(relay->ok());
         }
-        up = now;
+        const uint32_t closing = requests++;
+        ASSERT_TRUE(relay->request(QByteArray::fromStdString(markQuestion(relayMark(closing))), sourceOf(closing),
+                                   sourceOf(closing) + 1));
+        ASSERT_TRUE(checkRelayAnswers(closing)) << "the relay unanswered after the session, requests "
+                                                << firstRequest << " to " << closing;
+        ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
+        for (int c = 0; c < 2; ++c) {
+            const std::string now = fileOf(sd(QString(upPaths[c]).mid(1)));
+            const std::vector<std::string>& whole = channels[c].whole;
+            const bool known = now == ups[c] || std::find(whole.begin(), whole.end(), now) != whole.end();
+            ASSERT_TRUE(known) << upPaths[c] << " holds " << now.size() << " bytes of no upload sent whole";
+            // Sent whole to a client still there: the last upload is the file.
+            const bool stays = c == 0 ? end == NEXT || end == HALF_CLOSE : relayEnd == RELAY_NEXT;
+            if (stays && !whole.empty()) {
+                ASSERT_TRUE(now == whole.back()) << upPaths[c] << ": a whole upload was not kept";
+            }
+            ups[c] = now;
+        }
         for (const QString& name : cardEntries())
             ASSERT_FALSE(name.startsWith('.')) << "left beside: " << name.toStdString();
     }
