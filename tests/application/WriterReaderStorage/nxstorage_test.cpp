@@ -12,8 +12,10 @@
 #include <QMutex>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -163,6 +165,68 @@ TEST_F(StorageOpTest, OffsetZeroRewritesFromTheStartMinusOneAppends)
     EXPECT_EQ(run(msg(WRITE, name, &here, fd)), 0);
     ::close(fd);
     EXPECT_EQ(readAll(name), QByteArray("XYXYef"));
+}
+
+TEST_F(StorageOpTest, AWriteOverAFilesEndThatFailsPartWayLeavesTheFileAsItWas)
+{
+    // A document whose closing text the next write goes over, as a log's is, and a write the
+    // medium takes only part of: the kernel stops it short (a file size limit, as a full
+    // medium does between two of its blocks), or a later chunk finds no room.
+    const QByteArray before = QByteArrayLiteral("{\n \"a\": 1\n}\n");
+    const QByteArray small = QByteArrayLiteral(",\n \"b\": 2\n}\n");
+    const QByteArray big = QByteArray(",\n \"c\": \"") + QByteArray(300000, 'x') + QByteArray("\"\n}\n");
+    const qint64 over = before.size() - 3;
+    struct Case {
+        const char* what;
+        QByteArray const* data;
+        rlim_t limit; // file size limit, 0 for none
+        int refusedChunk; // the chunk the room hook refuses, 0 for none
+    };
+    const Case cases[] = {
+        {"whole", &small, 0, 0},
+        {"stopped at the old end", &small, rlim_t(before.size()), 0},
+        {"stopped a byte further", &small, rlim_t(before.size() + 1), 0},
+        {"stopped a byte short", &small, rlim_t(over + small.size() - 1), 0},
+        {"second chunk refused", &big, 0, 2},
+        {"stopped in the first chunk", &big, rlim_t(before.size() + 4096), 0},
+        {"stopped in the second chunk", &big, rlim_t(NxStorage::WRITE_CHUNK + 100), 0},
+        {"big whole", &big, 0, 0},
+    };
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.writeFile("/tmp/SD/log.json", before);
+        const QString name = sd("log.json");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        QByteArray data = *c.data;
+        NxContainerStorage buffer(reinterpret_cast<unsigned char*>(data.data()), unsigned(data.size()),
+                                  static_cast<unsigned long long>(over), false);
+        std::atomic<int> chunk{0};
+        if (c.refusedChunk)
+            NxFileSystem::NxFileSystem::setRoomHook([&chunk, &c](e_storagedevice, int64_t) {
+                return ++chunk != c.refusedChunk;
+            });
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        if (c.limit) {
+            rlimit limited = saved;
+            limited.rlim_cur = c.limit;
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        const int rc = run(msg(WRITE, name, &buffer, fd));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        NxFileSystem::NxFileSystem::setRoomHook(nullptr);
+        ::close(fd);
+        const QByteArray after = readAll(name);
+        const QByteArray expected = c.limit == 0 && c.refusedChunk == 0 ? before.left(int(over)) + data : before;
+        EXPECT_EQ(rc == 0, c.limit == 0 && c.refusedChunk == 0);
+        EXPECT_TRUE(after == expected) << after.size() << " bytes ending " << after.right(12).toStdString();
+    }
+    ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 TEST_F(StorageOpTest, ShortReadKeepsTheBufferSizeAndReportsTheBytesRead)

@@ -9,6 +9,7 @@
 #include "Configuration/Sections/nxconfhookup.h"
 #include "Configuration/Sections/nxconfprogalarm.h"
 #include "Configuration/Serializers/nxconfserializer.h"
+#include "Configuration/Serializers/nxdocumentfile.h"
 #include "WriterReaderStorage/Reader/nxreaderjson.h"
 #include "tools/JsonBinary/nxheaderbinaryfile.h"
 
@@ -119,7 +120,14 @@ NxReadIterator NxCampaignReaderAlarm::manageFileRead(NxFileReader* reader)
     if (campaign == nullptr || reader->jsonReader() == nullptr)
         return NxReadIterator{};
     QJsonObject json;
-    reader->jsonReader()->getJson(json);
+    if (path.endsWith(tc_c_alarmLog)) {
+        // A log a cut ended before its closing brace: every whole alarm it holds.
+        QByteArray bytes;
+        if (reader->jsonReader()->takeBytes(bytes) && !NxConf::NxDocumentFile::fromCutBytes(bytes, json))
+            json = QJsonObject();
+    } else {
+        reader->jsonReader()->getJson(json);
+    }
     if (path.endsWith(tc_c_alarmStartAcs) || path.endsWith(tc_c_alarmStopAcs))
         readStateFile(json, campaign, path.endsWith(tc_c_alarmStopAcs), path);
     else if (path.endsWith(tc_c_alarmStartAcup))

@@ -73,6 +73,15 @@ bool NxReaderJson::getJson(QJsonObject& out)
     return true;
 }
 
+bool NxReaderJson::takeBytes(QByteArray& out)
+{
+    if (!m_buffer.getUsed())
+        return false;
+    out = QByteArray(reinterpret_cast<char const*>(m_buffer.getData()), int(m_buffer.getSize()));
+    m_buffer.setUsed(false);
+    return true;
+}
+
 void NxReaderJson::eventStorage(Nx::NxEvent* event)
 {
     if (event->subMode() == 0 && event->first() == READ) {

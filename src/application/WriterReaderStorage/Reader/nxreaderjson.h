@@ -24,6 +24,9 @@ public:
     // False until a read has completed; then the document (empty when it does not parse;
     // a missing final "}" is repaired once) and the buffer is free again.
     bool getJson(QJsonObject& out);
+    // The same, the bytes handed as they are for a caller that parses them its own way (a log
+    // whose end a cut may have taken); false until a read has completed.
+    bool takeBytes(QByteArray& out);
     // The document's bytes as a read would leave them, when they come by another road than
     // the storage thread (the fuzz targets drive the readers' parsing so).
     void feed(QByteArray const& bytes);

@@ -36,6 +36,46 @@ int64_t steadyNow()
 }
 std::atomic<NxStorage::Clock> l_g_clock{&steadyNow};
 
+// What a write at an offset goes over of a file and beyond its end: should the medium take
+// only part of it (full between two of its blocks, a later chunk refused), the file is put
+// back as it was, its length and the bytes overwritten. A document whose closing text each
+// write goes over stays whole. Nothing is kept for a write that stays inside the file.
+class TailGuard {
+public:
+    TailGuard(int fd, int64_t offset, unsigned int length) : m_fd(fd)
+    {
+        struct stat st {};
+        if (offset < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset + int64_t(length) <= st.st_size)
+            return;
+        m_size = st.st_size;
+        m_offset = offset;
+        if (offset < m_size) {
+            m_over.resize(int(m_size - offset));
+            if (::pread(fd, m_over.data(), size_t(m_over.size()), offset) != ssize_t(m_over.size()))
+                m_size = -1;
+        }
+    }
+    // After a failed write: true when the file is as it was (the descriptor at its end).
+    bool restore() const
+    {
+        if (m_size < 0)
+            return false;
+        const int error = errno;
+        const bool back = ::ftruncate(m_fd, m_size) == 0 &&
+                          (m_over.isEmpty() || ::pwrite(m_fd, m_over.constData(), size_t(m_over.size()), m_offset) ==
+                                                   ssize_t(m_over.size()));
+        ::lseek(m_fd, m_size, SEEK_SET);
+        errno = error;
+        return back;
+    }
+
+private:
+    int m_fd;
+    int64_t m_size = -1;
+    int64_t m_offset = 0;
+    QByteArray m_over;
+};
+
 struct MountCheck {
     std::atomic<int64_t> at{0}; // steady-clock time of the last positive answer, 0 none
     std::atomic<bool> mounted{false};
@@ -376,6 +416,7 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
     }
     if (!rotate && buffer->getOffset() >= 0 && m_fs.lseekFile(m_msg.fd, buffer->getOffset(), SEEK_SET) == -1)
         return RESULT_WRITE_FAILED;
+    const TailGuard tail(m_msg.fd, rotate ? -1 : int64_t(buffer->getOffset()), n);
     NxFileSystem::NxFileSystemERROR error = NxFileSystem::FS_NO_ERROR;
     unsigned char const* data = buffer->getData();
     unsigned int left = n;
@@ -387,7 +428,7 @@ int NxStorage::transfer(bool rotate, unsigned int* written)
                 ? m_fs.writeDataRotate(device, &m_msg.fd, data, int(chunk), buffer->getTrend(), m_path, maxSize, &error)
                 : m_fs.writeData(device, m_msg.fd, data, int(chunk), buffer->getTrend(), &error, checked);
         if (done < 0) {
-            *written = n - left;
+            *written = tail.restore() ? 0 : n - left;
             m_msg.noRoom = error == NxFileSystem::FS_NOT_ENOUGH_SPACE;
             return RESULT_WRITE_FAILED;
         }

@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <csignal>
 #include <list>
 #include <set>
+#include <sys/resource.h>
 
 using namespace NxLogFlaggingTest;
 using NxAcquisition::NxDisturbance;
@@ -114,6 +116,33 @@ TEST_F(NxLogFlaggingFullCardTest, ALogOnACardThatFillsIsWholeOrAbsent)
             EXPECT_EQ(LogSession::eventsRead(), unsigned(filledAfter));
         }
     }
+}
+
+TEST_F(NxLogFlaggingFullCardTest, AWriteTheCardTakesPartOfLeavesTheLogWhole)
+{
+    // The card takes a few bytes of the third event's write and no more (a file size limit
+    // stops the write short, as a card that fills between two of its blocks does).
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    logFlaggingTrend()->setStatus(NxCtx::RECORDING_IN_PROGRESS);
+    ASSERT_TRUE(logDip(0));
+    ASSERT_TRUE(logDip(1));
+    ASSERT_EQ(files().size(), 1);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(file().size() + 40);
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    EXPECT_FALSE(logDip(2));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    logFlaggingTrend()->setStatus(NxCtx::RECORDING_IDLE);
+    ASSERT_TRUE(stopped(*m_writer));
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_EQ(parse(file()).size(), 3) << "the head and the two events written before";
+    EXPECT_EQ(LogSession::eventsRead(), 2u);
 }
 
 TEST_F(NxLogFlaggingFullCardTest, TheSessionReadsEveryEventOfACutLog)

@@ -268,3 +268,37 @@ TEST_F(NxCampaignReaderAlarmTest, UndecodableStateFileIsAContentError)
 }
 
 } // namespace NxCampaignReaderAlarmTestCases
+
+namespace NxCampaignReaderAlarmTestCases {
+
+TEST_F(NxCampaignReaderAlarmTest, ACutLogIsReadUpToItsLastWholeAlarm)
+{
+    // A log as the recording leaves it, its end taken by a cut: every whole alarm is shown.
+    cardFile(tc_c_readerAlarmDir + "/A_start.acs", stateDocument("CUT", false));
+    QJsonObject log{{QStringLiteral("AlarmDescription_RO"), QJsonObject{{QStringLiteral("Version"), 1}}}};
+    for (int n = 1; n <= 4; ++n)
+        log.insert(QStringLiteral("AlarmNum%1").arg(n, 5, 10, QLatin1Char('0')),
+                   record(tc_c_readerAlarmStart + unsigned(10 * n), 1000000000LL, NxConf::CHANNEL_L1));
+    const QByteArray whole = QJsonDocument(log).toJson(QJsonDocument::Indented);
+    std::vector<int> ends; // where each alarm's member ends
+    for (int n = 2; n <= 4; ++n)
+        ends.push_back(whole.lastIndexOf('}', whole.indexOf(QStringLiteral("AlarmNum%1").arg(n, 5, 10, QLatin1Char('0')).toLatin1())) + 1);
+    ends.push_back(whole.lastIndexOf('}', whole.size() - 3) + 1);
+    walk(tc_c_readerAlarmRoot, 2, true, false);
+    ASSERT_EQ(reader->getCampaignCount(), 1);
+    std::vector<int> cuts{int(whole.size()), int(whole.size()) - 2, 10};
+    for (int end : ends)
+        for (int d : {-1, 0, 1, 2, 40})
+            cuts.push_back(end + d);
+    for (int cut : cuts) {
+        SCOPED_TRACE(cut);
+        cardFile(tc_c_readerAlarmDir + "/A.kx", whole.left(cut));
+        walk(tc_c_readerAlarmDir, 1, false, true);
+        int expected = 0;
+        for (int end : ends)
+            expected += end <= cut ? 1 : 0;
+        EXPECT_EQ(campaign()->getAlarmCount(), expected);
+    }
+}
+
+} // namespace NxCampaignReaderAlarmTestCases
