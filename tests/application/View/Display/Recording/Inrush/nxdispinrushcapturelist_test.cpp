@@ -428,6 +428,32 @@ TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersRea
         {"bad_crc", [](Shape& s) { s.badCrc = true; }, "its header CRC is wrong", false},
         {"too_large", [](Shape& s) { s.header = [](Header& h) { h.setPayloadNumber(1000000u); }; },
          "File too large! use Zeltor3 to consult this file", true},
+        {"stop_before_start", [](Shape& s) { s.header = [](Header& h) { h.PayloadStart = 3; h.PayloadStop = 1; }; },
+         "its payload positions are out of order", true},
+        {"trigger_beyond_stop", [](Shape& s) { s.header = [](Header& h) { h.PayloadStop = 1; h.PayloadTrigger = 3; }; },
+         "its payload positions are out of order", true},
+        {"trigger_before_start", [](Shape& s) { s.header = [](Header& h) { h.PayloadStart = 2; h.PayloadTrigger = 1; }; },
+         "its payload positions are out of order", true},
+        {"end_before_start_in_a_payload",
+         [](Shape& s) {
+             s.header = [](Header& h) {
+                 h.PayloadStart = h.PayloadStop = h.PayloadTrigger = 1;
+                 h.IndexStart = 10;
+                 h.IndexStop = 5;
+             };
+         },
+         "its payload positions are out of order", true},
+        {"payload_size_beyond_the_file",
+         [](Shape& s) { s.header = [](Header& h) { h.setPayloadSize(h.getPayloadSize() + 16); }; },
+         "its payload positions lie outside the file", true},
+        {"negative_stop", [](Shape& s) { s.header = [](Header& h) { h.PayloadStop = -7; }; },
+         "its payload positions lie outside the file", true},
+        {"huge_trigger", [](Shape& s) { s.header = [](Header& h) { h.PayloadTrigger = 0x7fffffff; }; },
+         "its payload positions lie outside the file", true},
+        {"zero_payload_size", [](Shape& s) { s.header = [](Header& h) { h.setPayloadSize(0); }; },
+         "its payloads have no size", true},
+        {"zero_payloads", [](Shape& s) { s.header = [](Header& h) { h.setPayloadNumber(0); }; },
+         "its payload positions lie outside the file", true},
     };
     auto pageText = [this]() -> QString {
         auto* pages = m_screen ? m_screen->findChild<QStackedWidget*>() : nullptr;
