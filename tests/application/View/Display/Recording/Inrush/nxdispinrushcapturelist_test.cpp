@@ -517,6 +517,37 @@ TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersRea
     }
 }
 
+// Seven damaged captures before a sound one: the reading goes on past every refusal, and the
+// second page shows the sound capture in full.
+TEST_F(NxDispInrushCaptureListTest, ManyDamagedCapturesHideNoSoundOneOnTheNextPage)
+{
+    Shape damaged;
+    damaged.wavePayloads = 2;
+    damaged.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) {
+        h.PayloadStart = 1;
+        h.PayloadTrigger = 0;
+    };
+    Shape sound;
+    sound.wavePayloads = 2;
+    ASSERT_NO_FATAL_FAILURE(openList(7, damaged, &sound));
+    ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
+    buildList();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(rowText(i).simplified(), QStringLiteral("%1 ---- ---- ---- A1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    for (int i = 0; i < 7; ++i) {
+        emit m_keyboard->downKeyPressed();
+        emit m_keyboard->downKeyReleased();
+    }
+    // The row of its page: the second of the second.
+    ASSERT_EQ(m_inrush->selectedCapture(), 2);
+    update();
+    EXPECT_EQ(m_list->pageLabel()->text(), QStringLiteral("2/2"));
+    EXPECT_EQ(rowText(0).simplified(), QStringLiteral("0007 ---- ---- ---- A1")) << rowText(0).toStdString();
+    EXPECT_EQ(rowText(1).simplified(), QStringLiteral("0008 05/03/24 14:07:10.010 00:02.990 A1"))
+        << rowText(1).toStdString();
+    keepShot(*m_list, QStringLiteral("many_damaged_page_2"));
+}
+
 // The curves of a sound capture seen first, then those of a damaged one: its view ends its wait
 // with the reader's reason, not held by the earlier capture's page.
 TEST_F(NxDispInrushCaptureListTest, ADamagedCaptureOpenedAfterASoundOneEndsItsWait)
