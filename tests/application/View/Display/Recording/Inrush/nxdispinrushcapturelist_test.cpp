@@ -548,6 +548,25 @@ TEST_F(NxDispInrushCaptureListTest, ManyDamagedCapturesHideNoSoundOneOnTheNextPa
     keepShot(*m_list, QStringLiteral("many_damaged_page_2"));
 }
 
+// A capture still being recorded: its files have no payload count nor CRC yet, and the reader's
+// checks refuse none of it; the list and the characteristics show it as read so far.
+TEST_F(NxDispInrushCaptureListTest, ACaptureBeingRecordedShowsAsReadSoFar)
+{
+    Shape open;
+    open.wavePayloads = 2;
+    open.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) {
+        h.setPayloadNumber(0xFFFFFFFFu);
+        h.PayloadStop = -1;
+        h.IndexStop = -1;
+    };
+    ASSERT_NO_FATAL_FAILURE(openList(1, open));
+    buildList();
+    EXPECT_EQ(rowText(0).simplified(), QStringLiteral("0001 05/03/24 14:07:10.010 00:02.990 A1")) << rowText(0).toStdString();
+    buildData();
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:02.990"));
+    EXPECT_TRUE(m_data->reason()->text().isEmpty()) << m_data->reason()->text().toStdString();
+}
+
 // The curves of a sound capture seen first, then those of a damaged one: its view ends its wait
 // with the reader's reason, not held by the earlier capture's page.
 TEST_F(NxDispInrushCaptureListTest, ADamagedCaptureOpenedAfterASoundOneEndsItsWait)
