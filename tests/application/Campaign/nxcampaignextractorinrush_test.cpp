@@ -160,11 +160,15 @@ TEST_F(NxCampaignExtractorInrushTest, PayloadProductAndOpenFiles)
         ends = failures = 0;
         ASSERT_TRUE(run(nullptr));
         QCoreApplication::processEvents();
-        EXPECT_EQ(failures, k.refused ? 1 : 0);
-        EXPECT_EQ(extractor.status(true), k.refused ? NxCampaignExtractor::EndedInError : NxCampaignExtractor::Idle);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(extractor.status(true), NxCampaignExtractor::EndedInError);
         EXPECT_EQ(campaign.capturePayloadSize(0, INRUSH_DATA_RMS), k.refused ? -1 : int(k.size));
         // The views read the refusal from the capture, not from a warning.
-        EXPECT_EQ(campaign.captureReading(0, INRUSH_DATA_RMS).kind == NxCaptureReading::TooLarge, k.refused);
+        // Not too large, the file still lacks the payloads it counts; a payload without size
+        // is no large file either: the reader cannot place them.
+        const NxCaptureReading::Kind kind = k.refused && k.size != 0 ? NxCaptureReading::TooLarge
+                                                                     : NxCaptureReading::Unplaceable;
+        EXPECT_EQ(campaign.captureReading(0, INRUSH_DATA_RMS).kind, kind);
     }
 
     // Still being written: ten whole payloads and a cut one.

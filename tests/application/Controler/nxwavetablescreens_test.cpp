@@ -125,20 +125,26 @@ TEST_F(NxWaveTableScreensTest, SummaryNeutralColumnNeverShowsThePhasesDcSum)
     constexpr int DC = 1, VN = 3;
     struct Case {
         const char* name;
-        double v1, v2;
-        const char* v1Text;
-        const char* v2Text;
+        double v1, v2, v3;
+        const char* texts[3]; // null: not looked at
     };
-    for (Case const& k : {Case{"dc_v1", 10, 0, "+10.00", nullptr}, Case{"dc_v1_v2", 10, 5, "+10.00", "+5.000"}}) {
+    for (Case const& k : {Case{"dc_v1", 10, 0, 0, {"+10.00", nullptr, nullptr}},
+                          Case{"dc_v1_v2", 10, 5, 0, {"+10.00", "+5.000", nullptr}},
+                          // Every phase, two negative: each its own, the sum nowhere.
+                          Case{"dc_three_negative", 10, -5, -7.5, {"+10.00", "-5.000", "-7.500"}}}) {
         SCOPED_TRACE(k.name);
         NxSim::Scenario scenario = NxSim::ScenarioFile::current();
         ASSERT_TRUE(scenario.set("V1.dc", std::to_string(k.v1)));
         ASSERT_TRUE(scenario.set("V2.dc", std::to_string(k.v2)));
+        ASSERT_TRUE(scenario.set("V3.dc", std::to_string(k.v3)));
         ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+        auto shown = [&](int phase) { return cells->value(DC, phase)->text().remove(QLatin1Char(0x20)); };
         ASSERT_TRUE(runUntil([&] {
-            return cells->value(DC, 0)->text().remove(QLatin1Char(0x20)) == QLatin1String(k.v1Text) &&
-                   (k.v2Text == nullptr || cells->value(DC, 1)->text().remove(QLatin1Char(0x20)) == QLatin1String(k.v2Text));
-        })) << cells->value(DC, 0)->text().toStdString() << " " << cells->value(DC, 1)->text().toStdString();
+            for (int phase = 0; phase < 3; ++phase)
+                if (k.texts[phase] != nullptr && shown(phase) != QLatin1String(k.texts[phase]))
+                    return false;
+            return true;
+        })) << shown(0).toStdString() << " " << shown(1).toStdString() << " " << shown(2).toStdString();
         // The neutral's RMS is a value, its DC none: "----" with no unit.
         EXPECT_NE(cells->value(0, VN)->text(), QStringLiteral("----"));
         EXPECT_EQ(cells->value(DC, VN)->text(), QStringLiteral("----"));

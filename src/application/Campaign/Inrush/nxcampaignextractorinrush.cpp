@@ -364,9 +364,10 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
         campaign->setCaptureReading(NxCaptureReading::NoStart);
         return NxReadIterator{};
     }
-    // A file still being written holds what its size says; the product is taken in 64
-    // bits, and a payload size of 0 is refused like a file too large.
+    // A file still being written holds what its size says; the product is taken in 64 bits.
     const unsigned long long payloadSize = m_inrushHeader.getPayloadSize();
+    if (payloadSize == 0)
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its payloads have no size"));
     unsigned long long payloads = m_inrushHeader.getPayloadNumber();
     const bool open = m_inrushHeader.getPayloadNumber() == 0xFFFFFFFFu;
     if (open && payloadSize != 0) {
@@ -374,7 +375,7 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
             reader->fileSize() > unsigned(size) ? reader->fileSize() - static_cast<unsigned long long>(size) : 0ULL;
         payloads = body / payloadSize;
     }
-    if (payloadSize == 0 || payloadSize * payloads > MAX_PAYLOAD_BYTES) {
+    if (payloadSize * payloads > MAX_PAYLOAD_BYTES) {
         NX_WARN(m_logger, "inrush file {} is too large to be read here", reader->path());
         campaign->setCaptureReading(NxCaptureReading::TooLarge,
                                     QT_TRANSLATE_NOOP("NxCaptureReading", "File too large! use Zeltor3 to consult this file"));
@@ -388,15 +389,23 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
         params.lastPostrigSampleInPayload = m_valuesPerPayload - 1;
     }
     campaign->setInrushCaptureParams(&params);
-    // Every position must name a payload that begins inside the file, whatever its header
-    // counts; what a payload cut short lacks, the stamps' own checks find.
+    // Every position must name a payload the header counts and that the file holds whole:
+    // a read past the file's end would end the reading without a word.
     for (const int32_t at : {params.payloadStart, params.payloadStop, params.payloadTrigger})
-        if (at < 0 || static_cast<unsigned long long>(size) + payloadSize * static_cast<unsigned long long>(at) >=
-                          reader->fileSize())
+        if (at < 0 || static_cast<unsigned long long>(at) >= payloads ||
+            static_cast<unsigned long long>(size) + payloadSize * (static_cast<unsigned long long>(at) + 1ULL) >
+                reader->fileSize())
             return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its payload positions lie outside the file"));
     if (params.firstPretrigSampleInPayload < 0 || params.firstPretrigSampleInPayload >= m_valuesPerPayload ||
         int16_t(params.lastPostrigSampleInPayload) < 0 || params.lastPostrigSampleInPayload >= m_valuesPerPayload)
         return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its sample indexes lie outside a payload"));
+    // The trigger lies between the first and the last payload, and the capture ends after it starts.
+    const long long first = static_cast<long long>(params.payloadStart) * m_valuesPerPayload +
+                            params.firstPretrigSampleInPayload;
+    const long long last = static_cast<long long>(params.payloadStop) * m_valuesPerPayload +
+                           int16_t(params.lastPostrigSampleInPayload);
+    if (params.payloadTrigger < params.payloadStart || params.payloadTrigger > params.payloadStop || last < first)
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its payload positions are out of order"));
     Q_UNUSED(rms)
     return payloadRead(reader, params.payloadStart, rms ? ReadRmsStart : ReadWaveStart);
 }

@@ -46,6 +46,9 @@ struct NxTransientCharacteristics {
     float peakValue = 0.0f;
     Nx::NxTimeSpec surgeT = Nx::DEFAULT_TIME;
     Nx::NxTimeSpec surgeTw = Nx::DEFAULT_TIME;
+
+    // A trigger time the capture file gave: not one that failed, nor the zero of a file never read.
+    bool triggerKnown() const { return triggerTime.isValid() && triggerTime.toNanoSeconds() > 0; }
 };
 
 // One capture of a campaign: its folder, its kind, where it triggered and its files.

@@ -280,6 +280,9 @@ double NxContextTransient::getTimeReferenceTrigger()
     if (capture == nullptr)
         return curveErrorValue();
     const long long trigger = capture->characteristics.triggerTime.toNanoSeconds();
+    // A transient's times are taken from its trigger: none known, none shown.
+    if (capture->detectionType == NxConf::DETECTION_TRANSIENT && !capture->characteristics.triggerKnown())
+        return curveErrorValue();
     // The sample drawn under the cursor's column, whose value the cursor pane shows: not the
     // remembered sample, which a decimated page may not draw.
     const uint16_t m = uint16_t(newStartIndexDisplay() + int(uint32_t(m_cursor->position())) * getZoomSampling());

@@ -151,6 +151,8 @@ protected:
     // Curve files left off the card ("L2", "N" ...).
     std::set<QString> m_missingFiles;
     bool m_noSurgeCurves = false;
+    // The capture file cut to that many bytes, as a damaged card may hold it (0 keeps it whole).
+    int m_keepCaptureFile = 0;
     // The campaign's recorded settings.
     QString m_timeZone;
     uint16_t m_thresholdV[4] = {10, 11, 12, 13};
@@ -317,7 +319,10 @@ private:
             c.PeakValue = m_peak;
             c.UtcPeakValue = stampAt(m_trigger + 10);
             put(r, layout, charac[channel], c);
-            file(capture + "Measurements.ctc", binaryFile(".ctc", r));
+            QByteArray bytes = binaryFile(".ctc", r);
+            if (m_keepCaptureFile > 0)
+                bytes.truncate(m_keepCaptureFile);
+            file(capture + "Measurements.ctc", bytes);
             writeCurves(capture, system);
         } else {
             const Layout layout = layoutOf(SurgeMeasure, system);

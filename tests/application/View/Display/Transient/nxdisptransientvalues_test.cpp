@@ -6,6 +6,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
+
+#include <cmath>
 
 using namespace NxRecordedCurveTest;
 
@@ -123,6 +126,34 @@ TEST_F(NxDispTransientValuesTest, TriggerDateAndTimeInTheCampaignZone)
     m_classic->valuesPane()->setTriggerInfos(qobject_cast<NxCamp::NxCampaignTransient*>(m_transient->getCampaign(-1)),
                                              nullptr);
     EXPECT_EQ(m_classic->valuesPane()->timeLabel()->time()->text(), QStringLiteral("--/--/-- --:--:--.---.---"));
+}
+
+// A capture file cut short on the card is never read: its curves still show, with no trigger
+// date (not the clock's zero) and no cursor time taken from it.
+TEST_F(NxDispTransientValuesTest, ACaptureFileCutShortGivesNoTriggerTime)
+{
+    for (int keep : {0, 200}) {
+        SCOPED_TRACE(keep);
+        m_classic.reset();
+        m_keepCaptureFile = keep;
+        loadCapture(run(), 0, 8192, 2304, 2, NxContainer::V1);
+        ASSERT_NO_FATAL_FAILURE(showClassic(Nx::FILTER_L1, NxConf::DISTRIBUTION_3P_4W));
+        const QString date = m_classic->valuesPane()->timeLabel()->time()->text();
+        const QString cursor = cursorPane().timeLabel()->text();
+        if (keep == 0) {
+            EXPECT_EQ(date, QStringLiteral("17/12/26 12:00:00.090.000"));
+            EXPECT_TRUE(cursor.endsWith(QStringLiteral(" ms"))) << cursor.toStdString();
+            EXPECT_LT(std::abs(m_transient->getTimeReferenceTrigger()), 1.0);
+        } else {
+            EXPECT_EQ(date, QStringLiteral("--/--/-- --:--:--.---.---"));
+            EXPECT_FALSE(cursor.contains(QRegularExpression(QStringLiteral("[0-9]")))) << cursor.toStdString();
+        }
+        const QByteArray shots = qgetenv("NX_VIEW_SHOTS");
+        if (!shots.isEmpty()) {
+            m_classic->resize(800, 405);
+            m_classic->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/transient_capture_file_%1.png").arg(keep));
+        }
+    }
 }
 
 TEST_F(NxDispTransientValuesTest, SurgeBlockDrawsTheWidestValuesWholeAndApart)

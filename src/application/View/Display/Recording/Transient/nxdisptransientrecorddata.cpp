@@ -223,14 +223,18 @@ void NxDispTransientRecordData::updateComponents(bool ready)
                 continue;
             }
             const QString number = QStringLiteral("%1").arg(capture->number, 4, 10, QLatin1Char('0'));
+            // A capture file not read (cut short on the card, or not yet) gives no date: the
+            // dashes, not the clock's zero.
+            const bool known = capture->characteristics.triggerKnown();
             QDateTime trigger;
             const Nx::NxAdvancedTimeSpec stamp(capture->characteristics.triggerTime);
-            stamp.getQDateTime(trigger, campaign->timeZone(), campaign->daylightSavingTime());
+            if (known)
+                stamp.getQDateTime(trigger, campaign->timeZone(), campaign->daylightSavingTime());
             const QString when = dateTime->getDateTimeString_us(trigger, int(stamp.nanoseconds));
             const QString channel =
                 capture->triggerChannel < NxContainer::CHANNEL_COUNT
                     ? NxContainer::NxChannelIndex(NxContainer::ChannelIndex(capture->triggerChannel)).toText()
-                    : QString();
+                    : known ? QString() : QStringLiteral("----");
             const QString two = QStringLiteral("  ");
             const QString text = two + number + two + when + two + channel;
             const NxIconId icon = capture->detectionType.value() == NxConf::DETECTION_SURGE

@@ -227,7 +227,8 @@ void NxDispTransientValues::setTriggerInfos(NxCamp::NxCampaignTransient* campaig
 {
     QDateTime dateTime;
     int nanoseconds = 0;
-    if (capture != nullptr) {
+    // Without a trigger time of the capture's own, the dashes.
+    if (capture != nullptr && capture->characteristics.triggerKnown()) {
         const Nx::NxAdvancedTimeSpec stamp(capture->characteristics.triggerTime, 0);
         nanoseconds = stamp.getQDateTime(dateTime, QStringLiteral("(GMT) Coordinated Universal Time"), false);
         if (campaign != nullptr && dateTime.isValid())

@@ -428,6 +428,32 @@ TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersRea
         {"bad_crc", [](Shape& s) { s.badCrc = true; }, "its header CRC is wrong", false},
         {"too_large", [](Shape& s) { s.header = [](Header& h) { h.setPayloadNumber(1000000u); }; },
          "File too large! use Zeltor3 to consult this file", true},
+        {"stop_before_start", [](Shape& s) { s.header = [](Header& h) { h.PayloadStart = 3; h.PayloadStop = 1; }; },
+         "its payload positions are out of order", true},
+        {"trigger_beyond_stop", [](Shape& s) { s.header = [](Header& h) { h.PayloadStop = 1; h.PayloadTrigger = 3; }; },
+         "its payload positions are out of order", true},
+        {"trigger_before_start", [](Shape& s) { s.header = [](Header& h) { h.PayloadStart = 2; h.PayloadTrigger = 1; }; },
+         "its payload positions are out of order", true},
+        {"end_before_start_in_a_payload",
+         [](Shape& s) {
+             s.header = [](Header& h) {
+                 h.PayloadStart = h.PayloadStop = h.PayloadTrigger = 1;
+                 h.IndexStart = 10;
+                 h.IndexStop = 5;
+             };
+         },
+         "its payload positions are out of order", true},
+        {"payload_size_beyond_the_file",
+         [](Shape& s) { s.header = [](Header& h) { h.setPayloadSize(h.getPayloadSize() + 16); }; },
+         "its payload positions lie outside the file", true},
+        {"negative_stop", [](Shape& s) { s.header = [](Header& h) { h.PayloadStop = -7; }; },
+         "its payload positions lie outside the file", true},
+        {"huge_trigger", [](Shape& s) { s.header = [](Header& h) { h.PayloadTrigger = 0x7fffffff; }; },
+         "its payload positions lie outside the file", true},
+        {"zero_payload_size", [](Shape& s) { s.header = [](Header& h) { h.setPayloadSize(0); }; },
+         "its payloads have no size", true},
+        {"zero_payloads", [](Shape& s) { s.header = [](Header& h) { h.setPayloadNumber(0); }; },
+         "its payload positions lie outside the file", true},
     };
     auto pageText = [this]() -> QString {
         auto* pages = m_screen ? m_screen->findChild<QStackedWidget*>() : nullptr;
@@ -489,6 +515,56 @@ TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersRea
             m_screen.reset();
         }
     }
+}
+
+// Seven damaged captures before a sound one: the reading goes on past every refusal, and the
+// second page shows the sound capture in full.
+TEST_F(NxDispInrushCaptureListTest, ManyDamagedCapturesHideNoSoundOneOnTheNextPage)
+{
+    Shape damaged;
+    damaged.wavePayloads = 2;
+    damaged.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) {
+        h.PayloadStart = 1;
+        h.PayloadTrigger = 0;
+    };
+    Shape sound;
+    sound.wavePayloads = 2;
+    ASSERT_NO_FATAL_FAILURE(openList(7, damaged, &sound));
+    ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] { return m_inrush->listReady(); }));
+    buildList();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(rowText(i).simplified(), QStringLiteral("%1 ---- ---- ---- A1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    for (int i = 0; i < 7; ++i) {
+        emit m_keyboard->downKeyPressed();
+        emit m_keyboard->downKeyReleased();
+    }
+    // The row of its page: the second of the second.
+    ASSERT_EQ(m_inrush->selectedCapture(), 2);
+    update();
+    EXPECT_EQ(m_list->pageLabel()->text(), QStringLiteral("2/2"));
+    EXPECT_EQ(rowText(0).simplified(), QStringLiteral("0007 ---- ---- ---- A1")) << rowText(0).toStdString();
+    EXPECT_EQ(rowText(1).simplified(), QStringLiteral("0008 05/03/24 14:07:10.010 00:02.990 A1"))
+        << rowText(1).toStdString();
+    keepShot(*m_list, QStringLiteral("many_damaged_page_2"));
+}
+
+// A capture still being recorded: its files have no payload count nor CRC yet, and the reader's
+// checks refuse none of it; the list and the characteristics show it as read so far.
+TEST_F(NxDispInrushCaptureListTest, ACaptureBeingRecordedShowsAsReadSoFar)
+{
+    Shape open;
+    open.wavePayloads = 2;
+    open.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) {
+        h.setPayloadNumber(0xFFFFFFFFu);
+        h.PayloadStop = -1;
+        h.IndexStop = -1;
+    };
+    ASSERT_NO_FATAL_FAILURE(openList(1, open));
+    buildList();
+    EXPECT_EQ(rowText(0).simplified(), QStringLiteral("0001 05/03/24 14:07:10.010 00:02.990 A1")) << rowText(0).toStdString();
+    buildData();
+    EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("00:02.990"));
+    EXPECT_TRUE(m_data->reason()->text().isEmpty()) << m_data->reason()->text().toStdString();
 }
 
 // The curves of a sound capture seen first, then those of a damaged one: its view ends its wait

@@ -201,6 +201,22 @@ TEST_F(NxDispTransientRecordDataTest, RowTextsIconsAndAnUnreadableTriggerTime)
     keepShot(QStringLiteral("kinds"));
 }
 
+// A capture file cut short on the card is never read: its row shows the dashes, not the
+// clock's zero, beside a sound capture shown in full.
+TEST_F(NxDispTransientRecordDataTest, ACaptureFileCutShortShowsNoDate)
+{
+    openWith([this](QString const& dir) {
+        putTransient(dir, 12, U2, T0 + 930 * SECOND + 123456000LL);
+        putTransient(dir, 13, U2, T0 + 931 * SECOND);
+        QFile file(sd(captureDir(dir, 13) + "Measurements.ctc"));
+        ASSERT_TRUE(file.resize(100)) << file.fileName().toStdString();
+    }, NxConf::DISTRIBUTION_3P_3W);
+    ASSERT_EQ(context->displayedCaptureList().size(), 2);
+    EXPECT_EQ(rowText(0), QStringLiteral("  0012  05/11/23 10:15:30.123.456  U2"));
+    EXPECT_EQ(rowText(1), QStringLiteral("  0013  --/--/-- --:--:--.---.---  ----"));
+    keepShot(QStringLiteral("capture_file_cut"));
+}
+
 TEST_F(NxDispTransientRecordDataTest, MessagesWhenNothingIsShown)
 {
     openWith([](QString const&) {});
