@@ -582,7 +582,7 @@ bool NxTcpSendMessage::keepRest(int socketFd, unsigned long client, NxRestPart p
     if (start) {
         // Given up while we waited, or gone since.
         std::lock_guard<std::mutex> socketLock(m_socketMutex);
-        refused = !m_responseAllowed || client != m_client;
+        refused = !m_keepRests || !m_responseAllowed || client != m_client;
     }
     if (refused) {
         if (part.fileFd >= 0)
