@@ -348,7 +348,8 @@ TEST_F(InterpreterChannels, AClientGoneBeforeItsAnswerHoldsNoOtherChannel)
 // channels no longer than the drain's time: the serial line is answered while the rest waits on
 // the client, whose next line waits for the answer to have gone whole. A client that stopped
 // reading is still given up once it took nothing for its allowance, its next line never run; one
-// that reads on takes the answer whole, then the answer of its next line.
+// that reads on takes the answer whole, then the answer of its next line (or of the next command
+// of the same message, which runs meanwhile).
 TEST_F(InterpreterChannels, AnAnswerTheTcpClientLeavesUntakenHoldsTheOtherChannelsOnlyForTheDrainsTime)
 {
     using NxControlPanel::NxTcpSendMessage;
@@ -363,12 +364,24 @@ TEST_F(InterpreterChannels, AnAnswerTheTcpClientLeavesUntakenHoldsTheOtherChanne
     }
     const std::string block = "#7" + std::to_string(content.size()) + content;
     const std::string end = "\n\r";
-    for (const bool reads : {false, true}) {
-        SCOPED_TRACE(reads ? "reads on" : "stopped");
+    // A command after the answer's in the same message runs meanwhile, answered behind it.
+    const struct {
+        const char* name;
+        bool reads;
+        const char* lines;
+        bool sameMessage;
+    } cases[] = {
+        {"stopped", false, "FILE\nECHO 2\n", false},
+        {"reads on", true, "FILE\nECHO 2\n", false},
+        {"reads on, next command in the same message", true, "FILE;ECHO 2\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool reads = c.reads;
         NxTest::LogLines log("NxTcpSendMessage");
         m_tcpClock = std::make_shared<NxCpTest::StepClock>();
         start(m_tcpClock, nullptr);
-        ASSERT_TRUE(m_session->send("FILE\nECHO 2\n"));
+        ASSERT_TRUE(m_session->send(c.lines));
         ASSERT_TRUE(NxTest::waitFor(
             [&] {
                 int queued = 0;
@@ -386,7 +399,10 @@ TEST_F(InterpreterChannels, AnAnswerTheTcpClientLeavesUntakenHoldsTheOtherChanne
             std::lock_guard<std::mutex> lock(g_runs.mutex);
             return std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_TCP, 2L));
         };
-        EXPECT_EQ(ranOnTcp(), 0) << "the client's next line waits for its answer";
+        if (c.sameMessage)
+            EXPECT_TRUE(NxTest::waitFor([&] { return ranOnTcp() == 1; }, 3000));
+        else
+            EXPECT_EQ(ranOnTcp(), 0) << "the client's next line waits for its answer";
         if (!reads) {
             // Nothing taken: given up at its allowance, not before.
             const auto step = NxTcpSendMessage::STALL_BOUND / 4;
