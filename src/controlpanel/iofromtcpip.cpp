@@ -317,6 +317,8 @@ void NxScpiTcpServer::work()
         }
     }
     m_writer->releaseResponseSocket(fd);
+    // The connection ends here, though the writer's thread holds it for an answer's rest.
+    m_writer->cutAnswerRests();
     // What the client left unread, or half sent, is not the next client's beginning.
     endChannelSession(CHANNEL_TCP);
     NX_INFO(tcpLogger, "remote client disconnected (tScpiTcp{})", number);

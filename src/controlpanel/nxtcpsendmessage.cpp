@@ -644,7 +644,7 @@ bool NxTcpSendMessage::sendRestPart(NxRestPart& part, NxControlPanelClock& clock
 
 void NxTcpSendMessage::sendRests()
 {
-    setTransportThreadName("tScpiTcpRest");
+    setTransportThreadName("scpiAnswerRest");
     const std::shared_ptr<NxControlPanelClock> clock = m_clock;
     for (;;) {
         NxRestPart part;
@@ -688,15 +688,20 @@ void NxTcpSendMessage::sendRests()
 
 void NxTcpSendMessage::keepAnswerRests(bool keep)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_restMutex);
-        m_keepRests = keep;
-        // A rest still going is cut: its sends fail, and it ends.
-        if (!keep && m_restActive && m_restFd >= 0)
-            ::shutdown(m_restFd, SHUT_RDWR);
-    }
-    if (!keep && m_restThread.joinable())
+    m_keepRests = keep;
+    if (keep)
+        return;
+    cutAnswerRests();
+    if (m_restThread.joinable())
         m_restThread.join();
+}
+
+void NxTcpSendMessage::cutAnswerRests()
+{
+    std::lock_guard<std::mutex> lock(m_restMutex);
+    // Its sends fail, and it ends.
+    if (m_restActive && m_restFd >= 0)
+        ::shutdown(m_restFd, SHUT_RDWR);
 }
 
 bool NxTcpSendMessage::waitAnswerRests(const std::function<bool()>& stop)

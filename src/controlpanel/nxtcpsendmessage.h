@@ -80,6 +80,8 @@ public:
     void keepAnswerRests(bool keep);
     // Waits until no answer's rest is being sent or stop() says to give up (false).
     bool waitAnswerRests(const std::function<bool()>& stop);
+    // The session ends: a rest still going ends with its connection.
+    void cutAnswerRests();
 
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);

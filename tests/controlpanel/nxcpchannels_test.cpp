@@ -436,6 +436,45 @@ TEST_F(InterpreterChannels, AnAnswerTheTcpClientLeavesUntakenHoldsTheOtherChanne
     }
 }
 
+// A client given up for its silence inside a message, while the rest of an answer before is still
+// going out to it, loses that rest with its connection: the channel is not held for it, and the
+// next client is answered at once.
+TEST_F(InterpreterChannels, AClientGivenUpInsideAMessageTakesItsAnswersRestWithIt)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    NxTcpSendMessage::setStallBound(2500ms);
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(8 << 20, 'b')), qint64(8 << 20));
+    }
+    m_tcpClock = std::make_shared<NxCpTest::StepClock>();
+    start(m_tcpClock, nullptr);
+    // The block after the answer is never finished; the full ring lets the message begin.
+    const std::string head = "FILE;BLK 1,#520000";
+    ASSERT_TRUE(m_session->send(head + std::string(size_t(NxControlPanel::RING_SIZE - 1) - head.size(), 'x')));
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] {
+            int queued = 0;
+            return ::ioctl(m_session->fd(), FIONREAD, &queued) == 0 && queued > 0;
+        },
+        5000));
+    m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+    // Let go after the bound of silence inside its block (real time): its block is cut.
+    ASSERT_TRUE(NxTest::waitFor(
+        [] {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            return !g_runs.cut.empty();
+        },
+        10000));
+    // Its program still holds the connection, reading nothing.
+    const int kept = ::dup(m_session->fd());
+    ASSERT_TRUE(m_session->reconnect());
+    ASSERT_TRUE(m_session->send("ECHO 5\n"));
+    EXPECT_EQ(m_session->receive(4, 3000), "E5\n\r");
+    ::close(kept);
+}
+
 // A client given up while its command runs takes that command's answer with it: the next client,
 // whose line waits meanwhile, is answered its own line only.
 TEST_F(InterpreterChannels, TheAnswerOfAClientGivenUpGoesToNoOtherClient)
