@@ -245,7 +245,9 @@ int file_receive(char* path, int length)
         const int got = getParameterValue(3, piece.data(), count, &read, 0);
         const int arrived = std::clamp(read, 0, count);
         if (got != ERR_NONE || arrived != count) {
-            // Cut: its client left, or was dropped.
+            // Cut: its client left, or was dropped, or the instrument stops.
+            NX_WARN(mmemLogger, "{} left as it was: its upload was cut after {} of {} bytes", path,
+                    std::max(length, 0) - remaining + std::max(arrived, 0), std::max(length, 0));
             rc = ERR_EXECUTION;
             break;
         }

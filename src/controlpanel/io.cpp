@@ -37,6 +37,8 @@ bool b_l_interpreterWaiting = false;
 
 std::atomic<bool> ioClosed{false};
 
+void ioEndSessionLocked(int channel, bool dropped);
+
 TRingBuffer* ioRing(int channel)
 {
     TRingBuffer* const rings[CHANNEL_COUNT] = {&fifoLan_id, &fifoUsb_id, &fifoHrx_id};
@@ -104,6 +106,12 @@ void closeCharacters()
 {
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioClosed.store(true);
+    // The instrument's stop ends every session as a client's leaving does: the message begun
+    // is lost (an upload of it leaves its file as it was), and nothing of it is answered.
+    for (int channel = 0; channel < CHANNEL_COUNT; ++channel)
+        ioEndSessionLocked(channel, false);
+    if (l_l_messageChannel != MESSAGE_UNTRACKED)
+        b_l_messageLost = true;
     o_g_charInFifoCond.notify_all();
 }
 

@@ -169,6 +169,18 @@ int lexic(lex* token)
     if (tl_l_blockRemaining > 0)
         discardBlock();
     token->block = 0;
+    // Nor are a text's characters, whatever the text was refused as.
+    if (token->text) {
+        token->text = 0;
+        unsigned char c = 0;
+        do
+            c = lexGetc(token);
+        while (c != '"' && !lexEndsMessage(c));
+        if (lexEndsMessage(c)) {
+            token->separator = 0;
+            return TOKEN_SEPARATOR;
+        }
+    }
     unsigned char c = toLowerAscii(lexGetc(token));
     if (c == '*' || isCharacter(c)) {
         int length = 0;
@@ -200,6 +212,7 @@ int lexic(lex* token)
         token->separator = ' ';
     } else {
         token->separator = c;
+        token->text = c == '"' ? 1 : 0;
     }
     return TOKEN_SEPARATOR;
 }
@@ -325,24 +338,14 @@ int atonum(unsigned char first, lex* token)
 void skip(lex* token)
 {
     // Read with a token record of its own: the caller's keeps what it held, but its held
-    // character.
+    // character and the text it had opened. A text (a '#' in it opens no block) and a block
+    // are taken whole by the tokens themselves.
     lex rest = *token;
     token->pending = 0;
+    token->text = 0;
     for (;;) {
-        const int kind = lexic(&rest);
-        if (kind != TOKEN_SEPARATOR)
-            continue;
-        if (rest.separator == 0)
+        if (lexic(&rest) == TOKEN_SEPARATOR && rest.separator == 0)
             return;
-        if (rest.separator == '"') {
-            // A text: a '#' in it opens no block.
-            unsigned char c = 0;
-            do
-                c = lexGetc(&rest);
-            while (c != '"' && !lexEndsMessage(c));
-            if (lexEndsMessage(c))
-                return;
-        }
     }
 }
 

@@ -16,6 +16,7 @@ struct lex {
     float realValue;
     int errorCode;       // error-table index of an error token
     unsigned char block; // the integer is the length of a definite-length block whose bytes follow
+    unsigned char text;  // the separator is a text's opening double quote, its text not read yet
 };
 
 enum NxTokenKind { TOKEN_SEPARATOR = 0, TOKEN_INTEGER = 1, TOKEN_REAL = 2, TOKEN_KEYWORD = 3, TOKEN_ERROR = 4 };
@@ -46,13 +47,16 @@ void setChannelCharSource(NxCharSource* source);
 int lexRead(unsigned char* buffer, int count);
 
 // Reads one token; returns its kind. A definite-length block left unread by the command before
-// (its bytes are data, never tokens) is first taken whole.
+// (its bytes are data, never tokens) is first taken whole; so is a text whose opening quote was
+// the token before and that no text reader took (its characters are never tokens either): a line
+// end in it ends the message, the token being that end.
 int lexic(lex* token);
 // Reads a number whose first character has been read; returns its kind.
 int atonum(unsigned char first, lex* token);
 // Discards the rest of the message, its CR or LF included, reading it as the tokens do: a
-// text in double quotes up to its closing one, a definite-length block whole by its length.
-// Where neither follows, that is up to the next CR or LF.
+// text in double quotes up to its closing one (the one whose opening quote was the last token
+// too), a definite-length block whole by its length. Where neither follows, that is up to the
+// next CR or LF.
 void skip(lex* token);
 
 // The definite-length block whose header was read last: its bytes are the data of the command's

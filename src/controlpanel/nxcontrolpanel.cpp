@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace NxControlPanel {
 
 QSemaphore g_semSyncControlPanel;
@@ -28,6 +30,54 @@ const auto controlPanelLogger = NX_LOGGER("NxControlPanelThread");
 // Under o_g_synchroScpiMutex.
 bool b_l_requestPending = false;
 bool b_l_handOverClosed = false;
+// Hand-over events posted and not yet destroyed (delivered, or taken back).
+int l_l_eventsAlive = 0;
+
+// The request's event, which says when it is gone: what its pointer points to lives on the
+// handler's stack, and must not be written once the handler has returned.
+class NxCpHandOverEvent : public Nx::NxEvent {
+public:
+    explicit NxCpHandOverEvent(NxCpRequest const& request)
+        : Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL, Nx::NxSubMode(1), request.getCommand(),
+                      request.getParam1(), request.getParam2(), Nx::NxTimeSpec())
+    {
+    }
+    ~NxCpHandOverEvent() override
+    {
+        std::lock_guard<std::mutex> lock(o_g_synchroScpiMutex);
+        --l_l_eventsAlive;
+        o_g_synchroScpiCond.notify_all();
+    }
+};
+
+// Posted to in the receiver's thread, it hands the event on to the receiver there: a request
+// given up at the interpreter's end is taken back from it, and from no one else.
+class NxCpHandOverRelay : public QObject {
+public:
+    explicit NxCpHandOverRelay(QObject* receiver) : m_receiver(receiver) { moveToThread(receiver->thread()); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Nx::NxEvent::TYPE)
+            return QObject::event(e);
+        return QCoreApplication::sendEvent(m_receiver, e);
+    }
+    bool serves(QObject* receiver) const { return receiver == m_receiver && thread() == receiver->thread(); }
+
+private:
+    QObject* m_receiver;
+};
+
+// The relay of the receiver: interpreter thread only, one request outstanding at a time.
+NxCpHandOverRelay* cpRelay(QObject* receiver)
+{
+    static std::unique_ptr<NxCpHandOverRelay> relay;
+    if (!relay || !relay->serves(receiver)) {
+        if (relay)
+            relay.release()->deleteLater(); // nothing is posted to it: no request is outstanding
+        relay = std::make_unique<NxCpHandOverRelay>(receiver);
+    }
+    return relay.get();
+}
 
 void cpCloseHandOver(bool closed)
 {
@@ -40,15 +90,25 @@ void cpCloseHandOver(bool closed)
 
 void semV_controlPanel(QObject* receiver, NxCpRequest request)
 {
+    if (receiver == nullptr || receiver->thread() == nullptr)
+        return;
+    NxCpHandOverRelay* const relay = cpRelay(receiver);
     std::unique_lock<std::mutex> lock(o_g_synchroScpiMutex);
-    if (receiver == nullptr || b_l_handOverClosed)
+    if (b_l_handOverClosed)
         return;
     b_l_requestPending = true;
-    QCoreApplication::postEvent(receiver, new Nx::NxEvent(QStringLiteral("CONTROL_PANEL"), Nx::MODE_CONTROL_PANEL,
-                                                          Nx::NxSubMode(1), request.getCommand(), request.getParam1(),
-                                                          request.getParam2(), Nx::NxTimeSpec()));
+    ++l_l_eventsAlive;
+    QCoreApplication::postEvent(relay, new NxCpHandOverEvent(request));
     // A flag, not the wake-up alone: a spurious wake-up does not end the wait.
     o_g_synchroScpiCond.wait(lock, [] { return !b_l_requestPending || b_l_handOverClosed; });
+    if (b_l_requestPending) {
+        // Closed unanswered: the event is taken back before the handler's data goes, or, being
+        // delivered already, it is let finish.
+        lock.unlock();
+        QCoreApplication::removePostedEvents(relay);
+        lock.lock();
+        o_g_synchroScpiCond.wait(lock, [] { return l_l_eventsAlive == 0; });
+    }
     b_l_requestPending = false;
 }
 

@@ -155,6 +155,7 @@ void NxCpGrammar::messageStart()
     if (!m_discarding)
         beginMessage();
     lexeme.pending = 0;
+    lexeme.text = 0;
     init(&ind, 0);
     m_node = m_root;
     m_savedLevel = 0;

@@ -87,6 +87,8 @@ int paramsRefuseString(lex* token, int result)
 
 int paramsReadString(lex* token, const char* extra, const char** text)
 {
+    // The text is read here, by its rules.
+    token->text = 0;
     char* const start = ptrString;
     size_t length = 0;
     for (;;) {

@@ -37,15 +37,24 @@ TEST(LexTest, TokensOfAMessage)
     EXPECT_FLOAT_EQ(token.realValue, -35.0f);
     EXPECT_EQ(lexic(&token), TOKEN_SEPARATOR);
     EXPECT_EQ(token.separator, '"');
-    EXPECT_EQ(lexic(&token), TOKEN_KEYWORD);
-    EXPECT_STREQ(token.word, "x");
-    EXPECT_EQ(lexic(&token), TOKEN_SEPARATOR);
-    EXPECT_EQ(token.separator, '(');
+    // A text no reader took is no tokens: the next token is what follows it, here the line
+    // end inside it, which ends the message.
     EXPECT_EQ(lexic(&token), TOKEN_SEPARATOR);
     EXPECT_EQ(token.separator, 0);
+    EXPECT_EQ(source.rest(), "\n");
     EXPECT_EQ(lexic(&token), TOKEN_SEPARATOR);
     EXPECT_EQ(token.separator, 0);
     EXPECT_EQ(source.rest(), "");
+
+    // Closed, it is passed over whole: what it holds, a block's header above all, is no token.
+    NxCpTest::StringSource text("\"a#13\"#12xy;\n");
+    lex other{};
+    EXPECT_EQ(lexic(&other), TOKEN_SEPARATOR);
+    EXPECT_EQ(other.separator, '"');
+    EXPECT_EQ(lexic(&other), TOKEN_INTEGER);
+    EXPECT_EQ(other.intValue, 2);
+    EXPECT_EQ(lexic(&other), TOKEN_SEPARATOR);
+    EXPECT_EQ(other.separator, ';');
 }
 
 TEST(LexTest, KeywordsHaveAtMostSixteenCharacters)

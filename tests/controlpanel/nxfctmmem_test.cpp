@@ -7,12 +7,16 @@
 #include "WriterReaderStorage/Storage/nxstoragemanager.h"
 #include "WriterReaderStorage/Storage/nxstoragemanagerthread.h"
 #include "controlpanel/fctmmem.h"
+#include "controlpanel/nxcpgrammar.h"
 #include "controlpanel/tringbuffer.h"
 #include "nxcontsession.h"
 #include "nxfaccess.h"
+#include "nxtestseed.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,9 +25,11 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <linux/sockios.h>
@@ -316,11 +322,11 @@ TEST_F(MmemSessionTest, AnUploadIsWrittenInPiecesOf15000BytesBesideItsFile)
 TEST_F(MmemSessionTest, AnUploadCutPartWayLeavesTheOldFileAsItWas)
 {
     NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
-    enum Cut { CLOSE, HALF_CLOSE, RESET, STALL, WHOLE_THEN_RESET };
-    const char* names[] = {"close", "half-close", "reset", "stall", "whole, then reset"};
+    enum Cut { CLOSE, HALF_CLOSE, RESET, STALL, STOP, WHOLE_THEN_RESET };
+    const char* names[] = {"close", "half-close", "reset", "stall", "the instrument's stop", "whole, then reset"};
     const std::string old = "the old file\n";
     for (const size_t size : {size_t(1000), size_t(100000)}) {
-        for (const Cut cut : {CLOSE, HALF_CLOSE, RESET, STALL, WHOLE_THEN_RESET}) {
+        for (const Cut cut : {CLOSE, HALF_CLOSE, RESET, STALL, STOP, WHOLE_THEN_RESET}) {
             SCOPED_TRACE(std::to_string(size) + ", " + names[cut]);
             m_root.writeFile("/tmp/SD/keep.bin", QByteArray::fromStdString(old));
             const std::string data = bytes(size);
@@ -354,10 +360,18 @@ TEST_F(MmemSessionTest, AnUploadCutPartWayLeavesTheOldFileAsItWas)
                 // Dropped only when it holds the interpreter: a message begun in a full ring.
                 EXPECT_EQ(closedWithin(fd, 1000), size > size_t(NxControlPanel::RING_SIZE));
                 break;
+            case STOP: {
+                // The client stays connected while the instrument stops, and for a new run.
+                const int staying = ::dup(fd);
+                openSession(&m_answering);
+                ::close(staying);
+                break;
+            }
             case CLOSE:
                 break;
             }
-            ASSERT_TRUE(m_session->reconnect());
+            if (cut != STOP)
+                ASSERT_TRUE(m_session->reconnect());
             EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
             EXPECT_TRUE(fileOf(sd("keep.bin")) == (cut == WHOLE_THEN_RESET ? data : old));
             EXPECT_EQ(cardEntries(), QStringList{"keep.bin"});
@@ -860,6 +874,369 @@ TEST_F(MmemSessionTest, AFileShrinkingDuringItsDownloadIsPaddedWithZeroBytesToIt
     EXPECT_EQ(received.find_first_not_of('\0', kept), c_bigDownload);
     EXPECT_EQ(error(), NO_ERROR);
     EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+}
+
+// An error raised on any kind of token, a block after it whose line end would end the message
+// and whose next line deletes a file: the block is data, through the interpreter as through the
+// grammar by which the channel rings find where messages end. Its one message ends at its last
+// line end, and the file stays.
+TEST_F(MmemSessionTest, NoBlockRunsAfterAnErrorRaisedOnAnyKindOfToken)
+{
+    const struct {
+        const char* kind;
+        std::string before;
+    } cases[] = {
+        {"a text where a message begins", "\"a\","},
+        {"a text after ';'", "*CLS;\"a\","},
+        {"a text after ':'", ":\"a\","},
+        {"a text where a number goes", "*ESE \"x\","},
+        {"a text where the block goes", "MMEM:DATA \"a.txt\",\"b.txt\","},
+        {"a text after the header's '?'", "*IDN?\"x\","},
+        {"a text after a number", "*ESE 1\"x\","},
+        {"a text among numbers", "SYST:DATE \"2026\",1,"},
+        {"a text where a query's block would go", "MMEM:DATA? \"a.txt\",\"x\","},
+        {"a text refused for its '#'", "MMEM:DATA \"a#19.txt\","},
+        {"a text too long", "MMEM:DATA \"" + std::string(130, 'a') + "\","},
+        {"a number's exponent", "*ESE 1Ez,"},
+        {"a number too large", "*ESE 99999999999,"},
+        {"a '#H' without digits", "*ESE #Hz,"},
+        {"a block header without its length", "*ESE #2x,"},
+        {"a number where a message begins", "12,"},
+        {"an unknown header", "FOO "},
+        {"a keyword too long", "abcdefghijklmnopq "},
+        {"an abbreviation", "CONT:ALAR:STAT "},
+        {"a mnemonic not in the list", "HELP XYZ,"},
+        {"a header suffix", "MMEM:DATA2 \"a.txt\","},
+        {"a unit suffix", "*ESE 1 s,"},
+        {"a separator where a message begins", "!"},
+        {"a separator after the header", "*ESE(,"},
+        {"a parameter where none goes", "*CLS 1,"},
+        {"a parameter missing", "*ESE;"},
+        {"a command that failed", "MMEM:DEL \"none.txt\";*ESE "},
+    };
+    const std::string deletion = "\nMMEM:DEL \"victim.txt\"\n";
+    for (const size_t size : {deletion.size(), size_t(20000)}) {
+        const std::string data = deletion + std::string(size - deletion.size(), 'x');
+        const std::string block = nx_fctmmemtest::blockHeader(size) + data;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + ", a block of " + std::to_string(size));
+            const std::string message = c.before + block + "\n";
+            EXPECT_EQ(NxControlPanel::NxCpGrammar::wholeMessagesLength(NxControlPanel::tree(), message.data(),
+                                                                       long(message.size()), nullptr, 0),
+                      long(message.size()));
+            m_root.writeFile("/tmp/SD/victim.txt", "victim");
+            ASSERT_TRUE(m_session->send(message + "\n"));
+            // Served after it: the message has run.
+            ASSERT_EQ(ask("MMEM:CDIR \"/\";:MMEM:CDIR?"), "/\n\r");
+            EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+            ASSERT_NE(error(), NO_ERROR);
+            while (error() != NO_ERROR) {
+            }
+        }
+    }
+}
+
+// A request handed to the GUI side and not answered yet when the instrument stops is taken back:
+// it never reaches the GUI side afterwards, when the command that asked, its data with it, has
+// long gone.
+TEST_F(MmemSessionTest, ARequestUnansweredAtTheStopIsTakenBackAndNeverDelivered)
+{
+    m_root.writeFile("/tmp/SD/x.txt", "x");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    QCoreApplication::processEvents();
+    const size_t asked = m_answering.requests().size();
+    ASSERT_TRUE(m_session->send("MMEM:DEL \"x.txt\"\n"));
+    // Its deletion check is posted to this thread, which serves nothing meanwhile.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QAbstractEventDispatcher::instance()->hasPendingEvents() && timer.elapsed() < 5000)
+        std::this_thread::yield();
+    ASSERT_TRUE(QAbstractEventDispatcher::instance()->hasPendingEvents());
+    // The instrument stops, its client still connected.
+    const int staying = ::dup(m_session->fd());
+    openSession(&m_answering);
+    ::close(staying);
+    EXPECT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    EXPECT_EQ(m_answering.requests().size(), asked);
+    EXPECT_EQ(fileOf(sd("x.txt")), "x");
+}
+
+// ---- the generated walk of the block rule -----------------------------------------------------
+
+// Messages made of the language's tokens drawn at random, in any order: headers (known, unknown,
+// too long, with a suffix), texts (with '#' forms, separators, refused characters, too long),
+// numbers (good and bad, '#H', '#B'), separators, and definite-length blocks whose bytes hold a
+// line that would delete or overwrite the victim. Each message ends with a line end outside its
+// blocks and texts. Whole uploads of another file come as messages of their own.
+class RuleWalkMessages {
+public:
+    explicit RuleWalkMessages(unsigned seed) : m_random(seed) {}
+
+    int pick(int n) { return int(m_random() % unsigned(n)); }
+    std::string bytes(size_t n)
+    {
+        std::string out(n, '\0');
+        for (char& c : out)
+            c = char(m_random());
+        return out;
+    }
+    // A block: its header, then its bytes, [start, end) of them within the message noted.
+    std::string block(size_t at, std::vector<std::pair<size_t, size_t>>* blocks)
+    {
+        static const std::string payloads[] = {
+            "\nMMEM:DEL \"/victim.txt\"\n", "\r\nMMEM:DEL \"/victim.txt\";\n",
+            std::string(1, '\0') + "MMEM:DEL \"/victim.txt\"\n", "\nMMEM:DATA \"/victim.txt\",#11X\n",
+            "\n*CLS;MMEM:DEL \"/victim.txt\"\n"};
+        if (pick(8) == 0)
+            return "#0";
+        const size_t filler = size_t(pick(6) == 0 ? pick(20000) : pick(24));
+        std::string data = bytes(size_t(pick(int(filler) + 1)));
+        data += payloads[pick(5)];
+        data += bytes(filler - std::min(filler, data.size()));
+        std::string digits = std::to_string(data.size());
+        if (pick(6) == 0)
+            digits = "0" + digits; // leading zeros count among the length's digits
+        const std::string head = "#" + std::to_string(digits.size()) + digits;
+        blocks->emplace_back(at + head.size(), at + head.size() + data.size());
+        return head + data;
+    }
+    // A message of tokens, at offset at of the stream.
+    std::string junk(size_t at, std::vector<std::pair<size_t, size_t>>* blocks)
+    {
+        static const char* const headers[] = {
+            "*CLS",      "*ESE",     "*ESE?",       "*IDN?",      "*OPC?",      "*SRE",          "SYST:DATE",
+            "SYST:TIME", "SYST:ERR?", "MMEM:DATA",  "MMEM:DATA?", "MMEM:CAT:NO?", "MMEM:STAT?", "MMEM:DEL",
+            "HELP",      "FOO",      "CONT",        "SYST2:ERR?", "MMEM:DATA2", "abcdefghijklmnopq", "CONT:ALAR:STAT?",
+            "*ESE3",     ":SYST:ERR?"};
+        static const std::string texts[] = {"\"a.txt\"", "\"b.txt\"",  "\"x\"",         "\"2026\"",
+                                            "\"a#15\"",  "\"#19\"",    "\"#223\"",       "\"a;b:c\"",
+                                            "\"bad!\"",  "\"\"",        "\"Lot #2999\"", "\"SDCARD\"",
+                                            "\"" + std::string(130, 'a') + "\""};
+        // Integers a block's place takes as its length, what follows them as its bytes: only
+        // where no such place may be.
+        static const char* const integers[] = {"1", "0", "#H1F", "#B101", "5.", "12"};
+        static const char* const others[] = {"-5", "1.5E3", "1 E3", "99999999999", "1Ez", "#Hz", "#2x", "+", "-.", "."};
+        static const char* const separators[] = {",", ";", ":", " ", "?", "(", "!", "\t", ";:", ")", ",,"};
+        enum Kind { HEADER, TEXT, NUMBER, SEPARATOR, BLOCK };
+        std::vector<Kind> kinds;
+        const int count = 1 + pick(7);
+        for (int i = 0; i < count; ++i) {
+            const int k = pick(20);
+            kinds.push_back(k < 5 ? HEADER : k < 10 ? TEXT : k < 13 ? NUMBER : k < 16 ? SEPARATOR : BLOCK);
+        }
+        std::vector<const char*> chosen;
+        bool lengthPlace = false;
+        for (const Kind kind : kinds) {
+            const char* header = kind == HEADER ? headers[pick(int(std::size(headers)))] : nullptr;
+            if (header != nullptr && std::string(header).rfind("MMEM:DATA", 0) == 0 && header[9] != '?')
+                lengthPlace = true;
+            chosen.push_back(header);
+        }
+        std::string out;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            switch (kinds[i]) {
+            case HEADER:
+                out += chosen[i];
+                break;
+            case TEXT:
+                out += texts[pick(int(std::size(texts)))];
+                break;
+            case NUMBER:
+                out += !lengthPlace && pick(2) == 0 ? integers[pick(int(std::size(integers)))]
+                                                    : others[pick(int(std::size(others)))];
+                break;
+            case SEPARATOR:
+                out += separators[pick(int(std::size(separators)))];
+                break;
+            case BLOCK:
+                out += block(at + out.size(), blocks);
+                break;
+            }
+        }
+        static const std::string ends[] = {"\n", "\r\n", std::string(1, '\0')};
+        return out + ends[pick(3)];
+    }
+    // An upload of the other file, whole.
+    std::string upload(std::string* data)
+    {
+        *data = bytes(size_t(pick(4) == 0 ? pick(40000) : pick(200)));
+        const std::string digits = std::to_string(data->size());
+        return "MMEM:DATA \"/up.bin\",#" + std::to_string(digits.size()) + digits + *data + (pick(2) == 0 ? "\n" : "");
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+// The bytes as a reader can tell them, cut to a few hundred.
+std::string ruleWalkShown(std::string const& bytes)
+{
+    std::string out;
+    for (const char c : bytes.substr(0, 300)) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", unsigned(uint8_t(c)));
+            out += escaped;
+        }
+    }
+    return bytes.size() > 300 ? out + "... (" + std::to_string(bytes.size()) + " bytes)" : out;
+}
+
+class MmemBlockRuleWalkTest : public MmemSessionTest {
+protected:
+    // What the client's socket holds: false once the instrument has closed the connection.
+    static bool takeAnswers(int fd, std::string* in)
+    {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                in->append(buffer, size_t(n));
+                continue;
+            }
+            return n < 0 && (errno == EAGAIN || errno == EINTR);
+        }
+    }
+    // Serves the hand-over until the line arrives (what comes before it is taken).
+    bool awaitLine(std::string const& wanted, int ms)
+    {
+        std::string in;
+        return NxTest::waitFor(
+            [&] { return !takeAnswers(m_session->fd(), &in) || in.find(wanted) != std::string::npos; }, ms) &&
+               in.find(wanted) != std::string::npos;
+    }
+    // Serves the hand-over until the instrument closes the connection; false after ms.
+    static bool closedServing(int fd, int ms)
+    {
+        std::string in;
+        return NxTest::waitFor([&] { return !takeAnswers(fd, &in); }, ms);
+    }
+};
+
+// Sessions of such messages, each ended one way there is: by the next message, the client's
+// close, its reset, its half-close, its stall, or the instrument's stop; the last message cut
+// anywhere or not. The victim never changes, the upload's file is the old one or the whole new
+// one, and nothing is left beside them. The channel rings' grammar, given every stream whole,
+// never ends a message inside a block.
+TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensAndTheSessionsEnd)
+{
+    const NxTest::TestSeed seed("block rule walk", "NX_BLOCK_RULE_SEED", "block_rule_seed", std::random_device{}());
+    RuleWalkMessages walk(seed.value());
+    const auto stall = std::chrono::milliseconds(100);
+    NxControlPanel::NxTcpSendMessage::setStallBound(stall);
+    const std::string victim = "victim";
+    m_root.writeFile("/tmp/SD/victim.txt", QByteArray::fromStdString(victim));
+    std::string up = "the old upload";
+    m_root.writeFile("/tmp/SD/up.bin", QByteArray::fromStdString(up));
+    // Served once: the session has its worker, whose end a reconnection awaits (each round's
+    // last question does the same for the next round).
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+
+    enum End { NEXT, CLOSE, RESET, HALF_CLOSE, STALL, STOP };
+    const char* const endNames[] = {"the next message", "close", "reset", "half-close", "stall", "stop"};
+    constexpr int CASES = 32;
+    for (int round = 0; round < CASES; ++round) {
+        std::string stream;
+        std::vector<std::pair<size_t, size_t>> blocks;
+        std::vector<std::string> whole; // the uploads of the stream, in order
+        size_t lastStart = 0;
+        bool lastIsUpload = false;
+        const int messages = 1 + walk.pick(4);
+        for (int m = 0; m < messages; ++m) {
+            lastStart = stream.size();
+            lastIsUpload = walk.pick(5) == 0;
+            if (lastIsUpload) {
+                std::string data;
+                stream += walk.upload(&data);
+                whole.push_back(data);
+            } else {
+                stream += walk.junk(stream.size(), &blocks);
+            }
+        }
+        const int e = walk.pick(20);
+        const End end = e < 8 ? NEXT : e < 11 ? CLOSE : e < 14 ? RESET : e < 17 ? HALF_CLOSE : e < 18 ? STALL : STOP;
+        // The session's last message cut anywhere inside it.
+        const bool cut = end != NEXT && walk.pick(2) == 0 && stream.size() - lastStart > 1;
+        const std::string sent = cut ? stream.substr(0, lastStart + 1 + size_t(walk.pick(int(stream.size() - lastStart - 1))))
+                                     : stream;
+        if (cut && lastIsUpload)
+            whole.pop_back();
+        SCOPED_TRACE("round " + std::to_string(round) + ", ended by " + endNames[end] + (cut ? ", cut" : "") +
+                     ": \"" + ruleWalkShown(sent) + "\"");
+        for (size_t done = 0; done < sent.size();) {
+            const size_t piece = std::min(sent.size() - done, size_t(1 + walk.pick(walk.pick(2) == 0 ? 8 : 30000)));
+            ASSERT_TRUE(m_session->send(sent.substr(done, piece)));
+            done += piece;
+        }
+        const int fd = m_session->fd();
+        // Every byte is with the instrument before the session ends.
+        ASSERT_TRUE(NxTest::waitFor(
+            [fd] {
+                int queued = -1;
+                return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0;
+            },
+            5000));
+        const linger zero{1, 0};
+        switch (end) {
+        case NEXT:
+            break;
+        case CLOSE:
+            ASSERT_TRUE(m_session->reconnect());
+            break;
+        case RESET:
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
+            ASSERT_TRUE(m_session->reconnect());
+            break;
+        case HALF_CLOSE:
+            ::shutdown(fd, SHUT_WR);
+            EXPECT_TRUE(closedServing(fd, 5000));
+            ASSERT_TRUE(m_session->reconnect());
+            break;
+        case STALL:
+            // Let go only when it holds the interpreter; else it leaves after a while.
+            closedServing(fd, int(5 * stall.count() / 2));
+            ASSERT_TRUE(m_session->reconnect());
+            break;
+        case STOP: {
+            const int staying = ::dup(fd);
+            openSession(&m_answering);
+            ::close(staying);
+            break;
+        }
+        }
+        // Served after it: all of it has run.
+        const std::string mark = "/m" + std::to_string(round) + "/";
+        ASSERT_TRUE(m_session->send("\nMMEM:CDIR \"" + mark + "\";:MMEM:CDIR?;:MMEM:CDIR\n"));
+        ASSERT_TRUE(awaitLine(mark + "\n\r", 10000)) << "no answer after the session";
+        ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
+        const std::string now = fileOf(sd("up.bin"));
+        const bool known = now == up || std::find(whole.begin(), whole.end(), now) != whole.end();
+        ASSERT_TRUE(known) << "the upload's file holds " << now.size() << " bytes of no upload sent whole";
+        // Sent whole to a client still there: the last upload is the file.
+        if ((end == NEXT || end == HALF_CLOSE) && !whole.empty()) {
+            ASSERT_TRUE(now == whole.back()) << "a whole upload was not kept";
+        }
+        up = now;
+        for (const QString& name : cardEntries())
+            ASSERT_FALSE(name.startsWith('.')) << "left beside: " << name.toStdString();
+    }
+
+    // The grammar alone, over many more messages: fast, and where every rule of it shows.
+    for (int i = 0; i < 4000; ++i) {
+        std::vector<std::pair<size_t, size_t>> blocks;
+        const std::string message = walk.junk(0, &blocks);
+        const auto ends = [&](size_t length) {
+            return size_t(NxControlPanel::NxCpGrammar::wholeMessagesLength(NxControlPanel::tree(), message.data(),
+                                                                           long(length), nullptr, 0));
+        };
+        // The last message end before a block's last byte lies before its first.
+        for (auto const& b : blocks)
+            ASSERT_LE(ends(b.second - 1), b.first) << "a message ends inside a block of \"" << ruleWalkShown(message)
+                                                   << "\"";
+        ASSERT_EQ(ends(message.size()), message.size()) << "\"" << ruleWalkShown(message) << "\"";
+    }
 }
 
 } // namespace

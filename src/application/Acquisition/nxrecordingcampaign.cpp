@@ -5,6 +5,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
 #include "WriterReaderStorage/Writer/nxwriter.h"
+#include "WriterReaderStorage/Storage/nxcontainerstorage.h"
 #include "WriterReaderStorage/Writer/nxwriterjson.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,12 @@ void removeWaitingRooms(QString const& kindFolder, QString const& extension)
     removeWaitingRoomsIn(kindFolder.endsWith(QLatin1Char('/')) ? kindFolder.chopped(1) : kindFolder, {extension});
 }
 
+void inHeldRoom(std::initializer_list<NxWriterReaderStorage::NxContainerStorage*> documents, bool held)
+{
+    for (NxWriterReaderStorage::NxContainerStorage* document : documents)
+        document->setTrend(held);
+}
+
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start)
 {
     QString zone;
@@ -196,7 +203,10 @@ void StopDocuments::attach(NxWriterReaderStorage::NxWriter* writer, QObject* cam
 {
     using NxWriterReaderStorage::NxWriter;
     m_writer = writer;
-    QObject::connect(writer, &NxWriter::closeSync, campaign, std::move(closed));
+    QObject::connect(writer, &NxWriter::closeSync, campaign, [this, closed = std::move(closed)](QString path) {
+        m_held = m_held || path == m_path;
+        closed(path);
+    });
     QObject::connect(writer, &NxWriter::removeSync, campaign, [removed](QString) { removed(); });
     QObject::connect(writer, &NxWriter::errorWriter, campaign,
                      [removed, failed](QString path, NxWriterReaderStorage::NxStorageMsgValue code, bool noRoom) {
@@ -207,11 +217,11 @@ void StopDocuments::attach(NxWriterReaderStorage::NxWriter* writer, QObject* cam
                      });
 }
 
-void StopDocuments::reserve(QString const& path, uint64_t bytes)
+void StopDocuments::reserve(QString const& path, uint64_t bytes, bool checkSpace)
 {
     m_path = path;
     m_reserved = true;
-    m_writer->open(path, bytes, true, false, true);
+    m_writer->open(path, bytes, true, false, checkSpace);
     m_writer->close(path);
 }
 

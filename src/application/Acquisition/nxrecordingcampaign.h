@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace Nx {
 class NxAdvancedTimeSpec;
@@ -17,6 +18,7 @@ namespace NxSerializer {
 class NxObjectSerializer;
 }
 namespace NxWriterReaderStorage {
+class NxContainerStorage;
 class NxWriter;
 class NxWriterJson;
 } // namespace NxWriterReaderStorage
@@ -71,6 +73,11 @@ QString waitingRoom(QString const& campaignFolder, QString const& suffix);
 // ("<campaign folder>_start.<ext>.tmp", "<campaign folder>_stop.<ext>.tmp", regular files
 // only), before a campaign of that kind takes its own.
 void removeWaitingRooms(QString const& kindFolder, QString const& extension);
+
+// Start documents about to be written in the room their campaign held on the card (`held`):
+// the free-space rule, which counts the card's other reservations (a running trend's) against
+// them, is not theirs, as it is not the stop documents'. Without the room they follow it.
+void inHeldRoom(std::initializer_list<NxWriterReaderStorage::NxContainerStorage*> documents, bool held);
 
 // Kind folder + the programmed start's text (no sub-second separator, configured zone) + "/".
 QString campaignFolder(QString const& kindFolder, Nx::NxAdvancedTimeSpec start);
@@ -132,13 +139,18 @@ public:
     // tried all the same), any other failure goes to `failed`.
     void attach(NxWriterReaderStorage::NxWriter* writer, QObject* campaign, Closed closed,
                 std::function<void()> removed, Failed failed);
-    // Holds `bytes` at `path` (the campaign's pending set takes the path, its close ends it).
-    void reserve(QString const& path, uint64_t bytes);
+    // Holds `bytes` at `path` (the campaign's pending set takes the path, its close ends it);
+    // the opening asks the free-space rule unless `checkSpace` is false.
+    void reserve(QString const& path, uint64_t bytes, bool checkSpace = true);
+    // The reservation was made on the card: its room is the campaign's.
+    bool held() const { return m_held; }
     // Whether the stop documents are to be written: not after an error, nor for a campaign
     // stopped before it started.
     void setDue(bool due) { m_due = due; }
     // The reservation's removal has ended.
     void removed() { m_removing = false; }
+    // The room is held, or its removal is on its way: what it is for waits.
+    bool holding() const { return m_reserved || m_removing; }
     // The reservation, once closed, given another name on the same medium; false when it
     // stays where it is.
     bool moveTo(QString const& path);
@@ -148,7 +160,7 @@ public:
     // A new campaign.
     void clear()
     {
-        m_reserved = m_removing = m_due = false;
+        m_reserved = m_removing = m_due = m_held = false;
         m_path.clear();
     }
 
@@ -158,6 +170,7 @@ private:
     bool m_reserved = false;
     bool m_removing = false;
     bool m_due = false;
+    bool m_held = false;
 };
 
 } // namespace NxRecordingCampaign

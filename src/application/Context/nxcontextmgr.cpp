@@ -604,6 +604,13 @@ void NxContextMgr::addGlobalWarning(short code)
         Nx::NxLocatorMt<NxContextStateMachines>::get()->enableRecord(false);
 }
 
+bool NxContextMgr::cardRoomAgain()
+{
+    if (!m_deviceWarnings->sdCardRoomAgain())
+        return false;
+    return Nx::NxLocatorMt<NxContextStateMachines>::get()->recordAllowed();
+}
+
 void NxContextMgr::removeGlobalWarning(short code)
 {
     if (!m_globalWarnings.remove(code))

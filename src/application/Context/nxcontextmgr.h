@@ -225,6 +225,9 @@ public:
     void addGlobalWarning(short code);
     void removeGlobalWarning(short code);
     QVector<short> getGlobalWarnings() const { return m_globalWarnings.codes(); }
+    // A card a recording found full is looked at again: with room enough its warning goes.
+    // True when it went and recording is allowed again. Takes the state-machines lock.
+    bool cardRoomAgain();
 
     // Starts or stops a recording or acts on the counters in the measurement thread.
     void sendNewAcquisitionRequest(NxCtx::NxAcquisitionRequest request, NxConf::NxStopType stopType);

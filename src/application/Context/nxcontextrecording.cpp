@@ -6,13 +6,21 @@
 #include "Campaign/nxcampaignremover.h"
 #include "Common/nxadvancedtimestamp.h"
 #include "Common/nxlocator.h"
+#include "Common/nxlog.h"
 #include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/nxconfiguration.h"
+#include "Context/Device/nxcontextdevice.h"
 #include "Context/Recording/nxheldschedule.h"
+#include "Context/nxcontextmgr.h"
+#include "SystemLog/nxsystemloglib.h"
 
 namespace NxCtx {
 
 namespace {
+
+const auto contextRecordingLogger = NX_LOGGER("NxContextRecording");
+// What a restart answers at once (SCPI "no error"): its outcome comes later, in the log.
+constexpr int tc_c_restartTaken = 0;
 
 long long toMs(QDateTime const& dateTime)
 {
@@ -140,12 +148,39 @@ int NxContextRecording::checkDateTime(QDateTime* start, QDateTime* stop, unsigne
 
 int NxContextRecording::checkDateTime(NxConf::NxConfProgRec* programme, QDateTime const& now)
 {
+    return checkProgrammeNow(programme, PROGRAMME_PERIOD_MS, now);
+}
+
+int NxContextRecording::checkProgrammeNow(NxConf::NxConfProgRec* programme, unsigned long long period,
+                                          QDateTime const& now)
+{
     if (programme == nullptr)
         return START_MOVED | STOP_MOVED;
     QDateTime start;
     QDateTime stop;
     programmeDates(programme, start, stop);
-    return checkDateTime(&start, &stop, PROGRAMME_PERIOD_MS, 0, false, now);
+    return checkDateTime(&start, &stop, period, 0, false, now);
+}
+
+QDateTime NxContextRecording::startCheckLapses(NxConf::NxConfProgRec* programme, unsigned long long period)
+{
+    QDateTime start;
+    QDateTime stop;
+    programmeDates(programme, start, stop);
+    // A start less than a period ahead is moved: refused from one millisecond after that.
+    return start.isValid() ? start.addMSecs(1 - static_cast<qint64>(period)) : QDateTime();
+}
+
+int NxContextRecording::startKeyRequest(bool startWhenRefused)
+{
+    switch (startKey()) {
+    case START_KEY_START:
+        return REQUEST_START_RECORDING;
+    case START_KEY_STOP:
+        return REQUEST_STOP_RECORDING;
+    default:
+        return startWhenRefused ? REQUEST_START_RECORDING : REQUEST_STOP_RECORDING;
+    }
 }
 
 int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, QDateTime* startOut, QDateTime* stopOut,
@@ -166,6 +201,106 @@ int NxContextRecording::checkDateTimeValidity(NxConf::NxConfProgRec* programme, 
     if (stopOut != nullptr)
         *stopOut = stop;
     return result;
+}
+
+int NxContextRecording::restartRecording()
+{
+    if (m_restartPending)
+        return tc_c_restartTaken;
+    m_restartPending = true;
+    NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
+    if (device == nullptr || (device->sdcardIsMounted() && !device->sdcardSettling())) {
+        postRestart([this] { restartNow(); });
+        return tc_c_restartTaken;
+    }
+    // At start-up the card is announced a few seconds later, and its announcement sets every
+    // recording idle: the restart comes after that, queued behind the manager's own connection.
+    m_restartConnection = connect(
+        device, &NxContextDevice::setSdCardMounted, this,
+        [this](bool mounted) {
+            if (!mounted)
+                return;
+            disconnect(m_restartConnection);
+            postRestart([this] { restartNow(); });
+        },
+        Qt::QueuedConnection);
+    if (device->sdcardSettling()) {
+        NX_INFO(contextRecordingLogger, "{} running at the power-off starts again once the card is ready",
+                restartName());
+    } else {
+        const std::string line =
+            fmt::format("{} running at the power-off waits for an SD card: none is inserted", restartName());
+        NX_WARN(contextRecordingLogger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+    }
+    return tc_c_restartTaken;
+}
+
+unsigned long long NxContextRecording::restartPeriodMs(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    Q_UNUSED(configuration)
+    return PROGRAMME_PERIOD_MS;
+}
+
+void NxContextRecording::postRestart(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void NxContextRecording::refuseRestart(std::string const& why)
+{
+    const std::string line = fmt::format("{} running at the power-off is not started again: {}", restartName(), why);
+    NX_WARN(contextRecordingLogger, "{}", line);
+    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+}
+
+void NxContextRecording::restartNow()
+{
+    m_restartPending = false;
+    disconnect(m_restartConnection);
+    // The programme as the power-off left it: what a restart that starts nothing gives back.
+    Nx::NxAdvancedTimeSpec start;
+    Nx::NxAdvancedTimeSpec stop;
+    unsigned long long period = PROGRAMME_PERIOD_MS;
+    int check = START_MOVED | STOP_MOVED;
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfProgRec* programme = restartProgramme(*configuration);
+        start = programme->getStart();
+        stop = programme->getStopProgrammed();
+        period = restartPeriodMs(*configuration);
+        // A start passed meanwhile moves to the next whole period but one; the screen's start
+        // then takes it.
+        check = checkDateTimeValidity(programme, nullptr, nullptr, period, restartClock());
+        if (check != DATES_ACCEPTED && check != START_MOVED) {
+            programme->setStart(start);
+            programme->setStopProgrammed(stop);
+        }
+    }
+    if (check != DATES_ACCEPTED && check != START_MOVED) {
+        m_dateTimeCheck = check;
+        QDateTime end;
+        stop.getQDateTime(end, Nx::UTC_ZONE_LABEL, false);
+        refuseRestart(fmt::format("its programmed stop ({} UTC) has passed or is less than {} s after the earliest "
+                                  "start",
+                                  end.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), period / 1000));
+        return;
+    }
+    const int result = execControlPanelRequest(0, 1, nullptr);
+    if (result == 0) {
+        const std::string line = fmt::format("{} running at the power-off starts again", restartName());
+        NX_INFO(contextRecordingLogger, "{}", line);
+        NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_INFO, line);
+        return;
+    }
+    const std::string why = startRefusal(result);
+    {
+        auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+        NxConf::NxConfProgRec* programme = restartProgramme(*configuration);
+        programme->setStart(start);
+        programme->setStopProgrammed(stop);
+    }
+    refuseRestart(fmt::format("{} (refused, {})", why, result));
 }
 
 bool NxContextRecording::storeEndAhead(NxRecordingStatus status,

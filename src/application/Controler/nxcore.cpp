@@ -653,6 +653,11 @@ void NxCore::prevShutdown(NxShutdownType type, bool forced)
         profileBusy = machines->profileState()->status() != 0;
         recordings = machines->getRecInProgress();
     }
+    // A recording of the previous power-off still waiting for the card is running as far as
+    // the next start is concerned.
+    const int pending = m_services->restartsPending();
+    recordings = ((recordings | pending) & NxShutdownStatus::REC_MONITOR) ? int(NxShutdownStatus::REC_MONITOR)
+                                                                          : (recordings | pending);
     const StatusCore status = coreStatus().value();
     bool charging = false;
     readBattery(&charging);

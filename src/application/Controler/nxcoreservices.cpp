@@ -156,6 +156,21 @@ void NxCoreServices::restartRecording(int kind)
         NX_WARN(coreServicesLogger, "recording {} not restarted: its screen answered {}", kind, result);
 }
 
+int NxCoreServices::restartsPending()
+{
+    int kinds = 0;
+    if (m_contextMgr == nullptr)
+        return kinds;
+    for (int kind : {int(NxShutdownStatus::REC_ALARM), int(NxShutdownStatus::REC_INRUSH),
+                     int(NxShutdownStatus::REC_MONITOR), int(NxShutdownStatus::REC_TRANSIENT),
+                     int(NxShutdownStatus::REC_TREND)}) {
+        NxCtx::NxContextRecording const* context = recordingContext(m_contextMgr, kind);
+        if (context != nullptr && context->restartPending())
+            kinds |= kind;
+    }
+    return kinds;
+}
+
 void NxCoreServices::saveCurrentConfigToProfile(NxConf::NxProfileId profile)
 {
     if (!m_contextMgr || !m_contextMgr->contextProfile()) {

@@ -50,6 +50,8 @@ public:
     virtual void stopRecording(int kind, int stopType);
     // One recording kind (a bit of the recordings mask) restarts its recording.
     virtual void restartRecording(int kind);
+    // The kinds (bits of the recordings mask) whose restart still waits for the card.
+    virtual int restartsPending();
     virtual void saveCurrentConfigToProfile(NxConf::NxProfileId profile);
     virtual int startupType();
     // "prepareForShutdown" of the board manager; false when the call failed.

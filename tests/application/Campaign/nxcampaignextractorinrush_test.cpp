@@ -163,6 +163,8 @@ TEST_F(NxCampaignExtractorInrushTest, PayloadProductAndOpenFiles)
         EXPECT_EQ(failures, k.refused ? 1 : 0);
         EXPECT_EQ(extractor.status(true), k.refused ? NxCampaignExtractor::EndedInError : NxCampaignExtractor::Idle);
         EXPECT_EQ(campaign.capturePayloadSize(0, INRUSH_DATA_RMS), k.refused ? -1 : int(k.size));
+        // The views read the refusal from the capture, not from a warning.
+        EXPECT_EQ(campaign.captureReading(0, INRUSH_DATA_RMS).kind == NxCaptureReading::TooLarge, k.refused);
     }
 
     // Still being written: ten whole payloads and a cut one.
@@ -258,6 +260,10 @@ TEST_F(NxCampaignExtractorInrushTest, CardValuesPointingOutsideFailTheFile)
         EXPECT_EQ(c.getError(), CampaignFileError);
         EXPECT_EQ(extractor.status(true), NxCampaignExtractor::EndedInError);
         EXPECT_EQ(c.captureStatus(0) & NxCaptureStatus::RmsKnown, 0);
+        const NxCaptureReading reading = c.captureReading(0, INRUSH_DATA_RMS);
+        EXPECT_EQ(reading.kind, NxCaptureReading::Unplaceable);
+        EXPECT_TRUE(reading.failed());
+        EXPECT_FALSE(reading.text().isEmpty());
     }
 }
 

@@ -142,6 +142,7 @@ protected:
         h.PayloadTrigger = at.trigger;
         h.IndexTrigger = at.index;
         h.TriggerChannel = at.channel;
+        h.computeCrc();
         QByteArray bytes = h.toByteArray();
         for (QByteArray const& p : payloads)
             bytes += p;

@@ -6,6 +6,8 @@
 #include "Campaign/nxcampaignreader.h"
 #include "Campaign/nxcampaignremover.h"
 #include "Context/nxcontext.h"
+#include "Configuration/Sections/nxconfprogtrend.h"
+#include "Configuration/nxconfigurationwithoutmonitormgnt.h"
 #include "Context/nxcontextrecording.h"
 
 namespace NxTest {
@@ -53,8 +55,20 @@ public:
         return m_campaignReader ? m_campaignReader->getCampaign(index) : nullptr;
     }
     void manageParserError() override {}
-    int restartRecording() override { return 0; }
     int moveHeldSchedule(QJsonObject const&) override { return 0; }
+    NxStartKey startKey() override { return START_KEY_REFUSED; }
+    QDateTime startKeyLapses() override { return QDateTime(); }
+
+protected:
+    const char* restartName() const override { return "the test recording"; }
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& c) override
+    {
+        return c.progTrend(true);
+    }
+    QDateTime restartClock() const override { return QDateTime::currentDateTimeUtc(); }
+    std::string startRefusal(int) const override { return "refused"; }
+
+public:
 
     NxCamp::NxCampaignReader* reader() { return m_campaignReader; }
     bool editionMode() const { return m_editionMode; }

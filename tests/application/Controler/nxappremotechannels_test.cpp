@@ -3,6 +3,7 @@
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -182,6 +183,11 @@ protected:
         m_usb = ChannelsPeer::serial(hostSide);
         ASSERT_TRUE(m_usb);
 
+        startApp();
+    }
+    // The instrument, served on both channels.
+    void startApp()
+    {
         m_app = std::make_unique<ChannelsProgram>(QStringLiteral(NX_APP_BIN));
         ASSERT_TRUE(
             NxTest::waitFor([&] { return m_app->output().contains("start-up done") && m_app->remotePort() != 0; },
@@ -549,7 +555,7 @@ TEST_F(NxAppRemoteChannelsTest, ALineLeftUnfinishedOnOneChannelHoldsNotTheOther)
 }
 
 // Errors before a block, the block holding lines that would run as commands: an unknown header,
-// a file name refused, a suffix, a parameter refused. None of its lines runs, on either channel:
+// a file name refused, a suffix, a parameter refused, a text where none goes. None of its lines runs, on either channel:
 // the event status enable stays, the other file stays, and the queue holds the error of the
 // command alone. A block where a number goes is that number, its length, and its lines are
 // not run either.
@@ -575,6 +581,13 @@ TEST_F(NxAppRemoteChannelsTest, NoLineOfABlockRunsAfterAnErrorBeforeIt)
         {"unit suffix", "SYST:DATE 2026 s,1,1,", "-138,Suffix not allowed\n\r"},
         {"a parameter too many", "SYST:DATE 2026,13,1,", "-108,Parameter not allowed\n\r"},
         {"a block where a number goes", "*ESE ", c_channelsNoError, stored},
+        // Refused on a text's opening quote: the text is passed over whole, its closing quote
+        // opening nothing.
+        {"a text where a command begins", "\"a\",", "-101,Invalid character\n\r"},
+        {"a text after ':'", ":\"a\",", "-101,Invalid character\n\r"},
+        {"a text where a number goes", "*ESE \"x\",", "-104,Data type error\n\r"},
+        {"a text where the block goes", "MMEM:DATA \"a.txt\",\"b.txt\",", "-104,Data type error\n\r"},
+        {"a text among numbers", "SYST:DATE \"2026\",1,", "-104,Data type error\n\r"},
     };
     const QString keep = QStringLiteral("keep.txt");
     m_root.writeFile(QStringLiteral("/tmp/SD/keep.txt"), "kept");
@@ -719,6 +732,58 @@ TEST_F(NxAppRemoteChannelsTest, QueriesSentSeveralAtATimeAreAnsweredAtTheLockSte
         EXPECT_LT(pipelined, 3 * lockStep + 1000) << "lock step " << lockStep << " ms";
     }
     expectNothingMore(300);
+}
+
+// An upload under way when the instrument is switched off (the power key: its ordered stop),
+// its client still connected, on TCP and on the serial line: the file stays as it was, byte for
+// byte, nothing is left beside it, and the log says why.
+TEST_F(NxAppRemoteChannelsTest, AnUploadCutByThePowerKeyLeavesItsFileAsItWas)
+{
+    std::string old(5000, '\0');
+    for (size_t i = 0; i < old.size(); ++i)
+        old[i] = char((i * 7 + 3) & 0xff);
+    const struct {
+        const char* name;
+        bool usb;
+        size_t size;
+        size_t sent;
+    } cuts[] = {{"tcp", false, 100000, 20000}, {"usb", true, 100000, 20000}, {"tcp, a megabyte", false, 1 << 20, 600000}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        if (!m_app)
+            startApp();
+        if (HasFatalFailure())
+            return;
+        m_root.writeFile(QStringLiteral("/tmp/SD/victim.bin"), QByteArray::fromStdString(old));
+        std::string data(cut.sent, '\0');
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = char((i * 131 + 11) & 0xff);
+        const std::string digits = std::to_string(cut.size);
+        ChannelsPeer& peer = cut.usb ? *m_usb : *m_tcp;
+        ASSERT_TRUE(peer.sendWithin(
+            "MMEM:DATA \"victim.bin\",#" + std::to_string(digits.size()) + digits + data, 20000));
+        // The upload is under way: its pieces go beside the file.
+        const QDir card(m_root.host(QStringLiteral("/tmp/SD")));
+        const auto entries = [&] { return card.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+        ASSERT_TRUE(NxTest::waitFor([&] { return entries().size() == 2; }, 10000)) << m_app->report();
+        // The bytes sent have all been taken.
+        ASSERT_TRUE(NxTest::waitFor(
+            [&] {
+                int queued = -1;
+                return cut.usb || (::ioctl(peer.fd(), SIOCOUTQ, &queued) == 0 && queued == 0);
+            },
+            10000));
+        const QString errors = m_app->stop();
+        EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer") || errors.contains("runtime error:"))
+            << errors.right(4000).toStdString();
+        const std::string kept = cardFileWithin(QStringLiteral("victim.bin"), old, 0);
+        EXPECT_TRUE(kept == old) << kept.size() << " bytes, not the old file's " << old.size();
+        EXPECT_EQ(entries(), QStringList{"victim.bin"});
+        EXPECT_TRUE(m_app->output().contains("victim.bin left as it was: its upload was cut")) << m_app->report();
+        m_tcp.reset();
+        m_app.reset();
+    }
+    startApp();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "nxsimevents.h"
 #include "nxsocmanager.h"
 #include "nxtestbus.h"
+#include "nxtestlog.h"
 #include "nxtestroot.h"
 
 #include <QCoreApplication>
@@ -182,40 +183,23 @@ TEST_F(WiringTest, DefaultServicesReachTheContextManager)
                                  [](std::pair<int, int> const& r) { return r.first == NxCtx::REQUEST_TREND_START; }));
     };
 
+    // Each restart reaches its kind's screen, which starts it or says why not.
+    NxTest::LogLines restartLog("NxContextRecording");
     struct Case {
         int kind;
         std::function<int()> restarts;
     };
-    const Nx::NxAdvancedTimeSpec inrushStart =
-        Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progInrush(false)->getStart();
-    const Case cases[] = {
-        // The alarm restart checks the programme against the clock: its stale start is moved.
-        {NxShutdownStatus::REC_ALARM,
-         [&] {
-             return Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progAlarm(false)->getStart().seconds >
-                            NxConf::DEFAULT_START_TIME.seconds
-                        ? 1
-                        : 0;
-         }},
-        // The inrush screen checks the programme's times against now, correcting and saving them.
-        {NxShutdownStatus::REC_INRUSH,
-         [&] {
-             auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
-             return configuration->progInrush(false)->getStart() == inrushStart ? 0 : 1;
-         }},
-        // The monitoring restart checks its programme against the clock the same way.
-        {NxShutdownStatus::REC_MONITOR,
-         [&] {
-             return Nx::NxLocatorMt<NxConf::NxConfiguration>::get()->progMonitor(false)->getStart().seconds >
-                            NxConf::DEFAULT_START_TIME.seconds
-                        ? 1
-                        : 0;
-         }},
-        {NxShutdownStatus::REC_TRANSIENT, transientStarts},
-        {NxShutdownStatus::REC_TREND, trendRestarts}};
+    auto said = [&](const char* name) {
+        return [&restartLog, name] { return restartLog.count(std::string(name) + " running at the power-off") > 0; };
+    };
+    const Case cases[] = {{NxShutdownStatus::REC_ALARM, said("the alarm recording")},
+                          {NxShutdownStatus::REC_INRUSH, said("the inrush recording")},
+                          {NxShutdownStatus::REC_MONITOR, said("the session")},
+                          {NxShutdownStatus::REC_TRANSIENT, transientStarts},
+                          {NxShutdownStatus::REC_TREND, trendRestarts}};
     for (Case const& c : cases) {
         services.restartRecording(c.kind);
-        // The monitoring restart comes after the state notices already queued.
+        // The restart comes after the state notices already queued.
         QCoreApplication::processEvents();
         for (Case const& other : cases)
             EXPECT_EQ(other.restarts(), &other <= &c ? 1 : 0) << c.kind << " " << other.kind;

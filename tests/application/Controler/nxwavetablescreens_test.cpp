@@ -7,6 +7,7 @@
 #include "View/Display/Waveform/Tables/nxdispwavetable.h"
 #include "View/Widget/nxmeasurelabel.h"
 #include "nxsimfpga.h"
+#include "nxsimscenario.h"
 #include "nxsimscreenfixture.h"
 
 #include <QDir>
@@ -104,6 +105,54 @@ TEST_F(NxWaveTableScreensTest, PhasorsMinMaxAndSummaryOfTheSimulatedInstallation
     EXPECT_NEAR(crest, std::sqrt(2.0), 0.1) << cells->value(4, 0)->text().toStdString();
     EXPECT_EQ(cells->unit(2, 0)->text(), QStringLiteral("%f"));
     shoot("waveform_summary");
+}
+
+// Direct voltages on the phases: the summary's neutral column has no DC value (the frames
+// measure none for the neutral), never the phases' sum beside its RMS value; each phase
+// column keeps its own.
+TEST_F(NxWaveTableScreensTest, SummaryNeutralColumnNeverShowsThePhasesDcSum)
+{
+    using namespace NxView::NxDisp;
+    ASSERT_NO_FATAL_FAILURE(startOnFirstScreen());
+    using K = NxKeyboard::NxKeyboardMgr;
+    softKey(&K::menu5KeyPressed, &K::menu5KeyReleased);
+    auto* summary = dynamic_cast<NxDispWaveSummary*>(m_window->display());
+    ASSERT_NE(summary, nullptr);
+    // Three phases, five wires: "3U" first, then "4V" with V1, V2, V3 and VN.
+    emit m_keyboard->downKeyReleased();
+    ASSERT_EQ(summary->filterMode(), Nx::FILTER_4V);
+    NxDispWaveTable* cells = summary->table();
+    constexpr int DC = 1, VN = 3;
+    struct Case {
+        const char* name;
+        double v1, v2;
+        const char* v1Text;
+        const char* v2Text;
+    };
+    for (Case const& k : {Case{"dc_v1", 10, 0, "+10.00", nullptr}, Case{"dc_v1_v2", 10, 5, "+10.00", "+5.000"}}) {
+        SCOPED_TRACE(k.name);
+        NxSim::Scenario scenario = NxSim::ScenarioFile::current();
+        ASSERT_TRUE(scenario.set("V1.dc", std::to_string(k.v1)));
+        ASSERT_TRUE(scenario.set("V2.dc", std::to_string(k.v2)));
+        ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+        ASSERT_TRUE(runUntil([&] {
+            return cells->value(DC, 0)->text().remove(QLatin1Char(0x20)) == QLatin1String(k.v1Text) &&
+                   (k.v2Text == nullptr || cells->value(DC, 1)->text().remove(QLatin1Char(0x20)) == QLatin1String(k.v2Text));
+        })) << cells->value(DC, 0)->text().toStdString() << " " << cells->value(DC, 1)->text().toStdString();
+        // The neutral's RMS is a value, its DC none: "----" with no unit.
+        EXPECT_NE(cells->value(0, VN)->text(), QStringLiteral("----"));
+        EXPECT_EQ(cells->value(DC, VN)->text(), QStringLiteral("----"));
+        EXPECT_TRUE(cells->unit(DC, VN)->text().isEmpty()) << cells->unit(DC, VN)->text().toStdString();
+        EXPECT_EQ(cells->unit(DC, 0)->text(), QStringLiteral("V="));
+        keepShot(QStringLiteral("summary_") + QLatin1String(k.name));
+    }
+    // The "N" filter (VN and AN) shows no DC for the neutral either.
+    for (int i = 0; i < 5; ++i)
+        emit m_keyboard->downKeyReleased();
+    ASSERT_EQ(summary->filterMode(), Nx::FILTER_N);
+    ASSERT_TRUE(runUntil([&] { return cells->value(0, 0)->text() != QLatin1String("----"); }));
+    EXPECT_EQ(cells->value(DC, 0)->text(), QStringLiteral("----"));
+    keepShot(QStringLiteral("summary_dc_n"));
 }
 
 } // namespace

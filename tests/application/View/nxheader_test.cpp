@@ -37,6 +37,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -388,7 +390,7 @@ TEST_F(NxHeaderTest, TrendScheduleBarFillsWithTime)
         configuration->progTrend(false)->setStart(Nx::NxAdvancedTimeSpec(start));
         configuration->progTrend(false)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
     }
-    manager().contextTrend()->updateRecordingStatus(NxCtx::RECORDING_IN_PROGRESS);
+    setStatus(&NxCtx::NxContextStateMachines::trendState, NxCtx::RECORDING_IN_PROGRESS);
     showDisplay(89);
     item<NxHeaderFreqPb>()->updateValue();
     EXPECT_EQ(item<NxHeaderFreqPb>()->currentWidget(), bar);
@@ -413,10 +415,115 @@ TEST_F(NxHeaderTest, TrendScheduleBarFillsWithTime)
     EXPECT_EQ(grab(*bar).pixelColor(120, 10), NxView::BLACK);
 
     // Stopped: the next update shows the card again.
-    manager().contextTrend()->updateRecordingStatus(NxCtx::RECORDING_IDLE);
+    setStatus(&NxCtx::NxContextStateMachines::trendState, NxCtx::RECORDING_IDLE);
     item<NxHeaderFreqPb>()->updateValue();
     EXPECT_EQ(bar->maximum(), 100);
     (void)h;
+}
+
+// The slot of every schedule follows the kind's recording as its state machine moves, as
+// the start/stop controllers move it (under the state machines' lock), with no screen change:
+// the card's gauge while idle, the programme's time bar while waiting or running (the inrush's
+// also while it stops), filled as the clock goes, and the card's gauge again at the end.
+TEST_F(NxHeaderTest, ScheduleSlotFollowsTheRecordingAsItGoes)
+{
+    using Machines = NxCtx::NxContextStateMachines;
+    using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
+    struct Kind {
+        int display;
+        NxCtx::NxRecordingState* (Machines::*state)();
+        NxConf::NxConfProgRec* (*programme)(Root&);
+    };
+    const Kind kinds[] = {
+        {3, &Machines::alarmState, [](Root& c) -> NxConf::NxConfProgRec* { return c.progAlarm(false); }},
+        {58, &Machines::inrushState, [](Root& c) -> NxConf::NxConfProgRec* { return c.progInrush(false); }},
+        {74, &Machines::monitorState, [](Root& c) -> NxConf::NxConfProgRec* { return c.progMonitor(false); }},
+        {83, &Machines::transientState, [](Root& c) -> NxConf::NxConfProgRec* { return c.progTransient(false); }},
+        {89, &Machines::trendState, [](Root& c) -> NxConf::NxConfProgRec* { return c.progTrend(false); }},
+    };
+    // A card a quarter full.
+    NxSim::board().setInt("media_sd", "capacity", 16000000000LL);
+    NxSim::Media::setFreeLimit(STORAGE_SD, 12000000000LL);
+    NxHeader& h = header(headerUtc(2025, 3, 3, 11, 0, 0));
+    h.resize(800, 34);
+    NxHeaderFreqPb* gauge = item<NxHeaderFreqPb>();
+    NxProgressBar* bar = item<NxProgressBar>();
+    // How far the slot is drawn filled, read off the pixels of the display, as painted there
+    // (nothing forced): 1 quarter (the card), 2 (half the programme) or 3; 0 for an empty or
+    // blank slot.
+    h.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+    const auto quarters = [&]() {
+        QCoreApplication::processEvents();
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(h.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        const QPoint at = gauge->mapTo(&h, QPoint(0, 10));
+        int q = 0;
+        for (int x : {30, 60, 100})
+            q += shot.pixelColor(at.x() + x, at.y()) == NxView::BLACK ? 1 : 0;
+        return gauge->currentWidget() == bar ? q : 0;
+    };
+    const auto move = [](Kind const& k, NxCtx::NxRecordingStatus s) {
+        {
+            auto machines = Nx::NxLocatorMt<Machines>::get();
+            ((*machines).*k.state)()->setStatus(s);
+        }
+        QCoreApplication::processEvents();
+    };
+    const auto tick = [&] { QMetaObject::invokeMethod(&h, "updateBlinkingIcons"); };
+    for (Kind const& k : kinds) {
+        for (const bool stopping : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "display " << k.display << (stopping ? ", stopped by hand" : ""));
+            m_now = headerUtc(2025, 3, 3, 11, 0, 0);
+            {
+                auto configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>::get();
+                QDateTime start = headerUtc(2025, 3, 3, 10, 59, 30);
+                QDateTime stop = headerUtc(2025, 3, 3, 11, 0, 30);
+                k.programme(*configuration)->setStart(Nx::NxAdvancedTimeSpec(start));
+                k.programme(*configuration)->setStopProgrammed(Nx::NxAdvancedTimeSpec(stop));
+            }
+            move(k, NxCtx::RECORDING_IDLE);
+            showDisplay(k.display);
+            gauge->updateValue();
+            tick();
+            EXPECT_EQ(quarters(), 1) << "idle";
+            move(k, NxCtx::RECORDING_STANDBY);
+            tick();
+            EXPECT_EQ(quarters(), 2) << "waiting";
+            move(k, NxCtx::RECORDING_IN_PROGRESS);
+            tick();
+            EXPECT_EQ(quarters(), 2) << "recording";
+            // A minute's programme, the bar moved by the ticks alone: each tick shows the time
+            // it set, within two pixels of the 156 inside the frame.
+            for (int i = 0; i < 27; ++i) {
+                m_now = m_now.addMSecs(557);
+                tick();
+                QCoreApplication::processEvents();
+                const QImage shot = QGuiApplication::primaryScreen()->grabWindow(h.winId()).toImage();
+                const QPoint at = gauge->mapTo(&h, QPoint(0, 10));
+                int filled = 0;
+                for (int x = 2; x < 158; ++x)
+                    filled += QColor(shot.pixel(at.x() + x, at.y())) == NxView::BLACK ? 1 : 0;
+                const double shown = double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()) * 156;
+                EXPECT_NEAR(filled, shown, 2.0) << "tick " << i;
+            }
+            tick();
+            EXPECT_EQ(quarters(), 3) << "a quarter of a minute on";
+            if (stopping) {
+                move(k, NxCtx::RECORDING_STOPPING);
+                tick();
+                EXPECT_EQ(quarters(), k.display == 58 ? 3 : 1) << "stopping";
+            }
+            move(k, NxCtx::RECORDING_IDLE);
+            tick();
+            EXPECT_EQ(quarters(), 1) << "ended";
+            if (k.display == 74 && !stopping) {
+                const QByteArray dir = qgetenv("NX_VIEW_SHOTS");
+                if (!dir.isEmpty())
+                    grab(h).save(QString::fromLocal8Bit(dir) + QStringLiteral("/header_monitor_ended.png"));
+            }
+        }
+    }
 }
 
 TEST_F(NxHeaderTest, MenuButtonSendsBackPressThenRelease)

@@ -46,6 +46,7 @@ NxProcessorAlarm::NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, 
     m_stopSettingsWriter->setContainerJsonToTrend(true);
     m_stopStateReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
     m_stopSettingsReservation = new NxWriter(STORAGE_PRIORITY, true, false, this);
+    m_startRoomWriter = new NxWriter(STORAGE_PRIORITY, true, false, this);
     for (NxWriter* w : std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startStateWriter,
                                                         m_stopStateWriter, m_startSettingsWriter, m_stopSettingsWriter,
                                                         m_stopStateReservation, m_stopSettingsReservation}) {
@@ -53,6 +54,20 @@ NxProcessorAlarm::NxProcessorAlarm(NxProcessorSrcBase* source, QObject* parent, 
         connect(w, &NxWriter::removeSync, this, &NxProcessorAlarm::removeSlotFileStatic);
         connect(w, &NxWriter::errorWriter, this, &NxProcessorAlarm::errorWriterSlot);
     }
+    m_startRoom.attach(
+        m_startRoomWriter, this,
+        [this](QString path) {
+            // The room is no campaign file: nobody is told of it.
+            m_pending.remove(path);
+            validateEndAlarm();
+        },
+        [this] {
+            m_startRoom.removed();
+            writeStartDocuments();
+            releaseLog();
+            validateEndAlarm();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
     m_detection = new NxAlarmDetection(this);
     connect(m_detection, &NxAlarmDetection::newStartAlarm, this, &NxProcessorAlarm::newStartAlarm,
             Qt::DirectConnection);
@@ -128,6 +143,27 @@ bool NxProcessorAlarm::startAlarm(NxConf::NxConfProgAlarm const& programmed, QSt
         m_kindMarker->writeMarker(marker, true);
     }
     m_folder = NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart());
+    // The start documents' room and their stop reservations' is held from now on; what a cut
+    // left of an earlier campaign's is given back first.
+    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("acs"));
+    m_startRoom.clear();
+    m_stopFilesWaiting = false;
+    {
+        int detectors = 0;
+        for (int k = 0; k < NxAlarmDetection::SLOT_COUNT; ++k) {
+            NxAlarmAcq const& slot = m_detection->slot(k);
+            for (int c = 1; slot.Parameters.getEnable() && c < NxAlarmAcq::TARGET_COUNT; ++c)
+                detectors += slot.hasChannel(c) ? 1 : 0;
+        }
+        const auto settingsSize = uint64_t(m_startSettingsWriter->buildSerializer(&m_alarmSerializer));
+        const auto stateSize = uint64_t(m_startStateWriter->buildSerializer(&m_programmed));
+        const uint64_t documents = uint64_t(m_campaignMarker->buildIcpString()) +
+                                   uint64_t(m_ssiWriter->buildSerializer(&m_ssiSerializer)) + settingsSize +
+                                   stateSize + NxWriterAlarm::logRoom(detectors);
+        m_pending.insert(startRoomPath(), true);
+        m_startRoom.reserve(startRoomPath(),
+                            NxRecordingCampaign::stopReservationSize(settingsSize + stateSize, 6, documents));
+    }
     m_writer = new NxWriterAlarm(this, m_folder, m_programmed.getName());
     connect(m_writer, &QObject::destroyed, this, &NxProcessorAlarm::destroyedAlarm);
     // The log waits for the campaign's start documents on the card.
@@ -199,7 +235,8 @@ void NxProcessorAlarm::setStatusRec(NxStatusRec status)
         if (created.endsWith(QLatin1Char('/')))
             created.chop(1);
         NxRecordingCampaign::postEvent(m_receiver, created, Nx::MODE_ALARM, Nx::SUBMODE_FILE_DONE, FileFolderCreated);
-        BuildHeaderFile();
+        m_startRoom.setDue(true);
+        writeStartDocuments();
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_ALARM, Nx::SUBMODE_STATUS, StatusRecordingStarted);
     } else if (status == RecIdle) {
         NxRecordingCampaign::postEvent(m_receiver, name, Nx::MODE_ALARM, Nx::SUBMODE_STATUS, StatusRecordingStopped,
@@ -220,20 +257,34 @@ int NxProcessorAlarm::writeStartDocument(NxWriterReaderStorage::NxWriterJson& wr
         &writer == m_startStateWriter ? *m_stopStateReservation : *m_stopSettingsReservation;
     const QString reserved = stopPath + tc_c_processorAlarmReservation;
     m_pending.insert(reserved, true);
-    reservation.open(reserved, 3ull * unsigned(size) + extra, true, false, true);
+    reservation.open(reserved, 3ull * unsigned(size) + extra, true, false, !m_startRoom.held());
     reservation.close(reserved);
     return size;
+}
+
+void NxProcessorAlarm::writeStartDocuments()
+{
+    if (!m_startRoom.advance([this] { BuildHeaderFile(); }))
+        return;
+    if (m_stopFilesWaiting) {
+        m_stopFilesWaiting = false;
+        writeStopFiles();
+    }
 }
 
 int NxProcessorAlarm::BuildHeaderFile()
 {
     const QString base = m_folder + m_programmed.getName();
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom({m_campaignMarker->container(), m_ssiWriter->container(),
+                                     m_startSettingsWriter->container(), m_startStateWriter->container()},
+                                    held);
     int total = 0;
     const QString marker = base + QStringLiteral(".icp");
     total += m_campaignMarker->buildIcpString();
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->writeMarker(marker, true);
+    m_campaignMarker->writeMarker(marker, !held);
 
     const QString identity = base + QStringLiteral(".ssi");
     m_pending.insert(identity, true);
@@ -293,7 +344,11 @@ bool NxProcessorAlarm::stopAlarm(NxConf::NxStopType const& stopType)
         if (m_writer)
             m_writer->storageWriter()->holdRequests();
         m_detection->forceEndAllAlarm(NxTools::NxAlarm::NxStatusStopTypetoNxAlarmTypeOfEnding(stopType), m_last);
-        writeStopFiles();
+        // The stop's reservations come with the start documents.
+        if (m_startRoom.holding())
+            m_stopFilesWaiting = true;
+        else
+            writeStopFiles();
     }
     releaseLog();
     if (m_writer)
@@ -348,7 +403,10 @@ bool NxProcessorAlarm::validateEndAlarm()
 {
     if (m_status != RecStopping)
         return true;
-    if (m_writer || !m_pending.isEmpty() || !m_removals.isEmpty())
+    // A campaign stopped before its first record gives its start room back.
+    if (!m_startRoom.advance([this] { BuildHeaderFile(); }))
+        return false;
+    if (m_writer || !m_pending.isEmpty() || !m_removals.isEmpty() || m_stopFilesWaiting)
         return false;
     setStatusRec(RecIdle);
     return true;
@@ -378,7 +436,8 @@ void NxProcessorAlarm::releaseLog()
 {
     // No start document of the campaign or its session on its way or to come, and at a stop
     // no reservation still holding its room.
-    if (m_writer && !m_startDocuments.awaited() && m_removals.isEmpty())
+    if (m_writer && !m_startRoom.holding() && !m_startDocuments.awaited() && m_removals.isEmpty() &&
+        !m_stopFilesWaiting)
         m_writer->storageWriter()->releaseRequests();
 }
 

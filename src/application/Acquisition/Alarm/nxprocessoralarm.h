@@ -84,6 +84,12 @@ public slots:
 private:
     void setStatusRec(NxStatusRec status);
     int BuildHeaderFile();
+    // The start documents once their room is given back; a stop that came meanwhile follows.
+    void writeStartDocuments();
+    QString startRoomPath() const
+    {
+        return NxRecordingCampaign::waitingRoom(m_folder, QStringLiteral("_start.acs.tmp"));
+    }
     // The event log's requests go on once the last start document is written.
     void startDocumentEnded(QString const& path);
     void releaseLog();
@@ -113,6 +119,7 @@ private:
     NxWriterReaderStorage::NxWriterJson* m_stopSettingsWriter = nullptr;
     NxWriterReaderStorage::NxWriter* m_stopStateReservation = nullptr;
     NxWriterReaderStorage::NxWriter* m_stopSettingsReservation = nullptr;
+    NxWriterReaderStorage::NxWriter* m_startRoomWriter = nullptr;
     QObject* m_receiver = nullptr;
     QMap<QString, bool> m_pending;
     NxRecordingCampaign::StartDocuments m_startDocuments;
@@ -130,6 +137,12 @@ private:
     bool m_maxReached = false;
     // The stop documents are to be written at this stop.
     bool m_stopDocumentsDue = false;
+    // A stop came while the start documents waited for their room: its files follow them.
+    bool m_stopFilesWaiting = false;
+    // Room held on the card from the start acceptance for the start documents and their stop
+    // reservations: a card another file fills before the first record still takes what
+    // lists the campaign. It waits in the kind folder and is given back at the first record.
+    NxRecordingCampaign::StopDocuments m_startRoom;
 };
 
 } // namespace NxAcquisition

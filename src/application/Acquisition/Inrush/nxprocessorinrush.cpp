@@ -68,6 +68,7 @@ NxProcessorInrush::NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent
     m_rmsDescriptor = new NxWriterJsonSuperHeaderInrush(tc_c_processorInrushPriority, true, false, this);
     m_waveDescriptor = new NxWriterJsonSuperHeaderInrush(tc_c_processorInrushPriority, true, false, this);
     m_reservation = new NxWriter(tc_c_processorInrushPriority, true, false, this);
+    m_startRoomWriter = new NxWriter(tc_c_processorInrushPriority, true, false, this);
     for (NxWriter* w :
          std::initializer_list<NxWriter*>{m_kindMarker, m_campaignMarker, m_ssiWriter, m_startWriter, m_stopWriter,
                                           m_settingsWriter, m_rmsDescriptor, m_waveDescriptor}) {
@@ -87,6 +88,23 @@ NxProcessorInrush::NxProcessorInrush(NxProcessorSrcBase* source, QObject* parent
         m_reservation, this, [this](QString path) { closeStaticFileSlot(path); },
         [this] {
             m_stopDocuments.removed();
+            validateEndInrush();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
+    m_startRoom.attach(
+        m_startRoomWriter, this,
+        [this](QString path) {
+            // The room is no campaign file: nobody is told of it.
+            m_stateFiles.remove(path);
+            validateEndInrush();
+        },
+        [this] {
+            m_startRoom.removed();
+            // The documents waited for their room as for a build.
+            if (m_jsonPending && m_recorded) {
+                m_jsonPending = false;
+                m_startRoom.advance([this] { writeJson(); });
+            }
             validateEndInrush();
         },
         [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
@@ -208,6 +226,8 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
     m_kindFolder = folder;
     m_triggerTime = Nx::ERROR_TIME;
     m_stopDocuments.clear();
+    m_startRoom.clear();
+    m_recorded = false;
 
     NxFileSystem::NxFileSystem fs;
     if (!QFileInfo(m_kindFolder).isDir()) {
@@ -247,6 +267,12 @@ int NxProcessorInrush::startInrush(NxConf::NxConfProgInrush& programmed, NxConf:
         }
     }
     setStatusRec(RecWaiting);
+    // The start documents are built now and their room held once they are: what a cut left
+    // of an earlier campaign's is given back first.
+    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("iss"));
+    m_startRoomPath = NxRecordingCampaign::waitingRoom(
+        NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart()), QStringLiteral("_start.iss.tmp"));
+    buildHeaderFile();
     return 0;
 }
 
@@ -263,7 +289,9 @@ void NxProcessorInrush::setStatusRec(NxStatusRec status)
             return;
         }
         syncCreatDirSlot(m_campaignFolder);
-        buildHeaderFile();
+        m_recorded = true;
+        if (!m_jsonPending)
+            writeStartDocuments();
         NxRecordingCampaign::postEvent(m_eventReceiver, name, Nx::MODE_INRUSH, Nx::SUBMODE_STATUS,
                                        StatusRecordingStarted);
     } else if (status == RecIdle) {
@@ -284,8 +312,31 @@ void NxProcessorInrush::buildHeaderFile()
 void NxProcessorInrush::syncBuildJsonSlot()
 {
     m_jsonPending = false;
-    writeJson();
+    if (m_recorded) {
+        writeStartDocuments();
+    } else if (m_status == RecWaiting) {
+        // The sizes the worker built, taken before any document is queued: their containers
+        // are the storage thread's until the writes complete. The room takes the stop's
+        // reservation too.
+        const uint64_t stateSize = m_startWriter->getSizeContainer();
+        const uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
+                                m_settingsWriter->getSizeContainer() + m_rmsDescriptor->getSizeContainer() +
+                                m_waveDescriptor->getSizeContainer();
+        m_stateFiles.insert(m_startRoomPath, NxStateFileInrush::FileOpen);
+        m_startRoom.reserve(m_startRoomPath, NxRecordingCampaign::stopReservationSize(stateSize, 7, others));
+    } else if (!m_startDocuments.pending()) {
+        // Stopped before its first record: no start document is to come.
+        releaseWriters();
+    }
     validateEndInrush();
+}
+
+void NxProcessorInrush::writeStartDocuments()
+{
+    // Until the room is given back the documents wait as for a build.
+    m_startRoom.setDue(true);
+    if (!m_startRoom.advance([this] { writeJson(); }))
+        m_jsonPending = true;
 }
 
 void NxProcessorInrush::writeJson()
@@ -294,8 +345,15 @@ void NxProcessorInrush::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_stateFiles.insert(marker, NxStateFileInrush::FileOpen);
     m_startDocuments.expect(marker);
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom({m_campaignMarker->container(), m_ssiWriter->container(), m_startWriter->container(),
+                                     m_settingsWriter->container(), m_rmsDescriptor->container(),
+                                     m_waveDescriptor->container()},
+                                    held);
     // Markers ask for their room: a full card refuses them rather than keep them empty.
-    m_campaignMarker->writeMarker(marker, true);
+    m_campaignMarker->writeMarker(marker, !held);
+    // Built at the start: the programme may have moved since.
+    m_startWriter->buildSerializer(&m_programmed);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> before[] = {
         {m_ssiWriter, base + QStringLiteral(".ssi")}, {m_startWriter, base + QStringLiteral("_start.iss")}};
     for (auto const& document : before) {
@@ -307,8 +365,8 @@ void NxProcessorInrush::writeJson()
     // is measured rather than built again while its write is in flight.
     const QString reservation = reservationPath();
     m_stateFiles.insert(reservation, NxStateFileInrush::FileOpen);
-    m_stopDocuments.reserve(reservation,
-                            NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1));
+    m_stopDocuments.reserve(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
+                            !held);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> after[] = {
         {m_settingsWriter, base + QStringLiteral(".isup")},
         {m_rmsDescriptor, base + QStringLiteral(".icdd")},
@@ -490,6 +548,9 @@ void NxProcessorInrush::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 bool NxProcessorInrush::validateEndInrush()
 {
     if (m_status != RecStopping || m_jsonPending || anyWriter())
+        return false;
+    // A campaign stopped before its first record gives its start room back.
+    if (!m_startRoom.advance([this] { writeJson(); }))
         return false;
     removeCutCaptures();
     if (!m_removals.isEmpty())

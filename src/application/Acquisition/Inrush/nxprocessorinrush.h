@@ -85,6 +85,8 @@ private:
     void setStatusRec(NxStatusRec status);
     void buildHeaderFile();
     void writeJson();
+    // The start documents, in the room held for them once it is given back.
+    void writeStartDocuments();
     void writeStopFile();
     // The capture writers hand their requests on once the last start document is written.
     void releaseWriters();
@@ -122,6 +124,7 @@ private:
     NxTools::NxBinaryFiles::NxFrameBinary m_rmsLayout;
     NxTools::NxBinaryFiles::NxFrameBinary m_waveLayout;
     NxWriterReaderStorage::NxWriter* m_reservation = nullptr;
+    NxWriterReaderStorage::NxWriter* m_startRoomWriter = nullptr;
     NxWriterReaderStorage::NxWriter* m_captureRemover = nullptr;
     // Each capture folder's files, the captures cut short, and the removals on their way.
     QMap<QString, QSet<QString>> m_captureFiles;
@@ -135,6 +138,13 @@ private:
     // The room of the stop document, held from the start documents until every file is closed,
     // and the stop that writes the document once the room is given back.
     NxRecordingCampaign::StopDocuments m_stopDocuments;
+    // Room held on the card from the start acceptance for the start documents and the stop's
+    // reservation, in the kind folder until the first record gives it back: a card another
+    // file fills meanwhile still takes what lists the campaign.
+    NxRecordingCampaign::StopDocuments m_startRoom;
+    QString m_startRoomPath;
+    // The first record came: the start documents are due.
+    bool m_recorded = false;
     QMap<QString, NxStateFileInrush> m_stateFiles;
     NxRecordingCampaign::StartDocuments m_startDocuments;
     QMap<QString, unsigned char> m_captureFolders;

@@ -272,7 +272,11 @@ void NxProcessorMonitor::writeJson()
     const QString marker = base() + QStringLiteral(".icp");
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
-    m_campaignMarker->writeMarker(marker, true);
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom(
+        {m_campaignMarker->container(), m_ssiWriter->container(), m_startWriter->container(), m_confWriter->container()},
+        held);
+    m_campaignMarker->writeMarker(marker, !held);
     // As the first record found the programme: it may have moved since the build at the start.
     m_startWriter->buildSerializer(&m_recordedState);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {

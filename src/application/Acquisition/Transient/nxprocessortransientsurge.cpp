@@ -79,6 +79,24 @@ NxProcessorTransientSurge::NxProcessorTransientSurge(NxProcessorSrcBase* source,
             validateEnd();
         },
         [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
+    m_startRoomWriter = new NxWriter(p, true, false, this);
+    m_startRoom.attach(
+        m_startRoomWriter, this,
+        [this](QString path) {
+            // The room is no campaign file: nobody is told of it.
+            m_pending.remove(path);
+            validateEnd();
+        },
+        [this] {
+            m_startRoom.removed();
+            // The documents waited for their room as for a build.
+            if (m_jsonPending && m_recorded) {
+                m_jsonPending = false;
+                m_startRoom.advance([this] { writeJson(); });
+            }
+            validateEnd();
+        },
+        [this](QString path, NxStorageMsgValue code, bool noRoom) { errorWriterSlot(path, code, noRoom); });
     for (auto& queue : m_queues)
         queue = std::make_unique<NxTools::NxFifoFrame>(tc_c_processorTransientSurgeQueue);
     initLayouts();
@@ -216,6 +234,8 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
     m_pending.clear();
     m_startDocuments.clear();
     m_stopDocuments.clear();
+    m_startRoom.clear();
+    m_recorded = false;
 
     m_kindFolder = kindFolder;
     if (!processorTransientSurgeIsDir(m_kindFolder)) {
@@ -231,6 +251,12 @@ void NxProcessorTransientSurge::startTransient(NxConf::NxConfProgTransient& prog
         m_pending.insert(marker, 0);
         m_kindMarker->writeMarker(marker);
     }
+    // The start documents are built now and their room held once they are: what a cut left
+    // of an earlier campaign's is given back first.
+    NxRecordingCampaign::removeWaitingRooms(m_kindFolder, QStringLiteral("tss"));
+    m_startRoomPath = NxRecordingCampaign::waitingRoom(
+        NxRecordingCampaign::campaignFolder(m_kindFolder, m_programmed.getStart()), QStringLiteral("_start.tss.tmp"));
+    buildHeaderFile();
     linkFrame();
     setStatusRec(RecWaiting);
 }
@@ -415,7 +441,9 @@ void NxProcessorTransientSurge::setStatusRec(NxStatusRec status)
             return;
         }
         syncCreatDirSlot(m_folder);
-        buildHeaderFile();
+        m_recorded = true;
+        if (!m_jsonPending)
+            writeStartDocuments();
         NxRecordingCampaign::postEvent(m_contextMgr, name, Nx::MODE_TRANSIENT_SURGE, Nx::SUBMODE_STATUS,
                                        StatusRecordingStarted);
     } else if (status == RecIdle) {
@@ -434,8 +462,33 @@ void NxProcessorTransientSurge::buildHeaderFile()
 void NxProcessorTransientSurge::syncBuildJsonSlot()
 {
     m_jsonPending = false;
-    writeJson();
+    if (m_recorded) {
+        writeStartDocuments();
+    } else if (m_status == RecWaiting) {
+        // The sizes the worker built, taken before any document is queued: their containers
+        // are the storage thread's until the writes complete. The room takes the stop's
+        // reservation too.
+        const uint64_t stateSize = m_startWriter->getSizeContainer();
+        uint64_t others = m_campaignMarker->container()->getSize() + m_ssiWriter->getSizeContainer() +
+                          m_confWriter->getSizeContainer();
+        for (auto* descriptor : m_descriptors)
+            others += descriptor->getSizeContainer();
+        m_pending.insert(m_startRoomPath, 0);
+        m_startRoom.reserve(m_startRoomPath, NxRecordingCampaign::stopReservationSize(
+                                                 stateSize, 5 + int(m_descriptors.size()), others));
+    } else if (!m_startDocuments.awaited()) {
+        // Stopped before its first record: no start document is to come.
+        releaseWriters();
+    }
     validateEnd();
+}
+
+void NxProcessorTransientSurge::writeStartDocuments()
+{
+    // Until the room is given back the documents wait as for a build.
+    m_startRoom.setDue(true);
+    if (!m_startRoom.advance([this] { writeJson(); }))
+        m_jsonPending = true;
 }
 
 void NxProcessorTransientSurge::writeJson()
@@ -444,7 +497,15 @@ void NxProcessorTransientSurge::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, 0);
     m_startDocuments.expect(marker);
+    const bool held = m_startRoom.held();
+    NxRecordingCampaign::inHeldRoom(
+        {m_campaignMarker->container(), m_ssiWriter->container(), m_startWriter->container(), m_confWriter->container()},
+        held);
+    for (auto* descriptor : m_descriptors)
+        NxRecordingCampaign::inHeldRoom({descriptor->container()}, held);
     m_campaignMarker->writeMarker(marker);
+    // Built at the start: the programme may have moved since.
+    m_startWriter->buildSerializer(&m_programmed);
     const std::pair<NxWriterReaderStorage::NxWriterJson*, QString> documents[] = {
         {m_ssiWriter, base + QStringLiteral(".ssi")},
         {m_startWriter, base + QStringLiteral("_start.tss")},
@@ -464,8 +525,8 @@ void NxProcessorTransientSurge::writeJson()
     }
     const QString reservation = reservationPath();
     m_pending.insert(reservation, 0);
-    m_stopDocuments.reserve(reservation,
-                            NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1));
+    m_stopDocuments.reserve(reservation, NxRecordingCampaign::stopReservationSize(m_startWriter->getSizeContainer(), 1),
+                            !held);
 }
 
 QString NxProcessorTransientSurge::reservationPath() const
@@ -548,6 +609,9 @@ void NxProcessorTransientSurge::moveStopProgrammed(Nx::NxTimeSpec const& stop)
 void NxProcessorTransientSurge::validateEnd()
 {
     if (m_status != RecStopping || m_jsonPending || !m_transients.isEmpty() || !m_surges.isEmpty())
+        return;
+    // A campaign stopped before its first record gives its start room back.
+    if (!m_startRoom.advance([this] { writeJson(); }))
         return;
     if (!m_stopDocuments.advance([this] { writeStopFile(); }))
         return;

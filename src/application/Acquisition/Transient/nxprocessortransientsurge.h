@@ -109,6 +109,8 @@ private:
     void initThreadJson();
     void initLayouts();
     void writeJson();
+    // The start documents, in the room held for them once it is given back.
+    void writeStartDocuments();
     void writeStopFile();
     QString reservationPath() const;
     // The capture writers hand their requests on once the last start document is written.
@@ -142,6 +144,14 @@ private:
     // and the stop that writes the document once the room is given back.
     NxRecordingCampaign::StopDocuments m_stopDocuments;
     NxWriterReaderStorage::NxWriter* m_stopReservation = nullptr;
+    // Room held on the card from the start acceptance for the start documents and the stop's
+    // reservation, in the kind folder until the first record gives it back: a card another
+    // file fills meanwhile still takes what lists the campaign.
+    NxRecordingCampaign::StopDocuments m_startRoom;
+    NxWriterReaderStorage::NxWriter* m_startRoomWriter = nullptr;
+    QString m_startRoomPath;
+    // The first record came: the start documents are due.
+    bool m_recorded = false;
     NxWriterReaderStorage::NxWriterIcp* m_kindMarker = nullptr;
     NxWriterReaderStorage::NxWriterIcp* m_campaignMarker = nullptr;
     NxWriterReaderStorage::NxWriterJson* m_ssiWriter = nullptr;

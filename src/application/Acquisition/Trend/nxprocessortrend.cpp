@@ -154,6 +154,7 @@ bool NxProcessorTrend::startTrend(NxConf::NxConfProgTrend& programmed, NxConf::N
     m_reservations.clear();
     m_reservationRemoving = false;
     m_startRoomDue = false;
+    m_startRoomHeld = false;
     m_recorded = false;
     m_stopFilesDue = false;
     m_lastFrameTime = Nx::NxAdvancedTimeSpec();
@@ -334,7 +335,8 @@ void NxProcessorTrend::writeStartDocuments()
 {
     if (m_startRoomDue)
         return;
-    if (!m_reservations.contains(startRoomPath())) {
+    m_startRoomHeld = m_reservations.contains(startRoomPath());
+    if (!m_startRoomHeld) {
         writeJson();
         return;
     }
@@ -358,6 +360,10 @@ void NxProcessorTrend::writeJson()
     const QString marker = base + QStringLiteral(".icp");
     m_pending.insert(marker, true);
     m_startDocuments.expect(marker);
+    NxRecordingCampaign::inHeldRoom({m_campaignMarker->container(), m_ssiWriter->container(),
+                                     m_startWriter->container(), m_confWriter->container(),
+                                     m_minMaxDescriptor->container()},
+                                    m_startRoomHeld);
     m_campaignMarker->writeMarker(marker);
     // Built at the start: its programmed stop may have moved since.
     m_startWriter->buildSerializer(&m_programmed);

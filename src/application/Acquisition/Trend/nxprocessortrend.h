@@ -144,6 +144,8 @@ private:
     QString m_stopRoom;
     QString m_startRoom;
     bool m_startRoomDue = false;
+    // The start documents go into the room held for them.
+    bool m_startRoomHeld = false;
     bool m_recorded = false;
     // The stop documents go on the card once every data file is closed under its name.
     bool m_stopFilesDue = false;

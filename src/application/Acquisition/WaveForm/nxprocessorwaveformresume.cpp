@@ -2,6 +2,7 @@
 
 #include "Common/nxlog.h"
 #include "Container/Waveform/nxcontwavesummary.h"
+#include "Container/nxnumericvalue.h"
 #include "FrameRaw/nxframefill.h"
 #include "FrameRaw/nxframeraw10min.h"
 #include "FrameRaw/nxframeraw1a.h"
@@ -83,7 +84,12 @@ void NxProcessorWaveFormResume::fillPowerValues(void const* raw, NxContainer::Nx
     const auto flags = headerFlags(*static_cast<NxFrameRaw::NxFrameHeaderFull const*>(raw));
     for (unsigned i = 0; i < flags.size(); ++i)
         container->setFlagDc(NxContainer::ChannelIndex(i), uint16_t(flags[i] & 0xFFFFu));
+    // The block's fourth and last entries (A and V) are the phases' sums: the neutrals' DC is
+    // not measured at these periods, so their cells carry no value rather than the sum.
     copyAuv(raw, tc_c_resumeDc, container, &NxContainer::NxContWaveSummary::setDc);
+    const float none = NxContainer::NxNumericValue(NxContainer::__qerror_value).getFloat();
+    container->setDc(NxContainer::AN, none);
+    container->setDc(NxContainer::VN, none);
 }
 
 void NxProcessorWaveFormResume::fillFlicker(NxContainer::NxContWaveSummary* container) const

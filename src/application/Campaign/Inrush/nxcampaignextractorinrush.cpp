@@ -109,16 +109,26 @@ void NxCampaignExtractorInrush::manageGetInrushData(NxCampaignInrush* campaign, 
     setStatus(Extracting);
 }
 
+void NxCampaignExtractorInrush::resumeInrushCaptureData(NxCampaignInrush* campaign)
+{
+    m_leaveRefused = true;
+    manageGetInrushData(campaign, nullptr, -1);
+    m_leaveRefused = false;
+}
+
 bool NxCampaignExtractorInrush::getInrushCaptureData(NxCampaignInrush* campaign)
 {
     for (short i = 0; i < campaign->captureListSize(); ++i) {
         if (!campaign->checkDataFilesPath(i))
             continue;
+        // Resumed, the reading leaves out the files it refused.
         const uint16_t st = campaign->captureStatus(i);
-        if (!(st & NxCaptureStatus::RmsKnown))
+        if (!(st & NxCaptureStatus::RmsKnown) &&
+            !(m_leaveRefused && campaign->captureReading(i, INRUSH_DATA_RMS).failed()))
             addFileReader(campaign->icdFilePathName(i));
         const QString wave = campaign->icwFilePathName(0, i);
-        if (!(st & NxCaptureStatus::WaveKnown) && !wave.isEmpty())
+        if (!(st & NxCaptureStatus::WaveKnown) && !wave.isEmpty() &&
+            !(m_leaveRefused && campaign->captureReading(i, INRUSH_DATA_WAVE).failed()))
             addFileReader(wave);
     }
     return !fileReaders().isEmpty();
@@ -174,6 +184,8 @@ void NxCampaignExtractorInrush::removeFileReader(unsigned int index, bool openNe
 NxReadIterator NxCampaignExtractorInrush::fail(NxFileReader* reader, char const* why)
 {
     NX_WARN(m_logger, "inrush file {}: {}", reader->path(), why);
+    if (NxCampaignInrush* campaign = inrush())
+        campaign->setCaptureReading(NxCaptureReading::Unplaceable, why);
     reader->setUserData(NxFileReader::FAILED_FILE);
     return NxReadIterator{};
 }
@@ -259,12 +271,16 @@ NxReadIterator NxCampaignExtractorInrush::manageFileRead(NxFileReader* reader)
     case ReadHeader: {
         NxTools::NxBinaryFiles::NxHeaderBinaryFile base;
         if (!base.fromByteArray(bytes))
-            return fail(reader, "the header cannot be read");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "the header cannot be read"));
         m_inrushHeader = NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile();
         m_inrushHeader = base;
         const int size = m_inrushHeader.size();
-        if (reader->fileSize() <= unsigned(size))
+        if (reader->fileSize() <= unsigned(size)) {
+            // Not read, as a file no longer than its header is; the views still learn why.
+            campaign->setCaptureReading(NxCaptureReading::Unplaceable,
+                                        QT_TRANSLATE_NOOP("NxCaptureReading", "its inrush header is cut"));
             return NxReadIterator{};
+        }
         reader->setUserData(rms ? ReadRmsHeader : ReadWaveHeader);
         return NxReadIterator{true, 16, unsigned(size - 16)};
     }
@@ -273,7 +289,7 @@ NxReadIterator NxCampaignExtractorInrush::manageFileRead(NxFileReader* reader)
         return readHeaderRest(campaign, reader, rms);
     case ReadRmsStart:
         if (!rmsStamp(campaign, bytes, campaign->captureFirstPretrigSampleInPayload(), &t))
-            return fail(reader, "no start time inside its first payload");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "no start time inside its first payload"));
         campaign->setStartTime(t);
         campaign->setTriggerTime(t);
         return payloadRead(reader, campaign->capturePayloadStop(), ReadRmsStop);
@@ -281,22 +297,23 @@ NxReadIterator NxCampaignExtractorInrush::manageFileRead(NxFileReader* reader)
     case ReadWaveStop: {
         const int last = campaign->captureLastPostrigSampleInPayload();
         if (!(rms ? rmsStamp(campaign, bytes, last, &t) : waveStamp(campaign, bytes, last, &t)))
-            return fail(reader, "no end time inside its last payload");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "no end time inside its last payload"));
         const long long d = inrushNs(t) - inrushNs(campaign->captureStartTime());
         campaign->setDuration(NxTools::NxDuration(d > 0 ? static_cast<unsigned long long>(d) : 0ULL));
         return payloadRead(reader, campaign->capturePayloadTrigger(), rms ? ReadRmsTrigger : ReadWaveTrigger);
     }
     case ReadWaveStart:
         if (!waveStamp(campaign, bytes, campaign->captureFirstPretrigSampleInPayload(), &t))
-            return fail(reader, "no start time inside its first payload");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "no start time inside its first payload"));
         campaign->setStartTime(t);
         return payloadRead(reader, campaign->capturePayloadStop(), ReadWaveStop);
     case ReadRmsTrigger:
     case ReadWaveTrigger: {
         const int index = campaign->captureTriggerIndexInPayload();
         if (!(rms ? rmsStamp(campaign, bytes, index, &t) : waveStamp(campaign, bytes, index, &t)))
-            return fail(reader, "no trigger time inside its trigger payload");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "no trigger time inside its trigger payload"));
         campaign->setTriggerTime(t);
+        campaign->setCaptureReading(NxCaptureReading::Placed);
         NxReadIterator next;
         if (m_pageRequested && (campaign->captureStatus() & NxCaptureStatus::Extracting))
             next = initInrushReader(campaign, reader, rms ? ReadRmsData : ReadWaveData);
@@ -317,14 +334,20 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
     const QByteArray rest = reader->byteArray();
     const int size = m_inrushHeader.size();
     if (rest.size() != size - 16)
-        return fail(reader, "its inrush header is cut");
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its inrush header is cut"));
     QByteArray whole = m_inrushHeader.toByteArray().left(16);
     whole.append(rest);
     if (!m_inrushHeader.fromArray(whole.constData(), whole.size()))
-        return fail(reader, "its inrush header cannot be read");
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its inrush header cannot be read"));
+    // A closed file's header carries its CRC; one still being written has none yet.
+    if (m_inrushHeader.getPayloadNumber() != 0xFFFFFFFFu) {
+        NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile fields = m_inrushHeader;
+        if (fields.computeCrc() != m_inrushHeader.Crc32Header)
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its header CRC is wrong"));
+    }
     const int channel = m_inrushHeader.TriggerChannel;
     if (channel < NxConf::CURRENT_FILTER_A1 || channel > NxConf::CURRENT_FILTER_AN)
-        return fail(reader, "its trigger channel is none of the current channels");
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its trigger channel is none of the current channels"));
 
     NxInrushCaptureParams params;
     params.payloadSize = int32_t(m_inrushHeader.getPayloadSize());
@@ -338,6 +361,7 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
     campaign->setCaptureChannel(NxConf::NxCurrentFilter(NxConf::CurrentFilter(channel)));
     if (params.payloadStart == -1) {
         campaign->setCaptureStatus(NxCaptureStatus::NoStart);
+        campaign->setCaptureReading(NxCaptureReading::NoStart);
         return NxReadIterator{};
     }
     // A file still being written holds what its size says; the product is taken in 64
@@ -352,6 +376,8 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
     }
     if (payloadSize == 0 || payloadSize * payloads > MAX_PAYLOAD_BYTES) {
         NX_WARN(m_logger, "inrush file {} is too large to be read here", reader->path());
+        campaign->setCaptureReading(NxCaptureReading::TooLarge,
+                                    QT_TRANSLATE_NOOP("NxCaptureReading", "File too large! use Zeltor3 to consult this file"));
         reader->setUserData(ReadRefused);
         setStatus(EndedInError);
         emit extractionError();
@@ -362,9 +388,15 @@ NxReadIterator NxCampaignExtractorInrush::readHeaderRest(NxCampaignInrush* campa
         params.lastPostrigSampleInPayload = m_valuesPerPayload - 1;
     }
     campaign->setInrushCaptureParams(&params);
+    // Every position must name a payload that begins inside the file, whatever its header
+    // counts; what a payload cut short lacks, the stamps' own checks find.
+    for (const int32_t at : {params.payloadStart, params.payloadStop, params.payloadTrigger})
+        if (at < 0 || static_cast<unsigned long long>(size) + payloadSize * static_cast<unsigned long long>(at) >=
+                          reader->fileSize())
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its payload positions lie outside the file"));
     if (params.firstPretrigSampleInPayload < 0 || params.firstPretrigSampleInPayload >= m_valuesPerPayload ||
         int16_t(params.lastPostrigSampleInPayload) < 0 || params.lastPostrigSampleInPayload >= m_valuesPerPayload)
-        return fail(reader, "its sample indexes lie outside a payload");
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its sample indexes lie outside a payload"));
     Q_UNUSED(rms)
     return payloadRead(reader, params.payloadStart, rms ? ReadRmsStart : ReadWaveStart);
 }
@@ -418,7 +450,7 @@ NxReadIterator NxCampaignExtractorInrush::readCurveData(NxCampaignInrush* campai
     const int size = campaign->capturePayloadSize();
     const long long count = p.lastPayload - p.firstPayload + 1;
     if (size <= 0 || bytes.size() < size * count)
-        return fail(reader, "the page's payloads were not all read");
+        return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "the page's payloads were not all read"));
     void* pointers[tc_c_inrushWavePointers] = {};
     bool done = false;
     for (int payload = p.firstPayload; payload <= p.lastPayload && status(false) == Extracting; ++payload) {
@@ -432,11 +464,11 @@ NxReadIterator NxCampaignExtractorInrush::readCurveData(NxCampaignInrush* campai
             at = reinterpret_cast<uint8_t*>(m_aligned.data());
         }
         if (!updateMeasurePointers(at, size, pointers, step))
-            return fail(reader, "its payload does not hold the layout's measures");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "its payload does not hold the layout's measures"));
         bool stampsRight = true;
         done = getInrushData(pointers, campaign, step, &stampsRight);
         if (!stampsRight)
-            return fail(reader, "a sample's time stamp cannot be right");
+            return fail(reader, QT_TRANSLATE_NOOP("NxCaptureReading", "a sample's time stamp cannot be right"));
         ++p.currentPayload;
         if (done)
             break;

@@ -82,6 +82,9 @@ public:
     // With params: the page of that capture; without: the missing characteristics of
     // every capture. Ignored unless idle.
     void manageGetInrushData(NxCampaignInrush* campaign, NxInrushCurvesParams* params, short capture);
+    // The characteristics still missing, but for the files already refused: a reading that
+    // stopped on a file it could not read goes on with the others.
+    void resumeInrushCaptureData(NxCampaignInrush* campaign);
 
     NxReadIterator manageFileOpen(NxFileReader* reader) override;
     NxReadIterator manageFileRead(NxFileReader* reader) override;
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<double[]> m_measureBlock;
     // The extraction under way asked for a page (not only characteristics).
     bool m_pageRequested = false;
+    bool m_leaveRefused = false;
     // Values per payload of the file being read.
     int m_valuesPerPayload = 0;
     // A payload copied here when its bytes are not aligned for its values.

@@ -2,6 +2,8 @@
 
 #include "tools/JsonBinary/nxreadjsonbinary.h"
 
+#include <QCoreApplication>
+
 namespace NxCamp {
 
 namespace {
@@ -72,6 +74,27 @@ NxConf::NxCurrentFilter NxCampaignInrush::captureChannel(short index)
 {
     NxInrushCampaignDataDesc* c = resolve(&index, nullptr);
     return c ? c->channel : NxConf::NxCurrentFilter(NxConf::CURRENT_FILTER_A1);
+}
+
+bool NxCampaignInrush::captureChannelRead(short index)
+{
+    NxInrushCampaignDataDesc* c = resolve(&index, nullptr);
+    return c && c->channelRead;
+}
+
+NxCaptureReading NxCampaignInrush::captureReading(short index, signed char dataType)
+{
+    NxInrushCampaignDataDesc* c = resolve(&index, &dataType);
+    return c ? timingOf(c, dataType)->reading : NxCaptureReading{};
+}
+
+QString NxCaptureReading::text() const
+{
+    if (!reason)
+        return QString();
+    const QString why = QCoreApplication::translate("NxCaptureReading", reason);
+    return kind == Unplaceable ? QCoreApplication::translate("NxCaptureReading", "Capture not readable: %1").arg(why)
+                               : why;
 }
 
 short NxCampaignInrush::getCaptureNumber(short index)
@@ -257,6 +280,16 @@ bool NxCampaignInrush::setCaptureChannel(NxConf::NxCurrentFilter channel)
     if (!c)
         return false;
     c->channel = channel;
+    c->channelRead = true;
+    return true;
+}
+
+bool NxCampaignInrush::setCaptureReading(NxCaptureReading::Kind kind, char const* reason, signed char dataType)
+{
+    NxInrushCampaignDataDesc* c = current(&dataType);
+    if (!c)
+        return false;
+    timingOf(c, dataType)->reading = NxCaptureReading{kind, reason};
     return true;
 }
 
@@ -339,7 +372,9 @@ int NxCampaignInrush::captureCount(NxConf::CurrentFilter filter, bool all) const
     for (NxInrushCampaignDataDesc const* c : m_params.captures) {
         if (filter != NxConf::CURRENT_FILTER_AN && c->channel.value() != filter)
             continue;
-        if (!all && (c->status & NxCaptureStatus::WaveKnown) && !(c->status & NxCaptureStatus::RmsKnown))
+        // A capture whose RMS file is still to be read waits; one the reader refused is shown.
+        if (!all && (c->status & NxCaptureStatus::WaveKnown) && !(c->status & NxCaptureStatus::RmsKnown) &&
+            !c->rmsTiming.reading.failed())
             continue;
         ++n;
     }

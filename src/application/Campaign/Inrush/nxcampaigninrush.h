@@ -28,12 +28,35 @@ enum Type : uint16_t { Reset = 1, NoStart = 2, RmsKnown = 4, WaveKnown = 8, Extr
 constexpr signed char INRUSH_DATA_WAVE = 0;
 constexpr signed char INRUSH_DATA_RMS = 4;
 
+// What the reader made of one curve's file: the one answer every view of the capture reads
+// to end its wait, whatever became of the file.
+struct NxCaptureReading {
+    enum Kind : uint8_t {
+        Unread = 0,  // not read yet
+        Placed,      // its times and positions are the file's own
+        NoStart,     // its header records no start
+        Unplaceable, // the reader cannot place it in its file: the reason says why
+        TooLarge     // refused as too large to be read here
+    };
+    Kind kind = Unread;
+    // The reader's reason, untranslated (context "NxCaptureReading"); null for none.
+    char const* reason = nullptr;
+
+    bool ended() const { return kind != Unread; }
+    bool placed() const { return kind == Placed; }
+    // The reader is done and could not place the file: what it holds has no value.
+    bool failed() const { return ended() && !placed(); }
+    // The reason as shown, translated; empty for none.
+    QString text() const;
+};
+
 // Timing of one curve of a capture.
 struct NxInrushCurveTiming {
     Nx::NxTimeSpec startTime = Nx::ERROR_TIME;
     Nx::NxTimeSpec triggerTime = Nx::DEFAULT_TIME;
     NxTools::NxDuration duration;
     int32_t sampleCount = 0;
+    NxCaptureReading reading;
 };
 
 // Payload positions of one curve's file; the three sample indexes are 16-bit values.
@@ -60,6 +83,8 @@ struct NxInrushExtremaTable {
 
 struct NxInrushCaptureDesc {
     NxConf::NxCurrentFilter channel{NxConf::CURRENT_FILTER_A1};
+    // The channel is a header's, not the default.
+    bool channelRead = false;
     int16_t number = -1;
     NxInrushCurveTiming rmsTiming;
     NxInrushCurveTiming waveTiming;
@@ -104,6 +129,9 @@ public:
 
     // Per capture.
     NxConf::NxCurrentFilter captureChannel(short index = -1);
+    // Whether a header gave the channel (otherwise it is only the default).
+    bool captureChannelRead(short index = -1);
+    NxCaptureReading captureReading(short index = -1, signed char dataType = -1);
     short getCaptureNumber(short index = -1);
     NxInrushCurveTiming captureDuration(short index = -1, signed char dataType = -1);
     Nx::NxTimeSpec captureStartTime(short index = -1, signed char dataType = -1);
@@ -130,6 +158,8 @@ public:
     bool setStartTime(Nx::NxTimeSpec const& time, signed char dataType = -1);
     bool setTriggerTime(Nx::NxTimeSpec const& time, signed char dataType = -1);
     bool setCaptureChannel(NxConf::NxCurrentFilter channel);
+    // Of the current capture and data type; the reason is kept as given (a literal).
+    bool setCaptureReading(NxCaptureReading::Kind kind, char const* reason = nullptr, signed char dataType = -1);
     bool setDuration(NxTools::NxDuration const& duration);
     bool setRmsDuration(NxTools::NxDuration const& duration);
     bool setWaveDuration(NxTools::NxDuration const& duration);

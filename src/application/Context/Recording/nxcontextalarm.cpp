@@ -260,8 +260,11 @@ int NxContextAlarm::enabledAlarmCount() const
 
 void NxContextAlarm::updateAlarmMap(uint8_t slot, NxConf::NxAlarmParameters parameters)
 {
-    if (slot < NxConf::NxConfAlarm::SLOT_COUNT)
-        m_alarmMap[slot] = parameters.getEnable();
+    if (slot >= NxConf::NxConfAlarm::SLOT_COUNT)
+        return;
+    m_alarmMap[slot] = parameters.getEnable();
+    // An alarm switched on or off, here or remotely, may allow the start or refuse it.
+    emit newMenuButtons();
 }
 
 // ---- Start and stop ----------------------------------------------------------------------
@@ -273,6 +276,9 @@ bool NxContextAlarm::startRecordAllowed(QVector<short>* list, bool quick, bool s
     if (!skipMonitoring && monitorStatus() != RECORDING_IDLE) {
         codes.append(code(116, 125));
     } else if (idle()) {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             codes.append(code(114, 120));
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
@@ -291,7 +297,23 @@ bool NxContextAlarm::startRecordAllowed(QVector<short>* list, bool quick, bool s
 
 bool NxContextAlarm::startRecordAllowed()
 {
-    return m_dateTimeCheck == DATES_ACCEPTED && startRecordAllowed(nullptr, false, false);
+    // As the start request goes: its checks, then the programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false, false))
+        return false;
+    auto configuration = Configuration::get();
+    return checkProgrammeNow(configuration->progAlarm(false), PROGRAMME_PERIOD_MS, m_clock()) == DATES_ACCEPTED;
+}
+
+QDateTime NxContextAlarm::startKeyLapses()
+{
+    return startCheckLapses(Configuration::get()->progAlarm(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextAlarm::startKey()
+{
+    if (startRecordAllowed())
+        return START_KEY_START;
+    return stopRecordAllowed(nullptr) ? START_KEY_STOP : START_KEY_REFUSED;
 }
 
 bool NxContextAlarm::quickstartRecordAllowed()
@@ -382,16 +404,26 @@ int NxContextAlarm::execControlPanelRequest(int command, int value, void* pointe
     return result;
 }
 
-int NxContextAlarm::restartRecording()
+const char* NxContextAlarm::restartName() const
 {
-    int check = DATES_ACCEPTED;
-    {
-        auto configuration = Configuration::get();
-        check = checkDateTimeValidity(configuration->progAlarm(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, m_clock());
-    }
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(CP_ALARM, CONTROL_START, nullptr);
-    return SCPI_EXECUTION_ERROR;
+    return "the alarm recording";
+}
+
+NxConf::NxConfProgRec* NxContextAlarm::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progAlarm(true);
+}
+
+QDateTime NxContextAlarm::restartClock() const
+{
+    return m_clock();
+}
+
+std::string NxContextAlarm::startRefusal(int result) const
+{
+    return startRefusalReasons(m_warnings, tc_c_alarmRefusals, m_contextMgr,
+                               result == tc_c_alarmSettingsConflict ? "its programmed times were moved"
+                                                                    : "refused by the recording");
 }
 
 // ---- Status followers --------------------------------------------------------------------

@@ -72,7 +72,8 @@ public:
     bool startRecordAllowed();
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list);
-    int restartRecording() override;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     void computeQuickStartRecordParameters();
     int enabledAlarmCount() const;
 
@@ -149,6 +150,13 @@ public slots:
     void manageMenu8KeyPressed();
     void manageMenu8KeyReleased();
     void manageObjectPressed(uint8_t row, uint8_t column);
+
+protected:
+    // The restart of a power-off.
+    const char* restartName() const override;
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
+    QDateTime restartClock() const override;
+    std::string startRefusal(int result) const override;
 
 private:
     bool idle() const { return m_recordingStatus == RECORDING_IDLE; }

@@ -502,8 +502,7 @@ void NxContextAlarm::manageMenu8KeyReleased()
     highlight(7, false);
     if (m_editionMode)
         return;
-    const bool start = idle() || monitorStatus() != RECORDING_IDLE;
-    execControlPanelRequest(CP_ALARM, start ? CONTROL_START : CONTROL_STOP, nullptr);
+    execControlPanelRequest(CP_ALARM, startKeyRequest(idle() || monitorStatus() != RECORDING_IDLE), nullptr);
 }
 
 void NxContextAlarm::manageObjectPressed(uint8_t row, uint8_t column)

@@ -390,6 +390,9 @@ bool NxContextInrush::startRecordAllowed(QVector<short>* list, bool quick)
     if (m_recordingStatus != RECORDING_IDLE) {
         found.append(INRUSH_REFUSAL_RUNNING[q]);
     } else {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             found.append(INRUSH_REFUSAL_NOT_ALLOWED[q]);
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
@@ -417,9 +420,23 @@ bool NxContextInrush::startRecordAllowed(QVector<short>* list, bool quick)
 
 bool NxContextInrush::startRecordAllowed()
 {
-    if (m_dateTimeCheck != DATES_ACCEPTED)
+    // As the start request goes: its checks, then the programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false))
         return false;
-    return startRecordAllowed(nullptr, false);
+    auto configuration = InrushLive::get();
+    return checkProgrammeNow(configuration->progInrush(false), PROGRAMME_PERIOD_MS, nowUtc()) == DATES_ACCEPTED;
+}
+
+QDateTime NxContextInrush::startKeyLapses()
+{
+    return startCheckLapses(InrushLive::get()->progInrush(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextInrush::startKey()
+{
+    if (startRecordAllowed())
+        return START_KEY_START;
+    return stopRecordAllowed() ? START_KEY_STOP : START_KEY_REFUSED;
 }
 
 bool NxContextInrush::quickstartRecordAllowed()
@@ -517,17 +534,26 @@ void NxContextInrush::computeQuickStartRecordParameters()
     programme->setWaveform(true);
 }
 
-int NxContextInrush::restartRecording()
+const char* NxContextInrush::restartName() const
 {
-    int check = START_MOVED | STOP_MOVED;
-    {
-        auto configuration = InrushLive::get();
-        check = checkDateTimeValidity(configuration->progInrush(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, nowUtc());
-    }
-    // Only while the programmed stop is still ahead.
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(0, REQUEST_START, nullptr);
-    return INRUSH_RESULT_NO_ERROR;
+    return "the inrush recording";
+}
+
+NxConf::NxConfProgRec* NxContextInrush::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progInrush(true);
+}
+
+QDateTime NxContextInrush::restartClock() const
+{
+    return nowUtc();
+}
+
+std::string NxContextInrush::startRefusal(int result) const
+{
+    return startRefusalReasons(m_warnings, tc_c_inrushRefusals, m_contextMgr,
+                               result == INRUSH_RESULT_SETTINGS_CONFLICT ? "its programmed times were moved"
+                                                                         : "refused by the recording");
 }
 
 // ---- Status follow-up ------------------------------------------------------------------

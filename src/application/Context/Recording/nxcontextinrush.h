@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Campaign/Inrush/nxcampaignextractorinrush.h"
+#include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Configuration/Sections/nxconfsensorsratios.h"
 #include "ConfigurationEnums/nxcurrentfilter.h"
 #include "ConfigurationEnums/nxdistributionsystem.h"
@@ -100,7 +101,6 @@ public:
     // -1: the campaign selected on the record-list page, null when none is.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     int execControlPanelRequest(int command, int value, void* pointer) override;
-    int restartRecording() override;
     // The programme's end moved as the schedule page moves it: the settings, which the recording
     // follows, marked changed when mark is set (a remote schedule leaves them unmarked). False,
     // nothing changed, when it lies less than three minutes ahead or the campaign runs by its
@@ -120,6 +120,8 @@ public:
     bool startRecordAllowed();
     bool quickstartRecordAllowed();
     bool stopRecordAllowed(QVector<short>* list = nullptr) const;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
 
     // Record and capture lists.
     uint16_t captureCount() const { return m_captureCount; }
@@ -138,11 +140,16 @@ public:
     NxConf::NxConfSensorsRatios const* sensorsRatios() const;
     bool waveform() const;
     bool listReady() const { return m_listReady; }
+    // The last reading of the captures stopped on a file it could not read: the captures
+    // it did not reach will not be read until the next one.
+    bool captureReadingStopped() const { return m_readingStopped; }
     int dateTimeCheck() const { return m_dateTimeCheck; }
     std::array<int16_t, 4> captureFilterItems() const { return m_captureFilterItems; }
 
     // Recorded curves.
     int graphicMode() const { return m_graphicMode; }
+    // What the reader made of the file of the view shown, for the selected capture.
+    NxCamp::NxCaptureReading viewReading() const;
     // The extractor's curve buffers, BUFFER_SIZE doubles each; read only while measuresSize() > 0.
     QVector<double*> measures() const { return m_measures; }
     // 0 while loading, -1 when the RMS A1 curve has no valid value, else the points (at most 512).
@@ -231,7 +238,16 @@ signals:
     void newStopProgrammed();
     void setupShortcutRequest(NxCtx::NxConfigSubMode subMode);
 
+protected:
+    // The restart of a power-off.
+    const char* restartName() const override;
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
+    QDateTime restartClock() const override;
+    std::string startRefusal(int result) const override;
+
 private:
+    // The trigger of the view's file, NO_TIME unless the reader placed that file.
+    void refreshTriggerTime();
     NxCamp::NxCampaignInrush* currentCampaign() const;
     QDateTime nowUtc() const;
     void setSubModeHere(NxInrushSubMode subMode);
@@ -307,6 +323,7 @@ private:
     bool m_hookup[4] = {false, false, false, false};
     NxConf::NxCurrentFilter m_currentFilter{NxConf::CURRENT_FILTER_A1};
     bool m_listReady = false;
+    bool m_readingStopped = false;
     QVector<uint16_t> m_captureList;
     uint8_t m_selectedCapture = 1;
     std::array<int16_t, 4> m_captureFilterItems{{-1, -1, -1, -1}};

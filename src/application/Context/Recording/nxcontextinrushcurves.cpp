@@ -77,6 +77,24 @@ bool NxContextInrush::isLastSample(NxCamp::NxInrushPagePoint const& point) const
            point.index == campaign->captureLastPostrigSampleInPayload(id, m_graphicMode);
 }
 
+NxCamp::NxCaptureReading NxContextInrush::viewReading() const
+{
+    NxCamp::NxCampaignInrush* campaign = currentCampaign();
+    const short id = captureId();
+    return campaign != nullptr && id >= 0 ? campaign->captureReading(id, static_cast<signed char>(m_graphicMode))
+                                          : NxCamp::NxCaptureReading{};
+}
+
+void NxContextInrush::refreshTriggerTime()
+{
+    NxCamp::NxCampaignInrush* campaign = currentCampaign();
+    const short id = captureId();
+    // Only a file the reader placed has a trigger time of its own.
+    const bool placed = campaign != nullptr && id >= 0 && viewReading().placed();
+    const Nx::NxTimeSpec trigger = placed ? campaign->captureTriggerTime(id, m_graphicMode) : Nx::ERROR_TIME;
+    m_triggerTime = !placed || !trigger.isValid() ? NO_TIME : static_cast<unsigned long long>(trigger.toNanoSeconds());
+}
+
 void NxContextInrush::openCurves(int8_t graphicMode)
 {
     if (m_extractor->status(false) != 0) {
@@ -90,11 +108,9 @@ void NxContextInrush::openCurves(int8_t graphicMode)
     m_graphicMode = graphicMode;
     m_filterSelected = 0;
     m_measureCount = 0;
-    // A capture whose start could not be read has no trigger time either.
-    const Nx::NxTimeSpec trigger = campaign->captureTriggerTime(id, graphicMode);
-    m_triggerTime = (campaign->captureStatus(id) & NxCamp::NxCaptureStatus::NoStart) || !trigger.isValid()
-                        ? NO_TIME
-                        : static_cast<unsigned long long>(trigger.toNanoSeconds());
+    // Another capture or view: an earlier page's buffers are no page of this one.
+    m_measures.clear();
+    refreshTriggerTime();
     updateFilterMap(campaign->distributionSystem());
     appendStep(NxInrushSubMode::Curves);
     checkWarnings(NxKeyboard::NxKey(NO_KEY), false);
@@ -187,6 +203,7 @@ void NxContextInrush::fetchData(uint8_t kind)
     const short id = captureId();
     if (campaign == nullptr || id < 0)
         return;
+    m_readingStopped = false;
     m_extractor->manageGetInrushData(campaign, &m_curveParams, id);
     if (p > m_cursor->rightLimit())
         m_cursor->setLimit(0.0, p);
@@ -206,6 +223,7 @@ void NxContextInrush::manageExtractedData()
     }
     if (subMode != NxInrushSubMode::Curves)
         return;
+    refreshTriggerTime();
     m_measures = m_extractor->measures;
     m_measureCount = int16_t(std::min(m_curveParams.pointsFilled, int32_t(PAGE_POINTS)));
     if (m_measureCount <= 0 || m_measures.size() < NxCamp::NxCampaignExtractorInrush::BUFFERS) {
@@ -235,6 +253,22 @@ void NxContextInrush::manageExtractionError()
         campaign->clearCaptureStatus(NxCamp::NxCaptureStatus::Extracting);
         m_listReady = true;
         const NxInrushSubMode subMode = currentSubMode();
+        const bool listing = subMode == NxInrushSubMode::CaptureList || subMode == NxInrushSubMode::CaptureData;
+        // The reading of the captures' characteristics stopped; a page's failure stops none.
+        m_readingStopped = listing;
+        if (listing && campaign->captureReading().failed()) {
+            // A capture the reader refused stopped the reading of the captures: the others
+            // are read on, the refused ones left out, so that a damaged one hides none.
+            m_readingStopped = false;
+            if (subMode == NxInrushSubMode::CaptureList)
+                updateRecordList();
+            emit newCaptureList(true);
+            m_listReady = false;
+            m_extractor->resumeInrushCaptureData(campaign);
+            emit newMenuButtons();
+            emit newWarnings();
+            return;
+        }
         if (subMode == NxInrushSubMode::CaptureList) {
             // What could not be read is shown as unknown; the wait ends.
             updateRecordList();
@@ -245,8 +279,19 @@ void NxContextInrush::manageExtractionError()
             if (softKeyActive(6, subMode))
                 softKeyAction(6, subMode);
         } else if (subMode == NxInrushSubMode::Curves) {
-            addWarning(WARNING_FILE_TOO_LARGE);
-            emit newWarnings();
+            // The screen shows the reason the reader gave for this view's file; a view
+            // still waiting for its first page ends its wait with no point, one showing an
+            // earlier page keeps it.
+            if (viewReading().kind == NxCamp::NxCaptureReading::TooLarge)
+                addWarning(WARNING_FILE_TOO_LARGE);
+            if (m_measures.isEmpty()) {
+                refreshTriggerTime();
+                m_measures.clear();
+                m_measureCount = -1;
+                m_cursor->setPosition(0.0);
+                emit newCursorPosition(m_cursor->position());
+                emit newGraphicData();
+            }
         }
     }
     emit newMenuButtons();

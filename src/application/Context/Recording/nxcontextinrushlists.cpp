@@ -25,10 +25,14 @@ namespace {
 using InrushLive = Nx::NxLocatorMt<NxConf::NxConfiguration>;
 using Root = NxConf::NxConfigurationWithoutMonitorMgnt;
 
-bool inrushCaptureDisplayable(uint16_t status)
+// Shown unless its RMS file is still to be read while its waveforms are known; one whose
+// RMS file the reader refused is shown too.
+bool inrushCaptureDisplayable(NxCamp::NxCampaignInrush* campaign, short index)
 {
     using namespace NxCamp::NxCaptureStatus;
-    return (status & (RmsKnown | WaveKnown)) == 0 || (status & RmsKnown) != 0;
+    const uint16_t status = campaign->captureStatus(index);
+    return (status & (RmsKnown | WaveKnown)) == 0 || (status & RmsKnown) != 0 ||
+           campaign->captureReading(index, NxCamp::INRUSH_DATA_RMS).failed();
 }
 
 } // namespace
@@ -149,7 +153,7 @@ void NxContextInrush::updateRecordListDisplayed()
         for (short i = 0; i < campaign->captureListSize(); ++i) {
             if (channel != NxConf::CURRENT_FILTER_AN && campaign->captureChannel(i).value() != channel)
                 continue;
-            if (!inrushCaptureDisplayable(campaign->captureStatus(i)))
+            if (!inrushCaptureDisplayable(campaign, i))
                 continue;
             ++kept;
             if (kept >= first && kept <= last)
@@ -220,6 +224,7 @@ void NxContextInrush::manageReadData(bool ready)
             break;
         NxCamp::NxCampaignInrush* campaign = currentCampaign();
         if (campaign != nullptr && campaign->getError() == 0) {
+            m_readingStopped = false;
             m_extractor->manageGetInrushData(campaign, nullptr, -1);
         } else {
             // Not extracted: the list shows the captures the reader found.
@@ -973,7 +978,7 @@ void NxContextInrush::softKeyAction(int key, NxInrushSubMode subMode)
                 goToRecordList();
             break;
         case 8:
-            execControlPanelRequest(0, m_recordingStatus == RECORDING_IDLE ? REQUEST_START : REQUEST_STOP, nullptr);
+            execControlPanelRequest(0, startKeyRequest(m_recordingStatus == RECORDING_IDLE), nullptr);
             break;
         default:
             break;

@@ -56,6 +56,8 @@ constexpr unsigned short tc_c_monitorTransientCount = 1000;
 // profile cannot be taken on as it is ("configuration loading has failed").
 constexpr short tc_c_monitorNominalsDiffer = 971;
 constexpr short tc_c_monitorQuickNominalsDiffer = 977;
+// The schedule page found the programmed profile unreadable.
+constexpr short tc_c_monitorProfileUnreadable = 972;
 // Nominals within 1 % agree: a profile derives one voltage from the other (230 V gives
 // 398 V) where the network names 400 V.
 constexpr unsigned tc_c_monitorNominalTolerancePercent = 1;
@@ -286,9 +288,29 @@ bool NxContextMonitor::recordingStatus() const
     return false;
 }
 
-bool NxContextMonitor::startAllowed() const
+QDateTime NxContextMonitor::startKeyLapses()
 {
-    return m_memoryOk && m_recAllowed && m_dateTimeCheck == DATES_ACCEPTED && !recordingStatus();
+    return startCheckLapses(Configuration::get()->progMonitor(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextMonitor::startKey()
+{
+    if (stopRecordAllowed(nullptr))
+        return START_KEY_STOP;
+    // As the start request goes: nothing busy, its checks, the room on the card (which the
+    // request looks at once the key's press asked for it, the key every time), the programme's
+    // times against the clock now; a profile known unreadable is refused at its loading.
+    const bool recheck = m_memoryRecheck;
+    m_memoryRecheck = false;
+    const bool refused = recordingStatus() || isWarningPresent(tc_c_monitorProfileUnreadable) ||
+                         !startRecordAllowed(nullptr, false) || !updateMemoryStatus(nullptr, nullptr);
+    m_memoryRecheck = recheck;
+    if (refused)
+        return START_KEY_REFUSED;
+    auto configuration = Configuration::get();
+    return checkProgrammeNow(configuration->progMonitor(false), PROGRAMME_PERIOD_MS, m_clock()) == DATES_ACCEPTED
+               ? START_KEY_START
+               : START_KEY_REFUSED;
 }
 
 bool NxContextMonitor::quickstartAllowed() const
@@ -307,6 +329,9 @@ bool NxContextMonitor::startRecordAllowed(QVector<short>* warnings, bool quickSt
     QVector<short> codes;
     const auto code = [quickStart](short programmed, short quick) { return quickStart ? quick : programmed; };
     if (idle()) {
+        // A card found full may have room again.
+        if (!m_recAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recAllowed = true;
         if (!m_recAllowed)
             codes.append(code(973, 978));
         NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
@@ -517,67 +542,30 @@ int NxContextMonitor::execControlPanelRequest(int command, int value, void* poin
     return result;
 }
 
-int NxContextMonitor::restartRecording()
+const char* NxContextMonitor::restartName() const
 {
-    if (m_restartPending)
-        return SCPI_NO_ERROR;
-    m_restartPending = true;
-    // The screens follow the recording states through queued signals: the restart comes
-    // after the notices already on their way.
-    const auto later = [this] { m_delayedCall(0, [this] { restartNow(); }); };
-    NxContextDevice* device = m_contextMgr != nullptr ? m_contextMgr->contextDevice() : nullptr;
-    if (device == nullptr || (device->sdcardIsMounted() && !device->sdcardSettling())) {
-        later();
-        return SCPI_NO_ERROR;
-    }
-    // At start-up the card is announced a few seconds later, and its announcement sets every
-    // recording idle: the session starts again after that. Queued behind the manager's own
-    // connection.
-    m_restartConnection = connect(
-        device, &NxContextDevice::setSdCardMounted, this,
-        [this, later](bool mounted) {
-            if (!mounted)
-                return;
-            disconnect(m_restartConnection);
-            later();
-        },
-        Qt::QueuedConnection);
-    NX_INFO(m_logger, "the session running at the power-off starts again once the card is ready");
-    return SCPI_NO_ERROR;
+    return "the session";
 }
 
-void NxContextMonitor::warnRefusedRestart(std::string const& why)
+NxConf::NxConfProgRec* NxContextMonitor::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
 {
-    const std::string line = fmt::format("the session running at the power-off is not started again: {}", why);
-    NX_WARN(m_logger, "{}", line);
-    NxSystemLog::NxSystemLogLib(NxSystemLog::SYSTEM_LOG_WARN, line);
+    return configuration.progMonitor(true);
 }
 
-int NxContextMonitor::restartNow()
+QDateTime NxContextMonitor::restartClock() const
 {
-    m_restartPending = false;
-    disconnect(m_restartConnection);
-    int check = DATES_ACCEPTED;
-    {
-        auto configuration = Configuration::get();
-        check = checkDateTimeValidity(configuration->progMonitor(true), nullptr, nullptr, PROGRAMME_PERIOD_MS,
-                                      m_clock());
-    }
-    m_dateTimeCheck = check;
-    if (check != DATES_ACCEPTED && check != START_MOVED) {
-        warnRefusedRestart("its programmed stop is less than a minute after the earliest start");
-        return SCPI_EXECUTION_ERROR;
-    }
-    const int result = execControlPanelRequest(CP_MONITOR, CONTROL_START, nullptr);
-    if (result != SCPI_NO_ERROR) {
-        QStringList codes;
-        for (short w : qAsConst(m_warnings))
-            codes << QString::number(w);
-        warnRefusedRestart(fmt::format("refused ({}), warnings {}", result, codes.join(QLatin1Char(' '))));
-    } else {
-        NX_INFO(m_logger, "the session running at the power-off starts again");
-    }
-    return result;
+    return m_clock();
+}
+
+std::string NxContextMonitor::startRefusal(int result) const
+{
+    Q_UNUSED(result)
+    return startRefusalReasons(m_warnings, tc_c_monitorRefusals, m_contextMgr, "refused by the recording");
+}
+
+void NxContextMonitor::postRestart(std::function<void()> call)
+{
+    m_delayedCall(0, std::move(call));
 }
 
 // ---- Memory estimates --------------------------------------------------------------------

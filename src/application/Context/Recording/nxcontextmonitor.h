@@ -76,7 +76,6 @@ public:
 
     // 0, 6 (unknown sub-command) or 22 (refused).
     int execControlPanelRequest(int command, int value, void* pointer) override;
-    int restartRecording() override;
     // The session's end moved as the schedule page moves it: the settings of the session and
     // of its alarm, transient and trend (which the recordings follow) and the board's trend and
     // transient stop registers. False, nothing changed, when the card cannot hold the session
@@ -87,9 +86,10 @@ public:
 
     // Busy: the monitoring or one of the four kinds is not idle.
     bool recordingStatus() const;
-    bool startAllowed() const;
     bool quickstartAllowed() const;
     bool stopRecordAllowed(QVector<short>* warnings) const;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool memoryStatus() const { return m_editionMode ? m_editMemoryOk : m_memoryOk; }
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart);
     void computeStartRecordParameters();
@@ -167,6 +167,14 @@ public slots:
     void updateTrendRecordingStatus(NxCtx::NxRecordingStatus status);
     void updateInrushRecordingStatus(NxCtx::NxRecordingStatus status);
 
+protected:
+    // The restart of a power-off.
+    const char* restartName() const override;
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
+    QDateTime restartClock() const override;
+    std::string startRefusal(int result) const override;
+    void postRestart(std::function<void()> call) override;
+
 private:
     struct PendingLoad {
         unsigned serial = 0;
@@ -188,9 +196,6 @@ private:
     // with; when not, the refusal is added and logged naming both.
     bool nominalsAgree(QString const& profile, bool quick);
     int startRequest(bool quick);
-    // The session running at the power-off, started again by its programme; refusals logged.
-    int restartNow();
-    void warnRefusedRestart(std::string const& why);
 
     // Schedule (nxcontextmonitorschedule.cpp).
     // Up and down share one press and one release handler.
@@ -229,8 +234,6 @@ private:
     bool m_editMemoryOk = false;
     bool m_quickStartMemoryOk = false;
     bool m_memoryRecheck = false;
-    bool m_restartPending = false; // the session of the power-off waits for the card
-    QMetaObject::Connection m_restartConnection;
     bool m_connected = false;
     PendingLoad m_pendingLoad;
     std::function<QDateTime()> m_clock;

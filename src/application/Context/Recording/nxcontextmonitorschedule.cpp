@@ -612,7 +612,7 @@ void NxContextMonitor::manageMenu8KeyReleased()
     if (m_editionMode)
         return;
     m_memoryRecheck = true;
-    execControlPanelRequest(CP_MONITOR, idle() ? CONTROL_START : CONTROL_STOP, nullptr);
+    execControlPanelRequest(CP_MONITOR, startKeyRequest(idle()), nullptr);
 }
 
 void NxContextMonitor::manageObjectPressed(uint8_t row, uint8_t column)

@@ -78,7 +78,6 @@ public:
     // -1: the campaign of the selected record; else the reader's campaign at that index.
     NxCamp::NxCampaign* getCampaign(int index) const override;
     int execControlPanelRequest(int command, int kind, void* pointer) override;
-    int restartRecording() override;
     // The programme's end moved as the schedule page moves it: the settings, which the recording
     // follows, marked changed when mark is set (a remote schedule leaves them unmarked), and the
     // board's stop register while the campaign waits or records. False, nothing changed, when it
@@ -96,6 +95,8 @@ public:
     bool quickstartRecordAllowed();
     bool startRecordAllowed(QVector<short>* list, bool quickStart, bool fromMonitor);
     bool stopRecordAllowed(QVector<short>* list);
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool isCurrentSensorConnectionValid() const;
     bool typeDetectionSurgeIsValid() const { return m_surgeDetectionValid; }
     NxConf::NxTransientOrSurgeDetection detectionType() const { return m_detectionType; }
@@ -213,6 +214,13 @@ public slots:
     void updateDetectionType(NxConf::NxTransientOrSurgeDetection type);
     void updateMissingChannel(NxConf::NxMissingChannel channel);
     void manageParserError() override;
+
+protected:
+    // The restart of a power-off.
+    const char* restartName() const override;
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
+    QDateTime restartClock() const override;
+    std::string startRefusal(int result) const override;
 
 private:
     // The sub-mode of the current navigation step; false when it cannot be read.

@@ -705,10 +705,8 @@ void NxContextTransient::manageMenu8KeyReleased()
             emit newFilterStatus(false);
         }
     } else if (mode == TRANSIENT_SCHEDULE && !m_editionMode) {
-        if (m_recordingStatus == RECORDING_IDLE || monitorStatus() != RECORDING_IDLE)
-            execControlPanelRequest(0, 1, nullptr);
-        else
-            execControlPanelRequest(0, 0, nullptr);
+        execControlPanelRequest(
+            0, startKeyRequest(m_recordingStatus == RECORDING_IDLE || monitorStatus() != RECORDING_IDLE), nullptr);
         highlight(8, false);
     }
 }

@@ -51,9 +51,23 @@ const NxRefusalReason tc_c_transientRefusals[] = {
 
 bool NxContextTransient::startRecordAllowed()
 {
-    if (m_dateTimeCheck != DATES_ACCEPTED)
+    // As the start request goes: its checks, then the programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false, false))
         return false;
-    return startRecordAllowed(nullptr, false, false);
+    auto settings = Settings::get();
+    return checkProgrammeNow(settings->progTransient(false), PROGRAMME_PERIOD_MS, now()) == DATES_ACCEPTED;
+}
+
+QDateTime NxContextTransient::startKeyLapses()
+{
+    return startCheckLapses(Settings::get()->progTransient(false), PROGRAMME_PERIOD_MS);
+}
+
+NxContextRecording::NxStartKey NxContextTransient::startKey()
+{
+    if (startRecordAllowed())
+        return START_KEY_START;
+    return stopRecordAllowed(nullptr) ? START_KEY_STOP : START_KEY_REFUSED;
 }
 
 bool NxContextTransient::quickstartRecordAllowed()
@@ -67,6 +81,9 @@ bool NxContextTransient::startRecordAllowed(QVector<short>* list, bool quickStar
     if (!fromMonitor && monitorStatus() != RECORDING_IDLE) {
         codes.append(quickStart ? 1122 : 1113);
     } else if (m_recordingStatus == RECORDING_IDLE) {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             codes.append(quickStart ? 1117 : 1109);
         if (!sdCardMounted())
@@ -188,16 +205,26 @@ int NxContextTransient::execControlPanelRequest(int command, int kind, void* poi
     }
 }
 
-int NxContextTransient::restartRecording()
+const char* NxContextTransient::restartName() const
 {
-    int check = START_MOVED | STOP_MOVED;
-    {
-        auto settings = Settings::get();
-        check = checkDateTimeValidity(settings->progTransient(true), nullptr, nullptr, PROGRAMME_PERIOD_MS, now());
-    }
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(0, 1, nullptr);
-    return tc_c_scpiNoError;
+    return "the transient recording";
+}
+
+NxConf::NxConfProgRec* NxContextTransient::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progTransient(true);
+}
+
+QDateTime NxContextTransient::restartClock() const
+{
+    return now();
+}
+
+std::string NxContextTransient::startRefusal(int result) const
+{
+    return startRefusalReasons(m_warnings, tc_c_transientRefusals, m_contextMgr,
+                               result == tc_c_scpiSettingsConflict ? "its programmed times were moved"
+                                                                   : "refused by the recording");
 }
 
 void NxContextTransient::changeDetectionType(bool right)

@@ -284,9 +284,26 @@ bool NxContextTrend::recordingStatus() const
     return m_recordingStatus != RECORDING_IDLE || monitorStatus() != RECORDING_IDLE || inrushStatus() != RECORDING_IDLE;
 }
 
-bool NxContextTrend::startAllowed() const
+QDateTime NxContextTrend::startKeyLapses()
 {
-    return m_storedMemory && m_recordAllowed && m_dateTimeCheck == DATES_ACCEPTED && !recordingStatus();
+    auto configuration = Configuration::get();
+    NxConf::NxConfProgTrend* programme = configuration->progTrend(false);
+    return startCheckLapses(programme, checkPeriodMs(programme->getAggregationPeriod()));
+}
+
+NxContextRecording::NxStartKey NxContextTrend::startKey()
+{
+    if (stopRecordAllowed(nullptr))
+        return START_KEY_STOP;
+    // As the start request goes: its checks (the room on the card among them), then the
+    // programme's times against the clock now.
+    if (!startRecordAllowed(nullptr, false, false))
+        return START_KEY_REFUSED;
+    auto configuration = Configuration::get();
+    NxConf::NxConfProgTrend* programme = configuration->progTrend(false);
+    return checkProgrammeNow(programme, checkPeriodMs(programme->getAggregationPeriod()), now()) == DATES_ACCEPTED
+               ? START_KEY_START
+               : START_KEY_REFUSED;
 }
 
 bool NxContextTrend::quickstartAllowed() const
@@ -366,18 +383,30 @@ int NxContextTrend::execControlPanelRequest(int command, int value, void* pointe
     return result;
 }
 
-int NxContextTrend::restartRecording()
+const char* NxContextTrend::restartName() const
 {
-    int check = START_MOVED | STOP_MOVED;
-    {
-        auto configuration = Configuration::get();
-        NxConf::NxConfProgTrend* programme = configuration->progTrend(true);
-        check =
-            checkDateTimeValidity(programme, nullptr, nullptr, checkPeriodMs(programme->getAggregationPeriod()), now());
-    }
-    if (check == DATES_ACCEPTED || check == START_MOVED)
-        return execControlPanelRequest(0, REQUEST_START, nullptr);
-    return RESULT_DONE;
+    return "the trend recording";
+}
+
+NxConf::NxConfProgRec* NxContextTrend::restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return configuration.progTrend(true);
+}
+
+unsigned long long NxContextTrend::restartPeriodMs(NxConf::NxConfigurationWithoutMonitorMgnt& configuration)
+{
+    return checkPeriodMs(configuration.progTrend(false)->getAggregationPeriod());
+}
+
+QDateTime NxContextTrend::restartClock() const
+{
+    return now();
+}
+
+std::string NxContextTrend::startRefusal(int result) const
+{
+    Q_UNUSED(result)
+    return startRefusalReasons(m_warnings, tc_c_trendRefusals, m_contextMgr, "refused by the recording");
 }
 
 bool NxContextTrend::startRecordAllowed(QVector<short>* warnings, bool quickStart, bool ignoreMonitoring)
@@ -386,6 +415,9 @@ bool NxContextTrend::startRecordAllowed(QVector<short>* warnings, bool quickStar
     if (!ignoreMonitoring && monitorStatus() != RECORDING_IDLE) {
         addWarning(&local, quickStart ? W_QS_MONITOR : W_MONITOR);
     } else if (m_recordingStatus == RECORDING_IDLE) {
+        // A card found full may have room again.
+        if (!m_recordAllowed && m_contextMgr != nullptr && m_contextMgr->cardRoomAgain())
+            m_recordAllowed = true;
         if (!m_recordAllowed)
             addWarning(&local, quickStart ? W_QS_NOT_ALLOWED : W_NOT_ALLOWED);
         if (!sdCardMounted()) {

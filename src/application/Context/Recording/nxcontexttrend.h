@@ -88,13 +88,13 @@ public:
     // ---- schedule, starts and stops ----
     // Sub-command 0 stop, 1 programmed start, 2 quick start: 0 done, 22 refused, 6 unknown.
     int execControlPanelRequest(int command, int value, void* pointer) override;
-    int restartRecording() override;
     void computeQuickStartRecordParameters();
     bool startRecordAllowed(QVector<short>* warnings, bool quickStart, bool ignoreMonitoring);
     bool stopRecordAllowed(QVector<short>* warnings);
     bool recordingStatus() const;
-    bool startAllowed() const;
     bool quickstartAllowed() const;
+    NxStartKey startKey() override;
+    QDateTime startKeyLapses() override;
     bool memoryStatus() const { return m_editionMode ? m_editedMemory : m_storedMemory; }
     using NxContextRecording::checkDateTime;
     int checkDateTime(NxConf::NxConfProgTrend* programme);
@@ -243,6 +243,14 @@ public slots:
 
 protected slots:
     void manageParserError() override;
+
+protected:
+    // The restart of a power-off.
+    const char* restartName() const override;
+    NxConf::NxConfProgRec* restartProgramme(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
+    QDateTime restartClock() const override;
+    std::string startRefusal(int result) const override;
+    unsigned long long restartPeriodMs(NxConf::NxConfigurationWithoutMonitorMgnt& configuration) override;
 
 private:
     NxTrendSubMode currentStepSubMode() const;

@@ -260,10 +260,8 @@ void NxContextTrend::scheduleSoftKey(int key, bool pressed)
         startCampaignScan(false, false);
         break;
     case 8:
-        if (m_recordingStatus == RECORDING_IDLE || monitorStatus() != RECORDING_IDLE)
-            execControlPanelRequest(0, REQUEST_START, nullptr);
-        else
-            execControlPanelRequest(0, REQUEST_STOP, nullptr);
+        execControlPanelRequest(
+            0, startKeyRequest(m_recordingStatus == RECORDING_IDLE || monitorStatus() != RECORDING_IDLE), nullptr);
         break;
     default:
         break;

@@ -38,6 +38,9 @@ void NxRecordingControl::setStatus(NxRecordingStatus status)
 
 int NxRecordingControl::start(std::function<void()> const& whileHeld)
 {
+    // A card found full may have room again; the warning takes the lock, not held yet.
+    if (m_manager != nullptr)
+        m_manager->cardRoomAgain();
     {
         auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
         NxRecordingState* state = ((*machines).*m_kind.state)();

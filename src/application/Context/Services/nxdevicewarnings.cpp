@@ -32,6 +32,18 @@ void NxDeviceWarnings::sdCard(bool mounted)
     }
 }
 
+bool NxDeviceWarnings::sdCardRoomAgain()
+{
+    if (!m_manager.getGlobalWarnings().contains(WARNING_SD_CARD_FULL))
+        return false;
+    NxFileSystem::NxFileSystem fileSystem;
+    // A card gone away has no room either.
+    if (fileSystem.getFreeSpace(STORAGE_SD) <= SD_CARD_FULL_BYTES)
+        return false;
+    m_manager.removeGlobalWarning(WARNING_SD_CARD_FULL);
+    return true;
+}
+
 void NxDeviceWarnings::sensors(bool ok)
 {
     if (ok)

@@ -14,6 +14,9 @@ public:
     explicit NxDeviceWarnings(NxContextMgr& manager) : m_manager(manager) {}
 
     void sdCard(bool mounted);
+    // The card's full warning goes once the card has room again (files removed, a cut capture
+    // given back): true when it went. Nothing while the card is still full.
+    bool sdCardRoomAgain();
     void sensors(bool ok);
     void battery(BatteryStatus status);
     void dateTimeError();

@@ -155,7 +155,9 @@ void NxHeader::connectItems()
     auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
     for (NxCtx::NxRecordingState* state : {machines->alarmState(), machines->trendState(), machines->transientState(),
                                            machines->inrushState(), machines->monitorState()})
-        connect(state, &NxCtx::NxRecordingState::newStatus, m_freqPb, &NxHeaderFreqPb::updateValue);
+        // Queued: the states change under their lock, which the slot takes to read them.
+        connect(state, &NxCtx::NxRecordingState::newStatus, m_freqPb, &NxHeaderFreqPb::updateValue,
+                Qt::QueuedConnection);
     NxCtx::NxContextDevice* device = mgr->contextDevice();
     connect(device, &NxCtx::NxContextDevice::setSdCardMounted, m_freqPb,
             &NxHeaderFreqPb::setProgressBarWithSdcardCapacitySlot, Qt::QueuedConnection);

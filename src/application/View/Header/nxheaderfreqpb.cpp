@@ -11,6 +11,7 @@
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "View/Header/nxprogressbar.h"
 #include "View/Widget/nxzoombar.h"
 #include "tools/Value/nxvalue.h"
@@ -119,7 +120,12 @@ void NxHeaderFreqPb::updateProgressBar()
 {
     QDateTime now = m_clock();
     const Nx::NxAdvancedTimeSpec stamp(now, 0);
+    const int before = m_bar->value();
     m_bar->setValue(int(stamp.toTimeSpec().toSeconds()));
+    // The bar repaints a new value only when it judges the change wide enough, and a schedule's
+    // range moves a second at a time: each new value is drawn.
+    if (m_bar->value() != before)
+        m_bar->update();
 }
 
 void NxHeaderFreqPb::updateValue()
@@ -177,23 +183,27 @@ void NxHeaderFreqPb::updateValue()
 
 bool NxHeaderFreqPb::loadSchedule(int display)
 {
+    // The status where it is kept: the contexts' copies follow it only later.
     NxCtx::NxRecordingStatus status = NxCtx::RECORDING_IDLE;
-    switch (display) {
-    case 3:
-        status = m_manager->contextAlarm()->getRecordingStatus();
-        break;
-    case 58:
-        status = m_manager->contextInrush()->getRecordingStatus();
-        break;
-    case 74:
-        status = m_manager->contextMonitor()->getRecordingStatus();
-        break;
-    case 83:
-        status = m_manager->contextTransient()->getRecordingStatus();
-        break;
-    default:
-        status = m_manager->contextTrend()->getRecordingStatus();
-        break;
+    {
+        auto machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>::get();
+        switch (display) {
+        case 3:
+            status = machines->alarmState()->status();
+            break;
+        case 58:
+            status = machines->inrushState()->status();
+            break;
+        case 74:
+            status = machines->monitorState()->status();
+            break;
+        case 83:
+            status = machines->transientState()->status();
+            break;
+        default:
+            status = machines->trendState()->status();
+            break;
+        }
     }
     const bool running = status == NxCtx::RECORDING_STANDBY || status == NxCtx::RECORDING_IN_PROGRESS ||
                          (display == 58 && status == NxCtx::RECORDING_STOPPING);

@@ -373,6 +373,74 @@ TEST_F(ProcessorAlarmTest, AnAlarmLostForRoomMakesTheProgrammedEndAFullCardStop)
         EXPECT_FALSE(file.endsWith(".tmp")) << file.toStdString();
 }
 
+// Another file fills the card between the start's acceptance and the first record: the room
+// held from the start takes the campaign's documents and its stop, so the campaign is listed
+// and opened, stopped as full, with no empty file or room of it left.
+// With a trend running beside it (a monitoring session's), the trend's reservation on the card
+// is counted against every other write: the room held takes the documents all the same.
+class ProcessorAlarmFullAtStartTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProcessorAlarmFullAtStartTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignListed)
+{
+    const QString card = m_root.host("/tmp/SD");
+    SmallCard small(card, true);
+    std::atomic<int64_t>& capacity = small.capacity;
+    struct NoTrend {
+        ~NoTrend()
+        {
+            NxFileSystem::NxFileSystem().resetOffset(NxFileSystem::SD_CARD);
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
+        }
+    } noTrend;
+    // The card's free figure is fixed, so that the trend's reservation leaves a known room.
+    constexpr int64_t free = 50000000;
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, free);
+    ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    const bool held = waitFor([&] {
+        const QFileInfoList rooms = QDir(m_kind).entryInfoList({"*.tmp"}, QDir::Files);
+        return !rooms.isEmpty() && rooms.first().size() > 0 && QFileInfo(m_kind + "Alarm.icp").size() > 0;
+    });
+    EXPECT_TRUE(held) << "the room is held from the start";
+    capacity = NxTest::bytesUnder(card);
+    if (GetParam())
+        ASSERT_TRUE(NxFileSystem::NxFileSystem().setOffset(NxFileSystem::SD_CARD, free - 1000));
+    feed(alarmFrame1a(200, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_start.acs") &&
+               m_sink.hasFile(Nx::SUBMODE_FILE_DONE, FileWritten, m_campaign + "ALARM01_stop.acs.tmp");
+    }));
+    // The filler takes what the documents left of the room too.
+    capacity = NxTest::bytesUnder(card);
+    feed(alarmFrame1a(400, 260.0f));
+    feed(alarmFrame1a(600, 230.0f));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(&m_sink);
+        return m_sink.count(Nx::SUBMODE_ERROR, ErrorMemoryFull) > 0;
+    }));
+    // As the recording controller does on it.
+    m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(ended());
+    capacity = -1;
+    const QString dir = "2024-03-05_14h06m59+00h00/ALARM01";
+    EXPECT_EQ(files().join("; ").toStdString(),
+              (QStringList{dir + ".icp", dir + ".ssi", dir + "_start.acs", dir + "_start.acup", dir + "_stop.acs",
+                           dir + "_stop.acup", "Alarm.icp"})
+                  .join("; ")
+                  .toStdString());
+    for (QString const& file : files())
+        EXPECT_GT(QFileInfo(m_kind + file).size(), 0) << file.toStdString();
+    EXPECT_EQ(stopType(json(m_campaign + "ALARM01_stop.acs")), "Memory Full");
+    const ReadBack read = readBack();
+    ASSERT_EQ(read.campaigns, 1) << "the campaign is listed";
+    EXPECT_TRUE(read.valid);
+    EXPECT_EQ(read.abort, NxConf::STOP_TYPE_MEMORY_FULL);
+    EXPECT_EQ(read.error, NxCamp::CampaignNoError);
+    EXPECT_EQ(read.alarms, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrendBeside, ProcessorAlarmFullAtStartTest, ::testing::Bool());
+
 class ProcessorAlarmNoRoomTest : public ProcessorAlarmTest, public ::testing::WithParamInterface<int> {};
 
 // The card has no room, or room for the log's opening only, when the first alarm ends: the
@@ -483,11 +551,18 @@ TEST_F(ProcessorAlarmTest, ManualStopEndsActiveAlarmsAndWritesTheWholeCampaign)
 TEST_F(ProcessorAlarmTest, CampaignEndsOnlyOnceTheReservationsAreRemoved)
 {
     ASSERT_TRUE(m_processor->startAlarm(m_programmed, m_kind));
+    // The start documents' room, given back at the first record, lets them go first.
+    NxTest::CompletionHold room(NxWriterReaderStorage::REMOVE);
+    for (QObject* writer : m_processor->findChildren<NxWriterReaderStorage::NxWriter*>())
+        room.watch(writer);
+    feed(alarmFrame1a(0, 230.0f));
+    ASSERT_EQ(m_processor->statusAlarm(), RecRunning);
+    ASSERT_TRUE(waitFor([&] { return room.held() == 1; }));
+    room.release();
+    QCoreApplication::sendPostedEvents();
     NxTest::CompletionHold hold(NxWriterReaderStorage::REMOVE);
     for (QObject* writer : m_processor->findChildren<NxWriterReaderStorage::NxWriter*>())
         hold.watch(writer);
-    feed(alarmFrame1a(0, 230.0f));
-    ASSERT_EQ(m_processor->statusAlarm(), RecRunning);
     EXPECT_TRUE(m_processor->stopAlarm(NxConf::NxStopType(NxConf::STOP_TYPE_MANUAL)));
     const QString base = m_campaign + "ALARM01";
     // Every start document is closed and the event log's writer is gone; only the removals'

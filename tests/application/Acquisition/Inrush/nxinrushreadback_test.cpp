@@ -131,8 +131,10 @@ protected:
         QCoreApplication::processEvents();
     }
     // The scenario's two rises on A1, recorded with waveforms until the count of two; with
-    // `fill`, another file fills the card then (seconds after the first rise's window).
-    void record(double fill = -1.0)
+    // `fill`, another file fills the card then (seconds after the first rise's window); with
+    // `fillAtStart`, between the start's acceptance and its first record, once the campaign's
+    // room is on the card (`held` says whether it came).
+    void record(double fill = -1.0, bool fillAtStart = false, bool* held = nullptr)
     {
         NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
         ASSERT_TRUE(scenario.addEvent(at(1.0, "peak=60 decay=0.3 phases=1"), 0));
@@ -153,6 +155,15 @@ protected:
         ASSERT_TRUE(QDir().mkpath(sd("6103")));
         m_processor = std::make_unique<NxProcessorInrush>(&m_source, nullptr, &m_events);
         ASSERT_EQ(m_processor->startInrush(programmed, settings, sd("6103/Inrush/")), 0);
+        if (fillAtStart) {
+            const bool room = waitFor([&] {
+                const QFileInfoList rooms = QDir(sd("6103/Inrush")).entryInfoList({"*.tmp"}, QDir::Files);
+                return !rooms.isEmpty() && rooms.first().size() > 0;
+            });
+            if (held)
+                *held = room;
+            m_capacity = NxTest::bytesUnder(m_root.host("/tmp/SD"));
+        }
         for (int i = 0; i < 60 && m_processor->statusInrush() != RecIdle; ++i) {
             if (fill >= 0 && m_instant >= int64_t((double(tc_c_readBackT0) + fill) * 1e9) && m_capacity < 0) {
                 QCoreApplication::processEvents();
@@ -402,6 +413,48 @@ TEST_F(InrushReadBackTest, ACardFullFromTheStartLeavesNoEmptyFile)
         it.next();
         EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
     }
+}
+
+// Another file fills the card between the start's acceptance and the first record: the room
+// held from the start takes the campaign's documents and its stop, so the campaign is listed
+// and opened, stopped as full, with no capture, empty file or room of it left.
+TEST_F(InrushReadBackTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignListed)
+{
+    m_root.writeFile("/tmp/SD/6103/Inrush/Inrush.icp", "AppName=");
+    bool held = false;
+    ASSERT_NO_FATAL_FAILURE(record(-1.0, true, &held));
+    m_capacity = -1;
+    EXPECT_TRUE(held) << "the room is held from the start";
+    ASSERT_FALSE(m_events.errors.isEmpty()) << "the full card is told";
+    for (int error : m_events.errors)
+        EXPECT_EQ(error, int(ErrorMemoryFull));
+    std::string listing;
+    QDirIterator it(sd("6103"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        listing += it.filePath().mid(sd("6103").size()).toStdString() + "; ";
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+        EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+    }
+    SCOPED_TRACE(listing);
+    const QStringList campaigns = QDir(sd("6103/Inrush")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    EXPECT_TRUE(QDir(sd("6103/Inrush/") + campaigns.first()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        << "no capture folder";
+
+    m_parser = std::make_unique<NxCamp::NxCampaignParser>(m_root.host("/tmp/SD"));
+    m_remover = std::make_unique<NxCamp::NxCampaignRemover>();
+    m_reader = std::make_unique<NxCamp::NxCampaignReaderInrush>(m_parser.get(), m_remover.get());
+    ASSERT_TRUE(walk("/6103/Inrush", true));
+    ASSERT_EQ(m_reader->getCampaignCount(), 1) << "the campaign is listed";
+    auto* c = qobject_cast<NxCamp::NxCampaignInrush*>(m_reader->getCampaign(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->valid());
+    EXPECT_EQ(c->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(c->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
+    ASSERT_TRUE(walk("/6103/Inrush/" + c->reference(), false));
+    EXPECT_EQ(c->getError(), NxCamp::CampaignNoError);
+    EXPECT_EQ(c->captureListSize(), 0);
 }
 
 } // namespace NxInrushReadBackTestCases

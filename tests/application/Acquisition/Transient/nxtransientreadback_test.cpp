@@ -347,4 +347,91 @@ TEST_F(TransientReadBackTest, AFullCardStopsTheCampaignAsFullWithItsWholeCapture
     m_processor.reset();
 }
 
+// Another file fills the card between the start's acceptance and the first record: the room
+// held from the start takes the campaign's documents and its stop, so the campaign is listed
+// and opened, stopped as full, with no capture, empty file or room of it left.
+TEST_F(TransientReadBackTest, FullBeforeTheFirstRecordStopsAsFullWithTheCampaignListed)
+{
+    NxSim::Scenario scenario = NxSim::Scenario::defaults(0);
+    ASSERT_TRUE(scenario.addEvent(readBackAt("transient", 1.055, "peak=1000 decay=0.005 phases=1"), 0));
+    ASSERT_TRUE(NxSim::ScenarioFile::write(scenario));
+    ReadBackSink sink;
+    m_processor = std::make_unique<NxProcessorTransientSurge>(&m_source, nullptr, &sink);
+    const QString card = m_root.host("/tmp/SD");
+    std::atomic<int64_t> capacity{-1};
+    NxFileSystem::NxFileSystem::setRoomHook(
+        [&](e_storagedevice device, int64_t bytes) {
+            const int64_t room = capacity;
+            return device != NxFileSystem::SD_CARD || room < 0 || NxTest::bytesUnder(card) + bytes <= room;
+        },
+        true);
+    struct Unhook {
+        ~Unhook() { NxFileSystem::NxFileSystem::setRoomHook(nullptr); }
+    } unhook;
+
+    m_processor->startTransient(m_programmed, m_transient, sd("6103/Transient/"), &m_source);
+    const bool held = waitFor([&] {
+        const QFileInfoList rooms = QDir(sd("6103/Transient")).entryInfoList({"*.tmp"}, QDir::Files);
+        return !rooms.isEmpty() && rooms.first().size() > 0 &&
+               QFileInfo(sd("6103/Transient/Transient.icp")).size() > 0;
+    });
+    EXPECT_TRUE(held) << "the room is held from the start";
+    capacity = NxTest::bytesUnder(card);
+    feedUntil(double(tc_c_readBackT0) + 0.6);
+    auto written = [&](QString const& end) {
+        QDirIterator it(sd("6103/Transient"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (it.next().endsWith(end) && it.fileInfo().size() > 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return written("_start.tss") && written("_stop.tss.tmp"); }));
+    // The filler takes what the documents left of the room too.
+    capacity = NxTest::bytesUnder(card);
+    feedUntil(double(tc_c_readBackT0) + 1.6);
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !sink.errors.isEmpty();
+    }));
+    // As the recording controller does on it.
+    m_processor->stop(NxConf::NxStopType(NxConf::STOP_TYPE_MEMORY_FULL));
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return m_processor->statusTransient() == RecIdle;
+    }));
+    capacity = -1;
+    for (int error : sink.errors)
+        EXPECT_EQ(error, int(ErrorMemoryFull));
+
+    std::string listing;
+    QDirIterator it(sd("6103"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        listing += it.filePath().mid(sd("6103").size()).toStdString() + "; ";
+        EXPECT_GT(it.fileInfo().size(), 0) << it.filePath().toStdString();
+        EXPECT_FALSE(it.fileName().endsWith(".tmp")) << it.filePath().toStdString();
+    }
+    SCOPED_TRACE(listing);
+    const QStringList campaigns = QDir(sd("6103/Transient")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(campaigns.size(), 1);
+    EXPECT_TRUE(
+        QDir(sd("6103/Transient/") + campaigns.first()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        << "no capture folder";
+
+    NxCamp::NxCampaignParser parser(card);
+    NxCamp::NxCampaignRemover remover;
+    NxCamp::NxCampaignReaderTransient reader(&parser, &remover);
+    ASSERT_TRUE(walk(reader, "/6103/Transient", 2, true, false));
+    ASSERT_EQ(reader.getCampaignCount(), 1) << "the campaign is listed";
+    auto* campaign = qobject_cast<NxCamp::NxCampaignTransient*>(reader.getCampaign(0));
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_TRUE(campaign->valid());
+    EXPECT_EQ(campaign->state(), NxCamp::CampaignStopped);
+    EXPECT_EQ(campaign->abort().value(), NxConf::STOP_TYPE_MEMORY_FULL);
+    ASSERT_TRUE(walk(reader, campaign->directory(), 2, false, true));
+    EXPECT_EQ(campaign->getError(), NxCamp::CampaignNoError);
+    EXPECT_TRUE(campaign->getTransientCampaignParams().captures.isEmpty());
+    m_processor.reset();
+}
+
 } // namespace NxTransientReadBackTestCases

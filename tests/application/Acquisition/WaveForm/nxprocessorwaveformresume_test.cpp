@@ -1,5 +1,6 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformresume.h"
 #include "Container/Waveform/nxcontwavesummary.h"
+#include "Container/nxnumericvalue.h"
 #include "FrameRaw/nxframeraw0x.h"
 #include "FrameRaw/nxframeraw10min.h"
 #include "FrameRaw/nxframeraw1a.h"
@@ -120,8 +121,15 @@ TEST_F(NxProcessorWaveFormResumeTest, PairsOfEitherModeFillTheSummaryWithTheLate
         EXPECT_EQ(c->fhl(A2), 181);
         EXPECT_EQ(c->kf(A3), 192);
         EXPECT_EQ(c->fk(A1), 200);
-        EXPECT_EQ(c->dc(A1), 300);
-        EXPECT_EQ(c->dc(V2), 308);
+        // DC: each phase its own slot; the slots after A3 and V3 are the phases' sums, and
+        // the neutrals, not measured in these frames, carry no value.
+        const ChannelIndex phases[] = {A1, A2, A3, U1, U2, U3, V1, V2, V3};
+        const float expectedDc[] = {300, 301, 302, 304, 305, 306, 307, 308, 309};
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(c->dc(phases[i]), expectedDc[i]) << "channel " << int(phases[i]);
+        for (ChannelIndex neutral : {AN, VN})
+            EXPECT_EQ(NxNumericValue(c->dc(neutral)).isValid(), -1)
+                << "channel " << int(neutral) << " shows " << c->dc(neutral);
         EXPECT_EQ(c->pstInst(V2), 8);
         EXPECT_EQ(c->pst(V3), 3.5f);
         EXPECT_EQ(c->plt(V1), 2.5f);

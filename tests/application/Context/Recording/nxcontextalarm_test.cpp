@@ -309,6 +309,8 @@ TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarningsAndLogWhy)
         setProgramme(at(13, 0, 0), at(14, 0, 0));
         if (c.state != nullptr)
             setStatus(c.state, c.status);
+        if (c.globalWarning == WARNING_SD_CARD_FULL)
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 4096);
         if (c.globalWarning != 0)
             m_mgr->addGlobalWarning(c.globalWarning);
         NxConf::NxAlarmParameters slot = Live::get()->alarm(false)->getAlarmParameters(0);
@@ -330,6 +332,7 @@ TEST_F(ContextAlarmTest, RefusedStartsAndStopsAnswerWithTheirWarningsAndLogWhy)
             setStatus(c.state, RECORDING_IDLE);
         if (c.globalWarning != 0) {
             m_mgr->removeGlobalWarning(c.globalWarning);
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
             QCoreApplication::processEvents();
         }
     }
@@ -354,15 +357,21 @@ TEST_F(ContextAlarmTest, StopsAreManualAndRefusedWhileMonitoringOwnsTheRecording
 
 TEST_F(ContextAlarmTest, RestartAfterPowerOffStartsOnlyBeforeTheProgrammedStop)
 {
+    // The restart comes once the card is announced, after the notices already queued.
+    m_mgr->contextDevice()->EndOfSdcardTimerSlot();
+    QCoreApplication::processEvents();
     setProgramme(at(11, 0, 0), at(11, 59, 0));
     alarm()->restartRecording();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(Machines::get()->alarmState()->status(), RECORDING_IDLE);
+    EXPECT_EQ(programmed(false), at(11, 0, 0)) << "nothing started, nothing moved";
 
     // Still ahead: the start moves once and the restart's own request starts it after that.
     setProgramme(at(11, 0, 0), at(15, 0, 0));
     now = at(12, 0, 3);
     alarm()->restartRecording();
+    QCoreApplication::processEvents();
     EXPECT_EQ(requests, (Requests{{REQUEST_ALARM_START, NxConf::STOP_TYPE_DATE_REACHED}}));
     EXPECT_EQ(programmed(false), at(12, 2, 0));
 }

@@ -175,10 +175,14 @@ TEST_F(NxContextInrushScheduleTest, RestartOnlyWhileTheStopIsAhead)
     programme(at(9, 0), at(9, 30));
     now = at(10, 0, 0);
     EXPECT_EQ(inrush()->restartRecording(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(inrushStatus(), RECORDING_IDLE) << "the programmed stop has passed";
+    EXPECT_EQ(programmedStart(), at(9, 0)) << "nothing started, nothing moved";
+    EXPECT_EQ(programmedStop(), at(9, 30));
 
     programme(at(9, 0), at(12, 0));
     EXPECT_EQ(inrush()->restartRecording(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(inrushStatus(), RECORDING_STANDBY);
 }
 

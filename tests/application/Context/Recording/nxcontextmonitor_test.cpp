@@ -372,6 +372,7 @@ TEST_P(MonitorRefusalTest, EachConditionRefusesWithItsOwnWarningAndLeavesTheUser
         EXPECT_EQ(liveCycles(), tc_c_monitorUsersCycles) << GetParam().what;
         EXPECT_FALSE(monitoringStartSent());
     }
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -390,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                     973, 978, true, "refused: recording not allowed (profile loading or instrument not ready)"},
         RefusalCase{"card full",
                     [](ContextMonitorTest& t) {
+                        NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 4096);
                         t.m_mgr->addGlobalWarning(WARNING_SD_CARD_FULL);
                         QCoreApplication::processEvents();
                     },
@@ -603,7 +605,7 @@ TEST_F(ContextMonitorTest, OnlyTheLocalKeysRecheckTheMemory)
     monitor()->manageMenu2KeyReleased();
     EXPECT_EQ(warnings(), QVector<short>{1216});
     EXPECT_FALSE(monitor()->memoryStatus());
-    EXPECT_FALSE(monitor()->startAllowed());
+    EXPECT_NE(monitor()->startKey(), NxCtx::NxContextRecording::START_KEY_START);
 
     // A remote start asks nothing of the memory (the refused quick start left its own dates).
     setProgramme(start, start.addDays(365));

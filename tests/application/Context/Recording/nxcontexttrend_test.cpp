@@ -260,7 +260,7 @@ TEST_F(NxContextTrendTest, QuickStartShortOfMemoryIsRefusedAndTheStartStaysOff)
     NxSim::Media::setFreeLimit(STORAGE_SD, 100000);
     EXPECT_EQ(trend()->execControlPanelRequest(0, 2, nullptr), 22);
     EXPECT_EQ(warnings(), QVector<short>{1216});
-    EXPECT_FALSE(trend()->startAllowed());
+    EXPECT_NE(trend()->startKey(), NxContextRecording::START_KEY_START);
     EXPECT_FALSE(trend()->quickstartAllowed());
     EXPECT_TRUE(requests.empty());
 }
@@ -306,7 +306,7 @@ TEST_F(NxContextTrendTest, ScreensMayAskWhatIsAllowedWhileAStatusIsAnnouncedUnde
     open(NxTrendSubMode::Schedule);
     int asked = 0;
     QObject::connect(trend(), &NxContext::newMenuButtons, [&] {
-        trend()->startAllowed();
+        trend()->startKey();
         trend()->quickstartAllowed();
         trend()->stopRecordAllowed(nullptr);
         ++asked;

@@ -22,6 +22,7 @@
 #include "DateTime/nxdatetimemgr.h"
 #include "FileSystem/nxfilesystem.h"
 #include "StateMachines/nxcontextstatemachines.h"
+#include "nxfaccess.h"
 #include "nxtestbus.h"
 #include "nxtestroot.h"
 
@@ -488,6 +489,55 @@ TEST_F(RecordingControllersTest, AFullCardStopsTheKindAsFullAndItsSessionWithIt)
     report(kindNamed("inrush"), -1, -13);
     EXPECT_EQ(status(kindNamed("monitoring")), RECORDING_IN_PROGRESS);
     EXPECT_EQ(requests, (Requests{{REQUEST_INRUSH_STOP, NxConf::STOP_TYPE_MEMORY_FULL}}));
+}
+
+// After a "Memory Full" stop the card's warning follows its room: a start finds a card with
+// room again and is taken, one still full is refused, for every kind.
+TEST_F(RecordingControllersTest, AStartAfterAFullCardStopIsTakenOnceTheCardHasRoomAgain)
+{
+    struct Unlimit {
+        ~Unlimit() { NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1); }
+    } unlimit;
+    struct RoomCase {
+        const char* what;
+        int64_t free;
+        int result;
+    };
+    const RoomCase cases[] = {
+        {"room freed", 57000000, 0},
+        {"just above the full mark", 10000000, 0},
+        {"still full", 9999999, 5},
+        {"nothing freed", 4096, 5},
+    };
+    for (Kind const& k : tc_c_kinds) {
+        for (RoomCase const& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + ": " + c.what);
+            clearWarnings();
+            idleAll();
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 4096);
+            setStatus(k, RECORDING_IN_PROGRESS);
+            report(k, -1, -13);
+            report(k, 0, 2);
+            ASSERT_EQ(status(k), RECORDING_IDLE);
+            ASSERT_FALSE(Machines::get()->recordAllowed());
+            requests.clear();
+            NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, c.free);
+            EXPECT_EQ(k.start(*m_mgr), c.result);
+            const bool taken = c.result == 0;
+            EXPECT_EQ(status(k), taken ? RECORDING_STANDBY : RECORDING_IDLE);
+            EXPECT_EQ(requests.size(), taken ? 1u : 0u);
+            EXPECT_EQ(m_mgr->getGlobalWarnings().contains(WARNING_SD_CARD_FULL), !taken);
+            EXPECT_EQ(Machines::get()->recordAllowed(), taken);
+        }
+    }
+    // Another warning still forbids recording once the card has room: the start is refused.
+    clearWarnings();
+    idleAll();
+    m_mgr->addGlobalWarning(WARNING_SD_CARD_FULL);
+    m_mgr->addGlobalWarning(WARNING_SENSOR_ERROR);
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
+    EXPECT_EQ(kindNamed("inrush").start(*m_mgr), 5);
+    EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SENSOR_ERROR});
 }
 
 TEST_F(RecordingControllersTest, TwoEqualReportsChangeTheStatusOnce)

@@ -5,7 +5,10 @@
 #include "Configuration/Sections/nxconfprogrec.h"
 #include "Configuration/nxconfiguration.h"
 #include "Context/Configuration/nxpopupvalue.h"
+#include "Context/Device/nxcontextdevice.h"
+#include "Context/nxcontextmgr.h"
 #include "Context/nxcontextrecording.h"
+#include "StateMachines/nxcontextstatemachines.h"
 #include "StateMachines/nxrecordingstate.h"
 #include "View/Widget/nxbutton.h"
 #include "View/Widget/nxdirectionbutton.h"
@@ -27,12 +30,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace NxView {
 namespace NxDisp {
 
 namespace NxScheduleBase {
 
 using Configuration = Nx::NxLocatorMt<NxConf::NxConfiguration>;
+using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 
 // The soft keys of the name keyboard and its two pages.
 constexpr NxIconId ICON_UPPER_CASE = 123;
@@ -63,10 +69,32 @@ NxDispSchedule::NxDispSchedule(NxCtx::NxContextMgr* manager, NxCtx::NxContext* c
     title()->setProfilePixmap(0);
     m_timer = new QTimer(this);
     m_timer->setInterval(MEMORY_CHECK_MS);
-    connect(m_timer, &QTimer::timeout, this, [this] { checkWarnings(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { memoryCheck(); });
     m_timer->start();
+    m_startKeyTimer = new QTimer(this);
+    m_startKeyTimer->setSingleShot(true);
+    connect(m_startKeyTimer, &QTimer::timeout, this, [this] { updateMenuButtons(); });
     if (context)
         connect(context, &NxCtx::NxContext::newObjectSelected, this, [this] { updateSelection(); });
+    followStartKeyCauses(manager);
+}
+
+void NxDispSchedule::followStartKeyCauses(NxCtx::NxContextMgr* manager)
+{
+    // The start key is drawn again on every change its rule reads, queued behind the contexts'
+    // own followers (made before this page), so that it reads their copies once they follow:
+    // any recording's status, whether recording is allowed, the card.
+    const auto redraw = [this] { updateMenuButtons(); };
+    if (NxScheduleBase::Machines::isProvided()) {
+        auto machines = NxScheduleBase::Machines::get();
+        for (NxCtx::NxRecordingState* state : {machines->alarmState(), machines->inrushState(), machines->monitorState(),
+                                               machines->transientState(), machines->trendState()})
+            connect(state, &NxCtx::NxRecordingState::newStatus, this, redraw, Qt::QueuedConnection);
+        connect(&*machines, &NxCtx::NxContextStateMachines::newRecordAllowed, this, redraw, Qt::QueuedConnection);
+    }
+    if (manager != nullptr && manager->contextDevice() != nullptr)
+        connect(manager->contextDevice(), &NxCtx::NxContextDevice::setSdCardMounted, this, redraw,
+                Qt::QueuedConnection);
 }
 
 NxDispSchedule::~NxDispSchedule()
@@ -262,15 +290,22 @@ void NxDispSchedule::adjustStartFrom(Nx::NxTimeSpec const& stamp, int startRow, 
 {
     m_start = NxScheduleBase::utcDateTime(stamp);
     // Queued from the programme: the lock is free here, and it is the one configuration.
-    auto configuration = NxScheduleBase::Configuration::get();
-    showStartStop(configuration->dateTime(false), startRow, endRow);
+    {
+        auto configuration = NxScheduleBase::Configuration::get();
+        showStartStop(configuration->dateTime(false), startRow, endRow);
+    }
+    // New times may make a start possible or refuse it.
+    updateMenuButtons();
 }
 
 void NxDispSchedule::adjustStopFrom(Nx::NxTimeSpec const& stamp, int startRow, int endRow)
 {
     m_end = NxScheduleBase::utcDateTime(stamp);
-    auto configuration = NxScheduleBase::Configuration::get();
-    showStartStop(configuration->dateTime(false), startRow, endRow);
+    {
+        auto configuration = NxScheduleBase::Configuration::get();
+        showStartStop(configuration->dateTime(false), startRow, endRow);
+    }
+    updateMenuButtons();
 }
 
 void NxDispSchedule::updateTime(QDateTime dateTime, uchar row)
@@ -333,9 +368,18 @@ void NxDispSchedule::manageObjectPressed()
 
 // ---- warnings ----
 
+void NxDispSchedule::memoryCheck()
+{
+    if (NxCtx::NxContextMgr* manager = contextMgr())
+        manager->cardRoomAgain();
+    checkWarnings();
+}
+
 void NxDispSchedule::checkWarnings()
 {
     updateWarnings();
+    // The programme's times age: the start key follows the clock too.
+    updateMenuButtons();
 }
 
 int16_t NxDispSchedule::updateWarnings()
@@ -592,11 +636,25 @@ bool NxDispSchedule::updateEditionMenuButtons()
     return true;
 }
 
-void NxDispSchedule::showScheduleKeys(NxIconId setup, NxIconId quickStart, NxIconId start)
+void NxDispSchedule::showScheduleKeys(NxIconId setup, NxIconId quickStart, bool startOffered)
 {
     NxMTab::NxMenu* keys = menu();
-    if (!keys)
+    NxCtx::NxContextRecording* context = getContextRecording();
+    if (!keys || !context)
         return;
+    using Key = NxCtx::NxContextRecording;
+    const Key::NxStartKey action = context->startKey();
+    m_startKeyTimer->stop();
+    NxIconId start = ICON_START_DISABLED;
+    if (action == Key::START_KEY_START && startOffered) {
+        start = ICON_START;
+        // Drawn again the moment the clock alone refuses it.
+        const qint64 left = now().msecsTo(context->startKeyLapses());
+        if (left >= 0 && left < std::numeric_limits<int>::max())
+            m_startKeyTimer->start(int(left));
+    }
+    else if (action == Key::START_KEY_STOP)
+        start = ICON_PAUSE;
     const std::pair<uchar, NxIconId> shown[] = {
         {0, setup}, {1, quickStart}, {4, ICON_FOLDER}, {5, ICON_MEMORY}, {7, start},
     };

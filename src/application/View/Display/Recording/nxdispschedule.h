@@ -52,6 +52,9 @@ public:
     static constexpr NxIconId ICON_FOLDER = 86;
     static constexpr NxIconId ICON_MEMORY = 135;
     static constexpr NxIconId ICON_WARNING = 267;
+    static constexpr NxIconId ICON_PAUSE = 162;
+    static constexpr NxIconId ICON_START = 207;
+    static constexpr NxIconId ICON_START_DISABLED = 209;
     // Warning-bar slots, under the soft keys they concern.
     static constexpr unsigned short SLOT_QUICK_START = 1;
     static constexpr unsigned short SLOT_START = 7;
@@ -70,6 +73,8 @@ public:
     NxWidget::NxEditPopup* editPopup() const { return m_editPopup; }
     NxWidget::NxKeyboardWidget* keyboard() const { return m_keyboard; }
     QTimer* memoryCheckTimer() const { return m_timer; }
+    // Armed while the start key is drawn as a start: it is drawn again when the clock refuses it.
+    QTimer* startKeyTimer() const { return m_startKeyTimer; }
     int rowCount() const { return m_rowLabels.size(); }
     // Row n (from 1); null outside the rows.
     NxWidget::NxButton* rowLabel(int row) const;
@@ -88,6 +93,9 @@ public:
     void adjustStartStopTime(QDateTime& start, QDateTime& end, NxConf::NxConfDateTime* dateTime);
     void startTimerToCheckMemState();
     void stopTimerToCheckMemState();
+    // What the memory check timer runs: a card found full is looked at again, so the start
+    // keys follow its room, then the screen's own checks.
+    void memoryCheck();
 
 public slots:
     void newStatusSlot(const NxCtx::NxRecordingStatus& status);
@@ -125,8 +133,10 @@ protected:
     // Keyboard keys in edition mode on the name row; true when the screen is in edition mode.
     bool updateEditionMenuButtons();
     // The soft keys outside edition: set-up, quick start, folder, memory (highlighted, the
-    // screen's own) and the start or pause key.
-    void showScheduleKeys(NxIconId setup, NxIconId quickStart, NxIconId start);
+    // screen's own) and the start key drawn as the context's rule has it act: start, pause
+    // (the stop) or start refused. startOffered false draws a start the page knows will be
+    // refused (the kind's own start refuses it too) as refused.
+    void showScheduleKeys(NxIconId setup, NxIconId quickStart, bool startOffered = true);
     // The end row of a running recording, when selected, stays visibly so among the disabled rows.
     void keepEndRowHighlighted(int endRow);
     // Warning slots 7 and 1 for the two groups; the number of codes in the list.
@@ -144,11 +154,13 @@ protected:
     QVector<NxWidget::NxLineEditor*> m_rowEditors;
 
 private:
+    void followStartKeyCauses(NxCtx::NxContextMgr* manager);
     void dropPopupConnections();
     void dropKeyConnections();
     void dropPopup();
 
     QTimer* m_timer = nullptr;
+    QTimer* m_startKeyTimer = nullptr;
     NxWidget::NxEditPopup* m_editPopup = nullptr;
     NxWidget::NxKeyboardWidget* m_keyboard = nullptr;
     NxCtx::NxRecordingStatus m_status = NxCtx::RECORDING_IDLE;

@@ -53,6 +53,11 @@ public:
         std::function<float(int)> hertz = [](int) { return 50.0f; };
         // Headers that give no start (payload start -1), as a damaged card may hold.
         bool noStart = false;
+        // Damage to every file of the capture, as a card may hold: its header changed (the
+        // CRC renewed unless badCrc), then the file cut to `keep` bytes (0 keeps it whole).
+        std::function<void(NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile&)> header;
+        bool badCrc = false;
+        int keep = 0;
     };
 
     InrushCardCapture(QString const& cardRoot, NxCtx::NxContextMgr* manager, K* keyboard)
@@ -83,11 +88,20 @@ public:
         return view(waveformView);
     }
     // Writes the campaign with the capture copied to numbers 2 to `captures` (0: a campaign
-    // without captures), and opens its capture list.
-    bool openList(Shape const& shape, int captures = 1)
+    // without captures), with `after`, when given, as the capture that follows them, and
+    // opens its capture list.
+    bool openList(Shape const& shape, int captures = 1, Shape const* after = nullptr)
     {
-        write(shape);
         const QString dir = m_card + QStringLiteral("/6103/Inrush/2024-03-05_14h07m10+00h00/");
+        const QString aside = m_card + QStringLiteral("/after");
+        QDir(aside).removeRecursively();
+        if (after) {
+            write(*after);
+            QDir().rename(dir + QStringLiteral("0001"), aside);
+        }
+        write(shape);
+        if (after)
+            QDir().rename(aside, dir + QStringLiteral("%1").arg(captures + 1, 4, 10, QLatin1Char('0')));
         const QStringList names = QDir(dir + QStringLiteral("0001")).entryList(QDir::Files);
         if (captures < 1)
             QDir(dir + QStringLiteral("0001")).removeRecursively();
@@ -213,7 +227,7 @@ private:
         return b;
     }
     static QByteArray inrushFile(QString const& suffix, Positions const& at, QVector<QByteArray> const& payloads,
-                                 unsigned payloadSize)
+                                 unsigned payloadSize, Shape const& shape)
     {
         NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile h(suffix);
         h.resetHeader();
@@ -227,9 +241,16 @@ private:
         h.PayloadTrigger = at.trigger;
         h.IndexTrigger = at.index;
         h.TriggerChannel = 1;
+        if (shape.header)
+            shape.header(h);
+        h.computeCrc();
+        if (shape.badCrc)
+            h.Crc32Header ^= 0x1u;
         QByteArray bytes = h.toByteArray();
         for (QByteArray const& p : payloads)
             bytes += p;
+        if (shape.keep > 0)
+            bytes.truncate(shape.keep);
         return bytes;
     }
     static QStringList waveFiles(NxConf::DistributionSystem system)
@@ -290,7 +311,7 @@ private:
         QVector<QByteArray> list;
         for (int p = 0; p <= last / RMS_VALUES; ++p)
             list << rmsPayload(p, shape);
-        file(dir + "/0001/RMS.icd", inrushFile(".icd", rmsAt, list, m_rms.getAllSize()));
+        file(dir + "/0001/RMS.icd", inrushFile(".icd", rmsAt, list, m_rms.getAllSize(), shape));
         if (shape.wavePayloads > 0) {
             // The waveform trigger at the same instant: 256 samples a half-cycle.
             const long long trigger = (shape.trigger + 1) * 256LL;
@@ -304,7 +325,7 @@ private:
             for (int p = 0; p < shape.wavePayloads; ++p)
                 waves << wavePayload(p);
             for (QString const& name : waveFiles(shape.system))
-                file(dir + "/0001/" + name, inrushFile(".icw", waveAt, waves, m_wave.getAllSize()));
+                file(dir + "/0001/" + name, inrushFile(".icw", waveAt, waves, m_wave.getAllSize(), shape));
         }
     }
 

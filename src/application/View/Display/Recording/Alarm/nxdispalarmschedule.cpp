@@ -21,9 +21,6 @@ using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 
 constexpr NxIconId ICON_QUICKSTART = 179;
 constexpr NxIconId ICON_QUICKSTART_DISABLED = 180;
-constexpr NxIconId ICON_PAUSE = 162;
-constexpr NxIconId ICON_START = 207;
-constexpr NxIconId ICON_START_DISABLED = 209;
 // The start and quick-start checks of the programme are made every minute.
 constexpr unsigned long long CHECK_PERIOD_MS = 60000ULL;
 
@@ -168,15 +165,8 @@ void NxDispAlarmSchedule::updateMenuButtons()
     if (!context || !menu())
         return;
     using namespace NxAlarmScheduleScreen;
-    NxIconId startKey = ICON_START_DISABLED;
-    // The start rule first: a programme ready to start shows the start key even if a stop
-    // would also be accepted.
-    if (context->startRecordAllowed())
-        startKey = ICON_START;
-    else if (context->stopRecordAllowed(nullptr))
-        startKey = ICON_PAUSE;
     showScheduleKeys(context->enabledAlarmCount() != 0 ? ICON_SETUP : ICON_SETUP_RED,
-                     context->quickstartRecordAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED, startKey);
+                     context->quickstartRecordAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED);
 }
 
 void NxDispAlarmSchedule::manageEditionMode(bool enter, bool validate)

@@ -204,8 +204,10 @@ void NxDispInrushCurves::updateFilterMode(unsigned char index)
 int16_t NxDispInrushCurves::updateWarnings()
 {
     NxCtx::NxContextInrush* inrush = context();
-    if (inrush->isWarningPresent(NxCtx::NxContextInrush::WARNING_FILE_TOO_LARGE))
-        showText(tr("File too large! use Zeltor3 to consult this file"));
+    // A file the reader could not place: its reason in place of the curves.
+    const NxCamp::NxCaptureReading reading = inrush->viewReading();
+    if (!reading.placed() && !reading.text().isEmpty())
+        showText(reading.text());
     enableHeaderWarning(inrush->isWarningPresent(NxCtx::NxContextInrush::WARNING_CORRUPTED_CURVES));
     return static_cast<int16_t>(inrush->getWarnings()->size());
 }

@@ -110,8 +110,13 @@ void NxDispInrushData::buildUI()
     m_body = new QVBoxLayout(body());
     m_body->setSpacing(0);
     m_body->setContentsMargins(0, 0, 0, 0);
+    m_reason = new QLabel();
+    m_reason->setFont(font);
+    m_reason->setTextFormat(Qt::PlainText);
+    m_reason->setAlignment(Qt::AlignCenter);
     m_body->addStretch();
     m_body->addLayout(m_grid);
+    m_body->addWidget(m_reason);
     m_body->addStretch();
 
     NxCtx::NxContextInrush* context = inrush();
@@ -136,22 +141,26 @@ void NxDispInrushData::updateComponents(bool ready)
         return;
     const short index = context->captureId();
     const Nx::NxTimeSpec start = campaign->captureStartTime(index, NxCamp::INRUSH_DATA_RMS);
-    const bool known = !NxInrushDataScreen::isErrorStart(start);
-    // Read, but without a start: what its header gives is shown, the rest as dashes.
-    const bool noStart = (campaign->captureStatus(index) & NxCamp::NxCaptureStatus::NoStart) != 0;
+    // The wait ends once the reader is done with the capture, or stopped before reaching it.
+    const NxCamp::NxCaptureReading reading = campaign->captureReading(index, NxCamp::INRUSH_DATA_RMS);
+    const bool ended = reading.ended() || context->captureReadingStopped();
+    const bool known = !NxInrushDataScreen::isErrorStart(start) && !reading.failed();
+    const QString none = QStringLiteral("----");
     const NxTools::NxDateTimeZone zone(campaign->timeZone(), campaign->daylightSavingTime());
     {
         auto configuration = NxInrushDataScreen::Configuration::get();
         NxConf::NxConfDateTime* dateTime = configuration->dateTime(false);
-        // The channel of a capture not read yet is only its default: wait for its start.
-        if (m_fillStep == 2 && (known || noStart)) {
-            value(ROW_CHANNEL)->setText(campaign->captureChannel(index).toText());
+        // The channel of a capture not read yet is only its default: wait for the reader.
+        if (m_fillStep == 2 && (known || ended)) {
+            value(ROW_CHANNEL)->setText(known || campaign->captureChannelRead(index)
+                                            ? campaign->captureChannel(index).toText()
+                                            : none);
             m_fillStep = 4;
         }
         if (!known) {
-            if (noStart && m_fillStep == 4)
-                value(ROW_START)->setText(QStringLiteral("----"));
-            value(ROW_DURATION)->setText(QStringLiteral("----"));
+            if (ended && !reading.placed() && m_fillStep == 4)
+                value(ROW_START)->setText(none);
+            value(ROW_DURATION)->setText(none);
         } else {
             if (m_fillStep == 4) {
                 const long long ms = static_cast<long long>(start.seconds) * 1000LL + start.nanoseconds / 1000000LL;
@@ -163,6 +172,7 @@ void NxDispInrushData::updateComponents(bool ready)
             value(ROW_DURATION)->setText(
                 durationText(campaign->captureDuration(index, NxCamp::INRUSH_DATA_RMS).duration.getValue()));
         }
+        m_reason->setText(reading.failed() ? reading.text() : QString());
         repaint();
     }
 }

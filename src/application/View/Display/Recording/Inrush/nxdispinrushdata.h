@@ -36,6 +36,8 @@ public:
     void updateContainer(NxContainer::NxContainer* container) override { Q_UNUSED(container) }
     // Value cell of a row; null outside.
     QLabel* value(int row) const;
+    // Why the reader could not place the capture; empty otherwise.
+    QLabel* reason() const { return m_reason; }
     // "< 00:00.001", "00:00.zzz", "00:ss.zzz" or "mm:ss.zzz".
     static QString durationText(unsigned long long ns);
 
@@ -49,6 +51,7 @@ private:
 
     QGridLayout* m_grid = nullptr;
     QVBoxLayout* m_body = nullptr;
+    QLabel* m_reason = nullptr;
     uint8_t m_fillStep = 2;
 };
 

@@ -211,12 +211,13 @@ void NxDispInrushRecordData::updateComponents(bool ready)
             const short index = campaign->captureId(short(number));
             const Nx::NxTimeSpec start = campaign->captureStartTime(index, NxCamp::INRUSH_DATA_RMS);
             const uint16_t status = campaign->captureStatus(index);
+            const NxCamp::NxCaptureReading reading = campaign->captureReading(index, NxCamp::INRUSH_DATA_RMS);
             QString date;
             QString time;
             QString duration;
-            const bool known = !isErrorTime(start);
+            const bool known = !isErrorTime(start) && !reading.failed();
             if (!known) {
-                if (status & (NxCamp::NxCaptureStatus::Reset | NxCamp::NxCaptureStatus::NoStart))
+                if ((status & (NxCamp::NxCaptureStatus::Reset | NxCamp::NxCaptureStatus::NoStart)) || reading.failed())
                     context->addWarning(WARNING_CAPTURE_CORRUPTED);
                 date = QStringLiteral("     ----  ");
                 time = QStringLiteral("           ----    ");
@@ -230,7 +231,10 @@ void NxDispInrushRecordData::updateComponents(bool ready)
                     campaign->captureDuration(index, NxCamp::INRUSH_DATA_RMS).duration.getValue());
             }
             m_name->setText(campaign->name());
-            const QString channel = campaign->captureChannel(index).toText();
+            // A channel no header gave is no value.
+            const QString channel = known || campaign->captureChannelRead(index)
+                                        ? campaign->captureChannel(index).toText()
+                                        : QStringLiteral("----");
             const QString text = QStringLiteral("  %1  ").arg(uint(number), 4, 10, QLatin1Char('0')) + date +
                                  QStringLiteral("  ") + time + QStringLiteral("  ") + duration +
                                  QStringLiteral("  ") + channel;

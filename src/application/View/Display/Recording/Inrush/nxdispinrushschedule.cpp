@@ -29,9 +29,6 @@ using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 constexpr NxIconId ICON_SETUP = 199;
 constexpr NxIconId ICON_QUICKSTART = 179;
 constexpr NxIconId ICON_QUICKSTART_DISABLED = 180;
-constexpr NxIconId ICON_PAUSE = 162;
-constexpr NxIconId ICON_START = 207;
-constexpr NxIconId ICON_START_DISABLED = 209;
 
 const QVector<short> tc_c_inrushStartWarnings = {809, 810, 811, 812, 813, 822, 823, 824};
 const QVector<short> tc_c_inrushQuickStartWarnings = {814, 815, 816, 817, 818, 819, 820, 821};
@@ -241,15 +238,9 @@ void NxDispInrushSchedule::updateMenuButtons()
     NxCtx::NxContextInrush* context = inrush();
     if (!context || !menu())
         return;
-    NxIconId startKey = NxInrushScheduleScreen::ICON_START_DISABLED;
-    if (context->startRecordAllowed())
-        startKey = NxInrushScheduleScreen::ICON_START;
-    else if (context->stopRecordAllowed(nullptr))
-        startKey = NxInrushScheduleScreen::ICON_PAUSE;
-    showScheduleKeys(NxInrushScheduleScreen::ICON_SETUP,
-                     context->quickstartRecordAllowed() ? NxInrushScheduleScreen::ICON_QUICKSTART
-                                                        : NxInrushScheduleScreen::ICON_QUICKSTART_DISABLED,
-                     startKey);
+    showScheduleKeys(NxInrushScheduleScreen::ICON_SETUP, context->quickstartRecordAllowed()
+                                                             ? NxInrushScheduleScreen::ICON_QUICKSTART
+                                                             : NxInrushScheduleScreen::ICON_QUICKSTART_DISABLED);
 }
 
 void NxDispInrushSchedule::manageEditionMode(bool enter, bool validate)

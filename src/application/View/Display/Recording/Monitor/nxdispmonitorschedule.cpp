@@ -35,9 +35,6 @@ using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 constexpr NxIconId ICON_SETUP = 199;
 constexpr NxIconId ICON_QUICKSTART = 179;
 constexpr NxIconId ICON_QUICKSTART_DISABLED = 180;
-constexpr NxIconId ICON_PAUSE = 162;
-constexpr NxIconId ICON_START = 207;
-constexpr NxIconId ICON_START_DISABLED = 209;
 constexpr NxIconId ICON_PADLOCK = 150;
 
 // Warning-bar slot of each code the screen shows; other codes are not shown here.
@@ -289,13 +286,9 @@ void NxDispMonitorSchedule::updateMenuButtons()
     NxCtx::NxContextMonitor* context = monitor();
     if (!context)
         return;
-    NxIconId startKey = ICON_START_DISABLED;
-    // An unreadable profile never offers the start.
-    if (context->startAllowed() && m_profileReadable && !context->isWarningPresent(WARNING_PROFILE_UNREADABLE))
-        startKey = ICON_START;
-    else if (context->stopRecordAllowed(nullptr))
-        startKey = ICON_PAUSE;
-    showScheduleKeys(ICON_SETUP, context->quickstartAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED, startKey);
+    // An unreadable profile never offers the start: its loading refuses it.
+    showScheduleKeys(ICON_SETUP, context->quickstartAllowed() ? ICON_QUICKSTART : ICON_QUICKSTART_DISABLED,
+                     m_profileReadable);
 }
 
 void NxDispMonitorSchedule::manageEditionMode(bool enter, bool validate)

@@ -22,9 +22,6 @@ using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 constexpr NxIconId ICON_SETUP = 199;
 constexpr NxIconId ICON_QUICKSTART = 179;
 constexpr NxIconId ICON_QUICKSTART_DISABLED = 180;
-constexpr NxIconId ICON_PAUSE = 162;
-constexpr NxIconId ICON_START = 207;
-constexpr NxIconId ICON_START_DISABLED = 209;
 // The programme's dates are checked to the minute.
 constexpr unsigned long long DATE_PERIOD_MS = 60000ULL;
 
@@ -208,15 +205,9 @@ void NxDispTransientSchedule::updateMenuButtons()
     NxCtx::NxContextTransient* context = transient();
     if (!context || !menu())
         return;
-    NxIconId startKey = NxTransientScheduleScreen::ICON_START_DISABLED;
-    if (context->startRecordAllowed())
-        startKey = NxTransientScheduleScreen::ICON_START;
-    else if (context->stopRecordAllowed(nullptr))
-        startKey = NxTransientScheduleScreen::ICON_PAUSE;
-    showScheduleKeys(NxTransientScheduleScreen::ICON_SETUP,
-                     context->quickstartRecordAllowed() ? NxTransientScheduleScreen::ICON_QUICKSTART
-                                                        : NxTransientScheduleScreen::ICON_QUICKSTART_DISABLED,
-                     startKey);
+    showScheduleKeys(NxTransientScheduleScreen::ICON_SETUP, context->quickstartRecordAllowed()
+                                                                ? NxTransientScheduleScreen::ICON_QUICKSTART
+                                                                : NxTransientScheduleScreen::ICON_QUICKSTART_DISABLED);
 }
 
 void NxDispTransientSchedule::manageEditionMode(bool enter, bool validate)

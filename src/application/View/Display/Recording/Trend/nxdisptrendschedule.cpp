@@ -28,9 +28,6 @@ using Machines = Nx::NxLocatorMt<NxCtx::NxContextStateMachines>;
 constexpr NxIconId ICON_SETUP = 199;
 constexpr NxIconId ICON_QUICKSTART = 179;
 constexpr NxIconId ICON_QUICKSTART_DISABLED = 180;
-constexpr NxIconId ICON_PAUSE = 162;
-constexpr NxIconId ICON_START = 207;
-constexpr NxIconId ICON_START_DISABLED = 209;
 constexpr NxIconId ICON_TREND_1 = 232;
 constexpr NxIconId ICON_TREND_START = 237;
 
@@ -233,16 +230,9 @@ void NxDispTrendSchedule::updateMenuButtons()
     NxCtx::NxContextTrend* context = trend();
     if (!context || !menu())
         return;
-    NxIconId startKey = NxTrendScheduleScreen::ICON_START_DISABLED;
-    // The stop rule first: a running recording shows the pause key.
-    if (context->stopRecordAllowed(nullptr))
-        startKey = NxTrendScheduleScreen::ICON_PAUSE;
-    else if (context->startAllowed())
-        startKey = NxTrendScheduleScreen::ICON_START;
-    showScheduleKeys(NxTrendScheduleScreen::ICON_SETUP,
-                     context->quickstartAllowed() ? NxTrendScheduleScreen::ICON_QUICKSTART
-                                                  : NxTrendScheduleScreen::ICON_QUICKSTART_DISABLED,
-                     startKey);
+    showScheduleKeys(NxTrendScheduleScreen::ICON_SETUP, context->quickstartAllowed()
+                                                            ? NxTrendScheduleScreen::ICON_QUICKSTART
+                                                            : NxTrendScheduleScreen::ICON_QUICKSTART_DISABLED);
 }
 
 void NxDispTrendSchedule::manageEditionMode(bool enter, bool validate)

@@ -12,6 +12,7 @@
 #include "View/Widget/nxiconbutton.h"
 #include "View/Widget/nxlineeditor.h"
 #include "View/Widget/nxresetbutton.h"
+#include "View/Widget/nxtimelabel.h"
 #include "View/Widget/nxtitle.h"
 #include "View/Widget/nxwarningbar.h"
 #include "View/nxmenubutton.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <functional>
+#include <QStackedWidget>
 
 namespace NxInrushCaptureListTest {
 
@@ -36,9 +39,9 @@ protected:
         m_header.reset();
         InrushFixture::releaseScreens();
     }
-    void openList(int captures, Shape const& shape = Shape())
+    void openList(int captures, Shape const& shape = Shape(), Shape const* after = nullptr)
     {
-        ASSERT_TRUE(m_card->openList(shape, captures));
+        ASSERT_TRUE(m_card->openList(shape, captures, after));
         ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureList);
     }
     NxCamp::NxCampaignInrush* campaign() const
@@ -350,12 +353,15 @@ TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfTheSelectedCapture)
 TEST_F(NxDispInrushCaptureListTest, CharacteristicsOfACaptureWithoutStart)
 {
     openList(1);
+    // Not read yet: the characteristics wait for the reader.
     setCapture(1, Nx::ERROR_TIME, 0);
+    campaign()->setCaptureReading(NxCamp::NxCaptureReading::Unread, nullptr, NxCamp::INRUSH_DATA_RMS);
     buildData();
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("----"));
     EXPECT_TRUE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
     EXPECT_TRUE(m_data->value(NxDispInrushData::ROW_START)->text().isEmpty());
     setCapture(1, Nx::NxTimeSpec(1709647630u, 0u), 2500000ULL);
+    campaign()->setCaptureReading(NxCamp::NxCaptureReading::Placed, nullptr, NxCamp::INRUSH_DATA_RMS);
     update();
     EXPECT_FALSE(m_data->value(NxDispInrushData::ROW_CHANNEL)->text().isEmpty());
     EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("05/03/24  14:07:10.000"));
@@ -395,6 +401,133 @@ TEST_F(NxDispInrushCaptureListTest, CurveKeysWaitForTheRecordingToEnd)
     QCoreApplication::processEvents();
     m_data->updateMenuButtons();
     keyIs(4, 190, true);
+}
+
+// Captures a damaged card may hold, each read by the real reader and shown by the list, the
+// characteristics and both curve views: every view ends its wait, shows "----" where the
+// reader found no value, and the reason the reader found (none without one), never another's.
+TEST_F(NxDispInrushCaptureListTest, DamagedCapturesEndEveryWaitWithTheReadersReason)
+{
+    using Header = NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile;
+    using K = NxKeyboard::NxKeyboardMgr;
+    struct Case {
+        const char* name;
+        std::function<void(Shape&)> damage;
+        const char* reason; // in every view that shows one; null for none
+        bool channel;       // the header's triggering channel is a value
+    };
+    const QString tooLarge = QStringLiteral("File too large! use Zeltor3 to consult this file");
+    const Case cases[] = {
+        {"no_start", [](Shape& s) { s.noStart = true; }, nullptr, true},
+        {"index_beyond_payloads", [](Shape& s) { s.header = [](Header& h) { h.IndexStart = 30000; }; },
+         "its sample indexes lie outside a payload", true},
+        {"payload_beyond_file", [](Shape& s) { s.header = [](Header& h) { h.PayloadStart = 500; }; },
+         "its payload positions lie outside the file", true},
+        {"cut_in_payloads", [](Shape& s) { s.keep = 2000; }, "its payload positions lie outside the file", true},
+        {"cut_in_header", [](Shape& s) { s.keep = 40; }, "its inrush header is cut", false},
+        {"bad_crc", [](Shape& s) { s.badCrc = true; }, "its header CRC is wrong", false},
+        {"too_large", [](Shape& s) { s.header = [](Header& h) { h.setPayloadNumber(1000000u); }; },
+         "File too large! use Zeltor3 to consult this file", true},
+    };
+    auto pageText = [this]() -> QString {
+        auto* pages = m_screen ? m_screen->findChild<QStackedWidget*>() : nullptr;
+        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
+        return label ? label->text() : QString();
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.name);
+        releaseScreens();
+        m_mgr->clearHistory();
+        Shape shape;
+        shape.wavePayloads = 4;
+        k.damage(shape);
+        // A sound capture behind the damaged one: the damage hides nothing of it.
+        Shape sound;
+        sound.wavePayloads = 4;
+        ASSERT_NO_FATAL_FAILURE(openList(1, shape, &sound));
+        const QString reason = k.reason ? QString::fromLatin1(k.reason) : QString();
+        const QString channel = k.channel ? QStringLiteral("A1") : QStringLiteral("----");
+
+        // The list: dashes for the date, time and duration, the channel only when read.
+        buildList();
+        EXPECT_EQ(rowText(0).simplified(), QStringLiteral("0001 ---- ---- ---- ") + channel) << rowText(0).toStdString();
+        EXPECT_EQ(rowText(1).simplified(), QStringLiteral("0002 05/03/24 14:07:10.010 00:02.990 A1"))
+            << rowText(1).toStdString();
+        EXPECT_TRUE(m_inrush->isWarningPresent(800));
+
+        // The characteristics: the wait is over at once.
+        buildData();
+        EXPECT_EQ(m_data->value(NxDispInrushData::ROW_CHANNEL)->text(), channel);
+        EXPECT_EQ(m_data->value(NxDispInrushData::ROW_START)->text(), QStringLiteral("----"));
+        EXPECT_EQ(m_data->value(NxDispInrushData::ROW_DURATION)->text(), QStringLiteral("----"));
+        if (reason.isEmpty())
+            EXPECT_TRUE(m_data->reason()->text().isEmpty()) << m_data->reason()->text().toStdString();
+        else
+            EXPECT_TRUE(m_data->reason()->text().contains(reason)) << m_data->reason()->text().toStdString();
+        keepShot(*m_data, QStringLiteral("damaged_data_") + QLatin1String(k.name));
+
+        // Both curve views end their wait with the same reason, or the curves without values.
+        m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+        ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
+        for (bool waveform : {false, true}) {
+            SCOPED_TRACE(waveform ? "waveform view" : "RMS view");
+            ASSERT_TRUE(m_card->view(waveform)) << "the view still waits";
+            EXPECT_EQ(m_inrush->measuresSize(), -1);
+            EXPECT_EQ(m_inrush->triggerTime(), NxCtx::NxContextInrush::NO_TIME);
+            m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
+                m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
+            m_screen->updateGraphicData();
+            if (reason.isEmpty()) {
+                EXPECT_FALSE(m_screen->showsProgress()) << pageText().toStdString();
+                EXPECT_EQ(valuePane().triggerLabel()->time()->text(), QStringLiteral("      ----      "));
+            } else {
+                EXPECT_TRUE(pageText().contains(reason)) << pageText().toStdString();
+            }
+            if (reason != tooLarge)
+                EXPECT_FALSE(pageText().contains(QStringLiteral("too large"))) << pageText().toStdString();
+            keepShot(*m_screen, QStringLiteral("damaged_%1_%2").arg(QLatin1String(k.name), waveform ? "wave" : "rms"));
+            m_screen.reset();
+        }
+    }
+}
+
+// The curves of a sound capture seen first, then those of a damaged one: its view ends its wait
+// with the reader's reason, not held by the earlier capture's page.
+TEST_F(NxDispInrushCaptureListTest, ADamagedCaptureOpenedAfterASoundOneEndsItsWait)
+{
+    using K = NxKeyboard::NxKeyboardMgr;
+    Shape damaged;
+    damaged.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.IndexStart = 30000; };
+    Shape sound;
+    ASSERT_NO_FATAL_FAILURE(openList(1, damaged, &sound));
+    ASSERT_EQ(m_inrush->selectedCapture(), 1);
+    m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+    ASSERT_EQ(m_inrush->selectedCapture(), 2);
+    m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+    ASSERT_TRUE(m_card->view(false));
+    ASSERT_GT(m_inrush->measuresSize(), 0) << "the sound capture's page";
+    // Back twice, through the manager that owns the key: the characteristics, then the list.
+    for (int i = 0; i < 2; ++i) {
+        m_mgr->manageBackKeyPressed();
+        m_mgr->manageBackKeyReleased();
+    }
+    ASSERT_TRUE(NxRecordedCurveTest::InrushCardCapture::waitFor([&] {
+        return m_inrush->currentSubMode() == NxCtx::NxInrushSubMode::CaptureList && m_inrush->listReady();
+    }));
+    m_card->tap(&K::upKeyPressed, &K::upKeyReleased);
+    ASSERT_EQ(m_inrush->selectedCapture(), 1);
+    m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+    ASSERT_TRUE(m_card->view(false)) << "the view still waits";
+    EXPECT_EQ(m_inrush->measuresSize(), -1);
+    EXPECT_EQ(m_inrush->triggerTime(), NxCtx::NxContextInrush::NO_TIME);
+    m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
+                                                                    NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
+    m_screen->updateGraphicData();
+    auto* pages = m_screen->findChild<QStackedWidget*>();
+    auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("its sample indexes lie outside a payload")))
+        << label->text().toStdString();
 }
 
 } // namespace NxInrushCaptureListTest

@@ -121,10 +121,11 @@ TEST_F(NxDispInrushCurvesTest, ACaptureWithoutStartEndsTheWaitOfBothViews)
 
 TEST_F(NxDispInrushCurvesTest, FileTooLargeReplacesTheCurvesAtConstructionAndAfterNewData)
 {
-    loadWaveform();
-    show(Nx::FILTER_L1, NxCtx::NxContextInrush::WAVEFORM_MODE);
-    m_screen.reset();
-    m_inrush->addWarning(801);
+    Shape shape;
+    shape.wavePayloads = 4;
+    shape.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.setPayloadNumber(1000000u); };
+    load(shape, true);
+    EXPECT_TRUE(m_inrush->isWarningPresent(801));
     m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(m_mgr.get(), m_menu.get(),
                                                                     NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
     const QString notice = QStringLiteral("File too large! use Zeltor3 to consult this file");
@@ -133,10 +134,11 @@ TEST_F(NxDispInrushCurvesTest, FileTooLargeReplacesTheCurvesAtConstructionAndAft
     emit m_inrush->newGraphicData();
     ASSERT_NE(shownLabel(), nullptr);
     EXPECT_EQ(shownLabel()->text(), notice);
-    // The keys still follow the measures.
-    EXPECT_TRUE(keyIs(4, ICON_RMS));
-    m_inrush->removeWarning(801);
-    emit m_inrush->newGraphicData();
+    // The warning alone, without a file the reader refused, tells nothing of the file shown.
+    m_screen.reset();
+    loadWaveform();
+    m_inrush->addWarning(801);
+    show(Nx::FILTER_L1, NxCtx::NxContextInrush::WAVEFORM_MODE);
     EXPECT_FALSE(m_screen->showsProgress());
 }
 

@@ -6,6 +6,7 @@
 #include "Context/Recording/nxcontextinrush.h"
 #include "Context/Recording/nxcontextinrushrecording.h"
 #include "Context/Recording/nxcontexttrend.h"
+#include "Context/Services/nxglobalwarnings.h"
 #include "Context/nxcontexthistoryitem.h"
 #include "Context/nxcontextmgr.h"
 #include "FileSystem/nxfilesystem.h"
@@ -250,6 +251,38 @@ TEST_F(NxDispInrushScheduleTest, TrendRunningDisablesTheStartKey)
     EXPECT_EQ(m_screen->updateWarnings(), 2);
     EXPECT_EQ(litSlots(), (std::vector<int>{1, 7}));
     keepShot(QStringLiteral("trend_running"));
+}
+
+// After a recording filled the card its warning greys the start keys; the memory check finds
+// room again once files are removed and the keys come back, a card still full keeps them grey.
+TEST_F(NxDispInrushScheduleTest, TheStartKeysFollowTheRoomOfACardFoundFull)
+{
+    struct Unlimit {
+        ~Unlimit() { NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, -1); }
+    } unlimit;
+    for (auto state : {&NxCtx::NxContextStateMachines::alarmState, &NxCtx::NxContextStateMachines::transientState})
+        setStatus(state, NxCtx::RECORDING_IDLE);
+    m_mgr->contextInrushRecording()->activate();
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 4096);
+    m_mgr->addGlobalWarning(NxCtx::WARNING_SD_CARD_FULL);
+    QCoreApplication::processEvents();
+    open();
+    for (uint8_t channel = 0; channel < 3; ++channel)
+        inrush()->updateCurrentFilterStatus(channel, NxConf::NxSensorStatus(3));
+    QCoreApplication::processEvents();
+    keyIs(1, 180);
+    keyIs(7, 209);
+    m_screen->memoryCheck();
+    QCoreApplication::processEvents();
+    keyIs(1, 180);
+    EXPECT_TRUE(m_mgr->getGlobalWarnings().contains(NxCtx::WARNING_SD_CARD_FULL)) << "still full";
+    NxSim::Media::setFreeLimit(NxFileSystem::SD_CARD, 57000000);
+    m_screen->memoryCheck();
+    QCoreApplication::processEvents();
+    keyIs(1, 179);
+    keyIs(7, 207);
+    EXPECT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
+    keepShot(QStringLiteral("room_again"));
 }
 
 TEST_F(NxDispInrushScheduleTest, WarningSlotsByCode)
