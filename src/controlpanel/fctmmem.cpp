@@ -192,6 +192,9 @@ int file_send(char* path, NxTcpSendMessage* sender)
     std::vector<char> piece(size_t(std::min(size, MMEM_PIECE)) + 1);
     int sent = 0;
     while (rc == ERR_NONE && sent < size) {
+        // The channel's own thread may send what is left of the file, the interpreter going on.
+        if (direct && sender->putFileRest(fd, size - sent))
+            break;
         const int count = std::min(size - sent, MMEM_PIECE);
         const ssize_t n = ::read(fd, piece.data(), size_t(count));
         if (n < 0 && errno == EINTR)

@@ -21,6 +21,8 @@ unsigned long l_l_charArrivals = 0;
 unsigned long tl_l_channelSessions[CHANNEL_COUNT] = {0, 0, 0};
 // Per channel, whether its client was given up: what its transport still puts is not read.
 bool tb_l_channelDropped[CHANNEL_COUNT] = {false, false, false};
+// Per channel, whether its next message waits for the rest of its last answer.
+bool tb_l_channelHeld[CHANNEL_COUNT] = {false, false, false};
 // The interpreter's message: the channel and client of its first byte; MESSAGE_UNTRACKED
 // while no interpreter reads, MESSAGE_STARTED before the first byte.
 constexpr int MESSAGE_UNTRACKED = -1;
@@ -267,7 +269,7 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
         if (l_l_messageChannel == MESSAGE_STARTED) {
             for (int i = 1; i <= CHANNEL_COUNT; ++i) {
                 const int channel = (l_l_lastChannel + i) % CHANNEL_COUNT;
-                if (ioRing(channel)->HoldsMessage()) {
+                if (!tb_l_channelHeld[channel] && ioRing(channel)->HoldsMessage()) {
                     l_l_messageChannel = channel;
                     l_l_messageSession = tl_l_channelSessions[channel];
                     l_l_lastChannel = channel;
@@ -327,6 +329,15 @@ bool stallChannelSession(int channel)
         return false;
     ioEndSessionLocked(channel, true);
     return true;
+}
+
+void holdChannel(int channel, bool held)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    tb_l_channelHeld[channel] = held;
+    o_g_charInFifoCond.notify_all();
 }
 
 } // namespace NxControlPanel

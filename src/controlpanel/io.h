@@ -61,6 +61,9 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
 // dropChannelSession): true, and the transport is to let the client go. Otherwise false: a
 // client may take its time over a message the interpreter has not begun.
 bool stallChannelSession(int channel);
+// The writer's side: while a channel is held (the rest of its answer still going out), no
+// message of it begins; the others are served meanwhile.
+void holdChannel(int channel, bool held);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

@@ -86,6 +86,7 @@ NxScpiTcpServer::NxScpiTcpServer(const NxScpiTcpConfig& config)
     if (!m_config.clock)
         m_config.clock = NxControlPanelClock::system();
     m_writer->setClock(m_config.clock);
+    m_writer->keepAnswerRests(true);
 }
 
 NxScpiTcpServer::~NxScpiTcpServer()
@@ -99,6 +100,7 @@ NxScpiTcpServer::~NxScpiTcpServer()
         pthread_join(m_serverThread, nullptr);
     if (m_workerJoinable)
         pthread_join(m_workerThread, nullptr);
+    m_writer->keepAnswerRests(false);
     m_writer->setClock(nullptr);
 }
 
@@ -295,6 +297,8 @@ void NxScpiTcpServer::work()
             // answers unread): every byte it sent before is read first. Either way what it
             // sent whole is run before the session ends; only stopping the server cuts it.
             waitChannelAnswered(CHANNEL_TCP, *m_config.clock, [&] { return session->ended.load(); });
+            // Its last answer may still be going out.
+            m_writer->waitAnswerRests([&] { return session->ended.load(); });
             break;
         }
         long put = fifoLan_id.Put(buffer, n);
@@ -313,6 +317,8 @@ void NxScpiTcpServer::work()
         }
     }
     m_writer->releaseResponseSocket(fd);
+    // The connection ends here, though the writer's thread holds it for an answer's rest.
+    m_writer->cutAnswerRests();
     // What the client left unread, or half sent, is not the next client's beginning.
     endChannelSession(CHANNEL_TCP);
     NX_INFO(tcpLogger, "remote client disconnected (tScpiTcp{})", number);

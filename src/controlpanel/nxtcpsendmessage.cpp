@@ -31,6 +31,8 @@ constexpr int TEXT_CHUNK = 1179;
 constexpr auto DRAIN_POLL = std::chrono::microseconds(10);
 // How often a send that waits for room looks at what the peer took.
 constexpr int ROOM_POLL_MS = 20;
+// What an answer's rest may hold in memory before the interpreter waits for it to go.
+constexpr long long REST_MEMORY = 1024 * 1024;
 
 // Only a regular file, owned by us and linked once, is taken as the staging file: anything
 // else at that path was not made by us.
@@ -104,6 +106,7 @@ NxTcpSendMessage::NxTcpSendMessage()
 
 NxTcpSendMessage::~NxTcpSendMessage()
 {
+    keepAnswerRests(false);
     closeScpiResponseFile();
 }
 
@@ -302,8 +305,24 @@ int NxTcpSendMessage::putMessage(const void* data, int length)
             std::lock_guard<std::mutex> lock(m_socketMutex);
             written = m_responseAllowed && m_client == m_directClient && !m_directFailed;
         }
-        // After a failed piece the peer gets nothing more of this answer.
-        if (written && !sendPiece(m_directFd, static_cast<const char*>(data), static_cast<size_t>(length))) {
+        const char* bytes = static_cast<const char*>(data);
+        size_t left = static_cast<size_t>(length);
+        if (written && m_keepRests) {
+            // Once the drain's time is over, or behind a rest still going, the writer's thread
+            // sends it.
+            if (!restPending() && !sendUntil(m_directFd, bytes, left, m_peerTake, *m_clock, m_directDeadline) &&
+                errno != EINPROGRESS) {
+                abandonAnswer(m_directFd, m_directClient);
+                m_directFailed = true;
+                written = false;
+            } else if (left > 0) {
+                NxRestPart part;
+                part.bytes.assign(bytes, left);
+                written = keepRest(m_directFd, m_directClient, std::move(part));
+                m_directFailed = !written;
+            }
+        } else if (written && !sendPiece(m_directFd, bytes, left)) {
+            // After a failed piece the peer gets nothing more of this answer.
             abandonAnswer(m_directFd, m_directClient);
             m_directFailed = true;
             written = false;
@@ -433,6 +452,12 @@ bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length)
 bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length, NxPeerTake& take,
                                    NxControlPanelClock& clock)
 {
+    return sendUntil(fd, data, length, take, clock, NxControlPanelClock::TimePoint::max());
+}
+
+bool NxTcpSendMessage::sendUntil(int fd, const char*& data, size_t& length, NxPeerTake& take,
+                                 NxControlPanelClock& clock, NxControlPanelClock::TimePoint deadline)
+{
     while (length > 0) {
         const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
@@ -444,6 +469,10 @@ bool NxTcpSendMessage::sendBounded(int fd, const char* data, size_t length, NxPe
             continue;
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return false;
+        if (clock.now() >= deadline) {
+            errno = EINPROGRESS;
+            return false;
+        }
         // Full: wait for room, as long as the peer takes something within its allowance. Room
         // comes back in large steps only, so what the peer took is read meanwhile.
         pollfd p{fd, POLLOUT, 0};
@@ -484,7 +513,8 @@ void NxTcpSendMessage::followPeer(int socketFd, unsigned long client)
     m_peerTake.restart(socketFd, m_clock->now());
 }
 
-bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client)
+bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long client,
+                                  NxControlPanelClock::TimePoint deadline)
 {
     followPeer(socketFd, client);
     long long done = 0;
@@ -495,8 +525,18 @@ bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long cl
         const long long n = readStaged(done, &chunk[0], std::min<long long>(size - done, SEND_CHUNK));
         if (n <= 0)
             break;
+        if (m_keepRests) {
+            const char* data = chunk.data();
+            size_t left = static_cast<size_t>(n);
+            sent = sendUntil(socketFd, data, left, m_peerTake, *m_clock, deadline);
+            if (!sent && errno == EINPROGRESS) {
+                // The drain's time is over: the rest goes with the writer's thread.
+                return keepStagedRest(socketFd, client, done + n - static_cast<long long>(left), size);
+            }
+        } else {
+            sent = sendPiece(socketFd, chunk.data(), static_cast<size_t>(n));
+        }
         done += n;
-        sent = sendPiece(socketFd, chunk.data(), static_cast<size_t>(n));
         if (!sent) {
             // The rest of a broken answer would make no sense to the peer.
             abandonAnswer(socketFd, client);
@@ -504,6 +544,189 @@ bool NxTcpSendMessage::sendStaged(int socketFd, long long size, unsigned long cl
         }
     }
     return sent;
+}
+
+NxControlPanelClock::TimePoint NxTcpSendMessage::answerDeadline() const
+{
+    return m_keepRests ? m_clock->now() + DRAIN_TIME : NxControlPanelClock::TimePoint::max();
+}
+
+bool NxTcpSendMessage::restPending()
+{
+    std::lock_guard<std::mutex> lock(m_restMutex);
+    return m_restActive;
+}
+
+bool NxTcpSendMessage::keepStagedRest(int socketFd, unsigned long client, long long offset, long long size)
+{
+    NxRestPart part;
+    part.bytes.resize(static_cast<size_t>(std::max<long long>(size - offset, 0)));
+    long long got = 0;
+    while (offset + got < size) {
+        const long long n = readStaged(offset + got, &part.bytes[static_cast<size_t>(got)], size - offset - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    part.bytes.resize(static_cast<size_t>(got));
+    return keepRest(socketFd, client, std::move(part));
+}
+
+bool NxTcpSendMessage::keepRest(int socketFd, unsigned long client, NxRestPart part)
+{
+    std::unique_lock<std::mutex> lock(m_restMutex);
+    // A client that stops reading while it asks and asks is still given up by its allowance.
+    m_restCond.wait(lock, [&] { return !m_restActive || m_restMemory < REST_MEMORY; });
+    const bool start = !m_restActive;
+    bool refused = m_restActive && m_restClient != client;
+    if (start) {
+        // Given up while we waited, or gone since.
+        std::lock_guard<std::mutex> socketLock(m_socketMutex);
+        refused = !m_keepRests || !m_responseAllowed || client != m_client;
+    }
+    if (refused) {
+        if (part.fileFd >= 0)
+            ::close(part.fileFd);
+        return false;
+    }
+    if (start) {
+        // The thread of a rest that has ended is done once it said so.
+        if (m_restThread.joinable())
+            m_restThread.join();
+        m_restFd = fcntl(socketFd, F_DUPFD_CLOEXEC, 0);
+        if (m_restFd < 0) {
+            if (part.fileFd >= 0)
+                ::close(part.fileFd);
+            return false;
+        }
+        m_restActive = true;
+        m_restClient = client;
+        holdChannel(CHANNEL_TCP, true);
+    }
+    m_restMemory += static_cast<long long>(part.bytes.size());
+    m_rest.push_back(std::move(part));
+    m_restCond.notify_all();
+    if (start)
+        m_restThread = std::thread([this] { sendRests(); });
+    return true;
+}
+
+bool NxTcpSendMessage::sendRestPart(NxRestPart& part, NxControlPanelClock& clock)
+{
+    const auto never = NxControlPanelClock::TimePoint::max();
+    const char* data = part.bytes.data();
+    size_t left = part.bytes.size();
+    if (!sendUntil(m_restFd, data, left, m_peerTake, clock, never))
+        return false;
+    std::string chunk(static_cast<size_t>(std::min<long long>(part.fileLength, SEND_CHUNK)), '\0');
+    bool ended = false;
+    while (part.fileLength > 0) {
+        const size_t count = static_cast<size_t>(std::min<long long>(part.fileLength, SEND_CHUNK));
+        ssize_t n = ended ? -1 : ::read(part.fileFd, &chunk[0], count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // The file shrank: the block still holds what its header announced.
+            if (!ended)
+                NX_WARN(tcpSendLogger, "answer's file ended {} bytes early: zero bytes sent instead", part.fileLength);
+            ended = true;
+            std::fill(chunk.begin(), chunk.end(), '\0');
+            n = static_cast<ssize_t>(count);
+        }
+        part.fileLength -= n;
+        data = chunk.data();
+        left = static_cast<size_t>(n);
+        if (!sendUntil(m_restFd, data, left, m_peerTake, clock, never))
+            return false;
+    }
+    return true;
+}
+
+void NxTcpSendMessage::sendRests()
+{
+    setTransportThreadName("scpiAnswerRest");
+    const std::shared_ptr<NxControlPanelClock> clock = m_clock;
+    for (;;) {
+        NxRestPart part;
+        {
+            std::lock_guard<std::mutex> lock(m_restMutex);
+            if (m_rest.empty())
+                break;
+            part = std::move(m_rest.front());
+            m_rest.pop_front();
+            m_restMemory -= static_cast<long long>(part.bytes.size());
+            m_restCond.notify_all();
+        }
+        bool current = false;
+        {
+            std::lock_guard<std::mutex> lock(m_socketMutex);
+            current = m_responseAllowed && m_client == m_restClient;
+        }
+        const bool sent = current && sendRestPart(part, *clock);
+        if (part.fileFd >= 0)
+            ::close(part.fileFd);
+        if (!sent) {
+            if (current)
+                abandonAnswer(m_restFd, m_restClient);
+            std::lock_guard<std::mutex> lock(m_restMutex);
+            for (NxRestPart& left : m_rest) {
+                if (left.fileFd >= 0)
+                    ::close(left.fileFd);
+            }
+            m_rest.clear();
+            m_restMemory = 0;
+            break;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_restMutex);
+    ::close(m_restFd);
+    m_restFd = -1;
+    m_restActive = false;
+    holdChannel(CHANNEL_TCP, false);
+    m_restCond.notify_all();
+}
+
+void NxTcpSendMessage::keepAnswerRests(bool keep)
+{
+    m_keepRests = keep;
+    if (keep)
+        return;
+    cutAnswerRests();
+    if (m_restThread.joinable())
+        m_restThread.join();
+}
+
+void NxTcpSendMessage::cutAnswerRests()
+{
+    std::lock_guard<std::mutex> lock(m_restMutex);
+    // Its sends fail, and it ends.
+    if (m_restActive && m_restFd >= 0)
+        ::shutdown(m_restFd, SHUT_RDWR);
+}
+
+bool NxTcpSendMessage::waitAnswerRests(const std::function<bool()>& stop)
+{
+    std::unique_lock<std::mutex> lock(m_restMutex);
+    while (m_restActive) {
+        if (stop && stop())
+            return false;
+        m_restCond.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool NxTcpSendMessage::putFileRest(int fd, long long length)
+{
+    if (m_directFd < 0 || !m_keepRests || !restPending() || m_directFailed)
+        return false;
+    NxRestPart part;
+    part.fileFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    part.fileLength = length;
+    if (part.fileFd < 0)
+        return false;
+    if (!keepRest(m_directFd, m_directClient, std::move(part)))
+        m_directFailed = true;
+    return true;
 }
 
 int NxTcpSendMessage::sendMessageToClient()
@@ -517,11 +740,22 @@ int NxTcpSendMessage::sendMessageToClient()
         ::close(socketFd);
         return 0;
     }
-    const bool sent = sendStaged(socketFd, size, client);
+    // The channel's answers keep their order: one that follows a rest still going goes after it.
+    if (m_keepRests && restPending()) {
+        const bool kept = keepStagedRest(socketFd, client, 0, size);
+        ::close(socketFd);
+        return kept ? 10 : 0;
+    }
+    const auto deadline = answerDeadline();
+    const bool sent = sendStaged(socketFd, size, client, deadline);
     int result = 0;
+    if (sent && m_keepRests && restPending()) {
+        ::close(socketFd);
+        return 10;
+    }
     if (sent) {
         result = 10;
-        const auto end = m_clock->now() + DRAIN_TIME;
+        const auto end = std::min(deadline, m_clock->now() + DRAIN_TIME);
         for (;;) {
             const unsigned long arrivals = charArrivals();
             // What the peer has not taken into its window yet: bytes it has taken but not yet
@@ -566,10 +800,16 @@ bool NxTcpSendMessage::beginDirectAnswer(long long)
     const int socketFd = duplicateResponseSocket(&client);
     if (socketFd < 0)
         return false;
-    followPeer(socketFd, client);
     // The answer keeps its order: what the command staged before goes out before the rest.
     const long long size = stagedLength();
-    const bool sent = size <= 0 || sendStaged(socketFd, size, client);
+    m_directDeadline = answerDeadline();
+    bool sent = true;
+    if (m_keepRests && restPending()) {
+        sent = size <= 0 || keepStagedRest(socketFd, client, 0, size);
+    } else {
+        followPeer(socketFd, client);
+        sent = size <= 0 || sendStaged(socketFd, size, client, m_directDeadline);
+    }
     if (!emptyStagedAnswer())
         refuseResponses(client);
     m_directFd = socketFd;

@@ -3,10 +3,15 @@
 #include "controlpanel/nxcontrolpanelclock.h"
 #include "controlpanel/nxcptransportthread.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace NxControlPanel {
 
@@ -62,6 +67,21 @@ public:
     virtual bool beginDirectAnswer(long long announced = -1);
     // Back to staging; the socket taken for the answer is let go (closeScpiResponseFile too).
     virtual void endDirectAnswer();
+    // During an answer sent as it is made: the rest of the file fd, length bytes from where it
+    // is read (zero bytes where it ends early), is sent by this writer itself after what was
+    // put before. false, nothing taken, unless the answer's rest is already left to the writer.
+    bool putFileRest(int fd, long long length);
+
+    // The TCP transport's side: what the peer has not taken of an answer once the drain's time
+    // is over is sent by the writer's own thread, while the interpreter serves the other
+    // channels; the channel's next message waits until it has all gone (holdChannel). Off (the
+    // default) the interpreter sends every answer itself. Turning it off waits for a rest
+    // still going, cut short.
+    void keepAnswerRests(bool keep);
+    // Waits until no answer's rest is being sent or stop() says to give up (false).
+    bool waitAnswerRests(const std::function<bool()>& stop);
+    // The session ends: a rest still going ends with its connection.
+    void cutAnswerRests();
 
     // The transport's side: answers go to the socket that delivered bytes last, while allowed.
     void setResponseSocket(int fd);
@@ -115,7 +135,8 @@ protected:
 private:
     // Sends the size bytes of the staged answer to socketFd; false (and no more answers until
     // the next client) when the peer did not take them.
-    bool sendStaged(int socketFd, long long size, unsigned long client);
+    // Until the deadline; the rest then goes to the writer's thread.
+    bool sendStaged(int socketFd, long long size, unsigned long client, NxControlPanelClock::TimePoint deadline);
     // The answers that follow go to client: a new one owes nothing yet.
     void followPeer(int socketFd, unsigned long client);
     // An answer to client failed: none more until the next client, and when it is given up,
@@ -124,6 +145,28 @@ private:
     void refuseResponses(unsigned long client, bool givenUp = false);
     // Appends to the staged answer; false when not every byte went (or no answer is open).
     bool stageBytes(const char* data, size_t length);
+    // Sends until every byte went (true), the peer took nothing for its allowance (errno
+    // ETIMEDOUT), the send failed, or, the socket full, the deadline has passed (errno
+    // EINPROGRESS); data and length then say what is left.
+    static bool sendUntil(int fd, const char*& data, size_t& length, NxPeerTake& take, NxControlPanelClock& clock,
+                          NxControlPanelClock::TimePoint deadline);
+    // The answers' rest, sent by the writer's thread.
+    struct NxRestPart {
+        std::string bytes;
+        int fileFd = -1; // or this many bytes of a file
+        long long fileLength = 0;
+    };
+    bool restPending();
+    // Appends a part to the rest; the first starts the writer's thread, on our own descriptor
+    // of socketFd. Waits while the rest holds much in memory. false when client is answered
+    // no more.
+    bool keepRest(int socketFd, unsigned long client, NxRestPart part);
+    // The bytes of the staged answer from offset, to follow the rest.
+    bool keepStagedRest(int socketFd, unsigned long client, long long offset, long long size);
+    void sendRests();
+    bool sendRestPart(NxRestPart& part, NxControlPanelClock& clock);
+    // Until when the interpreter sends an answer it begins now.
+    NxControlPanelClock::TimePoint answerDeadline() const;
 
     // The staging file while this writer writes the answer, -1 otherwise; m_fileOpening says
     // which opening of it (a file removed and made again meanwhile is not written).
@@ -144,6 +187,20 @@ private:
     NxPeerTake m_peerTake;
     unsigned long m_peerClient = 0;
     bool m_peerFollowed = false;
+    // Until when an answer sent as it is made is sent by the interpreter.
+    NxControlPanelClock::TimePoint m_directDeadline = NxControlPanelClock::TimePoint::max();
+
+    // The answers' rest: while m_restActive, m_restThread sends m_rest to m_restFd (its own
+    // descriptor) for m_restClient, and owns m_peerTake. Under m_restMutex.
+    std::mutex m_restMutex;
+    std::condition_variable m_restCond;
+    std::atomic<bool> m_keepRests{false};
+    bool m_restActive = false;
+    std::deque<NxRestPart> m_rest;
+    long long m_restMemory = 0;
+    int m_restFd = -1;
+    unsigned long m_restClient = 0;
+    std::thread m_restThread;
 };
 
 } // namespace NxControlPanel

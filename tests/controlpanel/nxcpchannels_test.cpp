@@ -164,6 +164,14 @@ int chHuge(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
     return rc;
 }
 
+// "FILE" answers the card's big.bin as a block, as a file read from the card is.
+int chFile(NxControlPanel::indic*, char*, QVector<NxControlPanel::NxCpRequest>*,
+           NxControlPanel::NxTcpSendMessage* sender)
+{
+    std::string path = NxPlatform::hostPath(std::string("/tmp/SD/big.bin"));
+    return NxControlPanel::file_send(path.data(), sender);
+}
+
 // "HOLD" answers once the test lets it go.
 struct ChannelsHold {
     std::mutex mutex;
@@ -212,11 +220,11 @@ const NxControlPanel::node* channelsTree()
     using NxControlPanel::entry;
     static const entry entries[] = {
         {1, 0, 3, 3, "blk", chBlock, "do", nullptr, 0},    {1, 0, 4, 4, "echo", chEcho, "d", nullptr, 0},
-        {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0}, {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0},
-        {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},       {1, 0, 4, 4, "text", chText, "dl", nullptr, 0},
-        {1, 0, 2, 2, "up", chUp, "do", nullptr, 0},
+        {1, 0, 4, 4, "file", chFile, nullptr, nullptr, 0}, {1, 0, 4, 4, "hold", chHold, nullptr, nullptr, 0},
+        {1, 0, 4, 4, "huge", chHuge, nullptr, nullptr, 0}, {1, 0, 3, 3, "set", chSet, "d", nullptr, 0},
+        {1, 0, 4, 4, "text", chText, "dl", nullptr, 0},    {1, 0, 2, 2, "up", chUp, "do", nullptr, 0},
     };
-    static const NxControlPanel::node root = {7, entries, -1};
+    static const NxControlPanel::node root = {8, entries, -1};
     return &root;
 }
 
@@ -335,6 +343,137 @@ TEST_F(InterpreterChannels, AClientGoneBeforeItsAnswerHoldsNoOtherChannel)
     EXPECT_LT(asked.elapsed(), NxControlPanel::NxTcpSendMessage::STALL_BOUND.count() / 2);
     ASSERT_TRUE(m_session->reconnect());
     EXPECT_EQ(m_session->ask("ECHO 2\n", 4), "E2\n\r");
+}
+
+// An answer larger than the kernels hold, which the TCP client does not take, holds the other
+// channels no longer than the drain's time: the serial line is answered while the rest waits on
+// the client, whose next line waits for the answer to have gone whole. A client that stopped
+// reading is still given up once it took nothing for its allowance, its next line never run; one
+// that reads on takes the answer whole, then the answer of its next line (or of the next command
+// of the same message, which runs meanwhile).
+TEST_F(InterpreterChannels, AnAnswerTheTcpClientLeavesUntakenHoldsTheOtherChannelsOnlyForTheDrainsTime)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    std::string content(size_t(8) << 20, '\0');
+    std::mt19937 random(7);
+    for (char& byte : content)
+        byte = char(random());
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(content.data(), qint64(content.size())), qint64(content.size()));
+    }
+    const std::string block = "#7" + std::to_string(content.size()) + content;
+    const std::string end = "\n\r";
+    // A command after the answer's in the same message runs meanwhile, answered behind it.
+    const struct {
+        const char* name;
+        bool reads;
+        const char* lines;
+        bool sameMessage;
+    } cases[] = {
+        {"stopped", false, "FILE\nECHO 2\n", false},
+        {"reads on", true, "FILE\nECHO 2\n", false},
+        {"reads on, next command in the same message", true, "FILE;ECHO 2\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool reads = c.reads;
+        NxTest::LogLines log("NxTcpSendMessage");
+        m_tcpClock = std::make_shared<NxCpTest::StepClock>();
+        start(m_tcpClock, nullptr);
+        ASSERT_TRUE(m_session->send(c.lines));
+        ASSERT_TRUE(NxTest::waitFor(
+            [&] {
+                int queued = 0;
+                return ::ioctl(m_session->fd(), FIONREAD, &queued) == 0 && queued > 0;
+            },
+            5000))
+            << "the answer has begun";
+        m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+        QElapsedTimer asked;
+        asked.start();
+        ASSERT_TRUE(m_host->send("ECHO 1\n"));
+        EXPECT_EQ(m_host->receive(4, 3000), "E1\n\r");
+        EXPECT_LT(asked.elapsed(), 3000);
+        const auto ranOnTcp = [] {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            return std::count(g_runs.echoes.begin(), g_runs.echoes.end(), std::make_pair(NxControlPanel::CHANNEL_TCP, 2L));
+        };
+        if (c.sameMessage)
+            EXPECT_TRUE(NxTest::waitFor([&] { return ranOnTcp() == 1; }, 3000));
+        else
+            EXPECT_EQ(ranOnTcp(), 0) << "the client's next line waits for its answer";
+        if (!reads) {
+            // Nothing taken: given up at its allowance, not before.
+            const auto step = NxTcpSendMessage::STALL_BOUND / 4;
+            auto waited = NxTcpSendMessage::DRAIN_TIME;
+            while (log.count(NxTcpSendMessage::STALL_TEXT) == 0 && waited < 6 * NxTcpSendMessage::STALL_BOUND) {
+                m_tcpClock->advance(step);
+                waited += step;
+                std::this_thread::sleep_for(30ms);
+            }
+            EXPECT_EQ(log.count(NxTcpSendMessage::STALL_TEXT), 1);
+            EXPECT_GE(waited, NxTcpSendMessage::STALL_BOUND);
+            // What it held is all it gets; its next line never runs, and the serial line is served.
+            const std::string got = m_session->receive(block.size() + end.size() + 4, 1000);
+            EXPECT_LT(got.size(), block.size());
+            EXPECT_TRUE(block.compare(0, got.size(), got) == 0);
+            ASSERT_TRUE(m_host->send("ECHO 3\n"));
+            EXPECT_EQ(m_host->receive(4, 3000), "E3\n\r");
+            EXPECT_EQ(ranOnTcp(), 0);
+        } else {
+            const std::string got = m_session->receive(block.size() + end.size() + 4, 10000);
+            EXPECT_EQ(got.size(), block.size() + end.size() + 4);
+            EXPECT_TRUE(got.compare(0, block.size(), block) == 0) << "the answer whole";
+            EXPECT_EQ(got.substr(block.size()), end + "E2\n\r");
+            EXPECT_EQ(log.count(NxTcpSendMessage::STALL_TEXT), 0);
+        }
+        m_tcpClock->release();
+        m_session.reset();
+        m_host.reset();
+        std::lock_guard<std::mutex> lock(g_runs.mutex);
+        g_runs.echoes.clear();
+    }
+}
+
+// A client given up for its silence inside a message, while the rest of an answer before is still
+// going out to it, loses that rest with its connection: the channel is not held for it, and the
+// next client is answered at once.
+TEST_F(InterpreterChannels, AClientGivenUpInsideAMessageTakesItsAnswersRestWithIt)
+{
+    using NxControlPanel::NxTcpSendMessage;
+    NxTcpSendMessage::setStallBound(2500ms);
+    {
+        QFile big(m_root.host("/tmp/SD/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(8 << 20, 'b')), qint64(8 << 20));
+    }
+    m_tcpClock = std::make_shared<NxCpTest::StepClock>();
+    start(m_tcpClock, nullptr);
+    // The block after the answer is never finished; the full ring lets the message begin.
+    const std::string head = "FILE;BLK 1,#520000";
+    ASSERT_TRUE(m_session->send(head + std::string(size_t(NxControlPanel::RING_SIZE - 1) - head.size(), 'x')));
+    ASSERT_TRUE(NxTest::waitFor(
+        [&] {
+            int queued = 0;
+            return ::ioctl(m_session->fd(), FIONREAD, &queued) == 0 && queued > 0;
+        },
+        5000));
+    m_tcpClock->advance(NxTcpSendMessage::DRAIN_TIME);
+    // Let go after the bound of silence inside its block (real time): its block is cut.
+    ASSERT_TRUE(NxTest::waitFor(
+        [] {
+            std::lock_guard<std::mutex> lock(g_runs.mutex);
+            return !g_runs.cut.empty();
+        },
+        10000));
+    // Its program still holds the connection, reading nothing.
+    const int kept = ::dup(m_session->fd());
+    ASSERT_TRUE(m_session->reconnect());
+    ASSERT_TRUE(m_session->send("ECHO 5\n"));
+    EXPECT_EQ(m_session->receive(4, 3000), "E5\n\r");
+    ::close(kept);
 }
 
 // A client given up while its command runs takes that command's answer with it: the next client,
