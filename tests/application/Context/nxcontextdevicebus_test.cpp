@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using NxCtx::NxContextDevice;
 
 namespace {
@@ -95,6 +99,43 @@ TEST_F(DeviceOnBoardManager, VersionsFromTheService)
     EXPECT_EQ(v[14], QStringLiteral("SIM00001"));
     EXPECT_EQ(NxContextDevice::GetModel(), 0x6103);
     EXPECT_EQ(NxContextDevice::GetBrand().toText(), QStringLiteral("KX"));
+}
+
+// The remote-control threads read the identity and the battery while the GUI thread does too, with the
+// service there or not (a board manager starting or gone): every read answers as the
+// service can, and the process lives on (in a copy of its own, so a corrupted heap fails
+// this test only).
+TEST_F(DeviceOnBoardManager, IdentityReadFromSeveralThreadsAtOnce)
+{
+    NxTest::inOwnProcess([this] {
+        for (bool service : {false, true}) {
+            SCOPED_TRACE(service ? "service there" : "no service");
+            if (service)
+                start(false);
+            const int reads = service ? 100 : 250;
+            std::atomic<int> answered{0};
+            const auto read = [&answered, reads, service] {
+                for (int i = 0; i < reads; ++i) {
+                    QMap<QString, QVariant> record;
+                    NxCtx::BatteryStatus battery = NxCtx::CHARGER_ON_NO_BAT;
+                    bool charging = true;
+                    if (NxContextDevice::GetEepromIdentity(record) == service &&
+                        record.value("CRC").toBool() == service &&
+                        NxContextDevice::GetBatteryStatus(battery, charging) == service)
+                        ++answered;
+                    if (service && (battery == NxCtx::CHARGER_ON_NO_BAT || charging))
+                        --answered; // the simulated board's battery, off its charger
+                }
+            };
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 3; ++t)
+                threads.emplace_back(read);
+            read();
+            for (std::thread& t : threads)
+                t.join();
+            EXPECT_EQ(answered.load(), 4 * reads);
+        }
+    });
 }
 
 } // namespace

@@ -7,32 +7,43 @@
 #include "nxdefaultadjustment.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusReply>
 #include <QDateTime>
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <mutex>
 
 namespace NxCtx {
 
 namespace {
 const auto contextDeviceLogger = NX_LOGGER("NxContextDevice");
 
+std::mutex o_l_callMutex;
+
 QString name(const char* text)
 {
     return QLatin1String(text);
 }
 
-// One synchronous call through a fresh interface; false when the service has no owner
-// or the reply is an error (whatever its name).
+// One synchronous call as a plain message; false when the service has no owner or the
+// reply is an error (whatever its name). The remote-control threads call here as well as
+// the GUI thread: blocking calls from several threads at once (and the owner watchers of
+// proxy objects made and destroyed outside the GUI thread) corrupt the D-Bus library's heap
+// now and then, so the calls go one at a time and without a proxy.
 bool call(const char* object, const char* interface, const char* method, QVariantList const& args = {},
           QDBusMessage* reply = nullptr)
 {
-    QDBusInterface iface(name(BOARD_MANAGER_SERVICE), name(object), name(interface), QDBusConnection::systemBus());
-    if (!iface.isValid())
-        return false;
-    const QDBusMessage answer = iface.callWithArgumentList(QDBus::Block, name(method), args);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(name(BOARD_MANAGER_SERVICE), name(object), name(interface), name(method));
+    message.setArguments(args);
+    QDBusMessage answer;
+    {
+        std::lock_guard<std::mutex> lock(o_l_callMutex);
+        answer = QDBusConnection::systemBus().call(message, QDBus::Block);
+    }
     if (answer.type() != QDBusMessage::ReplyMessage)
         return false;
     if (reply)
@@ -305,12 +316,12 @@ bool NxContextDevice::setBackLightState(bool automatic, uint8_t level)
 
 bool NxContextDevice::GetBatteryStatus(BatteryStatus& status, bool& charging)
 {
-    QDBusInterface iface(name(BOARD_MANAGER_SERVICE), name(BOARD_MANAGER_DEVICE_OBJECT),
-                         name(BOARD_MANAGER_ALIMENTATION_INTERFACE), QDBusConnection::systemBus());
-    if (!iface.isValid())
+    QDBusMessage answer;
+    if (!call(BOARD_MANAGER_DEVICE_OBJECT, "org.freedesktop.DBus.Properties", "Get",
+              {name(BOARD_MANAGER_ALIMENTATION_INTERFACE), QStringLiteral("batteryStatus")}, &answer))
         return false;
     NxBatteryStatus read(status);
-    read.fromText(iface.property("batteryStatus").toString());
+    read.fromText(answer.arguments().value(0).value<QDBusVariant>().variant().toString());
     status = read.value();
     charging = status >= CHARGER_ON_BAT_INF_20 && status <= CHARGER_ON_BAT_INF_100;
     return true;
