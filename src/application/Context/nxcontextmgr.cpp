@@ -552,12 +552,15 @@ void NxContextMgr::sdCardMountedSlot(bool mounted)
     if (!mounted)
         return;
 
+    // A kind that waits or records on this card keeps its status: a start taken while the card
+    // settled runs on it, and set idle it would let a kind it excludes start beside it.
     auto machines = Nx::NxLocatorMt<NxContextStateMachines>::get();
-    machines->alarmState()->setStatus(RECORDING_IDLE);
-    machines->inrushState()->setStatus(RECORDING_IDLE);
-    machines->monitorState()->setStatus(RECORDING_IDLE);
-    machines->transientState()->setStatus(RECORDING_IDLE);
-    machines->trendState()->setStatus(RECORDING_IDLE);
+    for (NxRecordingState* state : {machines->alarmState(), machines->inrushState(), machines->monitorState(),
+                                    machines->transientState(), machines->trendState()}) {
+        const NxRecordingStatus status = state->status();
+        if (status != RECORDING_STANDBY && status != RECORDING_IN_PROGRESS)
+            state->setStatus(RECORDING_IDLE);
+    }
 }
 
 void NxContextMgr::usbKeyMountedSlot(bool mounted)

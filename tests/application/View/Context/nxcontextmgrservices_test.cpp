@@ -263,26 +263,39 @@ TEST_F(ServicesTest, StartAppliesTheCardStateThenFollowsTheDeviceContext)
     EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_SD_WRITE_PROTECTED});
 }
 
-TEST_F(ServicesTest, MountSetsTheFiveRecordingStatesIdleUnmountAddsNoCard)
+TEST_F(ServicesTest, MountSetsTheRecordingStatesIdleButThoseRunningOnTheCardUnmountAddsNoCard)
 {
-    {
+    const auto states = [] {
         auto sm = Nx::NxLocatorMt<NxContextStateMachines>::get();
-        for (NxRecordingState* s :
-             {sm->trendState(), sm->alarmState(), sm->inrushState(), sm->transientState(), sm->monitorState()})
-            s->setStatus(RECORDING_IN_PROGRESS);
-    }
+        return std::vector<NxRecordingState*>{sm->trendState(), sm->alarmState(), sm->inrushState(),
+                                              sm->transientState(), sm->monitorState()};
+    };
+    for (NxRecordingState* s : states())
+        s->setStatus(RECORDING_IN_PROGRESS);
     m_mgr->addGlobalWarning(WARNING_SD_CARD_ERROR);
     m_mgr->sdCardMountedSlot(false);
     EXPECT_EQ(m_mgr->getGlobalWarnings(), QVector<short>{WARNING_NO_SD_CARD});
     EXPECT_EQ(trendStatus(), RECORDING_IN_PROGRESS) << "an unmount leaves the recordings alone";
 
+    // A start taken while the card settled waits or records on it: the announcement keeps it,
+    // every other status becomes idle.
     NxSim::Media::setFreeLimit(STORAGE_SD, 50000000);
-    m_mgr->sdCardMountedSlot(true);
-    EXPECT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
-    auto sm = Nx::NxLocatorMt<NxContextStateMachines>::get();
-    for (NxRecordingState* s :
-         {sm->trendState(), sm->alarmState(), sm->inrushState(), sm->transientState(), sm->monitorState()})
-        EXPECT_EQ(s->status(), RECORDING_IDLE);
+    const struct {
+        NxRecordingStatus from, after;
+    } cases[] = {{RECORDING_NOT_READY, RECORDING_IDLE},
+                 {RECORDING_IDLE, RECORDING_IDLE},
+                 {RECORDING_STANDBY, RECORDING_STANDBY},
+                 {RECORDING_IN_PROGRESS, RECORDING_IN_PROGRESS},
+                 {RECORDING_STOPPING, RECORDING_IDLE}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << int(c.from));
+        for (NxRecordingState* s : states())
+            s->setStatus(c.from);
+        m_mgr->sdCardMountedSlot(true);
+        EXPECT_TRUE(m_mgr->getGlobalWarnings().isEmpty());
+        for (NxRecordingState* s : states())
+            EXPECT_EQ(s->status(), c.after);
+    }
 }
 
 TEST_F(ServicesTest, FlushingMarksTheFirstKindNamedAndMountRescansTheCurrentList)
