@@ -61,6 +61,12 @@ bool waitChannelAnswered(int channel, NxControlPanelClock& clock, const std::fun
 // dropChannelSession): true, and the transport is to let the client go. Otherwise false: a
 // client may take its time over a message the interpreter has not begun.
 bool stallChannelSession(int channel);
+// A transport whose client's request ended (every byte of it put) asks whether the request
+// ended its messages: REQUEST_PENDING while the interpreter has yet to reach its end,
+// REQUEST_WHOLE when it ended at a message end, REQUEST_CUT when a message was left unfinished:
+// the session is then ended (as endChannelSession), that message lost and nothing of it run.
+enum NxRequestEnd { REQUEST_PENDING, REQUEST_WHOLE, REQUEST_CUT };
+NxRequestEnd endChannelRequest(int channel);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.
