@@ -340,4 +340,24 @@ void holdChannel(int channel, bool held)
     o_g_charInFifoCond.notify_all();
 }
 
+NxRequestEnd endChannelRequest(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return REQUEST_WHOLE;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    // No interpreter reads messages: there is none to end.
+    if (l_l_messageChannel == MESSAGE_UNTRACKED)
+        return REQUEST_WHOLE;
+    TRingBuffer* const ring = ioRing(channel);
+    // Every byte taken and more awaited, or only a message no parser can end left: the rest
+    // of it will not come with another request, whoever sends that one.
+    const bool cut = ioWaitsOn(channel)
+                     || (l_l_messageChannel != channel && ring->NBytes() > 0 && !ring->HoldsMessage());
+    if (cut) {
+        ioEndSessionLocked(channel, false);
+        return REQUEST_CUT;
+    }
+    return l_l_messageChannel != channel && ring->NBytes() == 0 ? REQUEST_WHOLE : REQUEST_PENDING;
+}
+
 } // namespace NxControlPanel

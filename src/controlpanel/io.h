@@ -64,6 +64,12 @@ bool stallChannelSession(int channel);
 // The writer's side: while a channel is held (the rest of its answer still going out), no
 // message of it begins; the others are served meanwhile.
 void holdChannel(int channel, bool held);
+// A transport whose client's request ended (every byte of it put) asks whether the request
+// ended its messages: REQUEST_PENDING while the interpreter has yet to reach its end,
+// REQUEST_WHOLE when it ended at a message end, REQUEST_CUT when a message was left unfinished:
+// the session is then ended (as endChannelSession), that message lost and nothing of it run.
+enum NxRequestEnd { REQUEST_PENDING, REQUEST_WHOLE, REQUEST_CUT };
+NxRequestEnd endChannelRequest(int channel);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

@@ -173,15 +173,18 @@ private:
         QByteArray text;
         NxHrxReply reply;
         long at = 0; // bytes of it put
+        bool last = true; // the last chunk of its request
     };
-    bool waiting() const { return !m_backlog.empty() || !m_refusals.empty(); }
+    bool waiting() const { return !m_backlog.empty() || !m_refusals.empty() || m_ending; }
+    // Once the interpreter has reached the end of the request put last: false until then.
+    bool endRequest();
     // What waits goes as far as it can, without waiting.
     void flush();
     // As hrxReadFull, what waits going on meanwhile.
     long readFull(char* data, long count);
     // Reads and drops count bytes in pieces; false when the connection ended first.
     bool discard(uint64_t count);
-    void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination);
+    void queueRequest(QByteArray const& text, uint32_t source, uint32_t destination, bool last);
     // A run of refusals is logged at its start and its end, not once a request: a relay that
     // floods does not flood the log.
     void reportRefused();
@@ -192,7 +195,24 @@ private:
     size_t m_backlogBytes = 0;
     std::deque<uint32_t> m_refusals;
     size_t m_refusedRun = 0; // requests refused since the queue last took one
+    // A request is all put: nothing more goes in until the interpreter has reached its end.
+    bool m_ending = false;
+    uint32_t m_endingSource = 0;
 };
+
+bool NxHrxReader::endRequest()
+{
+    const NxRequestEnd end = endChannelRequest(CHANNEL_HRX);
+    if (end == REQUEST_PENDING)
+        return false;
+    m_ending = false;
+    if (end == REQUEST_CUT) {
+        // The next request, whoever sends it, begins a message of its own.
+        NX_INFO(hrxLogger(), "relay: request from {} ended inside its message: the message dropped", m_endingSource);
+        m_refusals.push_back(m_endingSource);
+    }
+    return true;
+}
 
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
 {
@@ -205,7 +225,13 @@ void NxHrxReader::flush()
     NxHrxSendMessage* const sender = NxHrxSendMessage::GetInstance();
     while (!m_refusals.empty() && sender->sendRefusal(m_socket, m_refusals.front()))
         m_refusals.pop_front();
-    while (!m_backlog.empty()) {
+    for (;;) {
+        if (m_ending && !endRequest())
+            return;
+        while (!m_refusals.empty() && sender->sendRefusal(m_socket, m_refusals.front()))
+            m_refusals.pop_front();
+        if (m_backlog.empty())
+            return;
         Pending& pending = m_backlog.front();
         if (pending.at == 0) {
             if (fifoHrx_id.NBytes() >= RING_SIZE - 1)
@@ -225,6 +251,10 @@ void NxHrxReader::flush()
         if (pending.at < pending.text.size())
             return;
         m_backlogBytes -= size_t(pending.text.size());
+        if (pending.last) {
+            m_ending = true;
+            m_endingSource = pending.reply.source;
+        }
         m_backlog.pop_front();
     }
 }
@@ -261,7 +291,7 @@ bool NxHrxReader::discard(uint64_t count)
     return true;
 }
 
-void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t destination)
+void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t destination, bool last)
 {
     if (!m_backlog.empty()
         && (m_backlog.size() >= HRX_BACKLOG_REQUESTS || m_backlogBytes + size_t(text.size()) > HRX_BACKLOG_BYTES)) {
@@ -277,6 +307,7 @@ void NxHrxReader::queueRequest(QByteArray const& text, uint32_t source, uint32_t
     pending.reply.source = source;
     pending.reply.destination = destination;
     pending.reply.socket = m_socket;
+    pending.last = last;
     m_backlogBytes += size_t(text.size());
     m_backlog.push_back(std::move(pending));
     flush();
@@ -376,6 +407,8 @@ void NxHrxReader::serve()
             continue;
         }
         const bool encrypted = std::memcmp(marker.constData(), "SAS", 4) == 0;
+        // One message may span the chunks of its request; the last one ends it.
+        const bool last = marker.size() < 16 || hrxGet32(marker.constData() + 8) >= hrxGet32(marker.constData() + 12);
         unsigned char iv[HRX_IV_SIZE];
         if (readFull(reinterpret_cast<char*>(iv), HRX_IV_SIZE) != HRX_IV_SIZE)
             continue;
@@ -406,7 +439,7 @@ void NxHrxReader::serve()
             continue;
         const QByteArray text = message.mid(8, int(std::min<uint32_t>(messageLength, uint32_t(message.size())) - 8));
         if (!text.isEmpty())
-            queueRequest(text, source, destination);
+            queueRequest(text, source, destination, last);
     }
 }
 

@@ -655,8 +655,8 @@ TEST_F(InterpreterChannels, AUsbHostQuietInsideALineThatFilledTheRingIsLetGo)
 }
 
 // A relay request whose message the interpreter waits for the rest of (a line that filled the
-// ring) holds the other channels no longer than the stall bound: its message is dropped, the
-// connection kept, and the relay's next request runs.
+// ring, more chunks of the request announced) holds the other channels no longer than the stall
+// bound: its message is dropped, the connection kept, and the relay's next request runs.
 TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerThanTheStallBound)
 {
     NxControlPanel::NxTcpSendMessage::setStallBound(500ms);
@@ -671,11 +671,12 @@ TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerTha
         while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
         }
     });
-    const auto push = [&](QByteArray const& text) {
-        const QByteArray record = NxTest::relayRequest(text, 1, 2, QByteArray());
+    const auto push = [&](QByteArray const& text, uint32_t count) {
+        QByteArray record = NxTest::relayRequest(text, 1, 2, QByteArray());
+        NxControlPanel::hrxPut32(record, 32, count);
         return ::send(pair[1], record.constData(), size_t(record.size()), MSG_NOSIGNAL) == record.size();
     };
-    EXPECT_TRUE(push("ECHO 5" + QByteArray(NxControlPanel::RING_SIZE + 100, ' ')));
+    EXPECT_TRUE(push("ECHO 5" + QByteArray(NxControlPanel::RING_SIZE + 100, ' '), 2));
     QElapsedTimer timer;
     timer.start();
     ASSERT_TRUE(m_host->send("ECHO 1\n"));
@@ -683,7 +684,7 @@ TEST_F(InterpreterChannels, ARelayRequestLeftUnfinishedHoldsTheOthersNoLongerTha
     EXPECT_LT(timer.elapsed(), 3000);
     // Once its message is dropped (until then the next request would go on with it).
     EXPECT_TRUE(NxTest::waitFor([&] { return relayLog.count("inside its request") == 1; }, 5000));
-    EXPECT_TRUE(push("ECHO 6\n"));
+    EXPECT_TRUE(push("ECHO 6\n", 1));
     const auto ran = [](long id) {
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         return std::any_of(g_runs.echoes.begin(), g_runs.echoes.end(),

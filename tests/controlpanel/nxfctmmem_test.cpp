@@ -1117,6 +1117,63 @@ protected:
     }
 };
 
+// A relay request ends its messages, whoever sends the next one: one left unfinished (an upload
+// short of its block) is dropped, its file as it was, and refused to its own requester; the next
+// request is a message of its own. The chunks of one request are one stream: a block spread over
+// them runs whole, as the upload it is.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestEndsItsMessagesItsChunksMakingOne)
+{
+    m_root.writeFile("/tmp/SD/victim.txt", "victim");
+    m_root.writeFile("/tmp/SD/a.txt", "the old a");
+    ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
+    NxCpTest::RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    const auto nextRecord = [&] {
+        QByteArray record;
+        NxTest::waitFor(
+            [&] {
+                relay.takeAvailable();
+                record = relay.nextKept();
+                while (!record.isEmpty() && NxControlPanel::hrxGet32(record.constData()) == NxControlPanel::HRX_HEARTBEAT)
+                    record = relay.nextKept();
+                return !record.isEmpty();
+            },
+            5000);
+        return record;
+    };
+    const auto expectShort = [&](uint32_t type, uint32_t identifier) {
+        const QByteArray record = nextRecord();
+        ASSERT_GE(record.size(), 12);
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData()), type);
+        EXPECT_EQ(NxControlPanel::hrxGet32(record.constData() + 8), identifier);
+    };
+    const auto chunk = [](QByteArray const& text, uint32_t source, uint32_t number, uint32_t count) {
+        QByteArray record = NxTest::relayRequest(text, source, source + 1, QByteArray());
+        NxControlPanel::hrxPut32(record, 28, number);
+        NxControlPanel::hrxPut32(record, 32, count);
+        return record;
+    };
+
+    // One requester's block, a line of commands in it, over two chunks.
+    const QByteArray block = "ab\nMMEM:DEL \"victim.txt\"\ncd";
+    const QByteArray upload = "MMEM:DATA \"a.txt\",#2" + QByteArray::number(block.size()) + block + "\n";
+    ASSERT_TRUE(relay.send(chunk(upload.left(30), 31, 1, 2)));
+    ASSERT_TRUE(relay.send(chunk(upload.mid(30), 31, 2, 2)));
+    expectShort(NxControlPanel::HRX_ACK, 31);
+    EXPECT_EQ(fileOf(sd("a.txt")), block.toStdString());
+    EXPECT_EQ(fileOf(sd("victim.txt")), "victim");
+
+    // Another requester's request after one short of its block.
+    m_root.writeFile("/tmp/SD/a.txt", "the old a");
+    ASSERT_TRUE(relay.request("MMEM:DATA \"a.txt\",#15", 11, 12));
+    ASSERT_TRUE(relay.request("MMEM:DEL \"victim.txt\"\n", 21, 22));
+    expectShort(NxControlPanel::HRX_NACK, 11);
+    expectShort(NxControlPanel::HRX_ACK, 21);
+    EXPECT_EQ(fileOf(sd("a.txt")), "the old a");
+    EXPECT_FALSE(QFile::exists(sd("victim.txt")));
+    EXPECT_EQ(cardEntries(), QStringList{"a.txt"});
+}
+
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
 // ended one way there is: TCP by the next message, the client's close, its reset, its
 // half-close, its stall, or the instrument's stop; the relay by the next request, its leaving,
@@ -1244,7 +1301,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
                                   : r < 7     ? RELAY_CUT_RECORD
                                               : RELAY_DISCONNECT;
         // A channel's last message cut anywhere inside it, when its session ends.
-        bool cuts[2] = {end != NEXT, relayEnd == RELAY_CLOSE || relayEnd == RELAY_DISCONNECT};
+        // Every relay request ends its messages, whoever sends the next one.
+        bool cuts[2] = {end != NEXT, true};
         std::string shown[2];
         for (int c = 0; c < 2; ++c) {
             Sent& to = channels[c];
