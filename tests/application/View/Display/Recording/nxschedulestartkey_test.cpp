@@ -455,6 +455,36 @@ TEST_P(NxScheduleStartKeyTest, AcrossCardEvents)
     drawnAsItActs("card back");
 }
 
+// Every status of another kind's recording and its own stopping, the card full: the key is
+// drawn as a press acts, whichever recording excludes it.
+TEST_P(NxScheduleStartKeyTest, InEveryOtherRecordingState)
+{
+    const NxCtx::NxRecordingStatus tc_c_states[] = {NxCtx::RECORDING_STANDBY, NxCtx::RECORDING_IN_PROGRESS,
+                                                    NxCtx::RECORDING_STOPPING};
+    for (State s : tc_c_allStates) {
+        for (NxCtx::NxRecordingStatus status : tc_c_states) {
+            // Its own start and running are the other tests'.
+            if (s == kind().state && status != NxCtx::RECORDING_STOPPING)
+                continue;
+            for (State each : tc_c_allStates)
+                setStatus(each, NxCtx::RECORDING_IDLE);
+            open();
+            setStatus(s, status);
+            const std::string when = std::string(s == kind().state ? "its own" : "another") +
+                                     " recording in status " + std::to_string(status);
+            drawnAsItActs(when.c_str());
+        }
+    }
+    for (State each : tc_c_allStates)
+        setStatus(each, NxCtx::RECORDING_IDLE);
+    open();
+    // Filled by something else: the five-second check finds it.
+    NxSim::Media::setFreeLimit(STORAGE_SD, 1000);
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_screen->memoryCheckTimer(), "timeout", Qt::DirectConnection));
+    QCoreApplication::processEvents();
+    drawnAsItActs("card full");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, NxScheduleStartKeyTest, testing::Range(0, 5),
                          [](testing::TestParamInfo<int> const& info) { return std::string(tc_c_kinds[info.param].name); });
 
