@@ -41,6 +41,7 @@
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QTimer>
 
@@ -487,6 +488,42 @@ TEST_P(NxScheduleStartKeyTest, InEveryOtherRecordingState)
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, NxScheduleStartKeyTest, testing::Range(0, 5),
                          [](testing::TestParamInfo<int> const& info) { return std::string(tc_c_kinds[info.param].name); });
+
+// The programmed profile's file removed, then put back, while the monitoring page is shown:
+// the five-second check draws the key as its press acts.
+class NxMonitorProfileStartKeyTest : public NxScheduleStartKeyTest {
+protected:
+    void check()
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_screen->memoryCheckTimer(), "timeout", Qt::DirectConnection));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(NxMonitorProfileStartKeyTest, AfterItsProfileIsRemoved)
+{
+    open();
+    EXPECT_EQ(drawnStartKey(), ICON_START);
+    const QString file = m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/Mine.mup"));
+    const QString aside = m_root.host(QStringLiteral("/tmp/User_part/Mine.aside"));
+    ASSERT_TRUE(QFile::rename(file, aside));
+    check();
+    EXPECT_EQ(drawnStartKey(), ICON_START_DISABLED);
+    drawnAsItActs("profile removed");
+    ASSERT_TRUE(QFile::rename(aside, file));
+    {
+        auto c = Live::get();
+        c->scanMonitorConfigFiles(false);
+        c->progMonitor(false)->setConfigFilename(QStringLiteral("Mine"));
+    }
+    QCoreApplication::processEvents();
+    check();
+    EXPECT_EQ(drawnStartKey(), ICON_START);
+    drawnAsItActs("profile back");
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitoring, NxMonitorProfileStartKeyTest, testing::Values(2),
+                         [](testing::TestParamInfo<int> const&) { return std::string("monitoring"); });
 
 // The alarm slots switched remotely: with none enabled the alarm schedule refuses the start,
 // with one it starts, and the key shows which at once.
