@@ -41,6 +41,7 @@
 #include "nxviewtestsupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QTimer>
 
@@ -455,8 +456,74 @@ TEST_P(NxScheduleStartKeyTest, AcrossCardEvents)
     drawnAsItActs("card back");
 }
 
+// Every status of another kind's recording and its own stopping, the card full: the key is
+// drawn as a press acts, whichever recording excludes it.
+TEST_P(NxScheduleStartKeyTest, InEveryOtherRecordingState)
+{
+    const NxCtx::NxRecordingStatus tc_c_states[] = {NxCtx::RECORDING_STANDBY, NxCtx::RECORDING_IN_PROGRESS,
+                                                    NxCtx::RECORDING_STOPPING};
+    for (State s : tc_c_allStates) {
+        for (NxCtx::NxRecordingStatus status : tc_c_states) {
+            // Its own start and running are the other tests'.
+            if (s == kind().state && status != NxCtx::RECORDING_STOPPING)
+                continue;
+            for (State each : tc_c_allStates)
+                setStatus(each, NxCtx::RECORDING_IDLE);
+            open();
+            setStatus(s, status);
+            const std::string when = std::string(s == kind().state ? "its own" : "another") +
+                                     " recording in status " + std::to_string(status);
+            drawnAsItActs(when.c_str());
+        }
+    }
+    for (State each : tc_c_allStates)
+        setStatus(each, NxCtx::RECORDING_IDLE);
+    open();
+    // Filled by something else: the five-second check finds it.
+    NxSim::Media::setFreeLimit(STORAGE_SD, 1000);
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_screen->memoryCheckTimer(), "timeout", Qt::DirectConnection));
+    QCoreApplication::processEvents();
+    drawnAsItActs("card full");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, NxScheduleStartKeyTest, testing::Range(0, 5),
                          [](testing::TestParamInfo<int> const& info) { return std::string(tc_c_kinds[info.param].name); });
+
+// The programmed profile's file removed, then put back, while the monitoring page is shown:
+// the five-second check draws the key as its press acts.
+class NxMonitorProfileStartKeyTest : public NxScheduleStartKeyTest {
+protected:
+    void check()
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_screen->memoryCheckTimer(), "timeout", Qt::DirectConnection));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(NxMonitorProfileStartKeyTest, AfterItsProfileIsRemoved)
+{
+    open();
+    EXPECT_EQ(drawnStartKey(), ICON_START);
+    const QString file = m_root.host(QStringLiteral("/tmp/User_part/monitor_profiles/Mine.mup"));
+    const QString aside = m_root.host(QStringLiteral("/tmp/User_part/Mine.aside"));
+    ASSERT_TRUE(QFile::rename(file, aside));
+    check();
+    EXPECT_EQ(drawnStartKey(), ICON_START_DISABLED);
+    drawnAsItActs("profile removed");
+    ASSERT_TRUE(QFile::rename(aside, file));
+    {
+        auto c = Live::get();
+        c->scanMonitorConfigFiles(false);
+        c->progMonitor(false)->setConfigFilename(QStringLiteral("Mine"));
+    }
+    QCoreApplication::processEvents();
+    check();
+    EXPECT_EQ(drawnStartKey(), ICON_START);
+    drawnAsItActs("profile back");
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitoring, NxMonitorProfileStartKeyTest, testing::Values(2),
+                         [](testing::TestParamInfo<int> const&) { return std::string("monitoring"); });
 
 // The alarm slots switched remotely: with none enabled the alarm schedule refuses the start,
 // with one it starts, and the key shows which at once.

@@ -18,6 +18,7 @@
 #include "View/nxmenu.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -213,6 +214,8 @@ void NxDispMonitorSchedule::checkAndGetConfigFilename(QString& name, bool& readO
         name = path.isEmpty() ? QString() : NxConf::NxMonitorConfigPool::baseName(path);
         readOnly = info.getReadOnly();
         readable = readsAsMonitoringProfile(path);
+        m_profilePath = path;
+        m_profileStamp = path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
     }
     m_profileReadable = readable;
     NxCtx::NxContext* context = getContext();
@@ -341,6 +344,19 @@ void NxDispMonitorSchedule::checkWarnings()
         return;
     context->updateMemoryStatus(nullptr, nullptr);
     context->updateMemoryStatusForQuickstart();
+    // The profile's file removed or rewritten since it was read (a remote command, a card
+    // swapped): its start would be refused at its loading, so the key is looked at again.
+    if (!m_profilePath.isEmpty() && QFileInfo(m_profilePath).lastModified() != m_profileStamp) {
+        QString profile;
+        {
+            auto configuration = Configuration::get();
+            profile = configuration->progMonitor(false)->configFilename();
+        }
+        bool readOnly = false;
+        checkAndGetConfigFilename(profile, readOnly);
+        showProfile(profile, readOnly, PROFILE_TEXT_WIDTH);
+        updateWarnings();
+    }
     updateMenuButtons();
 }
 

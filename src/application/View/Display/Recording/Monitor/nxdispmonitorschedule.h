@@ -2,6 +2,7 @@
 
 #include "View/Display/Recording/nxdispschedule.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace NxCtx {
@@ -62,6 +63,10 @@ private:
     // The last check of the shown profile: the context drops its warnings on a key press,
     // an unreadable profile still never offers the start.
     bool m_profileReadable = false;
+    // The file that check read and its time stamp (invalid when there was none): the
+    // five-second check reads it again once it changed or went.
+    QString m_profilePath;
+    QDateTime m_profileStamp;
 };
 
 } // namespace NxDisp
