@@ -2,6 +2,7 @@
 #include "Configuration/Alarm/nxalarmframeoffset.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,9 @@ TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesDistortionFactorsWithoutFrameLoc
 }
 
 // The DC frames hold the phases' sum in the neutral's place: a slot watching the neutral's DC
-// would judge the sum, and is refused as a slot without a location; the phases' slots stay.
+// alone would judge the sum, and is refused as a slot without a location; a slot on the four
+// lines keeps its phases (its neutral is never matched), in a stored profile or a remote
+// set-up as on the slot page.
 TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesTheNeutralsDcAtEveryPeriod)
 {
     struct Case {
@@ -159,8 +162,8 @@ TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesTheNeutralsDcAtEveryPeriod)
     const Case cases[] = {
         {ALARM_MEAS_VDC, ALARM_TARGET_N, NxSection::NOT_APPLICABLE},
         {ALARM_MEAS_ADC, ALARM_TARGET_N, NxSection::NOT_APPLICABLE},
-        {ALARM_MEAS_VDC, ALARM_TARGET_4L, NxSection::NOT_APPLICABLE},
-        {ALARM_MEAS_ADC, ALARM_TARGET_4L, NxSection::NOT_APPLICABLE},
+        {ALARM_MEAS_VDC, ALARM_TARGET_4L, NxSection::ACCEPTED},
+        {ALARM_MEAS_ADC, ALARM_TARGET_4L, NxSection::ACCEPTED},
         {ALARM_MEAS_VDC, ALARM_TARGET_3L, NxSection::ACCEPTED},
         {ALARM_MEAS_ADC, ALARM_TARGET_3L, NxSection::ACCEPTED},
     };
@@ -177,6 +180,12 @@ TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesTheNeutralsDcAtEveryPeriod)
             EXPECT_EQ(alarm.setAlarmParameters(5, parameters), c.result);
             EXPECT_EQ(alarm.getAlarmParameters(5).getType().value(),
                       c.result == NxSection::ACCEPTED ? c.measurement : NxAlarmParameters().getType().value());
+            // The same slot in a document: kept whole, or the one value left out.
+            QJsonObject slot;
+            parameters.write(slot);
+            QJsonObject document{{NxConfAlarm::slotKey(7), slot}};
+            NxStrictReading strict;
+            EXPECT_EQ(NxConfAlarm::leaveOutSilentSlots(document, NxConfAlarm()) == 0, c.result == NxSection::ACCEPTED);
         }
     }
     // The neutral's RMS values are its own: a slot on them is taken.

@@ -24,16 +24,17 @@ bool alarmChannelLocated(NxAlarmParameters const& parameters, Channel channel)
 }
 
 // Such an alarm would never see a value: the distortion factors are offered at 200 ms and 3 s
-// but only measured over 10/12 and 150/180 cycles; a target on the neutral where the frames
-// hold the phases' sum in its place (the DC values) has no neutral value to judge.
+// but only measured over 10/12 and 150/180 cycles; the neutral alone where the frames hold the
+// phases' sum in its place (the DC values) has no value to judge. A target on the four lines
+// keeps its phases there, as its neutral is never matched.
 bool alarmLocatedInFrames(NxAlarmParameters const& parameters)
 {
     const NxConf::AlarmMeasurement m = parameters.getType().value();
     if ((m == ALARM_MEAS_UD || m == ALARM_MEAS_VD || m == ALARM_MEAS_AD) &&
         !alarmChannelLocated(parameters, CHANNEL_L1))
         return false;
-    const bool onNeutral = (NxTools::NxAlarm::toMaskChannelIdx(parameters.getChannelConfig()) & (1u << CHANNEL_N)) != 0;
-    return !onNeutral || m == ALARM_MEAS_END || alarmChannelLocated(parameters, CHANNEL_N) ||
+    const bool neutralOnly = NxTools::NxAlarm::toMaskChannelIdx(parameters.getChannelConfig()) == (1u << CHANNEL_N);
+    return !neutralOnly || m == ALARM_MEAS_END || alarmChannelLocated(parameters, CHANNEL_N) ||
            !alarmChannelLocated(parameters, CHANNEL_L1);
 }
 
