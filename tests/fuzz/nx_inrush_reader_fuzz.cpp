@@ -4,7 +4,9 @@
 // parts, each a 16-bit little-endian length then its bytes (a length of 0xFFFF takes the
 // rest): the RMS descriptor ".icdd", the waveform descriptor ".icwd", the configuration
 // ".isup", a capture's RMS file "RMS.icd" and its waveform file "L1.icw". The
-// characteristics, then the whole RMS and waveform pages are extracted.
+// characteristics, then the whole RMS and waveform pages are extracted. The mutator renews
+// the header CRC of the capture files it changed for most inputs (nxfuzzinrushinput.h), as
+// the writer computes it, so that their payloads are read; the others test the check itself.
 #include "Campaign/Inrush/nxcampaignextractorinrush.h"
 #include "Campaign/Inrush/nxcampaigninrush.h"
 #include "Campaign/Inrush/nxcampaignreaderinrush.h"
@@ -14,6 +16,7 @@
 #include "Configuration/nxconfiguration.h"
 #include "FileSystem/nxfilesystem.h"
 #include "nxfuzzcampaigndriver.h"
+#include "nxfuzzinrushinput.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -77,6 +80,17 @@ void fuzzInrushExtract(FuzzInrushExtractor& extractor, NxCamp::NxCampaignInrush*
 
 } // namespace
 
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    // One input in eight keeps the CRC the mutation left.
+    if (seed % 8 != 0)
+        NxFuzz::renewInrushHeaderCrcs(data, size);
+    return size;
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication application(*argc, *argv);
@@ -89,17 +103,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QByteArray parts[5];
-    size_t at = 0;
-    for (QByteArray& part : parts) {
-        if (at + 2 > size)
-            break;
-        size_t length = size_t(data[at]) | size_t(data[at + 1]) << 8;
-        length = length == 0xFFFF ? size - at - 2 : std::min(length, size - at - 2);
+    NxFuzz::InrushPart spans[NxFuzz::INRUSH_PARTS];
+    NxFuzz::inrushParts(data, size, spans);
+    QByteArray parts[NxFuzz::INRUSH_PARTS];
+    for (int i = 0; i < NxFuzz::INRUSH_PARTS; ++i)
         // The input's own bytes, not a copy: they outlive the run.
-        part = QByteArray::fromRawData(reinterpret_cast<const char*>(data + at + 2), int(length));
-        at += 2 + length;
-    }
+        if (spans[i].present)
+            parts[i] = QByteArray::fromRawData(reinterpret_cast<const char*>(data + spans[i].at), int(spans[i].length));
     g_inrushDriver->begin();
 
     // A finished campaign with waveforms, around what the input gives.

@@ -2,6 +2,7 @@
 #include "Configuration/Alarm/nxalarmframeoffset.h"
 #include "Configuration/Sections/nxconfalarm.h"
 #include "Configuration/nxsection.h"
+#include "Configuration/nxsettingreader.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,15 @@ TEST(NxAlarmFrameOffsetTest, AlarmMeasurementLocations)
          136, 18492, 0x009, 1},
         {ALARM_MEAS_P, PERIOD_3S, CHANNEL_N, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 26, 7, 0, 0,
          0, 1},
-        {ALARM_MEAS_VDC, PERIOD_200MS, CHANNEL_N, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 5, 7,
-         120, 444, 0, 1},
+        // The word after V3's DC is the phases' sum, no value of the neutral.
+        {ALARM_MEAS_VDC, PERIOD_200MS, CHANNEL_N, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 26, 7,
+         0, 0, 0, 1},
+        {ALARM_MEAS_VDC, PERIOD_3S, CHANNEL_L3, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 7, 7,
+         116, 18492, 0x040, 1},
+        {ALARM_MEAS_ADC, PERIOD_3S, CHANNEL_N, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 26, 7, 0,
+         0, 0, 1},
+        {ALARM_MEAS_ADC, PERIOD_200MS, CHANNEL_L2, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 5, 7,
+         84, 444, 0x010, 1},
         {ALARM_MEAS_VRMS, PERIOD_10_12C, CHANNEL_N, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W, 4, 7,
          120, 32592, 0, 1},
         {ALARM_MEAS_U0, PERIOD_150_180C, CHANNEL_EMPTY, NOMINAL_FREQ_50HZ, 0, HARM_RATIOS_REF_RMS, DISTRIBUTION_3P_4W,
@@ -138,6 +146,53 @@ TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesDistortionFactorsWithoutFrameLoc
     const NxAlarmParameters vrms = alarmAt(ALARM_MEAS_VRMS, PERIOD_10_12C);
     ASSERT_TRUE(vrms.check());
     EXPECT_EQ(alarm.setAlarmParameters(3, vrms), NxSection::ACCEPTED);
+}
+
+// The DC frames hold the phases' sum in the neutral's place: a slot watching the neutral's DC
+// alone would judge the sum, and is refused as a slot without a location; a slot on the four
+// lines keeps its phases (its neutral is never matched), in a stored profile or a remote
+// set-up as on the slot page.
+TEST(NxAlarmFrameOffsetTest, AlarmSettingRefusesTheNeutralsDcAtEveryPeriod)
+{
+    struct Case {
+        AlarmMeasurement measurement;
+        AlarmTarget target;
+        int result;
+    };
+    const Case cases[] = {
+        {ALARM_MEAS_VDC, ALARM_TARGET_N, NxSection::NOT_APPLICABLE},
+        {ALARM_MEAS_ADC, ALARM_TARGET_N, NxSection::NOT_APPLICABLE},
+        {ALARM_MEAS_VDC, ALARM_TARGET_4L, NxSection::ACCEPTED},
+        {ALARM_MEAS_ADC, ALARM_TARGET_4L, NxSection::ACCEPTED},
+        {ALARM_MEAS_VDC, ALARM_TARGET_3L, NxSection::ACCEPTED},
+        {ALARM_MEAS_ADC, ALARM_TARGET_3L, NxSection::ACCEPTED},
+    };
+    for (Case const& c : cases) {
+        for (Period p : {PERIOD_200MS, PERIOD_3S}) {
+            SCOPED_TRACE("measurement " + std::to_string(c.measurement) + " target " + std::to_string(c.target) +
+                         " period " + std::to_string(p));
+            ASSERT_TRUE(NxTools::NxAlarm::getPeriodMask(NxAlarmMeasurement(c.measurement)) & (1u << p));
+            ASSERT_TRUE(NxTools::NxAlarm::getTargetMask(NxAlarmMeasurement(c.measurement)) & (1u << c.target));
+            NxAlarmParameters parameters = alarmAt(c.measurement, p);
+            parameters.setChannelConfig(NxAlarmTarget(c.target));
+            ASSERT_TRUE(parameters.check());
+            NxConfAlarm alarm;
+            EXPECT_EQ(alarm.setAlarmParameters(5, parameters), c.result);
+            EXPECT_EQ(alarm.getAlarmParameters(5).getType().value(),
+                      c.result == NxSection::ACCEPTED ? c.measurement : NxAlarmParameters().getType().value());
+            // The same slot in a document: kept whole, or the one value left out.
+            QJsonObject slot;
+            parameters.write(slot);
+            QJsonObject document{{NxConfAlarm::slotKey(7), slot}};
+            NxStrictReading strict;
+            EXPECT_EQ(NxConfAlarm::leaveOutSilentSlots(document, NxConfAlarm()) == 0, c.result == NxSection::ACCEPTED);
+        }
+    }
+    // The neutral's RMS values are its own: a slot on them is taken.
+    NxAlarmParameters vrms = alarmAt(ALARM_MEAS_VRMS, PERIOD_10_12C);
+    vrms.setChannelConfig(NxAlarmTarget(ALARM_TARGET_N));
+    NxConfAlarm alarm;
+    EXPECT_EQ(alarm.setAlarmParameters(2, vrms), NxSection::ACCEPTED);
 }
 
 } // namespace NxAlarmFrameOffsetTestCases

@@ -1,6 +1,7 @@
 #include "Acquisition/WaveForm/nxprocessorwaveformresume.h"
 
 #include "Common/nxlog.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "Container/Waveform/nxcontwavesummary.h"
 #include "Container/nxnumericvalue.h"
 #include "FrameRaw/nxframefill.h"
@@ -9,6 +10,8 @@
 #include "FrameRaw/nxframeraw2.h"
 #include "FrameRaw/nxframeraw3.h"
 #include "FrameRaw/nxframeraw4.h"
+
+#include <utility>
 
 namespace NxAcquisition {
 
@@ -78,18 +81,21 @@ void NxProcessorWaveFormResume::fillCycleValues(void const* raw, bool frame3,
     }
 }
 
-void NxProcessorWaveFormResume::fillPowerValues(void const* raw, NxContainer::NxContWaveSummary* container)
+void NxProcessorWaveFormResume::fillPowerValues(void const* raw, NxConf::NxPeriod period,
+                                                NxContainer::NxContWaveSummary* container)
 {
     // The DC flag words are the screen's own indication: shown whatever the flagging setting.
     const auto flags = headerFlags(*static_cast<NxFrameRaw::NxFrameHeaderFull const*>(raw));
     for (unsigned i = 0; i < flags.size(); ++i)
         container->setFlagDc(NxContainer::ChannelIndex(i), uint16_t(flags[i] & 0xFFFFu));
-    // The block's fourth and last entries (A and V) are the phases' sums: the neutrals' DC is
-    // not measured at these periods, so their cells carry no value rather than the sum.
     copyAuv(raw, tc_c_resumeDc, container, &NxContainer::NxContWaveSummary::setDc);
+    // Where the block holds the phases' sum in a neutral's place, its cell carries no value.
     const float none = NxContainer::NxNumericValue(NxContainer::__qerror_value).getFloat();
-    container->setDc(NxContainer::AN, none);
-    container->setDc(NxContainer::VN, none);
+    const std::pair<NxConf::GlobalType, NxContainer::ChannelIndex> neutrals[] = {
+        {NxConf::GT_Adc, NxContainer::AN}, {NxConf::GT_Vdc, NxContainer::VN}};
+    for (auto const& n : neutrals)
+        if (NxTools::NxTrend::neutralIsPhasesSum(NxConf::NxGlobalType(n.first), period))
+            container->setDc(n.second, none);
 }
 
 void NxProcessorWaveFormResume::fillFlicker(NxContainer::NxContWaveSummary* container) const
@@ -109,7 +115,7 @@ void NxProcessorWaveFormResume::SetMeasureContainer200ms(NxFrame const& frame1a,
     fillCycleValues(&cycles, false, container);
     container->setTimestamp(laterTime(power.UtcEnd, cycles.UtcEnd));
     fillFlicker(container);
-    fillPowerValues(&power, container);
+    fillPowerValues(&power, NxConf::NxPeriod(NxConf::PERIOD_200MS), container);
 }
 
 void NxProcessorWaveFormResume::SetMeasureContainer3s(NxFrame const& frame3, NxFrame const& frame4,
@@ -120,7 +126,7 @@ void NxProcessorWaveFormResume::SetMeasureContainer3s(NxFrame const& frame3, NxF
     fillCycleValues(&cycles, true, container);
     container->setTimestamp(laterTime(power.UtcEnd, cycles.UtcEnd));
     fillFlicker(container);
-    fillPowerValues(&power, container);
+    fillPowerValues(&power, NxConf::NxPeriod(NxConf::PERIOD_3S), container);
 }
 
 bool NxProcessorWaveFormResume::process(NxFrame& frame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Acquisition/nxprocessordisplay.h"
+#include "ConfigurationEnums/nxperiod.h"
 
 #include <array>
 
@@ -28,7 +29,7 @@ public:
 private:
     // The quantities Frame1a and Frame3 hold at offsets of their own.
     void fillCycleValues(void const* raw, bool frame3, NxContainer::NxContWaveSummary* container);
-    void fillPowerValues(void const* raw, NxContainer::NxContWaveSummary* container);
+    void fillPowerValues(void const* raw, NxConf::NxPeriod period, NxContainer::NxContWaveSummary* container);
     void fillFlicker(NxContainer::NxContWaveSummary* container) const;
 
     NxFrame m_frame1a;

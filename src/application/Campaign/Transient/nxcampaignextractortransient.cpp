@@ -282,7 +282,7 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
     if (index < 0)
         return NxReadIterator{};
     NxTransientCaptureParamsStruct* capture = c->getTransientCampaignParams().captures.at(index);
-    NxTransientBinFileDesc const* file = NxCampaignTransient::getBinFileDescFromCaptureAndPath(capture, path);
+    NxTransientBinFileDesc* file = NxCampaignTransient::getBinFileDescFromCaptureAndPath(capture, path);
     if (file == nullptr || file->payloadNumber < 1 || file->payloadSize == 0)
         return NxReadIterator{};
     // The version of this file: the opens of the next files may have come in between.
@@ -299,6 +299,7 @@ NxReadIterator NxCampaignExtractorTransient::manageFileRead(NxFileReader* reader
         ok = readSurgeCapture(c, capture, reader->byteArray());
     if (!ok) {
         NX_WARN(m_logger, "capture file {} cannot be decoded", path);
+        file->marks |= NxTransientBinFileDesc::MARK_REFUSED;
         reader->setUserData(NxFileReader::FAILED_FILE);
     }
     return NxReadIterator{};

@@ -77,7 +77,8 @@ void transientSetFilePath(NxTransientBinFileDesc& file, QString const& path)
     const uint8_t marks = file.marks;
     file = NxTransientBinFileDesc();
     file.path = path;
-    file.marks = marks & uint8_t(~(NxTransientBinFileDesc::MARK_HEADER | NxTransientBinFileDesc::MARK_PAYLOAD));
+    file.marks = marks & uint8_t(~(NxTransientBinFileDesc::MARK_HEADER | NxTransientBinFileDesc::MARK_PAYLOAD |
+                                   NxTransientBinFileDesc::MARK_REFUSED));
 }
 
 } // namespace
@@ -297,6 +298,18 @@ NxTransientBinFileDesc* NxCampaignTransient::getBinFileDescFromCaptureAndPath(Nx
         if (file->path == path)
             return file;
     return nullptr;
+}
+
+bool NxCampaignTransient::captureRefused(NxTransientCaptureParamsStruct const* capture)
+{
+    if (capture == nullptr)
+        return false;
+    for (NxTransientBinFileDesc const* file : {&capture->ctcFile, &capture->ctwL1File, &capture->ctwL2File,
+                                               &capture->ctwL3File, &capture->ctwNFile, &capture->stcFile,
+                                               &capture->stwFile})
+        if (file->marks & NxTransientBinFileDesc::MARK_REFUSED)
+            return true;
+    return false;
 }
 
 NxTransientBinFileDesc* NxCampaignTransient::getBinFileDescFromPath(QString const& path) const

@@ -25,9 +25,10 @@ constexpr unsigned char Nx_MAX_THRESHOLD = 3;
 // One binary file of a capture, as its 16-byte header describes it.
 struct NxTransientBinFileDesc {
     // Bit 0: the header has been taken in (the reader's pass); bit 1: the payload has been
-    // asked for (the extractor's pass).
+    // asked for (the extractor's pass); bit 2: the extractor could not decode it.
     static constexpr uint8_t MARK_HEADER = 0x01;
     static constexpr uint8_t MARK_PAYLOAD = 0x02;
+    static constexpr uint8_t MARK_REFUSED = 0x04;
 
     QString path;
     uint32_t payloadSize = 0;
@@ -153,6 +154,9 @@ public:
     // Index in the list of the capture a path lies in, -1 when none.
     int getCaptureParamsIndexFromPath(QString const& path) const;
     NxTransientCaptureParamsStruct* getCaptureParamsFromPath(QString const& path) const;
+    // Whether the extractor could not decode a file of the capture: its damage, not the
+    // other captures' of the campaign.
+    static bool captureRefused(NxTransientCaptureParamsStruct const* capture);
     static NxTransientBinFileDesc* getBinFileDescFromCaptureAndPath(NxTransientCaptureParamsStruct* capture,
                                                                     QString const& path);
     NxTransientBinFileDesc* getBinFileDescFromPath(QString const& path) const;

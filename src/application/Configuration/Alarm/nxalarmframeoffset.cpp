@@ -1,6 +1,8 @@
 #include "Configuration/Alarm/nxalarmframeoffset.h"
 
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "ConfigurationEnums/nxchannelindex.h"
+#include "ConfigurationEnums/nxglobaltype.h"
 
 namespace NxTools {
 namespace NxAlarm {
@@ -76,22 +78,30 @@ const AlarmCycleRow tc_c_alarmCycleRows[] = {
     {NxConf::ALARM_MEAS_AD, 404, 436, false, FAMILY_A, 0},
 };
 
-// DC and power values of "Frame2" and "Frame4": L1 offset, then N or S when present.
+// DC and power values of "Frame2" and "Frame4": L1 offset, then N or S when present. The DC
+// rows name their quantity: the word after L3 is the neutral's only where it is not the phases'
+// sum, which is never the neutral's value.
 struct AlarmPowerRow {
     AlarmMeasurement measurement;
     unsigned long first;
-    bool neutral;
+    NxConf::GlobalType neutral; // GT_NONE: no neutral
     bool sum;
     AlarmFamily family;
 };
 
 const AlarmPowerRow tc_c_alarmPowerRows[] = {
-    {NxConf::ALARM_MEAS_UDC, 96, false, false, FAMILY_U}, {NxConf::ALARM_MEAS_VDC, 108, true, false, FAMILY_V},
-    {NxConf::ALARM_MEAS_ADC, 80, true, false, FAMILY_A},  {NxConf::ALARM_MEAS_P, 124, false, true, FAMILY_V},
-    {NxConf::ALARM_MEAS_PDC, 156, false, true, FAMILY_V}, {NxConf::ALARM_MEAS_Q1, 172, false, true, FAMILY_V},
-    {NxConf::ALARM_MEAS_N, 188, false, true, FAMILY_V},   {NxConf::ALARM_MEAS_D, 204, false, true, FAMILY_V},
-    {NxConf::ALARM_MEAS_S, 220, false, true, FAMILY_V},   {NxConf::ALARM_MEAS_PF, 236, false, true, FAMILY_V},
-    {NxConf::ALARM_MEAS_DPF, 252, false, true, FAMILY_V}, {NxConf::ALARM_MEAS_TAN_PHI, 268, false, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_UDC, 96, NxConf::GT_NONE, false, FAMILY_U},
+    {NxConf::ALARM_MEAS_VDC, 108, NxConf::GT_Vdc, false, FAMILY_V},
+    {NxConf::ALARM_MEAS_ADC, 80, NxConf::GT_Adc, false, FAMILY_A},
+    {NxConf::ALARM_MEAS_P, 124, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_PDC, 156, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_Q1, 172, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_N, 188, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_D, 204, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_S, 220, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_PF, 236, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_DPF, 252, NxConf::GT_NONE, true, FAMILY_V},
+    {NxConf::ALARM_MEAS_TAN_PHI, 268, NxConf::GT_NONE, true, FAMILY_V},
 };
 
 // Ratios of the harmonic aggregates at 10/12 cycles (150/180 cycles: 88 bytes on).
@@ -244,7 +254,9 @@ void locateAlarm(AlarmMeasurement m, NxConf::Period period, int k, unsigned rank
             const unsigned long time = p200 ? 444 : 18492;
             if (k >= 0 && k < 3)
                 alarmLocated(loc, frame, row.first + 4ul * unsigned(k), time, phaseMask(row.family, k));
-            else if ((k == 3 && row.neutral) || (k == 4 && row.sum))
+            else if ((k == 3 && row.neutral != NxConf::GT_NONE &&
+                      !NxTools::NxTrend::neutralIsPhasesSum(NxConf::NxGlobalType(row.neutral), NxConf::NxPeriod(period))) ||
+                     (k == 4 && row.sum))
                 alarmLocated(loc, frame, row.first + 12, time, k == 4 ? dist : 0);
             return;
         }

@@ -10,22 +10,32 @@ namespace NxConf {
 
 namespace {
 
-// The distortion factors are offered at 200 ms and 3 s but only measured over 10/12 and
-// 150/180 cycles: such an alarm would never see a value.
-bool alarmLocatedInFrames(NxAlarmParameters const& parameters)
+bool alarmChannelLocated(NxAlarmParameters const& parameters, Channel channel)
 {
-    const NxConf::AlarmMeasurement m = parameters.getType().value();
-    if (m != ALARM_MEAS_UD && m != ALARM_MEAS_VD && m != ALARM_MEAS_AD)
-        return true;
     NxFrameRaw::NxFrameType frame = NxFrameRaw::FRAME_NONE;
     NxAcquisition::NxFrameSomType som = NxAcquisition::FRAME_SOM_NONE;
     unsigned long value = 0, time = 0, mask = 0;
     unsigned int count = 0;
-    NxTools::NxAlarm::toFrameOffset(parameters.getType(), parameters.getFrameType(), NxChannel(CHANNEL_L1),
+    NxTools::NxAlarm::toFrameOffset(parameters.getType(), parameters.getFrameType(), NxChannel(channel),
                                     NxNominalFreq(NOMINAL_FREQ_50HZ), 0, NxHarmRatiosRef(HARM_RATIOS_REF_RMS),
                                     NxDistributionSystem(DISTRIBUTION_3P_4W), &frame, &som, &value, &time, &mask,
                                     &count);
     return frame != NxFrameRaw::FRAME_NONE;
+}
+
+// Such an alarm would never see a value: the distortion factors are offered at 200 ms and 3 s
+// but only measured over 10/12 and 150/180 cycles; the neutral alone where the frames hold the
+// phases' sum in its place (the DC values) has no value to judge. A target on the four lines
+// keeps its phases there, as its neutral is never matched.
+bool alarmLocatedInFrames(NxAlarmParameters const& parameters)
+{
+    const NxConf::AlarmMeasurement m = parameters.getType().value();
+    if ((m == ALARM_MEAS_UD || m == ALARM_MEAS_VD || m == ALARM_MEAS_AD) &&
+        !alarmChannelLocated(parameters, CHANNEL_L1))
+        return false;
+    const bool neutralOnly = NxTools::NxAlarm::toMaskChannelIdx(parameters.getChannelConfig()) == (1u << CHANNEL_N);
+    return !neutralOnly || m == ALARM_MEAS_END || alarmChannelLocated(parameters, CHANNEL_N) ||
+           !alarmChannelLocated(parameters, CHANNEL_L1);
 }
 
 } // namespace

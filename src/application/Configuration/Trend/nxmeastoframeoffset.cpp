@@ -688,6 +688,23 @@ void MeasToFrameOffset(NxConf::NxGlobalType globalType, NxConf::NxChannel channe
     write(loc, valueOffset, timeStampOffset, statusMask, valueCount);
 }
 
+bool neutralIsPhasesSum(NxConf::NxGlobalType globalType, NxConf::NxPeriod period)
+{
+    auto located = [&](NxConf::Channel channel) {
+        const Request request{int(globalType.value()),
+                              globalType.toText(),
+                              channel,
+                              period.value(),
+                              true,
+                              0,
+                              false,
+                              NxContainer::NxDistToChannelIndex(NxConf::NxDistributionSystem(NxConf::DISTRIBUTION_3P_4W)),
+                              NxConf::HARMONIC_RAPPORT_RATIO};
+        return locate(request).frameType != NxFrameRaw::FRAME_NONE;
+    };
+    return located(NxConf::CHANNEL_S) && !located(NxConf::CHANNEL_N);
+}
+
 void MeasToFrameOffset(NxConf::NxGlobalType globalType, NxConf::NxChannel channel, NxConf::NxPeriod period,
                        NxConf::NxNominalFreq nominalFreq, uint8_t harmonicRank, NxConf::NxHarmRatiosRef harmRatiosRef,
                        NxConf::NxDistributionSystem distributionSystem, NxAcquisition::NxSnapshotFrame* snapshotFrame,

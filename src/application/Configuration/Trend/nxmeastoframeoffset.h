@@ -37,5 +37,11 @@ void MeasToFrameOffset(NxConf::NxGlobalType globalType, NxConf::NxChannel channe
                        uint32_t* valueOffset, NxConf::NxHarmonicRapport harmonicRapport, uint32_t* timeStampOffset,
                        uint32_t* statusMask, uint32_t* valueCount);
 
+// Whether the frames hold the phases' sum where the quantity's neutral value would be at the
+// period: the DC values of the 200 ms and 3 s frames (which every trend period aggregates),
+// the voltages' DC over 10 min and 2 h. The neutral then has no value of its own, and nothing
+// is to be shown or judged under its name.
+bool neutralIsPhasesSum(NxConf::NxGlobalType globalType, NxConf::NxPeriod period);
+
 } // namespace NxTrend
 } // namespace NxTools

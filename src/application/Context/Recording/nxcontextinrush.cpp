@@ -341,7 +341,12 @@ QVector<short> NxContextInrush::checkWarnings(NxKeyboard::NxKey key, bool flag)
             addWarning(WARNING_CORRUPTED_LIST);
         break;
     case NxInrushSubMode::Curves:
-        if (campaign != nullptr && campaign->getError() != 0)
+        // A file the reader refused or a file missing is its own capture's damage, not the
+        // others' of the campaign.
+        if (campaign != nullptr && ((campaign->getError() != 0 && campaign->getError() != NxCamp::CampaignFileError &&
+                                     (campaign->getError() != NxCamp::CampaignDataFilesMissing ||
+                                      !campaign->checkDataFilesPath(captureId()))) ||
+                                    viewReading().kind == NxCamp::NxCaptureReading::Unplaceable))
             addWarning(WARNING_CORRUPTED_CURVES);
         break;
     case NxInrushSubMode::RecordList:

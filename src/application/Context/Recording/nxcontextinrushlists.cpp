@@ -223,7 +223,9 @@ void NxContextInrush::manageReadData(bool ready)
         if (!ready)
             break;
         NxCamp::NxCampaignInrush* campaign = currentCampaign();
-        if (campaign != nullptr && campaign->getError() == 0) {
+        // A capture lacking a file is left out by the extractor; the others are read.
+        if (campaign != nullptr &&
+            (campaign->getError() == 0 || campaign->getError() == NxCamp::CampaignDataFilesMissing)) {
             m_readingStopped = false;
             m_extractor->manageGetInrushData(campaign, nullptr, -1);
         } else {

@@ -674,10 +674,24 @@ QVector<short> NxContextTransient::checkWarnings(NxKeyboard::NxKey key, bool fla
         }
     } else if (mode == TRANSIENT_RECORD_DATA || isCurveMode(mode)) {
         NxCamp::NxCampaign* c = m_selectedRecord != 0 ? getCampaign(-1) : nullptr;
-        if (c != nullptr && c->getError() != 0)
+        // The curves of a capture: a file the extractor refused is its own capture's damage,
+        // not the others' of the campaign, and stays its own when it is shown again.
+        const bool fileError = c != nullptr && c->getError() == NxCamp::CampaignFileError;
+        const bool damaged =
+            c != nullptr && ((c->getError() != 0 && (mode == TRANSIENT_RECORD_DATA || !fileError)) ||
+                             (mode != TRANSIENT_RECORD_DATA &&
+                              NxCamp::NxCampaignTransient::captureRefused(getCampaignCaptureParam(-1))));
+        if (damaged)
             addWarning(mode == TRANSIENT_RECORD_DATA ? 1102 : mode == TRANSIENT_RECORD_CURVE ? 1100 : 1101);
     }
     return m_warnings;
+}
+
+void NxContextTransient::keepCaptureDamage(NxTransientSubMode mode)
+{
+    m_warnings.clear();
+    if (NxCamp::NxCampaignTransient::captureRefused(getCampaignCaptureParam(-1)))
+        addWarning(mode == TRANSIENT_RECORD_CURVE ? 1100 : 1101);
 }
 
 void NxContextTransient::updateWarnings()

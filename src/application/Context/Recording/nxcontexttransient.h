@@ -223,6 +223,9 @@ protected:
     std::string startRefusal(int result) const override;
 
 private:
+    // The warnings of a capture whose curves are being read anew: what the campaign's last
+    // reading left belongs to the capture it read, a file of this one refused before is its own.
+    void keepCaptureDamage(NxTransientSubMode mode);
     // The sub-mode of the current navigation step; false when it cannot be read.
     bool historySubMode(NxTransientSubMode& mode) const;
     void setHistorySubMode(NxTransientSubMode mode);

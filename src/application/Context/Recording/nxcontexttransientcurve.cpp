@@ -527,7 +527,7 @@ void NxContextTransient::stepCapture(bool next)
     updateFilterMap(campaign->distributionSystem(), campaign->detectionType());
     m_readingFinished = false;
     m_campaignReader->startParsing(campaign->captureDirPathFromIndex(c), 1, false, true, true);
-    m_warnings.clear();
+    keepCaptureDamage(mode);
     sendNewDisplay();
 }
 

@@ -383,7 +383,8 @@ void NxContextTransient::openCapture()
     updateFilterMap(campaign->distributionSystem(), campaign->detectionType());
     m_readingFinished = false;
     m_campaignReader->startParsing(campaign->captureDirPathFromIndex(c), 1, false, true, true);
-    m_warnings.clear();
+    keepCaptureDamage(capture->detectionType == NxConf::DETECTION_TRANSIENT ? TRANSIENT_RECORD_CURVE
+                                                                           : TRANSIENT_RECORD_CURVE_SURGE);
     sendNewDisplay();
 }
 

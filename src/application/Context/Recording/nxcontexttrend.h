@@ -158,6 +158,9 @@ public:
     bool isAvailableZoomMinus() const;
     bool isAvailableZoomPlus() const;
     bool isAvailableExtremum() const;
+    // Whether the measure's fourth values are the neutral's own and may be shown under "N":
+    // the DC values hold the phases' sum there.
+    bool hasNeutralValue() const;
 
     int updateOnMeasureLoad();
     int updateOnZoomChange();

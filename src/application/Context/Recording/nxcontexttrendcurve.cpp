@@ -3,6 +3,7 @@
 
 #include "Campaign/Trend/nxcampaignextractortrend.h"
 #include "Configuration/Sections/nxconfenergy.h"
+#include "Configuration/Trend/nxmeastoframeoffset.h"
 #include "Configuration/Trend/nxtoolsmeastrend.h"
 
 #include <algorithm>
@@ -199,7 +200,16 @@ bool NxContextTrend::isAvailableExtremum() const
     if (m_filterMap.isEmpty())
         return true;
     const int f = int(selectedFilterMode());
+    // The extreme times kept under N's place would be the phases' sum's.
+    if (f == Nx::FILTER_N && !hasNeutralValue())
+        return false;
     return trendBetween(f, Nx::FILTER_L1, Nx::FILTER_SUM);
+}
+
+bool NxContextTrend::hasNeutralValue() const
+{
+    // Every trend period aggregates the 200 ms values.
+    return !NxTools::NxTrend::neutralIsPhasesSum(m_measure.type, NxConf::NxPeriod(NxConf::PERIOD_200MS));
 }
 
 // ---- periods and axes ----

@@ -2,6 +2,8 @@
 #include "Common/nxlocator.h"
 #include "Configuration/nxconfiguration.h"
 #include "ConfigurationEnums/nxchannelindex.h"
+#include "FrameRaw/nxframeraw2.h"
+#include "FrameRaw/nxframeraw4.h"
 #include "nxalarmtestsupport.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,52 @@ TEST_F(AlarmDetectionTest, HalfCycleValuesAreSeparateSteps)
     EXPECT_EQ(m_ended[0].EndTime, alarmAt(190 - 11 * 10));
     EXPECT_EQ(m_started[1].StartTime, alarmAt(190 - 7 * 10));
     EXPECT_EQ(m_last, alarmAt(190));
+}
+
+// DC on V1 and V2 (A1 and A2): the 200 ms and 3 s frames hold their sum after the third phase,
+// in the neutral's place. A slot on all four lines, loaded as it is, watches the phases and
+// never the sum under N's name; only the phase beyond the threshold raises an alarm.
+TEST_F(AlarmDetectionTest, TheNeutralsDcIsNeverThePhasesSum)
+{
+    struct Case {
+        NxConf::AlarmMeasurement measurement;
+        NxConf::Period period;
+        unsigned firstOffset;
+        float threshold;
+        float phases[3];
+    };
+    const Case cases[] = {
+        {NxConf::ALARM_MEAS_VDC, NxConf::PERIOD_200MS, 108, 5.0f, {10.0f, 5.0f, 0.0f}},
+        {NxConf::ALARM_MEAS_VDC, NxConf::PERIOD_3S, 108, 5.0f, {10.0f, 5.0f, 0.0f}},
+        {NxConf::ALARM_MEAS_ADC, NxConf::PERIOD_200MS, 80, 2.0f, {2.5f, 1.0f, 0.0f}},
+        {NxConf::ALARM_MEAS_ADC, NxConf::PERIOD_3S, 80, 2.0f, {2.5f, 1.0f, 0.0f}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE("measurement " + std::to_string(c.measurement) + " period " + std::to_string(c.period));
+        m_started.clear();
+        m_ended.clear();
+        NxConf::NxAlarmParameters p = alarmVrms(NxConf::NxPeriod(c.period), NxConf::ALARM_COMPARATOR_GREATER, c.threshold);
+        p.setType(NxConf::NxAlarmMeasurement(c.measurement));
+        p.setChannelConfig(NxConf::NxAlarmTarget(NxConf::ALARM_TARGET_4L));
+        load(0, p);
+        EXPECT_EQ(m_detection->slot(0).Targets[4].FrameType, NxFrameRaw::FRAME_NONE);
+        const bool p200 = c.period == NxConf::PERIOD_200MS;
+        const size_t size = p200 ? sizeof(NxFrameRaw::NxFrameRaw2) : sizeof(NxFrameRaw::NxFrameRaw4);
+        const unsigned timeAt = p200 ? 444 : 18492;
+        for (long long ms : {0LL, 200LL, 400LL}) {
+            auto* data = static_cast<unsigned char*>(std::calloc(size, 1));
+            const float sum = c.phases[0] + c.phases[1] + c.phases[2];
+            std::memcpy(data + c.firstOffset, c.phases, sizeof c.phases);
+            std::memcpy(data + c.firstOffset + 12, &sum, 4);
+            const Nx::NxTimeSpec end = alarmAt(ms);
+            std::memcpy(data + timeAt, &end, sizeof end);
+            feed(NxFrame(p200 ? NxFrameRaw::FRAME_2 : NxFrameRaw::FRAME_4, data, [](void* d) { std::free(d); }));
+        }
+        ASSERT_EQ(m_started.size(), 1u);
+        EXPECT_EQ(int(m_started[0].Channel.value()), int(NxConf::CHANNEL_L1));
+        EXPECT_FLOAT_EQ(m_started[0].ExtremumValue, c.phases[0]);
+        EXPECT_TRUE(m_ended.empty());
+    }
 }
 
 TEST_F(AlarmDetectionTest, WindowDecidesWhatIsExaminedAndTheResult)

@@ -751,4 +751,40 @@ TEST_F(TransientContextTest, PreviousAndNextCaptureWrapOverThePagesOfTheList)
     EXPECT_EQ(context->getCampaignCaptureParam(-1)->number, 1);
 }
 
+// A campaign holding a sound capture and one whose curve file cannot be decoded, in either
+// order: the warning of damaged data names the damaged capture's curves, never the sound
+// one's shown after or before it.
+TEST_F(TransientContextTest, OnlyTheDamagedCapturesCurvesShowItsDamage)
+{
+    for (int damagedNumber : {1, 2}) {
+        SCOPED_TRACE("damaged capture " + std::to_string(damagedNumber));
+        const QString dir = campaignOn(tc_c_transientCampaign, NxConf::DISTRIBUTION_3P_5W);
+        for (int n = 1; n <= 2; ++n) {
+            putTransient(dir, n, V1, T0 + n * SECOND);
+            putCurves(dir, n, 20, 400);
+        }
+        // A record of a few bytes: its header is sound, its fields lie beyond it.
+        cardFile(captureDir(dir, damagedNumber) + "L1.ctw", captureFile(".ctw", QByteArray(64, '\0')));
+        ASSERT_TRUE(showList());
+        ASSERT_TRUE(openCampaign());
+        const int soundNumber = 3 - damagedNumber;
+        // The damaged capture first, then the sound one by the next-capture key, then back.
+        touch(damagedNumber);
+        context->manageEnterKeyPressed();
+        context->manageEnterKeyReleased();
+        ASSERT_TRUE(waitFor([&] { return idle() && context->getCampaign(-1)->getError() == NxCamp::CampaignFileError; }));
+        ASSERT_EQ(context->getCampaignCaptureParam(-1)->number, damagedNumber);
+        EXPECT_TRUE(context->isWarningPresent(1100));
+        for (int shown : {soundNumber, damagedNumber}) {
+            softKey(4);
+            ASSERT_TRUE(waitFor([&] { return idle() && context->getCampaignCaptureParam(-1)->number == shown; }));
+            EXPECT_EQ(context->isWarningPresent(1100), shown == damagedNumber)
+                << "error " << int(context->getCampaign(-1)->getError()) << " refused "
+                << NxCamp::NxCampaignTransient::captureRefused(context->getCampaignCaptureParam(-1));
+        }
+        m_mgr->clearHistory();
+        QDir(dir).removeRecursively();
+    }
+}
+
 } // namespace NxTransientScreenTest

@@ -167,7 +167,9 @@ void NxDispTrendCursorValuesChannel::updateValues()
     for (int k = 0; k < std::min(4, int(data[p].size())); ++k) {
         if (data[p][k].isEmpty())
             continue;
-        trendShowValue(m_screen, m_labels[k], float(data[p][k][PLOT_MEAN].y()));
+        // The phases' sum held in the neutral's place is no value of the neutral.
+        const bool sum = k == 3 && !m_screen->context()->hasNeutralValue();
+        trendShowValue(m_screen, m_labels[k], sum ? std::numeric_limits<float>::quiet_NaN() : float(data[p][k][PLOT_MEAN].y()));
     }
 }
 
@@ -223,7 +225,8 @@ void NxDispTrendCursorValuesRmsMinMax::updateValues()
     const float none = p < 0 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
     float values[3] = {none, none, none};
     const int f = m_screen->filterMode();
-    if (p >= 0 && f >= Nx::FILTER_L1 && f <= Nx::FILTER_N) {
+    if (p >= 0 && f >= Nx::FILTER_L1 && f <= Nx::FILTER_N &&
+        (f != Nx::FILTER_N || m_screen->context()->hasNeutralValue())) {
         const int line = f - Nx::FILTER_L1;
         if (line < data[p].size() && data[p][line].size() > PLOT_MAX) {
             values[0] = float(data[p][line][PLOT_MIN].y());
@@ -294,13 +297,18 @@ void NxDispTrendCursorValuesSingle::updateValues()
             line = 2;
             break;
         case Nx::FILTER_N:
+            // The phases' sum held in the neutral's place is no value of the neutral.
+            line = context->hasNeutralValue() ? 3 : -1;
+            break;
         case Nx::FILTER_SUM:
             line = 3;
             break;
         default:
             break;
         }
-        if (line < data[p].size() && !data[p][line].isEmpty())
+        if (line < 0)
+            v = std::numeric_limits<float>::quiet_NaN();
+        else if (line < data[p].size() && !data[p][line].isEmpty())
             v = float(data[p][line][PLOT_MEAN].y());
     }
     trendShowValue(m_screen, m_label, v);

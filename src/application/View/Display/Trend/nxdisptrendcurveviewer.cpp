@@ -209,6 +209,8 @@ void NxDispTrendCurveViewer::updateValues(bool replotNow)
     const int f = m_screen->filterMode();
     NxTools::NxExtrema<double> extrema{tc_c_trendEmptyMin, tc_c_trendEmptyMax};
     using NxWidget::Curve;
+    // The phases' sum held in the neutral's place is drawn under no name of the neutral.
+    const bool neutral = context->hasNeutralValue();
 
     if (context->graphicMode() == 1) {
         for (NxWidget::NxCurve* c : m_curves)
@@ -234,12 +236,13 @@ void NxDispTrendCurveViewer::updateValues(bool replotNow)
                 if (trendIsPerLine(q) && (f == Nx::FILTER_L1 || f == Nx::FILTER_L2 || f == Nx::FILTER_L3)) {
                     fill(NxWidget::CURVE_0, f - Nx::FILTER_L1, PLOT_MEAN);
                 } else if (trendIsPerLine(q) && (f == Nx::FILTER_N || f == Nx::FILTER_SUM)) {
-                    fill(NxWidget::CURVE_0, 3, PLOT_MEAN);
+                    if (f == Nx::FILTER_SUM || neutral)
+                        fill(NxWidget::CURVE_0, 3, PLOT_MEAN);
                 } else {
                     int count = 4;
                     if (f == Nx::FILTER_2L)
                         count = 2;
-                    else if (f == Nx::FILTER_3L || q == 4)
+                    else if (f == Nx::FILTER_3L || q == 4 || !neutral)
                         count = 3;
                     for (int k = 0; k < count; ++k)
                         fill(Curve(k), k, PLOT_MEAN);

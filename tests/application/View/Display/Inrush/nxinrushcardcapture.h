@@ -58,6 +58,8 @@ public:
         std::function<void(NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile&)> header;
         bool badCrc = false;
         int keep = 0;
+        // A file of the capture the card lacks ("L2.icw"), as a card may hold.
+        QString missing;
     };
 
     InrushCardCapture(QString const& cardRoot, NxCtx::NxContextMgr* manager, K* keyboard)
@@ -311,7 +313,8 @@ private:
         QVector<QByteArray> list;
         for (int p = 0; p <= last / RMS_VALUES; ++p)
             list << rmsPayload(p, shape);
-        file(dir + "/0001/RMS.icd", inrushFile(".icd", rmsAt, list, m_rms.getAllSize(), shape));
+        if (shape.missing != QLatin1String("RMS.icd"))
+            file(dir + "/0001/RMS.icd", inrushFile(".icd", rmsAt, list, m_rms.getAllSize(), shape));
         if (shape.wavePayloads > 0) {
             // The waveform trigger at the same instant: 256 samples a half-cycle.
             const long long trigger = (shape.trigger + 1) * 256LL;
@@ -325,7 +328,8 @@ private:
             for (int p = 0; p < shape.wavePayloads; ++p)
                 waves << wavePayload(p);
             for (QString const& name : waveFiles(shape.system))
-                file(dir + "/0001/" + name, inrushFile(".icw", waveAt, waves, m_wave.getAllSize(), shape));
+                if (name != shape.missing)
+                    file(dir + "/0001/" + name, inrushFile(".icw", waveAt, waves, m_wave.getAllSize(), shape));
         }
     }
 

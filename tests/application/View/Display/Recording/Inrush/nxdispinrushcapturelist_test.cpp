@@ -606,4 +606,84 @@ TEST_F(NxDispInrushCaptureListTest, ADamagedCaptureOpenedAfterASoundOneEndsItsWa
         << label->text().toStdString();
 }
 
+// A campaign holding a sound capture and a damaged one, in either order and for each kind of
+// damage a card may hold: the sound capture's curves carry no corrupted warning and their keys
+// are drawn as they act; the damaged one keeps its warning, its reason and no key.
+TEST_F(NxDispInrushCaptureListTest, OnlyTheDamagedCaptureOfACampaignShowsItsDamage)
+{
+    using K = NxKeyboard::NxKeyboardMgr;
+    using NxView::NxIconId;
+    struct Damage {
+        const char* name;
+        std::function<void(Shape&)> spoil;
+        const char* reason; // nullptr: the capture's reason is not looked at
+    };
+    const Damage damages[] = {
+        {"index start beyond the payloads",
+         [](Shape& s) { s.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.IndexStart = 30000; }; },
+         "its sample indexes lie outside a payload"},
+        {"header CRC wrong",
+         [](Shape& s) {
+             s.header = [](NxTools::NxBinaryFiles::NxHeaderInrushBinaryFile& h) { h.IndexStart = 7; };
+             s.badCrc = true;
+         },
+         "its header CRC is wrong"},
+        {"a waveform file missing", [](Shape& s) { s.missing = QStringLiteral("L2.icw"); }, nullptr},
+    };
+    Shape sound;
+    sound.wavePayloads = 4;
+    for (Damage const& damage : damages)
+        for (bool damagedFirst : {false, true}) {
+            SCOPED_TRACE(damage.name);
+            Shape damaged;
+            damaged.wavePayloads = 4;
+            damage.spoil(damaged);
+            for (bool isSound : {true, false}) {
+                SCOPED_TRACE(damagedFirst ? "0001 damaged, 0002 sound" : "0001 sound, 0002 damaged");
+                SCOPED_TRACE(isSound ? "the sound capture" : "the damaged capture");
+                releaseScreens();
+                m_mgr->clearHistory();
+                ASSERT_NO_FATAL_FAILURE(damagedFirst ? openList(1, damaged, &sound) : openList(1, sound, &damaged));
+                if (isSound == damagedFirst)
+                    m_card->tap(&K::downKeyPressed, &K::downKeyReleased);
+                ASSERT_EQ(m_inrush->selectedCapture(), isSound == damagedFirst ? 2 : 1);
+                m_card->tap(&K::enterKeyPressed, &K::enterKeyReleased);
+                ASSERT_EQ(m_inrush->currentSubMode(), NxCtx::NxInrushSubMode::CaptureData);
+                // The damaged capture's waveform view shows the same as its RMS view.
+                for (bool waveform : {false, true}) {
+                    if (waveform && !isSound)
+                        break;
+                    SCOPED_TRACE(waveform ? "waveform view" : "RMS view");
+                    ASSERT_TRUE(m_card->view(waveform));
+                    m_screen = std::make_unique<NxView::NxDisp::NxDispInrushCurves>(
+                        m_mgr.get(), m_menu.get(), NxView::NxDisp::DISPLAY_INRUSH_CURVES, nullptr);
+                    m_screen->updateGraphicData();
+                    EXPECT_EQ(m_inrush->isWarningPresent(800), !isSound);
+                    if (isSound) {
+                        ASSERT_GT(m_inrush->measuresSize(), 0);
+                        // Soft keys 5 and 6 (RMS, waveforms) act here, and are drawn.
+                        EXPECT_TRUE(keyIs(4, NxIconId(190), true, !waveform));
+                        EXPECT_TRUE(keyIs(5, NxIconId(269), true, waveform));
+                    } else {
+                        for (int i = 0; i < 8; ++i)
+                            EXPECT_TRUE(keyIs(i, NxIconId(0), false)) << "soft key " << i;
+                        auto* pages = m_screen->findChild<QStackedWidget*>();
+                        auto* label = pages ? qobject_cast<QLabel*>(pages->currentWidget()) : nullptr;
+                        if (damage.reason != nullptr) {
+                            ASSERT_NE(label, nullptr);
+                            EXPECT_TRUE(label->text().contains(QLatin1String(damage.reason)))
+                                << label->text().toStdString();
+                        }
+                    }
+                    keepShot(*m_screen, QStringLiteral("%1_%2_%3_%4")
+                                            .arg(QString::number(int(&damage - damages)),
+                                                 QLatin1String(damagedFirst ? "damaged_first" : "sound_first"),
+                                                 QLatin1String(isSound ? "sound" : "damaged"),
+                                                 QLatin1String(waveform ? "wave" : "rms")));
+                    m_screen.reset();
+                }
+            }
+        }
+}
+
 } // namespace NxInrushCaptureListTest
