@@ -1058,12 +1058,16 @@ public:
         static const std::string ends[] = {"\n", "\r\n", std::string(1, '\0')};
         return out + ends[pick(3)];
     }
-    // An upload of the other file, whole.
-    std::string upload(std::string* data, const char* path = "/up.bin")
+    // An upload of a file, whole, of size bytes (any when none is given); blockEnd is where
+    // its block ends within it (a line end may follow).
+    std::string upload(std::string* data, const char* path, size_t* blockEnd, size_t size = size_t(-1))
     {
-        *data = bytes(size_t(pick(4) == 0 ? pick(40000) : pick(200)));
+        *data = bytes(size != size_t(-1) ? size : size_t(pick(4) == 0 ? pick(40000) : pick(200)));
         const std::string digits = std::to_string(data->size());
-        return "MMEM:DATA \"" + std::string(path) + "\",#" + std::to_string(digits.size()) + digits + *data + (pick(2) == 0 ? "\n" : "");
+        const std::string message =
+            "MMEM:DATA \"" + std::string(path) + "\",#" + std::to_string(digits.size()) + digits + *data;
+        *blockEnd = message.size();
+        return message + (pick(2) == 0 ? "\n" : "");
     }
 
 private:
@@ -1264,14 +1268,28 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     enum RelayEnd { RELAY_NEXT, RELAY_CLOSE, RELAY_CUT_RECORD, RELAY_DISCONNECT };
     const char* const relayEndNames[] = {"the next request", "its leaving", "its leaving inside a record",
                                          "the disconnection"};
+    // Where a file's temporary lies beside it while an upload of it is being written.
+    const auto temporarySize = [&](const char* path) -> long long {
+        const QString prefix = "." + QString(path).mid(1) + ".";
+        for (const QString& name : cardEntries()) {
+            if (name.startsWith(prefix))
+                return QFileInfo(m_root.host("/tmp/SD/" + name)).size();
+        }
+        return -1;
+    };
     constexpr int CASES = 32;
+    // One round ends by the instrument's stop inside a TCP upload larger than the ring, more
+    // than the ring of it taken: every run reaches it.
+    const int stopRound = walk.pick(CASES);
     for (int round = 0; round < CASES && !HasFailure(); ++round) {
+        const bool stopping = round == stopRound;
         // Each message goes to a channel, in the order made; the last of each may be cut.
         struct Sent {
             std::string bytes;
-            std::vector<std::string> whole; // the uploads of the channel, in order
+            std::vector<std::string> whole; // the uploads of the channel whose blocks arrive whole, in order
             size_t lastStart = 0;
             bool lastIsUpload = false;
+            size_t lastBlockEnd = 0; // of the last upload, from its start
             std::vector<size_t> starts;
         } channels[2];
         std::vector<int> order;
@@ -1285,7 +1303,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             to.lastIsUpload = walk.pick(5) == 0;
             if (to.lastIsUpload) {
                 std::string data;
-                to.bytes += walk.upload(&data, upPaths[c]);
+                to.bytes += walk.upload(&data, upPaths[c], &to.lastBlockEnd);
                 to.whole.push_back(data);
             } else {
                 std::vector<std::pair<size_t, size_t>> blocks;
@@ -1293,30 +1311,59 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             }
         }
         const int e = walk.pick(20);
-        const End end = e < 8 ? NEXT : e < 11 ? CLOSE : e < 14 ? RESET : e < 17 ? HALF_CLOSE : e < 18 ? STALL : STOP;
+        const End end = stopping ? STOP : e < 8 ? NEXT : e < 11 ? CLOSE : e < 14 ? RESET : e < 17 ? HALF_CLOSE : STALL;
         const int r = walk.pick(8);
         const RelayEnd relayEnd = end == STOP ? RELAY_CLOSE
                                   : r < 4     ? RELAY_NEXT
                                   : r < 6     ? RELAY_CLOSE
                                   : r < 7     ? RELAY_CUT_RECORD
                                               : RELAY_DISCONNECT;
-        // A channel's last message cut anywhere inside it, when its session ends.
-        // Every relay request ends its messages, whoever sends the next one.
-        bool cuts[2] = {end != NEXT, true};
-        std::string shown[2];
+        // A channel's last message cut anywhere inside it, when its session ends. Every relay
+        // request ends its messages, whoever sends the next one. An upload whose block has
+        // arrived whole is whole, its line end cut or not.
+        bool cuts[2] = {end != NEXT && end != STOP, end != STOP};
+        size_t stopCut = 0; // at the stop: the bytes of the TCP upload's block taken
         for (int c = 0; c < 2; ++c) {
             Sent& to = channels[c];
             cuts[c] = cuts[c] && walk.pick(2) == 0 && to.bytes.size() - to.lastStart > 1;
             if (cuts[c]) {
                 to.bytes.resize(to.lastStart + 1 + size_t(walk.pick(int(to.bytes.size() - to.lastStart - 1))));
-                if (to.lastIsUpload)
+                if (to.lastIsUpload && to.bytes.size() - to.lastStart < to.lastBlockEnd)
                     to.whole.pop_back();
             }
-            shown[c] = ruleWalkShown(to.bytes);
         }
+        // A relay record cut short is no request: none of it runs.
+        if (relayEnd == RELAY_CUT_RECORD && channels[1].lastIsUpload && !channels[1].whole.empty()
+            && !(cuts[1] && channels[1].bytes.size() - channels[1].lastStart < channels[1].lastBlockEnd))
+            channels[1].whole.pop_back();
+        if (stopping) {
+            // The relay's requests go first, answered before the stop; then TCP's, the last
+            // an upload cut past two pieces of it.
+            std::stable_partition(order.begin(), order.end(), [](int c) { return c == 1; });
+            Sent& to = channels[0];
+            std::string data;
+            size_t blockEnd = 0;
+            const size_t size = size_t(32000 + walk.pick(40000));
+            to.lastStart = to.bytes.size();
+            to.starts.push_back(to.bytes.size());
+            to.lastIsUpload = true;
+            to.bytes += walk.upload(&data, upPaths[0], &blockEnd, size);
+            stopCut = size_t(30001 + walk.pick(int(size - 30001)));
+            to.bytes.resize(to.lastStart + blockEnd - size + stopCut);
+            order.push_back(0);
+            cuts[0] = true;
+        }
+        std::string shown[2];
+        for (int c = 0; c < 2; ++c)
+            shown[c] = ruleWalkShown(channels[c].bytes);
         SCOPED_TRACE("round " + std::to_string(round) + ", TCP ended by " + endNames[end] + (cuts[0] ? ", cut" : "") +
                      ": \"" + shown[0] + "\"; relay ended by " + relayEndNames[relayEnd] + (cuts[1] ? ", cut" : "") +
                      ": \"" + shown[1] + "\"");
+        if (stopping) {
+            // No channel is let go as stalled before the stop: it cuts the upload.
+            NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::seconds(20));
+            std::this_thread::sleep_for(2 * stall);
+        }
         // Sent in the order made: TCP in pieces, the relay a request a message, each whole one
         // with its question behind it.
         size_t next[2] = {0, 0};
@@ -1327,6 +1374,9 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             const bool last = ++next[c] == to.starts.size();
             const size_t until = last ? to.bytes.size() : to.starts[next[c]];
             if (c == 0) {
+                if (stopping && from == 0 && requests > firstRequest) {
+                    ASSERT_TRUE(checkRelayAnswers(requests - 1)) << "the relay unanswered before the stop";
+                }
                 for (size_t done = from; done < until;) {
                     const size_t piece = std::min(until - done, size_t(1 + walk.pick(walk.pick(2) == 0 ? 8 : 30000)));
                     ASSERT_TRUE(m_session->send(to.bytes.substr(done, piece)));
@@ -1377,6 +1427,11 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_TRUE(m_session->reconnect());
             break;
         case STOP: {
+            // The upload being written, its pieces up to the cut on the card beside its file.
+            const long long written = (long long)(stopCut / NxControlPanel::MMEM_PIECE) * NxControlPanel::MMEM_PIECE;
+            ASSERT_TRUE(NxTest::waitFor([&] { return temporarySize(upPaths[0]) == written; }, 10000))
+                << "the upload not being written at the stop: " << temporarySize(upPaths[0]) << " bytes of "
+                << written;
             // The instrument stops, its TCP client still connected; the relay connection
             // ends with it.
             const int staying = ::dup(fd);
@@ -1385,6 +1440,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             ASSERT_TRUE(relay->awaitEnd());
             openSession(&m_answering);
             ::close(staying);
+            NxControlPanel::NxTcpSendMessage::setStallBound(stall);
             break;
         }
         }
@@ -1417,16 +1473,16 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         ASSERT_TRUE(checkRelayAnswers(closing)) << "the relay unanswered after the session, requests "
                                                 << firstRequest << " to " << closing;
         ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
+        // Every message sent whole has run, whatever ended its session (the stop only after
+        // what it cut): the file is the last upload whose block arrived whole.
         for (int c = 0; c < 2; ++c) {
             const std::string now = fileOf(sd(QString(upPaths[c]).mid(1)));
             const std::vector<std::string>& whole = channels[c].whole;
+            const std::string& expected = whole.empty() ? ups[c] : whole.back();
             const bool known = now == ups[c] || std::find(whole.begin(), whole.end(), now) != whole.end();
             ASSERT_TRUE(known) << upPaths[c] << " holds " << now.size() << " bytes of no upload sent whole";
-            // Sent whole to a client still there: the last upload is the file.
-            const bool stays = c == 0 ? end == NEXT || end == HALF_CLOSE : relayEnd == RELAY_NEXT;
-            if (stays && !whole.empty()) {
-                ASSERT_TRUE(now == whole.back()) << upPaths[c] << ": a whole upload was not kept";
-            }
+            ASSERT_TRUE(now == expected) << upPaths[c] << " holds " << now.size() << " bytes, not the last whole upload's "
+                                         << expected.size();
             ups[c] = now;
         }
         for (const QString& name : cardEntries())
