@@ -1285,6 +1285,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     const auto stall = std::chrono::milliseconds(100);
     // The bound of the relay requesters' and the USB host's quiets.
     const auto quiet = std::chrono::milliseconds(150);
+    // Time passes with the hand-over served: an upload asks the GUI side before its block.
+    const auto serveFor = [](std::chrono::milliseconds ms) { NxTest::waitFor([] { return false; }, int(ms.count())); };
     NxControlPanel::NxTcpSendMessage::setStallBound(stall);
     const std::string victim = "victim";
     m_root.writeFile("/tmp/SD/victim.txt", QByteArray::fromStdString(victim));
@@ -1456,7 +1458,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         if (stopping) {
             // No channel is let go as stalled before the stop: it cuts the upload.
             NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::seconds(20));
-            std::this_thread::sleep_for(2 * stall);
+            serveFor(2 * stall);
         }
         // Sent in the order made: TCP in pieces, the relay a request a message, each whole one
         // with its question behind it.
@@ -1590,7 +1592,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     // quiet past the bound is dropped, refused to its requester, and its rest never runs, what
     // follows that rest running as the requester's next messages.
     NxControlPanel::NxTcpSendMessage::setStallBound(quiet);
-    std::this_thread::sleep_for(2 * stall);
+    serveFor(2 * stall);
     enum RelayCase { RELAY_CHUNKS, RELAY_REQUESTS, RELAY_GAP_CHUNKS, RELAY_GAP_REQUESTS };
     const char* const relayCaseNames[] = {"two chunks", "two requests", "two chunks a quiet apart",
                                           "two requests a quiet apart"};
@@ -1630,7 +1632,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         }
         if (gap) {
             // Quiet past the bound: the requester's message is dropped.
-            std::this_thread::sleep_for(3 * quiet);
+            serveFor(3 * quiet);
         }
         ASSERT_TRUE(part(message.substr(cut) + "\n" + markQuestion(markA), a, chunks ? 2 : 1, chunks ? 2 : 1));
         // Every record until both marks are answered: each to its own requester.
@@ -1769,7 +1771,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             // The instrument waits inside the message: it drops it after the bound.
             if (begun)
                 return NxTest::waitFor([&] { return usbLog.count("sent nothing for") >= drop; }, 5000);
-            std::this_thread::sleep_for(3 * quiet);
+            serveFor(3 * quiet);
             return usbLog.count("sent nothing for") == drops;
         };
         std::string next = after + markQuestion(markAfter);
@@ -1786,7 +1788,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         case USB_QUIET_TWICE:
             ASSERT_TRUE(quietOnce(drops + 1)) << "not dropped";
             ASSERT_TRUE(usbSend(rest.substr(0, split), host));
-            std::this_thread::sleep_for(3 * quiet);
+            serveFor(3 * quiet);
             next = rest.substr(split) + next;
             break;
         case USB_STOP:
