@@ -37,11 +37,11 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1264,12 +1264,16 @@ TEST_F(MmemBlockRuleWalkTest, ARelayRequestEndsItsMessagesItsChunksMakingOne)
 
 // Sessions of such messages over TCP and the relay at once, interleaved, each channel's session
 // ended one way there is: TCP by the next message, the client's close, its reset, its
-// half-close, its stall, or the instrument's stop; the relay by the next request, its leaving,
-// its leaving inside a record, the instrument's disconnection, or the stop; the last message
-// cut anywhere or not. The victim never changes, each upload's file is the old one or a whole
-// new one, nothing is left beside them, and every relay answer carries its own request's
-// identifiers. The channel rings' grammar, given every stream whole, never ends a message
-// inside a block.
+// half-close or its stall; the relay by the next request, its leaving, its leaving inside a
+// record or the instrument's disconnection; the last message cut anywhere or not. One round of
+// every run ends by the instrument's stop inside a TCP upload larger than the ring, more than the
+// ring of it written. Then the relay's requesters, one's upload over two chunks or two requests,
+// another's request between or a quiet past the bound; and the USB host's line, a message cut
+// and ended by the host's going, a quiet once or twice with its rest sent after it, or the stop.
+// The victim never changes; each upload's file is exactly the last upload whose block arrived
+// whole (its line end cut or not), nothing is left beside it; every relay answer carries its own
+// request's identifiers. The channel rings' grammar, given every stream whole, never ends a
+// message inside a block.
 TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensAndTheSessionsEnd)
 {
     const NxTest::TestSeed seed("block rule walk", "NX_BLOCK_RULE_SEED", "block_rule_seed", std::random_device{}());
@@ -1429,8 +1433,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             }
         }
         // A relay record cut short is no request: none of it runs.
-        if (relayEnd == RELAY_CUT_RECORD && channels[1].lastIsUpload && !channels[1].whole.empty()
-            && !(cuts[1] && channels[1].bytes.size() - channels[1].lastStart < channels[1].lastBlockEnd))
+        if (relayEnd == RELAY_CUT_RECORD && channels[1].lastIsUpload && !channels[1].whole.empty() &&
+            !(cuts[1] && channels[1].bytes.size() - channels[1].lastStart < channels[1].lastBlockEnd))
             channels[1].whole.pop_back();
         if (stopping) {
             // The relay's requests go first, answered before the stop; then TCP's, the last
@@ -1526,8 +1530,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             // The upload being written, its pieces up to the cut on the card beside its file.
             const long long written = (long long)(stopCut / NxControlPanel::MMEM_PIECE) * NxControlPanel::MMEM_PIECE;
             ASSERT_TRUE(NxTest::waitFor([&] { return temporarySize(upPaths[0]) == written; }, 10000))
-                << "the upload not being written at the stop: " << temporarySize(upPaths[0]) << " bytes of "
-                << written;
+                << "the upload not being written at the stop: " << temporarySize(upPaths[0]) << " bytes of " << written;
             // The instrument stops, its TCP client still connected; the relay connection
             // ends with it.
             const int staying = ::dup(fd);
@@ -1577,8 +1580,8 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             const std::string& expected = whole.empty() ? ups[c] : whole.back();
             const bool known = now == ups[c] || std::find(whole.begin(), whole.end(), now) != whole.end();
             ASSERT_TRUE(known) << upPaths[c] << " holds " << now.size() << " bytes of no upload sent whole";
-            ASSERT_TRUE(now == expected) << upPaths[c] << " holds " << now.size() << " bytes, not the last whole upload's "
-                                         << expected.size();
+            ASSERT_TRUE(now == expected) << upPaths[c] << " holds " << now.size()
+                                         << " bytes, not the last whole upload's " << expected.size();
             ups[c] = now;
         }
         for (const QString& name : cardEntries())
@@ -1603,9 +1606,11 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         const bool gap = kind == RELAY_GAP_CHUNKS || kind == RELAY_GAP_REQUESTS;
         const bool chunks = kind == RELAY_CHUNKS || kind == RELAY_GAP_CHUNKS;
         const bool between = requesters.pick(2) == 0;
-        const size_t size = requesters.pick(2) == 0 ? size_t(100 + requesters.pick(3000)) : size_t(NxControlPanel::RING_SIZE + 2000 + requesters.pick(20000));
+        const size_t size = requesters.pick(2) == 0 ? size_t(100 + requesters.pick(3000))
+                                                    : size_t(NxControlPanel::RING_SIZE + 2000 + requesters.pick(20000));
         const std::string data = requesters.laden(size);
-        const std::string head = "MMEM:DATA \"/upa.bin\",#" + std::to_string(std::to_string(size).size()) + std::to_string(size);
+        const std::string head =
+            "MMEM:DATA \"/upa.bin\",#" + std::to_string(std::to_string(size).size()) + std::to_string(size);
         const size_t cut = head.size() + 1 + size_t(requesters.pick(int(size - 60)));
         const std::string message = head + data;
         const uint32_t a = 5001 + 2 * uint32_t(k) * 16;
@@ -1670,11 +1675,11 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         ASSERT_EQ(fileOf(sd("victim.txt")), victim) << "a block ran as commands";
         if (!gap)
             upa = data;
-        ASSERT_TRUE(fileOf(sd("upa.bin")) == upa) << "/upa.bin holds " << fileOf(sd("upa.bin")).size() << " bytes, not "
-                                                  << upa.size();
+        ASSERT_TRUE(fileOf(sd("upa.bin")) == upa)
+            << "/upa.bin holds " << fileOf(sd("upa.bin")).size() << " bytes, not " << upa.size();
         if (between) {
-            ASSERT_TRUE(fileOf(sd("upb.bin")) == upb) << "/upb.bin holds " << fileOf(sd("upb.bin")).size()
-                                                      << " bytes, not " << upb.size();
+            ASSERT_TRUE(fileOf(sd("upb.bin")) == upb)
+                << "/upb.bin holds " << fileOf(sd("upb.bin")).size() << " bytes, not " << upb.size();
         }
         for (const QString& name : cardEntries())
             ASSERT_FALSE(name.startsWith('.')) << "left beside: " << name.toStdString();
