@@ -1288,7 +1288,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     RuleWalkMessages host(seed.value() + 2);
     const auto stall = std::chrono::milliseconds(100);
     // The bound of the relay requesters' and the USB host's quiets.
-    const auto quiet = std::chrono::milliseconds(150);
+    const auto quiet = std::chrono::milliseconds(250);
     // Time passes with the hand-over served: an upload asks the GUI side before its block.
     const auto serveFor = [](std::chrono::milliseconds ms) { NxTest::waitFor([] { return false; }, int(ms.count())); };
     NxControlPanel::NxTcpSendMessage::setStallBound(stall);
