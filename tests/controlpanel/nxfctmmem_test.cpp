@@ -1637,7 +1637,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         }
         if (gap) {
             // Quiet past the bound: the requester's message is dropped.
-            serveFor(3 * quiet);
+            serveFor(2 * quiet);
         }
         ASSERT_TRUE(part(message.substr(cut) + "\n" + markQuestion(markA), a, chunks ? 2 : 1, chunks ? 2 : 1));
         // Every record until both marks are answered: each to its own requester.
@@ -1776,7 +1776,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
             // The instrument waits inside the message: it drops it after the bound.
             if (begun)
                 return NxTest::waitFor([&] { return usbLog.count("sent nothing for") >= drop; }, 5000);
-            serveFor(3 * quiet);
+            serveFor(2 * quiet);
             return usbLog.count("sent nothing for") == drops;
         };
         std::string next = after + markQuestion(markAfter);
@@ -1793,7 +1793,7 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
         case USB_QUIET_TWICE:
             ASSERT_TRUE(quietOnce(drops + 1)) << "not dropped";
             ASSERT_TRUE(usbSend(rest.substr(0, split), host));
-            serveFor(3 * quiet);
+            serveFor(2 * quiet);
             next = rest.substr(split) + next;
             break;
         case USB_STOP:
