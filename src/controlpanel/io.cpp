@@ -30,6 +30,8 @@ constexpr int MESSAGE_STARTED = -2;
 int l_l_messageChannel = MESSAGE_UNTRACKED;
 unsigned long l_l_messageSession = 0;
 bool b_l_messageLost = false;
+// Where the interpreter's reading of its message stands, over the bytes it took of it.
+NxMessageFollower o_l_messageFollower;
 // The channel whose line was taken last: the next message is looked for after it.
 int l_l_lastChannel = CHANNEL_COUNT - 1;
 // Under o_g_charInFifoMutex: the interpreter waits for characters, having answered all before.
@@ -158,7 +160,18 @@ void beginChannelSession(int channel)
         return;
     std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
     ioRing(channel)->Clear();
+    // A new client owes nothing of the last one's messages.
+    ioRing(channel)->ForgetRest();
     tb_l_channelDropped[channel] = false;
+}
+
+void continueChannelSession(int channel)
+{
+    if (channel < 0 || channel >= CHANNEL_COUNT)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    tb_l_channelDropped[channel] = false;
+    o_g_charInFifoCond.notify_all();
 }
 
 namespace {
@@ -168,7 +181,10 @@ namespace {
 // upload of it its file). A dropped session's transport may still put bytes: they are not read.
 void ioEndSessionLocked(int channel, bool dropped)
 {
-    ioRing(channel)->Clear();
+    // What the client still sends of a message cut off is never read as commands; one already
+    // cut before keeps the rest it had.
+    const bool live = l_l_messageChannel == channel && tl_l_channelSessions[channel] == l_l_messageSession;
+    ioRing(channel)->EndSession(live ? &o_l_messageFollower : nullptr);
     ++tl_l_channelSessions[channel];
     if (dropped)
         tb_l_channelDropped[channel] = true;
@@ -210,6 +226,7 @@ void startMessage()
         ioRing(l_l_messageChannel)->MessageBegins();
     l_l_messageChannel = MESSAGE_STARTED;
     b_l_messageLost = false;
+    o_l_messageFollower.reset();
 }
 
 bool messageLost()
@@ -283,6 +300,8 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
                 continue;
             const long n = ioRing(channel)->Get(reinterpret_cast<char*>(buffer), count);
             if (n > 0) {
+                for (long at = 0; channel == l_l_messageChannel && at < n;)
+                    at += o_l_messageFollower.follow(reinterpret_cast<const char*>(buffer) + at, n - at);
                 if (NxTcpSendMessage* sender = ioSenderOf(channel))
                     po_g_responseToScpiRequests = sender;
                 if (read != nullptr)

@@ -42,6 +42,10 @@ constexpr int CHANNEL_HRX = 2;
 
 // The transport's side, before a client's first byte goes into the channel's ring.
 void beginChannelSession(int channel);
+// The transport's side, when the client whose session was ended inside a message (stalled, the
+// instrument's stop) goes on sending on the same line: what it sends of that message up to its
+// end is dropped, and its bytes after that begin its next messages.
+void continueChannelSession(int channel);
 // The transport's side, when a client leaves: what it left unread in the channel's ring goes,
 // and a message it had begun can no longer be finished.
 void endChannelSession(int channel);

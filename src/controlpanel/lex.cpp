@@ -3,6 +3,7 @@
 #include "controlpanel/memdat.h"
 #include "controlpanel/utilities.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -333,6 +334,63 @@ int atonum(unsigned char first, lex* token)
     value = std::fmin(value, static_cast<double>(FLT_MAX));
     token->realValue = static_cast<float>(sign * value);
     return TOKEN_REAL;
+}
+
+long NxMessageFollower::follow(const char* data, long count)
+{
+    long i = 0;
+    while (i < count) {
+        if (m_state == BLOCK) {
+            const long take = static_cast<long>(std::min<long long>(m_remaining, count - i));
+            i += take;
+            m_remaining -= take;
+            if (m_remaining == 0)
+                m_state = LINE;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (m_state == HASH) {
+            // '#' then its digit count; "#H", "#B" or anything else is no block, and the
+            // character is read as the line's own.
+            if (c >= '1' && c <= '9') {
+                m_state = BLOCK_LENGTH;
+                m_digits = dectoi(c);
+                m_remaining = 0;
+                ++i;
+                continue;
+            }
+            m_state = LINE;
+            if (c == '0') {
+                ++i;
+                continue;
+            }
+        } else if (m_state == BLOCK_LENGTH) {
+            if (isDecimal(c)) {
+                m_remaining = m_remaining * 10 + dectoi(c);
+                ++i;
+                if (--m_digits == 0)
+                    m_state = m_remaining > 0 ? BLOCK : LINE;
+                continue;
+            }
+            m_state = LINE;
+        }
+        ++i;
+        if (lexEndsMessage(c)) {
+            m_state = BETWEEN;
+            return i;
+        }
+        if (m_state == TEXT) {
+            if (c == '"')
+                m_state = LINE;
+        } else if (c == '"') {
+            m_state = TEXT;
+        } else if (c == '#') {
+            m_state = HASH;
+        } else {
+            m_state = LINE;
+        }
+    }
+    return count;
 }
 
 void skip(lex* token)

@@ -68,6 +68,27 @@ long long blockRemaining();
 // more.
 void discardBlock();
 
+// Where a byte stream stands in the command language's messages, read as its tokens read it:
+// outside a text every '#' and digit n and n digits announce a block of that many data bytes, a
+// double quote opens a text up to the next one, and CR, LF or NUL end the message (in a text
+// too). What follows a message cut off (its client dropped inside it) up to its end is found by
+// following on from where the cut left it: never commands.
+class NxMessageFollower {
+public:
+    // Follows the bytes; returns how many belong to the message under way, its end included
+    // (count when it goes on past them). Between messages every byte begins one.
+    long follow(const char* data, long count);
+    // Between messages: the last byte followed ended one, or none was followed.
+    bool between() const { return m_state == BETWEEN; }
+    void reset() { *this = NxMessageFollower(); }
+
+private:
+    enum State { BETWEEN, LINE, TEXT, HASH, BLOCK_LENGTH, BLOCK };
+    State m_state = BETWEEN;
+    int m_digits = 0;          // digits of a block length still to come
+    long long m_remaining = 0; // the length read so far, then the block bytes to come
+};
+
 // The next character: the held one, else one from the character source.
 unsigned char lexGetc(lex* token);
 void lexHold(lex* token, unsigned char c);
