@@ -74,6 +74,9 @@ void holdChannel(int channel, bool held);
 // the session is then ended (as endChannelSession), that message lost and nothing of it run.
 enum NxRequestEnd { REQUEST_PENDING, REQUEST_WHOLE, REQUEST_CUT };
 NxRequestEnd endChannelRequest(int channel);
+// Whether what the channel's transport put so far ends where a message ends (as the
+// interpreter reads it): false while a message of it is unfinished.
+bool channelPutEndsMessage(int channel);
 // The interpreter's side, at the start of every message. From then on, when the client whose
 // bytes began the message has left and more of them is asked for, the message is lost: every
 // read gives LF until the next message starts, and nothing of it is to run or be answered.

@@ -201,7 +201,6 @@ private:
     // Each requester's bytes make its own messages: while what was put last ends inside a
     // message, only its requester's next chunks or requests go in, until it ends or the
     // requester sends nothing for the stall bound.
-    NxMessageFollower m_put;
     bool m_open = false;
     uint32_t m_openSource = 0;
     NxControlPanelClock::TimePoint m_openSince{};
@@ -218,7 +217,25 @@ private:
 
 void NxHrxReader::keepRest(uint32_t source)
 {
-    const NxMessageFollower rest = fifoHrx_id.TakeRest();
+    NxMessageFollower rest = fifoHrx_id.TakeRest();
+    if (rest.between())
+        return;
+    // What of it already waits here goes first.
+    for (auto it = m_backlog.begin(); it != m_backlog.end() && !rest.between();) {
+        if (it->reply.source != source || it->at != 0) {
+            ++it;
+            continue;
+        }
+        const long dropped = rest.follow(it->text.constData(), it->text.size());
+        m_backlogBytes -= size_t(dropped);
+        it->text.remove(0, int(dropped));
+        if (!it->text.isEmpty()) {
+            ++it;
+            continue;
+        }
+        m_refusals.push_back(source);
+        it = m_backlog.erase(it);
+    }
     for (auto it = m_rests.begin(); it != m_rests.end(); ++it) {
         if (it->first == source) {
             m_rests.erase(it);
@@ -236,7 +253,6 @@ void NxHrxReader::keepRest(uint32_t source)
 
 void NxHrxReader::ringEnded()
 {
-    m_put.reset();
     m_open = false;
 }
 
@@ -318,8 +334,6 @@ void NxHrxReader::flush()
         const long stored = fifoHrx_id.Put(pending.text.constData() + pending.at, pending.text.size() - pending.at);
         if (stored <= 0)
             return;
-        for (long at = 0; at < stored;)
-            at += m_put.follow(pending.text.constData() + pending.at + at, stored - at);
         pending.at += stored;
         signalCharInFifo();
         // Until its message ends, the ring is this requester's.
@@ -330,7 +344,7 @@ void NxHrxReader::flush()
         m_backlogBytes -= size_t(pending.text.size());
         m_backlog.erase(chosen);
         // A message spread over a requester's chunks or requests runs whole.
-        m_open = !m_put.between();
+        m_open = !channelPutEndsMessage(CHANNEL_HRX);
         m_openSince = NxControlPanelClock::system()->now();
     }
 }
@@ -442,7 +456,8 @@ void NxHrxReader::serve()
             const auto at = clock->now();
             if (at >= stallAt) {
                 stallAt = at + NxTcpSendMessage::stallBound();
-                if (stallChannelSession(CHANNEL_HRX)) {
+                // Not for a message already being dropped: its end is awaited.
+                if (!m_ending && stallChannelSession(CHANNEL_HRX)) {
                     // The connection stays: what the requester still sends of its message is
                     // dropped, and the others' requests go on.
                     NX_WARN(hrxLogger(), "relay sent nothing for {} ms inside its request: its message dropped",

@@ -18,6 +18,7 @@ constexpr int BLOCK_CHUNK = 4096;
 thread_local NxCharSource* tl_l_threadSource = nullptr;
 std::atomic<NxCharSource*> o_l_channelSource{nullptr};
 thread_local long long tl_l_blockRemaining = 0;
+thread_local bool tl_l_blockEndsMessage = false;
 
 // The source of the calling thread's reads.
 NxCharSource* lexSource()
@@ -120,9 +121,15 @@ int lexRead(unsigned char* buffer, int count)
     return n;
 }
 
-void announceBlock(int length)
+void announceBlock(int length, bool endsMessage)
 {
     tl_l_blockRemaining = length > 0 ? length : 0;
+    tl_l_blockEndsMessage = endsMessage;
+}
+
+bool blockEndsMessage()
+{
+    return tl_l_blockEndsMessage;
 }
 
 long long blockRemaining()
@@ -145,6 +152,7 @@ void discardBlock()
         tl_l_blockRemaining -= n;
     }
     tl_l_blockRemaining = 0;
+    tl_l_blockEndsMessage = false;
 }
 
 unsigned char lexGetc(lex* token)
@@ -336,6 +344,20 @@ int atonum(unsigned char first, lex* token)
     return TOKEN_REAL;
 }
 
+void NxMessageFollower::announcedBlock(long long remaining, bool endsMessage)
+{
+    if (remaining > 0) {
+        m_state = BLOCK;
+        m_remaining = remaining;
+        m_blockEnds = endsMessage;
+    } else if (endsMessage) {
+        // An empty last block, or the end of one: the message has ended.
+        m_state = BETWEEN;
+    } else if (m_state == BLOCK) {
+        m_state = LINE;
+    }
+}
+
 long NxMessageFollower::follow(const char* data, long count)
 {
     long i = 0;
@@ -344,8 +366,11 @@ long NxMessageFollower::follow(const char* data, long count)
             const long take = static_cast<long>(std::min<long long>(m_remaining, count - i));
             i += take;
             m_remaining -= take;
-            if (m_remaining == 0)
-                m_state = LINE;
+            if (m_remaining == 0) {
+                m_state = m_blockEnds ? BETWEEN : LINE;
+                if (m_blockEnds)
+                    return i;
+            }
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(data[i]);
@@ -368,8 +393,10 @@ long NxMessageFollower::follow(const char* data, long count)
             if (isDecimal(c)) {
                 m_remaining = m_remaining * 10 + dectoi(c);
                 ++i;
-                if (--m_digits == 0)
+                if (--m_digits == 0) {
                     m_state = m_remaining > 0 ? BLOCK : LINE;
+                    m_blockEnds = false;
+                }
                 continue;
             }
             m_state = LINE;

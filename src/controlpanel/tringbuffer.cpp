@@ -138,22 +138,41 @@ void TRingBuffer::EndSession(const NxMessageFollower* message)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     NxMessageFollower rest = message != nullptr ? *message : m_rest;
-    // The held bytes are followed in arrival order: their whole messages go, and where the
-    // last one stands is what is left to come.
+    // The held bytes go: their whole messages, and where the last one stands is what is left
+    // to come.
+    followHeldLocked(rest);
+    m_rest = rest;
+    m_read = m_write;
+    m_taken = m_put;
+    m_whole = m_put;
+}
+
+void TRingBuffer::followHeldLocked(NxMessageFollower& message) const
+{
     const long size = m_end - m_start;
     long left = heldLocked();
     const char* from = m_read;
     while (left > 0) {
         const long run = std::min(left, static_cast<long>(m_end - from));
         for (long at = 0; at < run;)
-            at += rest.follow(from + at, run - at);
+            at += message.follow(from + at, run - at);
         left -= run;
         from = m_start + (from - m_start + run) % size;
     }
-    m_rest = rest;
-    m_read = m_write;
-    m_taken = m_put;
-    m_whole = m_put;
+}
+
+void TRingBuffer::FollowHeld(NxMessageFollower& message) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    followHeldLocked(message);
+}
+
+int TRingBuffer::PutEndsMessage() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_grammar == nullptr || m_taken > m_whole)
+        return -1;
+    return m_whole == m_put ? 1 : 0;
 }
 
 NxMessageFollower TRingBuffer::TakeRest()

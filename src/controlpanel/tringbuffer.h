@@ -51,11 +51,17 @@ public:
     NxMessageFollower TakeRest();
     void ForgetRest();
     bool RestPending() const;
+    // Whether the bytes put end where a message ends, by the grammar: 1 yes, 0 no, -1 not known
+    // here (no grammar, or the interpreter reads a message begun in a full ring, its start gone).
+    int PutEndsMessage() const;
+    // Follows the bytes held on from message (where the interpreter's reading of it stands).
+    void FollowHeld(NxMessageFollower& message) const;
 
 private:
     long heldLocked() const;
     // Finds the ends of the messages held after the last one found.
     void scanLocked();
+    void followHeldLocked(NxMessageFollower& message) const;
 
     char* m_start;
     char* m_end;
