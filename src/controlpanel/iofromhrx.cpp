@@ -210,8 +210,9 @@ private:
     void keepRest(uint32_t source);
     // The ring's session ended: nothing put is left to follow.
     void ringEnded();
-    // The requester's message stays open past the stall bound: it is dropped.
-    void closeOpenMessage(NxControlPanelClock::TimePoint now);
+    // The requester's message stays open past the stall bound (or the connection has ended): it
+    // is dropped.
+    void closeOpenMessage(NxControlPanelClock::TimePoint now, bool connectionEnded = false);
     bool hasPendingOf(uint32_t source) const;
 };
 
@@ -262,12 +263,14 @@ bool NxHrxReader::hasPendingOf(uint32_t source) const
                        [source](Pending const& p) { return p.reply.source == source; });
 }
 
-void NxHrxReader::closeOpenMessage(NxControlPanelClock::TimePoint now)
+void NxHrxReader::closeOpenMessage(NxControlPanelClock::TimePoint now, bool connectionEnded)
 {
-    if (!m_open || m_ending || hasPendingOf(m_openSource) || now - m_openSince < NxTcpSendMessage::stallBound())
+    if (!m_open || m_ending || hasPendingOf(m_openSource)
+        || (!connectionEnded && now - m_openSince < NxTcpSendMessage::stallBound()))
         return;
-    NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", m_openSource,
-            NxTcpSendMessage::stallBound().count());
+    if (!connectionEnded)
+        NX_WARN(hrxLogger(), "relay: requester {} sent nothing for {} ms inside its message: dropped", m_openSource,
+                NxTcpSendMessage::stallBound().count());
     m_ending = true;
     m_endingSource = m_openSource;
     m_open = false;
@@ -292,7 +295,9 @@ bool NxHrxReader::endRequest()
 
 void NxHrxReader::finish(NxControlPanelClock& clock, NxControlPanelClock::TimePoint end)
 {
-    for (flush(); waiting() && !charactersClosed() && clock.now() < end; flush())
+    // A message left open will not be finished: the others' whole requests go on.
+    for (closeOpenMessage(clock.now(), true), flush(); waiting() && !charactersClosed() && clock.now() < end;
+         closeOpenMessage(clock.now(), true), flush())
         std::this_thread::sleep_for(HRX_BACKLOG_RETRY);
 }
 

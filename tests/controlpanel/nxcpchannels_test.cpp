@@ -888,6 +888,25 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
     }
 }
 
+// A relay that stops sending while one requester's message is open: the others' whole requests
+// behind it are still answered, and the open message is dropped (refused), none of it run.
+TEST_F(InterpreterChannels, ARelayLeavingInsideARequestersMessageStillAnswersTheOthers)
+{
+    start(nullptr, nullptr);
+    RelayPeer relay;
+    ASSERT_TRUE(relay.ok());
+    ASSERT_TRUE(relay.send(relayChunk("TEXT 9,\"ab", 91, 1, 2)));
+    ASSERT_TRUE(relay.send(relayChunk("ECHO 93\n", 93, 1, 1)));
+    ASSERT_EQ(::shutdown(relay.relay(), SHUT_WR), 0);
+    std::vector<std::pair<uint32_t, QByteArray>> told;
+    for (int i = 0; i < 2; ++i)
+        told.push_back(relayTold(relay.record(3000)));
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::pair<uint32_t, QByteArray>>{{91, "NACK"}, {93, "E93\n\r"}}));
+    std::lock_guard<std::mutex> lock(g_runs.mutex);
+    EXPECT_TRUE(std::none_of(g_runs.echoes.begin(), g_runs.echoes.end(), [](auto const& run) { return run.second == 9; }));
+}
+
 // A relay muted by a send of its own that failed (a refused mail record) has its answers back
 // with the next TCP answer that goes out, which shares the permission, not only at a heartbeat.
 TEST_F(InterpreterChannels, ARelayMutedByAFailedSendAnswersAgainAfterTheNextTcpAnswer)
