@@ -3,6 +3,7 @@
 #include "controlpanel/memdat.h"
 #include "controlpanel/utilities.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -17,6 +18,7 @@ constexpr int BLOCK_CHUNK = 4096;
 thread_local NxCharSource* tl_l_threadSource = nullptr;
 std::atomic<NxCharSource*> o_l_channelSource{nullptr};
 thread_local long long tl_l_blockRemaining = 0;
+thread_local bool tl_l_blockEndsMessage = false;
 
 // The source of the calling thread's reads.
 NxCharSource* lexSource()
@@ -119,9 +121,15 @@ int lexRead(unsigned char* buffer, int count)
     return n;
 }
 
-void announceBlock(int length)
+void announceBlock(int length, bool endsMessage)
 {
     tl_l_blockRemaining = length > 0 ? length : 0;
+    tl_l_blockEndsMessage = endsMessage;
+}
+
+bool blockEndsMessage()
+{
+    return tl_l_blockEndsMessage;
 }
 
 long long blockRemaining()
@@ -144,6 +152,7 @@ void discardBlock()
         tl_l_blockRemaining -= n;
     }
     tl_l_blockRemaining = 0;
+    tl_l_blockEndsMessage = false;
 }
 
 unsigned char lexGetc(lex* token)
@@ -333,6 +342,82 @@ int atonum(unsigned char first, lex* token)
     value = std::fmin(value, static_cast<double>(FLT_MAX));
     token->realValue = static_cast<float>(sign * value);
     return TOKEN_REAL;
+}
+
+void NxMessageFollower::announcedBlock(long long remaining, bool endsMessage)
+{
+    if (remaining > 0) {
+        m_state = BLOCK;
+        m_remaining = remaining;
+        m_blockEnds = endsMessage;
+    } else if (endsMessage) {
+        // An empty last block, or the end of one: the message has ended.
+        m_state = BETWEEN;
+    } else if (m_state == BLOCK) {
+        m_state = LINE;
+    }
+}
+
+long NxMessageFollower::follow(const char* data, long count)
+{
+    long i = 0;
+    while (i < count) {
+        if (m_state == BLOCK) {
+            const long take = static_cast<long>(std::min<long long>(m_remaining, count - i));
+            i += take;
+            m_remaining -= take;
+            if (m_remaining == 0) {
+                m_state = m_blockEnds ? BETWEEN : LINE;
+                if (m_blockEnds)
+                    return i;
+            }
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (m_state == HASH) {
+            // '#' then its digit count; "#H", "#B" or anything else is no block, and the
+            // character is read as the line's own.
+            if (c >= '1' && c <= '9') {
+                m_state = BLOCK_LENGTH;
+                m_digits = dectoi(c);
+                m_remaining = 0;
+                ++i;
+                continue;
+            }
+            m_state = LINE;
+            if (c == '0') {
+                ++i;
+                continue;
+            }
+        } else if (m_state == BLOCK_LENGTH) {
+            if (isDecimal(c)) {
+                m_remaining = m_remaining * 10 + dectoi(c);
+                ++i;
+                if (--m_digits == 0) {
+                    m_state = m_remaining > 0 ? BLOCK : LINE;
+                    m_blockEnds = false;
+                }
+                continue;
+            }
+            m_state = LINE;
+        }
+        ++i;
+        if (lexEndsMessage(c)) {
+            m_state = BETWEEN;
+            return i;
+        }
+        if (m_state == TEXT) {
+            if (c == '"')
+                m_state = LINE;
+        } else if (c == '"') {
+            m_state = TEXT;
+        } else if (c == '#') {
+            m_state = HASH;
+        } else {
+            m_state = LINE;
+        }
+    }
+    return count;
 }
 
 void skip(lex* token)

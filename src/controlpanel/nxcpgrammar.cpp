@@ -117,6 +117,7 @@ long NxCpGrammar::wholeMessagesLength(const node* root, const char* first, long 
     NxCpFollowSource source(first, firstCount, second, secondCount);
     // The caller's block, if any, is its own.
     const long long block = blockRemaining();
+    const bool blockEnds = blockEndsMessage();
     announceBlock(0);
     NxCharSource* const own = threadCharSource();
     setThreadCharSource(&source);
@@ -132,7 +133,7 @@ long NxCpGrammar::wholeMessagesLength(const node* root, const char* first, long 
         // The bytes end inside the message begun last.
     }
     setThreadCharSource(own);
-    announceBlock(static_cast<int>(block));
+    announceBlock(static_cast<int>(block), blockEnds);
     return length;
 }
 

@@ -396,7 +396,8 @@ int get_param(const entry* command, indic* ind, char* area, lex* token)
             value.value.integer = token->intValue;
             std::memcpy(slot, &value, sizeof(param));
             ++ind->paramCount;
-            announceBlock(token->intValue);
+            // The message ends with the block: its bytes are the handler's, nothing after them.
+            announceBlock(token->intValue, true);
             token->separator = 0;
             return ERR_NONE;
         }

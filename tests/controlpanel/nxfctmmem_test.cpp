@@ -1205,12 +1205,13 @@ protected:
     std::string m_usbIn;
 };
 
-// A relay request ends its messages, whoever sends the next one: one left unfinished (an upload
-// short of its block) is dropped, its file as it was, and refused to its own requester; the next
-// request is a message of its own. The chunks of one request are one stream: a block spread over
-// them runs whole, as the upload it is.
-TEST_F(MmemBlockRuleWalkTest, ARelayRequestEndsItsMessagesItsChunksMakingOne)
+// Each relay requester's chunks are one stream: a block spread over them runs whole, as the
+// upload it is. One left unfinished (an upload short of its block) is never joined by another
+// requester's request: that one waits, and once the first has sent nothing for the stall bound
+// its message is dropped, its file as it was, and refused to its own requester.
+TEST_F(MmemBlockRuleWalkTest, ARelayRequestersMessageIsItsOwnItsChunksMakingOne)
 {
+    NxControlPanel::NxTcpSendMessage::setStallBound(std::chrono::milliseconds(300));
     m_root.writeFile("/tmp/SD/victim.txt", "victim");
     m_root.writeFile("/tmp/SD/a.txt", "the old a");
     ASSERT_EQ(ask("MMEM:CDIR?"), "/\n\r");
