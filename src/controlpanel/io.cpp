@@ -299,21 +299,22 @@ int GetCharacter(unsigned char* buffer, int count, int* read)
                 }
             }
         }
+        // The reader knows best where block data begins and ends: told before it waits, as the
+        // session may end while it waits for the block's first byte.
+        if (l_l_messageChannel >= 0) {
+            const long long announced = blockRemaining();
+            const bool ends = blockEndsMessage();
+            if (announced != l_l_messageBlock || ends != b_l_messageBlockEnds) {
+                l_l_messageBlock = announced;
+                b_l_messageBlockEnds = ends;
+                o_l_messageFollower.announcedBlock(announced, ends);
+            }
+        }
         // Checked under the arrival mutex: a signal between the check and the wait is not lost.
         for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
             if (l_l_messageChannel != MESSAGE_UNTRACKED && channel != l_l_messageChannel)
                 continue;
             const long n = ioRing(channel)->Get(reinterpret_cast<char*>(buffer), count);
-            if (n > 0 && channel == l_l_messageChannel) {
-                // The reader knows best where block data begins and ends.
-                const long long announced = blockRemaining();
-                const bool ends = blockEndsMessage();
-                if (announced != l_l_messageBlock || ends != b_l_messageBlockEnds) {
-                    l_l_messageBlock = announced;
-                    b_l_messageBlockEnds = ends;
-                    o_l_messageFollower.announcedBlock(announced, ends);
-                }
-            }
             if (n > 0) {
                 for (long at = 0; channel == l_l_messageChannel && at < n;)
                     at += o_l_messageFollower.follow(reinterpret_cast<const char*>(buffer) + at, n - at);

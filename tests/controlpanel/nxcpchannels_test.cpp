@@ -645,6 +645,11 @@ TEST_F(InterpreterChannels, WhatAUsbHostSendsOfAMessageCutOffIsNeverRunAndItsNex
         data += "\nECHO 77\n" + std::string(30, 'x');
     data.resize(100000);
     const std::string ring(size_t(NxControlPanel::RING_SIZE + 100), ' ');
+    // An upload whose header ends exactly where the ring is full.
+    const auto headerFillingTheRing = [](std::string const& header) {
+        const std::string tail = "5," + header;
+        return "UP" + std::string(size_t(NxControlPanel::RING_SIZE - 1) - 2 - tail.size(), ' ') + tail;
+    };
     enum What { BLOCK, TEXT, LINE };
     const struct {
         const char* name;
@@ -666,6 +671,9 @@ TEST_F(InterpreterChannels, WhatAUsbHostSendsOfAMessageCutOffIsNeverRunAndItsNex
         {"a block paused under the bound", BLOCK, "UP 5,#6100000" + data.substr(0, 20000), data.substr(20000) + "\n", "",
          true},
         {"a line paused under the bound", LINE, "ECHO 5" + ring, "\n", "", true},
+        // The ring filled right at a block's header: the block is still to come whole, and the
+        // message ends with it, so the host's next line right after it is answered.
+        {"a block cut right after its header", BLOCK, headerFillingTheRing("#6100000"), data, "", false},
     };
     int drops = 0;
     int asked = 10;
