@@ -1595,6 +1595,9 @@ TEST_F(MmemBlockRuleWalkTest, NoBlockRunsAndNoUploadIsHalfDoneWhateverTheTokensA
     // the bound. A message spread over one requester's chunks or requests runs whole; one left
     // quiet past the bound is dropped, refused to its requester, and its rest never runs, what
     // follows that rest running as the requester's next messages.
+    // The instrument keeps one relay connection at a time: the walk's ends before the
+    // requesters' own, or its quiet would end their messages and take their rests.
+    relay.reset();
     NxControlPanel::NxTcpSendMessage::setStallBound(quiet);
     serveFor(2 * stall);
     enum RelayCase { RELAY_CHUNKS, RELAY_REQUESTS, RELAY_GAP_CHUNKS, RELAY_GAP_REQUESTS };
