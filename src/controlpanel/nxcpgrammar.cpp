@@ -303,8 +303,10 @@ void NxCpGrammar::parameters()
 
 void NxCpGrammar::execute()
 {
-    // A message whose client left before its end runs nothing.
+    // A message whose client left before its end runs nothing. A block it announced (its
+    // length read last) will not come: it is not the next message's to skip.
     if (messageGone()) {
+        discardBlock();
         etat = STATE_MESSAGE_START;
         return;
     }

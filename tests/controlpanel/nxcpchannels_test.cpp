@@ -582,6 +582,9 @@ TEST_F(InterpreterChannels, AClientQuietInsideAMessageTheInterpreterWaitsOnIsLet
     } cases[] = {
         {"a line that filled the ring", "ECHO 7" + std::string(size_t(NxControlPanel::RING_SIZE + 100), ' ')},
         {"a block streaming", "BLK 8,#520000" + std::string(17000, 'b')},
+        // Cut while the length was being read: the block announced is the lost message's own.
+        {"a block's plain length ending where the ring is full",
+         "UP" + std::string(size_t(NxControlPanel::RING_SIZE - 1) - 10, ' ') + "5,100000"},
     };
     int asked = 0;
     for (auto const& c : cases) {
@@ -844,8 +847,13 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
     start(nullptr, nullptr);
     const auto bound = 400ms;
     NxControlPanel::NxTcpSendMessage::setStallBound(bound);
+    NxTest::LogLines relayLog("NxHrx");
     RelayPeer relay;
     ASSERT_TRUE(relay.ok());
+    QByteArray bigBlock;
+    while (bigBlock.size() < 20000)
+        bigBlock += "\nECHO 77\n" + QByteArray(30, 'y');
+    bigBlock.resize(20000);
     const struct {
         const char* name;
         std::vector<std::pair<QByteArray, std::chrono::milliseconds>> records; // each after a pause
@@ -872,9 +880,25 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
           {relayChunk("\nECHO 78\n" + QByteArray(20, 'x') + ";ECHO 79\n", 71, 2, 2), bound * 2},
           {relayChunk("ECHO 72\n", 71, 1, 1), 0ms}},
          {{71, "NACK"}, {71, "NACK"}, {71, "E72\n\r"}}},
+        {"a gap just under the bound between two requests",
+         {{relayChunk("TEXT 3,\"op", 53, 1, 1), 0ms}, {relayChunk("qr\"\n", 53, 1, 1), bound / 3}},
+         {{53, "T3:opqr\n\r"}}},
+        {"a gap past the bound between two requests",
+         {{relayChunk("TEXT 4,\"st", 63, 1, 1), 0ms},
+          {relayChunk("ECHO 77;\";ECHO 78\n", 63, 1, 1), bound * 2},
+          {relayChunk("ECHO 64\n", 63, 1, 1), 0ms}},
+         {{63, "NACK"}, {63, "NACK"}, {63, "E64\n\r"}}},
+        // Whole, though longer than the ring: another requester's next request runs at once.
+        {"a block longer than the ring ending its request",
+         {{relayChunk("BLK 6,#520000" + bigBlock, 81, 1, 1), 0ms}, {relayChunk("ECHO 83\n", 83, 1, 1), 0ms}},
+         {{81, QByteArray::fromStdString(blockAnswer(6, bigBlock.size(), channelsHash(bigBlock.constData(),
+                                                                                  size_t(bigBlock.size()))))},
+          {83, "E83\n\r"}}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
+        const int drops = relayLog.count("inside its message: dropped");
+        const bool nacked = std::any_of(c.told.begin(), c.told.end(), [](auto const& t) { return t.second == "NACK"; });
         {
             std::lock_guard<std::mutex> lock(g_runs.mutex);
             g_runs.echoes.clear();
@@ -888,6 +912,7 @@ TEST_F(InterpreterChannels, EachRelayRequestersBytesMakeItsOwnMessagesAndACutMes
             told.push_back(relayTold(relay.record(3000)));
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(relay.record(300), QByteArray()) << "nothing more told";
+        EXPECT_TRUE(nacked || relayLog.count("inside its message: dropped") == drops) << "a whole message dropped";
         std::lock_guard<std::mutex> lock(g_runs.mutex);
         for (auto const& run : g_runs.echoes)
             EXPECT_TRUE(run.second < 4 || run.second > 5) << run.second;
