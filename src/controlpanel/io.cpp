@@ -234,6 +234,16 @@ void startMessage()
     b_l_messageBlockEnds = blockEndsMessage();
 }
 
+void blockLengthFollows()
+{
+    // A parser that only follows bytes has nothing to tell.
+    if (threadCharSource() != nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(o_g_charInFifoMutex);
+    if (l_l_messageChannel >= 0)
+        o_l_messageFollower.blockLengthNext();
+}
+
 bool messageLost()
 {
     if (threadCharSource() != nullptr)

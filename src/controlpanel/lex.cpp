@@ -358,10 +358,90 @@ void NxMessageFollower::announcedBlock(long long remaining, bool endsMessage)
     }
 }
 
+void NxMessageFollower::blockLengthNext()
+{
+    if (m_state == BETWEEN || m_state == TEXT || m_state == BLOCK)
+        return;
+    m_state = LENGTH;
+    m_lengthEnds = true;
+    m_digits = 0;
+    m_base = 10;
+    m_remaining = 0;
+}
+
+bool NxMessageFollower::followLength(unsigned char c)
+{
+    // As the number reader takes it; what it would refuse ends in a skip to the line's end.
+    const auto digit = [this](unsigned char d) {
+        return m_base == 16 ? isHexa(d) : m_base == 2 ? isBinary(d) : isDecimal(d);
+    };
+    const int most = m_base == 16 ? 8 : m_base == 2 ? 32 : 10;
+    if (m_state == LENGTH_HASH) {
+        if (c == 'h' || c == 'H' || c == 'b' || c == 'B') {
+            m_base = (c == 'h' || c == 'H') ? 16 : 2;
+            m_state = LENGTH_DIGITS;
+            return true;
+        }
+        // "#" and its digit count: a block the reader announces itself.
+        m_state = HASH;
+        return false;
+    }
+    if (m_state == LENGTH && m_digits == 0) {
+        if (c == ' ' || c == '\t' || c == '+')
+            return true;
+        if (c == '#') {
+            m_state = LENGTH_HASH;
+            return true;
+        }
+    }
+    if ((m_state == LENGTH || m_state == LENGTH_DIGITS) && m_digits < most && digit(c)) {
+        const int value = m_base == 16 ? hextoi(c) : m_base == 2 ? bintoi(c) : dectoi(c);
+        m_remaining = m_remaining * m_base + value;
+        ++m_digits;
+        return true;
+    }
+    if (m_digits == 0) {
+        m_state = LINE;
+        m_lengthEnds = false;
+        return false;
+    }
+    if (m_base == 10) {
+        // Blanks after the digits are the number's, then an exponent would make it a real.
+        const bool blank = c == ' ' || c == '\t';
+        const bool real = c == 'e' || c == 'E' || (m_state == LENGTH && (c == '.' || isDecimal(c)));
+        if (blank) {
+            m_state = LENGTH_BLANKS;
+            return true;
+        }
+        if (real || m_remaining > INT32_MAX) {
+            m_state = LINE;
+            m_lengthEnds = false;
+            return false;
+        }
+    }
+    // The character that ended the number is the reader's; the block follows it.
+    m_state = m_remaining > 0 ? BLOCK : BETWEEN;
+    m_blockEnds = true;
+    m_lengthEnds = false;
+    return true;
+}
+
 long NxMessageFollower::follow(const char* data, long count)
 {
     long i = 0;
     while (i < count) {
+        if (m_state == LENGTH || m_state == LENGTH_BLANKS || m_state == LENGTH_HASH || m_state == LENGTH_DIGITS) {
+            const State before = m_state;
+            if (followLength(static_cast<unsigned char>(data[i]))) {
+                ++i;
+                if (m_state == BETWEEN)
+                    return i;
+                continue;
+            }
+            // Not the length's: read as the line's own (a '#' form's digit count included).
+            if (before == LENGTH_HASH)
+                continue;
+        }
         if (m_state == BLOCK) {
             const long take = static_cast<long>(std::min<long long>(m_remaining, count - i));
             i += take;
@@ -387,19 +467,30 @@ long NxMessageFollower::follow(const char* data, long count)
             m_state = LINE;
             if (c == '0') {
                 ++i;
+                // "#0": an empty block, the message's end when it is the last parameter's.
+                if (m_lengthEnds) {
+                    m_lengthEnds = false;
+                    m_state = BETWEEN;
+                    return i;
+                }
                 continue;
             }
+            m_lengthEnds = false;
         } else if (m_state == BLOCK_LENGTH) {
             if (isDecimal(c)) {
                 m_remaining = m_remaining * 10 + dectoi(c);
                 ++i;
                 if (--m_digits == 0) {
-                    m_state = m_remaining > 0 ? BLOCK : LINE;
-                    m_blockEnds = false;
+                    m_blockEnds = m_lengthEnds;
+                    m_lengthEnds = false;
+                    m_state = m_remaining > 0 ? BLOCK : m_blockEnds ? BETWEEN : LINE;
+                    if (m_state == BETWEEN)
+                        return i;
                 }
                 continue;
             }
             m_state = LINE;
+            m_lengthEnds = false;
         }
         ++i;
         if (lexEndsMessage(c)) {

@@ -87,13 +87,21 @@ public:
     // The reader announced that many bytes of block data next (0: none), whatever announced
     // it: an "o" parameter's plain length as much as a '#' form.
     void announcedBlock(long long remaining, bool endsMessage);
+    // The reader reads next the length of a block that ends the message, as a number ("100",
+    // "#H64", "#B100", or a '#' form): the character that ends a plain number is the number
+    // reader's, the block's bytes come after it.
+    void blockLengthNext();
 
 private:
-    enum State { BETWEEN, LINE, TEXT, HASH, BLOCK_LENGTH, BLOCK };
+    enum State { BETWEEN, LINE, TEXT, HASH, BLOCK_LENGTH, BLOCK, LENGTH, LENGTH_BLANKS, LENGTH_HASH, LENGTH_DIGITS };
+    // In a plain length: false once c is not its own, the state then LINE.
+    bool followLength(unsigned char c);
     State m_state = BETWEEN;
-    int m_digits = 0;          // digits of a block length still to come
+    int m_digits = 0;          // digits of a block length still to come (of a plain one: read)
+    int m_base = 10;           // of a plain length's digits
     long long m_remaining = 0; // the length read so far, then the block bytes to come
     bool m_blockEnds = false;  // the message ends with the block
+    bool m_lengthEnds = false; // the block whose length is read ends the message
 };
 
 // The next character: the held one, else one from the character source.

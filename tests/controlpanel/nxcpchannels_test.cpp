@@ -677,6 +677,10 @@ TEST_F(InterpreterChannels, WhatAUsbHostSendsOfAMessageCutOffIsNeverRunAndItsNex
         // The ring filled right at a block's header: the block is still to come whole, and the
         // message ends with it, so the host's next line right after it is answered.
         {"a block cut right after its header", BLOCK, headerFillingTheRing("#6100000"), data, "", false},
+        {"a block of a plain length cut right after it", BLOCK, headerFillingTheRing("100000"), ";" + data, "",
+         false},
+        {"a block of a \"#H\" length cut right after it", BLOCK, headerFillingTheRing("#H186A0"), ";" + data, "",
+         false},
     };
     int drops = 0;
     int asked = 10;

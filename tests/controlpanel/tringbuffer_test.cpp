@@ -179,6 +179,56 @@ TEST(TRingBufferTest, AnUnfinishedMessageNeverBeginsAndGoesWithItsSession)
 // after that end begins the next message. Where the cut left it: in a block (its bytes counted,
 // line ends among them), in a block's length, in a text (a '#' in it opens no block), in a line,
 // or after a '#' that opens no block.
+// A message cut while its reader reads the length of the block that ends it: the length's rest,
+// the character that ends a plain number (the number reader's), then the block, in any pieces;
+// a length the reader would refuse ends the message at its line's end.
+TEST(TRingBufferTest, TheRestOfABlockWhoseLengthIsBeingReadIsDroppedUpToTheBlocksEnd)
+{
+    const struct {
+        const char* name;
+        std::string rest; // the message's rest, up to its end
+    } cases[] = {
+        {"a plain length", "12;abc\ndef\nxyz\n"},
+        {"a plain length, blanks and a sign before it", "  +3\nab\n"},
+        {"a plain length, blanks after it", "3  7abc"},
+        {"a plain length of 10 digits", "0000000002xab"},
+        {"an empty block", "0;"},
+        {"a \"#H\" length", "#hA;\n\n\n\n\n\n\n\n\n\n"},
+        {"a \"#H\" length of 8 digits", "#H000000021ab"},
+        {"a \"#B\" length", "#B11\"abc"},
+        {"a '#' length", "#13\n\n\n"},
+        {"an empty '#' block", "#0"},
+        {"a real", "5e1;\"\n"},
+        {"11 digits", "12345678901#15\nabcd;\n"},
+        {"a negative length", "-3\"ab\n"},
+        {"no number", "\"#15\n"},
+    };
+    const std::string next = "*IDN?\n";
+    for (auto const& c : cases) {
+        for (size_t split = 0; split <= c.rest.size(); ++split) {
+            SCOPED_TRACE(std::string(c.name) + ", split at " + std::to_string(split));
+            NxMessageFollower follower;
+            ASSERT_EQ(follower.follow("UP 5,", 5), 5);
+            follower.blockLengthNext();
+            const std::string after = c.rest + next;
+            long taken = 0;
+            for (const auto& piece : {after.substr(0, split), after.substr(split)}) {
+                for (long at = 0; at < long(piece.size()) && !(taken > 0 && follower.between());) {
+                    const long n = follower.follow(piece.data() + at, long(piece.size()) - at);
+                    at += n;
+                    taken += n;
+                    if (follower.between())
+                        break;
+                }
+                if (follower.between())
+                    break;
+            }
+            EXPECT_TRUE(follower.between());
+            EXPECT_EQ(taken, long(c.rest.size()));
+        }
+    }
+}
+
 TEST(TRingBufferTest, TheRestOfAMessageCutOffIsDroppedUpToItsEndInAnyPieces)
 {
     const struct {
